@@ -1,0 +1,71 @@
+#include "dialect.h"
+
+namespace schema {
+
+QString SqlDialect::memoryTable(const QString &name) const
+{
+    // SQLite keeps work tables in an attached in-memory database; MariaDB in temporary
+    // tables of the session, which no other connection sees.
+    return isSQLite() ? QStringLiteral("memory.") + name : name;
+}
+
+QString SqlDialect::createMemoryTable(const QString &name) const
+{
+    return isSQLite() ? QStringLiteral("CREATE TABLE memory.") + name
+                      : QStringLiteral("CREATE TEMPORARY TABLE ") + name;
+}
+
+QString SqlDialect::dropMemoryTable(const QString &name) const
+{
+    return isSQLite() ? QStringLiteral("DROP TABLE IF EXISTS memory.") + name
+                      : QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + name;
+}
+
+QString SqlDialect::concat(const QStringList &expressions) const
+{
+    if (isSQLite())
+        return QLatin1Char('(') + expressions.join(QStringLiteral(" || ")) + QLatin1Char(')');
+    return QStringLiteral("CONCAT(") + expressions.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString SqlDialect::addDays(const QString &dateExpr, const QString &daysExpr) const
+{
+    if (isSQLite())
+        return QStringLiteral("date(%1, (%2) || ' days')").arg(dateExpr, daysExpr);
+    return QStringLiteral("DATE_ADD(%1, INTERVAL (%2) DAY)").arg(dateExpr, daysExpr);
+}
+
+QString SqlDialect::daysBetween(const QString &fromExpr, const QString &toExpr) const
+{
+    if (isSQLite())
+        return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(fromExpr, toExpr);
+    return QStringLiteral("DATEDIFF(%2, %1)").arg(fromExpr, toExpr);
+}
+
+QString SqlDialect::yearOf(const QString &dateExpr) const
+{
+    if (isSQLite())
+        return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("YEAR(%1)").arg(dateExpr);
+}
+
+QString SqlDialect::monthOf(const QString &dateExpr) const
+{
+    if (isSQLite())
+        return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("MONTH(%1)").arg(dateExpr);
+}
+
+QString SqlDialect::insertOrIgnore(const QString &table) const
+{
+    return (isSQLite() ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT IGNORE INTO "))
+        + table;
+}
+
+QString SqlDialect::insertDefaultRow(const QString &table) const
+{
+    return QStringLiteral("INSERT INTO ") + table
+        + (isSQLite() ? QStringLiteral(" DEFAULT VALUES") : QStringLiteral(" () VALUES ()"));
+}
+
+} // namespace schema

@@ -1,0 +1,43 @@
+#pragma once
+// The few places where SQLite and MariaDB speak different SQL. Every statement of the
+// system is written once; where it needs one of these forms it asks the dialect.
+
+#include <QString>
+#include <QStringList>
+
+namespace schema {
+
+enum class Backend { SQLite, MariaDB };
+
+class SqlDialect {
+public:
+    explicit SqlDialect(Backend backend = Backend::SQLite) : m_backend(backend) {}
+
+    Backend backend() const { return m_backend; }
+    bool isSQLite() const { return m_backend == Backend::SQLite; }
+
+    // Name under which statements reach a work table of the private database "Memory".
+    QString memoryTable(const QString &name) const;
+    // Statement head that creates such a work table ("CREATE TABLE memory.x" or a temporary table).
+    QString createMemoryTable(const QString &name) const;
+    QString dropMemoryTable(const QString &name) const;
+
+    // String concatenation of SQL expressions.
+    QString concat(const QStringList &expressions) const;
+    // A date expression moved by a number of days (both are SQL expressions).
+    QString addDays(const QString &dateExpr, const QString &daysExpr) const;
+    // Whole days from `fromExpr` to `toExpr`.
+    QString daysBetween(const QString &fromExpr, const QString &toExpr) const;
+    // Year and month of a date expression as integers.
+    QString yearOf(const QString &dateExpr) const;
+    QString monthOf(const QString &dateExpr) const;
+    // Head of an insert that leaves an existing row with the same unique key alone.
+    QString insertOrIgnore(const QString &table) const;
+    // An insert of one row that takes every column's default.
+    QString insertDefaultRow(const QString &table) const;
+
+private:
+    Backend m_backend;
+};
+
+} // namespace schema

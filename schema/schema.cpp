@@ -1,0 +1,68 @@
+#include "schema.h"
+
+namespace schema {
+
+bool Table::hasColumn(const QString &c) const { return column(c) != nullptr; }
+
+const Column *Table::column(const QString &c) const
+{
+    for (const Column &col : columns)
+        if (col.name.compare(c, Qt::CaseInsensitive) == 0)
+            return &col;
+    return nullptr;
+}
+
+static Column make(const QString &name, ColType type, int size = 0)
+{
+    Column c;
+    c.name = name;
+    c.type = type;
+    c.size = size;
+    return c;
+}
+
+Column autoinc(const QString &name) { return make(name, ColType::AutoInc); }
+Column integer(const QString &name) { return make(name, ColType::Integer); }
+Column smallint(const QString &name) { return make(name, ColType::SmallInt); }
+Column flt(const QString &name) { return make(name, ColType::Float); }
+Column currency(const QString &name) { return make(name, ColType::Currency); }
+Column boolean(const QString &name) { return make(name, ColType::Boolean).withDefault(0); }
+Column date(const QString &name) { return make(name, ColType::Date); }
+Column time(const QString &name) { return make(name, ColType::Time); }
+Column datetime(const QString &name) { return make(name, ColType::DateTime); }
+Column text(const QString &name, int size) { return make(name, ColType::Text, size); }
+Column memo(const QString &name) { return make(name, ColType::Memo); }
+Column blob(const QString &name) { return make(name, ColType::Blob); }
+
+Index index(const QStringList &columns) { return Index{columns, false}; }
+Index uniqueIndex(const QStringList &columns) { return Index{columns, true}; }
+
+const QList<Table> &catalogue()
+{
+    static const QList<Table> all = [] {
+        QList<Table> t;
+        t += shopTables();
+        t += masterTables();
+        t += salesTables();
+        t += stockTables();
+        t += cashTables();
+        return t;
+    }();
+    return all;
+}
+
+const Table *findTable(const QString &name)
+{
+    for (const Table &t : catalogue())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const QList<Table> &remoteCatalogue()
+{
+    static const QList<Table> all = remoteTables();
+    return all;
+}
+
+} // namespace schema

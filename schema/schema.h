@@ -1,0 +1,87 @@
+#pragma once
+// The stored tables as data: one definition per table, columns in their stored order.
+// The DDL of both backends is generated from these definitions (see ddl.h), so a table
+// is described in exactly one place.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace schema {
+
+enum class ColType {
+    AutoInc,   // integer key assigned by the database on insert
+    Integer,   // 32-bit signed
+    SmallInt,  // 16-bit signed
+    Float,     // double precision (quantities, percents)
+    Currency,  // fixed point, 4 decimals (REAL in SQLite, DECIMAL(19,4) in MariaDB)
+    Boolean,   // 0/1
+    Date,      // 'yyyy-mm-dd'
+    Time,      // 'hh:mm:ss'
+    DateTime,  // 'yyyy-mm-dd hh:mm:ss'
+    Text,      // text of at most `size` characters
+    Memo,      // text of unbounded length
+    Blob,      // binary (pictures)
+};
+
+struct Column {
+    QString name;
+    ColType type = ColType::Integer;
+    int size = 0;               // width of Text columns
+    bool required = false;      // NOT NULL
+    QVariant defaultValue;      // DEFAULT clause; invalid = none
+
+    Column &notNull() { required = true; return *this; }
+    Column &withDefault(const QVariant &v) { defaultValue = v; return *this; }
+};
+
+struct Index {
+    QStringList columns;
+    bool unique = false;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    QList<Index> indexes;
+
+    bool hasColumn(const QString &column) const;
+    const Column *column(const QString &column) const;
+};
+
+// Column builders; booleans default to 0 so that "= 0" tests match rows that were
+// inserted without naming the column.
+Column autoinc(const QString &name);
+Column integer(const QString &name);
+Column smallint(const QString &name);
+Column flt(const QString &name);
+Column currency(const QString &name);
+Column boolean(const QString &name);
+Column date(const QString &name);
+Column time(const QString &name);
+Column datetime(const QString &name);
+Column text(const QString &name, int size);
+Column memo(const QString &name);
+Column blob(const QString &name);
+
+Index index(const QStringList &columns);
+Index uniqueIndex(const QStringList &columns);
+
+// Every stored table of the database "Inventory", in catalogue order.
+const QList<Table> &catalogue();
+// The table definition with this name (compared without regard to letter case), or nullptr.
+const Table *findTable(const QString &name);
+
+// Tables of the remote online database (MySQL), reached through the remote connection.
+const QList<Table> &remoteCatalogue();
+
+// Parts of the catalogue, one per group of tables; catalogue() joins them in this order.
+QList<Table> shopTables();       // shop, users, settings, counters, logs
+QList<Table> masterTables();     // items, prices, categories, parties, employees, serial units
+QList<Table> salesTables();      // sales, held orders, wallet, voided sales, recaps
+QList<Table> stockTables();      // stock, purchases, returns, transfers, service orders
+QList<Table> cashTables();       // cash book, shift reports, settlements, ledger
+QList<Table> remoteTables();     // remote online database
+
+} // namespace schema

@@ -1,0 +1,27 @@
+# Debian packages of the project, sourced by the other scripts.
+# What building and running the program needs:
+BUILD_PACKAGES="g++ cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql qt6-charts-dev qt6-serialport-dev
+  libgl-dev libsodium-dev libzip-dev libopenjp2-7-dev libcups2-dev libxlsxwriter-dev libsqlite3-dev
+  fonts-dejavu-core"
+# What the tests need besides: a private MariaDB server, a private CUPS scheduler with a
+# stand-in receipt printer, and tools that read what the program wrote.
+TEST_PACKAGES="mariadb-server mariadb-client cups cups-client cups-bsd socat poppler-utils unzip sqlite3"
+# Running the program on a machine without a display.
+RUN_PACKAGES="xvfb xauth"
+
+# Installs the packages that are missing; apt-get update runs once, and only when needed.
+install_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages (install them as root): ${missing[*]}" >&2
+        return 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,312 @@
+#include "dminventory.h"
+
+#include "apppaths.h"
+#include "seams.h"
+#include "settings.h"
+#include "xlsxexport.h"
+
+#include <ddl.h>
+#include <schema.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+TDMInventory *g_instance = nullptr;
+const QString kDbFile = QStringLiteral("inventory.db");
+} // namespace
+
+std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
+{
+    const QString t = hostPort.trimmed();
+    const int colon = t.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && !t.contains(QLatin1Char(']'))) {
+        bool ok = false;
+        const int port = t.mid(colon + 1).toInt(&ok);
+        if (ok && port > 0 && port < 65536)
+            return {t.left(colon), port};
+    }
+    return {t, defaultPort};
+}
+
+TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
+{
+    g_instance = this;
+    DataModuleCreate();
+}
+
+TDMInventory::~TDMInventory()
+{
+    DataModuleDestroy();
+    if (QSqlDatabase::contains(QString::fromLatin1(ConnectionName))) {
+        QSqlDatabase::database(QString::fromLatin1(ConnectionName), false).close();
+        QSqlDatabase::removeDatabase(QString::fromLatin1(ConnectionName));
+    }
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TDMInventory *TDMInventory::instance() { return g_instance; }
+
+std::vector<SharedTable *> TDMInventory::sharedTables()
+{
+    return {&tblNtJualGen, &tblSecurity, &tblPerusahaan, &tbllogo, &tblNtJualGen2, &tbljs, &tblcompany, &tbl_bremo};
+}
+
+void TDMInventory::DataModuleCreate()
+{
+    AppFolder = apppaths::appFolder();
+    const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    DbFolder = s.text(keys::Db);
+    BackupFolder = s.text(keys::DbCadangan);
+    PrivFolder = s.text(keys::Priv);
+    AwalanNota = s.text(keys::AwalanNota);
+    AwalanJurnal = s.text(keys::AwalanJurnal);
+    SessionMode = s.integer(keys::Localremote);
+    RemoteHost = s.text(keys::RemoteHost);
+    LetakProg = s.text(keys::LetakProg);
+    Cabang = s.integer(keys::Cabang);
+    Cabetosa = s.integer(keys::Cabetosa);
+    MyOn = s.integer(keys::MyOn);
+    LoginLogKey = s.text(keys::MyLogQuorvin);
+    Sirkulasi = s.integer(keys::Sirkulasi);
+    KartuStok = s.integer(keys::KartuStok);
+    RekapJual = s.integer(keys::RekapJual);
+    ConnectDatabase();
+}
+
+void TDMInventory::DataModuleDestroy() { closeShared(); }
+
+void TDMInventory::closeShared()
+{
+    for (SharedTable *t : sharedTables())
+        t->m_open = false;
+}
+
+QSqlDatabase TDMInventory::db() const { return QSqlDatabase::database(QString::fromLatin1(ConnectionName), false); }
+
+bool TDMInventory::isConnected() const
+{
+    return QSqlDatabase::contains(QString::fromLatin1(ConnectionName)) && db().isOpen();
+}
+
+bool TDMInventory::ConnectDatabase()
+{
+    closeShared();
+    m_txDepth = 0;
+    const QString name = QString::fromLatin1(ConnectionName);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QString error;
+    // Only 0 and 1 choose a session; another value keeps the local session.
+    const bool remote = SessionMode == 1;
+    const bool ok = remote ? connectRemote(&error) : connectLocal(&error);
+    if (!ok) {
+        seams::error(error);
+        return false;
+    }
+
+    try {
+        const schema::UpgradeReport report = schema::ensureSchema(db(), m_dialect.backend(), schema::catalogue());
+        for (const QString &f : report.failedIndexes)
+            qWarning("index not built: %s", qPrintable(f));
+    } catch (const schema::DbError &e) {
+        seams::error(QStringLiteral("Struktur database tidak dapat diperbarui.\r\nPesan kesalahan : ") + e.message());
+    }
+
+    for (SharedTable *t : sharedTables())
+        if (!openShared(*t))
+            break;
+    Q_EMIT connected();
+    return true;
+}
+
+bool TDMInventory::connectLocal(QString *error)
+{
+    m_dialect = schema::SqlDialect(schema::Backend::SQLite);
+    const QDir folder(DbFolder);
+    if (DbFolder.isEmpty() || !folder.exists()) {
+        *error = QStringLiteral("Folder database \"%1\" tidak ditemukan.").arg(DbFolder);
+        return false;
+    }
+    const QString file = folder.filePath(kDbFile);
+    if (!QFileInfo::exists(file)) {
+        // Never create an empty database by accident; a new one is made by --create-database.
+        *error = QStringLiteral("Database \"%1\" tidak ditemukan.").arg(QDir::toNativeSeparators(file));
+        return false;
+    }
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(ConnectionName));
+    d.setDatabaseName(file);
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+    if (!d.open()) {
+        *error = d.lastError().text();
+        return false;
+    }
+    try {
+        // The folder may be shared: no write-ahead log; every commit reaches the disk.
+        schema::exec(d, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
+        schema::exec(d, QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
+        // A file that is not a database fails here, not later in some form.
+        schema::exec(d, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const schema::DbError &e) {
+        *error = e.message();
+        d.close();
+        return false;
+    }
+    return true;
+}
+
+bool TDMInventory::connectRemote(QString *error)
+{
+    m_dialect = schema::SqlDialect(schema::Backend::MariaDB);
+    const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    const auto [host, port] = splitHostPort(RemoteHost);
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QString::fromLatin1(ConnectionName));
+    d.setHostName(host);
+    d.setPort(port);
+    d.setDatabaseName(QString::fromLatin1(RemoteDatabaseName));
+    d.setUserName(s.text(keys::RemoteUser));
+    d.setPassword(s.secret(keys::RemotePassword));
+    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    const bool opened = d.open();
+    d.setPassword(QString());
+    if (!opened) {
+        *error = d.lastError().text();
+        return false;
+    }
+    try {
+        // Statements name tables in the letter case the registry gives them; the server
+        // must compare table names without regard to case, as the local database does.
+        const int lower = schema::scalar(d, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
+        if (lower == 0) {
+            *error = QStringLiteral("Server database harus dijalankan dengan lower_case_table_names=1.");
+            d.close();
+            return false;
+        }
+        schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+    } catch (const schema::DbError &e) {
+        *error = e.message();
+        d.close();
+        return false;
+    }
+    return true;
+}
+
+bool TDMInventory::openShared(SharedTable &t)
+{
+    const QSqlDatabase d = db();
+    try {
+        schema::exec(d, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.name()));
+    } catch (const schema::DbError &) {
+        return true; // a table that cannot be opened stays closed; the start goes on
+    }
+    if (m_dialect.isSQLite()) {
+        auto check = [&]() {
+            QSqlQuery q = schema::exec(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(t.name()));
+            QStringList problems;
+            while (q.next())
+                if (q.value(0).toString() != QLatin1String("ok"))
+                    problems << q.value(0).toString();
+            return problems;
+        };
+        try {
+            if (!check().isEmpty()) {
+                // The part SQLite can rebuild without the user: the table's indexes.
+                schema::exec(d, QStringLiteral("REINDEX %1").arg(t.name()));
+                const QStringList left = check();
+                if (!left.isEmpty()) {
+                    seams::error(QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.\r\nPesan kesalahan : %2")
+                                     .arg(t.name(), left.join(QStringLiteral("\r\n"))));
+                    return false;
+                }
+            }
+        } catch (const schema::DbError &e) {
+            seams::error(QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.\r\nPesan kesalahan : %2")
+                             .arg(t.name(), e.message()));
+            return false;
+        }
+    }
+    t.m_open = true;
+    return true;
+}
+
+void TDMInventory::transaction(const std::function<void()> &work)
+{
+    if (m_txDepth > 0) {
+        ++m_txDepth;
+        try {
+            work();
+        } catch (...) {
+            --m_txDepth;
+            throw;
+        }
+        --m_txDepth;
+        return;
+    }
+    QSqlDatabase d = db();
+    if (!d.isOpen())
+        throw schema::DbError(QStringLiteral("Database tidak terbuka"));
+    if (!d.transaction())
+        throw schema::DbError(d.lastError().text());
+    m_txDepth = 1;
+    try {
+        work();
+    } catch (...) {
+        d.rollback();
+        m_txDepth = 0;
+        throw;
+    }
+    m_txDepth = 0;
+    if (!d.commit()) {
+        const QString message = d.lastError().text();
+        d.rollback();
+        throw schema::DbError(message);
+    }
+}
+
+QSqlQuery TDMInventory::exec(const QString &sql, const QVariantList &params) const
+{
+    return schema::exec(db(), sql, params);
+}
+
+QVariant TDMInventory::scalar(const QString &sql, const QVariantList &params) const
+{
+    return schema::scalar(db(), sql, params);
+}
+
+qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) const
+{
+    return schema::insert(db(), sql, params);
+}
+
+void TDMInventory::ExportToExcel(const QAbstractItemModel *dataSet)
+{
+    if (!dataSet)
+        return;
+    if (dataSet->rowCount() == 0) {
+        seams::warning(QStringLiteral("Tidak ada data yang akan diexport"), QStringLiteral("Informasi"));
+        return;
+    }
+    QString path = seams::fileDialogs().saveFileName(QStringLiteral("Export ke Excel"), QString(),
+                                                     QStringLiteral("File Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool ok = writeXlsx(path, *dataSet, &error);
+    if (gui)
+        QGuiApplication::restoreOverrideCursor();
+    if (!ok)
+        seams::error(QStringLiteral("Data gagal diexport.\r\nPesan kesalahan : ") + error);
+}

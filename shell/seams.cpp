@@ -1,0 +1,98 @@
+#include "seams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class BoxMessages final : public Messages {
+public:
+    static QMessageBox::Icon icon(MsgIcon i)
+    {
+        switch (i) {
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Warning: return QMessageBox::Warning;
+        case MsgIcon::Error: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    void show(const QString &text, const QString &caption, MsgIcon i) override
+    {
+        QMessageBox box(icon(i), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+
+    int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons) override
+    {
+        QMessageBox box(icon(i), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton *> added;
+        for (int n = 0; n < buttons.size(); ++n) {
+            const auto role = n == buttons.size() - 1 && buttons.size() > 1 ? QMessageBox::RejectRole
+                                                                           : QMessageBox::AcceptRole;
+            QPushButton *b = box.addButton(buttons.at(n), role);
+            if (n == 0)
+                box.setDefaultButton(b);
+            added << b;
+        }
+        box.exec();
+        return int(added.indexOf(box.clickedButton()));
+    }
+};
+
+class NativeFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString &caption, const QString &start, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter);
+    }
+    QString openFileName(const QString &caption, const QString &start, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter);
+    }
+    QString existingFolder(const QString &caption, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+    }
+};
+
+SystemClock g_systemClock;
+BoxMessages g_boxMessages;
+NativeFileDialogs g_nativeDialogs;
+Clock *g_clock = &g_systemClock;
+Messages *g_messages = &g_boxMessages;
+FileDialogs *g_dialogs = &g_nativeDialogs;
+
+} // namespace
+
+namespace seams {
+
+Clock &clock() { return *g_clock; }
+Messages &messages() { return *g_messages; }
+FileDialogs &fileDialogs() { return *g_dialogs; }
+
+void setClock(Clock *c) { g_clock = c ? c : &g_systemClock; }
+void setMessages(Messages *m) { g_messages = m ? m : &g_boxMessages; }
+void setFileDialogs(FileDialogs *d) { g_dialogs = d ? d : &g_nativeDialogs; }
+
+QString applicationTitle() { return QStringLiteral("Velmora Vazur"); }
+
+void error(const QString &text) { messages().show(text, applicationTitle(), MsgIcon::Error); }
+void info(const QString &text, const QString &caption) { messages().show(text, caption, MsgIcon::Information); }
+void warning(const QString &text, const QString &caption) { messages().show(text, caption, MsgIcon::Warning); }
+
+bool confirm(const QString &text, const QString &caption)
+{
+    return messages().ask(text, caption, MsgIcon::Question, {QStringLiteral("Ya"), QStringLiteral("Tidak")}) == 0;
+}
+
+} // namespace seams

@@ -1,0 +1,65 @@
+#pragma once
+// The seams between the system's logic and the outside world: the clock, message boxes
+// and questions, file dialogs. The program installs the real ones at start; tests install
+// scripted ones. No logic calls QDateTime::currentDateTime, QMessageBox or QFileDialog
+// directly.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+class QWidget;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+    QTime time() const { return now().time(); }
+};
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // A notice with one OK button.
+    virtual void show(const QString &text, const QString &caption, MsgIcon icon) = 0;
+    // A question with the given button captions, the first being the default. Returns the
+    // index of the chosen button, or -1 when the user escaped the dialog.
+    virtual int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons) = 0;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Empty result: the user cancelled.
+    virtual QString saveFileName(const QString &caption, const QString &startPath, const QString &filter) = 0;
+    virtual QString openFileName(const QString &caption, const QString &startPath, const QString &filter) = 0;
+    virtual QString existingFolder(const QString &caption, const QString &startPath) = 0;
+};
+
+namespace seams {
+
+Clock &clock();
+Messages &messages();
+FileDialogs &fileDialogs();
+
+// Installation; the seam does not take ownership. Passing nullptr restores the default.
+void setClock(Clock *clock);
+void setMessages(Messages *messages);
+void setFileDialogs(FileDialogs *dialogs);
+
+// The caption of message boxes that carry the application title.
+QString applicationTitle();
+
+// Shortcuts used all over the system.
+void error(const QString &text);                      // application title, error icon
+void info(const QString &text, const QString &caption); // information icon
+void warning(const QString &text, const QString &caption);
+// "Ya"/"Tidak" question; true for "Ya".
+bool confirm(const QString &text, const QString &caption);
+
+} // namespace seams

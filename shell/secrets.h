@@ -1,0 +1,20 @@
+#pragma once
+// Secrets (passwords of remote accounts) in settings files are stored encrypted with a key
+// that lives outside the program folder, readable by the workstation's user only.
+
+#include <QString>
+#include <optional>
+
+namespace secrets {
+
+// File of the key: $INVENTORY_KEY_FILE, else "inventory/secret.key" in the user's
+// configuration folder. Created on first use with owner-only permissions.
+QString keyFilePath();
+
+bool isEncrypted(const QString &stored);
+// "enc:" followed by base64 of nonce and cipher text; empty on failure (no key file).
+QString encrypt(const QString &clear);
+// nullopt when the value cannot be decrypted with this workstation's key.
+std::optional<QString> decrypt(const QString &stored);
+
+} // namespace secrets

@@ -1,0 +1,189 @@
+#include <colortext.h>
+#include <inifile.h>
+#include <secrets.h>
+#include <settings.h>
+#include <testenv.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    static void writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void readsValues_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("integer");
+
+        QTest::newRow("missing file") << QByteArray() << "Setting" << "cabang" << "dflt" << 1;
+        QTest::newRow("missing key") << QByteArray("[Setting]\ndb=x\n") << "Setting" << "cabang" << "dflt" << 1;
+        QTest::newRow("plain") << QByteArray("[Setting]\ncabang=3\n") << "Setting" << "cabang" << "3" << 3;
+        QTest::newRow("key case") << QByteArray("[Setting]\nCaBang=4\n") << "Setting" << "cabang" << "4" << 4;
+        QTest::newRow("section case") << QByteArray("[SETTING]\ncabang=5\n") << "setting" << "CABANG" << "5" << 5;
+        QTest::newRow("not a number") << QByteArray("[Setting]\ncabang=abc\n") << "Setting" << "cabang" << "abc" << 1;
+        QTest::newRow("hexadecimal") << QByteArray("[Setting]\ncabang=0x1F\n") << "Setting" << "cabang" << "0x1F" << 31;
+        QTest::newRow("spaces and CRLF") << QByteArray("[Setting]\r\n  cabang = 7 \r\n") << "Setting" << "cabang" << "7" << 7;
+        QTest::newRow("other section") << QByteArray("[View]\ncabang=9\n[Setting]\n") << "Setting" << "cabang" << "dflt" << 1;
+        QTest::newRow("negative") << QByteArray("[Setting]\ncabang=-2\n") << "Setting" << "cabang" << "-2" << -2;
+        QTest::newRow("comment") << QByteArray("[Setting]\n;cabang=8\n") << "Setting" << "cabang" << "dflt" << 1;
+        QTest::newRow("latin1 value") << QByteArray("[Setting]\ncabang=Caf\xe9\n") << "Setting" << "cabang"
+                                      << QString::fromUtf8("Café") << 1;
+    }
+
+    void readsValues()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(int, integer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Dravo 2010.ini"));
+        if (!content.isEmpty())
+            writeFile(path, content);
+        const IniFile ini(path);
+        QCOMPARE(ini.readString(section, key, QStringLiteral("dflt")), text);
+        QCOMPARE(ini.readInteger(section, key, 1), integer);
+    }
+
+    void writeKeepsTheRestOfTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.ini"));
+        writeFile(path, "; kept comment\r\n[Setting]\r\ndb=C:\\Data\r\nCabang=2\r\n\r\n[View]\r\nGrid=clWhite\r\n");
+        const IniFile ini(path);
+        QVERIFY(ini.writeString(QStringLiteral("setting"), QStringLiteral("cabang"), QStringLiteral("3")));
+        QVERIFY(ini.writeString(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("1")));
+        QVERIFY(ini.writeString(QStringLiteral("Backup"), QStringLiteral("dbcadangan"), QStringLiteral("D:\\B")));
+        QCOMPARE(readFile(path),
+                 QByteArray("; kept comment\r\n[Setting]\r\ndb=C:\\Data\r\nCabang=3\r\nxl=1\r\n\r\n[View]\r\n"
+                            "Grid=clWhite\r\n\r\n[Backup]\r\ndbcadangan=D:\\B\r\n"));
+    }
+
+    void writeCreatesTheFileAndEveryReadIsFresh()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.ini"));
+        const IniFile writer(path);
+        const IniFile reader(path);
+        QVERIFY(writer.writeString(QStringLiteral("View"), QStringLiteral("panelKasir1"), QStringLiteral("clRed")));
+        QCOMPARE(reader.readString(QStringLiteral("View"), QStringLiteral("PanelKasir1")), QStringLiteral("clRed"));
+        QVERIFY(writer.writeInteger(QStringLiteral("View"), QStringLiteral("PANELKASIR1"), 12));
+        QCOMPARE(reader.readInteger(QStringLiteral("View"), QStringLiteral("PanelKasir1"), 0), 12);
+        QCOMPARE(reader.keys(QStringLiteral("view")), QStringList{QStringLiteral("panelKasir1")});
+    }
+
+    void writeIntoUnwritableFolderFails()
+    {
+        const IniFile ini(QStringLiteral("/proc/no-such-folder/x.ini"));
+        QVERIFY(!ini.writeString(QStringLiteral("Setting"), QStringLiteral("db"), QStringLiteral("x")));
+    }
+
+    void dataModuleDefaultsWithoutSettingsFile()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        QFile::remove(env.appFolder() + QStringLiteral("Dravo 2010.ini"));
+        TDMInventory &dm = env.startDataModule();
+        QCOMPARE(dm.DbFolder, QStringLiteral("Error"));
+        QCOMPARE(dm.PrivFolder, QStringLiteral("Error"));
+        QCOMPARE(dm.BackupFolder, QStringLiteral("Error"));
+        QCOMPARE(dm.LetakProg, QStringLiteral("Error"));
+        QCOMPARE(dm.AwalanNota, QStringLiteral("7"));
+        QCOMPARE(dm.AwalanJurnal, QStringLiteral("0"));
+        QCOMPARE(dm.SessionMode, 0);
+        QCOMPARE(dm.Cabang, 1);
+        QCOMPARE(dm.Cabetosa, 1);
+        QCOMPARE(dm.MyOn, 1);
+        QCOMPARE(dm.LoginLogKey, QStringLiteral("Error"));
+        QCOMPARE(dm.Sirkulasi, 1);
+        QCOMPARE(dm.KartuStok, 1);
+        QCOMPARE(dm.RekapJual, 1);
+        const Settings s = env.settings();
+        QCOMPARE(s.integer(keys::Xl), 0);
+        QCOMPARE(s.text(keys::Cutter), QStringLiteral("0"));
+        QCOMPARE(s.integer(keys::Drawer1), 0);
+    }
+
+    void awalanIsReadWithTwoDefaults()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Awalan"), QStringLiteral("9"));
+        TDMInventory &dm = env.startDataModule();
+        QCOMPARE(dm.AwalanNota, QStringLiteral("9"));
+        QCOMPARE(dm.AwalanJurnal, QStringLiteral("9"));
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("name") << "clWhite" << QColor(255, 255, 255);
+        QTest::newRow("name in other case") << "clwhite" << QColor(255, 255, 255);
+        QTest::newRow("red is BGR") << "$000000FF" << QColor(255, 0, 0);
+        QTest::newRow("hex") << "$00C08000" << QColor(0x00, 0x80, 0xC0);
+        QTest::newRow("decimal") << "255" << QColor(255, 0, 0);
+        QTest::newRow("btnface") << "clBtnFace" << QColor(0xF0, 0xF0, 0xF0);
+        QTest::newRow("empty keeps design colour") << "" << QColor(1, 2, 3);
+        QTest::newRow("bad keeps design colour") << "clNoSuchColour" << QColor(1, 2, 3);
+        QTest::newRow("bad hex keeps design colour") << "$00ZZ" << QColor(1, 2, 3);
+    }
+
+    void colours()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, expected);
+        QCOMPARE(colorOr(text, QColor(1, 2, 3)), expected);
+    }
+
+    void colourTextRoundTrip()
+    {
+        QCOMPARE(colorToText(QColor(0x00, 0x80, 0xC0)), QStringLiteral("$00C08000"));
+        QCOMPARE(*colorFromText(colorToText(QColor(12, 34, 56))), QColor(12, 34, 56));
+    }
+
+    void secretsAreNeverLeftInClear()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        const Settings s = env.settings();
+        QVERIFY(s.writeSecret(keys::OnlinePassword, QStringLiteral("s3cret-online!")));
+        const QByteArray file = readFile(s.file().path());
+        QVERIFY(!file.contains("s3cret-online!"));
+        QCOMPARE(s.secret(keys::OnlinePassword), QStringLiteral("s3cret-online!"));
+
+        // A password typed into the file by hand is encrypted the first time it is read.
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemotePassword"), QStringLiteral("typed-by-hand"));
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QVERIFY(!readFile(s.file().path()).contains("typed-by-hand"));
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+    }
+
+    void secretFromAnotherWorkstationDoesNotDecrypt()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        const QString enc = secrets::encrypt(QStringLiteral("x"));
+        QVERIFY(secrets::isEncrypted(enc));
+        QFile::remove(secrets::keyFilePath());
+        QVERIFY(!secrets::decrypt(enc).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

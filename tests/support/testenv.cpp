@@ -1,0 +1,159 @@
+#include "testenv.h"
+
+#include <apppaths.h>
+#include <databasecreator.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QTest>
+
+void ScriptedMessages::show(const QString &text, const QString &caption, MsgIcon icon)
+{
+    shown << Shown{text, caption, icon, {}, 0};
+}
+
+int ScriptedMessages::ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons)
+{
+    int answer = -1;
+    if (!m_captionAnswers.isEmpty()) {
+        answer = int(buttons.indexOf(m_captionAnswers.takeFirst()));
+    } else if (!m_answers.isEmpty()) {
+        answer = m_answers.takeFirst();
+    } else {
+        ++unanswered;
+    }
+    shown << Shown{text, caption, icon, buttons, answer};
+    return answer;
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text;
+    return out;
+}
+
+namespace {
+
+// A new database costs a password hash and some hundred statements; make it once per test
+// program and copy the file for every test.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        const CreateResult r = dbcreate::createLocal(dir.path(), TestEnv::adminPassword());
+        if (!r.ok)
+            qFatal("test database not created: %s", qPrintable(r.message));
+        made = true;
+    }
+    return dir.filePath(QStringLiteral("inventory.db"));
+}
+
+} // namespace
+
+TestEnv::TestEnv() : TestEnv(Options{}) {}
+
+TestEnv::TestEnv(Options options)
+{
+    QDir(root()).mkpath(QStringLiteral("app"));
+    QDir(root()).mkpath(QStringLiteral("print"));
+    qputenv("INVENTORY_KEY_FILE", QFile::encodeName(m_dir.filePath(QStringLiteral("secret.key"))));
+    apppaths::setAppFolder(appFolder());
+    seams::setClock(&clock);
+    seams::setMessages(&messages);
+    seams::setFileDialogs(&files);
+
+    const Settings s = settings();
+    s.write(keys::Db, dbFolder());
+    s.write(keys::Priv, m_dir.filePath(QStringLiteral("priv")));
+    s.write(keys::LetakProg, printFolder());
+
+    if (options.createDatabase) {
+        QDir(root()).mkpath(QStringLiteral("data"));
+        if (!QFile::copy(templateDatabase(), dbFolder() + QStringLiteral("/inventory.db")))
+            qFatal("test database not copied");
+    }
+    if (options.startDataModule)
+        startDataModule();
+}
+
+TestEnv::~TestEnv()
+{
+    m_dm.reset();
+    seams::setClock(nullptr);
+    seams::setMessages(nullptr);
+    seams::setFileDialogs(nullptr);
+    apppaths::setAppFolder(QString());
+}
+
+QString TestEnv::appFolder() const { return m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/'); }
+QString TestEnv::dbFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+QString TestEnv::printFolder() const { return m_dir.filePath(QStringLiteral("print")); }
+Settings TestEnv::settings() const { return Settings(apppaths::settingsFile()); }
+
+void TestEnv::setSetting(const QString &section, const QString &key, const QString &value) const
+{
+    settings().file().writeString(section, key, value);
+}
+
+TDMInventory &TestEnv::dm()
+{
+    if (!m_dm)
+        startDataModule();
+    return *m_dm;
+}
+
+TDMInventory &TestEnv::startDataModule()
+{
+    m_dm.reset();
+    m_dm = std::make_unique<TDMInventory>();
+    return *m_dm;
+}
+
+void TestEnv::stopDataModule() { m_dm.reset(); }
+
+namespace testmariadb {
+
+QString host() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB")).first; }
+int port() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB")).second; }
+QString user() { return qEnvironmentVariable("INVENTORY_TEST_DB_USER"); }
+QString password() { return qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"); }
+bool available() { return !qEnvironmentVariable("INVENTORY_TEST_MARIADB").isEmpty(); }
+
+QString unavailableReason()
+{
+    return QStringLiteral("no test MariaDB server (INVENTORY_TEST_MARIADB is not set; run scripts/test)");
+}
+
+QSqlDatabase freshDatabase(const QString &name, const QString &connection)
+{
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection + QStringLiteral("-admin"));
+        admin.setHostName(host());
+        admin.setPort(port());
+        admin.setUserName(user());
+        admin.setPassword(password());
+        if (!admin.open())
+            qFatal("test MariaDB not reachable: %s", qPrintable(admin.lastError().text()));
+        QSqlQuery q(admin);
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)))
+            qFatal("test database not created: %s", qPrintable(q.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(connection + QStringLiteral("-admin"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+    db.setHostName(host());
+    db.setPort(port());
+    db.setUserName(user());
+    db.setPassword(password());
+    db.setDatabaseName(name);
+    if (!db.open())
+        qFatal("test database not opened: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+} // namespace testmariadb

@@ -1,0 +1,124 @@
+#pragma once
+// What every test needs: a fresh program folder with its settings file and a fresh database,
+// a fixed clock, scripted answers to message boxes and file dialogs.
+
+#include <dminventory.h>
+#include <seams.h>
+#include <settings.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class FixedClock final : public Clock {
+public:
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime &t) { m_now = t; }
+
+private:
+    QDateTime m_now{QDate(2024, 3, 5), QTime(10, 15, 0)};
+};
+
+class ScriptedMessages final : public Messages {
+public:
+    struct Shown {
+        QString text;
+        QString caption;
+        MsgIcon icon;
+        QStringList buttons;   // empty for a notice
+        int answer = 0;
+    };
+
+    void show(const QString &text, const QString &caption, MsgIcon icon) override;
+    int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons) override;
+
+    // The next question is answered with this button (by index, -1 = escape, or by caption).
+    void answer(int buttonIndex) { m_answers << buttonIndex; }
+    void answer(const QString &buttonCaption) { m_captionAnswers << buttonCaption; }
+
+    QList<Shown> shown;
+    // Questions that came without a scripted answer (they were escaped).
+    int unanswered = 0;
+    QStringList texts() const;
+    void clear() { shown.clear(); unanswered = 0; }
+
+private:
+    QList<int> m_answers;
+    QStringList m_captionAnswers;
+};
+
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString &, const QString &, const QString &) override { return take(); }
+    QString openFileName(const QString &, const QString &, const QString &) override { return take(); }
+    QString existingFolder(const QString &, const QString &) override { return take(); }
+    void answer(const QString &path) { m_answers << path; }
+
+private:
+    QString take() { return m_answers.isEmpty() ? QString() : m_answers.takeFirst(); }
+    QStringList m_answers;
+};
+
+class TestEnv {
+public:
+    struct Options {
+        bool createDatabase = true;   // a new database in dbFolder()
+        bool startDataModule = true;  // a TDMInventory connected to it
+    };
+
+    TestEnv();
+    explicit TestEnv(Options options);
+    ~TestEnv();
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
+    static QString adminPassword() { return QStringLiteral("rahasia-admin"); }
+
+    QString root() const { return m_dir.path(); }
+    QString appFolder() const;    // with trailing "/"; holds "Dravo 2010.ini"
+    QString dbFolder() const;
+    QString printFolder() const;
+    Settings settings() const;
+    void setSetting(const QString &section, const QString &key, const QString &value) const;
+
+    TDMInventory &dm();
+    QSqlDatabase db() { return dm().db(); }
+    // (Re)creates the data module, which reads the settings file again.
+    TDMInventory &startDataModule();
+    void stopDataModule();
+
+    FixedClock clock;
+    ScriptedMessages messages;
+    ScriptedFileDialogs files;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDMInventory> m_dm;
+};
+
+// A scratch database on the test MariaDB server that scripts/test starts (the variables
+// INVENTORY_TEST_MARIADB=host:port, INVENTORY_TEST_DB_USER, INVENTORY_TEST_DB_PASSWORD).
+namespace testmariadb {
+bool available();
+// Skip message when the server is not there (a failure when CI is set).
+QString unavailableReason();
+QString host();
+int port();
+QString user();
+QString password();
+// A new empty database `name` (dropped first if it exists), opened on connection `connection`.
+QSqlDatabase freshDatabase(const QString &name, const QString &connection);
+} // namespace testmariadb
+
+// Skips the test when the MariaDB server is missing; fails it instead under CI.
+#define REQUIRE_MARIADB()                                                                         \
+    do {                                                                                          \
+        if (!testmariadb::available()) {                                                          \
+            if (qEnvironmentVariableIsSet("CI"))                                                  \
+                QFAIL(qPrintable(testmariadb::unavailableReason()));                              \
+            QSKIP(qPrintable(testmariadb::unavailableReason()));                                  \
+        }                                                                                         \
+    } while (false)
