@@ -26,15 +26,29 @@ public:
         return QMessageBox::NoIcon;
     }
 
-    void show(const QString &text, const QString &caption, MsgIcon i) override
+    static void colour(QMessageBox &box, const QColor &background)
+    {
+        if (!background.isValid())
+            return;
+        QPalette pal = box.palette();
+        pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        box.setPalette(pal);
+        box.setAutoFillBackground(true);
+    }
+
+    void show(const QString &text, const QString &caption, MsgIcon i, const QColor &background) override
     {
         QMessageBox box(icon(i), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        colour(box, background);
         box.exec();
     }
 
-    int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons) override
+    int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons,
+            const QColor &background) override
     {
         QMessageBox box(icon(i), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        colour(box, background);
         QList<QAbstractButton *> added;
         for (int n = 0; n < buttons.size(); ++n) {
             const auto role = n == buttons.size() - 1 && buttons.size() > 1 ? QMessageBox::RejectRole

@@ -4,6 +4,7 @@
 // scripted ones. No logic calls QDateTime::currentDateTime, QMessageBox or QFileDialog
 // directly.
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -25,11 +26,13 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 class Messages {
 public:
     virtual ~Messages() = default;
-    // A notice with one OK button.
-    virtual void show(const QString &text, const QString &caption, MsgIcon icon) = 0;
+    // A notice with one OK button; `background` colours the dialog when valid.
+    virtual void show(const QString &text, const QString &caption, MsgIcon icon,
+                      const QColor &background = QColor()) = 0;
     // A question with the given button captions, the first being the default. Returns the
     // index of the chosen button, or -1 when the user escaped the dialog.
-    virtual int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons) = 0;
+    virtual int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons,
+                    const QColor &background = QColor()) = 0;
 };
 
 class FileDialogs {

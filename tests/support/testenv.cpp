@@ -8,12 +8,13 @@
 #include <QSqlError>
 #include <QTest>
 
-void ScriptedMessages::show(const QString &text, const QString &caption, MsgIcon icon)
+void ScriptedMessages::show(const QString &text, const QString &caption, MsgIcon icon, const QColor &background)
 {
-    shown << Shown{text, caption, icon, {}, 0};
+    shown << Shown{text, caption, icon, {}, 0, background};
 }
 
-int ScriptedMessages::ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons)
+int ScriptedMessages::ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons,
+                          const QColor &background)
 {
     int answer = -1;
     if (!m_captionAnswers.isEmpty()) {
@@ -23,7 +24,7 @@ int ScriptedMessages::ask(const QString &text, const QString &caption, MsgIcon i
     } else {
         ++unanswered;
     }
-    shown << Shown{text, caption, icon, buttons, answer};
+    shown << Shown{text, caption, icon, buttons, answer, background};
     return answer;
 }
 

@@ -30,10 +30,12 @@ public:
         MsgIcon icon;
         QStringList buttons;   // empty for a notice
         int answer = 0;
+        QColor background;
     };
 
-    void show(const QString &text, const QString &caption, MsgIcon icon) override;
-    int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons) override;
+    void show(const QString &text, const QString &caption, MsgIcon icon, const QColor &background) override;
+    int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons,
+            const QColor &background) override;
 
     // The next question is answered with this button (by index, -1 = escape, or by caption).
     void answer(int buttonIndex) { m_answers << buttonIndex; }
