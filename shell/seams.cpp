@@ -1,6 +1,9 @@
 #include "seams.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,7 +82,18 @@ public:
     }
 };
 
+class SystemDesktop final : public Desktop {
+public:
+    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
 SystemClock g_systemClock;
+SystemDesktop g_systemDesktop;
+Desktop *g_desktop = &g_systemDesktop;
 BoxMessages g_boxMessages;
 NativeFileDialogs g_nativeDialogs;
 Clock *g_clock = &g_systemClock;
@@ -93,10 +107,12 @@ namespace seams {
 Clock &clock() { return *g_clock; }
 Messages &messages() { return *g_messages; }
 FileDialogs &fileDialogs() { return *g_dialogs; }
+Desktop &desktop() { return *g_desktop; }
 
 void setClock(Clock *c) { g_clock = c ? c : &g_systemClock; }
 void setMessages(Messages *m) { g_messages = m ? m : &g_boxMessages; }
 void setFileDialogs(FileDialogs *d) { g_dialogs = d ? d : &g_nativeDialogs; }
+void setDesktop(Desktop *d) { g_desktop = d ? d : &g_systemDesktop; }
 
 QString applicationTitle() { return QStringLiteral("Velmora Vazur"); }
 

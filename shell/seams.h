@@ -44,16 +44,26 @@ public:
     virtual QString existingFolder(const QString &caption, const QString &startPath) = 0;
 };
 
+// The desktop: web pages and documents opened with their default program, other programs started.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual bool openUrl(const QString &url) = 0;
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+};
+
 namespace seams {
 
 Clock &clock();
 Messages &messages();
 FileDialogs &fileDialogs();
+Desktop &desktop();
 
 // Installation; the seam does not take ownership. Passing nullptr restores the default.
 void setClock(Clock *clock);
 void setMessages(Messages *messages);
 void setFileDialogs(FileDialogs *dialogs);
+void setDesktop(Desktop *desktop);
 
 // The caption of message boxes that carry the application title.
 QString applicationTitle();

@@ -66,6 +66,7 @@ TestEnv::TestEnv(Options options)
     seams::setClock(&clock);
     seams::setMessages(&messages);
     seams::setFileDialogs(&files);
+    seams::setDesktop(&desktop);
 
     const Settings s = settings();
     s.write(keys::Db, dbFolder());
@@ -87,6 +88,7 @@ TestEnv::~TestEnv()
     seams::setClock(nullptr);
     seams::setMessages(nullptr);
     seams::setFileDialogs(nullptr);
+    seams::setDesktop(nullptr);
     apppaths::setAppFolder(QString());
 }
 

@@ -64,6 +64,18 @@ private:
     QStringList m_answers;
 };
 
+class RecordingDesktop final : public Desktop {
+public:
+    bool openUrl(const QString &url) override { urls << url; return true; }
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        programs << (QStringList{program} + arguments).join(QLatin1Char(' '));
+        return true;
+    }
+    QStringList urls;
+    QStringList programs;
+};
+
 class TestEnv {
 public:
     struct Options {
@@ -95,6 +107,7 @@ public:
     FixedClock clock;
     ScriptedMessages messages;
     ScriptedFileDialogs files;
+    RecordingDesktop desktop;
 
 private:
     QTemporaryDir m_dir;
