@@ -76,6 +76,10 @@ const Table *findTable(const QString &name);
 // Tables of the remote online database (MySQL), reached through the remote connection.
 const QList<Table> &remoteCatalogue();
 
+// Columns shared by the sale header and line tables and their copies.
+QList<Column> saleHeaderColumns();
+QList<Column> saleLineColumns();
+
 // Parts of the catalogue, one per group of tables; catalogue() joins them in this order.
 QList<Table> shopTables();       // shop, users, settings, counters, logs
 QList<Table> masterTables();     // items, prices, categories, parties, employees, serial units

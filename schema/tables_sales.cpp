@@ -2,9 +2,8 @@
 
 namespace schema {
 
-namespace {
-
-// Sale headers: G8_jual_1 and its voided copy G8_jual_b have the same columns.
+// Sale headers: G8_jual_1 and its copies (voided sales, sales returns, branch transfers)
+// have the same columns in the same order, so that one document policy serves all of them.
 QList<Column> saleHeaderColumns()
 {
     return {
@@ -71,7 +70,7 @@ QList<Column> saleHeaderColumns()
     };
 }
 
-// Sale lines: G8_jualdtl_1 and its voided copy G8_jualdtl_b have the same columns.
+// Sale lines: G8_jualdtl_1 and its copies have the same columns.
 QList<Column> saleLineColumns()
 {
     return {
@@ -115,8 +114,6 @@ QList<Column> saleLineColumns()
         integer("idbarang_1"),
     };
 }
-
-} // namespace
 
 QList<Table> salesTables()
 {
