@@ -1,7 +1,9 @@
+#include "registerall.h"
 #include "startup.h"
 
 #include <dminventory.h>
 #include <frminventory.h>
+#include <frmpreview.h>
 #include <seams.h>
 
 #include <QApplication>
@@ -17,9 +19,15 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
+    // The data module first: the main window reads its folders and every window its tables.
     TDMInventory dm;
     TfrmInventory mainWindow;
+    // The shared report preview, reused by every printed report.
+    new TfrmPreview(&mainWindow);
     QApplication::setApplicationDisplayName(seams::applicationTitle());
+    registerAllWindows();
+    mainWindow.updateMenuAvailability();
     mainWindow.showMaximized();
     return QApplication::exec();
 }

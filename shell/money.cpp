@@ -7,7 +7,9 @@ qint64 roundHalfEven(long double value)
 {
     const long double fl = std::floor(value);
     const long double frac = value - fl;
-    const long double tolerance = 1e-9L * std::max<long double>(1.0L, std::fabs(value));
+    // Binary noise of a double is about 1e-16 of the value; a wider tolerance would take a
+    // plain fraction of a large amount for a half.
+    const long double tolerance = 1e-14L * std::max<long double>(1.0L, std::fabs(value));
     if (std::fabs(frac - 0.5L) <= tolerance) {
         const qint64 lower = qint64(fl);
         return (lower % 2 == 0) ? lower : lower + 1;

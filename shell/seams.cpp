@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QNetworkInformation>
 #include <QPushButton>
 
 namespace {
@@ -91,7 +92,21 @@ public:
     }
 };
 
+// QNetworkInformation's view; where no backend can tell, the transfer itself finds out.
+class SystemOnlineState final : public OnlineState {
+public:
+    bool isOnline() override
+    {
+        if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+            return true;
+        const auto r = QNetworkInformation::instance()->reachability();
+        return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
+    }
+};
+
 SystemClock g_systemClock;
+SystemOnlineState g_systemOnline;
+OnlineState *g_online = &g_systemOnline;
 SystemDesktop g_systemDesktop;
 Desktop *g_desktop = &g_systemDesktop;
 BoxMessages g_boxMessages;
@@ -108,11 +123,13 @@ Clock &clock() { return *g_clock; }
 Messages &messages() { return *g_messages; }
 FileDialogs &fileDialogs() { return *g_dialogs; }
 Desktop &desktop() { return *g_desktop; }
+OnlineState &onlineState() { return *g_online; }
 
 void setClock(Clock *c) { g_clock = c ? c : &g_systemClock; }
 void setMessages(Messages *m) { g_messages = m ? m : &g_boxMessages; }
 void setFileDialogs(FileDialogs *d) { g_dialogs = d ? d : &g_nativeDialogs; }
 void setDesktop(Desktop *d) { g_desktop = d ? d : &g_systemDesktop; }
+void setOnlineState(OnlineState *s) { g_online = s ? s : &g_systemOnline; }
 
 QString applicationTitle() { return QStringLiteral("Velmora Vazur"); }
 

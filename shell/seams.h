@@ -2,7 +2,7 @@
 // The seams between the system's logic and the outside world: the clock, message boxes
 // and questions, file dialogs. The program installs the real ones at start; tests install
 // scripted ones. No logic calls QDateTime::currentDateTime, QMessageBox or QFileDialog
-// directly.
+// directly. The raw printer's seam is in rawprint.h.
 
 #include <QColor>
 #include <QDate>
@@ -52,18 +52,27 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 };
 
+// The workstation's internet-connection state, asked before a remote transfer.
+class OnlineState {
+public:
+    virtual ~OnlineState() = default;
+    virtual bool isOnline() = 0;
+};
+
 namespace seams {
 
 Clock &clock();
 Messages &messages();
 FileDialogs &fileDialogs();
 Desktop &desktop();
+OnlineState &onlineState();
 
 // Installation; the seam does not take ownership. Passing nullptr restores the default.
 void setClock(Clock *clock);
 void setMessages(Messages *messages);
 void setFileDialogs(FileDialogs *dialogs);
 void setDesktop(Desktop *desktop);
+void setOnlineState(OnlineState *state);
 
 // The caption of message boxes that carry the application title.
 QString applicationTitle();

@@ -57,6 +57,8 @@ inline constexpr TextKey DbBackup{"Setting", "dbbackup", "Error"};
 inline constexpr TextKey DbBackup2{"Setting", "dbbackup2", "Error"};
 inline constexpr TextKey DbLokal{"Setting", "dblokal", ""};
 inline constexpr TextKey UploadNota{"Setting", "UploadNota", ""};
+// The print queue that stands for the receipt printer "Generic / Text Only".
+inline constexpr TextKey PrinterQueue{"Setting", "PrinterQueue", "Generic_Text_Only"};
 
 // Account of a remote session (database "LOCO" on the server at RemoteHost).
 inline constexpr TextKey RemoteUser{"Setting", "RemoteUser", ""};
@@ -74,6 +76,14 @@ inline constexpr TextKey IdServer{"Online", "IdServer", ""};
 
 // [Backup]
 inline constexpr TextKey DbCadangan{"Backup", "dbcadangan", "Error"};
+
+// [Web]: the pages the Web Tools menu and the about box open; an empty address leaves the
+// item unavailable.
+inline constexpr TextKey WebKomunitas{"Web", "Komunitas", ""};
+inline constexpr TextKey WebIpPublic{"Web", "IpPublic", "https://www.whatismyip.com/"};
+inline constexpr TextKey WebAntiVirus{"Web", "AntiVirus", "https://www.avg.com/"};
+inline constexpr TextKey WebRemoteDesktop{"Web", "RemoteDesktop", "https://anydesk.com/download"};
+inline constexpr TextKey WebProduk{"Web", "Produk", ""};
 
 // [View]: colour texts; empty keeps the design colour.
 inline constexpr TextKey ViewStyle{"View", "style", ""};

@@ -22,4 +22,11 @@ bool isRegistered(const QString &className);
 QWidget *create(const QString &className, QWidget *parent = nullptr);
 QStringList registeredNames();
 
+// Registers window class `Window`, constructed with its parent, under `className`.
+template <typename Window>
+void add(const char *className)
+{
+    registerWindow(QString::fromLatin1(className), [](QWidget *parent) -> QWidget * { return new Window(parent); });
+}
+
 } // namespace windows

@@ -67,6 +67,9 @@ TestEnv::TestEnv(Options options)
     seams::setMessages(&messages);
     seams::setFileDialogs(&files);
     seams::setDesktop(&desktop);
+    seams::setOnlineState(&onlineState);
+    printer.setFolder(m_dir.filePath(QStringLiteral("printer")));
+    seams::setRawPrinter(&printer);
 
     const Settings s = settings();
     s.write(keys::Db, dbFolder());
@@ -89,6 +92,8 @@ TestEnv::~TestEnv()
     seams::setMessages(nullptr);
     seams::setFileDialogs(nullptr);
     seams::setDesktop(nullptr);
+    seams::setOnlineState(nullptr);
+    seams::setRawPrinter(nullptr);
     apppaths::setAppFolder(QString());
 }
 

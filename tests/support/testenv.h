@@ -5,6 +5,7 @@
 #include <dminventory.h>
 #include <seams.h>
 #include <settings.h>
+#include "testprinter.h"
 
 #include <QDateTime>
 #include <QList>
@@ -76,6 +77,13 @@ public:
     QStringList programs;
 };
 
+// Online unless a test says otherwise.
+class SwitchableOnlineState final : public OnlineState {
+public:
+    bool isOnline() override { return online; }
+    bool online = true;
+};
+
 class TestEnv {
 public:
     struct Options {
@@ -108,6 +116,9 @@ public:
     ScriptedMessages messages;
     ScriptedFileDialogs files;
     RecordingDesktop desktop;
+    SwitchableOnlineState onlineState;
+    // Raw print jobs land in root() + "/printer".
+    FolderRawPrinter printer;
 
 private:
     QTemporaryDir m_dir;
@@ -135,5 +146,15 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection);
             if (qEnvironmentVariableIsSet("CI"))                                                  \
                 QFAIL(qPrintable(testmariadb::unavailableReason()));                              \
             QSKIP(qPrintable(testmariadb::unavailableReason()));                                  \
+        }                                                                                         \
+    } while (false)
+
+// Skips the test when the private CUPS scheduler is missing; fails it instead under CI.
+#define REQUIRE_CUPS()                                                                            \
+    do {                                                                                          \
+        if (!testcups::available()) {                                                             \
+            if (qEnvironmentVariableIsSet("CI"))                                                  \
+                QFAIL(qPrintable(testcups::unavailableReason()));                                 \
+            QSKIP(qPrintable(testcups::unavailableReason()));                                     \
         }                                                                                         \
     } while (false)

@@ -1,0 +1,178 @@
+// Speed of the item lookups the cashier and the searches run, on a database the size of a
+// large shop: 50,000 items with four tier rows each (200,000 price rows).
+//
+//   bench/run [items] [rounds]
+//
+// Prints, per lookup, the mean and the slowest time of one call over `rounds` calls on
+// items drawn at random.
+
+#include <apppaths.h>
+#include <databasecreator.h>
+#include <dminventory.h>
+#include <itemrecord.h>
+#include <itemsearch.h>
+#include <settings.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const QStringList Brands = {"Wangi", "Segar", "Harum", "Bersih", "Kilau", "Lembut", "Sehat", "Cerah"};
+const QStringList Kinds = {"Sabun", "Sampo", "Pasta Gigi", "Deterjen", "Minyak", "Gula", "Kopi", "Teh"};
+
+QString codeOf(int n) { return QStringLiteral("899%1").arg(n, 7, 10, QLatin1Char('0')); }
+
+QString nameOf(int n)
+{
+    return QStringLiteral("%1 %2 %3").arg(Kinds.at(n % Kinds.size()), Brands.at((n / 8) % Brands.size())).arg(n, 5, 10,
+                                                                                                              QLatin1Char('0'));
+}
+
+// Fills the database in one transaction with prepared statements.
+void fill(TDMInventory &dm, int items)
+{
+    QSqlDatabase db = dm.db();
+    db.transaction();
+    QSqlQuery item(db);
+    item.prepare(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, satuan, jenis, hpokok, hbeli, hbelippn, "
+                                "hjual, hjual2, idkategori, idsupplierutama, suspend) "
+                                "VALUES (?, ?, 'Pcs', 'Barang', ?, ?, ?, ?, ?, 1, 1, 0)"));
+    QSqlQuery price(db);
+    price.prepare(QStringLiteral("INSERT INTO G5_hjual (idbarang, kode, namabarang, satuan, isi_satuan, nourut, "
+                                 "jumlah1, jumlah2, hargajual1, hbeli, hpokok, hjual, hjual2) "
+                                 "VALUES (?, ?, ?, 'Pcs', 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const int maxima[4] = {10, 50, 100, 1000};
+    for (int n = 1; n <= items; ++n) {
+        const double cost = 1000 + (n % 500) * 100;
+        const double sell = cost * 1.25;
+        item.addBindValue(codeOf(n));
+        item.addBindValue(nameOf(n));
+        for (int i = 0; i < 5; ++i)
+            item.addBindValue(i < 3 ? cost : sell);
+        if (!item.exec())
+            qFatal("item not stored");
+        const int id = item.lastInsertId().toInt();
+        for (int t = 0; t < 4; ++t) {
+            price.addBindValue(id);
+            price.addBindValue(codeOf(n));
+            price.addBindValue(nameOf(n));
+            price.addBindValue(t + 1);
+            price.addBindValue(t == 0 ? 0 : maxima[t - 1] + 1);
+            price.addBindValue(maxima[t]);
+            price.addBindValue(sell - t * 100);
+            price.addBindValue(cost);
+            price.addBindValue(cost);
+            price.addBindValue(sell);
+            price.addBindValue(sell);
+            if (!price.exec())
+                qFatal("price row not stored");
+        }
+    }
+    db.commit();
+    dm.exec(QStringLiteral("ANALYZE"));
+}
+
+struct Timing {
+    double meanUs = 0;
+    double maxUs = 0;
+};
+
+Timing measure(int rounds, const std::function<void(int)> &call)
+{
+    call(0);   // warm the statement cache and the pages
+    QElapsedTimer total;
+    double slowest = 0;
+    total.start();
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer one;
+        one.start();
+        call(i);
+        slowest = std::max(slowest, one.nsecsElapsed() / 1000.0);
+    }
+    return {total.nsecsElapsed() / 1000.0 / rounds, slowest};
+}
+
+void report(const char *what, const Timing &t, const QString &note = QString())
+{
+    std::printf("%-58s mean %8.1f us   max %8.1f us  %s\n", what, t.meanUs, t.maxUs, qPrintable(note));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int items = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("app"));
+    qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
+    apppaths::setAppFolder(dir.filePath(QStringLiteral("app")) + QLatin1Char('/'));
+    const Settings s;
+    s.write(keys::Db, dir.filePath(QStringLiteral("data")));
+    s.write(keys::Priv, dir.filePath(QStringLiteral("priv")));
+    s.write(keys::LetakProg, dir.path());
+    const CreateResult made = dbcreate::createLocal(dir.filePath(QStringLiteral("data")), QStringLiteral("bench-admin"));
+    if (!made.ok)
+        qFatal("database not created: %s", qPrintable(made.message));
+    TDMInventory dm;
+    if (!dm.isConnected())
+        qFatal("database not connected");
+
+    QElapsedTimer loading;
+    loading.start();
+    fill(dm, items);
+    std::printf("%d items, %d price rows stored in %.1f s (SQLite, file in a temporary folder)\n", items,
+                dm.scalar(QStringLiteral("SELECT count(*) FROM G5_hjual")).toInt(), loading.elapsed() / 1000.0);
+    std::printf("%d calls per lookup, items drawn at random\n\n", rounds);
+
+    const ItemRecord record(dm);
+    QRandomGenerator random(20240305);
+    QList<int> picks;
+    for (int i = 0; i < rounds + 1; ++i)
+        picks << 1 + int(random.bounded(items));
+    const int quantities[] = {1, 10, 11, 50, 75, 500};
+
+    int found = 0;
+    report("price row by code and quantity band (bandRow)", measure(rounds, [&](int i) {
+               const int n = picks[i];
+               found += record.bandRow(n, codeOf(n), QStringLiteral("Pcs"), quantities[i % 6]).has_value();
+           }));
+    report("price rows by code, with the item (priceRowsByCode)", measure(rounds, [&](int i) {
+               found += int(record.priceRowsByCode(codeOf(picks[i])).size());
+           }));
+    report("tier rows of an item (tierRows)", measure(rounds, [&](int i) {
+               found += int(record.tierRows(picks[i], codeOf(picks[i])).size());
+           }));
+    report("item by code (itemByCode)", measure(rounds, [&](int i) {
+               found += record.itemByCode(codeOf(picks[i])).has_value();
+           }));
+
+    // Searches by part of a name or code: "%text%" cannot use an index; the statement stops
+    // after 78 rows, so a text that many items hold is found quickly and a rare one means
+    // reading every item.
+    const auto search = [&](itemsearch::Box box, const QString &text) {
+        itemsearch::Result last;
+        const int searchRounds = std::max(1, rounds / 10);
+        const Timing t = measure(searchRounds, [&](int) {
+            last = itemsearch::run(dm, *itemsearch::searchStatement(0, box, text, {}));
+        });
+        return std::pair{t, QStringLiteral("(\"%1\": %2 rows%3)").arg(text).arg(last.rows.size()).arg(last.more ? QStringLiteral(", more match") : QString())};
+    };
+    auto [common, commonNote] = search(itemsearch::Box::Name, QStringLiteral("sabun wangi"));
+    report("name search, text of many items, LIMIT 77", common, commonNote);
+    auto [rare, rareNote] = search(itemsearch::Box::Name, nameOf(items / 2).right(5));
+    report("name search, text of one item (reads every item)", rare, rareNote);
+    auto [none, noneNote] = search(itemsearch::Box::Name, QStringLiteral("tidak ada"));
+    report("name search, text of no item (reads every item)", none, noneNote);
+    auto [code, codeNote] = search(itemsearch::Box::Code, codeOf(items / 3).right(6));
+    report("code search, part of a code (reads every item)", code, codeNote);
+    std::printf("\n(%d rows found in all)\n", found);
+    return 0;
+}

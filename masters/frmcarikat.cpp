@@ -1,0 +1,96 @@
+#include "frmcarikat.h"
+
+#include "categorylogic.h"
+#include "categoryupload.h"
+#include "frmtambahmasterkategori.h"
+#include "masterwidgets.h"
+
+#include <dminventory.h>
+#include <sadrimoedit.h>
+#include <windowopeners.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+TfrmCariKat::TfrmCariKat(QWidget *parent) : TfrmCariBase(parent)
+{
+    setObjectName(QStringLiteral("frmCariKat"));
+    TransferOnline = pmGrid->addAction(QStringLiteral("Transfer Online"));
+    TransferOnline->setObjectName(QStringLiteral("TransferOnline"));
+    connect(TransferOnline, &QAction::triggered, this, &TfrmCariKat::TransferOnlineClick);
+}
+
+BoundStatement TfrmCariKat::listStatement() const { return category::allCategories(); }
+
+BoundStatement TfrmCariKat::searchStatement(int keyIndex, const QString &text) const
+{
+    return category::searchCategories(keyIndex == 0 ? category::SearchField::Kode : category::SearchField::Nama, text);
+}
+
+QList<QPair<QString, QString>> TfrmCariKat::gridColumns() const
+{
+    return {{QStringLiteral("kdkat"), QStringLiteral("Kode")}, {QStringLiteral("namakategori"), QStringLiteral("Kategori")}};
+}
+
+void TfrmCariKat::showName(const QString &, const QString &name) { openRows(category::categoriesNamed(name)); }
+
+void TfrmCariKat::runDialog(const QString &caption, const QString &mode, const QSqlRecord &row)
+{
+    auto *dialog = new TfrmTambahMasterKategori;
+    dialog->setWindowTitle(caption);
+    dialog->Mode = mode;
+    dialog->OpenedFrom = QStringLiteral("Cari");
+    if (!row.isEmpty()) {
+        // Id, name and code are the first, second and fourth columns.
+        dialog->RecordId = QString::number(row.value(0).toLongLong());
+        dialog->edtNama->setText(row.value(1).toString());
+        dialog->edtKode->setText(row.value(3).toString());
+    }
+    connect(dialog, &TfrmTambahMasterKodeNama::relistRequested, this, &TfrmCariKat::showName);
+    openers::runModal(dialog);
+    delete dialog;
+}
+
+void TfrmCariKat::btnTambahClick()
+{
+    runDialog(QStringLiteral("Tambah Master Kategori"), QStringLiteral("Tambah"), QSqlRecord());
+}
+
+void TfrmCariKat::btnEditClick()
+{
+    const QSqlRecord row = currentRecord();
+    if (row.isEmpty())
+        return;
+    runDialog(QStringLiteral("Edit Master Kategori"), QStringLiteral("Edit"), row);
+}
+
+void TfrmCariKat::TransferOnlineClick()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    QList<category::UploadRow> rows;
+    for (int r = 0; r < qryCari->rowCount(); ++r) {
+        const QSqlRecord rec = qryCari->record(r);
+        rows.append({rec.value(0).toLongLong(), rec.value(1).toString(), rec.value(3).toString()});
+    }
+    category::CategoryUpload upload(dm->ZConnection1);
+    QString error;
+    if (!upload.connect(&error)) {
+        seams::error(category::CategoryUpload::failureText(error));
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Yakin Ingin Mengirim Data Barang"), QStringLiteral("Informasi"), MsgIcon::Question))
+        return;
+    category::UploadResult result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        result = upload.send(rows, [this](int number) { setWindowTitle(QString::number(number)); });
+    }
+    if (!result.ok)
+        seams::error(result.message());
+}

@@ -1,0 +1,979 @@
+#include "frmtambahmasterbarang3.h"
+
+#include "frmcaribrgstok.h"
+#include "itempricing.h"
+#include "itemrecord.h"
+#include "itemsearch.h"
+#include "itemwidgets.h"
+
+#include <dminventory.h>
+#include <frminventory.h>
+#include <sadrimocurrencyedit.h>
+#include <sadrimoedit.h>
+#include <seams.h>
+#include <windowregistry.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace itemwidgets;
+using itempricing::TierCount;
+
+namespace {
+
+const QStringList UnitChoices = {"Pcs", "Bungkus", "Biji", "Kg", "Gram", "Liter", "Meter", "m2", "m3"};
+const QString Pesan = QStringLiteral("Pesan");
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+QList<QSqlRecord> rowsOf(const QString &sql, const QVariantList &values = {})
+{
+    QList<QSqlRecord> rows;
+    QSqlQuery q = TDMInventory::instance()->exec(sql, values);
+    while (q.next())
+        rows << q.record();
+    return rows;
+}
+
+QString numbered(const char *prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+
+double percentOf(const TSadrimoCurrencyEdit *e) { return e->value().toDouble(); }
+
+// Sets a value without running the rules of the receiving field.
+void setQuiet(TSadrimoCurrencyEdit *e, Money v)
+{
+    const QSignalBlocker block(e);
+    e->setValue(v);
+}
+
+QTableView *lookupGrid(QWidget *parent, const char *name, ItemRowsModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+} // namespace
+
+TfrmTambahMasterBarang3::TfrmTambahMasterBarang3(QWidget *parent) : TfrmTambahMaster(parent)
+{
+    setObjectName(QStringLiteral("frmTambahMasterBarang3"));
+    if (TfrmInventory *main = TfrmInventory::instance())
+        OperatorId = main->OperatorId;
+
+    auto *layout = new QVBoxLayout(pnl3);
+    PageControl1 = new QTabWidget(pnl3);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto *data = new QWidget(PageControl1);
+    data->setObjectName(QStringLiteral("tsData"));
+    PageControl1->addTab(data, QStringLiteral("Data"));
+    layout->addWidget(PageControl1);
+
+    auto *columns = new QHBoxLayout(data);
+    auto *left = new QWidget(data);
+    columns->addWidget(left);
+    buildDataTab(left);
+    PageControl2 = new QTabWidget(data);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    auto *prices = new QWidget(PageControl2);
+    prices->setObjectName(QStringLiteral("tsHarga"));
+    PageControl2->addTab(prices, QStringLiteral("Harga && Promosi"));
+    auto *grouping = new QWidget(PageControl2);
+    grouping->setObjectName(QStringLiteral("tsGrouping"));
+    PageControl2->addTab(grouping, QStringLiteral("Grouping"));
+    columns->addWidget(PageControl2, 1);
+    buildPriceTab(prices);
+    buildGroupingTab(grouping);
+
+    // Every entry field takes the selection colour of the settings while it has the focus.
+    if (ColorSelect.isValid())
+        for (TSadrimoEdit *e : findChildren<TSadrimoEdit *>())
+            e->setWarnaOnEnter(ColorSelect);
+    connectRules();
+}
+
+// --- Layout -------------------------------------------------------------------------------------
+
+void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
+{
+    auto *form = new QFormLayout(page);
+    kindChoice(form, page, rbBarang, rbJasa);
+    edtKode = textEdit(page, "edtKode", 25);
+    countedRow(form, new QLabel(QStringLiteral("Barcode"), page), edtKode, lblJmlKode, "lblJmlKode",
+               QStringLiteral(" digit"));
+    edtNama = textEdit(page, "edtNama", 35);
+    lblNama = new QLabel(QStringLiteral("Nama Barang"), page);
+    lblNama->setObjectName(QStringLiteral("lblNama"));
+    countedRow(form, lblNama, edtNama, lblJmlNama, "lblJmlNama", QStringLiteral(" digit"));
+    cbb1 = choiceBox(page, "cbb1", UnitChoices, true, QStringLiteral("Pcs"));
+    form->addRow(QStringLiteral("Satuan"), cbb1);
+    cStokMin = amountEdit(page, "cStokMin");
+    form->addRow(QStringLiteral("Stok Minimal"), cStokMin);
+    edtkodeplu = textEdit(page, "edtkodeplu", 25);
+    form->addRow(QStringLiteral("Kode PLU"), edtkodeplu);
+    cHargaBeli = amountEdit(page, "cHargaBeli");
+    form->addRow(QStringLiteral("Harga Beli Terakhir"), cHargaBeli);
+    cHargaPokok = amountEdit(page, "cHargaPokok");
+    form->addRow(QStringLiteral("Harga Beli Rata-Rata"), cHargaPokok);
+    cHargaNetto = amountEdit(page, "cHargaNetto");
+    cHargaNetto->hide();
+    lookupRow(form, page, QStringLiteral("Supplier Utama"), "dblkcbbSupplier", "btnCariSupplier", QStringLiteral("..."),
+              dblkcbbSupplier, btnCariSupplier);
+    btnCekStok = new QPushButton(QStringLiteral("Cek Stok"), page);
+    btnCekStok->setObjectName(QStringLiteral("btnCekStok"));
+    form->addRow(QString(), btnCekStok);
+
+    grpCekKode = new QGroupBox(page);
+    grpCekKode->setObjectName(QStringLiteral("grpCekKode"));
+    auto *check = new QHBoxLayout(grpCekKode);
+    chkCekKode = new QCheckBox(QStringLiteral("CEK KODE BARANG"), grpCekKode);
+    chkCekKode->setObjectName(QStringLiteral("chkCekKode"));
+    btnEditKode = new QPushButton(QStringLiteral("EDIT >>"), grpCekKode);
+    btnEditKode->setObjectName(QStringLiteral("btnEditKode"));
+    btnEditKode->setEnabled(false);
+    check->addWidget(chkCekKode);
+    check->addWidget(btnEditKode);
+    grpCekKode->hide();
+    form->addRow(grpCekKode);
+
+    grpKalkulator = new QGroupBox(QStringLiteral("Kalkulator"), page);
+    grpKalkulator->setObjectName(QStringLiteral("grpKalkulator"));
+    auto *calc = new QFormLayout(grpKalkulator);
+    cKalkTotalPpn = amountEdit(grpKalkulator, "cKalkTotalPpn");
+    cKalkTotal = amountEdit(grpKalkulator, "cKalkTotal");
+    cKalkIsi = amountEdit(grpKalkulator, "cKalkIsi");
+    cKalkPpn = amountEdit(grpKalkulator, "cKalkPpn", 2);
+    cKalkPpn->setValue(Money::fromRupiah(11));
+    cKalkPerPcs = amountEdit(grpKalkulator, "cKalkPerPcs", 2);
+    cKalkPerPcsPpn = amountEdit(grpKalkulator, "cKalkPerPcsPpn", 2);
+    calc->addRow(QStringLiteral("Harg Beli Total + PPn"), cKalkTotalPpn);
+    calc->addRow(QStringLiteral("Harga Beli Total"), cKalkTotal);
+    calc->addRow(QStringLiteral("Isi Karton"), cKalkIsi);
+    calc->addRow(QStringLiteral("PPn %"), cKalkPpn);
+    calc->addRow(QStringLiteral("Harga Beli Per Pcs"), cKalkPerPcs);
+    calc->addRow(QStringLiteral("Harga Beli + PPn "), cKalkPerPcsPpn);
+    form->addRow(grpKalkulator);
+}
+
+void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
+{
+    auto *outer = new QVBoxLayout(page);
+    auto *grid = new QGridLayout;
+    outer->addLayout(grid);
+    const QStringList titles = {"",          "Min Qty",     "Maks Qty",   "Mark up",   "Harga Jual Satuan",
+                                "Margin",    "Laba",        "Estimasi Minimal Laba", "Jml Poin", "Nilai Poin",
+                                "Voucher",   "Keterangan Hadiah", "Hemat Harga Grosir", "Hemat Harga Basic"};
+    for (int c = 0; c < titles.size(); ++c)
+        grid->addWidget(new QLabel(titles.at(c), page), 0, c);
+    for (int i = 0; i < TierCount; ++i) {
+        const int n = i + 1;
+        const int row = n;
+        const auto edit = [&](const char *prefix, int decimals) {
+            return amountEdit(page, numbered(prefix, n).toLatin1().constData(), decimals);
+        };
+        grid->addWidget(new QLabel(QStringLiteral("Harga Jual %1").arg(n), page), row, 0);
+        cMin[i] = edit("cMin", 0);
+        cMin[i]->setReadOnly(true);
+        cMax[i] = edit("cMax", 0);
+        P[i] = edit("P", 2);
+        cHargaJual[i] = edit("cHargaJual", 0);
+        margin[i] = edit("margin", 2);
+        margin[i]->setReadOnly(true);
+        cLaba[i] = edit("cLaba", 0);
+        cLaba[i]->setReadOnly(true);
+        EsLaba[i] = edit("EsLaba", 0);
+        EsLaba[i]->setReadOnly(true);
+        JmlPoint[i] = edit("JmlPoint", 0);
+        NPoin[i] = edit("NPoin", 0);
+        Voucher[i] = edit("Voucher", 0);
+        Kethadiah[i] = textEdit(page, numbered("Kethadiah", n).toLatin1().constData(), 35);
+        cHemat[i] = edit("cHemat", 0);
+        cHemat[i]->setReadOnly(true);
+        HR[i] = edit("HR", 0);
+        HR[i]->setReadOnly(true);
+        const QList<QWidget *> cells = {cMin[i],     cMax[i],  P[i],    cHargaJual[i], margin[i], cLaba[i], EsLaba[i],
+                                        JmlPoint[i], NPoin[i], Voucher[i], Kethadiah[i], cHemat[i], HR[i]};
+        for (int c = 0; c < cells.size(); ++c)
+            grid->addWidget(cells.at(c), row, c + 1);
+    }
+    const auto level = [&](int row, const QString &caption, const char *price, const char *pct, const char *mrg,
+                           const char *prf, TSadrimoCurrencyEdit *&priceEdit, TSadrimoCurrencyEdit *&pctEdit,
+                           TSadrimoCurrencyEdit *&marginEdit, TSadrimoCurrencyEdit *&profitEdit) {
+        grid->addWidget(new QLabel(caption, page), row, 0);
+        pctEdit = amountEdit(page, pct, 2);
+        priceEdit = amountEdit(page, price, 0);
+        marginEdit = amountEdit(page, mrg, 2);
+        marginEdit->setReadOnly(true);
+        profitEdit = amountEdit(page, prf, 0);
+        profitEdit->setReadOnly(true);
+        grid->addWidget(pctEdit, row, 3);
+        grid->addWidget(priceEdit, row, 4);
+        grid->addWidget(marginEdit, row, 5);
+        grid->addWidget(profitEdit, row, 6);
+    };
+    level(TierCount + 1, QStringLiteral("Harga Grosir"), "cHrgpel1", "P5", "Margin5", "cLaba5", cHrgpel1, P5, Margin5,
+          cLaba5);
+    level(TierCount + 2, QStringLiteral("Harga Sales"), "cHrgpel2", "P6", "Margin6", "cLaba6", cHrgpel2, P6, Margin6,
+          cLaba6);
+
+    auto *promo = new QFormLayout;
+    outer->addLayout(promo);
+    auto *discount = new QHBoxLayout;
+    cdiskon = amountEdit(page, "cdiskon", 2);
+    cdiskonrp = amountEdit(page, "cdiskonrp", 0);
+    discount->addWidget(cdiskon);
+    discount->addWidget(cdiskonrp);
+    promo->addRow(QStringLiteral("Beri Diskon 100 % Untuk Bonus"), discount);
+    cbb2 = choiceBox(page, "cbb2", {"PPn", "Cukai", "Non PPn"}, false, QStringLiteral("PPn"));
+    promo->addRow(QStringLiteral("Pajak (PPN_Cukai && Non PPN"), cbb2);
+    chk3 = switchBox(page, "chk3", QStringLiteral("Konsinyasi"), QStringLiteral("Bukan Konsinyasi"));
+    promo->addRow(QString(), chk3);
+    mmo1 = new QPlainTextEdit(page);
+    mmo1->setObjectName(QStringLiteral("mmo1"));
+    promo->addRow(QStringLiteral("PESAN PROMOSI"), mmo1);
+
+    cPPnpct = amountEdit(page, "cPPnpct", 2);
+    cPPnrp = amountEdit(page, "cPPnrp", 0);
+    chk1 = switchBox(page, "chk1", QStringLiteral("Barang Paket"), QStringLiteral("Bukan Barang Paket"));
+    chk2 = switchBox(page, "chk2", QStringLiteral("Barang Paket Aktif"), QStringLiteral("Barang Paket Tidak Aktif"));
+    chk4 = switchBox(page, "chk4", QStringLiteral("PPn"), QStringLiteral("Non PPn"), true);
+    chk4->setText(QStringLiteral("PKP"));
+    for (QWidget *hidden : {static_cast<QWidget *>(cPPnpct), static_cast<QWidget *>(cPPnrp),
+                            static_cast<QWidget *>(chk1), static_cast<QWidget *>(chk2), static_cast<QWidget *>(chk4)})
+        hidden->hide();
+}
+
+void TfrmTambahMasterBarang3::buildGroupingTab(QWidget *page)
+{
+    auto *outer = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    outer->addLayout(form);
+    lookupRow(form, page, QStringLiteral("Kategori"), "dblkcbbKategori", "btnCariKategori", QStringLiteral("..."),
+              dblkcbbKategori, btnCariKategori);
+    pmKategori = popupMenu(this, dblkcbbKategori, "pmKategori");
+    connect(menuItem(pmKategori, "mniTambahKategori", QStringLiteral("Tambah Kategori")), &QAction::triggered, this,
+            &TfrmTambahMasterBarang3::btnCariKategoriClick);
+    dblkcbb1 = new QComboBox(page);
+    dblkcbb1->setObjectName(QStringLiteral("dblkcbb1"));
+    form->addRow(QStringLiteral("Divisi"), dblkcbb1);
+    lookupRow(form, page, QStringLiteral("Departemen"), "dblkcbb2", "btnTambahDepartemen", QStringLiteral("+"), dblkcbb2,
+              btnTambahDepartemen);
+    dblkcbb3 = new QComboBox(page);
+    dblkcbb3->setObjectName(QStringLiteral("dblkcbb3"));
+    form->addRow(QStringLiteral("Sub Kategori"), dblkcbb3);
+
+    qryKategori = new ItemRowsModel(this);
+    qryKategori->setObjectName(QStringLiteral("qryKategori"));
+    qryKategori->setColumns({{QStringLiteral("kdkat"), QStringLiteral("Kode")},
+                             {QStringLiteral("namakategori"), QStringLiteral("Nama Kategori")}});
+    qrySubKategori = new ItemRowsModel(this);
+    qrySubKategori->setObjectName(QStringLiteral("qrySubKategori"));
+    qrySubKategori->setColumns({{QStringLiteral("kdsub"), QStringLiteral("Kode")},
+                                {QStringLiteral("namasubkategori"), QStringLiteral("Nama Sub Kategori")}});
+    auto *lists = new QHBoxLayout;
+    grdKategori = lookupGrid(page, "grdKategori", qryKategori);
+    grdSubKategori = lookupGrid(page, "grdSubKategori", qrySubKategori);
+    lists->addWidget(grdKategori);
+    lists->addWidget(grdSubKategori);
+    outer->addLayout(lists, 1);
+    if (ColorSelect.isValid()) {
+        for (QTableView *g : {grdKategori, grdSubKategori}) {
+            QPalette pal = g->palette();
+            pal.setColor(QPalette::Highlight, ColorSelect);
+            pal.setColor(QPalette::HighlightedText, Qt::black);
+            g->setPalette(pal);
+        }
+    }
+    pmSubKategori = popupMenu(this, grdSubKategori, "pmSubKategori");
+    connect(menuItem(pmSubKategori, "mniSubTambah", QStringLiteral("Tambah")), &QAction::triggered, this,
+            &TfrmTambahMasterBarang3::SubKategoriTambahClick);
+    connect(menuItem(pmSubKategori, "mniSubEdit", QStringLiteral("Edit")), &QAction::triggered, this,
+            &TfrmTambahMasterBarang3::SubKategoriEditClick);
+    connect(menuItem(pmSubKategori, "mniSubRefreshAll", QStringLiteral("Refresh All")), &QAction::triggered, this,
+            &TfrmTambahMasterBarang3::SubKategoriRefreshAllClick);
+}
+
+// --- Rules --------------------------------------------------------------------------------------
+
+std::array<TfrmTambahMasterBarang3::PriceSet, 6> TfrmTambahMasterBarang3::priceSets() const
+{
+    return {{{cHargaJual[0], P[0], margin[0], cLaba[0]},
+             {cHargaJual[1], P[1], margin[1], cLaba[1]},
+             {cHargaJual[2], P[2], margin[2], cLaba[2]},
+             {cHargaJual[3], P[3], margin[3], cLaba[3]},
+             {cHrgpel1, P5, Margin5, cLaba5},
+             {cHrgpel2, P6, Margin6, cLaba6}}};
+}
+
+void TfrmTambahMasterBarang3::connectRules()
+{
+    const auto sets = priceSets();
+    for (int s = 0; s < int(sets.size()); ++s) {
+        connect(sets[s].percent, &TSadrimoCurrencyEdit::valueChanged, this, [this, s] { percentChanged(s); });
+        connect(sets[s].price, &TSadrimoCurrencyEdit::valueChanged, this, [this, s] { priceChanged(s); });
+        sets[s].percent->installEventFilter(this);
+        sets[s].price->installEventFilter(this);
+    }
+    for (int i = 1; i < TierCount; ++i) {
+        connect(cMax[i], &TSadrimoCurrencyEdit::valueChanged, this, [this, i] { maxQtyChanged(i); });
+        cMax[i]->installEventFilter(this);
+        cMin[i]->installEventFilter(this);
+    }
+    connect(cMax[0], &TSadrimoCurrencyEdit::valueChanged, this, [this] { maxQtyChanged(0); });
+    connect(cHargaBeli, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahMasterBarang3::purchaseChanged);
+    connect(cHargaPokok, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahMasterBarang3::costChanged);
+    connect(cdiskon, &TSadrimoCurrencyEdit::valueChanged, this, [this] {
+        if (!m_quiet)
+            cdiskonrp->setValue(itempricing::discountRupiah(cHargaJual[0]->value(), percentOf(cdiskon)));
+    });
+    for (TSadrimoCurrencyEdit *e : {cKalkTotalPpn, cKalkTotal, cKalkIsi, cKalkPpn})
+        connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahMasterBarang3::calculatorChanged);
+    connect(cKalkPerPcs, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahMasterBarang3::purchaseChanged);
+
+    // A gift text refreshes the name's counter too.
+    for (TSadrimoEdit *gift : Kethadiah)
+        connect(gift, &QLineEdit::textChanged, this,
+                [this] { lblJmlNama->setText(lengthText(edtNama->text(), QStringLiteral(" digit"))); });
+    connect(rbJasa, &QRadioButton::toggled, this, &TfrmTambahMasterBarang3::kindChanged);
+    connect(chk4, &QCheckBox::toggled, this, [this](bool on) { chk4->setText(on ? QStringLiteral("PPn") : QStringLiteral("Non PPn")); });
+    edtKode->installEventFilter(this);
+
+    connect(dblkcbbKategori, &QComboBox::activated, this, &TfrmTambahMasterBarang3::categoryChanged);
+    connect(grdKategori->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                fillSubCategories(qryKategori->record(current.row()).value(QStringLiteral("idkategori")).toInt(),
+                                  false);
+            });
+    connect(btnCariSupplier, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnCariSupplierClick);
+    connect(btnCariKategori, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnCariKategoriClick);
+    connect(btnTambahDepartemen, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnTambahDepartemenClick);
+    connect(btnEditKode, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnEditKodeClick);
+    connect(btnCekStok, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnCekStokClick);
+}
+
+void TfrmTambahMasterBarang3::percentChanged(int set)
+{
+    if (m_quiet || PriceTyped != 0)
+        return;
+    const PriceSet s = priceSets()[set];
+    s.price->setValue(itempricing::priceFromPercent(cHargaBeli->value(), percentOf(s.percent)));
+}
+
+void TfrmTambahMasterBarang3::priceChanged(int set)
+{
+    if (m_quiet)
+        return;
+    const PriceSet s = priceSets()[set];
+    const Money price = s.price->value();
+    if (PriceTyped == 1)
+        setQuiet(s.percent, Money::fromDouble(itempricing::percentFromPrice(price, cHargaBeli->value())));
+    const Money profit = itempricing::profit(price, cHargaPokok->value());
+    s.profit->setValue(profit);
+    s.margin->setValue(Money::fromDouble(itempricing::margin(profit, price)));
+    if (set < TierCount)
+        refreshFigures(set + 1);
+}
+
+void TfrmTambahMasterBarang3::refreshFigures(int changedTier)
+{
+    std::array<Money, TierCount> prices;
+    std::array<int, TierCount> minQty;
+    itempricing::Figures figures;
+    for (int i = 0; i < TierCount; ++i) {
+        prices[i] = cHargaJual[i]->value();
+        minQty[i] = itempricing::wholeNumber(cMin[i]->value());
+        figures[i] = {EsLaba[i]->value(), cHemat[i]->value(), HR[i]->value()};
+    }
+    figures = itempricing::recomputeFigures(prices, cHargaPokok->value(), minQty, changedTier, figures);
+    for (int i = 0; i < TierCount; ++i) {
+        EsLaba[i]->setValue(figures[i].estimatedProfit);
+        if (i > 0) {
+            cHemat[i]->setValue(figures[i].savingPrevious);
+            HR[i]->setValue(figures[i].savingBasic);
+        }
+    }
+}
+
+void TfrmTambahMasterBarang3::purchaseChanged()
+{
+    if (m_quiet)
+        return;
+    const Money purchase = cHargaBeli->value();
+    if (!isEditMode()) {
+        cHargaNetto->setValue(purchase);
+        cHargaPokok->setValue(purchase);
+        cMax[0]->setValue(Money::fromRupiah(1000));
+    }
+    const auto sets = priceSets();
+    for (int s = 0; s < int(sets.size()); ++s)
+        if (sets[s].percent->value() > Money())
+            percentChanged(s);
+    cKalkPerPcsPpn->setValue(itempricing::calculatorWithTax(cKalkPerPcs->value(), percentOf(cKalkPpn)));
+}
+
+void TfrmTambahMasterBarang3::costChanged()
+{
+    if (m_quiet)
+        return;
+    const auto sets = priceSets();
+    for (int s = 0; s < int(sets.size()); ++s) {
+        if (sets[s].percent->value() > Money())
+            percentChanged(s);
+        // The profit follows the cost even where the price stays.
+        const Money price = sets[s].price->value();
+        const Money profit = itempricing::profit(price, cHargaPokok->value());
+        sets[s].profit->setValue(profit);
+        sets[s].margin->setValue(Money::fromDouble(itempricing::margin(profit, price)));
+    }
+    refreshFigures(0);
+}
+
+void TfrmTambahMasterBarang3::maxQtyChanged(int tier)
+{
+    if (m_quiet)
+        return;
+    // The Min Qty of this tier and of the next follow the maximum they start from.
+    for (int i = std::max(tier, 1); i <= std::min(tier + 1, TierCount - 1); ++i)
+        cMin[i]->setValue(Money::fromRupiah(itempricing::tierMinQty(i + 1, itempricing::wholeNumber(cMax[i - 1]->value()),
+                                                                    itempricing::wholeNumber(cMax[i]->value()))));
+    refreshFigures(0);
+}
+
+bool TfrmTambahMasterBarang3::checkMaxOrder(int tier)
+{
+    const int max = itempricing::wholeNumber(cMax[tier]->value());
+    if (max == 0 || max > itempricing::wholeNumber(cMax[tier - 1]->value()))
+        return true;
+    seams::messages().show(itempricing::maxQtyOrderMessage(tier + 1), QStringLiteral("Error"), MsgIcon::Error);
+    cMax[tier]->setFocus();
+    return false;
+}
+
+void TfrmTambahMasterBarang3::calculatorChanged()
+{
+    if (m_quiet)
+        return;
+    const double tax = percentOf(cKalkPpn);
+    cKalkTotal->setValue(itempricing::calculatorTotal(cKalkTotalPpn->value(), tax));
+    cKalkPerPcs->setValue(itempricing::calculatorPerPiece(cKalkTotal->value(), cKalkIsi->value().toDouble()));
+    cKalkPerPcsPpn->setValue(itempricing::calculatorWithTax(cKalkPerPcs->value(), tax));
+}
+
+void TfrmTambahMasterBarang3::kindChanged()
+{
+    lblNama->setText(rbJasa->isChecked() ? QStringLiteral("Nama Jasa") : QStringLiteral("Nama Barang"));
+}
+
+bool TfrmTambahMasterBarang3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto sets = priceSets();
+        for (const PriceSet &s : sets) {
+            if (watched == s.price)
+                PriceTyped = 1;
+            else if (watched == s.percent)
+                PriceTyped = 0;
+        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == edtKode && (key == Qt::Key_Return || key == Qt::Key_Enter) && chkCekKode->isChecked()) {
+            codeCheck();
+            if (btnEditKode->isEnabled())
+                return true;   // the code is taken: the focus stays on it
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (int i = 1; i < TierCount; ++i)
+                if (watched == cMax[i] || watched == cMin[i])
+                    checkMaxOrder(i);
+        }
+    }
+    return TfrmTambahMaster::eventFilter(watched, event);
+}
+
+void TfrmTambahMasterBarang3::codeCheck()
+{
+    bool taken = false;
+    try {
+        taken = ItemRecord().codeTaken(edtKode->text());
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        return;
+    }
+    if (!taken) {
+        btnEditKode->setEnabled(false);
+        return;
+    }
+    MessageText = QStringLiteral("Kode Barang sudah ada");
+    ShowInfo();
+    edtKode->setFocus();
+    Q_EMIT codeFound(edtKode->text());
+    btnEditKode->setEnabled(true);
+}
+
+void TfrmTambahMasterBarang3::btnEditKodeClick()
+{
+    Q_EMIT editExistingRequested();
+    btnEditKode->setEnabled(false);
+}
+
+// --- Lookups ------------------------------------------------------------------------------------
+
+int TfrmTambahMasterBarang3::lookupId(const QComboBox *lookup)
+{
+    return lookup->currentIndex() < 0 ? 0 : lookup->currentData().toInt();
+}
+
+void TfrmTambahMasterBarang3::chooseId(QComboBox *lookup, int id)
+{
+    const QSignalBlocker block(lookup);
+    lookup->setCurrentIndex(id == 0 ? -1 : lookup->findData(id));
+}
+
+void TfrmTambahMasterBarang3::OpenLookups()
+{
+    const auto fill = [](QComboBox *box, const QString &sql, const std::function<QString(const QSqlRecord &)> &text) {
+        const int chosen = lookupId(box);
+        const QSignalBlocker block(box);
+        box->clear();
+        for (const QSqlRecord &r : rowsOf(sql))
+            box->addItem(text(r), r.value(0).toInt());
+        chooseId(box, chosen);
+    };
+    const auto field = [](const char *name) {
+        return [name](const QSqlRecord &r) { return r.value(QLatin1String(name)).toString(); };
+    };
+    try {
+        fill(dblkcbbSupplier,
+             QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama").arg(names().Tbl_G3_supplier),
+             [](const QSqlRecord &r) {
+                 return r.value(QStringLiteral("nama")).toString() + QStringLiteral("  -  ")
+                        + r.value(QStringLiteral("kode")).toString();
+             });
+        const QString categories =
+            QStringLiteral("SELECT idkategori, namakategori, kdkat FROM %1 ORDER BY namakategori").arg(names().Tbl_G5_kategori);
+        fill(dblkcbbKategori, categories, field("namakategori"));
+        qryKategori->setRows(rowsOf(categories));
+        fill(dblkcbb1, QStringLiteral("SELECT iddivisi, namadivisi FROM %1 ORDER BY namadivisi").arg(names().Tbl_G5_divisi),
+             field("namadivisi"));
+        fill(dblkcbb2,
+             QStringLiteral("SELECT iddepartemen, namadepartemen FROM %1 ORDER BY namadepartemen")
+                 .arg(names().Tbl_G5_departemen),
+             field("namadepartemen"));
+        const int sub = lookupId(dblkcbb3);
+        fillSubCategories(lookupId(dblkcbbKategori), false);
+        chooseId(dblkcbb3, sub);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmTambahMasterBarang3::fillSubCategories(int idkategori, bool all)
+{
+    try {
+        const QString sql =
+            QStringLiteral("SELECT idsubkategori, namasubkategori, kdsub, idkategori FROM %1").arg(names().Tbl_G5_subkategori);
+        const QList<QSqlRecord> rows = all ? rowsOf(sql + QStringLiteral(" ORDER BY namasubkategori"))
+                                           : rowsOf(sql + QStringLiteral(" WHERE idkategori = ? ORDER BY namasubkategori"),
+                                                    {idkategori});
+        qrySubKategori->setRows(rows);
+        if (all)
+            return;
+        const int chosen = lookupId(dblkcbb3);
+        const QSignalBlocker block(dblkcbb3);
+        dblkcbb3->clear();
+        for (const QSqlRecord &r : rows)
+            dblkcbb3->addItem(r.value(QStringLiteral("namasubkategori")).toString(), r.value(0).toInt());
+        chooseId(dblkcbb3, chosen);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmTambahMasterBarang3::categoryChanged() { fillSubCategories(lookupId(dblkcbbKategori), false); }
+
+int TfrmTambahMasterBarang3::pickWith(const QString &className, const QString &searchKind)
+{
+    QWidget *w = windows::create(className, this);
+    auto *dialog = qobject_cast<QDialog *>(w);
+    if (!dialog) {
+        delete w;
+        return 0;
+    }
+    if (!searchKind.isEmpty())
+        dialog->setProperty("SearchKind", searchKind);
+    int id = 0;
+    if (dialog->exec() == QDialog::Accepted) {
+        // The picker names its choice, or its grid's current row holds it in the first column.
+        const QVariant named = dialog->property("SelectedId");
+        if (named.isValid()) {
+            id = named.toInt();
+        } else if (auto *grid = dialog->findChild<QAbstractItemView *>()) {
+            const QModelIndex current = grid->currentIndex();
+            if (current.isValid())
+                id = grid->model()->index(current.row(), 0).data(Qt::EditRole).toInt();
+        }
+    }
+    delete dialog;
+    return id;
+}
+
+void TfrmTambahMasterBarang3::btnCariSupplierClick()
+{
+    const int id = pickWith(QStringLiteral("TfrmCari"), QStringLiteral("Supplier"));
+    if (id == 0)
+        return;
+    OpenLookups();
+    chooseId(dblkcbbSupplier, id);
+}
+
+void TfrmTambahMasterBarang3::btnCariKategoriClick()
+{
+    const int id = pickWith(QStringLiteral("TfrmCariKat"), QString());
+    if (id == 0)
+        return;
+    OpenLookups();
+    chooseId(dblkcbbKategori, id);
+    categoryChanged();
+}
+
+bool TfrmTambahMasterBarang3::runGroupingDialog(const QString &className, const QString &mode, const QString &caption,
+                                                const QString &recordId, const QString &code, const QString &name)
+{
+    QWidget *w = windows::create(className, this);
+    auto *dialog = qobject_cast<TfrmTambahMaster *>(w);
+    if (!dialog) {
+        delete w;
+        return false;
+    }
+    dialog->Mode = mode;
+    dialog->RecordId = recordId;
+    dialog->setWindowTitle(caption);
+    // Opened from the item dialog: the grouping dialogs close after a save, and a new
+    // sub-category belongs to the category chosen here.
+    dialog->setProperty("OpenedFrom", QStringLiteral("Barang"));
+    dialog->setProperty("IdKategori", lookupId(dblkcbbKategori));
+    if (auto *e = dialog->findChild<TSadrimoEdit *>(QStringLiteral("edtKode")); e && !code.isEmpty())
+        e->setText(code);
+    if (auto *e = dialog->findChild<TSadrimoEdit *>(QStringLiteral("edtNama")); e && !name.isEmpty())
+        e->setText(name);
+    dialog->exec();
+    const bool saved = dialog->savedCount() > 0;
+    delete dialog;
+    return saved;
+}
+
+void TfrmTambahMasterBarang3::btnTambahDepartemenClick()
+{
+    if (runGroupingDialog(QStringLiteral("TfrmTambahMasterDepartemen"), QStringLiteral("Tambah"),
+                          QStringLiteral("Tambah Departemen"), QString(), QString(), QString()))
+        OpenLookups();
+}
+
+void TfrmTambahMasterBarang3::SubKategoriTambahClick()
+{
+    if (runGroupingDialog(QStringLiteral("TfrmTambahMasterKategori2"), QStringLiteral("Tambah"),
+                          QStringLiteral("Tambah Master Sub Kategori"), QString(), QString(), QString()))
+        categoryChanged();
+}
+
+void TfrmTambahMasterBarang3::SubKategoriEditClick()
+{
+    const QModelIndex current = grdSubKategori->currentIndex();
+    if (!current.isValid())
+        return;
+    const QSqlRecord row = qrySubKategori->record(current.row());
+    QString code = row.value(QStringLiteral("kdsub")).toString();
+    if (code.isEmpty())
+        code = QStringLiteral("01");
+    if (runGroupingDialog(QStringLiteral("TfrmTambahMasterKategori2"), QStringLiteral("Edit"),
+                          QStringLiteral("Edit Master Sub Kategori"), row.value(QStringLiteral("idsubkategori")).toString(),
+                          code, row.value(QStringLiteral("namasubkategori")).toString()))
+        categoryChanged();
+}
+
+void TfrmTambahMasterBarang3::SubKategoriRefreshAllClick() { fillSubCategories(0, true); }
+
+void TfrmTambahMasterBarang3::btnCekStokClick()
+{
+    TfrmCariBrgStok stock(this);
+    stock.exec();
+}
+
+void TfrmTambahMasterBarang3::FormShow()
+{
+    TfrmTambahMaster::FormShow();
+    OpenLookups();
+}
+
+// --- Opening ------------------------------------------------------------------------------------
+
+void TfrmTambahMasterBarang3::OpenForAdd(const QString &callerKind, const QString &extraFlagColumn,
+                                         const QString &extraFlagValue)
+{
+    setWindowTitle(QStringLiteral("Tambah Master Barang & Jasa"));
+    Mode = QStringLiteral("Tambah");
+    CallerKind = callerKind;
+    ExtraFlagColumn = extraFlagColumn;
+    ExtraFlagValue = extraFlagValue;
+    grpCekKode->show();
+    OpenLookups();
+}
+
+bool TfrmTambahMasterBarang3::OpenForEdit(int idbarang, const QString &callerKind)
+{
+    std::optional<Item> item;
+    QList<PriceRow> tiers;
+    QString promo;
+    try {
+        const ItemRecord record;
+        item = record.item(idbarang);
+        if (!item)
+            return false;
+        tiers = record.tierRows(idbarang, item->kode);
+        promo = record.promoText(idbarang);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Edit Master Barang & Jasa "));
+    Mode = QStringLiteral("Edit");
+    CallerKind = callerKind;
+    RecordId = QString::number(idbarang);
+    OnlineId = item->id_online;
+    if (!item->isService())
+        PriceTyped = 1;
+    OpenLookups();
+
+    m_quiet = true;
+    loadItem(*item);
+    for (int i = 0; i < TierCount; ++i) {
+        const bool has = i < tiers.size();
+        const PriceRow row = has ? tiers.at(i) : PriceRow();
+        cHargaJual[i]->setValue(has ? row.hargajual1 : Money());
+        cMax[i]->setValue(Money::fromRupiah(has ? row.jumlah2 : 0));
+        P[i]->setValue(Money::fromDouble(has ? row.markup : 0));
+        JmlPoint[i]->setValue(Money::fromRupiah(has ? row.point : 0));
+        NPoin[i]->setValue(has ? row.nilaipoint : Money());
+        Voucher[i]->setValue(has ? row.voucher : Money());
+        Kethadiah[i]->setText(has ? row.hadiah : QString());
+    }
+    OldPrice = tiers.isEmpty() ? Money() : tiers.first().hargajual1;
+    mmo1->setPlainText(promo);
+    m_quiet = false;
+
+    // The figures of what was loaded.
+    for (int i = 1; i < TierCount; ++i)
+        cMin[i]->setValue(Money::fromRupiah(itempricing::tierMinQty(i + 1, itempricing::wholeNumber(cMax[i - 1]->value()),
+                                                                    itempricing::wholeNumber(cMax[i]->value()))));
+    const int typed = PriceTyped;
+    PriceTyped = 2;   // neither follows the other while the figures are refreshed
+    const auto sets = priceSets();
+    for (int s = 0; s < int(sets.size()); ++s)
+        priceChanged(s);
+    PriceTyped = typed;
+    refreshFigures(TierCount);
+    return true;
+}
+
+void TfrmTambahMasterBarang3::loadItem(const Item &i)
+{
+    (i.isService() ? rbJasa : rbBarang)->setChecked(true);
+    edtKode->setText(i.kode);
+    edtNama->setText(i.namabarang);
+    cbb1->setCurrentText(i.satuan);
+    cStokMin->setValue(Money::fromRupiah(i.stokmin));
+    edtkodeplu->setText(i.kodeplu);
+    // A last purchase price of 0 or less is shown as 1.
+    cHargaBeli->setValue(i.hpokok > Money() ? i.hpokok : Money::fromRupiah(1));
+    cHargaPokok->setValue(i.hbeli);
+    cHargaNetto->setValue(i.hbelippn);
+    chooseId(dblkcbbSupplier, i.idsupplierutama);
+    cHrgpel1->setValue(i.hjualplga);
+    cHrgpel2->setValue(i.hjualplgb);
+    cdiskon->setValue(Money::fromDouble(i.diskonpromo));
+    cdiskonrp->setValue(i.diskonpromorp);
+    cbb2->setCurrentText(i.non_cukai_ppn);
+    chk3->setChecked(i.konsi);
+    cPPnpct->setValue(Money::fromDouble(i.ppnpct));
+    cPPnrp->setValue(i.ppnrp);
+    chk1->setChecked(i.pecah);
+    chk2->setChecked(i.pecahtidakaktif);
+    chk4->setChecked(i.pkp);
+    chooseId(dblkcbbKategori, i.idkategori);
+    chooseId(dblkcbb1, i.iddivisi);
+    chooseId(dblkcbb2, i.iddepartemen);
+    fillSubCategories(i.idkategori, false);
+    chooseId(dblkcbb3, i.idsubkategori);
+}
+
+// --- Save ---------------------------------------------------------------------------------------
+
+itempricing::ItemEntry TfrmTambahMasterBarang3::readEntry() const
+{
+    itempricing::ItemEntry e;
+    e.service = rbJasa->isChecked();
+    e.code = edtKode->text();
+    e.name = edtNama->text();
+    e.categoryId = lookupId(dblkcbbKategori);
+    e.supplierId = lookupId(dblkcbbSupplier);
+    e.purchase = cHargaBeli->value();
+    e.averageCost = cHargaPokok->value();
+    for (int i = 0; i < TierCount; ++i) {
+        itempricing::TierInput &t = e.tiers[i];
+        t.price = cHargaJual[i]->value();
+        t.maxQty = itempricing::wholeNumber(cMax[i]->value());
+        t.markup = percentOf(P[i]);
+        t.points = JmlPoint[i]->value().toDouble();
+        t.pointValue = NPoin[i]->value();
+        t.voucher = Voucher[i]->value();
+        t.gift = Kethadiah[i]->text();
+    }
+    return e;
+}
+
+Item TfrmTambahMasterBarang3::readItem() const
+{
+    Item i;
+    i.idbarang = isEditMode() ? RecordId.toInt() : 0;
+    i.kode = edtKode->text();
+    i.namabarang = edtNama->text();
+    i.kodeplu = edtkodeplu->text();
+    i.satuan = cbb1->currentText();
+    i.jenis = rbJasa->isChecked() ? QStringLiteral("Jasa") : QStringLiteral("Barang");
+    i.non_cukai_ppn = cbb2->currentText();
+    i.tglinputbrg = seams::clock().today();
+    i.stokmin = itempricing::wholeNumber(cStokMin->value());
+    i.hpokok = cHargaBeli->value();
+    i.hbeli = cHargaPokok->value();
+    // An edited item stores the last purchase price as the price including tax.
+    i.hbelippn = isEditMode() ? i.hpokok : cHargaNetto->value();
+    i.hjual = i.hjual2 = cHargaJual[0]->value();
+    i.hjualplga = cHrgpel1->value();
+    i.hjualplgb = cHrgpel2->value();
+    i.diskonpromo = percentOf(cdiskon);
+    i.diskonpromorp = cdiskonrp->value();
+    i.ppnpct = percentOf(cPPnpct);
+    i.ppnrp = cPPnrp->value();
+    i.idsupplierutama = lookupId(dblkcbbSupplier);
+    i.idkategori = lookupId(dblkcbbKategori);
+    i.iddivisi = lookupId(dblkcbb1);
+    i.iddepartemen = lookupId(dblkcbb2);
+    i.idsubkategori = lookupId(dblkcbb3);
+    i.konsi = chk3->isChecked();
+    i.pecah = chk1->isChecked();
+    i.pecahtidakaktif = chk2->isChecked();
+    i.pkp = chk4->isChecked();
+    i.id_online = OnlineId;
+    return i;
+}
+
+void TfrmTambahMasterBarang3::btnSimpanClick()
+{
+    const itempricing::ItemEntry entry = readEntry();
+    if (const std::optional<itempricing::EntryFault> fault = itempricing::checkEntry(entry)) {
+        if (fault->errorBox) {
+            refuse(this, fault->message, Pesan, MsgIcon::Error, fault->field);
+        } else {
+            MessageText = fault->message;
+            ShowInfo();
+            if (QWidget *w = findChild<QWidget *>(fault->field))
+                w->setFocus();
+        }
+        return;
+    }
+
+    const ItemRecord record;
+    const int ownId = isEditMode() ? RecordId.toInt() : 0;
+    const auto finish = [this](const QString &text, bool byName) {
+        if (CallerKind == QLatin1String("Master"))
+            Q_EMIT itemListRefresh(text, byName);
+        if (edtKode->text().isEmpty())
+            edtKode->setFocus();
+    };
+    const auto refuseDuplicate = [this, &finish](const char *message, TSadrimoEdit *field, bool byName) {
+        MessageText = QString::fromLatin1(message);
+        ShowInfo();
+        field->setFocus();
+        finish(field->text(), byName);
+    };
+    try {
+        if (record.codeTaken(entry.code, ownId))
+            return refuseDuplicate("Kode Barang sudah ada", edtKode, false);
+        if (record.nameTaken(entry.name, ownId))
+            return refuseDuplicate("Nama Barang sudah ada", edtNama, true);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        return;
+    }
+
+    Item item = readItem();
+    const QList<itempricing::TierRow> rows = itempricing::tierRows(entry.tiers);
+    const QString promo = mmo1->toPlainText();
+    const QDate today = seams::clock().today();
+    const QString savedCode = item.kode;
+    bool ok;
+    if (isEditMode()) {
+        ok = save([&] {
+            // Another workstation may have deleted the item meanwhile: its rows are not rewritten.
+            if (!record.item(item.idbarang))
+                throw schema::DbError(QStringLiteral("Barang tidak ditemukan"));
+            record.updateItem(item);
+            record.deleteTierRows(item.idbarang);
+            record.insertTierRows(item, rows, OnlineId, OnlineId);
+            record.replacePromo(item.idbarang, promo);
+            if (item.hjual != OldPrice)
+                record.queueLabel(item.idbarang, OldPrice, item.hjual, OperatorId, today);
+        });
+    } else {
+        ok = save([&] {
+            item.idbarang = record.insertItem(item, ExtraFlagColumn,
+                                              ExtraFlagValue.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            record.insertTierRows(item, rows, OnlineId, std::nullopt);
+            // A promotion text typed for a new item is kept with it.
+            if (!promo.isEmpty())
+                record.replacePromo(item.idbarang, promo);
+        });
+        if (ok) {
+            RecordId = QString::number(item.idbarang);
+            clearQuietly();
+        }
+    }
+    finish(savedCode, false);
+}
+
+void TfrmTambahMasterBarang3::clearQuietly()
+{
+    m_quiet = true;
+    ClearInputs();
+    mmo1->clear();
+    m_quiet = false;
+}
+
+void TfrmTambahMasterBarang3::btnBatalClick()
+{
+    if (isEditMode()) {
+        TfrmTambahMaster::btnBatalClick();
+        return;
+    }
+    clearQuietly();
+}

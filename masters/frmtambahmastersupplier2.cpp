@@ -1,0 +1,306 @@
+#include "frmtambahmastersupplier2.h"
+
+#include "masterwidgets.h"
+#include "promologic.h"
+
+#include <dminventory.h>
+#include <sadrimocurrencyedit.h>
+#include <sadrimoedit.h>
+#include <saverunner.h>
+#include <seams.h>
+#include <windowopeners.h>
+#include <windowregistry.h>
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+TSadrimoEdit *hiddenBox(const char *name, QWidget *parent)
+{
+    auto *e = new TSadrimoEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setVisible(false);
+    return e;
+}
+
+QTableView *grid(const char *name, QSqlQueryModel *model, QWidget *parent)
+{
+    auto *v = new QTableView(parent);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setModel(model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return v;
+}
+
+// Opens `model` on the statement; a failure is shown and leaves the model empty.
+void openModel(QSqlQueryModel *model, const BoundStatement &statement)
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    try {
+        model->setQuery(dm->exec(statement.sql, statement.values));
+        while (model->canFetchMore())
+            model->fetchMore();
+    } catch (const schema::DbError &e) {
+        model->clear();
+        seams::error(e.message());
+    }
+}
+
+void titles(QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns)
+{
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString field = model->record().fieldName(c);
+        for (const auto &[name, title] : columns) {
+            if (name.compare(field, Qt::CaseInsensitive) == 0)
+                model->setHeaderData(c, Qt::Horizontal, title);
+        }
+    }
+}
+
+} // namespace
+
+TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTambahMasterSupplier2"));
+    setWindowTitle(QStringLiteral("Promo Supplier"));
+    auto *area = new QVBoxLayout(pnl3);
+    edtKode = hiddenBox("edtKode", pnl3);
+    edtNama = hiddenBox("edtNama", pnl3);
+    edtAlamat = hiddenBox("edtAlamat", pnl3);
+    edtKota = hiddenBox("edtKota", pnl3);
+    edtKodePos = hiddenBox("edtKodePos", pnl3);
+    edtTelephone = hiddenBox("edtTelephone", pnl3);
+    edtFax = hiddenBox("edtFax", pnl3);
+
+    PageControl1 = new QTabWidget(pnl3);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    area->addWidget(PageControl1);
+
+    // The promotions and the items of the current one's supplier.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Promo Supplier"));
+    auto *lists = new QVBoxLayout(TabSheet2);
+    qryPromo = new QSqlQueryModel(this);
+    qryPromo->setObjectName(QStringLiteral("qryPromo"));
+    qryBarang = new QSqlQueryModel(this);
+    qryBarang->setObjectName(QStringLiteral("qryBarang"));
+    grdPromo = grid("grdPromo", qryPromo, TabSheet2);
+    grdBarang = grid("grdBarang", qryBarang, TabSheet2);
+    lists->addWidget(grdPromo, 1);
+    lists->addWidget(grdBarang, 1);
+    auto *footer = new QHBoxLayout;
+    footer->addStretch();
+    footer->addWidget(new QLabel(QStringLiteral("Harga Jual"), TabSheet2));
+    lblTotalHjual = new QLabel(TabSheet2);
+    lblTotalHjual->setObjectName(QStringLiteral("lblTotalHjual"));
+    footer->addWidget(lblTotalHjual);
+    footer->addWidget(new QLabel(QStringLiteral("Laba"), TabSheet2));
+    lblTotalLaba = new QLabel(TabSheet2);
+    lblTotalLaba->setObjectName(QStringLiteral("lblTotalLaba"));
+    footer->addWidget(lblTotalLaba);
+    lists->addLayout(footer);
+
+    pmPromo = new QMenu(this);
+    pmPromo->setObjectName(QStringLiteral("pmPromo"));
+    SettingPromoBarang = pmPromo->addAction(QStringLiteral("Setting Promo Barang "));
+    SettingPromoBarang->setObjectName(QStringLiteral("SettingPromoBarang"));
+    HapusPromo = pmPromo->addAction(QStringLiteral("Hapus Promo"));
+    HapusPromo->setObjectName(QStringLiteral("HapusPromo"));
+    pmPromo->addSeparator();
+    Refresh = pmPromo->addAction(QStringLiteral("Refresh"));
+    Refresh->setObjectName(QStringLiteral("Refresh"));
+    connect(SettingPromoBarang, &QAction::triggered, this, &TfrmTambahMasterSupplier2::SettingPromoBarangClick);
+    connect(HapusPromo, &QAction::triggered, this, &TfrmTambahMasterSupplier2::HapusPromoClick);
+    connect(Refresh, &QAction::triggered, this, &TfrmTambahMasterSupplier2::RefreshClick);
+    for (QTableView *v : {grdPromo, grdBarang}) {
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(v, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint &pos) { pmPromo->popup(v->viewport()->mapToGlobal(pos)); });
+    }
+    connect(grdPromo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmTambahMasterSupplier2::qryPromoAfterScroll);
+
+    // The terms of the promotion the save writes; a new promotion starts with the usual ones.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Utama"));
+    auto *terms = new QFormLayout(TabSheet1);
+    cBelanjaMin = new TSadrimoCurrencyEdit(TabSheet1);
+    cBelanjaMin->setObjectName(QStringLiteral("cBelanjaMin"));
+    cBelanjaMin->setValue(Money::fromRupiah(promo::DefaultMinimumRupiah));
+    cNilaiHadiah = new TSadrimoCurrencyEdit(TabSheet1);
+    cNilaiHadiah->setObjectName(QStringLiteral("cNilaiHadiah"));
+    cNilaiHadiah->setValue(Money::fromRupiah(promo::DefaultGiftRupiah));
+    edtKetHadiah = new TSadrimoEdit(TabSheet1);
+    edtKetHadiah->setObjectName(QStringLiteral("edtKetHadiah"));
+    edtKetHadiah->setMaxLength(promo::GiftTextLength);
+    edtKetHadiah->setText(promo::defaultGiftText());
+    terms->addRow(QStringLiteral("Minimal Belanja"), cBelanjaMin);
+    terms->addRow(QStringLiteral("Nilai Hadiah"), cNilaiHadiah);
+    terms->addRow(QStringLiteral("Keterangan Hadiah"), edtKetHadiah);
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TfrmTambahMasterSupplier2::setSupplier(const QSqlRecord &supplier)
+{
+    RecordId = QString::number(supplier.value(QStringLiteral("idsupplier")).toLongLong());
+    OldCode = supplier.value(QStringLiteral("kode")).toString();
+    const QList<QPair<TSadrimoEdit *, const char *>> boxes{
+        {edtKode, "kode"}, {edtNama, "nama"}, {edtAlamat, "alamat1"}, {edtKota, "kota"},
+        {edtKodePos, "kodepos"}, {edtTelephone, "telpon"}, {edtFax, "fax"}};
+    for (const auto &[edit, column] : boxes)
+        edit->setText(supplier.value(QString::fromLatin1(column)).toString());
+
+    // An earlier promotion of the supplier: its terms are the ones to change.
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    try {
+        QSqlQuery q = dm->exec(QStringLiteral("SELECT belanja_min, nilai_hadiah, ket_hadiah FROM %1 WHERE idsupplier = ? "
+                                              "ORDER BY idsuppromo DESC")
+                                   .arg(dm->names().Tbl_G3_supplier_promo),
+                               {RecordId.toLongLong()});
+        if (q.next()) {
+            cBelanjaMin->setValue(Money::fromVariant(q.value(0)));
+            cNilaiHadiah->setValue(Money::fromVariant(q.value(1)));
+            edtKetHadiah->setText(q.value(2).toString());
+        }
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmTambahMasterSupplier2::FormShow()
+{
+    MasterDialog::FormShow();
+    RefreshClick();
+}
+
+void TfrmTambahMasterSupplier2::RefreshClick()
+{
+    openModel(qryPromo, promo::promotions());
+    titles(qryPromo, {{QStringLiteral("kode"), QStringLiteral("Kode Promo")},
+                      {QStringLiteral("nama"), QStringLiteral("Nama Promo")},
+                      {QStringLiteral("belanja_min"), QStringLiteral("Belanja Minimal")},
+                      {QStringLiteral("nilai_hadiah"), QStringLiteral("Nilai Hadiah")},
+                      {QStringLiteral("ket_hadiah"), QStringLiteral("Keterangan Hadiah")}});
+    const QSqlRecord rec = qryPromo->record();
+    for (int c = 0; c < rec.count(); ++c) {
+        static const QStringList shown{QStringLiteral("kode"), QStringLiteral("nama"), QStringLiteral("belanja_min"),
+                                       QStringLiteral("nilai_hadiah"), QStringLiteral("ket_hadiah")};
+        grdPromo->setColumnHidden(c, !shown.contains(rec.fieldName(c).toLower()));
+    }
+    if (qryPromo->rowCount() > 0)
+        grdPromo->setCurrentIndex(qryPromo->index(0, 1));
+    qryPromoAfterScroll();
+}
+
+QSqlRecord TfrmTambahMasterSupplier2::currentPromo() const
+{
+    const QModelIndex i = grdPromo->currentIndex();
+    return i.isValid() ? qryPromo->record(i.row()) : QSqlRecord();
+}
+
+void TfrmTambahMasterSupplier2::qryPromoAfterScroll()
+{
+    const QSqlRecord current = currentPromo();
+    const qint64 supplier = current.isEmpty() ? 0 : current.value(QStringLiteral("idsupplier")).toLongLong();
+    openModel(qryBarang, promo::promoItems(supplier));
+    titles(qryBarang, {{QStringLiteral("kode"), QStringLiteral("Kode")},
+                       {QStringLiteral("namabarang"), QStringLiteral("Nama Barang")},
+                       {QStringLiteral("hbeli"), QStringLiteral("Harga Beli")},
+                       {QStringLiteral("hjual"), QStringLiteral("Harga Jual")},
+                       {QStringLiteral("laba"), QStringLiteral("Laba")}});
+    promo::ItemTotals totals;
+    if (TDMInventory *dm = TDMInventory::instance()) {
+        try {
+            totals = promo::promoItemTotals(dm->db(), supplier);
+        } catch (const schema::DbError &e) {
+            seams::error(e.message());
+        }
+    }
+    lblTotalHjual->setText(promo::footerText(totals.hjual));
+    lblTotalLaba->setText(promo::footerText(totals.laba));
+}
+
+void TfrmTambahMasterSupplier2::SettingPromoBarangClick()
+{
+    const QSqlRecord current = currentPromo();
+    if (current.isEmpty())
+        return;
+    // The purchase promotion entry of the cashier services, for the promotion's supplier.
+    const QString entry = QStringLiteral("TfrmTmbBrgKlrProduksiPromo");
+    if (!windows::isRegistered(entry)) {
+        seams::error(QStringLiteral("Jendela %1 belum tersedia").arg(entry));
+        return;
+    }
+    QWidget *window = windows::create(entry, nullptr);
+    const QVariant supplier = current.value(QStringLiteral("idsupplier"));
+    openers::apply(window, {openers::property(QStringLiteral("Mode"), QStringLiteral("Baru")),
+                            openers::property(QStringLiteral("Jenis"), 2),
+                            openers::property(QStringLiteral("IdSupplier"), supplier),
+                            openers::property(QStringLiteral("Cabang"), Cabang)});
+    openers::runModal(window);
+    delete window;
+    qryPromoAfterScroll();
+}
+
+void TfrmTambahMasterSupplier2::HapusPromoClick()
+{
+    const QSqlRecord current = currentPromo();
+    TDMInventory *dm = TDMInventory::instance();
+    if (current.isEmpty() || !dm)
+        return;
+    if (!askYesNo(promo::deleteQuestion(current.value(QStringLiteral("kode")).toString()), QStringLiteral("Peringatan"),
+                  MsgIcon::Error))
+        return;
+    try {
+        promo::deletePromo(*dm, current.value(QStringLiteral("idsuppromo")).toLongLong(),
+                           current.value(QStringLiteral("idsupplier")).toLongLong());
+    } catch (const schema::DbError &) {
+        seams::error(QStringLiteral("Data Gagal Dihapus. Silakan diulangi lagi"));
+        return;
+    }
+    seams::messages().show(QStringLiteral("Data Berhasil Dihapus"), QStringLiteral("Informasi"), MsgIcon::Information);
+    RefreshClick();
+}
+
+void TfrmTambahMasterSupplier2::btnSimpanClick()
+{
+    promo::SupplierPromo p;
+    p.idsupplier = RecordId.toLongLong();
+    p.kode = edtKode->text();
+    p.nama = edtNama->text();
+    p.alamat1 = edtAlamat->text();
+    p.kota = edtKota->text();
+    p.kodepos = edtKodePos->text();
+    p.telpon = edtTelephone->text();
+    p.fax = edtFax->text();
+    p.belanjaMin = cBelanjaMin->value();
+    p.nilaiHadiah = cNilaiHadiah->value();
+    p.ketHadiah = edtKetHadiah->text();
+    const QString problem = promo::checkSupplier(p);
+    if (!problem.isEmpty()) {
+        MessageText = problem;
+        ShowInfo();
+        return;
+    }
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    if (save([&] { promo::saveSupplierPromo(*dm, p); }) && isVisible())
+        RefreshClick();
+}

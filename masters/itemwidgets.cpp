@@ -1,0 +1,131 @@
+#include "itemwidgets.h"
+
+#include <sadrimocurrencyedit.h>
+#include <sadrimoedit.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace itemwidgets {
+
+TSadrimoEdit *textEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new TSadrimoEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+TSadrimoCurrencyEdit *amountEdit(QWidget *parent, const char *name, int decimals)
+{
+    auto *e = new TSadrimoCurrencyEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDecimalPlaces(decimals);
+    return e;
+}
+
+QComboBox *choiceBox(QWidget *parent, const char *name, const QStringList &choices, bool editable,
+                     const QString &current)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    c->addItems(choices);
+    c->setCurrentIndex(int(choices.indexOf(current)));
+    return c;
+}
+
+QCheckBox *switchBox(QWidget *parent, const char *name, const QString &on, const QString &off, bool checked)
+{
+    auto *c = new QCheckBox(checked ? on : off, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(checked);
+    QObject::connect(c, &QCheckBox::toggled, c, [c, on, off](bool state) { c->setText(state ? on : off); });
+    return c;
+}
+
+void kindChoice(QFormLayout *form, QWidget *parent, QRadioButton *&barang, QRadioButton *&jasa)
+{
+    auto *kind = new QWidget(parent);
+    kind->setObjectName(QStringLiteral("rg1"));
+    auto *row = new QHBoxLayout(kind);
+    row->setContentsMargins(0, 0, 0, 0);
+    barang = new QRadioButton(QStringLiteral("Barang"), kind);
+    barang->setObjectName(QStringLiteral("rbBarang"));
+    jasa = new QRadioButton(QStringLiteral("Jasa"), kind);
+    jasa->setObjectName(QStringLiteral("rbJasa"));
+    barang->setChecked(true);
+    row->addWidget(barang);
+    row->addWidget(jasa);
+    form->addRow(QStringLiteral("Jenis"), kind);
+}
+
+void countedRow(QFormLayout *form, QWidget *label, TSadrimoEdit *edit, QLabel *&counter, const char *counterName,
+                const QString &suffix)
+{
+    counter = new QLabel(edit->parentWidget());
+    counter->setObjectName(QString::fromLatin1(counterName));
+    lengthCounter(edit, counter, suffix);
+    form->addRow(label, edit);
+    form->addRow(QString(), counter);
+}
+
+void lookupRow(QFormLayout *form, QWidget *parent, const QString &label, const char *boxName, const char *buttonName,
+               const QString &buttonText, QComboBox *&box, QPushButton *&button)
+{
+    auto *row = new QHBoxLayout;
+    box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(boxName));
+    button = new QPushButton(buttonText, parent);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    form->addRow(label, row);
+}
+
+QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name)
+{
+    auto *menu = new QMenu(owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(target, &QWidget::customContextMenuRequested, menu, [menu, target](const QPoint &pos) {
+        auto *view = qobject_cast<QAbstractItemView *>(target);
+        menu->popup((view ? view->viewport() : target)->mapToGlobal(pos));
+    });
+    return menu;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QString lengthText(const QString &text, const QString &suffix)
+{
+    return text.isEmpty() ? QString() : QString::number(text.size()) + suffix;
+}
+
+void lengthCounter(QLineEdit *edit, QLabel *label, const QString &suffix)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, label,
+                     [label, suffix](const QString &text) { label->setText(lengthText(text, suffix)); });
+}
+
+void refuse(QWidget *dialog, const QString &message, const QString &caption, MsgIcon icon, const QString &field)
+{
+    seams::messages().show(message, caption, icon);
+    if (QWidget *w = dialog->findChild<QWidget *>(field))
+        w->setFocus();
+}
+
+} // namespace itemwidgets

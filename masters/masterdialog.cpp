@@ -1,0 +1,22 @@
+#include "masterdialog.h"
+
+#include <sadrimoedit.h>
+
+#include <QKeyEvent>
+
+void MasterDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F2) {
+        btnSimpanClick();
+        return;
+    }
+    TfrmTambahMaster::keyPressEvent(event);
+}
+
+void MasterDialog::colourEdits()
+{
+    if (!ColorSelect.isValid())
+        return;
+    for (TSadrimoEdit *e : findChildren<TSadrimoEdit *>())
+        e->setWarnaOnEnter(ColorSelect);
+}

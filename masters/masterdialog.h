@@ -1,0 +1,19 @@
+#pragma once
+// What the master data's add/edit dialogs add to the base dialog: the origin marker
+// `OpenedFrom` that the opener sets ("Master", "Cari", "Barang") and F2 for the save.
+
+#include <frmtambahmaster.h>
+
+class MasterDialog : public TfrmTambahMaster {
+    Q_OBJECT
+    Q_PROPERTY(QString OpenedFrom MEMBER OpenedFrom)
+public:
+    using TfrmTambahMaster::TfrmTambahMaster;
+
+    QString OpenedFrom;
+
+protected:
+    // The edits of the dialog take the selection colour of the settings file as focus colour.
+    void colourEdits();
+    void keyPressEvent(QKeyEvent *event) override;
+};

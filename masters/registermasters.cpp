@@ -1,0 +1,7 @@
+#include "registermasters.h"
+
+void registerMastersWindows()
+{
+    registerPartyWindows();
+    registerItemWindows();
+}

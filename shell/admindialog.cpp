@@ -1,0 +1,66 @@
+#include "admindialog.h"
+
+#include "confirmationdialog.h"
+#include "seams.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+QPushButton *entryButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+int askSaveChanges()
+{
+    return ConfirmationDialog(QStringLiteral("Anda ingin menyimpan perubahan?"), DialogKind::Warning,
+                              {DialogButton::Yes, DialogButton::No, DialogButton::Cancel}, {}, seams::applicationTitle());
+}
+
+void TEntryDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TEditDialog::reject()
+{
+    if (!m_dropChanges && isModified()) {
+        switch (askSaveChanges()) {
+        case mrYes:
+            saveAndClose();
+            return;
+        case mrNo:
+            break;
+        default:
+            return;
+        }
+    }
+    m_dropChanges = false;
+    QDialog::reject();
+}
+
+void TEditDialog::closeDroppingChanges()
+{
+    m_dropChanges = true;
+    reject();
+}
+
+void TEditDialog::acceptSaved()
+{
+    m_dropChanges = false;
+    accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The backup archive: a standard ZIP file holding one entry "inventory.db", a consistent
+// copy of the local database taken while the program keeps it open (SQLite's VACUUM INTO;
+// the live file is never copied as it lies on disk). A backup is put back by hand: close
+// the program, unzip the archive and put inventory.db into the database folder.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace backup {
+
+inline constexpr const char *EntryName = "inventory.db";
+
+// The proposed archive for `today`: "BackupZELM-<day>-<month>-<year>.zip" (day and month
+// without leading zeros) in the folder of the last backup ([Setting] dbbackup2) when that
+// folder exists, else without a folder.
+QString defaultArchiveName(const QString &lastFolder, const QDate &today);
+// The folder of an archive name with a trailing "/", the form [Setting] dbbackup2 keeps.
+QString folderOf(const QString &archivePath);
+
+// Writes the archive `archivePath` (an existing file of that name is replaced only by a
+// complete archive) and checks it: the archive is opened again and its entry read back and
+// compared with the copy. Returns the empty text on success, else the text to show. A
+// remote (MariaDB) session cannot be packed this way and is refused with a clear text.
+QString write(const QSqlDatabase &db, const QString &archivePath);
+
+} // namespace backup

@@ -1,0 +1,58 @@
+#pragma once
+// Copying master tables from one database to another as rows: the master data of the
+// server handed to a client, the price tiers handed to the cashier's synchronisation
+// folder. Each table is copied in one transaction of the target (its old rows deleted and
+// the new ones inserted together), so a table that cannot be copied keeps its old rows;
+// every such table is reported.
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace dbcopy {
+
+// The tables of "Copy Database Master ", in the order they are copied.
+QStringList masterTables();
+// The table of "Proses Synchronize" (price tiers).
+QStringList priceTables();
+
+struct TableFailure {
+    QString table;
+    QString message;
+};
+
+struct Report {
+    QStringList copied;
+    QList<TableFailure> failed;
+    QString fatal;   // nothing could be copied (a database missing or not opened)
+
+    bool ok() const { return fatal.isEmpty() && failed.isEmpty(); }
+    // "Gagal Diproses" with what failed, one line per table.
+    QString failureText() const;
+};
+
+// Copies `tables` between two open connections. Columns are matched by name; columns the
+// target lacks are left out.
+Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables);
+
+// Copies `tables` from the database of `sourceFolder` into the database of `targetFolder`
+// (the file "inventory.db" of each). The target's copied tables are brought up to the
+// catalogue's columns first.
+Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables);
+
+// The folder inputs of the folder windows, in the order they are checked.
+struct FolderInput {
+    QString path;
+    QString missingText;   // shown when the folder does not exist
+};
+struct FolderFault {
+    int index;             // of the input to focus
+    QString text;
+};
+// First every input must be given ("Ada field yang masih kosong", the first empty one),
+// then each must exist (its own text, the first missing one). nullopt when all is well.
+std::optional<FolderFault> checkFolders(const QList<FolderInput> &inputs);
+
+} // namespace dbcopy

@@ -1,0 +1,30 @@
+#pragma once
+// "Backup data": packs a consistent copy of the local database into one ZIP archive and
+// records the archive as the last backup.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class TfrmBackUp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBackUp(QWidget *parent = nullptr);
+
+    QLabel *lbl1;
+    QLineEdit *edtNamaFile;
+    QToolButton *SpeedButton1;
+    QPushButton *btnOK;
+
+    // The archive the name stands for: a name without a folder lies in the program folder.
+    QString archivePath() const;
+
+public Q_SLOTS:
+    void edtNamaFileChange();
+    void SpeedButton1Click();
+    // Writes the archive; true when it was written, checked and recorded (the window closes).
+    bool btnOKClick();
+};

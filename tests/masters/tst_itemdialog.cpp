@@ -1,0 +1,679 @@
+// The item dialog offscreen: the coupling of its inputs, the save checks in their order,
+// duplicates in another letter case, add and edit saves with their tier, promotion and
+// price-label rows, and a failed save that leaves the stored item as it was.
+
+#include "tst_itemfixtures.h"
+
+#include <frminventory.h>
+#include <frmtambahmasterbarang3.h>
+#include <registermasters.h>
+#include <sadrimocurrencyedit.h>
+#include <sadrimoedit.h>
+#include <testenv.h>
+#include <windowregistry.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace fixtures;
+
+namespace {
+
+const QString FailurePrefix = QStringLiteral("Data gagal diSimpan !\r\nPesan kesalahan : \r\n");
+
+TSadrimoCurrencyEdit *amount(QWidget *w, const QString &name)
+{
+    auto *e = w->findChild<TSadrimoCurrencyEdit *>(name);
+    if (!e)
+        qFatal("no amount edit %s", qPrintable(name));
+    return e;
+}
+
+TSadrimoEdit *text(QWidget *w, const QString &name)
+{
+    auto *e = w->findChild<TSadrimoEdit *>(name);
+    if (!e)
+        qFatal("no edit %s", qPrintable(name));
+    return e;
+}
+
+
+// Types into an amount edit as a user does: the typed text replaces the shown one.
+void type(QLineEdit *e, const QString &typed)
+{
+    e->selectAll();
+    QTest::keyClicks(e, typed);
+}
+
+void setAmount(QWidget *w, const QString &name, qint64 rupiah) { amount(w, name)->setValue(rp(rupiah)); }
+
+void choose(QWidget *w, const QString &lookup, int id)
+{
+    auto *box = child<QComboBox>(w, lookup);
+    box->setCurrentIndex(box->findData(id));
+}
+
+
+QString lastText(const ScriptedMessages &m) { return m.shown.isEmpty() ? QString() : m.shown.last().text; }
+
+} // namespace
+
+class TestItemDialog : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnv> env;
+    int category = 0;
+    int supplier = 0;
+
+    // A new-item dialog filled with an entry that passes every check.
+    std::unique_ptr<TfrmTambahMasterBarang3> filledAdd(const QString &code = QStringLiteral("BRG01"),
+                                                       const QString &name = QStringLiteral("Sabun Mandi"))
+    {
+        auto d = std::make_unique<TfrmTambahMasterBarang3>();
+        d->OpenForAdd();
+        text(d.get(), QStringLiteral("edtKode"))->setText(code);
+        text(d.get(), QStringLiteral("edtNama"))->setText(name);
+        choose(d.get(), QStringLiteral("dblkcbbKategori"), category);
+        choose(d.get(), QStringLiteral("dblkcbbSupplier"), supplier);
+        setAmount(d.get(), QStringLiteral("cHargaBeli"), 4000);   // C, the hidden net price and Maks 1 follow
+        setAmount(d.get(), QStringLiteral("cMax1"), 10);
+        setAmount(d.get(), QStringLiteral("cHargaJual1"), 5000);
+        setAmount(d.get(), QStringLiteral("cMax2"), 50);
+        setAmount(d.get(), QStringLiteral("cHargaJual2"), 4800);
+        return d;
+    }
+
+    struct Tier {
+        int nourut, from, to;
+        qint64 price;
+        QVariant online;
+    };
+    QList<Tier> tiersOf(int id)
+    {
+        QList<Tier> tiers;
+        QSqlQuery q = env->dm().exec(QStringLiteral("SELECT nourut, jumlah1, jumlah2, hargajual1, id_online FROM G5_hjual "
+                                                    "WHERE idbarang = ? AND isi_satuan = 1 ORDER BY nourut"),
+                                     {id});
+        while (q.next())
+            tiers << Tier{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                          Money::fromVariant(q.value(3)).units() / Money::Scale, q.value(4)};
+        return tiers;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        category = addCategory(QStringLiteral("Sabun"), QStringLiteral("K1"));
+        supplier = addSupplier(QStringLiteral("PT Wangi"));
+    }
+    void cleanup() { env.reset(); }
+
+    void registered()
+    {
+        registerItemWindows();
+        for (const char *name : {"TfrmTambahMasterBarang3", "TfrmTambahVarianBarang", "TfrmSatuan", "TfrmCariBrg",
+                                 "TfrmCariBrg_2", "TfrmCariBrgGRS", "TfrmCariBrgStok"}) {
+            std::unique_ptr<QWidget> w(windows::create(QString::fromLatin1(name)));
+            QVERIFY2(w, name);
+            QCOMPARE(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(name));
+        }
+    }
+
+    // A sub-category added from the item dialog belongs to the category chosen there, and
+    // its dialog closes after the save.
+    void subCategoryAddedFromTheDialog()
+    {
+        registerMastersWindows();
+        auto d = filledAdd();
+        QTimer::singleShot(0, [] {
+            QWidget *sub = QApplication::activeModalWidget();
+            QVERIFY(sub);
+            sub->findChild<QLineEdit *>(QStringLiteral("edtKode"))->setText(QStringLiteral("SB1"));
+            sub->findChild<QLineEdit *>(QStringLiteral("edtNama"))->setText(QStringLiteral("Sabun Cair"));
+            QTest::mouseClick(sub->findChild<QAbstractButton *>(QStringLiteral("btnSimpan")), Qt::LeftButton);
+            if (QApplication::activeModalWidget() == sub)
+                sub->close();   // still open: the check below fails
+        });
+        d->SubKategoriTambahClick();
+        QCOMPARE(fixtures::count(QStringLiteral("SELECT count(*) FROM G5_subkategori WHERE namasubkategori = ? "
+                                                "AND idkategori = ?"),
+                                 {QStringLiteral("Sabun Cair"), category}),
+                 1);
+    }
+
+    // --- Coupling ---------------------------------------------------------------------------
+
+    void percentAndPrice_data()
+    {
+        QTest::addColumn<qint64>("purchase");
+        QTest::addColumn<QString>("percentTyped");
+        QTest::addColumn<qint64>("price");
+        QTest::newRow("25% on 4000") << qint64(4000) << "25" << qint64(5000);
+        QTest::newRow("10% on 1250") << qint64(1250) << "10" << qint64(1375);
+        QTest::newRow("10% on 1005: half to even") << qint64(1005) << "10" << qint64(1105);
+    }
+    void percentAndPrice()
+    {
+        QFETCH(qint64, purchase);
+        QFETCH(QString, percentTyped);
+        QFETCH(qint64, price);
+        auto d = filledAdd();
+        setAmount(d.get(), QStringLiteral("cHargaBeli"), purchase);
+        type(amount(d.get(), QStringLiteral("P2")), percentTyped);
+        QCOMPARE(d->PriceTyped, 0);
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual2"))->value(), rp(price));
+        // Profit and margin follow the price: C = B in a new item.
+        QCOMPARE(amount(d.get(), QStringLiteral("cLaba2"))->value(), rp(price - purchase));
+    }
+
+    void priceTypedGivesPercent()
+    {
+        auto d = filledAdd();
+        type(amount(d.get(), QStringLiteral("cHargaJual2")), QStringLiteral("5500"));
+        QCOMPARE(d->PriceTyped, 1);
+        QCOMPARE(amount(d.get(), QStringLiteral("P2"))->value(), Money::fromUnits(375000));   // 37.5
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual2"))->value(), rp(5500));
+        QCOMPARE(amount(d.get(), QStringLiteral("cLaba2"))->value(), rp(1500));
+        QCOMPARE(amount(d.get(), QStringLiteral("margin2"))->value(), Money::fromDouble(1500.0 / 5500 * 100));
+        // While the price was typed last, a percent set from elsewhere leaves the price alone.
+        amount(d.get(), QStringLiteral("P2"))->setValue(rp(10));
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual2"))->value(), rp(5500));
+    }
+
+    void purchasePriceOfNewItem()
+    {
+        auto d = std::make_unique<TfrmTambahMasterBarang3>();
+        d->OpenForAdd();
+        type(amount(d.get(), QStringLiteral("P1")), QStringLiteral("25"));
+        type(amount(d.get(), QStringLiteral("cHargaBeli")), QStringLiteral("4000"));
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaPokok"))->value(), rp(4000));
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaNetto"))->value(), rp(4000));
+        QCOMPARE(amount(d.get(), QStringLiteral("cMax1"))->value(), rp(1000));
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual1"))->value(), rp(5000));
+    }
+
+    void rangesSavingsAndDiscount()
+    {
+        auto d = filledAdd();
+        QCOMPARE(amount(d.get(), QStringLiteral("cMin2"))->value(), rp(11));
+        setAmount(d.get(), QStringLiteral("cMax3"), 0);
+        QCOMPARE(amount(d.get(), QStringLiteral("cMin3"))->value(), Money());
+        setAmount(d.get(), QStringLiteral("cMax3"), 100);
+        QCOMPARE(amount(d.get(), QStringLiteral("cMin3"))->value(), rp(51));
+        QCOMPARE(amount(d.get(), QStringLiteral("cHemat2"))->value(), rp(200));
+        QCOMPARE(amount(d.get(), QStringLiteral("HR2"))->value(), rp(200));
+        QCOMPARE(amount(d.get(), QStringLiteral("EsLaba1"))->value(), rp(1000));
+        QCOMPARE(amount(d.get(), QStringLiteral("EsLaba2"))->value(), rp(800 * 11));
+        type(amount(d.get(), QStringLiteral("cdiskon")), QStringLiteral("10"));
+        QCOMPARE(amount(d.get(), QStringLiteral("cdiskonrp"))->value(), rp(500));
+        // Leaving a Maks Qty that is not above the previous one is an error.
+        env->messages.clear();
+        setAmount(d.get(), QStringLiteral("cMax2"), 10);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(amount(d.get(), QStringLiteral("cMax2")), &out);
+        QCOMPARE(lastText(env->messages), QStringLiteral("Jml Maks tidak boleh\rlebih kecil dari Maks 1"));
+        QCOMPARE(env->messages.shown.last().caption, QStringLiteral("Error"));
+    }
+
+    void calculator()
+    {
+        auto d = filledAdd();
+        setAmount(d.get(), QStringLiteral("cKalkIsi"), 12);
+        setAmount(d.get(), QStringLiteral("cKalkTotalPpn"), 133200);
+        QCOMPARE(amount(d.get(), QStringLiteral("cKalkTotal"))->value(), rp(120000));
+        QCOMPARE(amount(d.get(), QStringLiteral("cKalkPerPcs"))->value(), rp(10000));
+        QCOMPARE(amount(d.get(), QStringLiteral("cKalkPerPcsPpn"))->value(), rp(11100));
+        // Nothing of it is stored: the purchase price stays.
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaBeli"))->value(), rp(4000));
+    }
+
+    void captionsFollowState()
+    {
+        TfrmTambahMasterBarang3 d;
+        auto *chk3 = child<QCheckBox>(&d, QStringLiteral("chk3"));
+        QCOMPARE(chk3->text(), QStringLiteral("Bukan Konsinyasi"));
+        chk3->setChecked(true);
+        QCOMPARE(chk3->text(), QStringLiteral("Konsinyasi"));
+        auto *chk4 = child<QCheckBox>(&d, QStringLiteral("chk4"));
+        QVERIFY(chk4->isChecked());
+        chk4->setChecked(false);
+        QCOMPARE(chk4->text(), QStringLiteral("Non PPn"));
+        child<QRadioButton>(&d, QStringLiteral("rbJasa"))->setChecked(true);
+        QCOMPARE(child<QLabel>(&d, QStringLiteral("lblNama"))->text(), QStringLiteral("Nama Jasa"));
+        text(&d, QStringLiteral("edtKode"))->setText(QStringLiteral("12345"));
+        QCOMPARE(child<QLabel>(&d, QStringLiteral("lblJmlKode"))->text(), QStringLiteral("5 digit"));
+        text(&d, QStringLiteral("edtKode"))->clear();
+        QCOMPARE(child<QLabel>(&d, QStringLiteral("lblJmlKode"))->text(), QString());
+        QCOMPARE(text(&d, QStringLiteral("edtKode"))->maxLength(), 25);
+        QCOMPARE(text(&d, QStringLiteral("edtNama"))->maxLength(), 35);
+        QCOMPARE(text(&d, QStringLiteral("Kethadiah1"))->maxLength(), 35);
+    }
+
+    // --- Save checks ------------------------------------------------------------------------
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("focus");
+        const int info = int(MsgIcon::Information);
+        const int error = int(MsgIcon::Error);
+        QTest::newRow("1") << "code" << "Kode Barang belum diisi" << info << "edtKode";
+        QTest::newRow("2") << "name" << "Nama Barang belum diisi" << info << "edtNama";
+        QTest::newRow("3") << "category" << "Kategori belum diisi" << info << "dblkcbbKategori";
+        QTest::newRow("4") << "supplier" << "Supplier belum diisi" << info << "dblkcbbSupplier";
+        QTest::newRow("5") << "purchase" << "Harga beli tidak boleh\rlebih kecil atau sama dengan nol" << error
+                           << "cHargaBeli";
+        QTest::newRow("6") << "cost" << "Harga pokok tidak boleh\rlebih kecil atau sama dengan nol" << error
+                           << "cHargaPokok";
+        QTest::newRow("7") << "max1" << "Jml Maks tidak boleh\rlebih kecil atau sama dengan nol" << error << "cMax1";
+        QTest::newRow("8") << "max2" << "Jml Maks tidak boleh\rlebih kecil dari Maks 1" << error << "cMax2";
+        QTest::newRow("9") << "price1" << "Harga Jual 1 tidak boleh\rlebih kecil dari Harga Beli" << error
+                           << "cHargaJual1";
+        QTest::newRow("10") << "price1cost" << "Harga Jual 1 tidak boleh\rlebih kecil dari Harga Pokok" << error
+                            << "cHargaJual1";
+        QTest::newRow("11") << "range2" << "Range Harga 2 \rbelum diisi" << error << "cMax2";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(QString, focus);
+        auto d = filledAdd();
+        QWidget *w = d.get();
+        // Each case breaks its own check and every later one, so the order shows.
+        if (change == QLatin1String("code")) {
+            text(w, QStringLiteral("edtKode"))->setText(QStringLiteral("  "));
+            text(w, QStringLiteral("edtNama"))->clear();
+        } else if (change == QLatin1String("name")) {
+            text(w, QStringLiteral("edtNama"))->setText(QStringLiteral(" "));
+            choose(w, QStringLiteral("dblkcbbKategori"), -1);
+        } else if (change == QLatin1String("category")) {
+            choose(w, QStringLiteral("dblkcbbKategori"), -1);
+            choose(w, QStringLiteral("dblkcbbSupplier"), -1);
+        } else if (change == QLatin1String("supplier")) {
+            choose(w, QStringLiteral("dblkcbbSupplier"), -1);
+            setAmount(w, QStringLiteral("cHargaBeli"), 0);
+        } else if (change == QLatin1String("purchase")) {
+            setAmount(w, QStringLiteral("cHargaBeli"), 0);
+        } else if (change == QLatin1String("cost")) {
+            setAmount(w, QStringLiteral("cHargaPokok"), 0);
+            setAmount(w, QStringLiteral("cMax1"), 0);
+        } else if (change == QLatin1String("max1")) {
+            setAmount(w, QStringLiteral("cMax1"), 0);
+        } else if (change == QLatin1String("max2")) {
+            setAmount(w, QStringLiteral("cMax2"), 10);
+            setAmount(w, QStringLiteral("cHargaJual1"), 100);
+        } else if (change == QLatin1String("price1")) {
+            setAmount(w, QStringLiteral("cHargaJual1"), 3999);
+        } else if (change == QLatin1String("price1cost")) {
+            setAmount(w, QStringLiteral("cHargaPokok"), 5001);
+        } else if (change == QLatin1String("range2")) {
+            setAmount(w, QStringLiteral("cMax2"), 0);
+        }
+        env->messages.clear();
+        click(w, QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QCOMPARE(env->messages.shown[0].text, message);
+        QCOMPARE(env->messages.shown[0].caption, QStringLiteral("Pesan"));
+        QCOMPARE(int(env->messages.shown[0].icon), icon);
+        QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barang")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual")), 0);
+        QCOMPARE(d->savedCount(), 0);
+    }
+
+    void duplicatesInAnotherCase_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("code") << "sbn01" << "Lain Sekali" << "Kode Barang sudah ada" << "edtKode";
+        QTest::newRow("name") << "BARU" << "SABUN mandi" << "Nama Barang sudah ada" << "edtNama";
+    }
+    void duplicatesInAnotherCase()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
+        auto d = filledAdd(code, name);
+        QSignalSpy refresh(d.get(), &TfrmTambahMasterBarang3::itemListRefresh);
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(lastText(env->messages), message);
+        QCOMPARE(env->messages.shown.last().caption, QStringLiteral("Pesan"));
+        QCOMPARE(d->focusWidget()->objectName(), focus);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barang")), 1);
+        // The item list shows what was refused: by code, or by name for a refused name.
+        QCOMPARE(refresh.size(), 1);
+        QCOMPARE(refresh[0][0].toString(), focus == QLatin1String("edtKode") ? code : name);
+        QCOMPARE(refresh[0][1].toBool(), focus == QLatin1String("edtNama"));
+    }
+
+    void editKeepsOwnCodeButNotAnothers()
+    {
+        const int own = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
+        addItem(QStringLiteral("SMP01"), QStringLiteral("Sampo"), {{9000, 10}}, category);
+        TfrmTambahMasterBarang3 d;
+        QVERIFY(d.OpenForEdit(own));
+        text(&d, QStringLiteral("edtKode"))->setText(QStringLiteral("smp01"));
+        env->messages.clear();
+        click(&d, QStringLiteral("btnSimpan"));
+        QCOMPARE(lastText(env->messages), QStringLiteral("Kode Barang sudah ada"));
+        QCOMPARE(d.result(), 0);
+        text(&d, QStringLiteral("edtKode"))->setText(QStringLiteral("sbn01"));
+        click(&d, QStringLiteral("btnSimpan"));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(value(QStringLiteral("SELECT kode FROM G5_barang WHERE idbarang = ?"), {own}).toString(),
+                 QStringLiteral("sbn01"));
+    }
+
+    // --- Add and edit -----------------------------------------------------------------------
+
+    void addThenEdit()
+    {
+        env->clock.set(QDateTime(QDate(2024, 4, 2), QTime(9, 0)));
+        auto d = filledAdd();
+        d->OperatorId = 7;
+        text(d.get(), QStringLiteral("edtkodeplu"))->setText(QStringLiteral("PLU1"));
+        setAmount(d.get(), QStringLiteral("cHrgpel1"), 4700);
+        setAmount(d.get(), QStringLiteral("JmlPoint1"), 2);
+        setAmount(d.get(), QStringLiteral("Voucher2"), 300);
+        text(d.get(), QStringLiteral("Kethadiah2"))->setText(QStringLiteral("Gantungan kunci"));
+        child<QCheckBox>(d.get(), QStringLiteral("chk3"))->setChecked(true);
+        QSignalSpy refresh(d.get(), &TfrmTambahMasterBarang3::itemListRefresh);
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 0);
+        QCOMPARE(d->savedCount(), 1);
+        QCOMPARE(d->result(), 0);   // an add dialog stays open
+        const int id = d->RecordId.toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(refresh.size(), 1);
+        QCOMPARE(refresh[0][0].toString(), QStringLiteral("BRG01"));
+        // Cleared for the next item, the kind and switches kept.
+        QCOMPARE(text(d.get(), QStringLiteral("edtKode"))->text(), QString());
+        QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual1"))->value(), Money());
+        QCOMPARE(amount(d.get(), QStringLiteral("cMax1"))->value(), Money());
+        QVERIFY(child<QCheckBox>(d.get(), QStringLiteral("chk3"))->isChecked());
+        QCOMPARE(d->focusWidget()->objectName(), QStringLiteral("edtKode"));
+
+        std::optional<Item> item = ItemRecord().item(id);
+        QVERIFY(item);
+        QCOMPARE(item->kode, QStringLiteral("BRG01"));
+        QCOMPARE(item->kodeplu, QStringLiteral("PLU1"));
+        QCOMPARE(item->jenis, QStringLiteral("Barang"));
+        QCOMPARE(item->tglinputbrg, QDate(2024, 4, 2));
+        QCOMPARE(item->hpokok, rp(4000));
+        QCOMPARE(item->hbeli, rp(4000));
+        QCOMPARE(item->hbelippn, rp(4000));
+        QCOMPARE(item->hjual, rp(5000));
+        QCOMPARE(item->hjual2, rp(5000));
+        QCOMPARE(item->hjualplga, rp(4700));
+        QCOMPARE(item->idkategori, category);
+        QCOMPARE(item->idsupplierutama, supplier);
+        QVERIFY(item->konsi);
+        QVERIFY(item->pkp);
+        QVERIFY(!item->suspend);
+        QVERIFY(!item->tampil_resto);
+        QList<Tier> tiers = tiersOf(id);
+        QCOMPARE(tiers.size(), 2);
+        QCOMPARE((std::tuple{tiers[0].nourut, tiers[0].from, tiers[0].to, tiers[0].price}), (std::tuple{1, 0, 10, qint64(5000)}));
+        QCOMPARE((std::tuple{tiers[1].nourut, tiers[1].from, tiers[1].to, tiers[1].price}), (std::tuple{2, 11, 50, qint64(4800)}));
+        QCOMPARE(tiers[0].online.toInt(), 0);
+        QVERIFY(tiers[1].online.isNull());   // only tier 1 carries the online id of a new item
+        QCOMPARE(count(QStringLiteral("SELECT point FROM G5_hjual WHERE idbarang = ? AND nourut = 1"), {id}), 2);
+        QCOMPARE(value(QStringLiteral("SELECT hadiah FROM G5_hjual WHERE idbarang = ? AND nourut = 2"), {id}).toString(),
+                 QStringLiteral("Gantungan kunci"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangpromo")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangcetak")), 0);
+
+        // Edit: only the name changes; the tier rows are rewritten, the promotion row appears,
+        // no label is queued. A variant row stays.
+        addVariant(id, QStringLiteral("BRG01-BOX"), QStringLiteral("Box"), 12, 55000);
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET id_online = 77 WHERE idbarang = ?"), {id});
+        const int firstTierKey = count(QStringLiteral("SELECT min(idhargajual) FROM G5_hjual WHERE idbarang = ?"), {id});
+        {
+            TfrmTambahMasterBarang3 e;
+            e.OperatorId = 7;
+            QVERIFY(e.OpenForEdit(id));
+            QCOMPARE(e.windowTitle(), QStringLiteral("Edit Master Barang & Jasa "));
+            QCOMPARE(e.OldPrice, rp(5000));
+            QCOMPARE(e.OnlineId, 77);
+            QCOMPARE(e.PriceTyped, 1);
+            QCOMPARE(amount(&e, QStringLiteral("cHargaJual2"))->value(), rp(4800));
+            QCOMPARE(amount(&e, QStringLiteral("cMax2"))->value(), rp(50));
+            QCOMPARE(amount(&e, QStringLiteral("cMin2"))->value(), rp(11));
+            QCOMPARE(amount(&e, QStringLiteral("Voucher2"))->value(), rp(300));
+            QCOMPARE(amount(&e, QStringLiteral("cLaba1"))->value(), rp(1000));
+            QCOMPARE(text(&e, QStringLiteral("Kethadiah2"))->text(), QStringLiteral("Gantungan kunci"));
+            QCOMPARE(TfrmTambahMasterBarang3::lookupId(child<QComboBox>(&e, QStringLiteral("dblkcbbSupplier"))), supplier);
+            text(&e, QStringLiteral("edtNama"))->setText(QStringLiteral("Sabun Mandi Wangi"));
+            click(&e, QStringLiteral("btnSimpan"));
+            QCOMPARE(e.result(), int(QDialog::Accepted));
+        }
+        item = ItemRecord().item(id);
+        QCOMPARE(item->namabarang, QStringLiteral("Sabun Mandi Wangi"));
+        QCOMPARE(item->id_online, 77);
+        tiers = tiersOf(id);
+        QCOMPARE(tiers.size(), 2);
+        QCOMPARE(tiers[1].from, 11);
+        QCOMPARE(tiers[1].online.toInt(), 77);   // every tier row of an edit carries it
+        QVERIFY(count(QStringLiteral("SELECT min(idhargajual) FROM G5_hjual WHERE idbarang = ? AND isi_satuan = 1"),
+                      {id})
+                > firstTierKey);
+        QCOMPARE(value(QStringLiteral("SELECT namabarang FROM G5_hjual WHERE idbarang = ? AND nourut = 1 AND "
+                                      "isi_satuan = 1"),
+                       {id})
+                     .toString(),
+                 QStringLiteral("Sabun Mandi Wangi"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual WHERE idbarang = ? AND isi_satuan > 1"), {id}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangpromo WHERE idbarang = ?"), {id}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangcetak")), 0);
+
+        // Edit: the tier-1 price changes and a promotion text is set: exactly one label row,
+        // with the logged-in operator; still exactly one promotion row.
+        env->clock.set(QDateTime(QDate(2024, 4, 3), QTime(9, 0)));
+        {
+            TfrmTambahMasterBarang3 e;
+            e.OperatorId = 7;
+            QVERIFY(e.OpenForEdit(id));
+            type(amount(&e, QStringLiteral("cHargaJual1")), QStringLiteral("5200"));
+            child<QPlainTextEdit>(&e, QStringLiteral("mmo1"))->setPlainText(QStringLiteral("Beli 2 gratis 1"));
+            click(&e, QStringLiteral("btnSimpan"));
+            QCOMPARE(e.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(ItemRecord().item(id)->hjual, rp(5200));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangpromo WHERE idbarang = ?"), {id}), 1);
+        QCOMPARE(ItemRecord().promoText(id), QStringLiteral("Beli 2 gratis 1"));
+        QSqlQuery q = env->dm().exec(
+            QStringLiteral("SELECT idbarang, hargalama, hargabaru, tglinput, idoperator, tglbeli FROM G5_barangcetak"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), id);
+        QCOMPARE(Money::fromVariant(q.value(1)), rp(5000));
+        QCOMPARE(Money::fromVariant(q.value(2)), rp(5200));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("2024-04-03"));
+        QCOMPARE(q.value(4).toInt(), 7);
+        QCOMPARE(q.value(5).toString(), QStringLiteral("2024-04-03"));
+        QVERIFY(!q.next());
+    }
+
+    void operatorIsTheLoggedInOne()
+    {
+        TfrmInventory main;
+        main.OperatorId = 9;
+        const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
+        TfrmTambahMasterBarang3 d;
+        QCOMPARE(d.OperatorId, 9);
+        QVERIFY(d.OpenForEdit(id));
+        setAmount(&d, QStringLiteral("cHargaJual1"), 5100);
+        click(&d, QStringLiteral("btnSimpan"));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(count(QStringLiteral("SELECT idoperator FROM G5_barangcetak WHERE idbarang = ?"), {id}), 9);
+    }
+
+    void promotionTextOfNewItemKept()
+    {
+        auto d = filledAdd();
+        child<QPlainTextEdit>(d.get(), QStringLiteral("mmo1"))->setPlainText(QStringLiteral("Promo pembukaan"));
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(ItemRecord().promoText(d->RecordId.toInt()), QStringLiteral("Promo pembukaan"));
+        QCOMPARE(child<QPlainTextEdit>(d.get(), QStringLiteral("mmo1"))->toPlainText(), QString());
+    }
+
+    void boardFlagOfOpener()
+    {
+        auto d = filledAdd();
+        d->ExtraFlagColumn = QStringLiteral(",tampil_bengkel");
+        d->ExtraFlagValue = QStringLiteral("True");
+        click(d.get(), QStringLiteral("btnSimpan"));
+        const std::optional<Item> item = ItemRecord().item(d->RecordId.toInt());
+        QVERIFY(item->tampil_bengkel);
+        QVERIFY(!item->tampil_resto);
+    }
+
+    void services_data()
+    {
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("priced service") << qint64(5000) << 1;
+        QTest::newRow("service without price") << qint64(0) << 0;
+    }
+    void services()
+    {
+        QFETCH(qint64, price);
+        QFETCH(int, rows);
+        TfrmTambahMasterBarang3 d;
+        d.OpenForAdd();
+        child<QRadioButton>(&d, QStringLiteral("rbJasa"))->setChecked(true);
+        text(&d, QStringLiteral("edtKode"))->setText(QStringLiteral("JS01"));
+        text(&d, QStringLiteral("edtNama"))->setText(QStringLiteral("Potong Rambut"));
+        choose(&d, QStringLiteral("dblkcbbKategori"), category);
+        setAmount(&d, QStringLiteral("cMax1"), 1);
+        setAmount(&d, QStringLiteral("cHargaJual1"), price);
+        env->messages.clear();
+        click(&d, QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList());
+        const int id = d.RecordId.toInt();
+        const std::optional<Item> item = ItemRecord().item(id);
+        QVERIFY(item && item->isService());
+        QCOMPARE(item->idsupplierutama, 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual WHERE idbarang = ?"), {id}), rows);
+        QCOMPARE(ItemRecord().priceRowsByCode(QStringLiteral("JS01")).size(), rows);
+    }
+
+    void purchasePriceZeroShownAsOne()
+    {
+        const int id = addItem(QStringLiteral("NOL"), QStringLiteral("Tanpa Harga Beli"), {{5000, 10}}, category,
+                               [](Item &i) { i.hpokok = Money(); });
+        TfrmTambahMasterBarang3 d;
+        QVERIFY(d.OpenForEdit(id));
+        QCOMPARE(amount(&d, QStringLiteral("cHargaBeli"))->value(), rp(1));
+        QVERIFY(!d.OpenForEdit(9999));
+    }
+
+    void failedSaveLeavesItemAsItWas()
+    {
+        const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}}, category);
+        ItemRecord().replacePromo(id, QStringLiteral("lama"));
+        const QList<Tier> before = tiersOf(id);
+        // The last statement of the save, the label row, fails.
+        env->dm().exec(QStringLiteral("CREATE TRIGGER gagal BEFORE INSERT ON G5_barangcetak "
+                                      "BEGIN SELECT RAISE(ABORT, 'antrian label rusak'); END"));
+        TfrmTambahMasterBarang3 d;
+        QVERIFY(d.OpenForEdit(id));
+        text(&d, QStringLiteral("edtNama"))->setText(QStringLiteral("Nama Baru"));
+        type(amount(&d, QStringLiteral("cHargaJual1")), QStringLiteral("6000"));
+        setAmount(&d, QStringLiteral("cMax2"), 0);
+        setAmount(&d, QStringLiteral("cHargaJual2"), 0);
+        child<QPlainTextEdit>(&d, QStringLiteral("mmo1"))->setPlainText(QStringLiteral("baru"));
+        env->messages.clear();
+        click(&d, QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QVERIFY(env->messages.shown[0].text.startsWith(FailurePrefix));
+        QVERIFY(env->messages.shown[0].text.contains(QStringLiteral("antrian label rusak")));
+        QCOMPARE(d.result(), 0);   // the dialog stays open with its entries
+        QCOMPARE(text(&d, QStringLiteral("edtNama"))->text(), QStringLiteral("Nama Baru"));
+        const std::optional<Item> item = ItemRecord().item(id);
+        QCOMPARE(item->namabarang, QStringLiteral("Sabun Mandi"));
+        QCOMPARE(item->hjual, rp(5000));
+        const QList<Tier> after = tiersOf(id);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE((std::tuple{after[i].nourut, after[i].from, after[i].to, after[i].price}),
+                     (std::tuple{before[i].nourut, before[i].from, before[i].to, before[i].price}));
+        QCOMPARE(ItemRecord().promoText(id), QStringLiteral("lama"));
+    }
+
+    void itemDeletedMeanwhileIsNotWritten()
+    {
+        const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
+        TfrmTambahMasterBarang3 d;
+        QVERIFY(d.OpenForEdit(id));
+        ItemRecord().deleteItem(id);   // by another workstation
+        env->messages.clear();
+        click(&d, QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList{FailurePrefix + QStringLiteral("Barang tidak ditemukan")});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual WHERE idbarang = ?"), {id}), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangpromo WHERE idbarang = ?"), {id}), 0);
+    }
+
+    void failedAddStoresNothing()
+    {
+        env->dm().exec(QStringLiteral("CREATE TRIGGER gagal BEFORE INSERT ON G5_hjual "
+                                      "BEGIN SELECT RAISE(ABORT, 'harga rusak'); END"));
+        auto d = filledAdd();
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QVERIFY(lastText(env->messages).startsWith(FailurePrefix));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barang")), 0);
+        QCOMPARE(d->savedCount(), 0);
+        QCOMPARE(d->RecordId, QString());
+        QCOMPARE(text(d.get(), QStringLiteral("edtKode"))->text(), QStringLiteral("BRG01"));   // kept for a retry
+    }
+
+    void codeCheck()
+    {
+        addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
+        TfrmTambahMasterBarang3 d;
+        d.OpenForAdd();
+        QVERIFY(!child<QWidget>(&d, QStringLiteral("grpCekKode"))->isHidden());
+        auto *edit = child<QPushButton>(&d, QStringLiteral("btnEditKode"));
+        QVERIFY(!edit->isEnabled());
+        child<QCheckBox>(&d, QStringLiteral("chkCekKode"))->setChecked(true);
+        QSignalSpy found(&d, &TfrmTambahMasterBarang3::codeFound);
+        QSignalSpy editRequested(&d, &TfrmTambahMasterBarang3::editExistingRequested);
+        auto *code = text(&d, QStringLiteral("edtKode"));
+        code->setText(QStringLiteral("sbn01"));
+        env->messages.clear();
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(lastText(env->messages), QStringLiteral("Kode Barang sudah ada"));
+        QCOMPARE(found.size(), 1);
+        QVERIFY(edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(editRequested.size(), 1);
+        QVERIFY(!edit->isEnabled());
+        code->setText(QStringLiteral("BARU"));
+        env->messages.clear();
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(env->messages.shown.size(), 0);
+        QVERIFY(!edit->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestItemDialog)
+#include "tst_itemdialog.moc"

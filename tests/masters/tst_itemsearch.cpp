@@ -1,0 +1,392 @@
+// The item search dialogs: what each search mode lists, the filters, the row limit and its
+// caption, texts that hold quotes and wildcards, the keys and the chosen item.
+
+#include "tst_itemfixtures.h"
+
+#include <frmcaribrg.h>
+#include <frmcaribrg_2.h>
+#include <frmcaribrggrs.h>
+#include <frmcaribrgstok.h>
+#include <itemsearch.h>
+#include <sadrimoedit.h>
+#include <testenv.h>
+
+#include <QCheckBox>
+#include <QTableView>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+QStringList codes(const ItemRowsModel *model)
+{
+    QStringList list;
+    for (const QSqlRecord &r : model->rows())
+        list << r.value(QStringLiteral("kode")).toString();
+    return list;
+}
+
+// Types a text into a box of the dialog and presses Enter there.
+void searchIn(TfrmCariBrgBase &d, const char *box, const QString &text)
+{
+    auto *edit = d.findChild<TSadrimoEdit *>(QString::fromLatin1(box));
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestItemSearch : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnv> env;
+    int supplierA = 0;
+    int supplierB = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->dm().transaction([this] { fill(); });
+    }
+
+private:
+    void fill()
+    {
+        addCategory(QStringLiteral("Sabun"));
+        supplierA = addSupplier(QStringLiteral("PT A"), QStringLiteral("A"));
+        supplierB = addSupplier(QStringLiteral("PT B"), QStringLiteral("B"));
+        const auto item = [&](const char *code, const char *name, std::function<void(Item &)> adjust) {
+            return addItem(QString::fromLatin1(code), QString::fromUtf8(name), {{5000, 10}}, 1, std::move(adjust));
+        };
+        const int sabun = item("SBN01", "Sabun Mandi", [&](Item &i) { i.idsupplierutama = supplierA; });
+        const int cair = item("SBN02", "Sabun Cair", [&](Item &i) {
+            i.idsupplierutama = supplierB;
+            i.hbeli = rp(3500);
+        });
+        const int konsi = item("SBN03", "Sabun Titipan", [&](Item &i) {
+            i.konsi = true;
+            i.idsupplierutama = supplierA;
+        });
+        const int cuci = item("JSA01", "Cuci Sabun Motor", [](Item &i) { i.jenis = QStringLiteral("Jasa"); });
+        const int lama = item("SBN09", "Sabun Lama", [](Item &i) { i.suspend = true; });
+        item("OBT01", "Obat O'Neil", {});
+        item("DSK50", "Diskon 50% Sabun_X", {});
+        item("SBN10", "Sabun Promo Lama", [](Item &i) { i.suspend = true; });
+        // The promotion flags are set by the promotion screens, not by the item dialog.
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET promo_item = 1 WHERE kode IN ('OBT01', 'SBN10')"));
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET promo_supplier = 1 WHERE kode = 'DSK50'"));
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET kemasan_qty_total = 4, stokmin = 5 WHERE kode = 'SBN01'"));
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET kemasan_qty_total = 5, stokmin = 5 WHERE kode = 'SBN02'"));
+        for (int id : {sabun, cuci, lama})
+            addStock(1, id, 10);
+        addStock(2, cair, 7);
+        addStock(2, konsi, 3);
+    }
+
+private Q_SLOTS:
+    void cleanup() { env.reset(); }
+
+    void pattern_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("plain") << "sabun" << "%sabun%";
+        QTest::newRow("quote stays") << "O'Neil" << "%O'Neil%";
+        QTest::newRow("wildcards are literal") << "50%_x!" << "%50!%!_x!!%";
+        QTest::newRow("empty") << "" << "%%";
+    }
+    void pattern()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QCOMPARE(itemsearch::containsPattern(text), pattern);
+    }
+
+    void saleSearch_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("name, services too, no suspended, by name")
+            << "edtNama" << "sabun" << QStringList{"JSA01", "DSK50", "SBN02", "SBN01", "SBN03"};
+        QTest::newRow("code, by code") << "edtKode" << "SBN" << QStringList{"SBN01", "SBN02", "SBN03"};
+        QTest::newRow("a quote") << "edtNama" << "O'Neil" << QStringList{"OBT01"};
+        QTest::newRow("a percent sign matches itself") << "edtNama" << "50%" << QStringList{"DSK50"};
+        QTest::newRow("an underscore matches itself") << "edtNama" << "n_x" << QStringList{"DSK50"};
+        QTest::newRow("an underscore is no wildcard") << "edtNama" << "a_un" << QStringList{};
+    }
+    void saleSearch()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TfrmCariBrg d;
+        d.setSearchMode(0);
+        searchIn(d, box.toLatin1().constData(), text);
+        QCOMPARE(codes(d.qryCariJual), found);
+        QCOMPARE(d.windowTitle(), QStringLiteral(" Data Barang :: %1").arg(found.size()));
+    }
+
+    void emptyBoxDoesNothingInSaleAndPurchase()
+    {
+        for (int mode : {0, 1}) {
+            TfrmCariBrg d;
+            d.setSearchMode(mode);
+            searchIn(d, "edtNama", QString());
+            QVERIFY(!d.modeDataset()->isOpen());
+            QCOMPARE(d.windowTitle(), QStringLiteral("Data Barang"));
+        }
+    }
+
+    void purchaseSearch_data()
+    {
+        QTest::addColumn<QString>("konsi");
+        QTest::addColumn<bool>("perSupplier");
+        QTest::addColumn<QString>("callerRestriction");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("no consignment, no services, no suspended") << "False" << false << "" << QStringList{"DSK50", "SBN02", "SBN01"};
+        QTest::newRow("consignment") << "True" << false << "" << QStringList{"SBN03"};
+        QTest::newRow("per supplier") << "False" << true << "" << QStringList{"DSK50", "SBN01"};
+        QTest::newRow("box cleared ignores the caller's restriction") << "False" << false << "x"
+                                                                       << QStringList{"DSK50", "SBN02", "SBN01"};
+    }
+    void purchaseSearch()
+    {
+        QFETCH(QString, konsi);
+        QFETCH(bool, perSupplier);
+        QFETCH(QString, callerRestriction);
+        QFETCH(QStringList, found);
+        TfrmCariBrg_2 d;
+        d.setSearchMode(1);
+        d.KonsiFilter1 = konsi;
+        d.KonsiFilter2 = callerRestriction;
+        d.SupplierId = supplierA;
+        d.findChild<QCheckBox *>(QStringLiteral("chk1"))->setChecked(perSupplier);
+        searchIn(d, "edtNama", QStringLiteral("sabun"));
+        QCOMPARE(codes(d.qryCariBeli), found);
+        QVERIFY(!d.qryCariJual->isOpen());
+        QCOMPARE(d.windowTitle(), QStringLiteral(" Data Barang :: %1").arg(found.size()));
+        if (found.contains(QStringLiteral("SBN02"))) {
+            const int row = int(found.indexOf(QStringLiteral("SBN02")));
+            // The purchase search shows the average cost as its price.
+            QCOMPARE(d.qryCariBeli->record(row).value(QStringLiteral("hjual")).toDouble(), 3500.0);
+        }
+    }
+
+    void warehouseSearch_data()
+    {
+        QTest::addColumn<int>("warehouse");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("warehouse 1 with suspended, without services") << 1 << "" << QStringList{"SBN01", "SBN09"};
+        QTest::newRow("warehouse 2") << 2 << "" << QStringList{"SBN02", "SBN03"};
+        QTest::newRow("warehouse 2, text") << 2 << "cair" << QStringList{"SBN02"};
+    }
+    void warehouseSearch()
+    {
+        QFETCH(int, warehouse);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TfrmCariBrg d;
+        d.setSearchMode(3);
+        d.WarehouseId = warehouse;
+        searchIn(d, "edtNama", text);
+        QStringList got = codes(d.qryCariJual);
+        got.sort();
+        QCOMPARE(got, found);
+        const QSqlRecord first = d.qryCariJual->record(0);
+        QCOMPARE(first.value(QStringLiteral("namakategori")).toString(), QStringLiteral("Sabun"));
+        QVERIFY(first.contains(QStringLiteral("kemasan_qty_total")));
+    }
+
+    void stockWindowUsesTheGivenWarehouse_data()
+    {
+        QTest::addColumn<int>("warehouse");   // 0: none given
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QList<double>>("stock");
+        QTest::newRow("warehouse 1") << 1 << QStringList{"SBN01", "SBN09"} << QList<double>{10, 10};
+        QTest::newRow("none given: warehouse 2") << 0 << QStringList{"SBN02", "SBN03"} << QList<double>{7, 3};
+    }
+    void stockWindowUsesTheGivenWarehouse()
+    {
+        QFETCH(int, warehouse);
+        QFETCH(QStringList, found);
+        QFETCH(QList<double>, stock);
+        TfrmCariBrgStok d;
+        QVERIFY(!d.modeDataset()->isOpen());   // the list starts empty
+        QVERIFY(d.findChild<QCheckBox *>(QStringLiteral("chk1"))->isHidden());
+        if (warehouse != 0)
+            d.WarehouseId = warehouse;
+        searchIn(d, "edtKode", QString());
+        QStringList got;
+        QList<double> amounts;
+        for (const QSqlRecord &r : d.qryCariJual->rows()) {
+            got << r.value(QStringLiteral("kode")).toString();
+            amounts << r.value(QStringLiteral("jumlah")).toDouble();
+        }
+        QCOMPARE(got, found);
+        QCOMPARE(amounts, stock);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Data Barang"));
+        QCOMPARE(d.qryCariJual->headerData(3, Qt::Horizontal).toString(), QStringLiteral("STOK"));
+    }
+
+    void promotionLists_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("Promo Supplier") << "mniPromoSupplier" << QStringList{"DSK50"};
+        QTest::newRow("Promo Barang") << "mniPromoBarang" << QStringList{"OBT01"};
+        QTest::newRow("Semua, never suspended") << "mniSemua" << QStringList{"DSK50", "OBT01"};
+    }
+    void promotionLists()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, found);
+        TfrmCariBrg d;
+        d.setSearchMode(1);   // the lists fill the sale dataset whatever the mode
+        d.findChild<QAction *>(action)->trigger();
+        QStringList got = codes(d.qryCariJual);
+        got.sort();
+        QCOMPARE(got, found);
+        QCOMPARE(d.windowTitle(), QStringLiteral(" Data Barang :: %1").arg(found.size()));
+    }
+
+    void stockLimitList()
+    {
+        TfrmCariBrg_2 d;
+        d.setSearchMode(1);
+        d.findChild<QAction *>(QStringLiteral("mniStokDibawahLimit"))->trigger();
+        QCOMPARE(codes(d.qryCariBeli), QStringList{"SBN01"});
+        d.findChild<QAction *>(QStringLiteral("mniSemua"))->trigger();
+        QCOMPARE(codes(d.qryCariBeli), (QStringList{"DSK50", "OBT01", "SBN01", "SBN02"}));
+        // One unit below the minimum is highlighted, the minimum itself is not.
+        const int below = int(codes(d.qryCariBeli).indexOf(QStringLiteral("SBN01")));
+        const int at = int(codes(d.qryCariBeli).indexOf(QStringLiteral("SBN02")));
+        QCOMPARE(d.qryCariBeli->index(below, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+        QCOMPARE(d.qryCariBeli->index(below, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xE7, 0xF8, 0xF5));
+        QCOMPARE(d.qryCariBeli->index(at, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QVERIFY(!d.qryCariBeli->index(at, 0).data(Qt::BackgroundRole).isValid());
+    }
+
+    void rowLimit_data()
+    {
+        QTest::addColumn<int>("matching");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("plainCaption");
+        QTest::newRow("77 fit") << 77 << 77 << " Data Barang :: 77" << "Data Barang";
+        QTest::newRow("80 are cut") << 80 << 77
+                                    << " Data Barang :: 77 (lebih dari 77 barang cocok, persempit pencarian)"
+                                    << "Data Barang (lebih dari 77 barang cocok, persempit pencarian)";
+    }
+    void rowLimit()
+    {
+        QFETCH(int, matching);
+        QFETCH(int, shown);
+        QFETCH(QString, caption);
+        QFETCH(QString, plainCaption);
+        env->dm().transaction([&] {
+            for (int i = 0; i < matching; ++i) {
+                const int id = addItem(QStringLiteral("PNS%1").arg(i, 3, 10, QLatin1Char('0')),
+                                       QStringLiteral("Pensil %1").arg(i, 3, 10, QLatin1Char('0')));
+                addStock(1, id, 1);
+            }
+        });
+        TfrmCariBrg sale;
+        sale.setSearchMode(0);
+        searchIn(sale, "edtNama", QStringLiteral("pensil"));
+        QCOMPARE(sale.qryCariJual->rowCount(), shown);
+        QCOMPARE(sale.windowTitle(), caption);
+        // The caller's initial list has the same limit.
+        TfrmCariBrg initial;
+        initial.setSearchMode(0);
+        initial.openList({QStringLiteral("SELECT * FROM G5_barang WHERE namabarang LIKE 'Pensil%'"), {}});
+        QCOMPARE(initial.windowTitle(), caption);
+        TfrmCariBrgGRS grs;
+        grs.WarehouseId = 1;
+        searchIn(grs, "edtNama", QStringLiteral("pensil"));
+        QCOMPARE(grs.qryCariJual->rowCount(), shown);
+        QCOMPARE(grs.windowTitle(), plainCaption);
+    }
+
+    void initialLists()
+    {
+        TfrmCariBrg cashier;
+        cashier.setSearchMode(0);
+        cashier.openInitialList(itemsearch::InitialList::Unsuspended);
+        QCOMPARE(cashier.qryCariJual->rowCount(), 6);
+        QCOMPARE(cashier.windowTitle(), QStringLiteral(" Data Barang :: 6"));
+        TfrmCariBrg all;
+        all.openInitialList(itemsearch::InitialList::All);
+        QCOMPARE(all.qryCariJual->rowCount(), 8);
+        TfrmCariBrg stock;
+        stock.setSearchMode(3);
+        stock.WarehouseId = 2;
+        stock.openInitialList(itemsearch::InitialList::Warehouse);
+        QCOMPARE(codes(stock.qryCariJual), (QStringList{"SBN02", "SBN03"}));
+        TfrmCariBrg_2 purchase;
+        purchase.setSearchMode(1);
+        purchase.KonsiFilter1 = QStringLiteral("True");
+        purchase.openInitialList(itemsearch::InitialList::Purchase);
+        QCOMPARE(codes(purchase.qryCariBeli), QStringList{"SBN03"});
+        QCOMPARE(purchase.qryCariBeli->record(0).value(QStringLiteral("hjual")).toDouble(), 4000.0);   // hpokok
+    }
+
+    void chosenItem()
+    {
+        TfrmCariBrg d;
+        d.setSearchMode(0);
+        searchIn(d, "edtKode", QStringLiteral("SBN"));
+        QCOMPARE(d.selectedCode(), QStringLiteral("SBN01"));   // the first row is current
+        d.grd1->setCurrentIndex(d.qryCariJual->index(1, 0));
+        QTest::keyClick(d.grd1, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.selectedCode(), QStringLiteral("SBN02"));
+        QCOMPARE(d.selectedName(), QStringLiteral("Sabun Cair"));
+        QCOMPARE(d.selectedId(), count(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'SBN02'")));
+
+        TfrmCariBrg e;
+        e.setSearchMode(0);
+        searchIn(e, "edtKode", QStringLiteral("SBN"));
+        QTest::keyClick(e.findChild<TSadrimoEdit *>(QStringLiteral("edtNama")), Qt::Key_Escape);
+        QCOMPARE(e.result(), int(QDialog::Rejected));
+    }
+
+    void arrowsMoveBetweenBoxes()
+    {
+        TfrmCariBrg d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *code = d.findChild<TSadrimoEdit *>(QStringLiteral("edtKode"));
+        auto *name = d.findChild<TSadrimoEdit *>(QStringLiteral("edtNama"));
+        QCOMPARE(QApplication::focusWidget(), name);   // the name box has the focus on show
+        name->setText(QStringLiteral("sab"));
+        name->setCursorPosition(1);
+        QTest::keyClick(name, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), code);
+        QTest::keyClick(code, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), name);
+        QTest::keyClick(name, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), d.grd1);
+    }
+
+    void refusedQueryLeavesDatasetClosed()
+    {
+        env->dm().exec(QStringLiteral("DROP TABLE G6_mbarang_1"));
+        TfrmCariBrg d;
+        d.setSearchMode(3);
+        d.WarehouseId = 1;
+        env->messages.clear();
+        searchIn(d, "edtNama", QStringLiteral("sabun"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QCOMPARE(env->messages.shown[0].icon, MsgIcon::Error);
+        QVERIFY(!d.qryCariJual->isOpen());
+        QCOMPARE(d.qryCariJual->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestItemSearch)
+#include "tst_itemsearch.moc"

@@ -1,0 +1,367 @@
+// Unit variants: the variant editor's working list, conversions, checks and save, and the
+// price-variant picker.
+
+#include "tst_itemfixtures.h"
+
+#include <frmsatuan.h>
+#include <frmtambahvarianbarang.h>
+#include <itemvariants.h>
+#include <sadrimocurrencyedit.h>
+#include <sadrimoedit.h>
+#include <testenv.h>
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QString FailurePrefix = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n");
+
+
+
+struct Row {
+    QString kode;
+    double isi;
+    int nourut;
+    qint64 price;
+    bool operator==(const Row &) const = default;
+};
+
+QList<Row> rowsOf(int id, const QString &condition = QStringLiteral("1 = 1"))
+{
+    QList<Row> rows;
+    QSqlQuery q = TDMInventory::instance()->exec(
+        QStringLiteral("SELECT kode, isi_satuan, nourut, hargajual1 FROM G5_hjual WHERE idbarang = ? AND %1 "
+                       "ORDER BY isi_satuan, nourut, idhargajual")
+            .arg(condition),
+        {id});
+    while (q.next())
+        rows << Row{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toInt(),
+                    Money::fromVariant(q.value(3)).units() / Money::Scale};
+    return rows;
+}
+
+QList<int> keysOf(int id, const QString &condition)
+{
+    QList<int> keys;
+    QSqlQuery q = TDMInventory::instance()->exec(
+        QStringLiteral("SELECT idhargajual FROM G5_hjual WHERE idbarang = ? AND %1 ORDER BY idhargajual").arg(condition),
+        {id});
+    while (q.next())
+        keys << q.value(0).toInt();
+    return keys;
+}
+
+} // namespace
+
+class TestItemVariants : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnv> env;
+    int sabun = 0;   // two tiers and three variants
+
+    std::unique_ptr<TfrmTambahVarianBarang> editor(int id)
+    {
+        auto d = std::make_unique<TfrmTambahVarianBarang>();
+        if (!d->LoadItem(id))
+            qFatal("no item %d", id);
+        return d;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->dm().transaction([this] {
+            addCategory(QStringLiteral("Sabun"));
+            sabun = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}});
+            addVariant(sabun, QStringLiteral("SBN-PAK"), QStringLiteral("Pak"), 6, 28000);
+            addVariant(sabun, QStringLiteral("SBN-BOX"), QStringLiteral("Box"), 12, 55000);
+            addVariant(sabun, QStringLiteral("SBN-KRT"), QStringLiteral("Karton"), 48, 210000);
+        });
+    }
+    void cleanup() { env.reset(); }
+
+    void addAndConvert()
+    {
+        const int id = addItem(QStringLiteral("AIR"), QStringLiteral("Air Mineral"), {{12000, 10}});
+        auto d = editor(id);
+        child<TSadrimoCurrencyEdit>(d.get(), QStringLiteral("cHargaBeli"))->setValue(rp(10000));
+        click(d.get(), QStringLiteral("btnTambah"));
+        const VariantList &list = d->workList();
+        QCOMPARE(list.lines.size(), 1);
+        QCOMPARE(list.lines[0].hargajual1, rp(11100));
+        QCOMPARE(list.lines[0].isijml, 1.0);
+        QCOMPARE(list.lines[0].hbeli, rp(10000));
+        QCOMPARE(list.lines[0].kode, QStringLiteral("AIR"));
+        QCOMPARE(list.lines[0].jumlah2, 100);
+        // Contents 12, then the multiplying conversion.
+        QVERIFY(d->hjualtemp->setData(d->hjualtemp->index(0, VariantListModel::IsiQty), 12));
+        click(d.get(), QStringLiteral("btnKali"));
+        QCOMPARE(list.lines[0].hbeli, rp(120000));
+        QCOMPARE(list.lines[0].laba, rp(-108900));
+        QCOMPARE(list.lines[0].markup, (11100.0 - 120000) / 120000 * 100);
+        click(d.get(), QStringLiteral("btnBagi"));
+        QCOMPARE(list.lines[0].hbeli, rp(833));   // 10000 / 12 = 833.33
+        QVERIFY(d->hjualtemp->setData(d->hjualtemp->index(0, VariantListModel::IsiQty), 0));
+        click(d.get(), QStringLiteral("btnBagi"));
+        QCOMPARE(list.lines[0].hbeli, rp(833));   // contents 0 keeps the purchase price
+        // "Hapus" on the row, then on the empty list.
+        d->grd1->setCurrentIndex(d->hjualtemp->index(0, 1));
+        click(d.get(), QStringLiteral("btnHapus"));
+        QCOMPARE(list.lines.size(), 0);
+        click(d.get(), QStringLiteral("btnHapus"));
+        QCOMPARE(list.lines.size(), 0);
+    }
+
+    void priceEditRecomputesOnlyAfterLoad()
+    {
+        auto d = editor(sabun);
+        click(d.get(), QStringLiteral("btnTambah"));
+        QCOMPARE(d->rowRecalc(), QString());
+        QVERIFY(d->hjualtemp->setData(d->hjualtemp->index(0, VariantListModel::HargaJual), 9000.0));
+        QCOMPARE(d->workList().lines[0].laba, Money());
+        click(d.get(), QStringLiteral("btnLihatVarian"));
+        QCOMPARE(d->property("RowRecalc").toString(), QStringLiteral("Laba"));
+        QCOMPARE(d->property("ReplaceScope").toInt(), 1);
+        const VariantList &list = d->workList();
+        QCOMPARE(list.lines.size(), 3);
+        QCOMPARE(list.lines[0].hargajual1, rp(210000));   // highest price first
+        QCOMPARE(list.lines[0].hbeli, rp(4000 * 48));      // B × contents
+        QVERIFY(d->hjualtemp->setData(d->hjualtemp->index(1, VariantListModel::HargaJual), QStringLiteral("60000")));
+        QCOMPARE(list.lines[1].hargajual1, rp(60000));
+        QCOMPARE(list.lines[1].laba, rp(60000 - 48000));
+        QCOMPARE(list.lines[1].margin, 12000.0 / 60000 * 100);
+        click(d.get(), QStringLiteral("btnSemuaData"));
+        QCOMPARE(d->property("ReplaceScope").toInt(), 0);
+        QCOMPARE(list.lines.size(), 5);
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("code") << "code" << "Kode Barang belum diisi" << "Velmora Vazur";
+        QTest::newRow("name") << "name" << "Nama Barang belum diisi" << "Velmora Vazur";
+        QTest::newRow("purchase") << "purchase" << "Harga beli tidak boleh\rlebih kecil atau sama dengan nol" << "Pesan";
+        QTest::newRow("cost") << "cost" << "Harga pokok tidak boleh\rlebih kecil atau sama dengan nol" << "Pesan";
+        QTest::newRow("empty list") << "empty" << "Harga Penjualan \rMasih Kosong" << "Pesan";
+        QTest::newRow("code of another item") << "othercode" << "Kode Barang sudah ada" << "Pesan";
+        QTest::newRow("name of another item") << "othername" << "Nama Barang sudah ada" << "Pesan";
+        QTest::newRow("variant code of another item") << "variantcode" << "Kode Barcode air sudah dipakai barang lain"
+                                                      << "Pesan";
+    }
+    void checks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        addItem(QStringLiteral("AIR"), QStringLiteral("Air Mineral"), {{3000, 10}});
+        auto d = editor(sabun);
+        if (change != QLatin1String("empty"))
+            click(d.get(), QStringLiteral("btnLihatVarian"));
+        if (change == QLatin1String("code"))
+            child<TSadrimoEdit>(d.get(), QStringLiteral("edtKode"))->setText(QStringLiteral(" "));
+        else if (change == QLatin1String("name"))
+            child<TSadrimoEdit>(d.get(), QStringLiteral("edtNama"))->clear();
+        else if (change == QLatin1String("purchase"))
+            child<TSadrimoCurrencyEdit>(d.get(), QStringLiteral("cHargaBeli"))->setValue(Money());
+        else if (change == QLatin1String("cost"))
+            child<TSadrimoCurrencyEdit>(d.get(), QStringLiteral("cHargaPokok"))->setValue(Money());
+        else if (change == QLatin1String("othercode"))
+            child<TSadrimoEdit>(d.get(), QStringLiteral("edtKode"))->setText(QStringLiteral("air"));
+        else if (change == QLatin1String("othername"))
+            child<TSadrimoEdit>(d.get(), QStringLiteral("edtNama"))->setText(QStringLiteral("AIR MINERAL"));
+        else if (change == QLatin1String("variantcode"))
+            d->hjualtemp->setData(d->hjualtemp->index(2, VariantListModel::Kode), QStringLiteral("air"));
+        const QList<int> before = keysOf(sabun, QStringLiteral("1 = 1"));
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QCOMPARE(env->messages.shown[0].text, message);
+        QCOMPARE(env->messages.shown[0].caption, caption);
+        QCOMPARE(env->messages.shown[0].icon, MsgIcon::Error);
+        QCOMPARE(keysOf(sabun, QStringLiteral("1 = 1")), before);
+        QCOMPARE(ItemRecord().item(sabun)->variasi, false);
+    }
+
+    void serviceSkipsPurchaseChecks()
+    {
+        auto d = editor(sabun);
+        child<QRadioButton>(d.get(), QStringLiteral("rbJasa"))->setChecked(true);
+        child<TSadrimoCurrencyEdit>(d.get(), QStringLiteral("cHargaBeli"))->setValue(Money());
+        child<TSadrimoCurrencyEdit>(d.get(), QStringLiteral("cHargaPokok"))->setValue(Money());
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Harga Penjualan \rMasih Kosong")});
+    }
+
+    void variantsOnlySave()
+    {
+        const QList<int> tierKeys = keysOf(sabun, QStringLiteral("isi_satuan = 1"));
+        auto d = editor(sabun);
+        click(d.get(), QStringLiteral("btnLihatVarian"));
+        d->grd1->setCurrentIndex(d->hjualtemp->index(1, 1));   // the box
+        click(d.get(), QStringLiteral("btnHapus"));
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Data berhasil disimpan")});
+        QCOMPARE(env->messages.shown[0].caption, QStringLiteral("Pesan"));
+        QCOMPARE(rowsOf(sabun, QStringLiteral("isi_satuan > 1")),
+                 (QList<Row>{{QStringLiteral("SBN-PAK"), 6, 2, 28000}, {QStringLiteral("SBN-KRT"), 48, 1, 210000}}));
+        QCOMPARE(keysOf(sabun, QStringLiteral("isi_satuan = 1")), tierKeys);
+        const std::optional<Item> item = ItemRecord().item(sabun);
+        QVERIFY(item->variasi);
+        QCOMPARE(item->hjual, rp(5000));
+        QCOMPARE(item->hjual2, rp(5000));
+        QCOMPARE(item->hpokok, rp(4000));
+        QCOMPARE(item->hbelippn, rp(4000));
+        // A second save writes the same rows again.
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(rowsOf(sabun, QStringLiteral("isi_satuan > 1")).size(), 2);
+    }
+
+    void emptyVariantListRefused()
+    {
+        const int id = addItem(QStringLiteral("AIR"), QStringLiteral("Air Mineral"), {{3000, 10}});
+        auto d = editor(id);
+        click(d.get(), QStringLiteral("btnLihatVarian"));
+        QCOMPARE(d->workList().lines.size(), 0);
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Harga Penjualan \rMasih Kosong")});
+    }
+
+    void allRowsKeepTheirHiddenValues()
+    {
+        env->dm().exec(QStringLiteral("UPDATE G5_hjual SET point = 3, nilaipoint = 250, voucher = 1000, hadiah = 'Payung', "
+                                      "hjualplga = 4700, hjualplgb = 4600 WHERE idbarang = ? AND nourut = 1 AND "
+                                      "isi_satuan = 1"),
+                       {sabun});
+        auto d = editor(sabun);
+        d->OnlineId = 55;
+        click(d.get(), QStringLiteral("btnSemuaData"));
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts().last(), QStringLiteral("Data berhasil disimpan"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual WHERE idbarang = ?"), {sabun}), 5);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual WHERE idbarang = ? AND id_online = 55 AND "
+                                      "jenis = 'Barang'"),
+                       {sabun}),
+                 5);
+        QSqlQuery q = env->dm().exec(QStringLiteral("SELECT point, nilaipoint, voucher, hadiah, hjualplga, hjualplgb "
+                                                    "FROM G5_hjual WHERE idbarang = ? AND hargajual1 = 5000"),
+                                     {sabun});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+        QCOMPARE(Money::fromVariant(q.value(1)), rp(250));
+        QCOMPARE(Money::fromVariant(q.value(2)), rp(1000));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("Payung"));
+        QCOMPARE(Money::fromVariant(q.value(4)), rp(4700));
+        QCOMPARE(Money::fromVariant(q.value(5)), rp(4600));
+    }
+
+    void saveBeforeLoadOnlyAdds()
+    {
+        const QList<int> keys = keysOf(sabun, QStringLiteral("1 = 1"));
+        auto d = editor(sabun);
+        click(d.get(), QStringLiteral("btnTambah"));
+        d->hjualtemp->setData(d->hjualtemp->index(0, VariantListModel::Kode), QStringLiteral("SBN-LSN"));
+        d->hjualtemp->setData(d->hjualtemp->index(0, VariantListModel::IsiQty), 12);
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Data berhasil disimpan")});
+        const QList<int> after = keysOf(sabun, QStringLiteral("1 = 1"));
+        QCOMPARE(after.size(), keys.size() + 1);
+        QCOMPARE(after.mid(0, keys.size()), keys);
+        // The new row follows the stored ones.
+        QCOMPARE(count(QStringLiteral("SELECT nourut FROM G5_hjual WHERE kode = 'SBN-LSN'")), 3);
+    }
+
+    void newHeaderCodeCarriesTheTiers()
+    {
+        auto d = editor(sabun);
+        click(d.get(), QStringLiteral("btnLihatVarian"));
+        child<TSadrimoEdit>(d.get(), QStringLiteral("edtKode"))->setText(QStringLiteral("SBN02"));
+        child<TSadrimoEdit>(d.get(), QStringLiteral("edtNama"))->setText(QStringLiteral("Sabun Wangi"));
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(ItemRecord().item(sabun)->kode, QStringLiteral("SBN02"));
+        QCOMPARE(ItemRecord().priceRowsByCode(QStringLiteral("SBN02")).size(), 2);
+        QCOMPARE(ItemRecord().tierRows(sabun, QStringLiteral("SBN02")).first().namabarang, QStringLiteral("Sabun Wangi"));
+        QVERIFY(ItemRecord().priceRowsByCode(QStringLiteral("SBN01")).isEmpty());
+    }
+
+    void failedSaveChangesNothing()
+    {
+        env->dm().exec(QStringLiteral("CREATE TRIGGER gagal BEFORE UPDATE ON G5_barang "
+                                      "BEGIN SELECT RAISE(ABORT, 'barang terkunci'); END"));
+        const QList<int> keys = keysOf(sabun, QStringLiteral("1 = 1"));
+        auto d = editor(sabun);
+        click(d.get(), QStringLiteral("btnSemuaData"));
+        d->grd1->setCurrentIndex(d->hjualtemp->index(0, 1));
+        click(d.get(), QStringLiteral("btnHapus"));
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QCOMPARE(env->messages.shown[0].text, FailurePrefix + QStringLiteral("barang terkunci"));
+        QCOMPARE(keysOf(sabun, QStringLiteral("1 = 1")), keys);
+        QCOMPARE(d->workList().lines.size(), 4);   // the list stays as it was
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // --- Picker -------------------------------------------------------------------------------
+
+    void pickerViews()
+    {
+        TfrmSatuan d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Varian Harga"));
+        d.ItemId = sabun;
+        d.ItemCode = QStringLiteral("SBN01");
+        d.Load();
+        QCOMPARE(d.qrySatuan->rowCount(), 4);   // one row per code
+        QCOMPARE(d.qrySatuan->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Maks qty"));
+        QTest::mouseClick(child<QRadioButton>(&d, QStringLiteral("rbHargaBertingkat")), Qt::LeftButton);
+        QCOMPARE(d.qrySatuan->rowCount(), 2);
+        QCOMPARE(d.qrySatuan->record(0).value(QStringLiteral("hargajual1")).toDouble(), 5000.0);
+        QCOMPARE(d.qrySatuan->record(1).value(QStringLiteral("jumlah1")).toInt(), 11);
+        QTest::mouseClick(child<QRadioButton>(&d, QStringLiteral("rbSemua")), Qt::LeftButton);
+        QCOMPARE(d.qrySatuan->rowCount(), 5);
+        d.rg1Click(1);
+        QCOMPARE(d.qrySatuan->rowCount(), 4);
+    }
+
+    void pickerResult()
+    {
+        TfrmSatuan d;
+        d.ItemId = sabun;
+        d.ItemCode = QStringLiteral("SBN01");
+        d.Load();
+        d.grd1->setCurrentIndex(d.qrySatuan->index(1, 0));   // codes in order: SBN-BOX, SBN-KRT, SBN-PAK, SBN01
+        QTest::keyClick(d.grd1, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.selectedCode(), QStringLiteral("SBN-KRT"));
+        QCOMPARE(d.selectedItemId(), sabun);
+        QCOMPARE(d.selectedPriceId(), count(QStringLiteral("SELECT idhargajual FROM G5_hjual WHERE kode = 'SBN-KRT'")));
+        QCOMPARE(d.selectedName(), QStringLiteral("Varian Karton"));
+
+        TfrmSatuan e;
+        e.ItemId = sabun;
+        e.Load();
+        QTest::keyClick(&e, Qt::Key_Escape);
+        QCOMPARE(e.result(), int(QDialog::Rejected));
+
+        TfrmSatuan none;
+        none.ItemId = 9999;
+        none.Load();
+        QCOMPARE(none.qrySatuan->rowCount(), 0);
+        QCOMPARE(none.selectedPriceId(), 0);
+    }
+};
+
+QTEST_MAIN(TestItemVariants)
+#include "tst_itemvariants.moc"

@@ -1,0 +1,222 @@
+#include <backup.h>
+#include <frmbackup.h>
+#include <testenv.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QUuid>
+
+#include <unistd.h>
+
+namespace {
+
+void addCustomers(TestEnv &env, int n)
+{
+    env.dm().transaction([&] {
+        for (int i = 0; i < n; ++i)
+            env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, ?)"),
+                          {QStringLiteral("P%1").arg(i), QStringLiteral("Pelanggan %1").arg(i)});
+    });
+}
+
+int customers(const QSqlDatabase &db) { return schema::scalar(db, QStringLiteral("SELECT COUNT(*) FROM G4_pembeli_1")).toInt(); }
+
+struct Unzipped {
+    int testExit = -1;
+    QString integrity;
+    int customers = -1;
+};
+
+// Checks the archive with the standard tool, then opens the database it holds.
+Unzipped unzip(const QString &archive, const QString &folder)
+{
+    Unzipped u;
+    QProcess test;
+    test.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
+    if (!test.waitForFinished(60000))
+        return u;
+    u.testExit = test.exitCode();
+    QProcess extract;
+    const QString file = QDir(folder).filePath(QStringLiteral("restored.db"));
+    extract.setStandardOutputFile(file);
+    extract.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("inventory.db")});
+    if (!extract.waitForFinished(60000) || extract.exitCode() != 0)
+        return u;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(file);
+        if (d.open()) {
+            QSqlQuery q(d);
+            q.exec(QStringLiteral("PRAGMA integrity_check"));
+            if (q.next())
+                u.integrity = q.value(0).toString();
+            u.customers = customers(d);
+            d.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return u;
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultName_data()
+    {
+        QTest::addColumn<QString>("lastFolder");   // "<tmp>" stands for an existing folder
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no backup yet") << "Error" << QDate(2024, 3, 5) << "BackupZELM-5-3-2024.zip";
+        QTest::newRow("empty setting") << "" << QDate(2024, 3, 5) << "BackupZELM-5-3-2024.zip";
+        QTest::newRow("two-digit day and month") << "Error" << QDate(2024, 12, 25) << "BackupZELM-25-12-2024.zip";
+        QTest::newRow("last folder") << "<tmp>" << QDate(2024, 3, 5) << "<tmp>/BackupZELM-5-3-2024.zip";
+        QTest::newRow("last folder with slash") << "<tmp>/" << QDate(2024, 3, 5) << "<tmp>/BackupZELM-5-3-2024.zip";
+        QTest::newRow("folder gone") << "/no/such/folder/" << QDate(2024, 3, 5) << "BackupZELM-5-3-2024.zip";
+    }
+
+    void defaultName()
+    {
+        QFETCH(QString, lastFolder);
+        QFETCH(QDate, today);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        lastFolder.replace(QStringLiteral("<tmp>"), dir.path());
+        expected.replace(QStringLiteral("<tmp>"), dir.path());
+        QCOMPARE(backup::defaultArchiveName(lastFolder, today), expected);
+    }
+
+    void windowProposesAndGuardsTheName()
+    {
+        TestEnv env;
+        TfrmBackUp w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Backup data"));
+        QCOMPARE(w.lbl1->text(), QStringLiteral("Backup sebelumnya :: Error"));
+        QCOMPARE(w.edtNamaFile->text(), QStringLiteral("BackupZELM-5-3-2024.zip"));
+        QCOMPARE(w.SpeedButton1->toolTip(), QStringLiteral("Pilih directory untuk menyimpan file backup"));
+        QVERIFY(w.btnOK->isEnabled());
+        w.edtNamaFile->clear();
+        QVERIFY(!w.btnOK->isEnabled());
+        w.edtNamaFile->setText(QStringLiteral("   "));
+        QVERIFY(!w.btnOK->isEnabled());
+        env.files.answer(env.root() + QStringLiteral("/pilihan"));
+        w.SpeedButton1->click();
+        QCOMPARE(w.edtNamaFile->text(), QDir::toNativeSeparators(env.root() + QStringLiteral("/pilihan.zip")));
+        QVERIFY(w.btnOK->isEnabled());
+    }
+
+    void backupHoldsEveryRow()
+    {
+        TestEnv env;
+        addCustomers(env, 300);
+        const QString folder = env.root() + QStringLiteral("/cadangan");
+        QDir().mkpath(folder);
+        // An older file of the same name is replaced.
+        QFile old(folder + QStringLiteral("/harian.zip"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("bukan zip");
+        old.close();
+
+        TfrmBackUp w;
+        w.show();
+        w.edtNamaFile->setText(folder + QStringLiteral("/harian.zip"));
+        QVERIFY(w.btnOKClick());
+        QVERIFY(env.messages.shown.isEmpty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(env.settings().text(keys::DbBackup), folder + QStringLiteral("/harian.zip"));
+        QCOMPARE(env.settings().text(keys::DbBackup2), folder + QStringLiteral("/"));
+
+        const Unzipped u = unzip(folder + QStringLiteral("/harian.zip"), env.root());
+        QCOMPARE(u.testExit, 0);
+        QCOMPARE(u.integrity, QStringLiteral("ok"));
+        QCOMPARE(u.customers, customers(env.db()));
+        QCOMPARE(u.customers, 301);
+
+        // The database stayed open and usable.
+        QVERIFY(env.dm().isConnected());
+        addCustomers(env, 1);
+        QCOMPARE(customers(env.db()), 302);
+
+        // The next proposal lies in the same folder.
+        TfrmBackUp next;
+        QCOMPARE(next.lbl1->text(), QStringLiteral("Backup sebelumnya :: ") + folder + QStringLiteral("/harian.zip"));
+        QCOMPARE(next.edtNamaFile->text(), folder + QStringLiteral("/BackupZELM-5-3-2024.zip"));
+    }
+
+    void nameWithoutFolderLiesInProgramFolder()
+    {
+        TestEnv env;
+        TfrmBackUp w;
+        w.show();
+        QVERIFY(w.btnOKClick());
+        QVERIFY(QFile::exists(env.appFolder() + QStringLiteral("BackupZELM-5-3-2024.zip")));
+    }
+
+    // A failed write tells why and leaves the record of the last backup alone.
+    void failedWriteKeepsRecord_data()
+    {
+        QTest::addColumn<QString>("archive");   // "<root>" stands for the test folder
+        QTest::addColumn<bool>("needsNonRoot");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("folder missing") << "<root>/tidak-ada/b.zip" << false << "tidak ada";
+        QTest::newRow("name is a folder") << "<root>/data" << false << "adalah folder, bukan nama file";
+        QTest::newRow("folder refuses files") << "/proc/b.zip" << false << "File backup gagal ditulis.";
+        QTest::newRow("read-only folder") << "<root>/ro/b.zip" << true << "File backup gagal ditulis.";
+    }
+
+    void failedWriteKeepsRecord()
+    {
+        QFETCH(QString, archive);
+        QFETCH(bool, needsNonRoot);
+        QFETCH(QString, says);
+        if (needsNonRoot && ::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        TestEnv env;
+        env.settings().write(keys::DbBackup, QStringLiteral("/lama/b.zip"));
+        env.settings().write(keys::DbBackup2, QStringLiteral("/lama/"));
+        archive.replace(QStringLiteral("<root>"), env.root());
+        QDir().mkpath(env.root() + QStringLiteral("/ro"));
+        QFile::setPermissions(env.root() + QStringLiteral("/ro"), QFile::ReadOwner | QFile::ExeOwner);
+
+        TfrmBackUp w;
+        w.show();
+        w.edtNamaFile->setText(archive);
+        QVERIFY(!w.btnOKClick());
+        QVERIFY(w.isVisible());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY(env.messages.shown.first().text.contains(says));
+        QCOMPARE(env.messages.shown.first().caption, seams::applicationTitle());
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QCOMPARE(env.settings().text(keys::DbBackup), QStringLiteral("/lama/b.zip"));
+        QCOMPARE(env.settings().text(keys::DbBackup2), QStringLiteral("/lama/"));
+        QVERIFY(env.dm().isConnected());
+        QFile::setPermissions(env.root() + QStringLiteral("/ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void remoteSessionIsRefused()
+    {
+        TestEnv env;
+        const QString name = QStringLiteral("backup-remote");
+        {
+            QSqlDatabase remote = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            const QString archive = env.root() + QStringLiteral("/remote.zip");
+            const QString error = backup::write(remote, archive);
+            QVERIFY(error.contains(QStringLiteral("MariaDB")));
+            QVERIFY(!QFile::exists(archive));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"

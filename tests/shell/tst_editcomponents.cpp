@@ -1,0 +1,400 @@
+#include <gradientpanel.h>
+#include <runningtext.h>
+#include <sadrimocurrencyedit.h>
+#include <sadrimoedit.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small form with three edits in tab order and one plain line edit to leave them for.
+struct Form {
+    QWidget window;
+    TSadrimoEdit *a = new TSadrimoEdit(&window);
+    TSadrimoEdit *b = new TSadrimoEdit(&window);
+    TSadrimoCurrencyEdit *c = new TSadrimoCurrencyEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    Form()
+    {
+        auto *l = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *>{a, b, c, other})
+            l->addWidget(w);
+        a->setObjectName(QStringLiteral("a"));
+        b->setObjectName(QStringLiteral("b"));
+        c->setObjectName(QStringLiteral("c"));
+        other->setObjectName(QStringLiteral("other"));
+        // The plain edit is outside the chain of Enter moves.
+        other->setFocusPolicy(Qt::ClickFocus);
+        window.show();
+        window.activateWindow();
+    }
+};
+
+QImage paint(TGradientPanel &p, int w = 100, int h = 100)
+{
+    p.resize(w, h);
+    return p.grab().toImage();
+}
+
+} // namespace
+
+class TestEditComponents : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void focusColourComesAndGoes()
+    {
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.other->setFocus();
+        f.a->setColor(Qt::white);
+        QCOMPARE(f.a->warnaOnEnter(), f.b->warnaOnEnter());   // the edit's own colour at first
+        f.a->setWarnaOnEnter(Qt::yellow);
+        f.a->setFocus();
+        QCOMPARE(f.a->color(), QColor(Qt::yellow));
+        f.b->setFocus();
+        QCOMPARE(f.a->color(), QColor(Qt::white));
+
+        // The colour it goes back to is the one it had when it gained the focus.
+        f.a->setColor(QColor(10, 20, 30));
+        f.a->setFocus();
+        QCOMPARE(f.a->color(), QColor(Qt::yellow));
+        f.other->setFocus();
+        QCOMPARE(f.a->color(), QColor(10, 20, 30));
+
+        // The money edit behaves alike.
+        f.c->setColor(Qt::white);
+        f.c->setWarnaOnEnter(Qt::cyan);
+        f.c->setFocus();
+        QCOMPARE(f.c->color(), QColor(Qt::cyan));
+        f.a->setFocus();
+        QCOMPARE(f.c->color(), QColor(Qt::white));
+    }
+
+    void enterMovesTheFocus_data()
+    {
+        QTest::addColumn<bool>("tabOnEnter");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("next") << true << "a" << false << "b";
+        QTest::newRow("money edit also") << true << "b" << false << "c";
+        QTest::newRow("last wraps to first") << true << "c" << false << "a";
+        QTest::newRow("shift goes back") << true << "b" << true << "a";
+        QTest::newRow("shift from the first wraps to the last") << true << "a" << true << "c";
+        QTest::newRow("off: Enter stays") << false << "a" << false << "a";
+    }
+
+    void enterMovesTheFocus()
+    {
+        QFETCH(bool, tabOnEnter);
+        QFETCH(QString, from);
+        QFETCH(bool, shift);
+        QFETCH(QString, to);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        for (TSadrimoEdit *e : {f.a, f.b, static_cast<TSadrimoEdit *>(f.c)})
+            e->setTabOnEnter(tabOnEnter);
+        auto *start = f.window.findChild<TSadrimoEdit *>(from);
+        start->setFocus();
+        QSignalSpy returned(start, &QLineEdit::returnPressed);
+        QTest::keyClick(start, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        // The edit's own Enter handling still runs (a search box searches on it).
+        QCOMPARE(returned.size(), 1);
+    }
+
+    void moneyTypedAndShown_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimals with a comma") << 2 << "1234567,5" << Q_INT64_C(12345675000) << "1.234.567,50";
+        QTest::newRow("the dot key types the comma") << 2 << "12.5" << Q_INT64_C(125000) << "12,50";
+        QTest::newRow("negative") << 2 << "-2500" << Q_INT64_C(-25000000) << "-2.500,00";
+        QTest::newRow("letters are not taken") << 2 << "a1b2" << Q_INT64_C(120000) << "12,00";
+        QTest::newRow("a second comma is not taken") << 2 << "1,5,2" << Q_INT64_C(15200) << "1,52";
+        QTest::newRow("minus only in front") << 2 << "12-3" << Q_INT64_C(1230000) << "123,00";
+        QTest::newRow("display rounds, the value keeps") << 2 << "0,125" << Q_INT64_C(1250) << "0,12";
+        QTest::newRow("no decimals") << 0 << "1000" << Q_INT64_C(10000000) << "1.000";
+        QTest::newRow("millions without decimals") << 0 << "2500000,4" << Q_INT64_C(25000004000) << "2.500.000";
+        QTest::newRow("nothing typed") << 2 << "" << Q_INT64_C(0) << "0,00";
+    }
+
+    void moneyTypedAndShown()
+    {
+        QFETCH(int, decimals);
+        QFETCH(QString, typed);
+        QFETCH(qint64, units);
+        QFETCH(QString, shown);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.c->setDecimalPlaces(decimals);
+        f.c->setFocus();
+        QCOMPARE(f.c->text(), QStringLiteral("0"));   // typing form, all selected
+        if (typed.isEmpty())
+            QTest::keyClick(f.c, Qt::Key_Delete);
+        QTest::keyClicks(f.c, typed);
+        QCOMPARE(f.c->value(), Money::fromUnits(units));
+        f.other->setFocus();
+        QCOMPARE(f.c->text(), shown);
+        QCOMPARE(f.c->value(), Money::fromUnits(units));
+    }
+
+    void moneySetValue()
+    {
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QSignalSpy changed(f.c, &TSadrimoCurrencyEdit::valueChanged);
+        f.c->setValue(Money::fromUnits(12345675000));
+        QCOMPARE(f.c->text(), QStringLiteral("1.234.567,50"));
+        QCOMPARE(changed.size(), 1);
+        f.c->setValue(Money::fromUnits(12345675000));
+        QCOMPARE(changed.size(), 1);
+        f.c->setFocus();
+        QCOMPARE(f.c->text(), QStringLiteral("1234567,5"));
+        QCOMPARE(f.c->property("Value").value<Money>(), Money::fromUnits(12345675000));
+    }
+
+    void gradientBandColours_data()
+    {
+        QTest::addColumn<QColor>("start");
+        QTest::addColumn<QColor>("end");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("expected");
+        const QColor black(0, 0, 0), white(255, 255, 255);
+        QTest::newRow("first band") << black << white << 64 << 0 << black;
+        QTest::newRow("last band is the end colour") << black << white << 64 << 63 << white;
+        QTest::newRow("middle of three, half to even") << black << white << 3 << 1 << QColor(128, 128, 128);
+        QTest::newRow("one band is the start") << QColor(10, 20, 30) << white << 1 << 0 << QColor(10, 20, 30);
+        QTest::newRow("channels apart") << QColor(255, 0, 100) << QColor(0, 255, 100) << 6 << 2
+                                        << QColor(153, 102, 100);
+    }
+
+    void gradientBandColours()
+    {
+        QFETCH(QColor, start);
+        QFETCH(QColor, end);
+        QFETCH(int, count);
+        QFETCH(int, index);
+        QFETCH(QColor, expected);
+        QCOMPARE(TGradientPanel::bandColor(start, end, count, index), expected);
+    }
+
+    void gradientPainting_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("fromColour");   // else the ColorTo
+        using G = TGradientPanel;
+        QTest::newRow("one band: upper half") << int(G::TopToBottom) << 1 << QPoint(50, 10) << true;
+        QTest::newRow("one band: up to half the height") << int(G::TopToBottom) << 1 << QPoint(50, 49) << true;
+        QTest::newRow("one band: lower half") << int(G::TopToBottom) << 1 << QPoint(50, 50) << false;
+        QTest::newRow("top to bottom: top row") << int(G::TopToBottom) << 64 << QPoint(50, 0) << true;
+        QTest::newRow("top to bottom: bottom row") << int(G::TopToBottom) << 64 << QPoint(50, 99) << false;
+        QTest::newRow("bottom to top: top row") << int(G::BottomToTop) << 64 << QPoint(50, 0) << false;
+        QTest::newRow("left to right: left") << int(G::LeftToRight) << 64 << QPoint(0, 50) << true;
+        QTest::newRow("right to left: right") << int(G::RightToLeft) << 64 << QPoint(99, 50) << true;
+        QTest::newRow("edges to centre: corner") << int(G::EdgesToCenter) << 8 << QPoint(0, 0) << true;
+        QTest::newRow("edges to centre: centre") << int(G::EdgesToCenter) << 8 << QPoint(50, 50) << false;
+        QTest::newRow("hcentre to edges: middle") << int(G::HCenterToEdges) << 8 << QPoint(50, 50) << true;
+        QTest::newRow("hcentre to edges: bottom") << int(G::HCenterToEdges) << 8 << QPoint(50, 99) << false;
+        QTest::newRow("top left ends in its corner") << int(G::TopLeft) << 8 << QPoint(0, 0) << true;
+        QTest::newRow("top left: far corner") << int(G::TopLeft) << 8 << QPoint(99, 99) << false;
+        QTest::newRow("bottom right ends in its corner") << int(G::BottomRight) << 8 << QPoint(99, 99) << true;
+        QTest::newRow("elliptic in: outside") << int(G::EllipticIn) << 8 << QPoint(0, 0) << true;
+        QTest::newRow("elliptic in: centre") << int(G::EllipticIn) << 8 << QPoint(50, 50) << false;
+        QTest::newRow("elliptic out: centre") << int(G::EllipticOut) << 8 << QPoint(50, 50) << true;
+    }
+
+    void gradientPainting()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, count);
+        QFETCH(QPoint, at);
+        QFETCH(bool, fromColour);
+        TGradientPanel p;
+        p.setColorFrom(QColor(255, 0, 0));
+        p.setColorTo(QColor(0, 0, 255));
+        p.setColorCount(count);
+        p.setDirection(TGradientPanel::Direction(direction));
+        const QImage img = paint(p);
+        QCOMPARE(img.pixelColor(at), fromColour ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    }
+
+    void gradientTilesWithoutGaps()
+    {
+        // Every pixel is one of the band colours, whatever the size and direction.
+        const QColor from(255, 0, 0), to(0, 0, 255);
+        QSet<QRgb> bands;
+        for (int i = 0; i < 5; ++i)
+            bands << TGradientPanel::bandColor(from, to, 5, i).rgb() << TGradientPanel::bandColor(to, from, 5, i).rgb();
+        for (int d = TGradientPanel::TopToBottom; d <= TGradientPanel::BottomRight; ++d) {
+            for (const QSize size : {QSize(97, 31), QSize(13, 200)}) {
+                TGradientPanel p;
+                p.setColorFrom(from);
+                p.setColorTo(to);
+                p.setColorCount(5);
+                p.setDirection(TGradientPanel::Direction(d));
+                const QImage img = paint(p, size.width(), size.height());
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        QVERIFY2(bands.contains(img.pixel(x, y)),
+                                 qPrintable(QStringLiteral("direction %1 gap at %2,%3").arg(d).arg(x).arg(y)));
+            }
+        }
+    }
+
+    void gradientCountIsKeptInRange()
+    {
+        TGradientPanel p;
+        QCOMPARE(p.colorCount(), 64);
+        QCOMPARE(p.size(), QSize(100, 100));
+        p.setColorCount(0);
+        QCOMPARE(p.colorCount(), 1);
+        p.setColorCount(1000);
+        QCOMPARE(p.colorCount(), 255);
+    }
+
+    void runningTextSpeed_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("above 1000") << 5000 << 1000;
+        QTest::newRow("zero") << 0 << 1;
+        QTest::newRow("negative") << -5 << 1;
+        QTest::newRow("within") << 250 << 250;
+    }
+
+    void runningTextSpeed()
+    {
+        QFETCH(int, set);
+        QFETCH(int, kept);
+        TRunningText t;
+        QCOMPARE(t.speed(), 100);
+        t.setSpeed(set);
+        QCOMPARE(t.speed(), kept);
+    }
+
+    void runningTextRunsItsPassesAndStops()
+    {
+        TRunningText t;
+        t.resize(200, 40);
+        t.setCaption(QStringLiteral("Selamat Datang"));
+        t.setSteps(4);
+        t.setNumRepeat(2);
+        const QPoint rest = t.textOrigin();
+        t.tick();   // ignored while off
+        QCOMPARE(t.position(), 0);
+
+        t.setActive(true);
+        QVERIFY(t.timerRunning());
+        for (int i = 0; i < 8; ++i)
+            t.tick();
+        QCOMPARE(t.passes(), 2);
+        QVERIFY(t.active());
+        t.tick();   // no pass left: the marquee stops and the text is back at rest
+        QVERIFY(!t.active());
+        QVERIFY(!t.timerRunning());
+        QCOMPARE(t.textOrigin(), rest);
+    }
+
+    void runningTextContinuous()
+    {
+        TRunningText t;
+        t.setSteps(3);
+        t.setContinuous(true);
+        t.setActive(true);
+        for (int i = 0; i < 100; ++i)
+            t.tick();
+        QVERIFY(t.active());
+        QCOMPARE(t.passes(), 0);
+        QCOMPARE(t.position(), 100 % 3);
+    }
+
+    void runningTextPositions_data()
+    {
+        QTest::addColumn<int>("direct");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("left to right starts outside on the left") << 0 << 0 << "left-outside";
+        QTest::newRow("left to right halfway: text centred") << 0 << 5 << "centred";
+        QTest::newRow("right to left starts at the right edge") << 1 << 0 << "right-edge";
+        QTest::newRow("top to bottom starts above") << 2 << 0 << "above";
+        QTest::newRow("bottom to top starts at the bottom edge") << 3 << 0 << "bottom-edge";
+    }
+
+    void runningTextPositions()
+    {
+        QFETCH(int, direct);
+        QFETCH(int, position);
+        QFETCH(QString, expect);
+        TRunningText t;
+        t.resize(300, 50);
+        t.setCaption(QStringLiteral("Promo"));
+        t.setSteps(10);
+        t.setContinuous(true);
+        t.setDirect(TRunningText::Direct(direct));
+        const QPoint rest = t.textOrigin();
+        t.setActive(true);
+        for (int i = 0; i < position; ++i)
+            t.tick();
+        const QFontMetrics fm(t.font());
+        const int tw = fm.horizontalAdvance(t.caption()) + 2;
+        const int th = fm.height();
+        const QPoint at = t.textOrigin();
+        if (expect == QLatin1String("left-outside"))
+            QCOMPARE(at, QPoint(-tw, rest.y()));
+        else if (expect == QLatin1String("right-edge"))
+            QCOMPARE(at, QPoint(300, rest.y()));
+        else if (expect == QLatin1String("centred"))
+            QVERIFY(std::abs(at.x() + tw / 2 - 150) <= 1);
+        else if (expect == QLatin1String("above"))
+            QCOMPARE(at, QPoint(rest.x(), -th - 2));
+        else
+            QCOMPARE(at, QPoint(rest.x(), 50));
+    }
+
+    void runningTextRestPlaces_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("left, top") << int(Qt::AlignLeft) << int(TRunningText::tlTop) << "0,0";
+        QTest::newRow("right, bottom") << int(Qt::AlignRight) << int(TRunningText::tlBottom) << "W-w,H-h-2";
+        QTest::newRow("centre, centre") << int(Qt::AlignHCenter) << int(TRunningText::tlCenter) << "(W-w)/2,(H-h-2)/2";
+    }
+
+    void runningTextRestPlaces()
+    {
+        QFETCH(int, alignment);
+        QFETCH(int, layout);
+        QFETCH(QString, where);
+        TRunningText t;
+        t.resize(301, 51);
+        t.setCaption(QStringLiteral("Promo"));
+        t.setAlignment(Qt::Alignment(alignment));
+        t.setTextLayout(TRunningText::TextLayout(layout));
+        const QFontMetrics fm(t.font());
+        const int w = fm.horizontalAdvance(t.caption()) + 2;
+        const int h = fm.height();
+        QPoint expected;
+        if (where == QLatin1String("0,0"))
+            expected = {0, 0};
+        else if (where == QLatin1String("W-w,H-h-2"))
+            expected = {301 - w, 51 - h - 2};
+        else
+            expected = {(301 - w) / 2, (51 - h - 2) / 2};
+        QCOMPARE(t.textOrigin(), expected);
+    }
+};
+
+QTEST_MAIN(TestEditComponents)
+#include "tst_editcomponents.moc"

@@ -1,0 +1,495 @@
+#include "mainwindowfakes.h"
+
+#include <frminventory.h>
+#include <frmlogin.h>
+#include <loginlogic.h>
+#include <passwordhash.h>
+#include <rights.h>
+#include <testenv.h>
+#include <usagelog.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+void addOperator(TestEnv &env, const QString &user, const QVariant &pwd, int employee = 5)
+{
+    env.dm().exec(QStringLiteral("INSERT INTO G1_op (Nama, Username, Pwd, id_karyawan, JualCatat) VALUES (?, ?, ?, ?, 1)"),
+                  {user.toLower(), user, pwd, employee});
+}
+
+QString storedPwd(TestEnv &env, const QString &user)
+{
+    return env.dm().scalar(QStringLiteral("SELECT Pwd FROM G1_op WHERE Username = ?"), {user}).toString();
+}
+
+void addShifts(TestEnv &env, const QStringList &starts)
+{
+    int n = 0;
+    for (const QString &start : starts)
+        env.dm().exec(QStringLiteral("INSERT INTO G1_iklan (menu, tglawalklik, jamawalklik, jmlklik) VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("SHIFT"), QStringLiteral("2024-01-01"), start, ++n});
+}
+
+int loginCount(TestEnv &env)
+{
+    return env.dm().scalar(QStringLiteral("SELECT jmlklik FROM G1_iklan WHERE menu = ?"), {QStringLiteral("LOGIN")}).toInt();
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+bool visible(TfrmInventory &main, const char *item) { return main.menuItem(QString::fromLatin1(item))->isVisible(); }
+bool enabled(TfrmInventory &main, const char *item) { return main.isItemEnabled(QString::fromLatin1(item)); }
+
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerFakeWindows(); }
+
+    void check_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("administrator") << QStringLiteral("ADMIN") << TestEnv::adminPassword() << int(login::Outcome::Ok);
+        QTest::newRow("unknown user") << QStringLiteral("BUDI") << TestEnv::adminPassword()
+                                      << int(login::Outcome::UnknownUser);
+        QTest::newRow("letter case counts") << QStringLiteral("admin") << TestEnv::adminPassword()
+                                            << int(login::Outcome::UnknownUser);
+        QTest::newRow("empty user") << QString() << QString() << int(login::Outcome::UnknownUser);
+        QTest::newRow("wrong password") << QStringLiteral("ADMIN") << QStringLiteral("salah")
+                                        << int(login::Outcome::WrongPassword);
+        QTest::newRow("empty password") << QStringLiteral("ADMIN") << QString() << int(login::Outcome::WrongPassword);
+        QTest::newRow("the stored hash typed") << QStringLiteral("ADMIN") << QStringLiteral("HASH")
+                                               << int(login::Outcome::WrongPassword);
+    }
+
+    void check()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, outcome);
+        TestEnv env;
+        if (password == QLatin1String("HASH"))
+            password = storedPwd(env, QStringLiteral("ADMIN"));
+        const login::Result r = login::check(env.db(), user, password);
+        QCOMPARE(int(r.outcome), outcome);
+        if (r.outcome == login::Outcome::Ok) {
+            QCOMPARE(r.operatorId, 1);
+            QCOMPARE(r.employeeId, 0);
+            QVERIFY(!r.converted);
+        }
+    }
+
+    void legacyPasswordIsReplacedByItsHash()
+    {
+        TestEnv env;
+        addOperator(env, QStringLiteral("KASIR1"), QStringLiteral("abc123"), 12);
+        QCOMPARE(int(login::check(env.db(), QStringLiteral("KASIR1"), QStringLiteral("abc12")).outcome),
+                 int(login::Outcome::WrongPassword));
+        QCOMPARE(storedPwd(env, QStringLiteral("KASIR1")), QStringLiteral("abc123"));
+
+        login::Result r = login::check(env.db(), QStringLiteral("KASIR1"), QStringLiteral("abc123"));
+        QCOMPARE(int(r.outcome), int(login::Outcome::Ok));
+        QVERIFY(r.converted);
+        QCOMPARE(r.employeeId, 12);
+        const QString hash = storedPwd(env, QStringLiteral("KASIR1"));
+        QVERIFY(passwordhash::isHash(hash));
+        QVERIFY(hash.size() > 10);
+
+        // From now on the hash is compared: the typed password still works, the old stored text does not.
+        r = login::check(env.db(), QStringLiteral("KASIR1"), QStringLiteral("abc123"));
+        QCOMPARE(int(r.outcome), int(login::Outcome::Ok));
+        QVERIFY(!r.converted);
+        QCOMPARE(storedPwd(env, QStringLiteral("KASIR1")), hash);
+        QCOMPARE(int(login::check(env.db(), QStringLiteral("KASIR1"), QStringLiteral("abc1234")).outcome),
+                 int(login::Outcome::WrongPassword));
+    }
+
+    void passwordsThatNeverMatch_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty stored, empty typed") << QVariant(QString(QLatin1String(""))) << QString();
+        QTest::newRow("no password stored") << QVariant() << QString();
+        QTest::newRow("long text that is no hash") << QVariant(QStringLiteral("sebelas-huruf")) << QStringLiteral("sebelas-huruf");
+    }
+
+    void passwordsThatNeverMatch()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, typed);
+        TestEnv env;
+        addOperator(env, QStringLiteral("LAMA"), stored);
+        QCOMPARE(int(login::check(env.db(), QStringLiteral("LAMA"), typed).outcome), int(login::Outcome::WrongPassword));
+    }
+
+    void proposedShift_data()
+    {
+        QTest::addColumn<QStringList>("starts");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<int>("shift");
+        // Start times as the old program wrote them: "7:00:00" sorts after "15:00:00" as text.
+        const QStringList schedule{QStringLiteral("7:00:00"), QStringLiteral("15:00:00"), QStringLiteral("23:00:00")};
+        QTest::newRow("afternoon") << schedule << QTime(16, 10) << 2;
+        QTest::newRow("before the first start") << schedule << QTime(6, 0) << 3;
+        QTest::newRow("at the first start") << schedule << QTime(7, 0) << 1;
+        QTest::newRow("morning") << schedule << QTime(10, 15) << 1;
+        QTest::newRow("late evening") << schedule << QTime(23, 30) << 3;
+        QTest::newRow("padded times") << QStringList{QStringLiteral("07:01:00"), QStringLiteral("15:01:00"),
+                                                     QStringLiteral("23:01:00")}
+                                      << QTime(15, 0, 59) << 1;
+        QTest::newRow("no schedule") << QStringList{} << QTime(12, 0) << 3;
+    }
+
+    void proposedShift()
+    {
+        QFETCH(QStringList, starts);
+        QFETCH(QTime, now);
+        QFETCH(int, shift);
+        TestEnv env;
+        addShifts(env, starts);
+        QCOMPARE(login::proposedShift(env.db(), now), shift);
+
+        env.clock.set(QDateTime(QDate(2024, 3, 5), now));
+        TfrmLogin dialog;
+        QCOMPARE(dialog.shift(), shift);
+        QVERIFY(child<QRadioButton>(&dialog, QString("rbShift%1").arg(shift).toLatin1().constData())->isChecked());
+        QCOMPARE(child<QLabel>(&dialog, "lbl6")->text(), now.toString(QStringLiteral("HH:mm:ss")));
+    }
+
+    void dialogShowsShopAndUsage()
+    {
+        TestEnv env;
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("mylogquorvin"), QStringLiteral("LOGIN"));
+        env.startDataModule();
+        env.dm().exec(QStringLiteral("UPDATE G1_x SET namatoko = ?"), {QStringLiteral("TOKO MAJU JAYA")});
+        usagelog::countUse(env.db(), QStringLiteral("LOGIN"), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+        usagelog::countUse(env.db(), QStringLiteral("LOGIN"), QDateTime(QDate(2024, 3, 4), QTime(8, 0)));
+        TfrmLogin dialog;
+        dialog.show();
+        QCOMPARE(child<QLabel>(&dialog, "pnl1")->text(), QStringLiteral("TOKO MAJU JAYA"));
+        QCOMPARE(child<QLabel>(&dialog, "lbl4")->text(), QStringLiteral(" Selamat Anda Sudah 3 Hari Menggunakan Aplikasi "));
+        QCOMPARE(child<QLabel>(&dialog, "lbl5")->text(), QStringLiteral(" Login 2 Kali "));
+        QCOMPARE(dialog.focusWidget(), child<QLineEdit>(&dialog, "edtNama"));
+    }
+
+    void userNameInCapitals()
+    {
+        TestEnv env;
+        TfrmLogin dialog;
+        auto *name = child<QLineEdit>(&dialog, "edtNama");
+        QTest::keyClicks(name, QStringLiteral("admin"));
+        QCOMPARE(name->text(), QStringLiteral("ADMIN"));
+        QTest::keyClicks(name, QStringLiteral("kasirpagi12"));
+        QCOMPARE(name->text(), QStringLiteral("ADMINKASIR"));
+        auto *pwd = child<QLineEdit>(&dialog, "edtPwd");
+        QCOMPARE(pwd->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(pwd, QStringLiteral("Rahasia-Sekali"));
+        QCOMPARE(pwd->text(), QStringLiteral("Rahasia-Se"));
+    }
+
+    void wrongEntriesKeepTheDialogOpen_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("unknown user") << QStringLiteral("budi") << QStringLiteral("x") << QStringLiteral("Nama login salah !")
+                                      << QStringLiteral("edtNama");
+        QTest::newRow("wrong password") << QStringLiteral("admin") << QStringLiteral("salah")
+                                        << QStringLiteral("Password  salah !") << QStringLiteral("edtPwd");
+    }
+
+    void wrongEntriesKeepTheDialogOpen()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestEnv env;
+        TfrmLogin dialog;
+        dialog.show();
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtNama"), user);
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPwd"), password);
+        QTest::mouseClick(child<QPushButton>(&dialog, "btnLogin"), Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().text, message);
+        QCOMPARE(env.messages.shown.first().caption, QStringLiteral("Velmora Vazur"));
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QCOMPARE(dialog.focusWidget()->objectName(), focus);
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT COUNT(*) FROM G1_iklan")).toInt(), 0);
+    }
+
+    void goodLoginIsAcceptedAndCounted()
+    {
+        TestEnv env;
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("mylogquorvin"), QStringLiteral("LOGIN"));
+        env.startDataModule();
+        TfrmLogin dialog;
+        dialog.setRole(QStringLiteral("Kasir"));
+        QVERIFY(!child<QGroupBox>(&dialog, "rg2")->isEnabled());
+        QCOMPARE(dialog.role(), QStringLiteral("Kasir"));
+        dialog.show();
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtNama"), QStringLiteral("admin"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPwd"), TestEnv::adminPassword().left(10));
+        // The administrator's password is longer than the box takes; give it one that fits.
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ? WHERE Username = 'ADMIN'"),
+                      {passwordhash::hash(TestEnv::adminPassword().left(10))});
+        QTest::mouseClick(child<QPushButton>(&dialog, "btnLogin"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.userName(), QStringLiteral("ADMIN"));
+        QCOMPARE(dialog.operatorId(), 1);
+        QCOMPARE(loginCount(env), 1);
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    void escapeCancels()
+    {
+        TestEnv env;
+        TfrmLogin dialog;
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // ---- the main window ----
+
+    void loginFillsTheMainWindow()
+    {
+        TestEnv env;
+        const QString password = QStringLiteral("kasir1");
+        addOperator(env, QStringLiteral("KASIR"), passwordhash::hash(password), 7);
+        env.dm().exec(QStringLiteral("UPDATE G1_x SET namatoko = ?"), {QStringLiteral("TOKO MAJU")});
+        addShifts(env, {QStringLiteral("07:00:00"), QStringLiteral("15:00:00"), QStringLiteral("23:00:00")});
+        env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(16, 10, 5)));
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        QVERIFY(!main.isMainMenuShown());
+        QVERIFY(main.menuBar()->actions().contains(main.menuItem(QStringLiteral("mnuFileAwal"))));
+
+        script.login(QStringLiteral("kasir"), password);
+        main.menuItem(QStringLiteral("Login2"))->trigger();
+        QVERIFY(main.isMainMenuShown());
+        QVERIFY(main.menuBar()->actions().contains(main.menuItem(QStringLiteral("File1"))));
+        QVERIFY(!main.menuBar()->actions().contains(main.menuItem(QStringLiteral("mnuFileAwal"))));
+        QCOMPARE(main.UserName, QStringLiteral("KASIR"));
+        QCOMPARE(main.EmployeeId, 7);
+        QCOMPARE(main.OperatorId, env.dm().scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = 'KASIR'")).toInt());
+        QCOMPARE(main.ShiftNo, 2);
+        QCOMPARE(main.panelText(0), QStringLiteral(" Operator : KASIR"));
+        QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : 16:10:05"));
+        QCOMPARE(main.panelText(4), QStringLiteral(" Shift : 2"));
+        QCOMPARE(main.panelText(5), QStringLiteral("TOKO MAJU"));
+
+        main.menuItem(QStringLiteral("Logout1"))->trigger();
+        QVERIFY(!main.isMainMenuShown());
+        QCOMPARE(main.panelText(0), QStringLiteral(" Operator : "));
+        QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : "));
+        // The operator stays recorded until the next login.
+        QCOMPARE(main.UserName, QStringLiteral("KASIR"));
+        QCOMPARE(main.ShiftNo, 2);
+        QCOMPARE(main.menuItem(QStringLiteral("Alamat"))->text(), QStringLiteral("Error"));
+    }
+
+    void cancelledLoginChangesNothing()
+    {
+        TestEnv env;
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        // One wrong password, then the user gives up; then nothing at all.
+        script.login(QStringLiteral("ADMIN"), QStringLiteral("salah"));
+        main.menuItem(QStringLiteral("Login2"))->trigger();
+        main.menuItem(QStringLiteral("mniL1"))->trigger();
+        QVERIFY(!main.isMainMenuShown());
+        QVERIFY(main.UserName.isEmpty());
+        QCOMPARE(main.OperatorId, 0);
+        QCOMPARE(main.ShiftNo, 0);
+        QCOMPARE(main.panelText(0), QStringLiteral(" Operator : "));
+        QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : "));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT COUNT(*) FROM G1_iklan")).toInt(), 0);
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Password  salah !")});
+    }
+
+    // A login whose follow-up reads fail leaves the start menu: never a main menu without rights.
+    void loginAbortsWhenTheDatabaseFails()
+    {
+        TestEnv env;
+        static const QString hash = passwordhash::hash(QStringLiteral("rahasia"));
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {hash});
+        env.dm().exec(QStringLiteral("DROP TABLE G1_x"));
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        script.login(QStringLiteral("ADMIN"), QStringLiteral("rahasia"));
+        main.Login2Click();
+        QVERIFY(!main.isMainMenuShown());
+        QVERIFY(main.UserName.isEmpty());
+        QCOMPARE(main.panelText(0), QStringLiteral(" Operator : "));
+        QVERIFY(!env.messages.shown.isEmpty());
+        QCOMPARE(env.messages.shown.last().icon, MsgIcon::Error);
+    }
+
+    void cashierRoleMenus()
+    {
+        TestEnv env;
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        const char *backOffice[] = {"Setting", "Master", "TransPembelian", "DaftarPenjualan", "DaftarReturnPenjualan",
+                                    "N3", "mnilaporan", "mniReturJual", "mniMyKeuangan", "mniToolPirel", "mniMyAkuntansi"};
+        script.login(QStringLiteral("ADMIN"), TestEnv::adminPassword().left(10));
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {passwordhash::hash(TestEnv::adminPassword().left(10))});
+        main.menuItem(QStringLiteral("mniL1"))->trigger();
+        QVERIFY(main.isMainMenuShown());
+        for (const char *entry : backOffice)
+            QVERIFY2(!visible(main, entry), entry);
+        for (const char *entry : {"File1", "TransPenjualan", "Penjualan", "mniTools", "mniWebTools", "mniHelp"})
+            QVERIFY2(visible(main, entry), entry);
+
+        main.Logout1Click();
+        script.login(QStringLiteral("ADMIN"), TestEnv::adminPassword().left(10));
+        main.Login2Click();
+        for (const char *entry : backOffice)
+            QVERIFY2(visible(main, entry), entry);
+        QVERIFY(visible(main, "mniTools"));
+        // Shown again, the items are usable again.
+        QVERIFY(main.menuItem(QStringLiteral("DaftarPenjualan"))->isEnabled());
+        QVERIFY(main.menuItem(QStringLiteral("mniReturJual"))->isEnabled());
+    }
+
+    // A right that is false disables its items until logout; the next login applies the rights again.
+    void falseRightDisablesItsItems_data()
+    {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("cash") << QStringLiteral("JurnalDetail")
+                              << QStringList{QStringLiteral("PosKas"), QStringLiteral("DaftarTransKAS"),
+                                             QStringLiteral("Kasmasukuangkasir"), QStringLiteral("Kasmasukreturbeli"),
+                                             QStringLiteral("Kasmasukpiutang"), QStringLiteral("mniKaskeluarbeli"),
+                                             QStringLiteral("Kaskeluarreturjual"), QStringLiteral("Kaskeluarhutang"),
+                                             QStringLiteral("Kaskeluarkasir"), QStringLiteral("mniKasBank")};
+        QTest::newRow("purchase returns") << QStringLiteral("BeliDaftarReturn")
+                                          << QStringList{QStringLiteral("DaftarReturnPembelian"), QStringLiteral("mniReturBeli")};
+        QTest::newRow("sales reports") << QStringLiteral("LapPenjualan")
+                                       << QStringList{QStringLiteral("LapPenjualanTotal"), QStringLiteral("LapPenjualanDetail"),
+                                                      QStringLiteral("LapPenjualanPerKasir"), QStringLiteral("LapRangkingJual"),
+                                                      QStringLiteral("LapPenjualanPerSales"), QStringLiteral("LapPenjualanJasa")};
+        QTest::newRow("operators") << QStringLiteral("AturHakAkses") << QStringList{QStringLiteral("Operator1")};
+        QTest::newRow("cashier") << QStringLiteral("JualCatat") << QStringList{QStringLiteral("Penjualan")};
+        QTest::newRow("backup") << QStringLiteral("StockOpname")
+                                << QStringList{QStringLiteral("Backupdata1"), QStringLiteral("Membukafilebackup1")};
+    }
+
+    void falseRightDisablesItsItems()
+    {
+        QFETCH(QString, right);
+        QFETCH(QStringList, items);
+        TestEnv env;
+        const QString password = QStringLiteral("rahasia");
+        static const QString hash = passwordhash::hash(password);
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?, %1 = 0").arg(right), {hash});
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        script.login(QStringLiteral("ADMIN"), password);
+        main.Login2Click();
+        QVERIFY(main.isMainMenuShown());
+        QVERIFY(!main.HasRight(right));
+        for (const QString &item : items) {
+            QVERIFY2(!main.isItemEnabled(item), qPrintable(item));
+            QVERIFY2(!main.menuItem(item)->isEnabled(), qPrintable(item));
+        }
+        // Other items stay usable.
+        QVERIFY(enabled(main, "Barang"));
+        QVERIFY(enabled(main, "Logout1"));
+        // A disabled item does nothing even when run directly.
+        main.runMenuItem(items.first());
+        QVERIFY(script.shown.isEmpty());
+        QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+
+        main.Logout1Click();
+        for (const QString &item : items) {
+            QVERIFY2(main.isItemEnabled(item), qPrintable(item));
+            // Qt shows a hidden item as disabled; a shown one is usable again.
+            QCOMPARE(main.menuItem(item)->isEnabled(), main.menuItem(item)->isVisible());
+        }
+
+        script.login(QStringLiteral("ADMIN"), password);
+        main.Login2Click();
+        for (const QString &item : items)
+            QVERIFY2(!main.isItemEnabled(item), qPrintable(item));
+    }
+
+    void hasRight_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("emptyTable");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("nobody logged in") << QString() << QStringLiteral("JurnalDetail") << false << true;
+        QTest::newRow("nobody logged in, false right") << QString() << QStringLiteral("LogUser") << false << true;
+        QTest::newRow("no operators at all") << QStringLiteral("BUDI") << QStringLiteral("LogUser") << true << true;
+        QTest::newRow("unknown user") << QStringLiteral("BUDI") << QStringLiteral("JurnalDetail") << false << false;
+        QTest::newRow("right held") << QStringLiteral("ADMIN") << QStringLiteral("JurnalDetail") << false << true;
+        QTest::newRow("right not held") << QStringLiteral("ADMIN") << QStringLiteral("LogUser") << false << false;
+        QTest::newRow("letter case of the user counts") << QStringLiteral("admin") << QStringLiteral("JurnalDetail") << false
+                                                        << false;
+        QTest::newRow("letter case of the right does not") << QStringLiteral("ADMIN") << QStringLiteral("jurnaldetail")
+                                                           << false << true;
+        QTest::newRow("not a right column") << QStringLiteral("ADMIN") << QStringLiteral("Username") << false << false;
+        QTest::newRow("statement text as right") << QStringLiteral("ADMIN") << QStringLiteral("1 FROM G1_op; --") << false
+                                                 << false;
+        QTest::newRow("null right") << QStringLiteral("KASIR") << QStringLiteral("MasterBarang") << false << false;
+    }
+
+    void hasRight()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, right);
+        QFETCH(bool, emptyTable);
+        QFETCH(bool, expected);
+        TestEnv env;
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET LogUser = 0"));
+        env.dm().exec(QStringLiteral("INSERT INTO G1_op (Username, Pwd) VALUES ('KASIR', 'x')"));
+        if (emptyTable)
+            env.dm().exec(QStringLiteral("DELETE FROM G1_op"));
+        QCOMPARE(rights::hasRight(env.db(), user, right), expected);
+        TfrmInventory main;
+        main.UserName = user;
+        QCOMPARE(main.HasRight(right), expected);
+    }
+
+    void emptyOperatorTableRefusesEveryName()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("DELETE FROM G1_op"));
+        QCOMPARE(int(login::check(env.db(), QStringLiteral("ADMIN"), TestEnv::adminPassword()).outcome),
+                 int(login::Outcome::UnknownUser));
+    }
+};
+
+#include "moc_mainwindowfakes.cpp"
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
