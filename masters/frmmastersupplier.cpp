@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSqlQueryModel>
 
 TfrmMasterSupplier::TfrmMasterSupplier(QWidget *parent) : TfrmMasterParty(party::Kind::Supplier, parent)
 {

@@ -1,6 +1,7 @@
 #include "admindialog.h"
 
 #include "confirmationdialog.h"
+#include "frmtambahmaster.h"
 #include "seams.h"
 
 #include <QKeyEvent>
@@ -23,17 +24,8 @@ int askSaveChanges()
 
 void TEntryDialog::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!handleEntryDialogKey(*this, event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 void TEditDialog::reject()

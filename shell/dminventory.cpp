@@ -8,6 +8,7 @@
 #include <ddl.h>
 #include <schema.h>
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -8,6 +8,7 @@
 #include "settings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -99,19 +100,26 @@ void TfrmTambahMaster::FormShow()
     btnBatal->setText(QStringLiteral("&Tutup"));
 }
 
-void TfrmTambahMaster::keyPressEvent(QKeyEvent *event)
+bool handleEntryDialogKey(QDialog &dialog, QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        reject();
-        return;
+        dialog.reject();
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+        // focusNextChild is protected; a Tab press does the same for any dialog.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &tab);
+        return true;
     }
+    return false;
+}
+
+void TfrmTambahMaster::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleEntryDialogKey(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 // --- Saving --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDebug>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QRadioButton>
 
 namespace {
 
