@@ -154,25 +154,39 @@ int main(int argc, char **argv)
                found += record.itemByCode(codeOf(picks[i])).has_value();
            }));
 
-    // Searches by part of a name or code: "%text%" cannot use an index; the statement stops
-    // after 78 rows, so a text that many items hold is found quickly and a rare one means
-    // reading every item.
-    const auto search = [&](itemsearch::Box box, const QString &text) {
+    // Searches by part of a name or code, ordered by it and cut after 78 rows. Without an
+    // index a "%text%" search reads items in order until 78 match, so a rare text means
+    // reading every item; the local database's trigram index finds the candidates directly.
+    const auto search = [&](bool indexed, itemsearch::Box box, const QString &text) {
+        itemsearch::Filters filters;
+        filters.textIndex = indexed;
         itemsearch::Result last;
         const int searchRounds = std::max(1, rounds / 10);
         const Timing t = measure(searchRounds, [&](int) {
-            last = itemsearch::run(dm, *itemsearch::searchStatement(0, box, text, {}));
+            last = itemsearch::run(dm, *itemsearch::searchStatement(0, box, text, filters));
         });
         return std::pair{t, QStringLiteral("(\"%1\": %2 rows%3)").arg(text).arg(last.rows.size()).arg(last.more ? QStringLiteral(", more match") : QString())};
     };
-    auto [common, commonNote] = search(itemsearch::Box::Name, QStringLiteral("sabun wangi"));
-    report("name search, text of many items, LIMIT 77", common, commonNote);
-    auto [rare, rareNote] = search(itemsearch::Box::Name, nameOf(items / 2).right(5));
-    report("name search, text of one item (reads every item)", rare, rareNote);
-    auto [none, noneNote] = search(itemsearch::Box::Name, QStringLiteral("tidak ada"));
-    report("name search, text of no item (reads every item)", none, noneNote);
-    auto [code, codeNote] = search(itemsearch::Box::Code, codeOf(items / 3).right(6));
-    report("code search, part of a code (reads every item)", code, codeNote);
+    struct Case {
+        const char *what;
+        itemsearch::Box box;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"name search, text of many items", itemsearch::Box::Name, QStringLiteral("sabun wangi")},
+        {"name search, text of one item", itemsearch::Box::Name, nameOf(items / 2).right(5)},
+        {"name search, text of no item", itemsearch::Box::Name, QStringLiteral("tidak ada")},
+        {"code search, part of a code", itemsearch::Box::Code, codeOf(items / 3).right(6)},
+    };
+    if (!dm.hasItemTextIndex())
+        std::printf("\n(this SQLite library has no FTS5: no trigram index)\n");
+    for (bool indexed : {true, false}) {
+        std::printf("\n%s\n", indexed ? "with the trigram index (local database)" : "without it (as on a remote database)");
+        for (const Case &c : cases) {
+            auto [timing, note] = search(indexed, c.box, c.text);
+            report(c.what, timing, note);
+        }
+    }
     std::printf("\n(%d rows found in all)\n", found);
     return 0;
 }

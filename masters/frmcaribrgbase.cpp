@@ -93,6 +93,8 @@ itemsearch::Filters TfrmCariBrgBase::filters() const
     f.konsi = KonsiFilter1.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     f.perSupplier = !KonsiFilter2.isEmpty();
     f.warehouseColumns = warehouseColumns();
+    const TDMInventory *dm = TDMInventory::instance();
+    f.textIndex = dm && dm->hasItemTextIndex();
     return f;
 }
 

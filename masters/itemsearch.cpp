@@ -4,6 +4,7 @@
 #include <money.h>
 
 #include <QSqlQuery>
+#include <textindex.h>
 #include <cmath>
 
 namespace itemsearch {
@@ -52,6 +53,22 @@ void purchaseFilter(const Filters &f, QString &where, QVariantList &values)
     }
 }
 
+// The "contains" condition on the box's column of the item row `alias` ("" or "b."): the
+// bound LIKE decides; the trigram index, where there is one, only spares reading every item.
+void containsCondition(const QString &alias, Box box, const QString &text, const Filters &f, QString &where,
+                       QVariantList &values)
+{
+    const QString column = boxColumn(box);
+    where += alias + column + QStringLiteral(" LIKE ? ESCAPE '!'");
+    values << containsPattern(text);
+    const QString query = f.textIndex ? schema::itemTextQuery(column, text) : QString();
+    if (query.isEmpty())
+        return;
+    const QString index = schema::itemTextIndexTable();
+    where += QStringLiteral(" AND %1idbarang IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(alias, index);
+    values << query;
+}
+
 } // namespace
 
 QString containsPattern(const QString &text)
@@ -69,30 +86,33 @@ QString containsPattern(const QString &text)
 std::optional<Statement> searchStatement(int mode, Box box, const QString &text, const Filters &f)
 {
     const QString column = boxColumn(box);
-    const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
+    QString where;
+    QVariantList values;
     switch (mode) {
     case int(Mode::Sale):
         if (text.isEmpty())
             return std::nullopt;
-        return Statement{QStringLiteral("SELECT %1 FROM %2 WHERE suspend = 0 AND %3%4 ORDER BY %3")
-                             .arg(SaleColumns, names().Tbl_G5_barang, column, like),
-                         {containsPattern(text)}};
-    case int(Mode::Purchase): {
+        where = QStringLiteral("suspend = 0 AND ");
+        containsCondition(QString(), box, text, f, where, values);
+        return Statement{QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                             .arg(SaleColumns, names().Tbl_G5_barang, where, column),
+                         values};
+    case int(Mode::Purchase):
         if (text.isEmpty())
             return std::nullopt;
-        QString where = QStringLiteral("suspend = 0 AND ") + column + like;
-        QVariantList values{containsPattern(text)};
+        where = QStringLiteral("suspend = 0 AND ");
+        containsCondition(QString(), box, text, f, where, values);
         purchaseFilter(f, where, values);
         where += QStringLiteral(" AND ") + NotService;
         return Statement{QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                              .arg(purchaseColumns(QStringLiteral("hbeli")), names().Tbl_G5_barang, where, column),
                          values};
-    }
     case int(Mode::Warehouse):
-        return Statement{warehouseSelect(f.warehouseColumns)
-                             + QStringLiteral(" WHERE b.%1%2 AND m.idgudang = ? AND COALESCE(b.jenis, '') <> 'Jasa'")
-                                   .arg(column, like),
-                         {containsPattern(text), f.warehouseId}};
+        containsCondition(QStringLiteral("b."), box, text, f, where, values);
+        values << f.warehouseId;
+        return Statement{warehouseSelect(f.warehouseColumns) + QStringLiteral(" WHERE ") + where
+                             + QStringLiteral(" AND m.idgudang = ? AND COALESCE(b.jenis, '') <> 'Jasa'"),
+                         values};
     default:
         return std::nullopt;
     }

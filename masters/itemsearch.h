@@ -38,6 +38,7 @@ struct Filters {
     bool konsi = false;           // KonsiFilter1: the purchase search's `konsi` value
     bool perSupplier = false;     // KonsiFilter2 set: only items of `supplierId`
     WarehouseColumns warehouseColumns = WarehouseColumns::Full;
+    bool textIndex = false;       // the database's trigram index may narrow "contains" searches
 };
 
 struct Statement {

@@ -7,6 +7,7 @@
 
 #include <ddl.h>
 #include <schema.h>
+#include <textindex.h>
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -98,6 +99,7 @@ bool TDMInventory::ConnectDatabase()
 {
     closeShared();
     m_txDepth = 0;
+    m_itemTextIndex = false;
     const QString name = QString::fromLatin1(ConnectionName);
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase::database(name, false).close();
@@ -117,6 +119,7 @@ bool TDMInventory::ConnectDatabase()
         const schema::UpgradeReport report = schema::ensureSchema(db(), m_dialect.backend(), schema::catalogue());
         for (const QString &f : report.failedIndexes)
             qWarning("index not built: %s", qPrintable(f));
+        m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
     } catch (const schema::DbError &e) {
         seams::error(QStringLiteral("Struktur database tidak dapat diperbarui.\r\nPesan kesalahan : ") + e.message());
     }
@@ -153,6 +156,10 @@ bool TDMInventory::connectLocal(QString *error)
         // The folder may be shared: no write-ahead log; every commit reaches the disk.
         schema::exec(d, QStringLiteral("PRAGMA journal_mode = DELETE"));
         schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
+        // A page cache that holds the items of a large shop (64 MB instead of 2 MB): the
+        // searches and the cashier's lookups then read memory, not the file, on each call.
+        // Another computer's change still empties it, so sharing stays safe.
+        schema::exec(d, QStringLiteral("PRAGMA cache_size = -65536"));
         schema::exec(d, QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
         // A file that is not a database fails here, not later in some form.
         schema::exec(d, QStringLiteral("SELECT count(*) FROM sqlite_master"));

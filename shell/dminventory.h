@@ -87,6 +87,9 @@ public:
     bool isConnected() const;
     const schema::SqlDialect &dialect() const { return m_dialect; }
     const schema::TableNames &names() const { return schema::tableNames(); }
+    // The local database's trigram index over item codes and names, which the "contains"
+    // searches use to narrow their candidates.
+    bool hasItemTextIndex() const { return m_itemTextIndex; }
 
     // Runs `work` in a transaction: starts one unless one is open, commits when `work`
     // returns, rolls back on any exception and passes the exception on.
@@ -110,6 +113,7 @@ private:
 
     schema::SqlDialect m_dialect;
     int m_txDepth = 0;
+    bool m_itemTextIndex = false;
 };
 
 // Splits "host" or "host:port" (default port 3306).

@@ -373,6 +373,72 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), d.grd1);
     }
 
+    // The trigram index only narrows the candidates: every search finds exactly what the
+    // plain LIKE finds, whatever the letter case, wildcards, quotes or length of the text.
+    void indexedSearchFindsWhatThePlainOneFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"sabun", "SABUN", "un c", "O'Neil", "50%", "n_x", "5\"x", "\"Cap\"", "ab", "S",
+                                 "kécap", "KÉCAP", "SBN0", "zzz"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void indexedSearchFindsWhatThePlainOneFinds()
+    {
+        QFETCH(QString, text);
+        QVERIFY(env->dm().hasItemTextIndex());
+        addItem(QStringLiteral("KCP01"), QString::fromUtf8("Kécap \"Cap\" Manis 5\"x"));
+        addStock(1, int(env->dm().scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'KCP01'")).toInt()), 1);
+        for (int mode : {0, 1, 3}) {
+            for (itemsearch::Box box : {itemsearch::Box::Code, itemsearch::Box::Name}) {
+                itemsearch::Filters filters;
+                filters.warehouseId = 1;
+                const auto found = [&](bool indexed) {
+                    filters.textIndex = indexed;
+                    QStringList list;
+                    for (const QSqlRecord &r : itemsearch::run(env->dm(), *itemsearch::searchStatement(mode, box, text, filters)).rows)
+                        list << r.value(QStringLiteral("kode")).toString();
+                    list.sort();
+                    return list;
+                };
+                QCOMPARE(found(true), found(false));
+            }
+        }
+    }
+
+    void indexFollowsTheItems()
+    {
+        const auto search = [](const QString &text) {
+            TfrmCariBrg d;
+            d.setSearchMode(0);
+            searchIn(d, "edtNama", text);
+            return codes(d.qryCariJual);
+        };
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET namabarang = 'Deterjen Bubuk' WHERE kode = 'SBN01'"));
+        QCOMPARE(search(QStringLiteral("mandi")), QStringList());
+        QCOMPARE(search(QStringLiteral("bubuk")), QStringList{"SBN01"});
+        // Stock totals change with every sale; the index is not touched and stays right.
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET kemasan_qty_total = 9 WHERE kode = 'SBN01'"));
+        QCOMPARE(search(QStringLiteral("bubuk")), QStringList{"SBN01"});
+        env->dm().exec(QStringLiteral("DELETE FROM G5_barang WHERE kode = 'SBN01'"));
+        QCOMPARE(search(QStringLiteral("bubuk")), QStringList());
+        addItem(QStringLiteral("BBK01"), QStringLiteral("Bubuk Kopi"));
+        QCOMPARE(search(QStringLiteral("bubuk")), QStringList{"BBK01"});
+    }
+
+    // A database made before the index existed gets it, filled from the items already stored.
+    void indexBuiltForAnOlderDatabase()
+    {
+        env->dm().exec(QStringLiteral("DROP TABLE G5_barang_cari"));
+        for (const char *trigger : {"tambah", "hapus", "ubah"})
+            env->dm().exec(QStringLiteral("DROP TRIGGER G5_barang_cari_%1").arg(QLatin1String(trigger)));
+        QVERIFY(env->dm().ConnectDatabase());
+        QVERIFY(env->dm().hasItemTextIndex());
+        QCOMPARE(env->dm().scalar(QStringLiteral("SELECT count(*) FROM G5_barang_cari WHERE G5_barang_cari MATCH ?"),
+                                  {QStringLiteral("namabarang : \"titipan\"")})
+                     .toInt(),
+                 1);
+    }
+
     void refusedQueryLeavesDatasetClosed()
     {
         env->dm().exec(QStringLiteral("DROP TABLE G6_mbarang_1"));
