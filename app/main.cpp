@@ -22,12 +22,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
     // The data module first: the main window reads its folders and every window its tables.
     TDMInventory dm;
+    // Registered before the main window is built, so that its menus offer them at once.
+    registerAllWindows();
     TfrmInventory mainWindow;
     // The shared report preview, reused by every printed report.
     new TfrmPreview(&mainWindow);
     QApplication::setApplicationDisplayName(seams::applicationTitle());
-    registerAllWindows();
-    mainWindow.updateMenuAvailability();
     mainWindow.showMaximized();
     return QApplication::exec();
 }

@@ -36,16 +36,19 @@ QString nameOf(int n)
 // Fills the database in one transaction with prepared statements.
 void fill(TDMInventory &dm, int items)
 {
+    const schema::TableNames &names = schema::tableNames();
     QSqlDatabase db = dm.db();
     db.transaction();
     QSqlQuery item(db);
-    item.prepare(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, satuan, jenis, hpokok, hbeli, hbelippn, "
+    item.prepare(QStringLiteral("INSERT INTO %1 (kode, namabarang, satuan, jenis, hpokok, hbeli, hbelippn, "
                                 "hjual, hjual2, idkategori, idsupplierutama, suspend) "
-                                "VALUES (?, ?, 'Pcs', 'Barang', ?, ?, ?, ?, ?, 1, 1, 0)"));
+                                "VALUES (?, ?, 'Pcs', 'Barang', ?, ?, ?, ?, ?, 1, 1, 0)")
+                     .arg(names.Tbl_G5_barang));
     QSqlQuery price(db);
-    price.prepare(QStringLiteral("INSERT INTO G5_hjual (idbarang, kode, namabarang, satuan, isi_satuan, nourut, "
+    price.prepare(QStringLiteral("INSERT INTO %1 (idbarang, kode, namabarang, satuan, isi_satuan, nourut, "
                                  "jumlah1, jumlah2, hargajual1, hbeli, hpokok, hjual, hjual2) "
-                                 "VALUES (?, ?, ?, 'Pcs', 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                 "VALUES (?, ?, ?, 'Pcs', 1, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(names.Tbl_G5_hjual));
     const int maxima[4] = {10, 50, 100, 1000};
     for (int n = 1; n <= items; ++n) {
         const double cost = 1000 + (n % 500) * 100;
@@ -129,7 +132,7 @@ int main(int argc, char **argv)
     loading.start();
     fill(dm, items);
     std::printf("%d items, %d price rows stored in %.1f s (SQLite, file in a temporary folder)\n", items,
-                dm.scalar(QStringLiteral("SELECT count(*) FROM G5_hjual")).toInt(), loading.elapsed() / 1000.0);
+                dm.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(schema::tableNames().Tbl_G5_hjual)).toInt(), loading.elapsed() / 1000.0);
     std::printf("%d calls per lookup, items drawn at random\n\n", rounds);
 
     const ItemRecord record(dm);

@@ -1,6 +1,7 @@
 #include "frmcaribrg.h"
 
-#include "itemwidgets.h"
+#include <widgethelpers.h>
+
 
 #include <QMenu>
 #include <QTabBar>
@@ -18,10 +19,10 @@ TfrmCariBrg::TfrmCariBrg(QWidget *parent) : TfrmCariBrgBase(parent)
                     {QStringLiteral("hjualplgb"), QStringLiteral("HRG SALES")},
                     {QStringLiteral("kemasan_qty_total"), QStringLiteral("Stok On Hand")}});
 
-    pm1 = itemwidgets::popupMenu(this, grd1, "pm1");
-    mniPromoSupplier = itemwidgets::menuItem(pm1, "mniPromoSupplier", QStringLiteral("Promo Supplier"));
-    mniPromoBarang = itemwidgets::menuItem(pm1, "mniPromoBarang", QStringLiteral("Promo Barang"));
-    mniSemua = itemwidgets::menuItem(pm1, "mniSemua", QStringLiteral("Semua"));
+    pm1 = ui::popupMenu(this, grd1, "pm1");
+    mniPromoSupplier = ui::menuItem(pm1, "mniPromoSupplier", QStringLiteral("Promo Supplier"));
+    mniPromoBarang = ui::menuItem(pm1, "mniPromoBarang", QStringLiteral("Promo Barang"));
+    mniSemua = ui::menuItem(pm1, "mniSemua", QStringLiteral("Semua"));
     connect(mniPromoSupplier, &QAction::triggered, this, &TfrmCariBrg::mniPromoSupplierClick);
     connect(mniPromoBarang, &QAction::triggered, this, &TfrmCariBrg::mniPromoBarangClick);
     connect(mniSemua, &QAction::triggered, this, &TfrmCariBrg::mniSemuaClick);

@@ -1,8 +1,7 @@
 #include "frmcaribrg_2.h"
 
-#include "itemwidgets.h"
-
 #include <colortext.h>
+#include <widgethelpers.h>
 #include <windowregistry.h>
 
 #include <QApplication>
@@ -39,9 +38,9 @@ TfrmCariBrg_2::TfrmCariBrg_2(QWidget *parent) : TfrmCariBrgBase(parent)
     qryCariJual->setRowStyle(&TfrmCariBrg_2::rowColors);
     qryCariBeli->setRowStyle(&TfrmCariBrg_2::rowColors);
 
-    pm1 = itemwidgets::popupMenu(this, grd1, "pm1");
-    mniStokDibawahLimit = itemwidgets::menuItem(pm1, "mniStokDibawahLimit", QStringLiteral("Stok Dibawah Limit"));
-    mniSemua = itemwidgets::menuItem(pm1, "mniSemua", QStringLiteral("Semua"));
+    pm1 = ui::popupMenu(this, grd1, "pm1");
+    mniStokDibawahLimit = ui::menuItem(pm1, "mniStokDibawahLimit", QStringLiteral("Stok Dibawah Limit"));
+    mniSemua = ui::menuItem(pm1, "mniSemua", QStringLiteral("Semua"));
     connect(mniStokDibawahLimit, &QAction::triggered, this, &TfrmCariBrg_2::mniStokDibawahLimitClick);
     connect(mniSemua, &QAction::triggered, this, &TfrmCariBrg_2::mniSemuaClick);
 }
@@ -79,7 +78,7 @@ void TfrmCariBrg_2::tsGroupingShow()
 {
     if (m_grouping)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::WaitCursor wait;
     QWidget *view = nullptr;
     for (QWidget *w : QApplication::allWidgets()) {
         if (w->objectName() == GroupingName) {
@@ -98,5 +97,4 @@ void TfrmCariBrg_2::tsGroupingShow()
         view->show();
         m_grouping = view;
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -1,16 +1,16 @@
 #include "frmcaribrgbase.h"
 
 #include <dminventory.h>
-#include <sqlexec.h>
 #include <sadrimoedit.h>
 #include <seams.h>
 #include <settings.h>
+#include <sqlexec.h>
+#include <widgethelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -48,19 +48,12 @@ TfrmCariBrgBase::TfrmCariBrgBase(QWidget *parent) : QDialog(parent)
     boxes->addWidget(chk1);
     page->addWidget(pnlCari);
 
-    grd1 = new QTableView(TabSheet1);
-    grd1->setObjectName(QStringLiteral("grd1"));
-    grd1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd1->verticalHeader()->hide();
-    page->addWidget(grd1, 1);
-
     qryCariJual = new ItemRowsModel(this);
     qryCariJual->setObjectName(QStringLiteral("qryCariJual"));
     qryCariBeli = new ItemRowsModel(this);
     qryCariBeli->setObjectName(QStringLiteral("qryCariBeli"));
-    grd1->setModel(qryCariJual);
+    grd1 = ui::rowGrid(TabSheet1, "grd1", qryCariJual);
+    page->addWidget(grd1, 1);
 
     for (QObject *o : {static_cast<QObject *>(edtKode), static_cast<QObject *>(edtNama),
                        static_cast<QObject *>(grd1), static_cast<QObject *>(chk1)})
@@ -222,23 +215,11 @@ void TfrmCariBrgBase::applyColors()
     const QColor grid = s.color(keys::GridKasir1, QColor());
     const QColor panel = s.color(keys::PanelKasir2, QColor());
     const QColor select = s.color(keys::PilihGrd, QColor());
-    if (grid.isValid()) {
-        QPalette pal = grd1->palette();
-        pal.setColor(QPalette::Base, grid);
-        grd1->setPalette(pal);
-    }
-    if (panel.isValid()) {
-        pnlCari->setAutoFillBackground(true);
-        QPalette pal = pnlCari->palette();
-        pal.setColor(QPalette::Window, panel);
-        pnlCari->setPalette(pal);
-    }
+    ui::setColorRole(grd1, QPalette::Base, grid);
+    ui::fillBackground(pnlCari, panel);
     if (select.isValid()) {
         for (TSadrimoEdit *e : findChildren<TSadrimoEdit *>())
             e->setWarnaOnEnter(select);
-        QPalette pal = grd1->palette();
-        pal.setColor(QPalette::Highlight, select);
-        pal.setColor(QPalette::HighlightedText, Qt::black);
-        grd1->setPalette(pal);
+        ui::setSelectionColor(grd1, select);
     }
 }

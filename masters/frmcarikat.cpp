@@ -7,13 +7,22 @@
 
 #include <dminventory.h>
 #include <sadrimoedit.h>
+#include <widgethelpers.h>
 #include <windowopeners.h>
 
-#include <QApplication>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+
+namespace {
+
+category::UploadRow categoryOf(const QSqlRecord &row)
+{
+    return {row.value(QStringLiteral("idkategori")).toLongLong(), row.value(QStringLiteral("namakategori")).toString(),
+            row.value(QStringLiteral("kdkat")).toString()};
+}
+
+} // namespace
 
 TfrmCariKat::TfrmCariKat(QWidget *parent) : TfrmCariBase(parent)
 {
@@ -44,10 +53,10 @@ void TfrmCariKat::runDialog(const QString &caption, const QString &mode, const Q
     dialog->Mode = mode;
     dialog->OpenedFrom = QStringLiteral("Cari");
     if (!row.isEmpty()) {
-        // Id, name and code are the first, second and fourth columns.
-        dialog->RecordId = QString::number(row.value(0).toLongLong());
-        dialog->edtNama->setText(row.value(1).toString());
-        dialog->edtKode->setText(row.value(3).toString());
+        const category::UploadRow category = categoryOf(row);
+        dialog->RecordId = QString::number(category.id);
+        dialog->edtNama->setText(category.name);
+        dialog->edtKode->setText(category.code);
     }
     connect(dialog, &TfrmTambahMasterKodeNama::relistRequested, this, &TfrmCariKat::showName);
     openers::runModal(dialog);
@@ -73,10 +82,8 @@ void TfrmCariKat::TransferOnlineClick()
     if (!dm)
         return;
     QList<category::UploadRow> rows;
-    for (int r = 0; r < qryCari->rowCount(); ++r) {
-        const QSqlRecord rec = qryCari->record(r);
-        rows.append({rec.value(0).toLongLong(), rec.value(1).toString(), rec.value(3).toString()});
-    }
+    for (int r = 0; r < qryCari->rowCount(); ++r)
+        rows.append(categoryOf(qryCari->record(r)));
     category::CategoryUpload upload(dm->ZConnection1);
     QString error;
     if (!upload.connect(&error)) {
@@ -85,12 +92,8 @@ void TfrmCariKat::TransferOnlineClick()
     }
     if (!askYesNo(QStringLiteral("Yakin Ingin Mengirim Data Barang"), QStringLiteral("Informasi"), MsgIcon::Question))
         return;
-    category::UploadResult result;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        result = upload.send(rows, [this](int number) { setWindowTitle(QString::number(number)); });
-    }
+    const category::UploadResult result = ui::whileWaiting(
+        [&] { return upload.send(rows, [this](int number) { setWindowTitle(QString::number(number)); }); });
     if (!result.ok)
         seams::error(result.message());
 }

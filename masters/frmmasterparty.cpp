@@ -10,6 +10,7 @@
 #include <sadrimoedit.h>
 #include <seams.h>
 #include <settings.h>
+#include <widgethelpers.h>
 #include <windowopeners.h>
 
 #include <QComboBox>
@@ -104,14 +105,9 @@ void TfrmMasterParty::FormActivate()
 void TfrmMasterParty::colourPanels()
 {
     const QColor panel = Settings().color(keys::PanelMaster, pnlCari->palette().color(QPalette::Window));
-    for (QWidget *w : std::initializer_list<QWidget *>{pnlCari, rg1}) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, panel);
-        w->setPalette(pal);
-    }
-    QPalette text = rg1->palette();
-    text.setColor(QPalette::WindowText, ColorFontPanel);
-    rg1->setPalette(text);
+    for (QWidget *w : std::initializer_list<QWidget *>{pnlCari, rg1})
+        ui::setColorRole(w, QPalette::Window, panel);
+    ui::setColorRole(rg1, QPalette::WindowText, ColorFontPanel);
 }
 
 void TfrmMasterParty::qryMasterAfterOpen()
@@ -236,14 +232,12 @@ void TfrmMasterParty::RefreshMonitoring()
         QSqlQuery q = dm->exec(rows.sql, rows.values);
         QTreeWidgetItem *group = nullptr;
         QVariant groupValue;
-        bool first = true;
         while (q.next()) {
             const QVariant value = q.value(d.monitorGroup);
-            if (first || value != groupValue) {
+            if (!group || value != groupValue) {
                 group = new QTreeWidgetItem(grdMonitoring, QStringList{value.toString()});
                 group->setFirstColumnSpanned(true);
                 groupValue = value;
-                first = false;
             }
             QStringList cells;
             for (const party::Shown &c : d.monitorColumns)

@@ -22,8 +22,6 @@ class TfrmMasterParty : public TfrmMaster {
 public:
     TfrmMasterParty(party::Kind kind, QWidget *parent);
 
-    party::Kind kind() const { return m_kind; }
-
     QFrame *pnlCari;
     QGroupBox *rg1;
     QComboBox *cbb1;

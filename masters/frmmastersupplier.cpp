@@ -2,14 +2,12 @@
 
 #include "frmtambahmastersupplier2.h"
 
-#include <sadrimoedit.h>
 #include <windowopeners.h>
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSqlRecord>
 #include <QTabWidget>
-#include <QTableView>
 #include <QSqlQueryModel>
 
 TfrmMasterSupplier::TfrmMasterSupplier(QWidget *parent) : TfrmMasterParty(party::Kind::Supplier, parent)

@@ -1,13 +1,12 @@
 #include "frmsatuan.h"
 
-#include <dminventory.h>
-#include <sqlexec.h>
 #include <seams.h>
+#include <sqlexec.h>
+#include <widgethelpers.h>
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,13 +45,7 @@ TfrmSatuan::TfrmSatuan(QWidget *parent) : QDialog(parent)
                            {QStringLiteral("jumlah1"), QStringLiteral("Min Qty")},
                            {QStringLiteral("jumlah2"), QStringLiteral("Maks qty")},
                            {QStringLiteral("hargajual1"), QStringLiteral("Harga Jual")}});
-    grd1 = new QTableView(this);
-    grd1->setObjectName(QStringLiteral("grd1"));
-    grd1->setModel(qrySatuan);
-    grd1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd1->verticalHeader()->hide();
+    grd1 = ui::rowGrid(this, "grd1", qrySatuan);
     grd1->installEventFilter(this);
     main->addWidget(grd1, 1);
 

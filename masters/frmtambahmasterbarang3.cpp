@@ -11,6 +11,7 @@
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
 #include <seams.h>
+#include <widgethelpers.h>
 #include <windowregistry.h>
 
 #include <QCheckBox>
@@ -19,14 +20,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -38,15 +37,21 @@ namespace {
 const QStringList UnitChoices = {"Pcs", "Bungkus", "Biji", "Kg", "Gram", "Liter", "Meter", "m2", "m3"};
 const QString Pesan = QStringLiteral("Pesan");
 
-const schema::TableNames &names() { return schema::tableNames(); }
-
-QList<QSqlRecord> rowsOf(const QString &sql, const QVariantList &values = {})
+// Refills a lookup with rows keyed by their first column; the choice is kept where it still exists.
+void fillLookup(QComboBox *box, const QList<QSqlRecord> &rows, const std::function<QString(const QSqlRecord &)> &text)
 {
-    QList<QSqlRecord> rows;
-    QSqlQuery q = TDMInventory::instance()->exec(sql, values);
-    while (q.next())
-        rows << q.record();
-    return rows;
+    const int chosen = TfrmTambahMasterBarang3::lookupId(box);
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const QSqlRecord &r : rows)
+        box->addItem(text(r), r.value(0).toInt());
+    TfrmTambahMasterBarang3::chooseId(box, chosen);
+}
+
+// The text of a lookup row: one of its columns.
+std::function<QString(const QSqlRecord &)> field(const char *name)
+{
+    return [name](const QSqlRecord &r) { return r.value(QLatin1String(name)).toString(); };
 }
 
 QString numbered(const char *prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
@@ -58,18 +63,6 @@ void setQuiet(TSadrimoCurrencyEdit *e, Money v)
 {
     const QSignalBlocker block(e);
     e->setValue(v);
-}
-
-QTableView *lookupGrid(QWidget *parent, const char *name, ItemRowsModel *model)
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
 }
 
 } // namespace
@@ -269,8 +262,8 @@ void TfrmTambahMasterBarang3::buildGroupingTab(QWidget *page)
     outer->addLayout(form);
     lookupRow(form, page, QStringLiteral("Kategori"), "dblkcbbKategori", "btnCariKategori", QStringLiteral("..."),
               dblkcbbKategori, btnCariKategori);
-    pmKategori = popupMenu(this, dblkcbbKategori, "pmKategori");
-    connect(menuItem(pmKategori, "mniTambahKategori", QStringLiteral("Tambah Kategori")), &QAction::triggered, this,
+    pmKategori = ui::popupMenu(this, dblkcbbKategori, "pmKategori");
+    connect(ui::menuItem(pmKategori, "mniTambahKategori", QStringLiteral("Tambah Kategori")), &QAction::triggered, this,
             &TfrmTambahMasterBarang3::btnCariKategoriClick);
     dblkcbb1 = new QComboBox(page);
     dblkcbb1->setObjectName(QStringLiteral("dblkcbb1"));
@@ -290,25 +283,19 @@ void TfrmTambahMasterBarang3::buildGroupingTab(QWidget *page)
     qrySubKategori->setColumns({{QStringLiteral("kdsub"), QStringLiteral("Kode")},
                                 {QStringLiteral("namasubkategori"), QStringLiteral("Nama Sub Kategori")}});
     auto *lists = new QHBoxLayout;
-    grdKategori = lookupGrid(page, "grdKategori", qryKategori);
-    grdSubKategori = lookupGrid(page, "grdSubKategori", qrySubKategori);
+    grdKategori = ui::rowGrid(page, "grdKategori", qryKategori);
+    grdSubKategori = ui::rowGrid(page, "grdSubKategori", qrySubKategori);
     lists->addWidget(grdKategori);
     lists->addWidget(grdSubKategori);
     outer->addLayout(lists, 1);
-    if (ColorSelect.isValid()) {
-        for (QTableView *g : {grdKategori, grdSubKategori}) {
-            QPalette pal = g->palette();
-            pal.setColor(QPalette::Highlight, ColorSelect);
-            pal.setColor(QPalette::HighlightedText, Qt::black);
-            g->setPalette(pal);
-        }
-    }
-    pmSubKategori = popupMenu(this, grdSubKategori, "pmSubKategori");
-    connect(menuItem(pmSubKategori, "mniSubTambah", QStringLiteral("Tambah")), &QAction::triggered, this,
+    for (QTableView *g : {grdKategori, grdSubKategori})
+        ui::setSelectionColor(g, ColorSelect);
+    pmSubKategori = ui::popupMenu(this, grdSubKategori, "pmSubKategori");
+    connect(ui::menuItem(pmSubKategori, "mniSubTambah", QStringLiteral("Tambah")), &QAction::triggered, this,
             &TfrmTambahMasterBarang3::SubKategoriTambahClick);
-    connect(menuItem(pmSubKategori, "mniSubEdit", QStringLiteral("Edit")), &QAction::triggered, this,
+    connect(ui::menuItem(pmSubKategori, "mniSubEdit", QStringLiteral("Edit")), &QAction::triggered, this,
             &TfrmTambahMasterBarang3::SubKategoriEditClick);
-    connect(menuItem(pmSubKategori, "mniSubRefreshAll", QStringLiteral("Refresh All")), &QAction::triggered, this,
+    connect(ui::menuItem(pmSubKategori, "mniSubRefreshAll", QStringLiteral("Refresh All")), &QAction::triggered, this,
             &TfrmTambahMasterBarang3::SubKategoriRefreshAllClick);
 }
 
@@ -386,11 +373,17 @@ void TfrmTambahMasterBarang3::priceChanged(int set)
     const Money price = s.price->value();
     if (PriceTyped == 1)
         setQuiet(s.percent, Money::fromDouble(itempricing::percentFromPrice(price, cHargaBeli->value())));
+    showProfit(s);
+    if (set < TierCount)
+        refreshFigures(set + 1);
+}
+
+void TfrmTambahMasterBarang3::showProfit(const PriceSet &s)
+{
+    const Money price = s.price->value();
     const Money profit = itempricing::profit(price, cHargaPokok->value());
     s.profit->setValue(profit);
     s.margin->setValue(Money::fromDouble(itempricing::margin(profit, price)));
-    if (set < TierCount)
-        refreshFigures(set + 1);
 }
 
 void TfrmTambahMasterBarang3::refreshFigures(int changedTier)
@@ -439,10 +432,7 @@ void TfrmTambahMasterBarang3::costChanged()
         if (sets[s].percent->value() > Money())
             percentChanged(s);
         // The profit follows the cost even where the price stays.
-        const Money price = sets[s].price->value();
-        const Money profit = itempricing::profit(price, cHargaPokok->value());
-        sets[s].profit->setValue(profit);
-        sets[s].margin->setValue(Money::fromDouble(itempricing::margin(profit, price)));
+        showProfit(sets[s]);
     }
     refreshFigures(0);
 }
@@ -453,9 +443,14 @@ void TfrmTambahMasterBarang3::maxQtyChanged(int tier)
         return;
     // The Min Qty of this tier and of the next follow the maximum they start from.
     for (int i = std::max(tier, 1); i <= std::min(tier + 1, TierCount - 1); ++i)
-        cMin[i]->setValue(Money::fromRupiah(itempricing::tierMinQty(i + 1, itempricing::wholeNumber(cMax[i - 1]->value()),
-                                                                    itempricing::wholeNumber(cMax[i]->value()))));
+        showMinQty(i);
     refreshFigures(0);
+}
+
+void TfrmTambahMasterBarang3::showMinQty(int tier)
+{
+    cMin[tier]->setValue(Money::fromRupiah(itempricing::tierMinQty(
+        tier + 1, itempricing::wholeNumber(cMax[tier - 1]->value()), itempricing::wholeNumber(cMax[tier]->value()))));
 }
 
 bool TfrmTambahMasterBarang3::checkMaxOrder(int tier)
@@ -551,37 +546,19 @@ void TfrmTambahMasterBarang3::chooseId(QComboBox *lookup, int id)
 
 void TfrmTambahMasterBarang3::OpenLookups()
 {
-    const auto fill = [](QComboBox *box, const QString &sql, const std::function<QString(const QSqlRecord &)> &text) {
-        const int chosen = lookupId(box);
-        const QSignalBlocker block(box);
-        box->clear();
-        for (const QSqlRecord &r : rowsOf(sql))
-            box->addItem(text(r), r.value(0).toInt());
-        chooseId(box, chosen);
-    };
-    const auto field = [](const char *name) {
-        return [name](const QSqlRecord &r) { return r.value(QLatin1String(name)).toString(); };
-    };
     try {
-        fill(dblkcbbSupplier,
-             QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama").arg(names().Tbl_G3_supplier),
-             [](const QSqlRecord &r) {
-                 return r.value(QStringLiteral("nama")).toString() + QStringLiteral("  -  ")
-                        + r.value(QStringLiteral("kode")).toString();
-             });
-        const QString categories =
-            QStringLiteral("SELECT idkategori, namakategori, kdkat FROM %1 ORDER BY namakategori").arg(names().Tbl_G5_kategori);
-        fill(dblkcbbKategori, categories, field("namakategori"));
-        qryKategori->setRows(rowsOf(categories));
-        fill(dblkcbb1, QStringLiteral("SELECT iddivisi, namadivisi FROM %1 ORDER BY namadivisi").arg(names().Tbl_G5_divisi),
-             field("namadivisi"));
-        fill(dblkcbb2,
-             QStringLiteral("SELECT iddepartemen, namadepartemen FROM %1 ORDER BY namadepartemen")
-                 .arg(names().Tbl_G5_departemen),
-             field("namadepartemen"));
-        const int sub = lookupId(dblkcbb3);
+        const ItemRecord record;
+        fillLookup(dblkcbbSupplier, record.lookupRows(ItemLookup::Suppliers), [](const QSqlRecord &r) {
+            return r.value(QStringLiteral("nama")).toString() + QStringLiteral("  -  ")
+                   + r.value(QStringLiteral("kode")).toString();
+        });
+        // The category box and the category grid show the same rows.
+        const QList<QSqlRecord> categories = record.lookupRows(ItemLookup::Categories);
+        fillLookup(dblkcbbKategori, categories, field("namakategori"));
+        qryKategori->setRows(categories);
+        fillLookup(dblkcbb1, record.lookupRows(ItemLookup::Divisions), field("namadivisi"));
+        fillLookup(dblkcbb2, record.lookupRows(ItemLookup::Departments), field("namadepartemen"));
         fillSubCategories(lookupId(dblkcbbKategori), false);
-        chooseId(dblkcbb3, sub);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }
@@ -590,20 +567,10 @@ void TfrmTambahMasterBarang3::OpenLookups()
 void TfrmTambahMasterBarang3::fillSubCategories(int idkategori, bool all)
 {
     try {
-        const QString sql =
-            QStringLiteral("SELECT idsubkategori, namasubkategori, kdsub, idkategori FROM %1").arg(names().Tbl_G5_subkategori);
-        const QList<QSqlRecord> rows = all ? rowsOf(sql + QStringLiteral(" ORDER BY namasubkategori"))
-                                           : rowsOf(sql + QStringLiteral(" WHERE idkategori = ? ORDER BY namasubkategori"),
-                                                    {idkategori});
+        const QList<QSqlRecord> rows = ItemRecord().subCategoryRows(idkategori, all);
         qrySubKategori->setRows(rows);
-        if (all)
-            return;
-        const int chosen = lookupId(dblkcbb3);
-        const QSignalBlocker block(dblkcbb3);
-        dblkcbb3->clear();
-        for (const QSqlRecord &r : rows)
-            dblkcbb3->addItem(r.value(QStringLiteral("namasubkategori")).toString(), r.value(0).toInt());
-        chooseId(dblkcbb3, chosen);
+        if (!all)
+            fillLookup(dblkcbb3, rows, field("namasubkategori"));
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }
@@ -783,8 +750,7 @@ bool TfrmTambahMasterBarang3::OpenForEdit(int idbarang, const QString &callerKin
 
     // The figures of what was loaded.
     for (int i = 1; i < TierCount; ++i)
-        cMin[i]->setValue(Money::fromRupiah(itempricing::tierMinQty(i + 1, itempricing::wholeNumber(cMax[i - 1]->value()),
-                                                                    itempricing::wholeNumber(cMax[i]->value()))));
+        showMinQty(i);
     const int typed = PriceTyped;
     PriceTyped = 2;   // neither follows the other while the figures are refreshed
     const auto sets = priceSets();

@@ -177,6 +177,10 @@ private:
     void purchaseChanged();
     void costChanged();
     void maxQtyChanged(int tier);
+    // The Min Qty of tier index `tier` (1 to 3) from its own and the previous Maks Qty.
+    void showMinQty(int tier);
+    // Profit and margin of a price set from its price and the average cost.
+    void showProfit(const PriceSet &set);
     void refreshFigures(int changedTier);
     void calculatorChanged();
     bool checkMaxOrder(int tier);

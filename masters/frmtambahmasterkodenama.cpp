@@ -50,10 +50,9 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
         return;
     const QString code = edtKode->text();
     const QString name = edtNama->text();
-    const QVariant ownKey = isEditMode() ? QVariant(RecordId.toLongLong()) : QVariant();
     std::optional<mastercodes::Problem> problem;
     try {
-        problem = category::check(dm->db(), m_table, code, name, ownKey);
+        problem = category::check(dm->db(), m_table, code, name, ownKey());
     } catch (const schema::DbError &e) {
         seams::error(SaveRunner::failureText(e.message()));
         return;
@@ -65,7 +64,7 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
         if (!problem->taken)
             return;
     } else {
-        const BoundStatement statement = category::saveStatement(m_table, code, name, ownKey, owner());
+        const BoundStatement statement = category::saveStatement(m_table, code, name, ownKey(), owner());
         SaveSql = statement.sql;
         SaveValues = statement.values;
         const bool adding = !isEditMode();

@@ -7,13 +7,12 @@
 #include <sadrimoedit.h>
 #include <saverunner.h>
 #include <seams.h>
+#include <widgethelpers.h>
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -132,8 +131,6 @@ party::Input TfrmTambahMasterParty::input() const
     return in;
 }
 
-QVariant TfrmTambahMasterParty::ownKey() const { return isEditMode() ? QVariant(RecordId.toLongLong()) : QVariant(); }
-
 void TfrmTambahMasterParty::btnSimpanClick()
 {
     const party::Definition &d = party::definition(m_kind);
@@ -164,8 +161,7 @@ void TfrmTambahMasterParty::btnSimpanClick()
     SaveValues = statement.values;
     const bool adding = !isEditMode();
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const ui::WaitCursor wait;
         if (!save())
             return;   // shown by the base save; the inputs stay for another try
     }

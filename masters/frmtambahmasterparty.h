@@ -28,8 +28,6 @@ class TfrmTambahMasterParty : public MasterDialog {
 public:
     TfrmTambahMasterParty(party::Kind kind, QWidget *parent);
 
-    party::Kind kind() const { return m_kind; }
-
     QTabWidget *PageControl1;
     QWidget *TabSheet1;
     QWidget *TabSheet2;
@@ -58,7 +56,6 @@ protected:
 private:
     void buildMainTab();
     void buildOtherTab();
-    QVariant ownKey() const;
 
     party::Kind m_kind;
     QHash<QString, TSadrimoEdit *> m_boxes;

@@ -6,13 +6,12 @@
 #include <dminventory.h>
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
-#include <saverunner.h>
 #include <seams.h>
+#include <widgethelpers.h>
 #include <windowopeners.h>
 #include <windowregistry.h>
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QSqlQueryModel>
@@ -29,44 +28,6 @@ TSadrimoEdit *hiddenBox(const char *name, QWidget *parent)
     e->setObjectName(QString::fromLatin1(name));
     e->setVisible(false);
     return e;
-}
-
-QTableView *grid(const char *name, QSqlQueryModel *model, QWidget *parent)
-{
-    auto *v = new QTableView(parent);
-    v->setObjectName(QString::fromLatin1(name));
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
-}
-
-// Opens `model` on the statement; a failure is shown and leaves the model empty.
-void openModel(QSqlQueryModel *model, const BoundStatement &statement)
-{
-    TDMInventory *dm = TDMInventory::instance();
-    if (!dm)
-        return;
-    try {
-        model->setQuery(dm->exec(statement.sql, statement.values));
-        while (model->canFetchMore())
-            model->fetchMore();
-    } catch (const schema::DbError &e) {
-        model->clear();
-        seams::error(e.message());
-    }
-}
-
-void titles(QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns)
-{
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const QString field = model->record().fieldName(c);
-        for (const auto &[name, title] : columns) {
-            if (name.compare(field, Qt::CaseInsensitive) == 0)
-                model->setHeaderData(c, Qt::Horizontal, title);
-        }
-    }
 }
 
 } // namespace
@@ -97,8 +58,8 @@ TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDi
     qryPromo->setObjectName(QStringLiteral("qryPromo"));
     qryBarang = new QSqlQueryModel(this);
     qryBarang->setObjectName(QStringLiteral("qryBarang"));
-    grdPromo = grid("grdPromo", qryPromo, TabSheet2);
-    grdBarang = grid("grdBarang", qryBarang, TabSheet2);
+    grdPromo = ui::rowGrid(TabSheet2, "grdPromo", qryPromo);
+    grdBarang = ui::rowGrid(TabSheet2, "grdBarang", qryBarang);
     lists->addWidget(grdPromo, 1);
     lists->addWidget(grdBarang, 1);
     auto *footer = new QHBoxLayout;
@@ -115,13 +76,10 @@ TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDi
 
     pmPromo = new QMenu(this);
     pmPromo->setObjectName(QStringLiteral("pmPromo"));
-    SettingPromoBarang = pmPromo->addAction(QStringLiteral("Setting Promo Barang "));
-    SettingPromoBarang->setObjectName(QStringLiteral("SettingPromoBarang"));
-    HapusPromo = pmPromo->addAction(QStringLiteral("Hapus Promo"));
-    HapusPromo->setObjectName(QStringLiteral("HapusPromo"));
+    SettingPromoBarang = ui::menuItem(pmPromo, "SettingPromoBarang", QStringLiteral("Setting Promo Barang "));
+    HapusPromo = ui::menuItem(pmPromo, "HapusPromo", QStringLiteral("Hapus Promo"));
     pmPromo->addSeparator();
-    Refresh = pmPromo->addAction(QStringLiteral("Refresh"));
-    Refresh->setObjectName(QStringLiteral("Refresh"));
+    Refresh = ui::menuItem(pmPromo, "Refresh", QStringLiteral("Refresh"));
     connect(SettingPromoBarang, &QAction::triggered, this, &TfrmTambahMasterSupplier2::SettingPromoBarangClick);
     connect(HapusPromo, &QAction::triggered, this, &TfrmTambahMasterSupplier2::HapusPromoClick);
     connect(Refresh, &QAction::triggered, this, &TfrmTambahMasterSupplier2::RefreshClick);
@@ -169,14 +127,10 @@ void TfrmTambahMasterSupplier2::setSupplier(const QSqlRecord &supplier)
     if (!dm)
         return;
     try {
-        QSqlQuery q = dm->exec(QStringLiteral("SELECT belanja_min, nilai_hadiah, ket_hadiah FROM %1 WHERE idsupplier = ? "
-                                              "ORDER BY idsuppromo DESC")
-                                   .arg(dm->names().Tbl_G3_supplier_promo),
-                               {RecordId.toLongLong()});
-        if (q.next()) {
-            cBelanjaMin->setValue(Money::fromVariant(q.value(0)));
-            cNilaiHadiah->setValue(Money::fromVariant(q.value(1)));
-            edtKetHadiah->setText(q.value(2).toString());
+        if (const std::optional<promo::Terms> terms = promo::latestTerms(dm->db(), RecordId.toLongLong())) {
+            cBelanjaMin->setValue(terms->belanjaMin);
+            cNilaiHadiah->setValue(terms->nilaiHadiah);
+            edtKetHadiah->setText(terms->ketHadiah);
         }
     } catch (const schema::DbError &e) {
         seams::error(e.message());
@@ -191,18 +145,13 @@ void TfrmTambahMasterSupplier2::FormShow()
 
 void TfrmTambahMasterSupplier2::RefreshClick()
 {
-    openModel(qryPromo, promo::promotions());
-    titles(qryPromo, {{QStringLiteral("kode"), QStringLiteral("Kode Promo")},
-                      {QStringLiteral("nama"), QStringLiteral("Nama Promo")},
-                      {QStringLiteral("belanja_min"), QStringLiteral("Belanja Minimal")},
-                      {QStringLiteral("nilai_hadiah"), QStringLiteral("Nilai Hadiah")},
-                      {QStringLiteral("ket_hadiah"), QStringLiteral("Keterangan Hadiah")}});
-    const QSqlRecord rec = qryPromo->record();
-    for (int c = 0; c < rec.count(); ++c) {
-        static const QStringList shown{QStringLiteral("kode"), QStringLiteral("nama"), QStringLiteral("belanja_min"),
-                                       QStringLiteral("nilai_hadiah"), QStringLiteral("ket_hadiah")};
-        grdPromo->setColumnHidden(c, !shown.contains(rec.fieldName(c).toLower()));
-    }
+    ui::openModel(qryPromo, promo::promotions());
+    ui::showColumns(grdPromo, qryPromo,
+                    {{QStringLiteral("kode"), QStringLiteral("Kode Promo")},
+                     {QStringLiteral("nama"), QStringLiteral("Nama Promo")},
+                     {QStringLiteral("belanja_min"), QStringLiteral("Belanja Minimal")},
+                     {QStringLiteral("nilai_hadiah"), QStringLiteral("Nilai Hadiah")},
+                     {QStringLiteral("ket_hadiah"), QStringLiteral("Keterangan Hadiah")}});
     if (qryPromo->rowCount() > 0)
         grdPromo->setCurrentIndex(qryPromo->index(0, 1));
     qryPromoAfterScroll();
@@ -218,12 +167,13 @@ void TfrmTambahMasterSupplier2::qryPromoAfterScroll()
 {
     const QSqlRecord current = currentPromo();
     const qint64 supplier = current.isEmpty() ? 0 : current.value(QStringLiteral("idsupplier")).toLongLong();
-    openModel(qryBarang, promo::promoItems(supplier));
-    titles(qryBarang, {{QStringLiteral("kode"), QStringLiteral("Kode")},
-                       {QStringLiteral("namabarang"), QStringLiteral("Nama Barang")},
-                       {QStringLiteral("hbeli"), QStringLiteral("Harga Beli")},
-                       {QStringLiteral("hjual"), QStringLiteral("Harga Jual")},
-                       {QStringLiteral("laba"), QStringLiteral("Laba")}});
+    ui::openModel(qryBarang, promo::promoItems(supplier));
+    ui::showColumns(grdBarang, qryBarang,
+                    {{QStringLiteral("kode"), QStringLiteral("Kode")},
+                     {QStringLiteral("namabarang"), QStringLiteral("Nama Barang")},
+                     {QStringLiteral("hbeli"), QStringLiteral("Harga Beli")},
+                     {QStringLiteral("hjual"), QStringLiteral("Harga Jual")},
+                     {QStringLiteral("laba"), QStringLiteral("Laba")}});
     promo::ItemTotals totals;
     if (TDMInventory *dm = TDMInventory::instance()) {
         try {

@@ -5,18 +5,16 @@
 
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
-#include <saverunner.h>
-#include <sqlexec.h>
 #include <seams.h>
+#include <sqlexec.h>
+#include <widgethelpers.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -207,19 +205,20 @@ void TfrmTambahVarianBarang::btnSimpanClick()
 {
     const VariantHeader h = header();
     const ItemRecord record;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    grd1->setUpdatesEnabled(false);
     QString failure;
     std::optional<VariantFault> fault;
-    try {
-        fault = m_list.check(h, record);
-        if (!fault)
-            m_list.save(h, record);
-    } catch (const schema::DbError &e) {
-        failure = e.message();
+    {
+        const ui::WaitCursor wait;
+        grd1->setUpdatesEnabled(false);
+        try {
+            fault = m_list.check(h, record);
+            if (!fault)
+                m_list.save(h, record);
+        } catch (const schema::DbError &e) {
+            failure = e.message();
+        }
+        grd1->setUpdatesEnabled(true);
     }
-    grd1->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
     if (fault)
         refuse(this, fault->message, fault->caption, MsgIcon::Error, fault->field);
     else if (!failure.isEmpty())

@@ -1,6 +1,8 @@
 #include "itemrecord.h"
 
 #include <dminventory.h>
+#include <sqlexec.h>
+#include <usagelog.h>
 
 #include <QSqlQuery>
 
@@ -15,9 +17,7 @@ const QString UnitNameTable = QStringLiteral("G5_ezko_bremo");
 const QStringList BoardFlagColumns = {QStringLiteral("tampil_resto"), QStringLiteral("tampil_bengkel"),
                                       QStringLiteral("tampil_salon")};
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
-
-QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(dateText(d)) : QVariant(); }
+QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(usagelog::dateText(d)) : QVariant(); }
 
 QDate dateOf(const QVariant &v) { return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd")); }
 
@@ -36,6 +36,14 @@ QList<QSqlRecord> records(QSqlQuery q)
     QList<QSqlRecord> rows;
     while (q.next())
         rows << q.record();
+    return rows;
+}
+
+QList<PriceRow> priceRowsOf(QSqlQuery q)
+{
+    QList<PriceRow> rows;
+    while (q.next())
+        rows << PriceRow::fromRecord(q.record());
     return rows;
 }
 
@@ -153,12 +161,8 @@ std::optional<Item> ItemRecord::itemByCode(const QString &kode) const
 QList<PriceRow> ItemRecord::priceRowsWhere(const QString &condition, const QVariantList &values,
                                            const QString &order) const
 {
-    QList<PriceRow> rows;
-    QSqlQuery q = m_dm->exec(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(names().Tbl_G5_hjual, condition, order), values);
-    while (q.next())
-        rows << PriceRow::fromRecord(q.record());
-    return rows;
+    return priceRowsOf(m_dm->exec(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(names().Tbl_G5_hjual, condition, order), values));
 }
 
 QList<PriceRow> ItemRecord::tierRows(int idbarang, const QString &kode) const
@@ -186,7 +190,7 @@ QString ItemRecord::promoText(int idbarang) const
         .toString();
 }
 
-QList<int> ItemRecord::idsWhereLower(const QString &column, const QString &value) const
+bool ItemRecord::takenWhereLower(const QString &column, const QString &value, int ownId) const
 {
     QList<int> ids;
     QSqlQuery q = m_dm->exec(
@@ -194,19 +198,17 @@ QList<int> ItemRecord::idsWhereLower(const QString &column, const QString &value
         {value});
     while (q.next())
         ids << q.value(0).toInt();
-    return ids;
+    return !ids.isEmpty() && !ids.contains(ownId);
 }
 
 bool ItemRecord::codeTaken(const QString &kode, int ownId) const
 {
-    const QList<int> ids = idsWhereLower(QStringLiteral("kode"), kode);
-    return !ids.isEmpty() && !ids.contains(ownId);
+    return takenWhereLower(QStringLiteral("kode"), kode, ownId);
 }
 
 bool ItemRecord::nameTaken(const QString &namabarang, int ownId) const
 {
-    const QList<int> ids = idsWhereLower(QStringLiteral("namabarang"), namabarang);
-    return !ids.isEmpty() && !ids.contains(ownId);
+    return takenWhereLower(QStringLiteral("namabarang"), namabarang, ownId);
 }
 
 bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
@@ -224,16 +226,12 @@ bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
 
 QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
 {
-    QList<PriceRow> rows;
-    QSqlQuery q = m_dm->exec(QStringLiteral("SELECT h.*, b.hjual2 AS hargahemat, b.kemasan_qty_total, "
-                                            "b.promo_idsup AS promo_idsup2 FROM %1 h LEFT JOIN %2 b "
-                                            "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
-                                            "h.idhargajual")
-                                 .arg(names().Tbl_G5_hjual, names().Tbl_G5_barang),
-                             {kode});
-    while (q.next())
-        rows << PriceRow::fromRecord(q.record());
-    return rows;
+    return priceRowsOf(m_dm->exec(QStringLiteral("SELECT h.*, b.hjual2 AS hargahemat, b.kemasan_qty_total, "
+                                                 "b.promo_idsup AS promo_idsup2 FROM %1 h LEFT JOIN %2 b "
+                                                 "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
+                                                 "h.idhargajual")
+                                      .arg(names().Tbl_G5_hjual, names().Tbl_G5_barang),
+                                  {kode}));
 }
 
 int ItemRecord::unitCountByCode(const QString &kode) const
@@ -282,13 +280,42 @@ QList<QSqlRecord> ItemRecord::pickerRows(int idbarang, PickerView view, const QS
 
 QList<PriceRow> ItemRecord::unitNames() const
 {
-    QList<PriceRow> rows;
-    QSqlQuery q = m_dm->exec(QStringLiteral("SELECT * FROM %1 WHERE idhargajual IN (SELECT min(idhargajual) "
-                                            "FROM %1 WHERE idbarang = 0 GROUP BY satuan) ORDER BY satuan")
-                                 .arg(UnitNameTable));
-    while (q.next())
-        rows << PriceRow::fromRecord(q.record());
-    return rows;
+    return priceRowsOf(m_dm->exec(QStringLiteral("SELECT * FROM %1 WHERE idhargajual IN (SELECT min(idhargajual) "
+                                                 "FROM %1 WHERE idbarang = 0 GROUP BY satuan) ORDER BY satuan")
+                                      .arg(UnitNameTable)));
+}
+
+// --- Choices of the item dialog ----------------------------------------------------------------
+
+QList<QSqlRecord> ItemRecord::lookupRows(ItemLookup lookup) const
+{
+    QString sql;
+    switch (lookup) {
+    case ItemLookup::Suppliers:
+        sql = QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama").arg(names().Tbl_G3_supplier);
+        break;
+    case ItemLookup::Categories:
+        sql = QStringLiteral("SELECT idkategori, namakategori, kdkat FROM %1 ORDER BY namakategori")
+                  .arg(names().Tbl_G5_kategori);
+        break;
+    case ItemLookup::Divisions:
+        sql = QStringLiteral("SELECT iddivisi, namadivisi FROM %1 ORDER BY namadivisi").arg(names().Tbl_G5_divisi);
+        break;
+    case ItemLookup::Departments:
+        sql = QStringLiteral("SELECT iddepartemen, namadepartemen FROM %1 ORDER BY namadepartemen")
+                  .arg(names().Tbl_G5_departemen);
+        break;
+    }
+    return records(m_dm->exec(sql));
+}
+
+QList<QSqlRecord> ItemRecord::subCategoryRows(int idkategori, bool all) const
+{
+    const QString select = QStringLiteral("SELECT idsubkategori, namasubkategori, kdsub, idkategori FROM %1")
+                               .arg(names().Tbl_G5_subkategori);
+    if (all)
+        return records(m_dm->exec(select + QStringLiteral(" ORDER BY namasubkategori")));
+    return records(m_dm->exec(select + QStringLiteral(" WHERE idkategori = ? ORDER BY namasubkategori"), {idkategori}));
 }
 
 // --- Writing ------------------------------------------------------------------------------------
@@ -316,10 +343,7 @@ int ItemRecord::insertItem(const Item &i, const QString &extraFlagColumn, bool e
         columns << flagColumn;
         values << int(extraFlagValue);
     }
-    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    return int(m_dm->insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(names().Tbl_G5_barang, columns.join(QLatin1Char(',')), marks),
-                            values));
+    return int(m_dm->insert(schema::insertStatement(names().Tbl_G5_barang, columns), values));
 }
 
 void ItemRecord::updateItem(const Item &i) const
@@ -403,7 +427,8 @@ void ItemRecord::queueLabel(int idbarang, Money oldPrice, Money newPrice, int op
     m_dm->exec(QStringLiteral("INSERT INTO %1 (idbarang, hargalama, hargabaru, tglinput, idoperator, tglbeli) "
                               "VALUES (?, ?, ?, ?, ?, ?)")
                    .arg(names().Tbl_G5_barangcetak),
-               {idbarang, oldPrice.toVariant(), newPrice.toVariant(), dateText(day), operatorId, dateText(day)});
+               {idbarang, oldPrice.toVariant(), newPrice.toVariant(), usagelog::dateText(day), operatorId,
+                usagelog::dateText(day)});
 }
 
 void ItemRecord::deleteItem(int idbarang) const

@@ -117,6 +117,9 @@ struct PriceRow {
     static PriceRow fromRecord(const QSqlRecord &r);
 };
 
+// The lookups of the item dialog.
+enum class ItemLookup { Suppliers, Categories, Divisions, Departments };
+
 // The views of the price-variant picker.
 enum class PickerView {
     GroupByCode = 0,  // "Grouping Kode": one row per code
@@ -166,6 +169,14 @@ public:
     // The unit names of G5_ezko_bremo: its rows with idbarang 0, one per `satuan`.
     QList<PriceRow> unitNames() const;
 
+    // --- Choices of the item dialog -----------------------------------------------------------
+    // The rows of a lookup by name, the key in the first column (suppliers with `nama` and
+    // `kode`, categories with `namakategori` and `kdkat`, `namadivisi`, `namadepartemen`).
+    QList<QSqlRecord> lookupRows(ItemLookup lookup) const;
+    // The sub-categories of a category, or all of them, by name: key first, then
+    // `namasubkategori`, `kdsub`, `idkategori`.
+    QList<QSqlRecord> subCategoryRows(int idkategori, bool all) const;
+
     // --- Writing (inside the caller's transaction) ------------------------------------------
     // Inserts the item row; `extraFlagColumn` names one board column (tampil_resto,
     // tampil_bengkel, tampil_salon) set to `extraFlagValue`, any other name is ignored.
@@ -194,7 +205,8 @@ public:
 
 private:
     QList<PriceRow> priceRowsWhere(const QString &condition, const QVariantList &values, const QString &order) const;
-    QList<int> idsWhereLower(const QString &column, const QString &value) const;
+    // Whether items hold `value` in `column` (lower case) and none of them is `ownId`.
+    bool takenWhereLower(const QString &column, const QString &value, int ownId) const;
 
     TDMInventory *m_dm;
 };

@@ -6,6 +6,8 @@
 // Every list returns at most RowLimit rows; the runner reads one row more to tell whether
 // the limit cut the list, so the dialog can say that more items match.
 
+#include <liststatement.h>
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -41,10 +43,8 @@ struct Filters {
     bool textIndex = false;       // the database's trigram index may narrow "contains" searches
 };
 
-struct Statement {
-    QString sql;                  // without the row limit
-    QVariantList values;
-};
+// A statement without the row limit, which run() adds.
+using Statement = BoundStatement;
 
 // The bound pattern of a "contains" match: "%text%", with the text's own "%", "_" and "!"
 // matched literally (the statements declare "!" as the escape character).

@@ -3,13 +3,11 @@
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -89,25 +87,6 @@ void lookupRow(QFormLayout *form, QWidget *parent, const QString &label, const c
     row->addWidget(box, 1);
     row->addWidget(button);
     form->addRow(label, row);
-}
-
-QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name)
-{
-    auto *menu = new QMenu(owner);
-    menu->setObjectName(QString::fromLatin1(name));
-    target->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(target, &QWidget::customContextMenuRequested, menu, [menu, target](const QPoint &pos) {
-        auto *view = qobject_cast<QAbstractItemView *>(target);
-        menu->popup((view ? view->viewport() : target)->mapToGlobal(pos));
-    });
-    return menu;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
 }
 
 QString lengthText(const QString &text, const QString &suffix)

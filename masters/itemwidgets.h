@@ -7,14 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-class QAbstractButton;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -36,9 +33,6 @@ void countedRow(QFormLayout *form, QWidget *label, TSadrimoEdit *edit, QLabel *&
 // A lookup box with a button beside it, as a row of `form`.
 void lookupRow(QFormLayout *form, QWidget *parent, const QString &label, const char *boxName, const char *buttonName,
                const QString &buttonText, QComboBox *&box, QPushButton *&button);
-// A popup menu of `target`, shown on its context-menu request.
-QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
 
 // The counter text: the number of characters followed by `suffix`; empty for an empty text.
 QString lengthText(const QString &text, const QString &suffix);

@@ -13,6 +13,8 @@ void MasterDialog::keyPressEvent(QKeyEvent *event)
     TfrmTambahMaster::keyPressEvent(event);
 }
 
+QVariant MasterDialog::ownKey() const { return isEditMode() ? QVariant(RecordId.toLongLong()) : QVariant(); }
+
 void MasterDialog::colourEdits()
 {
     if (!ColorSelect.isValid())

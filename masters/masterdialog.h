@@ -13,6 +13,8 @@ public:
     QString OpenedFrom;
 
 protected:
+    // The key of the row an "Edit" dialog saves (RecordId); null for a new row.
+    QVariant ownKey() const;
     // The edits of the dialog take the selection colour of the settings file as focus colour.
     void colourEdits();
     void keyPressEvent(QKeyEvent *event) override;

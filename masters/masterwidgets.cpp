@@ -66,12 +66,16 @@ void TRadioGroup::focusMoved(QWidget *now)
     setPalette(pal);
 }
 
+namespace {
+
 QString countedText(const QString &plain, const QString &countedHead, int length)
 {
     if (length == 0 || countedHead.isEmpty())
         return plain;
     return countedHead + QString::number(length) + QStringLiteral(" Char");
 }
+
+} // namespace
 
 void attachLengthCounter(QLabel *label, QLineEdit *edit, const QString &plain, const QString &countedHead)
 {

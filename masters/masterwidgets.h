@@ -47,7 +47,6 @@ private:
 // characters + " Char" while it holds text ("Kode :: 4 Char"); a box whose label does not
 // count gets only its hint. The hint is "Maks " + the box's maximum length + " Char".
 void attachLengthCounter(QLabel *label, QLineEdit *edit, const QString &plain, const QString &countedHead);
-QString countedText(const QString &plain, const QString &countedHead, int length);
 
 // A Yes/No message box; true for Yes.
 bool askYesNo(const QString &text, const QString &caption, MsgIcon icon);

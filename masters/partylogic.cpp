@@ -31,10 +31,15 @@ QList<Shown> listColumns(const char *nameTitle)
             {s("email"), s("Kontak|Email")}};
 }
 
+// The kinds of customer (column "status"): the dialog's group and the list's filter.
+QStringList customerStatuses()
+{
+    return {s("Umum"), s("Grosir - Pelanggan Prima"), s("Sales - Pelanggan Premium")};
+}
+
 Definition customers()
 {
     Definition d;
-    d.kind = Kind::Customer;
     d.table = schema::tableNames().Tbl_G4_pembeli_1;
     d.keyColumn = s("idpembeli");
     d.noun = s("Pelanggan");
@@ -60,8 +65,7 @@ Definition customers()
     d.choices = {
         Choice{s("rg1"), s("tipe"), s("Harga Pelanggan"),
                {s("Pelanggan A - Harga Prima"), s("Pelanggan B - Harga Premium")}, 0, false},
-        Choice{s("rg2"), s("status"), s("Pelanggan"),
-               {s("Umum"), s("Grosir - Pelanggan Prima"), s("Sales - Pelanggan Premium")}, 1, true},
+        Choice{s("rg2"), s("status"), s("Pelanggan"), customerStatuses(), 1, true},
         Choice{s("RadioGroup1"), s("personal"), QString(), {s("Perseorangan"), s("Non Perseorangan")}, 0, true},
         Choice{s("RadioGroup2"), s("jeniskelamin"), s("Jenis Kelamin"), {s("Laki-Laki"), s("Perempuan")}, 0, true},
     };
@@ -82,7 +86,6 @@ Definition customers()
     d.editDate = s("tgl_edit");
     d.editTime = s("jam_edit");
     d.auditAction = s("Simpan Data Pelanggan");
-    d.dialogClass = s("TfrmTambahMasterPelanggan");
     d.listColumns = listColumns("Identitas|Nama ");
     d.monitorGroup = s("tglakhirbelanja");
     d.monitorNewestFirst = true;
@@ -99,7 +102,6 @@ Definition customers()
 Definition suppliers()
 {
     Definition d;
-    d.kind = Kind::Supplier;
     d.table = schema::tableNames().Tbl_G3_supplier;
     d.keyColumn = s("idsupplier");
     d.noun = s("Supplier");
@@ -130,7 +132,6 @@ Definition suppliers()
     d.inputDate = s("tglinput");
     d.inputTime = s("jaminput");
     d.auditAction = s("Simpan Data Supplier ");
-    d.dialogClass = s("TfrmTambahMasterSupplier");
     d.listColumns = listColumns("Identitas|Nama");
     d.monitorGroup = s("tglakhirkulakan");
     d.monitorNewestFirst = false;
@@ -190,10 +191,8 @@ BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownK
         columns << c.column;
         values << input.choices.value(c.column, c.newValue);
     }
-    if (insert) {
-        const QStringList marks(columns.size(), s("?"));
-        return {s("INSERT INTO %1 (%2) VALUES (%3)").arg(d.table, columns.join(s(", ")), marks.join(s(", "))), values};
-    }
+    if (insert)
+        return {schema::insertStatement(d.table, columns), values};
     values << ownKey.toLongLong();
     return {s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, columns.join(s(" = ?, ")), d.keyColumn), values};
 }
@@ -212,14 +211,11 @@ BoundStatement withCode(Kind kind, const QString &code)
     return {s("SELECT * FROM %1 WHERE lower(kode) = lower(?)").arg(definition(kind).table), {code}};
 }
 
-QStringList customerKinds()
-{
-    return {s("Umum"), s("Grosir - Pelanggan Prima"), s("Sales - Pelanggan Premium"), s("Semua")};
-}
+QStringList customerKinds() { return customerStatuses() + QStringList{s("Semua")}; }
 
 BoundStatement customersOfKind(int status)
 {
-    if (status < 0 || status > 2)
+    if (status < 0 || status >= customerStatuses().size())
         return allRows(Kind::Customer);
     return {s("SELECT * FROM %1 WHERE status = ?").arg(definition(Kind::Customer).table), {status}};
 }

@@ -56,7 +56,6 @@ struct Shown {
 };
 
 struct Definition {
-    Kind kind;
     QString table;
     QString keyColumn;
     QString noun;            // "Pelanggan", "Supplier"
@@ -68,7 +67,6 @@ struct Definition {
     QString inputDate, inputTime;   // stamped on insert
     QString editDate, editTime;     // stamped on update; empty: not stamped
     QString auditAction;
-    QString dialogClass;     // the add/edit dialog
     // Columns of the list with their two-level titles ("Identitas|Kode"); the others are hidden.
     QList<Shown> listColumns;
     // Monitoring view: grouped by this date, newest first or oldest first.

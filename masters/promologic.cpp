@@ -16,6 +16,18 @@ const schema::TableNames &tables() { return schema::tableNames(); }
 
 QString defaultGiftText() { return QStringLiteral("Voucher 5000"); }
 
+std::optional<Terms> latestTerms(const QSqlDatabase &db, qint64 idsupplier)
+{
+    QSqlQuery q = schema::exec(db,
+                               QStringLiteral("SELECT belanja_min, nilai_hadiah, ket_hadiah FROM %1 WHERE idsupplier = ? "
+                                              "ORDER BY idsuppromo DESC")
+                                   .arg(tables().Tbl_G3_supplier_promo),
+                               {idsupplier});
+    if (!q.next())
+        return std::nullopt;
+    return Terms{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toString()};
+}
+
 QString checkSupplier(const SupplierPromo &p)
 {
     if (p.kode.trimmed().isEmpty())

@@ -31,6 +31,15 @@ inline constexpr qint64 DefaultGiftRupiah = 5000;
 QString defaultGiftText();   // "Voucher 5000"
 inline constexpr int GiftTextLength = 25;
 
+// The gift's terms of the supplier's latest promotion, if it has one: the ones the window
+// offers to change. Throws schema::DbError.
+struct Terms {
+    Money belanjaMin;
+    Money nilaiHadiah;
+    QString ketHadiah;
+};
+std::optional<Terms> latestTerms(const QSqlDatabase &db, qint64 idsupplier);
+
 // "Kode Supplier belum diisi" / "Nama Supplier belum diisi", or empty.
 QString checkSupplier(const SupplierPromo &p);
 // Replaces every promotion of the supplier by `p`, in one transaction. Throws schema::DbError.

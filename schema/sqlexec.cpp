@@ -42,6 +42,13 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     return id.toLongLong();
 }
 
+QString insertStatement(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = exec(db, sql, params);

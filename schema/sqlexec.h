@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
@@ -27,6 +28,8 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // Runs an insert and returns the key the database assigned to the new row.
 qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+// "INSERT INTO table (a, b) VALUES (?, ?)": the columns' values are bound in their order.
+QString insertStatement(const QString &table, const QStringList &columns);
 // True when the select returns at least one row.
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 

@@ -1,9 +1,9 @@
 #include "admindialog.h"
 
 #include "confirmationdialog.h"
-#include "frmtambahmaster.h"
 #include "seams.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -14,6 +14,22 @@ QPushButton *entryButton(QWidget *parent, const QString &name, const QString &ca
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+bool handleEntryDialogKey(QDialog &dialog, QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        dialog.reject();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // focusNextChild is protected; a Tab press does the same for any dialog.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &tab);
+        return true;
+    }
+    return false;
 }
 
 int askSaveChanges()

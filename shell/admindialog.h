@@ -10,6 +10,10 @@ class QPushButton;
 // A button that Enter never presses: Enter moves between the inputs.
 QPushButton *entryButton(QWidget *parent, const QString &name, const QString &caption);
 
+// The keys of every entry dialog: Esc closes it, Enter moves to the next field (and never
+// presses a button). True when the key was one of them.
+bool handleEntryDialogKey(QDialog &dialog, QKeyEvent *event);
+
 // "Anda ingin menyimpan perubahan?" (application title, Yes, No and Cancel, warning icon).
 // Returns mrYes, mrNo or mrCancel.
 int askSaveChanges();

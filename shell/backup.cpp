@@ -1,6 +1,7 @@
 #include "backup.h"
 
 #include "apppaths.h"
+#include "dbcopy.h"
 
 #include <ddl.h>
 #include <sqlexec.h>
@@ -8,10 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <zip.h>
 
@@ -33,30 +32,19 @@ QString zipErrorText(int code)
 // The copy must be a whole database before it is packed.
 QString integrityOf(const QString &file)
 {
-    const QString name = QStringLiteral("backup-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString result;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        d.setDatabaseName(file);
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!d.open()) {
-            result = d.lastError().text();
-        } else {
-            try {
-                QSqlQuery q = schema::exec(d, QStringLiteral("PRAGMA integrity_check"));
-                QStringList problems;
-                while (q.next())
-                    if (q.value(0).toString() != QLatin1String("ok"))
-                        problems << q.value(0).toString();
-                result = problems.join(QStringLiteral("\r\n"));
-            } catch (const schema::DbError &e) {
-                result = e.message();
-            }
-            d.close();
-        }
+    const dbcopy::DatabaseFile copy(file, true);
+    if (!copy.error().isEmpty())
+        return copy.error();
+    try {
+        QSqlQuery q = schema::exec(copy.db(), QStringLiteral("PRAGMA integrity_check"));
+        QStringList problems;
+        while (q.next())
+            if (q.value(0).toString() != QLatin1String("ok"))
+                problems << q.value(0).toString();
+        return problems.join(QStringLiteral("\r\n"));
+    } catch (const schema::DbError &e) {
+        return e.message();
     }
-    QSqlDatabase::removeDatabase(name);
-    return result;
 }
 
 QString pack(const QString &archivePath, const QString &copy)

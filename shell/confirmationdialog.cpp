@@ -74,3 +74,10 @@ int ConfirmationDialog(const QString &text, DialogKind kind, QList<DialogButton>
         return mrNo;
     return mrNone;
 }
+
+bool confirmDelete(const QString &question)
+{
+    return ConfirmationDialog(question, DialogKind::Confirmation, {DialogButton::Ok, DialogButton::Cancel},
+                              {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Konfirmasi"))
+           == mrOk;
+}

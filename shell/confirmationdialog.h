@@ -20,3 +20,6 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
 // Cancel where there is a Cancel button, else No where there is one, else mrNone.
 int ConfirmationDialog(const QString &text, DialogKind kind, QList<DialogButton> buttons, const QStringList &captions,
                        const QString &title);
+
+// The delete question of the list windows: "Ya" / "Tidak" under "Konfirmasi"; true for "Ya".
+bool confirmDelete(const QString &question);

@@ -66,12 +66,7 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
             values << 1;
         }
     }
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i)
-        marks << QStringLiteral("?");
-    exec(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(t.Tbl_G1_op, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-         values);
+    exec(db, schema::insertStatement(t.Tbl_G1_op, cols), values);
     made << QStringLiteral("administrator ADMIN");
     return made;
 }

@@ -32,14 +32,12 @@ void copyTable(const QSqlDatabase &source, QSqlDatabase target, const QString &t
     const QSqlRecord sourceColumns = rows.record();
     QList<int> take;
     QStringList names;
-    QStringList marks;
     for (int i = 0; i < sourceColumns.count(); ++i) {
         const QString name = sourceColumns.fieldName(i);
         if (targetColumns.indexOf(name) < 0)
             continue;
         take << i;
         names << name;
-        marks << QStringLiteral("?");
     }
     if (take.isEmpty())
         throw schema::DbError(QStringLiteral("tidak ada kolom yang sama"));
@@ -49,8 +47,7 @@ void copyTable(const QSqlDatabase &source, QSqlDatabase target, const QString &t
     try {
         schema::exec(target, QStringLiteral("DELETE FROM %1").arg(table));
         QSqlQuery insert(target);
-        if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
+        if (!insert.prepare(schema::insertStatement(table, names)))
             throw schema::DbError(insert.lastError().text());
         while (rows.next()) {
             for (int k = 0; k < take.size(); ++k)
@@ -77,36 +74,26 @@ QList<schema::Table> definitions(const QStringList &tables)
     return out;
 }
 
-// A connection of its own, closed and removed when it goes out of scope.
-class Connection {
-public:
-    Connection(const QString &file, bool readOnly)
-        : m_name(QStringLiteral("dbcopy-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        d.setDatabaseName(file);
-        d.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500")
-                                     : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
-        if (!d.open())
-            m_error = d.lastError().text();
-    }
-    ~Connection()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    const QString &error() const { return m_error; }
-
-private:
-    QString m_name;
-    QString m_error;
-};
-
 } // namespace
+
+DatabaseFile::DatabaseFile(const QString &file, bool readOnly)
+    : m_name(QStringLiteral("dbfile-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    d.setDatabaseName(file);
+    d.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500")
+                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+    if (!d.open())
+        m_error = d.lastError().text();
+}
+
+DatabaseFile::~DatabaseFile()
+{
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DatabaseFile::db() const { return QSqlDatabase::database(m_name, false); }
 
 QStringList masterTables()
 {
@@ -159,12 +146,12 @@ Report copyFolders(const QString &sourceFolder, const QString &targetFolder, con
         r.fatal = QStringLiteral("Folder tujuan sama dengan folder database");
         return r;
     }
-    const Connection source(sourceFile.filePath(), true);
+    const DatabaseFile source(sourceFile.filePath(), true);
     if (!source.error().isEmpty()) {
         r.fatal = source.error();
         return r;
     }
-    const Connection target(targetFile.filePath(), false);
+    const DatabaseFile target(targetFile.filePath(), false);
     if (!target.error().isEmpty()) {
         r.fatal = target.error();
         return r;

@@ -13,6 +13,24 @@
 
 namespace dbcopy {
 
+// A private connection to an SQLite database file, closed and removed with the object.
+// Queries on it must end before it does.
+class DatabaseFile {
+public:
+    DatabaseFile(const QString &file, bool readOnly);
+    ~DatabaseFile();
+    DatabaseFile(const DatabaseFile &) = delete;
+    DatabaseFile &operator=(const DatabaseFile &) = delete;
+
+    QSqlDatabase db() const;
+    // Why the file could not be opened; empty when it is open.
+    const QString &error() const { return m_error; }
+
+private:
+    QString m_name;
+    QString m_error;
+};
+
 // The tables of "Copy Database Master ", in the order they are copied.
 QStringList masterTables();
 // The table of "Proses Synchronize" (price tiers).

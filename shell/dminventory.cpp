@@ -3,6 +3,7 @@
 #include "apppaths.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 #include "xlsxexport.h"
 
 #include <ddl.h>
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 namespace {
 TDMInventory *g_instance = nullptr;
@@ -52,6 +54,8 @@ TDMInventory::~TDMInventory()
 }
 
 TDMInventory *TDMInventory::instance() { return g_instance; }
+
+QSqlDatabase TDMInventory::mainDb() { return g_instance ? g_instance->db() : QSqlDatabase(); }
 
 std::vector<SharedTable *> TDMInventory::sharedTables()
 {
@@ -308,13 +312,15 @@ void TDMInventory::ExportToExcel(const QAbstractItemModel *dataSet)
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xlsx");
-    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool ok = writeXlsx(path, *dataSet, &error);
-    if (gui)
-        QGuiApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        // A command-line run has no cursor to show.
+        std::optional<ui::WaitCursor> wait;
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            wait.emplace();
+        ok = writeXlsx(path, *dataSet, &error);
+    }
     if (!ok)
         seams::error(QStringLiteral("Data gagal diexport.\r\nPesan kesalahan : ") + error);
 }

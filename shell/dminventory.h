@@ -41,6 +41,9 @@ public:
 
     // The single instance of the running program (nullptr before creation).
     static TDMInventory *instance();
+    // DBMain of the single instance, or an invalid connection when there is none (a statement
+    // on it fails with an error instead of crashing).
+    static QSqlDatabase mainDb();
 
     // Values read once at start from "Dravo 2010.ini".
     QString AppFolder;

@@ -6,15 +6,14 @@
 #include "dminventory.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,12 +79,7 @@ bool TfrmBackUp::btnOKClick()
     const QString path = archivePath();
     if (path.isEmpty())
         return false;
-    QString error;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        error = backup::write(TDMInventory::instance()->db(), path);
-    }
+    const QString error = ui::whileWaiting([&] { return backup::write(TDMInventory::instance()->db(), path); });
     if (!error.isEmpty()) {
         // The last backup on record stays what it was: this archive was not made.
         seams::error(error);

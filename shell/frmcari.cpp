@@ -1,9 +1,11 @@
 #include "frmcari.h"
 
+#include "admindialog.h"
 #include "dminventory.h"
 #include "sadrimoedit.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 #include "windowopeners.h"
 #include "windowregistry.h"
 
@@ -19,25 +21,6 @@
 #include <QTableView>
 
 namespace {
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter belongs to the search box and the grid, never to a button.
-    b->setAutoDefault(false);
-    return b;
-}
-
-void setColour(QWidget *w, QPalette::ColorRole role, const QColor &c)
-{
-    if (!c.isValid())
-        return;
-    QPalette pal = w->palette();
-    pal.setColor(role, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -66,10 +49,11 @@ TfrmCariBase::TfrmCariBase(QWidget *parent) : QDialog(parent)
     keys->addWidget(rbNama);
     edtCari = new TSadrimoEdit(Panel2);
     edtCari->setObjectName(QStringLiteral("edtCari"));
-    btnTambah = button("btnTambah", QStringLiteral("&Baru"), Panel2);
-    btnEdit = button("btnEdit", QStringLiteral("&Edit"), Panel2);
-    btnOk = button("btnOk", QStringLiteral("Cari"), Panel2);
-    BitBtn2 = button("BitBtn2", QStringLiteral("Tutup"), Panel2);
+    // Enter belongs to the search box and the grid, never to a button.
+    btnTambah = entryButton(Panel2, QStringLiteral("btnTambah"), QStringLiteral("&Baru"));
+    btnEdit = entryButton(Panel2, QStringLiteral("btnEdit"), QStringLiteral("&Edit"));
+    btnOk = entryButton(Panel2, QStringLiteral("btnOk"), QStringLiteral("Cari"));
+    BitBtn2 = entryButton(Panel2, QStringLiteral("BitBtn2"), QStringLiteral("Tutup"));
     btnOk->setVisible(false);
     BitBtn2->setVisible(false);
     top->addWidget(rg1);
@@ -108,16 +92,13 @@ TfrmCariBase::TfrmCariBase(QWidget *parent) : QDialog(parent)
     // FormCreate: the colours of the settings file.
     const Settings s;
     const QColor panel = s.color(keys::GridColorTo, QColor());
-    setColour(rg1, QPalette::Window, panel);
-    setColour(Panel2, QPalette::Window, panel);
-    setColour(DBGrid1->horizontalHeader(), QPalette::Button, s.color(keys::Grid, QColor()));
+    ui::fillBackground(rg1, panel);
+    ui::fillBackground(Panel2, panel);
+    ui::setColorRole(DBGrid1->horizontalHeader(), QPalette::Button, s.color(keys::Grid, QColor()));
     const QColor select = s.color(keys::PilihGrd, QColor());
     if (select.isValid()) {
         edtCari->setWarnaOnEnter(select);
-        QPalette grid = DBGrid1->palette();
-        grid.setColor(QPalette::Highlight, select);
-        grid.setColor(QPalette::HighlightedText, Qt::black);
-        DBGrid1->setPalette(grid);
+        ui::setSelectionColor(DBGrid1, select);
     }
 }
 
@@ -135,32 +116,9 @@ QSqlRecord TfrmCariBase::currentRecord() const
 
 bool TfrmCariBase::openRows(const BoundStatement &statement)
 {
-    TDMInventory *dm = TDMInventory::instance();
-    if (!dm || statement.sql.isEmpty()) {
-        qryCari->clear();
+    if (!ui::openModel(qryCari, statement))
         return false;
-    }
-    try {
-        qryCari->setQuery(dm->exec(statement.sql, statement.values));
-        while (qryCari->canFetchMore())
-            qryCari->fetchMore();
-    } catch (const schema::DbError &e) {
-        qryCari->clear();
-        seams::error(e.message());
-        return false;
-    }
-    const QList<QPair<QString, QString>> columns = gridColumns();
-    const QSqlRecord rec = qryCari->record();
-    for (int c = 0; c < rec.count(); ++c) {
-        QString title;
-        for (const auto &[field, caption] : columns) {
-            if (field.compare(rec.fieldName(c), Qt::CaseInsensitive) == 0)
-                title = caption;
-        }
-        DBGrid1->setColumnHidden(c, title.isEmpty());
-        if (!title.isEmpty())
-            qryCari->setHeaderData(c, Qt::Horizontal, title);
-    }
+    ui::showColumns(DBGrid1, qryCari, gridColumns());
     if (qryCari->rowCount() > 0)
         DBGrid1->setCurrentIndex(qryCari->index(0, DBGrid1->horizontalHeader()->logicalIndex(0)));
     return true;
@@ -271,9 +229,7 @@ void TfrmCari::runEditor(const QString &mode, const QSqlRecord &row)
         return;
     }
     const QString noun = isSupplier() ? QStringLiteral("Supplier") : QStringLiteral("Pelanggan");
-    window->setWindowTitle(QStringLiteral("%1 Master %2").arg(mode == QLatin1String("Edit") ? QStringLiteral("Edit")
-                                                                                             : QStringLiteral("Tambah"),
-                                                              noun));
+    window->setWindowTitle(QStringLiteral("%1 Master %2").arg(mode, noun));
     openers::apply(window, {openers::property(QStringLiteral("Mode"), mode),
                             openers::property(QStringLiteral("OpenedFrom"), QStringLiteral("Cari"))});
     if (!row.isEmpty())

@@ -8,11 +8,12 @@
 #include "rights.h"
 #include "seams.h"
 #include "settings.h"
+#include "shopprofile.h"
 #include "usagelog.h"
+#include "widgethelpers.h"
 #include "windowopeners.h"
 #include "windowregistry.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -57,11 +58,6 @@ private:
     QPixmap m_logo;
 };
 
-QSqlDatabase mainDb()
-{
-    return TDMInventory::instance() ? TDMInventory::instance()->db() : QSqlDatabase();
-}
-
 QString timeText() { return usagelog::timeText(seams::clock().time()); }
 
 // Owns a window for the time it is shown; a window that deleted itself on closing is left alone.
@@ -69,13 +65,6 @@ struct OwnedWindow {
     QPointer<QWidget> window;
     ~OwnedWindow() { delete window.data(); }
 };
-
-// A window created with the main window as owner must still be a window of its own.
-void makeTopLevel(QWidget *w)
-{
-    if (!w->isWindow())
-        w->setWindowFlag(Qt::Window, true);
-}
 
 constexpr int PanelCount = 7;
 
@@ -135,9 +124,9 @@ TfrmInventory *TfrmInventory::instance() { return g_main; }
 
 // ---- state and logs ----
 
-void TfrmInventory::LogMenuClick() { usagelog::countUse(mainDb(), MenuKey, seams::clock().now()); }
+void TfrmInventory::LogMenuClick() { usagelog::countUse(TDMInventory::mainDb(), MenuKey, seams::clock().now()); }
 
-void TfrmInventory::LogSaveStatement() { usagelog::recordStatement(mainDb(), MenuKey, AuditSql); }
+void TfrmInventory::LogSaveStatement() { usagelog::recordStatement(TDMInventory::mainDb(), MenuKey, AuditSql); }
 
 bool TfrmInventory::CloseAllChildren()
 {
@@ -168,7 +157,7 @@ void TfrmInventory::EndClientUpdate()
     }
 }
 
-bool TfrmInventory::HasRight(const QString &right) const { return rights::hasRight(mainDb(), UserName, right); }
+bool TfrmInventory::HasRight(const QString &right) const { return rights::hasRight(TDMInventory::mainDb(), UserName, right); }
 
 QString TfrmInventory::panelText(int index) const
 {
@@ -192,22 +181,9 @@ void TfrmInventory::loadLogo()
     QPixmap logo;
     if (QFile::exists(file))
         logo.load(file);
+    // The label only keeps the picture; the client area paints it.
     m_logo->setPixmap(logo);
-    m_logo->resize(logo.size());
     static_cast<LogoArea *>(m_mdi)->setLogo(logo);
-    centreLogo();
-}
-
-void TfrmInventory::centreLogo()
-{
-    const QSize area = m_mdi->size();
-    m_logo->move(area.width() / 2 - m_logo->width() / 2, area.height() / 2 - m_logo->height() / 2);
-}
-
-void TfrmInventory::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    centreLogo();
 }
 
 // ---- menus ----
@@ -278,24 +254,29 @@ bool TfrmInventory::isAvailable(const mainmenu::Row &row) const
     return false;
 }
 
+bool TfrmInventory::canRun(const mainmenu::Row &row) const
+{
+    return isAvailable(row) && !m_denied.contains(row.name);
+}
+
 void TfrmInventory::updateMenuAvailability()
 {
     for (const mainmenu::Row &row : mainmenu::table()) {
         if (QAction *a = m_items.value(row.name))
-            a->setEnabled(isItemEnabled(row.name));
+            a->setEnabled(canRun(row));
     }
 }
 
 bool TfrmInventory::isItemEnabled(const QString &name) const
 {
     const mainmenu::Row *row = mainmenu::find(name);
-    return row && isAvailable(*row) && !m_denied.contains(name);
+    return row && canRun(*row);
 }
 
 void TfrmInventory::runMenuItem(const QString &name)
 {
     const mainmenu::Row *row = mainmenu::find(name);
-    if (!row || !isItemEnabled(name))
+    if (!row || !canRun(*row))
         return;
     guarded([this, row] { runRow(*row); });
 }
@@ -363,12 +344,9 @@ void TfrmInventory::logIfKeyed(const mainmenu::Row &row)
 
 void TfrmInventory::openList(const mainmenu::Row &row)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::WaitCursor wait;
     BeginClientUpdate();
-    const auto restore = qScopeGuard([this] {
-        EndClientUpdate();
-        QApplication::restoreOverrideCursor();
-    });
+    const auto restore = qScopeGuard([this] { EndClientUpdate(); });
     const QString name = openers::instanceName(row.className);
     QWidget *window = openers::findChildWindow(m_mdi, name);
     std::unique_ptr<QWidget> created;
@@ -406,47 +384,42 @@ void TfrmInventory::openModal(const mainmenu::Row &row)
 {
     if (row.closeAllFirst)
         CloseAllChildren();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-
-    const QString name = openers::instanceName(row.className);
-    QWidget *window = row.reuse ? findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
     OwnedWindow owned;
-    if (!window) {
-        window = openers::create(row.className, this);
-        window->setObjectName(name);
-        makeTopLevel(window);
-        // A reused window stays with the main window for the next time; any other one is
-        // freed when it closes.
-        if (!row.reuse)
-            owned.window = window;
-    }
-    openers::apply(window, row.steps);
-    logIfKeyed(row);
-    cursor.dismiss();
-    QApplication::restoreOverrideCursor();
+    QWidget *window = ui::whileWaiting([&] {
+        const QString name = openers::instanceName(row.className);
+        QWidget *w = row.reuse ? findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+        if (!w) {
+            w = openers::create(row.className, this);
+            w->setObjectName(name);
+            // A reused window stays with the main window for the next time; any other one is
+            // freed when it closes.
+            if (!row.reuse)
+                owned.window = w;
+        }
+        openers::apply(w, row.steps);
+        logIfKeyed(row);
+        return w;
+    });
     openers::runModal(window);
 }
 
 void TfrmInventory::openCashier(const mainmenu::Row &row)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     OwnedWindow owned;
     try {
-        owned.window = openers::create(row.className, this);
-        QWidget *window = owned.window;
-        window->setObjectName(openers::instanceName(row.className));
-        makeTopLevel(window);
-        openers::apply(window, {openers::property(QStringLiteral("SaleMode"), 0),
-                                openers::text(QStringLiteral("edtShowFor"), QStringLiteral("0")),
-                                openers::title(AppTitleUpper),
-                                openers::text(QStringLiteral("lbl32"), panelText(5)),
-                                openers::text(QStringLiteral("lbl33"), panelText(4)),
-                                openers::childProperty(QStringLiteral("RunningText1"), "Active", true)});
-        logIfKeyed(row);
-        cursor.dismiss();
-        QApplication::restoreOverrideCursor();
+        QWidget *window = ui::whileWaiting([&] {
+            QWidget *w = openers::create(row.className, this);
+            owned.window = w;
+            w->setObjectName(openers::instanceName(row.className));
+            openers::apply(w, {openers::property(QStringLiteral("SaleMode"), 0),
+                               openers::text(QStringLiteral("edtShowFor"), QStringLiteral("0")),
+                               openers::title(AppTitleUpper),
+                               openers::text(QStringLiteral("lbl32"), panelText(5)),
+                               openers::text(QStringLiteral("lbl33"), panelText(4)),
+                               openers::childProperty(QStringLiteral("RunningText1"), "Active", true)});
+            logIfKeyed(row);
+            return w;
+        });
         openers::runModal(window);
     } catch (const PrinterDriverMissing &) {
         seams::warning(QStringLiteral("Install Driver Printer (Generic / Text Only) terlebih dahulu\r\n"
@@ -486,21 +459,18 @@ void TfrmInventory::Logout1Click() { guarded([this] { logout(); }); }
 
 void TfrmInventory::login(const QString &role)
 {
-    std::unique_ptr<TfrmLogin> dialog;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        dialog = std::make_unique<TfrmLogin>(this);
-        dialog->setWindowTitle(AppTitleUpper);
-        dialog->setRole(role);
-    }
+    const std::unique_ptr<TfrmLogin> dialog = ui::whileWaiting([&] {
+        auto d = std::make_unique<TfrmLogin>(this);
+        d->setWindowTitle(AppTitleUpper);
+        d->setRole(role);
+        return d;
+    });
     if (openers::runModal(dialog.get()) != QDialog::Accepted)
         return;
     // Everything that reads the database comes first: a failure there leaves the start menu,
     // never a main menu without the operator's rights applied.
-    const QStringList denied = rights::deniedItems(mainDb(), dialog->userName());
-    const QString shopName =
-        schema::scalar(mainDb(), QStringLiteral("SELECT namatoko FROM %1").arg(names().Tbl_G1_x)).toString();
+    const QStringList denied = rights::deniedItems(TDMInventory::mainDb(), dialog->userName());
+    const QString shopName = shopprofile::load(TDMInventory::mainDb()).namaToko;
 
     showMenu(mainmenu::MainMenu);
     OperatorId = dialog->operatorId();
@@ -559,7 +529,6 @@ void TfrmInventory::closeEvent(QCloseEvent *event)
         try {
             OwnedWindow backup;
             backup.window = openers::create(QStringLiteral("TfrmBackUp"), this);
-            makeTopLevel(backup.window);
             openers::runModal(backup.window);
         } catch (const std::exception &e) {
             seams::error(QString::fromUtf8(e.what()));

@@ -86,7 +86,6 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Runs `work`, showing any failure in the standard error box.
@@ -97,6 +96,7 @@ private:
     void logout();
     void applyRole(const QString &role);
     bool isAvailable(const mainmenu::Row &row) const;
+    bool canRun(const mainmenu::Row &row) const;
     void runRow(const mainmenu::Row &row);
     void openList(const mainmenu::Row &row);
     void openModal(const mainmenu::Row &row);
@@ -105,7 +105,6 @@ private:
     void startLabelProgram();
     void logIfKeyed(const mainmenu::Row &row);
     void loadLogo();
-    void centreLogo();
     void refreshDate();
 
     QMdiArea *m_mdi;

@@ -4,6 +4,7 @@
 #include "frminventory.h"
 #include "loginlogic.h"
 #include "seams.h"
+#include "shopprofile.h"
 #include "usagelog.h"
 
 #include <QGridLayout>
@@ -30,11 +31,6 @@ public:
         return Acceptable;
     }
 };
-
-QSqlDatabase loginDb()
-{
-    return TDMInventory::instance() ? TDMInventory::instance()->db() : QSqlDatabase();
-}
 
 QString loginKey()
 {
@@ -131,7 +127,7 @@ void TfrmLogin::FormCreate()
 {
     const QTime now = seams::clock().time();
     lbl6->setText(usagelog::timeText(now));
-    setShift(login::proposedShift(loginDb(), now));
+    setShift(login::proposedShift(TDMInventory::mainDb(), now));
 }
 
 void TfrmLogin::tick() { m_clock->setText(usagelog::timeText(seams::clock().time())); }
@@ -172,8 +168,8 @@ void TfrmLogin::FormShow()
     edtPwd->clear();
     edtNama->setFocus();
     try {
-        const QSqlDatabase db = loginDb();
-        pnl1->setText(schema::scalar(db, QStringLiteral("SELECT namatoko FROM %1").arg(schema::tableNames().Tbl_G1_x)).toString());
+        const QSqlDatabase db = TDMInventory::mainDb();
+        pnl1->setText(shopprofile::load(db).namaToko);
         const usagelog::LoginUsage usage = usagelog::loginUsage(db, loginKey());
         lbl4->setText(usage.daysText());
         lbl5->setText(usage.loginsText());
@@ -186,7 +182,7 @@ void TfrmLogin::btnLoginClick()
 {
     login::Result r;
     try {
-        r = login::check(loginDb(), edtNama->text(), edtPwd->text());
+        r = login::check(TDMInventory::mainDb(), edtNama->text(), edtPwd->text());
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));
         return;
@@ -210,7 +206,7 @@ void TfrmLogin::btnLoginClick()
             main->MenuKey = loginKey();
             main->LogMenuClick();
         } else {
-            usagelog::countUse(loginDb(), loginKey(), seams::clock().now());
+            usagelog::countUse(TDMInventory::mainDb(), loginKey(), seams::clock().now());
         }
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));

@@ -9,8 +9,8 @@
 #include "sadrimoedit.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,21 +30,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-void setRole(QWidget *w, QPalette::ColorRole role, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(role, c);
-    w->setPalette(pal);
-}
 
 QFrame *panel(const QString &name, QWidget *parent)
 {
@@ -98,7 +83,7 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     lblMaster->setFont(bold);
-    setRole(lblMaster, QPalette::WindowText, Qt::white);
+    ui::setColorRole(lblMaster, QPalette::WindowText, Qt::white);
     DigitalClock1 = named(new QLabel(pnl1), QStringLiteral("DigitalClock1"));
     edtPeriode = named(new QSpinBox(pnl1), QStringLiteral("edtPeriode"));
     edtPeriode->setRange(0, 99);
@@ -266,11 +251,8 @@ void TfrmMaster::showEvent(QShowEvent *event)
 
 void TfrmMaster::FormShow()
 {
-    CurrentSql = BaseSql;
-    CurrentValues = BaseValues;
     pnl6->setVisible(isDated());
-    if (!CurrentSql.trimmed().isEmpty())
-        OpenList();
+    OpenBaseList();
 }
 
 void TfrmMaster::FormActivate() { applyColors(); }
@@ -296,18 +278,15 @@ void TfrmMaster::applyColors()
 
     GradientPanel1->setColorFrom(ColorFrom);
     GradientPanel1->setColorTo(ColorTo);
-    setRole(pnl1, QPalette::Window, ColorPanel1);
+    ui::setColorRole(pnl1, QPalette::Window, ColorPanel1);
     for (QWidget *w : std::initializer_list<QWidget *>{pnl6, rb1, rb2})
-        setRole(w, QPalette::Window, ColorPanel6);
-    setRole(lblMaster, QPalette::WindowText, ColorFontMaster);
+        ui::setColorRole(w, QPalette::Window, ColorPanel6);
+    ui::setColorRole(lblMaster, QPalette::WindowText, ColorFontMaster);
     for (QWidget *w : std::initializer_list<QWidget *>{lblTanggal, lblTanggal2, rb1, rb2})
-        setRole(w, QPalette::WindowText, ColorFontPanel);
+        ui::setColorRole(w, QPalette::WindowText, ColorFontPanel);
     for (QHeaderView *h : {grd1->horizontalHeader(), grd1->verticalHeader()})
-        setRole(h, QPalette::Button, ColorGrid);
-    QPalette grid = grd1->palette();
-    grid.setColor(QPalette::Highlight, ColorSelect);
-    grid.setColor(QPalette::HighlightedText, Qt::black);
-    grd1->setPalette(grid);
+        ui::setColorRole(h, QPalette::Button, ColorGrid);
+    ui::setSelectionColor(grd1, ColorSelect);
 }
 
 void TfrmMaster::keyPressEvent(QKeyEvent *event)
@@ -338,19 +317,14 @@ bool TfrmMaster::openModel(QSqlQueryModel *model, const QString &sql, const QVar
 {
     if (!model || sql.trimmed().isEmpty())
         return false;
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     QVariantMap named;
     if (byDate) {
         named.insert(QString::fromLatin1(liststatement::FromDate), dtpTanggal1->date());
         named.insert(QString::fromLatin1(liststatement::ToDate), dtpTanggal2->date());
     }
     try {
-        const TDMInventory *dm = TDMInventory::instance();
-        QSqlQuery q = liststatement::run(dm ? dm->db() : QSqlDatabase(), sql, values, named);
-        model->setQuery(std::move(q));
-        // Every row now: no statement stays half read while a save commits.
-        while (model->canFetchMore())
-            model->fetchMore();
+        ui::fillModel(model, liststatement::run(TDMInventory::mainDb(), sql, values, named));
         return true;
     } catch (const schema::DbError &e) {
         seams::error(e.message());
@@ -358,30 +332,28 @@ bool TfrmMaster::openModel(QSqlQueryModel *model, const QString &sql, const QVar
     }
 }
 
-bool TfrmMaster::OpenMasterQuery()
+bool TfrmMaster::openMaster(bool byDate)
 {
-    if (!openModel(qryMaster, CurrentSql, CurrentValues, false))
+    if (!openModel(qryMaster, CurrentSql, CurrentValues, byDate))
         return false;
     qryMasterAfterOpen();
     return true;
 }
 
-bool TfrmMaster::OpenMasterQueryByDate()
-{
-    if (!openModel(qryMaster, CurrentSql, CurrentValues, true))
-        return false;
-    qryMasterAfterOpen();
-    return true;
-}
+bool TfrmMaster::OpenMasterQuery() { return openMaster(false); }
 
-bool TfrmMaster::OpenList() { return isDated() ? OpenMasterQueryByDate() : OpenMasterQuery(); }
+bool TfrmMaster::OpenMasterQueryByDate() { return openMaster(true); }
 
-void TfrmMaster::RefreshClick()
+bool TfrmMaster::OpenList() { return openMaster(isDated()); }
+
+void TfrmMaster::OpenBaseList()
 {
     CurrentSql = BaseSql;
     CurrentValues = BaseValues;
     OpenList();
 }
+
+void TfrmMaster::RefreshClick() { OpenBaseList(); }
 
 bool TfrmMaster::OpenDetailQuery()
 {
@@ -402,9 +374,7 @@ void TfrmMaster::rb1Click()
     dtpTanggal2->setDate(today);
     dtpTanggal1->setEnabled(false);
     dtpTanggal2->setEnabled(false);
-    CurrentSql = BaseSql;
-    CurrentValues = BaseValues;
-    OpenList();
+    OpenBaseList();
 }
 
 void TfrmMaster::rb2Click()
@@ -424,8 +394,7 @@ void TfrmMaster::FillPeriodTree()
     tree->clear();
     periods::BookYears books;
     try {
-        const TDMInventory *dm = TDMInventory::instance();
-        books = periods::bookYears(dm ? dm->db() : QSqlDatabase());
+        books = periods::bookYears(TDMInventory::mainDb());
     } catch (const schema::DbError &e) {
         seams::error(e.message());
         return;
@@ -509,9 +478,7 @@ void TfrmMaster::btnHapusClick()
     del.deleteSql = DeleteSql;
     del.deleteValues = DeleteValues;
     // Asked before any transaction opens: nothing waits for the user with rows locked.
-    if (ConfirmationDialog(del.question(), DialogKind::Confirmation, {DialogButton::Ok, DialogButton::Cancel},
-                           {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Konfirmasi"))
-        != mrOk)
+    if (!confirmDelete(del.question()))
         return;
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
@@ -527,9 +494,7 @@ void TfrmMaster::btnHapusClick()
         break;
     case ListDelete::Outcome::Deleted:
         // Reopened as the window shows it: a dated list keeps its date range.
-        CurrentSql = BaseSql;
-        CurrentValues = BaseValues;
-        OpenList();
+        OpenBaseList();
         break;
     }
 }

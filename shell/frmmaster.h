@@ -139,6 +139,8 @@ public:
     bool OpenMasterQueryByDate();
     // Opens the list the way the window shows it: by date in a dated list, else plainly.
     bool OpenList();
+    // OpenList() on the unsorted list: CurrentSql := BaseSql, CurrentValues := BaseValues.
+    void OpenBaseList();
     void FillPeriodTree();
     // Sets the range of the pickers from YearText and MonthName.
     void SetPeriodFromMonth();
@@ -163,6 +165,7 @@ protected:
 
 private:
     bool openModel(QSqlQueryModel *model, const QString &sql, const QVariantList &values, bool byDate);
+    bool openMaster(bool byDate);
     void buildNavigator();
     void applyColors();
 

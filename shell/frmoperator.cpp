@@ -9,6 +9,7 @@
 #include "operators.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 #include "windowopeners.h"
 
 #include <QHBoxLayout>
@@ -16,8 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,22 +28,12 @@ TfrmOperator::TfrmOperator(QWidget *parent) : QDialog(parent)
     resize(560, 360);
     auto *main = new QVBoxLayout(this);
     auto *body = new QHBoxLayout;
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     qrySecurity = new QSqlQueryModel(this);
     qrySecurity->setObjectName(QStringLiteral("qrySecurity"));
-    DBGrid1->setModel(qrySecurity);
+    DBGrid1 = ui::rowGrid(this, "DBGrid1", qrySecurity);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(DBGrid1, 1);
-    img2 = new QLabel(this);
-    img2->setObjectName(QStringLiteral("img2"));
-    img2->setFixedSize(150, 180);
-    img2->setScaledContents(true);
-    img2->setFrameShape(QFrame::Box);
+    img2 = makeEmployeePhoto(this, QSize(150, 180));
     body->addWidget(img2);
     main->addLayout(body, 1);
 
@@ -67,10 +56,7 @@ TfrmOperator::TfrmOperator(QWidget *parent) : QDialog(parent)
     // FormCreate: the [View] Grid colour on the button panel and the grid's titles.
     const QColor grid = Settings().color(keys::Grid, QColor());
     if (grid.isValid()) {
-        pnlButton->setAutoFillBackground(true);
-        QPalette pal = pnlButton->palette();
-        pal.setColor(QPalette::Window, grid);
-        pnlButton->setPalette(pal);
+        ui::fillBackground(pnlButton, grid);
         DBGrid1->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }").arg(grid.name()));
     }
     refresh();
@@ -79,16 +65,12 @@ TfrmOperator::TfrmOperator(QWidget *parent) : QDialog(parent)
 
 void TfrmOperator::refresh(int id)
 {
-    const TDMInventory *dm = TDMInventory::instance();
-    QSqlQuery q(dm->db());
-    q.prepare(QStringLiteral("SELECT IDOperator, Nama, Username, id_karyawan FROM %1 ORDER BY IDOperator").arg(dm->names().Tbl_G1_op));
-    if (!q.exec()) {
-        seams::error(q.lastError().text());
+    try {
+        ui::fillModel(qrySecurity, operators::list(TDMInventory::mainDb()));
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
         return;
     }
-    qrySecurity->setQuery(std::move(q));
-    while (qrySecurity->canFetchMore())
-        qrySecurity->fetchMore();
     qrySecurity->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nama"));
     qrySecurity->setHeaderData(2, Qt::Horizontal, QStringLiteral("Username"));
     DBGrid1->setColumnHidden(0, true);
@@ -111,12 +93,7 @@ int TfrmOperator::currentId() const
 void TfrmOperator::DBGrid1CellClick()
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    const int employee = i.isValid() ? qrySecurity->index(i.row(), 3).data().toInt() : 0;
-    const QImage photo = operators::employeePhoto(TDMInventory::instance()->db(), employee);
-    if (photo.isNull())
-        img2->clear();
-    else
-        img2->setPixmap(QPixmap::fromImage(photo));
+    showEmployeePhoto(img2, i.isValid() ? qrySecurity->index(i.row(), 3).data().toInt() : 0);
 }
 
 void TfrmOperator::DBGrid1DblClick() { btnEditClick(); }
@@ -152,9 +129,7 @@ void TfrmOperator::BitBtn3Click()
             ListDelete question;
             question.tableCaption = QStringLiteral("operator");
             question.rowName = qrySecurity->index(DBGrid1->currentIndex().row(), 2).data().toString();
-            if (ConfirmationDialog(question.question(), DialogKind::Confirmation, {DialogButton::Ok, DialogButton::Cancel},
-                                   {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Konfirmasi"))
-                != mrOk)
+            if (!confirmDelete(question.question()))
                 return;
             fault = operators::remove(dm, id, loggedIn);
         }

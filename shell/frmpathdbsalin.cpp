@@ -5,15 +5,14 @@
 #include "dbcopy.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,12 +73,8 @@ bool TPathDBFolderDialog::confirmFolders(const QList<std::pair<QLineEdit *, QStr
 
 void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables)
 {
-    dbcopy::Report report;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        report = dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables);
-    }
+    const dbcopy::Report report =
+        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables); });
     if (report.ok())
         seams::info(QStringLiteral("Berhasil Diproses"), QStringLiteral("Informasi"));
     else

@@ -5,6 +5,7 @@
 #include "sadrimoedit.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +83,25 @@ TSadrimoEdit *makeEdit(QWidget *parent, const char *name)
 
 } // namespace
 
+QLabel *makeEmployeePhoto(QWidget *parent, const QSize &size)
+{
+    auto *photo = new QLabel(parent);
+    photo->setObjectName(QStringLiteral("img2"));
+    photo->setFixedSize(size);
+    photo->setScaledContents(true);
+    photo->setFrameShape(QFrame::Box);
+    return photo;
+}
+
+void showEmployeePhoto(QLabel *label, int employeeId)
+{
+    const QImage photo = operators::employeePhoto(TDMInventory::instance()->db(), employeeId);
+    if (photo.isNull())
+        label->clear();
+    else
+        label->setPixmap(QPixmap::fromImage(photo));
+}
+
 TfrmSecurity::TfrmSecurity(QWidget *parent, int operatorId) : TEditDialog(parent)
 {
     setObjectName(QStringLiteral("frmSecurity"));
@@ -105,11 +125,7 @@ TfrmSecurity::TfrmSecurity(QWidget *parent, int operatorId) : TEditDialog(parent
     form->addRow(QStringLiteral("Password"), edtPassword);
     form->addRow(QStringLiteral("Pilih Karyawan"), dblkcbbSalesman);
     head->addLayout(form, 1);
-    img2 = new QLabel(this);
-    img2->setObjectName(QStringLiteral("img2"));
-    img2->setFixedSize(96, 112);
-    img2->setScaledContents(true);
-    img2->setFrameShape(QFrame::Box);
+    img2 = makeEmployeePhoto(this, QSize(96, 112));
     head->addWidget(img2);
     main->addLayout(head);
 
@@ -201,16 +217,7 @@ void TfrmSecurity::showOperator()
     m_rights = m_loaded.rights;
     for (auto it = checks.cbegin(); it != checks.cend(); ++it)
         it.value()->setChecked(m_rights.value(it.key()));
-    showPhoto(m_loaded.employeeId);
-}
-
-void TfrmSecurity::showPhoto(int employeeId)
-{
-    const QImage photo = operators::employeePhoto(TDMInventory::instance()->db(), employeeId);
-    if (photo.isNull())
-        img2->clear();
-    else
-        img2->setPixmap(QPixmap::fromImage(photo));
+    showEmployeePhoto(img2, m_loaded.employeeId);
 }
 
 operators::Operator TfrmSecurity::currentOperator() const
@@ -235,19 +242,13 @@ void TfrmSecurity::showEvent(QShowEvent *event)
 void TfrmSecurity::FormShow()
 {
     pgcSecurity->setCurrentIndex(0);
-    const QColor panel = Settings().color(keys::PrintPanel1, QColor());
-    if (panel.isValid()) {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, panel);
-        setPalette(pal);
-    }
+    ui::fillBackground(this, Settings().color(keys::PrintPanel1, QColor()));
     edtNama->setFocus();
 }
 
 void TfrmSecurity::dblkcbbSalesmanClick()
 {
-    showPhoto(dblkcbbSalesman->currentData().toInt());
+    showEmployeePhoto(img2, dblkcbbSalesman->currentData().toInt());
     edtNama->setText(dblkcbbSalesman->currentData(Qt::UserRole + 1).toString());
 }
 

@@ -12,8 +12,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QTabWidget;
 class TSadrimoEdit;
+
+// The employee photo "img2" of the operator windows: a framed picture of `size`.
+QLabel *makeEmployeePhoto(QWidget *parent, const QSize &size);
+// Shows the photo of employee `employeeId` (0: none) in `label`; empty when there is none.
+void showEmployeePhoto(QLabel *label, int employeeId);
 
 class TfrmSecurity : public TEditDialog {
     Q_OBJECT
@@ -52,7 +58,6 @@ protected:
 private:
     void buildRights();
     void showOperator();
-    void showPhoto(int employeeId);
 
     operators::Operator m_loaded;
     // Every right column, those without a check box included (All/None set them).

@@ -1,8 +1,10 @@
 #include "frmsettingprogram.h"
 
 #include "dminventory.h"
+#include "saverunner.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -286,13 +288,7 @@ void TfrmSettingProgram::showEvent(QShowEvent *event)
 
 void TfrmSettingProgram::FormShow()
 {
-    const QColor panel = Settings().color(keys::Pnl1, QColor());
-    if (panel.isValid()) {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, panel);
-        setPalette(pal);
-    }
+    ui::fillBackground(this, Settings().color(keys::Pnl1, QColor()));
     dbedt2->setFocus();
 }
 
@@ -333,21 +329,18 @@ void TfrmSettingProgram::btnHapusImageClick()
 bool TfrmSettingProgram::btnSimpanClick()
 {
     const shopprofile::Profile profile = currentProfile();
-    try {
-        shopprofile::save(*TDMInventory::instance(), profile, m_logo);
-    } catch (const schema::DbError &e) {
-        seams::error(QStringLiteral("Data gagal diSimpan !\r\nPesan kesalahan : \r\n") + e.message());
+    TDMInventory &dm = *TDMInventory::instance();
+    if (!SaveRunner(dm).run([&] { shopprofile::save(dm, profile, m_logo); }))
         return false;
-    }
     m_loaded = profile;
     m_storedLogo = m_logo;
     // The note is written only when it was shown: an unseen memo is empty, not the file's text.
     if (m_noteShown) {
         QString error;
         const QString note = mmo1->toPlainText();
-        if (!shopprofile::writeNote(TDMInventory::instance()->LetakProg, note, &error)) {
+        if (!shopprofile::writeNote(dm.LetakProg, note, &error)) {
             seams::error(QStringLiteral("Catatan faktur gagal disimpan ke \"%1\".\r\nPesan kesalahan : %2")
-                             .arg(shopprofile::noteFile(TDMInventory::instance()->LetakProg), error));
+                             .arg(shopprofile::noteFile(dm.LetakProg), error));
             return false;
         }
         m_loadedNote = note;

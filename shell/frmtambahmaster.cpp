@@ -1,14 +1,15 @@
 #include "frmtambahmaster.h"
 
+#include "admindialog.h"
 #include "colortext.h"
 #include "gradientpanel.h"
 #include "sadrimocurrencyedit.h"
 #include "saverunner.h"
 #include "seams.h"
 #include "settings.h"
+#include "widgethelpers.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -17,14 +18,6 @@ namespace {
 
 // A design colour as the original form stores it (decimal 00BBGGRR).
 QColor design(quint32 value) { return colorOr(QString::number(value), QColor()); }
-
-void fill(QWidget *w, const QColor &c)
-{
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
 
 } // namespace
 
@@ -57,16 +50,11 @@ TfrmTambahMaster::TfrmTambahMaster(QWidget *parent) : QDialog(parent)
     pnl2->setObjectName(QStringLiteral("pnl2"));
     auto *bottom = new QHBoxLayout(pnl2);
     bottom->addStretch();
-    btnSimpan = new QPushButton(QStringLiteral("&Simpan"), pnl2);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnBatal = new QPushButton(QStringLiteral("&Batal"), pnl2);
-    btnBatal->setObjectName(QStringLiteral("btnBatal"));
     // Enter moves between the inputs; it must never press a button by itself.
-    for (QPushButton *b : {btnSimpan, btnBatal}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        bottom->addWidget(b);
-    }
+    btnSimpan = entryButton(pnl2, QStringLiteral("btnSimpan"), QStringLiteral("&Simpan"));
+    btnBatal = entryButton(pnl2, QStringLiteral("btnBatal"), QStringLiteral("&Batal"));
+    bottom->addWidget(btnSimpan);
+    bottom->addWidget(btnBatal);
     main->addWidget(pnl2);
     connect(btnSimpan, &QPushButton::clicked, this, &TfrmTambahMaster::btnSimpanClick);
     connect(btnBatal, &QPushButton::clicked, this, &TfrmTambahMaster::btnBatalClick);
@@ -81,8 +69,8 @@ TfrmTambahMaster::TfrmTambahMaster(QWidget *parent) : QDialog(parent)
     Cabang = s.integer(keys::Cabang);
     GradientPanel1->setColorFrom(ColorFrom);
     GradientPanel1->setColorTo(ColorTo);
-    fill(pnl3, ColorPanel3);
-    fill(pnl2, ColorPanel2);
+    ui::fillBackground(pnl3, ColorPanel3);
+    ui::fillBackground(pnl2, ColorPanel2);
 }
 
 void TfrmTambahMaster::showEvent(QShowEvent *event)
@@ -98,22 +86,6 @@ void TfrmTambahMaster::FormShow()
         return;
     HighlightLookups();
     btnBatal->setText(QStringLiteral("&Tutup"));
-}
-
-bool handleEntryDialogKey(QDialog &dialog, QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        dialog.reject();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // focusNextChild is protected; a Tab press does the same for any dialog.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dialog, &tab);
-        return true;
-    }
-    return false;
 }
 
 void TfrmTambahMaster::keyPressEvent(QKeyEvent *event)

@@ -24,10 +24,6 @@ class QFrame;
 class QPushButton;
 class TGradientPanel;
 
-// The keys of every entry dialog: Esc closes it, Enter moves to the next field (and never
-// presses a button). True when the key was one of them.
-bool handleEntryDialogKey(QDialog &dialog, QKeyEvent *event);
-
 class TfrmTambahMaster : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString Mode MEMBER Mode)

@@ -1,7 +1,6 @@
 #include "frmtambahmastershift.h"
 
 #include "dminventory.h"
-#include "sadrimoedit.h"
 #include "seams.h"
 #include "shiftschedule.h"
 
@@ -11,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTimeEdit>
@@ -48,11 +45,6 @@ TfrmTambahMasterShift::TfrmTambahMasterShift(QWidget *parent) : TfrmTambahMaster
     layout->addWidget(MDBGrid1, 1);
 
     btnBatal->setText(QStringLiteral("&Close"));
-
-    // FormCreate: the focus colour of the entry edits.
-    for (TSadrimoEdit *e : findChildren<TSadrimoEdit *>())
-        if (ColorSelect.isValid())
-            e->setWarnaOnEnter(ColorSelect);
 }
 
 void TfrmTambahMasterShift::FormShow()
@@ -63,20 +55,13 @@ void TfrmTambahMasterShift::FormShow()
 
 void TfrmTambahMasterShift::loadSchedule()
 {
-    const TDMInventory *dm = TDMInventory::instance();
-    QSqlQuery q(dm->db());
-    q.prepare(shiftschedule::listSql());
-    q.addBindValue(QString::fromLatin1(shiftschedule::MenuKey));
-    if (!q.exec()) {
-        seams::error(q.lastError().text());
-        return;
-    }
-    qryShift->setQuery(std::move(q));
-    qryShift->setHeaderData(0, Qt::Horizontal, QStringLiteral("Shift"));
-    qryShift->setHeaderData(1, Qt::Horizontal, QStringLiteral("Jam Mulai"));
-    // The pickers show what is stored: a save without a change keeps the schedule.
+    const QSqlDatabase db = TDMInventory::instance()->db();
     try {
-        const std::array<QTime, 3> starts = shiftschedule::storedStarts(dm->db());
+        qryShift->setQuery(shiftschedule::list(db));
+        qryShift->setHeaderData(0, Qt::Horizontal, QStringLiteral("Shift"));
+        qryShift->setHeaderData(1, Qt::Horizontal, QStringLiteral("Jam Mulai"));
+        // The pickers show what is stored: a save without a change keeps the schedule.
+        const std::array<QTime, 3> starts = shiftschedule::storedStarts(db);
         dtp1->setTime(starts[0]);
         dtp2->setTime(starts[1]);
         dtp3->setTime(starts[2]);

@@ -4,7 +4,6 @@
 // the start colour to the end colour, laid out by Direction.
 
 #include <QColor>
-#include <QRect>
 #include <QWidget>
 
 class TGradientPanel : public QWidget {

@@ -27,7 +27,6 @@ public:
     Mark mark(int column) const { return m_marks.value(column, Mark::None); }
     // The column showing a mark, or -1.
     int markedColumn() const;
-    void clear() { m_marks.clear(); }
 
     static bool isPlainName(const QString &field);
 

@@ -1,7 +1,7 @@
 #include "loginlogic.h"
 
 #include "passwordhash.h"
-#include "usagelog.h"
+#include "shiftschedule.h"
 
 #include <sqlexec.h>
 #include <tablenames.h>
@@ -10,7 +10,10 @@
 
 namespace login {
 
+namespace {
+// Whether a stored Pwd is a password kept as typed by an older version.
 bool isLegacyPassword(const QString &stored) { return !passwordhash::isHash(stored) && stored.size() <= 10; }
+} // namespace
 
 Result check(const QSqlDatabase &db, const QString &userName, const QString &password)
 {
@@ -56,13 +59,10 @@ Result check(const QSqlDatabase &db, const QString &userName, const QString &pas
 
 int proposedShift(const QSqlDatabase &db, const QTime &now)
 {
-    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT jamawalklik FROM %1 WHERE menu = ?").arg(schema::tableNames().Tbl_G1_iklan),
-                               {QStringLiteral("SHIFT")});
     int passed = 0;
     // Start times are compared as times: a stored "7:00:00" sorts after "15:00:00" as text.
-    while (q.next()) {
-        const QTime start = usagelog::parseTime(q.value(0));
-        if (start.isValid() && start <= now)
+    for (const shiftschedule::Shift &s : shiftschedule::load(db)) {
+        if (s.start.isValid() && s.start <= now)
             ++passed;
     }
     return passed == 0 ? 3 : std::min(passed, 3);

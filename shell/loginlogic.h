@@ -26,7 +26,4 @@ Result check(const QSqlDatabase &db, const QString &userName, const QString &pas
 // time has passed; 3 when none has (the time lies before the first start of the day).
 int proposedShift(const QSqlDatabase &db, const QTime &now);
 
-// Whether a stored Pwd is a password kept as typed by an older version.
-bool isLegacyPassword(const QString &stored);
-
 } // namespace login

@@ -10,7 +10,8 @@ namespace {
 
 using namespace openers;
 
-Row base(const QString &parent, const QString &name, const QString &caption, Act act)
+// A plain item that runs `act`; the other builders start from it.
+Row action(const QString &parent, const QString &name, const QString &caption, Act act)
 {
     Row r;
     r.parent = parent;
@@ -22,27 +23,22 @@ Row base(const QString &parent, const QString &name, const QString &caption, Act
 
 Row submenu(const QString &parent, const QString &name, const QString &caption)
 {
-    return base(parent, name, caption, Act::Submenu);
+    return action(parent, name, caption, Act::Submenu);
 }
 
-Row separator(const QString &parent, const QString &name) { return base(parent, name, QString(), Act::Separator); }
+Row separator(const QString &parent, const QString &name) { return action(parent, name, QString(), Act::Separator); }
 
 // Kept as designed; no action.
 Row idle(const QString &parent, const QString &name, const QString &caption)
 {
-    return base(parent, name, caption, Act::None);
-}
-
-Row action(const QString &parent, const QString &name, const QString &caption, Act act)
-{
-    return base(parent, name, caption, act);
+    return action(parent, name, caption, Act::None);
 }
 
 // A list window; `title` null leaves its title label alone.
 Row list(const QString &parent, const QString &name, const QString &caption, const QString &className,
          const QString &title, bool dated, int listCode = 0)
 {
-    Row r = base(parent, name, caption, Act::List);
+    Row r = action(parent, name, caption, Act::List);
     r.className = className;
     r.title = title;
     r.dated = dated;
@@ -56,7 +52,7 @@ constexpr bool Undated = false;
 Row modal(const QString &parent, const QString &name, const QString &caption, const QString &className,
           const QList<Step> &steps = {})
 {
-    Row r = base(parent, name, caption, Act::Modal);
+    Row r = action(parent, name, caption, Act::Modal);
     r.className = className;
     r.steps = steps;
     return r;
@@ -83,14 +79,14 @@ Row report(const QString &parent, const QString &name, const QString &caption, c
 
 Row cashier(const QString &parent, const QString &name, const QString &caption, const QString &className)
 {
-    Row r = base(parent, name, caption, Act::Cashier);
+    Row r = action(parent, name, caption, Act::Cashier);
     r.className = className;
     return r;
 }
 
 Row web(const QString &parent, const QString &name, const QString &caption, const TextKey &url)
 {
-    Row r = base(parent, name, caption, Act::Url);
+    Row r = action(parent, name, caption, Act::Url);
     r.url = &url;
     return r;
 }

@@ -63,7 +63,7 @@ bool hasSales(const QSqlDatabase &db, int id)
 QStringList rightColumns()
 {
     QStringList out;
-    if (const schema::Table *t = schema::findTable(QStringLiteral("G1_Op"))) {
+    if (const schema::Table *t = schema::findTable(table())) {
         for (const schema::Column &c : t->columns)
             if (c.type == schema::ColType::Boolean)
                 out << c.name;
@@ -77,6 +77,12 @@ Operator blank()
     for (const QString &c : rightColumns())
         op.rights.insert(c, false);
     return op;
+}
+
+QSqlQuery list(const QSqlDatabase &db)
+{
+    return schema::exec(
+        db, QStringLiteral("SELECT IDOperator, Nama, Username, id_karyawan FROM %1 ORDER BY IDOperator").arg(table()));
 }
 
 std::optional<Operator> load(const QSqlDatabase &db, int id)
@@ -152,6 +158,7 @@ Fault save(TDMInventory &dm, Operator &op, const QString &password)
     if (op.nama.trimmed().isEmpty())
         return Fault::EmptyName;
     const QSqlDatabase db = dm.db();
+    QString hash;
     if (password.isEmpty()) {
         // Untouched box: keep the stored password, which must exist. An account without a
         // password would let anybody in who knows the user name.
@@ -161,10 +168,7 @@ Fault save(TDMInventory &dm, Operator &op, const QString &password)
                                                 .toString();
         if (stored.isEmpty())
             return Fault::EmptyPassword;
-    }
-
-    QString hash;
-    if (!password.isEmpty()) {
+    } else {
         hash = passwordhash::hash(password);
         if (hash.isEmpty())
             throw schema::DbError(QStringLiteral("Password tidak dapat di-hash"));
@@ -194,12 +198,7 @@ Fault save(TDMInventory &dm, Operator &op, const QString &password)
                 values << (op.rights.value(r) ? 1 : 0);
             }
             if (op.id == 0) {
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i)
-                    marks << QStringLiteral("?");
-                op.id = int(schema::insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                  .arg(table(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                           values));
+                op.id = int(schema::insert(db, schema::insertStatement(table(), cols), values));
                 return;
             }
             // Asked before the update: a server counts only the rows an update changed.
@@ -214,10 +213,8 @@ Fault save(TDMInventory &dm, Operator &op, const QString &password)
     } catch (const schema::DbError &) {
         // Another workstation may have stored the same user name in between: the unique key
         // refused the row.
-        if (usernameTaken(db, op.username, op.id)) {
-            if (fault == Fault::None)
-                return Fault::DuplicateUsername;
-        }
+        if (fault == Fault::None && usernameTaken(db, op.username, op.id))
+            return Fault::DuplicateUsername;
         throw;
     }
     return fault;

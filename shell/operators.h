@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,6 +35,9 @@ struct Operator {
 QStringList rightColumns();
 // A new operator: every right false.
 Operator blank();
+// The rows of the operator list (IDOperator, Nama, Username, id_karyawan) by id; throws
+// schema::DbError.
+QSqlQuery list(const QSqlDatabase &db);
 // The stored operator `id`; nullopt when there is none.
 std::optional<Operator> load(const QSqlDatabase &db, int id);
 

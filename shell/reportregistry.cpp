@@ -30,15 +30,13 @@ void ensureOwnLayouts()
     registerMasterLayouts();
 }
 
-} // namespace
-
-namespace {
 QString fileName(const QString &templateName)
 {
     QString name = templateName.trimmed();
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
 }
+
 } // namespace
 
 QString templateKey(const QString &templateName) { return fileName(templateName).toLower(); }

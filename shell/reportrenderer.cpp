@@ -176,6 +176,8 @@ private:
     }
 
     Block titleBlock();
+    // One text per line of each column's cell, the cells side by side.
+    Block cellsBlock(ItemRole role, const QList<QStringList> &cells, bool bold);
     Block columnHeaderBlock();
     Block rowBlock(const RowView &row);
     Block groupHeaderBlock(int level, const QString &text);
@@ -355,23 +357,28 @@ Block Layouter::titleBlock()
     return b;
 }
 
-Block Layouter::columnHeaderBlock()
+Block Layouter::cellsBlock(ItemRole role, const QList<QStringList> &cells, bool bold)
 {
     Block b;
-    const double lh = lineHeight(true);
-    QList<QStringList> titles;
+    const double lh = lineHeight(bold);
     qsizetype lines = 1;
-    for (int i = 0; i < m_report.columns().size(); ++i) {
-        titles << m_metrics.wrap(fill(m_report.columns().at(i).title), m_size, true, m_w.at(i) - 2 * CellPadding);
-        lines = std::max(lines, titles.last().size());
-    }
-    for (int i = 0; i < titles.size(); ++i) {
+    for (int i = 0; i < cells.size(); ++i) {
         const int align = int(m_report.columns().at(i).alignment());
-        for (int j = 0; j < titles.at(i).size(); ++j)
-            b.text(ItemRole::ColumnHeader, QRectF(m_x.at(i) + CellPadding, RowPadding + j * lh, m_w.at(i) - 2 * CellPadding, lh),
-                   titles.at(i).at(j), m_size, true, align);
+        for (int j = 0; j < cells.at(i).size(); ++j)
+            b.text(role, QRectF(m_x.at(i) + CellPadding, RowPadding + j * lh, m_w.at(i) - 2 * CellPadding, lh),
+                   cells.at(i).at(j), m_size, bold, align);
+        lines = std::max(lines, cells.at(i).size());
     }
     b.height = lines * lh + 2 * RowPadding;
+    return b;
+}
+
+Block Layouter::columnHeaderBlock()
+{
+    QList<QStringList> titles;
+    for (int i = 0; i < m_report.columns().size(); ++i)
+        titles << m_metrics.wrap(fill(m_report.columns().at(i).title), m_size, true, m_w.at(i) - 2 * CellPadding);
+    Block b = cellsBlock(ItemRole::ColumnHeader, titles, true);
     b.line(ItemRole::ColumnHeader, m_x.first(), 0, m_x.last() + m_w.last());
     b.line(ItemRole::ColumnHeader, m_x.first(), b.height, m_x.last() + m_w.last());
     return b;
@@ -379,25 +386,14 @@ Block Layouter::columnHeaderBlock()
 
 Block Layouter::rowBlock(const RowView &row)
 {
-    Block b;
-    const double lh = lineHeight();
-    qsizetype lines = 1;
     QList<QStringList> cells;
     for (int i = 0; i < m_report.columns().size(); ++i) {
         const Column &c = m_report.columns().at(i);
         const QString text = formatValue(cellValue(c, row), c.format, c.decimals);
         const double width = m_w.at(i) - 2 * CellPadding;
         cells << (c.wrap ? m_metrics.wrap(text, m_size, false, width) : QStringList{m_metrics.elide(text, m_size, false, width)});
-        lines = std::max(lines, cells.last().size());
     }
-    for (int i = 0; i < cells.size(); ++i) {
-        const int align = int(m_report.columns().at(i).alignment());
-        for (int j = 0; j < cells.at(i).size(); ++j)
-            b.text(ItemRole::Row, QRectF(m_x.at(i) + CellPadding, RowPadding + j * lh, m_w.at(i) - 2 * CellPadding, lh),
-                   cells.at(i).at(j), m_size, false, align);
-    }
-    b.height = lines * lh + 2 * RowPadding;
-    return b;
+    return cellsBlock(ItemRole::Row, cells, false);
 }
 
 Block Layouter::groupHeaderBlock(int level, const QString &text)

@@ -1,6 +1,7 @@
 #include "rights.h"
 
-#include <schema.h>
+#include "operators.h"
+
 #include <sqlexec.h>
 #include <tablenames.h>
 
@@ -10,38 +11,50 @@ namespace rights {
 
 namespace {
 
-bool isRightColumn(const QString &name)
+// Whether the operator `userName` holds each of `wanted`, in the same order, read in one
+// statement. Everything counts as held when nobody is logged in or no operator exists at all;
+// an unknown user and a name that is not a right column hold nothing.
+QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringList &wanted)
 {
-    const schema::Table *op = schema::findTable(QStringLiteral("G1_Op"));
-    if (!op)
-        return false;
-    for (const schema::Column &c : op->columns) {
-        if (c.type == schema::ColType::Boolean && c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+    const QString table = schema::tableNames().Tbl_G1_op;
+    if (userName.isEmpty() || !schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)))
+        return QList<bool>(wanted.size(), true);
+    QList<bool> out(wanted.size(), false);
+    // Column names reach the statement text, so only the catalogue's right columns may pass.
+    const QStringList rightColumns = operators::rightColumns();
+    QStringList columns;
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        for (const QString &c : rightColumns) {
+            if (c.compare(wanted.at(i), Qt::CaseInsensitive) == 0) {
+                columns << c;
+                positions << i;
+                break;
+            }
+        }
     }
-    return false;
+    if (columns.isEmpty())
+        return out;
+    QSqlQuery q = schema::exec(db,
+                               QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?")
+                                   .arg(columns.join(QStringLiteral(", ")), table),
+                               {userName});
+    // A server collation may match names without regard to case; the check must not.
+    while (q.next()) {
+        if (q.value(0).toString() != userName)
+            continue;
+        for (qsizetype k = 0; k < positions.size(); ++k)
+            out[positions.at(k)] = q.value(int(k) + 1).toBool();
+        break;
+    }
+    return out;
 }
 
 } // namespace
 
 bool hasRight(const QSqlDatabase &db, const QString &userName, const QString &rightColumn)
 {
-    const QString table = schema::tableNames().Tbl_G1_op;
-    if (userName.isEmpty())
-        return true;
-    if (!schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)))
-        return true;
-    // The column name reaches the statement text, so only a known right column may pass.
-    if (!isRightColumn(rightColumn))
-        return false;
-    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?").arg(rightColumn, table),
-                               {userName});
-    // A server collation may match names without regard to case; the check must not.
-    while (q.next()) {
-        if (q.value(0).toString() == userName)
-            return q.value(1).toBool();
-    }
-    return false;
+    return held(db, userName, {rightColumn}).first();
 }
 
 const QList<MenuGuard> &menuGuards()
@@ -97,10 +110,14 @@ const QList<MenuGuard> &menuGuards()
 
 QStringList deniedItems(const QSqlDatabase &db, const QString &userName)
 {
+    QStringList guarded;
+    for (const MenuGuard &g : menuGuards())
+        guarded << g.right;
+    const QList<bool> holds = held(db, userName, guarded);
     QStringList denied;
-    for (const MenuGuard &g : menuGuards()) {
-        if (!hasRight(db, userName, g.right))
-            denied << g.items;
+    for (qsizetype i = 0; i < holds.size(); ++i) {
+        if (!holds.at(i))
+            denied << menuGuards().at(i).items;
     }
     return denied;
 }

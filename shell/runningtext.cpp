@@ -80,11 +80,17 @@ void TRunningText::tick()
     }
 }
 
-QPoint TRunningText::textOrigin() const
+QSize TRunningText::textSize() const
 {
     const QFontMetrics fm(font());
-    const int tw = fm.horizontalAdvance(m_caption) + 2;
-    const int th = fm.height();
+    return {fm.horizontalAdvance(m_caption) + 2, fm.height()};
+}
+
+QPoint TRunningText::textOrigin() const
+{
+    const QSize box = textSize();
+    const int tw = box.width();
+    const int th = box.height();
     const int w = width();
     const int h = height();
     int x = 0;
@@ -114,9 +120,7 @@ void TRunningText::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.setFont(font());
-    const QPoint at = textOrigin();
-    const QFontMetrics fm(font());
-    const QRect box(at, QSize(fm.horizontalAdvance(m_caption) + 2, fm.height()));
+    const QRect box(textOrigin(), textSize());
     const auto draw = [&](const QRect &r, const QColor &c) {
         p.setPen(c);
         p.drawText(r, Qt::AlignLeft | Qt::AlignTop, m_caption);

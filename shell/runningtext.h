@@ -64,6 +64,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The caption's box: its width with the room of the raised or lowered copy, one line high.
+    QSize textSize() const;
+
     QString m_caption;
     bool m_active = false;
     enum Direct m_direct = diLeftToRight;

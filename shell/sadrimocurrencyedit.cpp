@@ -21,6 +21,14 @@ public:
     }
 };
 
+// The text shown for typing: the plain amount with the decimal comma.
+QString editText(Money value)
+{
+    QString text = value.toPlain();
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
 } // namespace
 
 TSadrimoCurrencyEdit::TSadrimoCurrencyEdit(QWidget *parent) : TSadrimoEdit(parent)
@@ -29,15 +37,6 @@ TSadrimoCurrencyEdit::TSadrimoCurrencyEdit(QWidget *parent) : TSadrimoEdit(paren
     setValidator(new AmountValidator(this));
     connect(this, &QLineEdit::textEdited, this, &TSadrimoCurrencyEdit::takeTypedText);
     showValue();
-}
-
-QString TSadrimoCurrencyEdit::displayText(Money value, int decimals) { return value.toDisplay(decimals); }
-
-QString TSadrimoCurrencyEdit::editText(Money value)
-{
-    QString text = value.toPlain();
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
 }
 
 void TSadrimoCurrencyEdit::setValue(Money value)
@@ -57,7 +56,7 @@ void TSadrimoCurrencyEdit::setDecimalPlaces(int decimals)
 
 void TSadrimoCurrencyEdit::showValue()
 {
-    setText(hasFocus() ? editText(m_value) : displayText(m_value, m_decimals));
+    setText(hasFocus() ? editText(m_value) : m_value.toDisplay(m_decimals));
 }
 
 void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
@@ -80,7 +79,7 @@ void TSadrimoCurrencyEdit::focusInEvent(QFocusEvent *event)
 void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
     TSadrimoEdit::focusOutEvent(event);
-    setText(displayText(m_value, m_decimals));
+    setText(m_value.toDisplay(m_decimals));
 }
 
 void TSadrimoCurrencyEdit::keyPressEvent(QKeyEvent *event)

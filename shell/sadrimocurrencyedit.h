@@ -20,10 +20,6 @@ public:
     int decimalPlaces() const { return m_decimals; }
     void setDecimalPlaces(int decimals);
 
-    // The at-rest text of an amount, and the text shown for typing.
-    static QString displayText(Money value, int decimals);
-    static QString editText(Money value);
-
 Q_SIGNALS:
     void valueChanged(Money value);
 

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QProcess>
-#include <QUrl>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QNetworkInformation>
+#include <QProcess>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 

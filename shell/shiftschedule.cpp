@@ -5,8 +5,6 @@
 #include <sqlexec.h>
 #include <tablenames.h>
 
-#include <QSqlQuery>
-
 namespace shiftschedule {
 
 namespace {
@@ -15,15 +13,16 @@ QString table() { return schema::tableNames().Tbl_G1_iklan; }
 
 std::array<QTime, 3> defaultStarts() { return {QTime(7, 1), QTime(15, 1), QTime(23, 1)}; }
 
-QString listSql()
+QSqlQuery list(const QSqlDatabase &db)
 {
-    return QStringLiteral("SELECT jmlklik, jamawalklik FROM %1 WHERE menu = ? ORDER BY jmlklik").arg(table());
+    return schema::exec(db, QStringLiteral("SELECT jmlklik, jamawalklik FROM %1 WHERE menu = ? ORDER BY jmlklik").arg(table()),
+                        {QString::fromLatin1(MenuKey)});
 }
 
 QList<Shift> load(const QSqlDatabase &db)
 {
     QList<Shift> out;
-    QSqlQuery q = schema::exec(db, listSql(), {QString::fromLatin1(MenuKey)});
+    QSqlQuery q = list(db);
     while (q.next())
         out << Shift{q.value(0).toInt(), usagelog::parseTime(q.value(1))};
     return out;

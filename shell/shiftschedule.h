@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QTime>
 #include <array>
@@ -20,8 +21,8 @@ struct Shift {
 
 // The schedule as designed: 07:01, 15:01 and 23:01.
 std::array<QTime, 3> defaultStarts();
-// The select of the stored shifts (number, start) ordered by number; one value: MenuKey.
-QString listSql();
+// The stored shifts' rows (number, start) ordered by number; throws schema::DbError.
+QSqlQuery list(const QSqlDatabase &db);
 // The stored shifts ordered by number.
 QList<Shift> load(const QSqlDatabase &db);
 // The stored start times, the designed time where a shift is not stored.

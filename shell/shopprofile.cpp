@@ -111,18 +111,14 @@ void save(TDMInventory &dm, const Profile &profile, const QByteArray &logo)
         if (!logo.isEmpty())
             schema::exec(db, QStringLiteral("INSERT INTO %1 (id, logo) VALUES (?, ?)").arg(t.Tbl_G1_logo), {1, logo});
 
+        const QStringList cols = columns();
         if (schema::exists(db, QStringLiteral("SELECT namatoko FROM %1").arg(t.Tbl_G1_x))) {
             QStringList sets;
-            for (const QString &c : columns())
+            for (const QString &c : cols)
                 sets << c + QStringLiteral(" = ?");
             schema::exec(db, QStringLiteral("UPDATE %1 SET %2").arg(t.Tbl_G1_x, sets.join(QStringLiteral(", "))), values(profile));
         } else {
-            QStringList marks;
-            for (int i = 0; i < columns().size(); ++i)
-                marks << QStringLiteral("?");
-            schema::exec(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(t.Tbl_G1_x, columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                         values(profile));
+            schema::exec(db, schema::insertStatement(t.Tbl_G1_x, cols), values(profile));
         }
     });
 }

@@ -167,9 +167,9 @@ bool SendPrintFile(const QString &jobName, QString *error)
     printer.JobName = jobName;
     if (error)
         printer.OnError = [](TRawPrint &, const QString &) {};   // the caller reports
+    // BeginDoc opens the first page; raw bytes need no other.
     bool ok = printer.BeginDoc();
     if (ok) {
-        printer.NewPage();
         ok = printer.Write(bytes);
         ok = printer.EndDoc() && ok;
     }

@@ -22,6 +22,4 @@ QWidget *create(const QString &className, QWidget *parent)
     return it == factories().constEnd() ? nullptr : (*it)(parent);
 }
 
-QStringList registeredNames() { return factories().keys(); }
-
 } // namespace windows

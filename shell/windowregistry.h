@@ -7,7 +7,6 @@
 // EntryKind, FormMode, SaleMode, ...) are Q_PROPERTYs of that window with exactly these names.
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,7 +19,6 @@ void registerWindow(const QString &className, Factory factory);
 bool isRegistered(const QString &className);
 // nullptr when no factory is registered under that name.
 QWidget *create(const QString &className, QWidget *parent = nullptr);
-QStringList registeredNames();
 
 // Registers window class `Window`, constructed with its parent, under `className`.
 template <typename Window>

@@ -1,5 +1,5 @@
 // The item record: reading and writing items, the uniqueness of codes and names, the
-// lookups by code, quantity band and variant, and deleting an item with its rows.
+// lookups by code, quantity band and variant, the item dialog's choices, and deleting an item with its rows.
 
 #include "tst_itemfixtures.h"
 
@@ -282,6 +282,34 @@ private Q_SLOTS:
         record.replacePromo(sabun, QStringLiteral("Diskon besar"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangpromo WHERE idbarang = ?"), {sabun}), 1);
         QCOMPARE(record.promoText(sabun), QStringLiteral("Diskon besar"));
+    }
+
+    // The item dialog's choices: by name, keyed by the first column; sub-categories of one
+    // category or all of them.
+    void dialogChoices()
+    {
+        const int minuman = addCategory(QStringLiteral("Minuman"));
+        addSupplier(QStringLiteral("CV Asri"), QStringLiteral("S2"));
+        for (const auto &[category, name] : {std::pair{minuman, "Teh"}, std::pair{1, "Batang"}, std::pair{minuman, "Kopi"}})
+            env->dm().exec(QStringLiteral("INSERT INTO G5_subkategori (kdsub, namasubkategori, idkategori) VALUES ('', ?, ?)"),
+                           {QString::fromLatin1(name), category});
+        const ItemRecord record;
+        const auto column = [](const QList<QSqlRecord> &rows, int c) {
+            QStringList texts;
+            for (const QSqlRecord &r : rows)
+                texts << r.value(c).toString();
+            return texts;
+        };
+        const QList<QSqlRecord> suppliers = record.lookupRows(ItemLookup::Suppliers);
+        QCOMPARE(column(suppliers, 1), (QStringList{"CV Asri", "PT Wangi"}));
+        QCOMPARE(suppliers.first().value(0).toInt(), 2);
+        QCOMPARE(suppliers.first().value(QStringLiteral("kode")).toString(), QStringLiteral("S2"));
+        const QList<QSqlRecord> categories = record.lookupRows(ItemLookup::Categories);
+        QCOMPARE(column(categories, 1), (QStringList{"Minuman", "Sabun"}));
+        QCOMPARE(categories.first().value(0).toInt(), minuman);
+        QCOMPARE(column(record.subCategoryRows(minuman, false), 1), (QStringList{"Kopi", "Teh"}));
+        QCOMPARE(column(record.subCategoryRows(minuman, true), 1), (QStringList{"Batang", "Kopi", "Teh"}));
+        QVERIFY(record.subCategoryRows(99, false).isEmpty());
     }
 };
 

@@ -1,4 +1,5 @@
 #include <backup.h>
+#include <dbcopy.h>
 #include <frmbackup.h>
 #include <testenv.h>
 
@@ -12,7 +13,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
-#include <QUuid>
 
 #include <unistd.h>
 
@@ -50,20 +50,14 @@ Unzipped unzip(const QString &archive, const QString &folder)
     extract.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("inventory.db")});
     if (!extract.waitForFinished(60000) || extract.exitCode() != 0)
         return u;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        d.setDatabaseName(file);
-        if (d.open()) {
-            QSqlQuery q(d);
-            q.exec(QStringLiteral("PRAGMA integrity_check"));
-            if (q.next())
-                u.integrity = q.value(0).toString();
-            u.customers = customers(d);
-            d.close();
-        }
+    const dbcopy::DatabaseFile restored(file, true);
+    if (restored.error().isEmpty()) {
+        QSqlQuery q(restored.db());
+        q.exec(QStringLiteral("PRAGMA integrity_check"));
+        if (q.next())
+            u.integrity = q.value(0).toString();
+        u.customers = customers(restored.db());
     }
-    QSqlDatabase::removeDatabase(name);
     return u;
 }
 

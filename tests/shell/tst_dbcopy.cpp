@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 namespace {
 
@@ -33,24 +32,17 @@ QStringList rowsOf(const QSqlDatabase &db, const QString &sql)
 // A connection of the test to another database file.
 class OtherDb {
 public:
-    explicit OtherDb(const QString &folder) : m_name(QUuid::createUuid().toString())
+    explicit OtherDb(const QString &folder) : m_file(QDir(folder).filePath(QStringLiteral("inventory.db")), false)
     {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        d.setDatabaseName(QDir(folder).filePath(QStringLiteral("inventory.db")));
-        if (!d.open())
+        if (!m_file.error().isEmpty())
             qFatal("cannot open %s", qPrintable(folder));
     }
-    ~OtherDb()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    QSqlDatabase db() const { return m_file.db(); }
     QStringList rows(const QString &sql) const { return rowsOf(db(), sql); }
     void exec(const QString &sql) const { schema::exec(db(), sql); }
 
 private:
-    QString m_name;
+    dbcopy::DatabaseFile m_file;
 };
 
 // A second database, as a client's folder holds one. Made once (a new database costs a

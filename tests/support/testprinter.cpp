@@ -9,6 +9,13 @@
 
 namespace {
 
+// The whole file; empty when it cannot be read (a job or printer that received nothing).
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class FolderJob final : public RawPrintJob {
 public:
     FolderJob(FolderRawPrinter &printer, FolderRawPrinter::Job job) : m_printer(printer), m_job(std::move(job))
@@ -57,11 +64,7 @@ private:
 
 } // namespace
 
-QByteArray FolderRawPrinter::Job::bytes() const
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray FolderRawPrinter::Job::bytes() const { return fileBytes(file); }
 
 std::unique_ptr<RawPrintJob> FolderRawPrinter::open(const QString &queue, const QString &jobName, QString *error)
 {
@@ -91,11 +94,7 @@ QString unavailableReason()
                           "INVENTORY_TEST_PRINTER_FILE is not set; run scripts/test)");
 }
 
-QByteArray received()
-{
-    QFile f(printerFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray received() { return fileBytes(printerFile()); }
 
 namespace {
 

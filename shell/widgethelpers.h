@@ -1,0 +1,67 @@
+#pragma once
+// Small widget pieces the windows share: the wait cursor, the settings' colours on widgets
+// and grids, read-only row grids over statements, and their popup menus.
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QList>
+#include <QPair>
+#include <QPalette>
+#include <QString>
+
+struct BoundStatement;
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QAction;
+class QMenu;
+class QSqlQuery;
+class QSqlQueryModel;
+class QTableView;
+class QWidget;
+
+namespace ui {
+
+// The wait cursor for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// Runs `work` under the wait cursor and returns its result. The cursor is back before the
+// caller shows a window or a message that waits for the user.
+template <typename Work>
+auto whileWaiting(Work &&work)
+{
+    const WaitCursor wait;
+    return work();
+}
+
+// One colour of a widget's palette; an invalid colour (an empty or bad setting) leaves the
+// widget's own.
+void setColorRole(QWidget *widget, QPalette::ColorRole role, const QColor &color);
+// The widget's background painted in `color`; an invalid colour leaves the widget's own.
+void fillBackground(QWidget *widget, const QColor &color);
+// The selected rows of a grid in `color` with black text; an invalid colour leaves the grid's own.
+void setSelectionColor(QAbstractItemView *grid, const QColor &color);
+
+// A read-only grid over `model` choosing whole rows, one at a time, without row numbers.
+QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
+// Puts every row of `query` into `model` at once, so that no statement stays half read while
+// a save commits.
+void fillModel(QSqlQueryModel *model, QSqlQuery &&query);
+// Opens `model` on the statement over the data module's connection, every row read. A failure
+// is shown and leaves the model empty, as does an empty statement (silently); false then.
+bool openModel(QSqlQueryModel *model, const BoundStatement &statement);
+// Titles the listed columns of the grid (field, title; field names in any letter case) and
+// hides the others.
+void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns);
+
+// A popup menu of `target`, shown on its context-menu request.
+QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
+
+} // namespace ui
