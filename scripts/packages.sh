@@ -1,7 +1,7 @@
 # Debian packages of the project, sourced by the other scripts.
 # What building and running the program needs:
 BUILD_PACKAGES="g++ cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql qt6-charts-dev qt6-serialport-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev
   libgl-dev libsodium-dev libzip-dev libopenjp2-7-dev libcups2-dev libxlsxwriter-dev libsqlite3-dev
   fonts-dejavu-core"
 # What the tests need besides: a private MariaDB server, a private CUPS scheduler with a
