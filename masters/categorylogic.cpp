@@ -1,5 +1,6 @@
 #include "categorylogic.h"
 
+#include <likepattern.h>
 #include <tablenames.h>
 
 namespace category {
@@ -102,8 +103,9 @@ BoundStatement allCategories() { return {QStringLiteral("SELECT * FROM %1").arg(
 BoundStatement searchCategories(SearchField field, const QString &text)
 {
     const QString column = field == SearchField::Kode ? QStringLiteral("kdkat") : QStringLiteral("namakategori");
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY namakategori").arg(categoryTable(), column),
-            {QLatin1Char('%') + text + QLatin1Char('%')}};
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY namakategori")
+                .arg(categoryTable(), likepattern::containsCondition(column)),
+            {likepattern::containsPattern(text)}};
 }
 
 BoundStatement categoriesNamed(const QString &name)

@@ -38,7 +38,7 @@ BoundStatement saveStatement(Table table, const QString &code, const QString &na
 // The category search.
 BoundStatement allCategories();
 enum class SearchField { Kode, Nama };
-// Categories whose code or name contains `text`, ordered by name.
+// Categories whose code or name contains `text` as typed, ordered by name.
 BoundStatement searchCategories(SearchField field, const QString &text);
 // Categories with this name, compared in lower case.
 BoundStatement categoriesNamed(const QString &name);

@@ -59,7 +59,7 @@ void containsCondition(const QString &alias, Box box, const QString &text, const
                        QVariantList &values)
 {
     const QString column = boxColumn(box);
-    where += alias + column + QStringLiteral(" LIKE ? ESCAPE '!'");
+    where += likepattern::containsCondition(alias + column);
     values << containsPattern(text);
     const QString query = f.textIndex ? schema::itemTextQuery(column, text) : QString();
     if (query.isEmpty())
@@ -70,18 +70,6 @@ void containsCondition(const QString &alias, Box box, const QString &text, const
 }
 
 } // namespace
-
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
-            escaped += QLatin1Char('!');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 std::optional<Statement> searchStatement(int mode, Box box, const QString &text, const Filters &f)
 {

@@ -6,6 +6,7 @@
 // Every list returns at most RowLimit rows; the runner reads one row more to tell whether
 // the limit cut the list, so the dialog can say that more items match.
 
+#include <likepattern.h>
 #include <liststatement.h>
 
 #include <QAbstractTableModel>
@@ -46,9 +47,8 @@ struct Filters {
 // A statement without the row limit, which run() adds.
 using Statement = BoundStatement;
 
-// The bound pattern of a "contains" match: "%text%", with the text's own "%", "_" and "!"
-// matched literally (the statements declare "!" as the escape character).
-QString containsPattern(const QString &text);
+// The bound pattern of a "contains" match, shared with every other search of the system.
+using likepattern::containsPattern;
 
 // The statement of Enter in a box, or none when the mode does not search with that box
 // content (an empty box in modes 0 and 1, an unknown mode).

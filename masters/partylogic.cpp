@@ -1,5 +1,6 @@
 #include "partylogic.h"
 
+#include <likepattern.h>
 #include <sqlexec.h>
 #include <tablenames.h>
 #include <usagelog.h>
@@ -202,8 +203,8 @@ BoundStatement allRows(Kind kind) { return {s("SELECT * FROM %1").arg(definition
 BoundStatement search(Kind kind, SearchField field, const QString &text)
 {
     const QString column = field == SearchField::Kode ? s("kode") : s("nama");
-    return {s("SELECT * FROM %1 WHERE %2 LIKE ?").arg(definition(kind).table, column),
-            {QLatin1Char('%') + text + QLatin1Char('%')}};
+    return {s("SELECT * FROM %1 WHERE %2").arg(definition(kind).table, likepattern::containsCondition(column)),
+            {likepattern::containsPattern(text)}};
 }
 
 BoundStatement withCode(Kind kind, const QString &code)

@@ -95,7 +95,8 @@ BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownK
 // Lists.
 enum class SearchField { Kode, Nama };
 BoundStatement allRows(Kind kind);
-// Rows whose code or name contains `text` (a bound pattern; an empty text lists every row).
+// Rows whose code or name contains `text` as typed ("%" and "_" are no wildcards); an empty
+// text lists every row.
 BoundStatement search(Kind kind, SearchField field, const QString &text);
 // Rows with this code, compared in lower case: what a list shows after a save.
 BoundStatement withCode(Kind kind, const QString &code);

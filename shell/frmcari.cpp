@@ -2,6 +2,7 @@
 
 #include "admindialog.h"
 #include "dminventory.h"
+#include "likepattern.h"
 #include "sadrimoedit.h"
 #include "seams.h"
 #include "settings.h"
@@ -199,8 +200,8 @@ BoundStatement TfrmCari::searchStatement(int keyIndex, const QString &text) cons
     if (table().isEmpty())
         return {};
     const QString column = keyIndex == 0 ? QStringLiteral("kode") : QStringLiteral("nama");
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ORDER BY nama").arg(table(), column),
-            {QLatin1Char('%') + text + QLatin1Char('%')}};
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY nama").arg(table(), likepattern::containsCondition(column)),
+            {likepattern::containsPattern(text)}};
 }
 
 QList<QPair<QString, QString>> TfrmCari::gridColumns() const

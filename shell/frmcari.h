@@ -1,9 +1,9 @@
 #pragma once
 // The search dialogs: a key choice "Pilih Kata Kunci" ("Kode" or "Nama"), the search text
-// (Enter searches, the text bound as a "%text%" pattern), the grid of found rows, "&Baru" and
-// "&Edit", and OK by a double click, Enter in the grid or the hidden "Cari" button, which is
-// refused while the grid is empty. The opener shows it modally and reads currentRecord()
-// after OK.
+// (Enter lists the rows that contain it, "%" and "_" included as typed), the grid of found
+// rows, "&Baru" and "&Edit", and OK by a double click, Enter in the grid or the hidden "Cari"
+// button, which is refused while the grid is empty. The opener shows it modally and reads
+// currentRecord() after OK.
 //
 // TfrmCari searches customers (SearchKind "Pembeli") or suppliers ("Supplier") and adds or
 // edits them through their dialogs, which it opens by class name (TfrmTambahMasterPelanggan,
@@ -65,7 +65,7 @@ public Q_SLOTS:
 
 protected:
     virtual BoundStatement listStatement() const = 0;
-    // The rows whose code (key 0) or name (key 1) contains `text`, bound as "%text%".
+    // The rows whose code (key 0) or name (key 1) contains `text` literally (see likepattern.h).
     virtual BoundStatement searchStatement(int keyIndex, const QString &text) const = 0;
     // The grid's columns (field, title); the other fields are hidden.
     virtual QList<QPair<QString, QString>> gridColumns() const = 0;

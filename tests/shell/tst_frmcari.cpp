@@ -68,6 +68,11 @@ private Q_SLOTS:
         QTest::newRow("empty text lists all, by name") << "Pembeli" << 1 << "" << QStringList{"Budi", "Ida O'Hara", "PELANGGAN UMUM"};
         QTest::newRow("suppliers") << "Supplier" << 1 << "a" << QStringList{"Sumber Alam", "Toko Jaya"};
         QTest::newRow("nothing found") << "Supplier" << 0 << "zz" << QStringList{};
+        // Typed characters that LIKE would take for wildcards are looked for as they are.
+        QTest::newRow("percent lists no one") << "Pembeli" << 1 << "%" << QStringList{};
+        QTest::newRow("underscore lists no one") << "Pembeli" << 0 << "_" << QStringList{};
+        QTest::newRow("percent in a name") << "Supplier" << 1 << "50%" << QStringList{"Grosir 50% Murni"};
+        QTest::newRow("backslash in a name") << "Supplier" << 1 << "b\\c" << QStringList{"Toko B\\C"};
     }
 
     void searchesWithABoundPattern()
@@ -78,7 +83,9 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         TestEnv env;
         env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama, poin_nota) VALUES ('C2', 'Ida O''Hara', 5), ('C1', 'Budi', 0)"));
-        env.dm().exec(QStringLiteral("INSERT INTO G3_supplier (kode, nama) VALUES ('S2', 'Toko Jaya'), ('S1', 'Sumber Alam')"));
+        env.dm().exec(QStringLiteral("INSERT INTO G3_supplier (kode, nama) VALUES ('S2', 'Toko Jaya'), ('S1', 'Sumber Alam'), "
+                                     "('S3', 'Grosir 50% Murni'), ('S4', 'Grosir 50 Murni'), ('S5', 'Toko B\\C'), "
+                                     "('S6', 'Toko BC')"));
         TfrmCari cari;
         cari.SearchKind = kind;
         cari.show();
