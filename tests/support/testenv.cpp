@@ -129,17 +129,20 @@ QString host() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIA
 int port() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB")).second; }
 QString user() { return qEnvironmentVariable("INVENTORY_TEST_DB_USER"); }
 QString password() { return qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"); }
-bool available() { return !qEnvironmentVariable("INVENTORY_TEST_MARIADB").isEmpty(); }
 
-QString unavailableReason()
-{
-    return QStringLiteral("no test MariaDB server (INVENTORY_TEST_MARIADB is not set; run scripts/test)");
-}
+namespace {
 
-QSqlDatabase freshDatabase(const QString &name, const QString &connection)
+bool named() { return !qEnvironmentVariable("INVENTORY_TEST_MARIADB").isEmpty(); }
+bool markedPrivate() { return qEnvironmentVariable("INVENTORY_TEST_MARIADB_PRIVATE") == QLatin1String("1"); }
+
+// Runs `statements` on the server as the test user, without a default database.
+void administer(const QStringList &statements)
 {
+    if (!available())
+        qFatal("refused to change databases: %s", qPrintable(unavailableReason()));
+    const QString connection = QStringLiteral("testmariadb-admin");
     {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection + QStringLiteral("-admin"));
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
         admin.setHostName(host());
         admin.setPort(port());
         admin.setUserName(user());
@@ -147,12 +150,34 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection)
         if (!admin.open())
             qFatal("test MariaDB not reachable: %s", qPrintable(admin.lastError().text()));
         QSqlQuery q(admin);
-        q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
-        if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)))
-            qFatal("test database not created: %s", qPrintable(q.lastError().text()));
+        for (const QString &sql : statements)
+            if (!q.exec(sql))
+                qFatal("test database statement failed: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         admin.close();
     }
-    QSqlDatabase::removeDatabase(connection + QStringLiteral("-admin"));
+    QSqlDatabase::removeDatabase(connection);
+}
+
+} // namespace
+
+bool available() { return named() && markedPrivate(); }
+
+QString unavailableReason()
+{
+    if (!named())
+        return QStringLiteral("no test MariaDB server (INVENTORY_TEST_MARIADB is not set; run scripts/test)");
+    return QStringLiteral("the MariaDB server %1 is not marked as the private test server "
+                          "(INVENTORY_TEST_MARIADB_PRIVATE=1, set by scripts/test); the tests drop databases "
+                          "and run only there")
+        .arg(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
+}
+
+void dropDatabase(const QString &name) { administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)}); }
+
+QSqlDatabase freshDatabase(const QString &name, const QString &connection)
+{
+    administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
+                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)});
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
     db.setHostName(host());
     db.setPort(port());

@@ -127,19 +127,26 @@ private:
 
 // A scratch database on the test MariaDB server that scripts/test starts (the variables
 // INVENTORY_TEST_MARIADB=host:port, INVENTORY_TEST_DB_USER, INVENTORY_TEST_DB_PASSWORD).
+// The tests drop and recreate databases on it, so they use a server only when it is marked
+// as the private one of this run (INVENTORY_TEST_MARIADB_PRIVATE=1, which only scripts/test
+// sets): a server named by hand, perhaps a shop's, is never touched.
 namespace testmariadb {
+// A server is named and marked as private.
 bool available();
-// Skip message when the server is not there (a failure when CI is set).
+// Skip message when it is not (a failure when CI is set).
 QString unavailableReason();
 QString host();
 int port();
 QString user();
 QString password();
 // A new empty database `name` (dropped first if it exists), opened on connection `connection`.
+// Aborts the test program on a server that is not marked as private.
 QSqlDatabase freshDatabase(const QString &name, const QString &connection);
+// Drops database `name` if it exists; the same guard.
+void dropDatabase(const QString &name);
 } // namespace testmariadb
 
-// Skips the test when the MariaDB server is missing; fails it instead under CI.
+// Skips the test when the private MariaDB server is missing; fails it instead under CI.
 #define REQUIRE_MARIADB()                                                                         \
     do {                                                                                          \
         if (!testmariadb::available()) {                                                          \
