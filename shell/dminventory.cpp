@@ -14,14 +14,100 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <optional>
 
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
+const QString RestoreAdvice =
+    QStringLiteral("Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.");
+
+// A start message: the sentence the shop owner reads, then the engine's own words for the
+// technician.
+QString withEngineText(const QString &sentence, const QString &engineText)
+{
+    return sentence + QStringLiteral("\r\nPesan kesalahan : ") + engineText;
+}
+
+QString engineText(const QSqlError &e)
+{
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.driverText().trimmed() : text;
+}
+
+QString localOpenFailure(const QString &shownFile, const QSqlError &e)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB: the file's pages are damaged or it is no database.
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("11") || code == QLatin1String("26"))
+        return withEngineText(
+            QStringLiteral("Database \"%1\" rusak dan tidak dapat dibuka. ").arg(shownFile) + RestoreAdvice, engineText(e));
+    return withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shownFile), engineText(e));
+}
+
+QString remoteOpenFailure(const QString &server, const QString &user, const QSqlError &e)
+{
+    // The server's and the client library's error numbers.
+    const int code = e.nativeErrorCode().toInt();
+    QString sentence;
+    switch (code) {
+    case 1045:   // access denied: user name or password
+        sentence = QStringLiteral("Server database %1 menolak pengguna \"%2\": nama pengguna atau password salah. "
+                                  "Periksa nama pengguna dan password server (RemoteUser dan RemotePassword) "
+                                  "di file setting \"Dravo 2010.ini\".")
+                       .arg(server, user);
+        break;
+    case 1044:   // no rights on the database
+        sentence = QStringLiteral("Pengguna \"%2\" tidak mempunyai hak atas database \"%3\" di server %1. "
+                                  "Minta pengelola server memberikan hak itu, atau periksa nama pengguna "
+                                  "(RemoteUser) di file setting \"Dravo 2010.ini\".")
+                       .arg(server, user, QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+        break;
+    case 1049:   // unknown database
+        sentence = QStringLiteral("Database \"%2\" tidak ada di server %1. Periksa alamat server (RemoteHost) "
+                                  "di file setting \"Dravo 2010.ini\", atau buat database itu dengan "
+                                  "\"inventory --create-database --remote\".")
+                       .arg(server, QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+        break;
+    case 2002: case 2003: case 2005: case 2006: case 2013:   // no server there, or no answer
+        sentence = QStringLiteral("Server database %1 tidak dapat dihubungi. Periksa apakah server menyala dan "
+                                  "alamatnya (RemoteHost) di file setting \"Dravo 2010.ini\" benar.")
+                       .arg(server);
+        break;
+    default:
+        sentence = QStringLiteral("Koneksi ke server database %1 gagal.").arg(server);
+    }
+    return withEngineText(sentence, engineText(e));
+}
+
 } // namespace
+
+QString localWriteProblem(const QString &file)
+{
+    // SQLite writes a journal file beside the database at every save: a folder that takes no
+    // new file fails the first save, long after the start. The probe does what SQLite will do.
+    const QFileInfo info(file);
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/inventory-XXXXXX.tmp"));
+    if (!probe.open())
+        return withEngineText(QStringLiteral("Folder database \"%1\" hanya dapat dibaca (read-only). Program perlu "
+                                             "membuat file jurnal di folder itu setiap kali menyimpan data. Berikan "
+                                             "hak tulis pada folder itu, lalu jalankan program lagi.")
+                                  .arg(QDir::toNativeSeparators(info.absolutePath())),
+                              probe.errorString());
+    probe.close();
+    // Opened for writing and closed again: the file is not changed.
+    QFile db(file);
+    if (!db.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return withEngineText(QStringLiteral("Database \"%1\" hanya dapat dibaca (read-only). Berikan hak tulis "
+                                             "pada file itu, lalu jalankan program lagi.")
+                                  .arg(QDir::toNativeSeparators(file)),
+                              db.errorString());
+    return {};
+}
 
 std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
 {
@@ -125,7 +211,7 @@ bool TDMInventory::ConnectDatabase()
             qWarning("index not built: %s", qPrintable(f));
         m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
     } catch (const schema::DbError &e) {
-        seams::error(QStringLiteral("Struktur database tidak dapat diperbarui.\r\nPesan kesalahan : ") + e.message());
+        seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
     }
 
     for (SharedTable *t : sharedTables())
@@ -144,17 +230,41 @@ bool TDMInventory::connectLocal(QString *error)
         return false;
     }
     const QString file = folder.filePath(kDbFile);
-    if (!QFileInfo::exists(file)) {
+    const QString shown = QDir::toNativeSeparators(file);
+    const QFileInfo info(file);
+    if (!info.exists()) {
         // Never create an empty database by accident; a new one is made by --create-database.
-        *error = QStringLiteral("Database \"%1\" tidak ditemukan.").arg(QDir::toNativeSeparators(file));
+        *error = QStringLiteral("Database \"%1\" tidak ditemukan.").arg(shown);
+        return false;
+    }
+    if (info.size() == 0) {
+        // What a lost or half-copied database leaves. SQLite would take it for a new one and
+        // the schema step would fill it with empty tables, hiding the loss.
+        *error = QStringLiteral("Database \"%1\" kosong (0 byte): isinya hilang atau belum selesai disalin. ").arg(shown)
+                 + RestoreAdvice;
+        return false;
+    }
+    if (const QString problem = localWriteProblem(file); !problem.isEmpty()) {
+        *error = problem;
         return false;
     }
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(ConnectionName));
     d.setDatabaseName(file);
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
     if (!d.open()) {
-        *error = d.lastError().text();
+        *error = localOpenFailure(shown, d.lastError());
         return false;
+    }
+    {
+        // A file that is not a database, or one whose first pages are damaged, fails here,
+        // before anything is written to it.
+        QSqlQuery probe(d);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            *error = localOpenFailure(shown, probe.lastError());
+            probe = QSqlQuery();
+            d.close();
+            return false;
+        }
     }
     try {
         // The folder may be shared: no write-ahead log; every commit reaches the disk.
@@ -165,10 +275,8 @@ bool TDMInventory::connectLocal(QString *error)
         // Another computer's change still empties it, so sharing stays safe.
         schema::exec(d, QStringLiteral("PRAGMA cache_size = -65536"));
         schema::exec(d, QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
-        // A file that is not a database fails here, not later in some form.
-        schema::exec(d, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const schema::DbError &e) {
-        *error = e.message();
+        *error = withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown), e.message());
         d.close();
         return false;
     }
@@ -180,17 +288,19 @@ bool TDMInventory::connectRemote(QString *error)
     m_dialect = schema::SqlDialect(schema::Backend::MariaDB);
     const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
     const auto [host, port] = splitHostPort(RemoteHost);
+    const QString server = QStringLiteral("%1:%2").arg(host).arg(port);
+    const QString user = s.text(keys::RemoteUser);
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QString::fromLatin1(ConnectionName));
     d.setHostName(host);
     d.setPort(port);
     d.setDatabaseName(QString::fromLatin1(RemoteDatabaseName));
-    d.setUserName(s.text(keys::RemoteUser));
+    d.setUserName(user);
     d.setPassword(s.secret(keys::RemotePassword));
     d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
     const bool opened = d.open();
     d.setPassword(QString());
     if (!opened) {
-        *error = d.lastError().text();
+        *error = remoteOpenFailure(server, user, d.lastError());
         return false;
     }
     try {
@@ -204,7 +314,7 @@ bool TDMInventory::connectRemote(QString *error)
         }
         schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
     } catch (const schema::DbError &e) {
-        *error = e.message();
+        *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
         d.close();
         return false;
     }
@@ -298,7 +408,7 @@ qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) cons
     return schema::insert(db(), sql, params);
 }
 
-void TDMInventory::ExportToExcel(const QAbstractItemModel *dataSet)
+void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet)
 {
     if (!dataSet)
         return;
@@ -312,15 +422,23 @@ void TDMInventory::ExportToExcel(const QAbstractItemModel *dataSet)
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xlsx");
-    QString error;
-    bool ok = false;
+    XlsxResult written;
     {
         // A command-line run has no cursor to show.
         std::optional<ui::WaitCursor> wait;
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             wait.emplace();
-        ok = writeXlsx(path, *dataSet, &error);
+        written = writeXlsx(path, *dataSet);
     }
-    if (!ok)
-        seams::error(QStringLiteral("Data gagal diexport.\r\nPesan kesalahan : ") + error);
+    if (!written.ok) {
+        seams::error(withEngineText(QStringLiteral("Data gagal diexport."), written.error));
+        return;
+    }
+    if (written.cutTexts > 0)
+        seams::warning(QStringLiteral("Data sudah diexport ke \"%1\", tetapi %2 isian teks lebih panjang dari %3 karakter "
+                                      "(batas satu sel Excel) dan dipotong.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(written.cutTexts)
+                           .arg(QLocale(QLocale::Indonesian).toString(XlsxCellTextLimit)),
+                       QStringLiteral("Informasi"));
 }

@@ -83,7 +83,8 @@ public:
     bool ConnectDatabase();
     void DataModuleDestroy();
     // Export of a list window's rows to a spreadsheet; `dataSet` nullptr means "not open".
-    void ExportToExcel(const QAbstractItemModel *dataSet);
+    // Reads every row of an SQL model, not only those it has fetched for the grid.
+    void ExportToExcel(QAbstractItemModel *dataSet);
 
     // DBMain: the connection every statement and transaction of the system runs on.
     QSqlDatabase db() const;
@@ -118,6 +119,11 @@ private:
     int m_txDepth = 0;
     bool m_itemTextIndex = false;
 };
+
+// Why a local database file cannot be written (its folder takes no new file, so SQLite cannot
+// write its journal, or the file itself is read-only), as the message the start shows; empty
+// when it can. Changes nothing.
+QString localWriteProblem(const QString &file);
 
 // Splits "host" or "host:port" (default port 3306).
 std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort = 3306);

@@ -2,10 +2,13 @@
 #include <memorytable.h>
 #include <testenv.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQueryModel>
 #include <QTest>
+#include <unistd.h>
 
 class TestDataModule : public QObject {
     Q_OBJECT
@@ -22,6 +25,38 @@ class TestDataModule : public QObject {
             if (t->isOpen())
                 open << t->name();
         return open;
+    }
+
+    static QByteArray readAll(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs the current test function and data row again in a child process as user "nobody",
+    // for whom permission bits hold; skips when that cannot be done here.
+    static void rerunAsNobody()
+    {
+        const QString self = QCoreApplication::applicationFilePath();
+        const QStringList asNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), self};
+        QProcess probe;
+        probe.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("-functions")});
+        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("running as root, and this test program cannot be run as user nobody (setpriv missing, or the "
+                  "build folder not readable for others): root writes through read-only permission bits");
+        const QByteArray function = QTest::currentTestFunction();
+        const QByteArray tag = QTest::currentDataTag();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("setpriv"), asNobody + QStringList{QString::fromLatin1(function + ':' + tag)});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestDataModule::" + function + '(' + tag + ')'), output.constData());
     }
 
     // Page `page` (1-based) of an SQLite file overwritten with garbage.
@@ -75,6 +110,109 @@ private Q_SLOTS:
         QVERIFY(!dm.isConnected());
         QCOMPARE(env.messages.shown.size(), 1);
         QVERIFY(!QFile::exists(env.dbFolder() + QStringLiteral("/inventory.db")));
+    }
+
+    void emptyDatabaseFileIsRefusedAndLeftAsItIs()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        QDir(env.root()).mkpath(QStringLiteral("data"));
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        QFile empty(file);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY(!dm.isConnected());
+        QVERIFY(openTables(dm).isEmpty());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QCOMPARE(env.messages.shown.first().text,
+                 QStringLiteral("Database \"%1\" kosong (0 byte): isinya hilang atau belum selesai disalin. "
+                                "Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.")
+                     .arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(QFileInfo(file).size(), qint64(0));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+    }
+
+    void damagedDatabaseIsNamedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<QString>("engineText");
+        // Over the file header: SQLite does not know the file as a database.
+        QTest::newRow("header") << qint64(0) << QStringLiteral("file is not a database");
+        // Behind an intact header, over the pages that hold the list of tables.
+        QTest::newRow("schema pages") << qint64(100) << QStringLiteral("database disk image is malformed");
+    }
+
+    void damagedDatabaseIsNamedAndLeftAsItIs()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(QString, engineText);
+        TestEnv env({.createDatabase = true, .startDataModule = false});
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(offset);
+            f.write(QByteArray(3 * 4096, '\xA5'));
+        }
+        const QByteArray before = readAll(file);
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY(!dm.isConnected());
+        QVERIFY(openTables(dm).isEmpty());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().text,
+                 QStringLiteral("Database \"%1\" rusak dan tidak dapat dibuka. Pulihkan dari backup terakhir (menu Backup "
+                                "Data) atau hubungi teknisi.\r\nPesan kesalahan : %2")
+                     .arg(QDir::toNativeSeparators(file), engineText));
+        QVERIFY(readAll(file) == before);
+    }
+
+    // The start says so when SQLite could not write beside the database: the folder takes no
+    // journal file, or the file itself is read-only.
+    void readOnlyDatabaseIsSaidAtStart_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("folder") << true << QStringLiteral("Folder database \"%1\" hanya dapat dibaca (read-only). Program "
+                                                          "perlu membuat file jurnal di folder itu setiap kali menyimpan "
+                                                          "data. Berikan hak tulis pada folder itu, lalu jalankan program lagi.");
+        QTest::newRow("file") << false << QStringLiteral("Database \"%1\" hanya dapat dibaca (read-only). Berikan hak tulis "
+                                                         "pada file itu, lalu jalankan program lagi.");
+    }
+
+    void readOnlyDatabaseIsSaidAtStart()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, sentence);
+        if (::geteuid() == 0) {
+            // Root writes through any permission bit; the case runs again as "nobody".
+            rerunAsNobody();
+            return;
+        }
+        TestEnv env({.createDatabase = true, .startDataModule = false});
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const QString target = folder ? env.dbFolder() : file;
+        const QFile::Permissions writable = QFile::permissions(target);
+        QVERIFY(QFile::setPermissions(target, writable & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                           | QFile::WriteOther)));
+        const QByteArray before = readAll(file);
+        const QString problem = localWriteProblem(file);
+        TDMInventory &dm = env.startDataModule();
+        const QStringList shown = env.messages.texts();
+        const bool connected = dm.isConnected();
+        env.stopDataModule();
+        QVERIFY(QFile::setPermissions(target, writable));
+
+        QVERIFY(!connected);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first(), problem);
+        QVERIFY2(problem.startsWith(sentence.arg(QDir::toNativeSeparators(target)) + QStringLiteral("\r\nPesan kesalahan : ")),
+                 qPrintable(problem));
+        QVERIFY(readAll(file) == before);
+        // The probe leaves nothing behind, and a writable database passes it.
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(localWriteProblem(file), QString());
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
     }
 
     void damagedIndexIsRepairedWithoutAQuestion()
@@ -213,12 +351,7 @@ private Q_SLOTS:
     void remoteSessionReachesTheServer()
     {
         REQUIRE_MARIADB();
-        {
-            QSqlDatabase admin = testmariadb::freshDatabase(QStringLiteral("LOCO"), QStringLiteral("loco-admin"));
-            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE LOCO"));
-            admin.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("loco-admin"));
+        testmariadb::dropDatabase(QStringLiteral("LOCO"));
         TestEnv env({.createDatabase = false, .startDataModule = false});
         const CreateResult made = dbcreate::createRemote(testmariadb::host(), testmariadb::port(), testmariadb::user(),
                                                          testmariadb::password(), TestEnv::adminPassword());
@@ -253,16 +386,102 @@ private Q_SLOTS:
         }
     }
 
-    void unreachableServerIsOneError()
+    // The server's refusal is said in words the shop can act on, with the driver's text after it.
+    void serverRefusalIsOneClearError_data()
     {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("driverText");
+        QTest::newRow("no server") << "no server"
+                                   << "Server database %1 tidak dapat dihubungi. Periksa apakah server menyala dan "
+                                      "alamatnya (RemoteHost) di file setting \"Dravo 2010.ini\" benar."
+                                   << "Can't connect";
+        QTest::newRow("wrong password") << "wrong password"
+                                        << "Server database %1 menolak pengguna \"%2\": nama pengguna atau password salah. "
+                                           "Periksa nama pengguna dan password server (RemoteUser dan RemotePassword) "
+                                           "di file setting \"Dravo 2010.ini\"."
+                                        << "Access denied for user";
+        QTest::newRow("unknown user") << "unknown user"
+                                      << "Server database %1 menolak pengguna \"%2\": nama pengguna atau password salah. "
+                                         "Periksa nama pengguna dan password server (RemoteUser dan RemotePassword) "
+                                         "di file setting \"Dravo 2010.ini\"."
+                                      << "Access denied for user";
+        QTest::newRow("no database") << "no database"
+                                     << "Database \"LOCO\" tidak ada di server %1. Periksa alamat server (RemoteHost) di "
+                                        "file setting \"Dravo 2010.ini\", atau buat database itu dengan \"inventory "
+                                        "--create-database --remote\"."
+                                     << "Unknown database";
+    }
+
+    void serverRefusalIsOneClearError()
+    {
+        QFETCH(QString, why);
+        QFETCH(QString, sentence);
+        QFETCH(QString, driverText);
+        QString server = QStringLiteral("127.0.0.1:1");
+        QString user = QStringLiteral("kasir");
+        QString password = QStringLiteral("rahasia-salah");
+        if (why != QLatin1String("no server")) {
+            REQUIRE_MARIADB();
+            server = QStringLiteral("%1:%2").arg(testmariadb::host()).arg(testmariadb::port());
+            user = why == QLatin1String("unknown user") ? QStringLiteral("tidak_ada") : testmariadb::user();
+            if (why == QLatin1String("no database")) {
+                password = testmariadb::password();
+                testmariadb::dropDatabase(QStringLiteral("LOCO"));
+            }
+        }
         TestEnv env({.createDatabase = false, .startDataModule = false});
         const Settings s = env.settings();
         s.write(keys::Localremote, 1);
-        s.write(keys::RemoteHost, QStringLiteral("127.0.0.1:1"));
+        s.write(keys::RemoteHost, server);
+        s.write(keys::RemoteUser, user);
+        QVERIFY(s.writeSecret(keys::RemotePassword, password));
         TDMInventory &dm = env.startDataModule();
-        QCOMPARE(env.messages.shown.size(), 1);
         QVERIFY(!dm.isConnected());
         QVERIFY(openTables(dm).isEmpty());
+        QCOMPARE(env.messages.shown.size(), 1);
+        const QString text = env.messages.shown.first().text;
+        const QString head = QString(sentence).replace(QLatin1String("%1"), server).replace(QLatin1String("%2"), user)
+                             + QStringLiteral("\r\nPesan kesalahan : ");
+        QVERIFY2(text.startsWith(head), qPrintable(text));
+        QVERIFY2(text.mid(head.size()).startsWith(driverText), qPrintable(text));
+        QVERIFY(!text.contains(password));
+    }
+
+    // Only the server that scripts/test started and marked is one the tests may drop databases on.
+    void mariadbTestsNeedThePrivateServerMark_data()
+    {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("marked") << QByteArray("127.0.0.1:3306") << QByteArray("1") << true;
+        QTest::newRow("not marked") << QByteArray("127.0.0.1:3306") << QByteArray() << false;
+        QTest::newRow("marked otherwise") << QByteArray("127.0.0.1:3306") << QByteArray("yes") << false;
+        QTest::newRow("no server") << QByteArray() << QByteArray("1") << false;
+    }
+
+    void mariadbTestsNeedThePrivateServerMark()
+    {
+        QFETCH(QByteArray, server);
+        QFETCH(QByteArray, mark);
+        QFETCH(bool, usable);
+        const QByteArray oldServer = qgetenv("INVENTORY_TEST_MARIADB");
+        const QByteArray oldMark = qgetenv("INVENTORY_TEST_MARIADB_PRIVATE");
+        const auto set = [](const char *name, const QByteArray &value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("INVENTORY_TEST_MARIADB", server);
+        set("INVENTORY_TEST_MARIADB_PRIVATE", mark);
+        const bool available = testmariadb::available();
+        const QString reason = testmariadb::unavailableReason();
+        set("INVENTORY_TEST_MARIADB", oldServer);
+        set("INVENTORY_TEST_MARIADB_PRIVATE", oldMark);
+        QCOMPARE(available, usable);
+        if (!usable && !server.isEmpty())
+            QVERIFY(reason.contains(QStringLiteral("INVENTORY_TEST_MARIADB_PRIVATE=1")));
     }
 };
 

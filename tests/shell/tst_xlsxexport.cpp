@@ -1,0 +1,254 @@
+// The spreadsheet export of a list, read back from the written file: cell types and values as
+// a spreadsheet program sees them.
+
+#include <ddl.h>
+#include <schema.h>
+#include <sqlexec.h>
+#include <testenv.h>
+#include <xlsxexport.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Cell {
+    QString type;     // "" number (dates too), "b" boolean, "s" text
+    QString value;    // the text itself for "s"
+    QString format;   // the number format code ("dd/mm/yyyy"), empty for the general one
+};
+
+QByteArray part(const QString &xlsx, const char *name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QString::fromLatin1(name)});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+QString attribute(const QXmlStreamReader &x, const char *name) { return x.attributes().value(QLatin1String(name)).toString(); }
+
+// The cells of the first sheet by reference ("C2").
+QHash<QString, Cell> readSheet(const QString &xlsx)
+{
+    QStringList strings;
+    {
+        QXmlStreamReader x(part(xlsx, "xl/sharedStrings.xml"));
+        QString text;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si"))
+                text.clear();
+            else if (x.isStartElement() && x.name() == QLatin1String("t"))
+                text += x.readElementText();
+            else if (x.isEndElement() && x.name() == QLatin1String("si"))
+                strings << text;
+        }
+    }
+    QHash<QString, QString> codes;   // number format id -> code
+    QStringList styleFormats;        // cell style index -> number format id
+    {
+        QXmlStreamReader x(part(xlsx, "xl/styles.xml"));
+        bool cellStyles = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
+                codes.insert(attribute(x, "numFmtId"), attribute(x, "formatCode"));
+            else if (x.name() == QLatin1String("cellXfs"))
+                cellStyles = x.isStartElement();
+            else if (cellStyles && x.isStartElement() && x.name() == QLatin1String("xf"))
+                styleFormats << attribute(x, "numFmtId");
+        }
+    }
+    QHash<QString, Cell> cells;
+    QXmlStreamReader x(part(xlsx, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    Cell cell;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = attribute(x, "r");
+            cell = {attribute(x, "t"), QString(), codes.value(styleFormats.value(attribute(x, "s").toInt()))};
+        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
+            cell.value = x.readElementText();
+        } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
+            if (cell.type == QLatin1String("s"))
+                cell.value = strings.value(cell.value.toInt());
+            cells.insert(ref, cell);
+        }
+    }
+    return cells;
+}
+
+// Days and the part of a day since the spreadsheet's day 0.
+double serial(const QDate &date, const QTime &time = QTime(0, 0))
+{
+    return QDate(1899, 12, 30).daysTo(date) + time.msecsSinceStartOfDay() / 86400000.0;
+}
+
+// Exports the rows of `sql` as a list window does, into a file of that name; returns its path.
+QString exportList(TestEnv &env, const QString &sql, const QString &fileName)
+{
+    QSqlQueryModel model;
+    model.setQuery(sql, env.db());
+    const QString path = env.root() + QLatin1Char('/') + fileName;
+    env.files.answer(path);
+    env.dm().ExportToExcel(&model);
+    return path;
+}
+
+const QString MariaDbConnection = QStringLiteral("xlsx-export");
+
+} // namespace
+
+class TestXlsxExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase() { QSqlDatabase::removeDatabase(MariaDbConnection); }
+
+    void columnsAreWrittenByTheirStoredType_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("sqlite") << "sqlite";
+        QTest::newRow("mariadb") << "mariadb";
+    }
+
+    void columnsAreWrittenByTheirStoredType()
+    {
+        QFETCH(QString, backend);
+        TestEnv env;
+        QSqlDatabase db = env.db();
+        if (backend == QLatin1String("mariadb")) {
+            REQUIRE_MARIADB();
+            db = testmariadb::freshDatabase(QStringLiteral("inv_xlsx"), MariaDbConnection);
+            schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
+        }
+        const QString insert = QStringLiteral("INSERT INTO G5_barangtemp (kode, namabarang, tglbeli, jambeli, statusjual, "
+                                              "statusRB, tglreturbeli) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        schema::exec(db, insert, {"A1", "Teh", "2024-03-11", "13:45:30", 1, 0, QVariant()});
+        // A zero date and the placeholder of an empty one in the original's files.
+        schema::exec(db, insert, {"A2", "Kopi", "0000-00-00", QVariant(), 0, 1, "1899-12-30"});
+        schema::exec(db, QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama, status) VALUES ('C9', 'Ani', 2)"));
+
+        QSqlQueryModel model;
+        // "status" is a number in the customer table and a flag in others: the source table decides.
+        // "tgl_mutasi" is computed here: its name alone gives the type.
+        model.setQuery(QStringLiteral("SELECT b.kode, b.namabarang, b.tglbeli, b.jambeli, b.statusjual, b.statusRB, "
+                                      "b.tglreturbeli, p.status, '2024-03-11T13:45:30.000' AS tgl_mutasi "
+                                      "FROM G5_barangtemp b JOIN G4_pembeli_1 p ON p.kode = 'C9' ORDER BY b.kode"),
+                       db);
+        QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
+        const QString path = env.root() + QStringLiteral("/barang.xlsx");
+        const XlsxResult result = writeXlsx(path, model);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.cutTexts, 0);
+        const QHash<QString, Cell> cells = readSheet(path);
+
+        QCOMPARE(cells.value("A1").value, QStringLiteral("kode"));
+        QCOMPARE(cells.value("B2").value, QStringLiteral("Teh"));
+        const Cell date = cells.value("C2");
+        QCOMPARE(date.type, QString());
+        QCOMPARE(date.value.toDouble(), serial(QDate(2024, 3, 11)));
+        QCOMPARE(date.format, QStringLiteral("dd/mm/yyyy"));
+        const Cell time = cells.value("D2");
+        QCOMPARE(time.type, QString());
+        QVERIFY(qAbs(time.value.toDouble() - serial(QDate(1899, 12, 30), QTime(13, 45, 30))) < 1e-9);
+        QCOMPARE(time.format, QStringLiteral("hh:mm:ss"));
+        QCOMPARE(cells.value("E2").type, QStringLiteral("b"));
+        QCOMPARE(cells.value("E2").value, QStringLiteral("1"));
+        QCOMPARE(cells.value("F2").type, QStringLiteral("b"));
+        QCOMPARE(cells.value("F2").value, QStringLiteral("0"));
+        QVERIFY(!cells.contains("G2"));   // no date
+        QCOMPARE(cells.value("H2").type, QString());
+        QCOMPARE(cells.value("H2").value, QStringLiteral("2"));
+        QCOMPARE(cells.value("H2").format, QString());
+        const Cell stamp = cells.value("I2");
+        QVERIFY(qAbs(stamp.value.toDouble() - serial(QDate(2024, 3, 11), QTime(13, 45, 30))) < 1e-9);
+        QCOMPARE(stamp.format, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+
+        // Invalid dates are empty cells, not 30/12/1899; a missing time stays empty.
+        QVERIFY(!cells.contains("C3"));
+        QVERIFY(!cells.contains("D3"));
+        QVERIFY(!cells.contains("G3"));
+        QCOMPARE(cells.value("E3").value, QStringLiteral("0"));
+        QCOMPARE(cells.value("F3").value, QStringLiteral("1"));
+    }
+
+    // A date column holding a text that is no date keeps the text (a local file may hold one).
+    void textInADateColumnStaysText()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("INSERT INTO G5_barangtemp (kode, tglbeli) VALUES ('A1', 'kemarin')"));
+        QSqlQueryModel model;
+        model.setQuery(QStringLiteral("SELECT kode, tglbeli FROM G5_barangtemp"), env.db());
+        const QString path = env.root() + QStringLiteral("/barang.xlsx");
+        QVERIFY(writeXlsx(path, model).ok);
+        const QHash<QString, Cell> cells = readSheet(path);
+        QCOMPARE(cells.value("B2").type, QStringLiteral("s"));
+        QCOMPARE(cells.value("B2").value, QStringLiteral("kemarin"));
+    }
+
+    void overLongTextIsCutAndSaid()
+    {
+        TestEnv env;
+        const QString ascii(40000, QLatin1Char('x'));
+        // A character of two UTF-16 units across the limit is dropped whole, not halved.
+        const QString pair = QString(XlsxCellTextLimit - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600b");
+        const QString fits(XlsxCellTextLimit, QLatin1Char('c'));
+        for (const QString &text : {ascii, pair, fits})
+            env.dm().exec(QStringLiteral("INSERT INTO G5_barangpromo (ketpromo) VALUES (?)"), {text});
+        const QString path =
+            exportList(env, QStringLiteral("SELECT ketpromo FROM G5_barangpromo ORDER BY ketpromo DESC"), QStringLiteral("promo.xlsx"));
+
+        QCOMPARE(env.messages.shown.size(), 1);
+        const ScriptedMessages::Shown notice = env.messages.shown.first();
+        QCOMPARE(notice.text, QStringLiteral("Data sudah diexport ke \"%1\", tetapi 2 isian teks lebih panjang dari 32.767 "
+                                             "karakter (batas satu sel Excel) dan dipotong.")
+                                  .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(notice.caption, QStringLiteral("Informasi"));
+        QCOMPARE(notice.icon, MsgIcon::Warning);
+        const QHash<QString, Cell> cells = readSheet(path);
+        QCOMPARE(cells.value("A2").value, ascii.left(XlsxCellTextLimit));
+        QCOMPARE(cells.value("A3").value, fits);
+        QCOMPARE(cells.value("A4").value, pair.left(XlsxCellTextLimit - 1));
+    }
+
+    // The grid fetches an SQL list in portions; the file holds all of it.
+    void everyRowOfTheListIsWritten()
+    {
+        TestEnv env;
+        env.dm().transaction([&] {
+            for (int i = 0; i < 600; ++i)
+                env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, ?)"),
+                              {QStringLiteral("C%1").arg(i), QStringLiteral("Pelanggan %1").arg(i)});
+        });
+        // 601 rows: more than an SQL model fetches at first (256).
+        const QString path =
+            exportList(env, QStringLiteral("SELECT kode, nama FROM G4_pembeli_1 ORDER BY idpembeli"), QStringLiteral("pelanggan.xlsx"));
+        QVERIFY(env.messages.shown.isEmpty());
+        const QHash<QString, Cell> cells = readSheet(path);
+        QCOMPARE(cells.value("B602").value, QStringLiteral("Pelanggan 599"));
+        QVERIFY(!cells.contains("A603"));
+    }
+
+    void fileThatCannotBeWrittenIsAFailure()
+    {
+        TestEnv env;
+        const QString path = exportList(env, QStringLiteral("SELECT kode, nama FROM G4_pembeli_1"),
+                                        QStringLiteral("no-such-folder/pelanggan.xlsx"));
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QVERIFY2(env.messages.shown.first().text.startsWith(QStringLiteral("Data gagal diexport.\r\nPesan kesalahan : ")),
+                 qPrintable(env.messages.shown.first().text));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(TestXlsxExport)
+#include "tst_xlsxexport.moc"
