@@ -148,7 +148,7 @@ private Q_SLOTS:
         typeUsername(d, QStringLiteral("budi"));
         QCOMPARE(d.edtUsername->text(), QStringLiteral("BUDI"));
         QTest::keyClicks(d.edtPassword, QStringLiteral("rahasia12345"));
-        QCOMPARE(d.edtPassword->text(), QStringLiteral("rahasia123"));   // the login box takes 10 characters
+        QCOMPARE(d.edtPassword->text(), QStringLiteral("rahasia12345"));
         QCOMPARE(d.edtPassword->echoMode(), QLineEdit::Password);
         d.checks.value(QStringLiteral("JualCatat"))->setChecked(true);
         d.checks.value(QStringLiteral("LapLaba"))->setChecked(true);
@@ -162,12 +162,12 @@ private Q_SLOTS:
         const QString stored = column(env, QStringLiteral("BUDI"), QStringLiteral("Pwd")).toString();
         QVERIFY(passwordhash::isHash(stored));
         QVERIFY(!stored.contains(QStringLiteral("rahasia")));
-        QVERIFY(passwordhash::verify(stored, QStringLiteral("rahasia123")));
+        QVERIFY(passwordhash::verify(stored, QStringLiteral("rahasia12345")));
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("Nama")).toString(), QStringLiteral("Budi Santoso"));
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("JualCatat")).toInt(), 1);
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("LapLaba")).toInt(), 1);
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("AturHakAkses")).toInt(), 0);
-        QCOMPARE(login::check(env.db(), QStringLiteral("BUDI"), QStringLiteral("rahasia123")).outcome, login::Outcome::Ok);
+        QCOMPARE(login::check(env.db(), QStringLiteral("BUDI"), QStringLiteral("rahasia12345")).outcome, login::Outcome::Ok);
     }
 
     void editKeepsOrReplacesPassword_data()
