@@ -156,6 +156,54 @@ private Q_SLOTS:
             QVERIFY(main.panelText(i).isEmpty());
     }
 
+    // The login time and the other texts of the status bar are shown whole on the till screens.
+    void statusBarTextsFit_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("pointSize");   // 0: the default font
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0;
+        QTest::newRow("1366x768, larger desktop font") << QSize(1366, 768) << 16;
+        QTest::newRow("1024x768, larger desktop font") << QSize(1024, 768) << 11;
+    }
+
+    void statusBarTextsFit()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, pointSize);
+        TestEnv env;
+        // The longest month name, the widest user name the login box takes, a long shop name.
+        env.clock.set(QDateTime(QDate(2024, 9, 30), QTime(7, 55, 18)));
+        env.dm().exec(QStringLiteral("UPDATE G1_x SET namatoko = ?"), {QStringLiteral("TOKO SERBA ADA MAKMUR")});
+        const QString user = QStringLiteral("MMMMMMMMMM");
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Username = ?, Pwd = ?"), {user, passwordhash::hash(loginPassword())});
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        if (pointSize > 0) {
+            QFont font = main.font();
+            font.setPointSize(pointSize);
+            main.setFont(font);
+        }
+        main.resize(screen);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        script.login(user, loginPassword());
+        main.Login2Click();
+        QVERIFY(main.isMainMenuShown());
+        QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : 07:55:18"));
+        QCOMPARE(main.width(), screen.width());
+        for (int i : {0, 1, 2, 4, 5}) {
+            auto *panel = main.stbMain()->findChild<QLabel *>(QStringLiteral("stbMainPanel%1").arg(i));
+            QVERIFY(!panel->text().isEmpty());
+            QTRY_VERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(panel->text()).arg(panel->contentsRect().width())
+                                        .arg(panel->fontMetrics().horizontalAdvance(panel->text()))));
+            QVERIFY(panel->isVisible());
+            QVERIFY2(panel->geometry().right() < main.stbMain()->width(), qPrintable(panel->text()));
+        }
+    }
+
     void clientUpdatesNest()
     {
         TestEnv env;
