@@ -388,7 +388,7 @@ void TfrmInventory::openList(const mainmenu::Row &row)
     QWidget *window = openers::findChildWindow(m_mdi, name);
     std::unique_ptr<QWidget> created;
     if (!window) {
-        created.reset(openers::create(row.className, nullptr));
+        created.reset(openers::create(row.className, nullptr, row.caption));
         created->setObjectName(name);
         window = created.get();
     }
@@ -426,7 +426,7 @@ void TfrmInventory::openModal(const mainmenu::Row &row)
         const QString name = openers::instanceName(row.className);
         QWidget *w = row.reuse ? findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
         if (!w) {
-            w = openers::create(row.className, this);
+            w = openers::create(row.className, this, row.caption);
             w->setObjectName(name);
             // A reused window stays with the main window for the next time; any other one is
             // freed when it closes.
@@ -445,7 +445,7 @@ void TfrmInventory::openCashier(const mainmenu::Row &row)
     OwnedWindow owned;
     try {
         QWidget *window = ui::whileWaiting([&] {
-            QWidget *w = openers::create(row.className, this);
+            QWidget *w = openers::create(row.className, this, row.caption);
             owned.window = w;
             w->setObjectName(openers::instanceName(row.className));
             openers::apply(w, {openers::property(QStringLiteral("SaleMode"), 0),
@@ -562,10 +562,11 @@ void TfrmInventory::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (answer == mrYes && windows::isRegistered(QStringLiteral("TfrmBackUp"))) {
+    const mainmenu::Row *backupItem = mainmenu::find(QStringLiteral("Backupdata1"));
+    if (answer == mrYes && windows::isRegistered(backupItem->className)) {
         try {
             OwnedWindow backup;
-            backup.window = openers::create(QStringLiteral("TfrmBackUp"), this);
+            backup.window = openers::create(backupItem->className, this, backupItem->caption);
             openers::runModal(backup.window);
         } catch (const std::exception &e) {
             seams::error(QString::fromUtf8(e.what()));

@@ -1,5 +1,6 @@
 #include "mainwindowfakes.h"
 
+#include <frmcari.h>
 #include <frminventory.h>
 #include <passwordhash.h>
 #include <testenv.h>
@@ -202,6 +203,35 @@ private Q_SLOTS:
             QVERIFY(panel->isVisible());
             QVERIFY2(panel->geometry().right() < main.stbMain()->width(), qPrintable(panel->text()));
         }
+    }
+
+    // A window this version does not have is named as the user knows it, never by its class.
+    void missingWindowIsNamedAsTheUserKnowsIt()
+    {
+        TestEnv env;
+        TfrmInventory main;
+        main.resize(1366, 768);
+        main.show();
+        TfrmCari cari(&main);
+        cari.SearchKind = QStringLiteral("Supplier");
+        cari.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cari));
+        QTest::mouseClick(cari.btnTambah, Qt::LeftButton);
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Fitur \"Tambah Master Supplier\" belum tersedia pada versi program ini.")});
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QVERIFY(cari.isVisible());
+
+        // The openers say it alike, from the menu text as it is written.
+        QString text;
+        try {
+            delete openers::create(QStringLiteral("TfrmTmbBrgKlrProduksiPromo"), &main, QStringLiteral("Setting Promo &Barang "));
+        } catch (const std::runtime_error &e) {
+            text = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(text, QStringLiteral("Fitur \"Setting Promo Barang\" belum tersedia pada versi program ini."));
+        QCOMPARE(openers::notAvailableText(QStringLiteral("Barang && Jasa")),
+                 QStringLiteral("Fitur \"Barang & Jasa\" belum tersedia pada versi program ini."));
     }
 
     void clientUpdatesNest()
