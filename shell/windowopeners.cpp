@@ -1,5 +1,8 @@
 #include "windowopeners.h"
 
+#include "dminventory.h"
+#include "frminventory.h"
+#include "rights.h"
 #include "windowregistry.h"
 
 #include <QAbstractButton>
@@ -78,6 +81,11 @@ QWidget *create(const QString &className, QWidget *parent, const QString &featur
 {
     if (!windows::isRegistered(className))
         throw std::runtime_error(notAvailableText(feature).toStdString());
+    const TfrmInventory *main = TfrmInventory::instance();
+    const QString refusal =
+        rights::windowRefusal(TDMInventory::mainDb(), main ? main->UserName : QString(), className, featureName(feature));
+    if (!refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
     return windows::create(className, parent);
 }
 

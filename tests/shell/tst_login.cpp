@@ -54,6 +54,17 @@ T *child(QWidget *w, const char *name)
     return c;
 }
 
+// What the opener of `cls` says when it refuses to open the window; empty when it opened it.
+QString refusalOf(TfrmInventory &main, const QString &cls, const QString &feature)
+{
+    try {
+        delete openers::create(cls, &main, feature);
+    } catch (const std::runtime_error &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 bool visible(TfrmInventory &main, const char *item) { return main.menuItem(QString::fromLatin1(item))->isVisible(); }
 bool enabled(TfrmInventory &main, const char *item) { return main.isItemEnabled(QString::fromLatin1(item)); }
 
@@ -448,6 +459,60 @@ private Q_SLOTS:
         QTest::newRow("cashier") << QStringLiteral("JualCatat") << QStringList{QStringLiteral("Penjualan")};
         QTest::newRow("backup") << QStringLiteral("StockOpname")
                                 << QStringList{QStringLiteral("Backupdata1"), QStringLiteral("Membukafilebackup1")};
+        QTest::newRow("settings") << QStringLiteral("SettingProgram")
+                                  << QStringList{QStringLiteral("SettingProgram1"), QStringLiteral("W2"), QStringLiteral("mniP1")};
+    }
+
+    // The colour themes and the database copy rewrite the settings of every workstation: an
+    // operator without the right sees them disabled, and their openers refuse him whatever
+    // path he takes; the administrator opens them.
+    void settingWindowsNeedTheRight()
+    {
+        TestEnv env;
+        const QString password = QStringLiteral("kasir-pagi-1");
+        addOperator(env, QStringLiteral("KASIR"), passwordhash::hash(password));
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        main.resize(1366, 768);
+        main.show();
+        script.login(QStringLiteral("kasir"), password);
+        main.menuItem(QStringLiteral("mniL1"))->trigger();
+        QVERIFY(main.isMainMenuShown());
+        QVERIFY(visible(main, "mniTools"));
+        const QStringList items{QStringLiteral("W2"), QStringLiteral("mniP1")};
+        for (const QString &item : items) {
+            QVERIFY2(!main.menuItem(item)->isEnabled(), qPrintable(item));
+            QVERIFY2(!main.isItemEnabled(item), qPrintable(item));
+            main.runMenuItem(item);
+        }
+        QVERIFY(script.shown.isEmpty());
+
+        const QList<std::pair<QString, QString>> aroundTheMenu{
+            {QStringLiteral("TfrmPathDBSalin"), QStringLiteral("Copy Database")},
+            {QStringLiteral("Tfrmwarna"), QStringLiteral("Warna")},
+            {QStringLiteral("TfrmSettingProgram"), QStringLiteral("Setting Program")},
+        };
+        for (const auto &[cls, feature] : aroundTheMenu)
+            QCOMPARE(refusalOf(main, cls, feature),
+                     QStringLiteral("Anda tidak memiliki hak akses \"Setting Program\", jadi \"%1\" tidak dapat dibuka.").arg(feature));
+        QCOMPARE(refusalOf(main, QStringLiteral("TfrmOperator"), QStringLiteral("Hak Akses User")),
+                 QStringLiteral("Anda tidak memiliki hak akses \"Hak Akses User\", jadi \"Hak Akses User\" tidak dapat dibuka."));
+        // The cashier's own windows still open for him.
+        QCOMPARE(refusalOf(main, QStringLiteral("TfrmBarcode"), QStringLiteral("Cetak Label Barcode && Harga")), QString());
+        QVERIFY(main.findChildren<FakeWindow *>().isEmpty());
+
+        main.Logout1Click();
+        script.login(QStringLiteral("admin"), TestEnv::adminPassword());
+        main.Login2Click();
+        for (const QString &item : items) {
+            QVERIFY2(main.menuItem(item)->isEnabled(), qPrintable(item));
+            main.runMenuItem(item);
+        }
+        QCOMPARE(script.shown.size(), 2);
+        QCOMPARE(script.shown.at(0).className, QStringLiteral("Tfrmwarna"));
+        QCOMPARE(script.shown.at(1).className, QStringLiteral("TfrmPathDBSalin"));
+        QVERIFY(env.messages.shown.isEmpty());
     }
 
     void falseRightDisablesItsItems()
