@@ -194,7 +194,7 @@ void TfrmTambahMasterSupplier2::SettingPromoBarangClick()
     // The purchase promotion entry of the cashier services, for the promotion's supplier.
     const QString entry = QStringLiteral("TfrmTmbBrgKlrProduksiPromo");
     if (!windows::isRegistered(entry)) {
-        seams::error(QStringLiteral("Jendela %1 belum tersedia").arg(entry));
+        seams::error(openers::notAvailableText(SettingPromoBarang->text()));
         return;
     }
     QWidget *window = windows::create(entry, nullptr);

@@ -224,13 +224,14 @@ void TfrmCari::showCode(const QString &code)
 void TfrmCari::runEditor(const QString &mode, const QSqlRecord &row)
 {
     const QString editor = isSupplier() ? QStringLiteral("TfrmTambahMasterSupplier") : QStringLiteral("TfrmTambahMasterPelanggan");
+    const QString noun = isSupplier() ? QStringLiteral("Supplier") : QStringLiteral("Pelanggan");
+    const QString caption = QStringLiteral("%1 Master %2").arg(mode, noun);
     QWidget *window = windows::create(editor, nullptr);
     if (!window) {
-        seams::error(QStringLiteral("Jendela %1 belum tersedia").arg(editor));
+        seams::error(openers::notAvailableText(caption));
         return;
     }
-    const QString noun = isSupplier() ? QStringLiteral("Supplier") : QStringLiteral("Pelanggan");
-    window->setWindowTitle(QStringLiteral("%1 Master %2").arg(mode, noun));
+    window->setWindowTitle(caption);
     openers::apply(window, {openers::property(QStringLiteral("Mode"), mode),
                             openers::property(QStringLiteral("OpenedFrom"), QStringLiteral("Cari"))});
     if (!row.isEmpty())

@@ -67,6 +67,26 @@ struct OwnedWindow {
 };
 
 constexpr int PanelCount = 7;
+constexpr int ShopNamePanel = 5;
+constexpr int StretchPanel = 6;
+
+// Widths of the status bar panels. A fixed minimum lets the layout squeeze a text below its
+// own width on a narrow screen or with a larger font (" Jam Mulai : 07:55:1"), while empty
+// panels keep theirs: each panel is as wide as its text instead. The shop name alone may be
+// cut, so that a long one never pushes the operator, time, date and shift out of sight.
+constexpr int PanelPadding = 8;
+constexpr int EmptyPanelWidth = 16;
+constexpr int ShopNameMaxWidth = 260;
+
+int panelWidth(const QLabel *panel, int index)
+{
+    if (panel->text().isEmpty())
+        return EmptyPanelWidth;
+    const QMargins m = panel->contentsMargins();
+    const int width = panel->fontMetrics().horizontalAdvance(panel->text()) + m.left() + m.right() + 2 * panel->margin()
+                      + PanelPadding;
+    return index == ShopNamePanel ? std::min(width, ShopNameMaxWidth) : width;
+}
 
 } // namespace
 
@@ -85,9 +105,9 @@ TfrmInventory::TfrmInventory(QWidget *parent)
     for (int i = 0; i < PanelCount; ++i) {
         auto *panel = new QLabel(m_status);
         panel->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
-        panel->setMinimumWidth(i == 5 ? 200 : 120);
-        m_status->addWidget(panel, i == 6 ? 1 : 0);
+        m_status->addWidget(panel, i == StretchPanel ? 1 : 0);
         m_panels << panel;
+        fitPanel(i);
     }
 
     AppFolder = apppaths::appFolder();
@@ -166,8 +186,25 @@ QString TfrmInventory::panelText(int index) const
 
 void TfrmInventory::setPanelText(int index, const QString &text)
 {
-    if (index >= 0 && index < m_panels.size())
-        m_panels.at(index)->setText(text);
+    if (index < 0 || index >= m_panels.size())
+        return;
+    m_panels.at(index)->setText(text);
+    fitPanel(index);
+}
+
+void TfrmInventory::fitPanel(int index)
+{
+    QLabel *panel = m_panels.at(index);
+    panel->setMinimumWidth(index == StretchPanel ? 0 : panelWidth(panel, index));
+}
+
+void TfrmInventory::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        for (int i = 0; i < m_panels.size(); ++i)
+            fitPanel(i);
+    }
 }
 
 void TfrmInventory::refreshDate()
@@ -351,7 +388,7 @@ void TfrmInventory::openList(const mainmenu::Row &row)
     QWidget *window = openers::findChildWindow(m_mdi, name);
     std::unique_ptr<QWidget> created;
     if (!window) {
-        created.reset(openers::create(row.className, nullptr));
+        created.reset(openers::create(row.className, nullptr, row.caption));
         created->setObjectName(name);
         window = created.get();
     }
@@ -389,7 +426,7 @@ void TfrmInventory::openModal(const mainmenu::Row &row)
         const QString name = openers::instanceName(row.className);
         QWidget *w = row.reuse ? findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
         if (!w) {
-            w = openers::create(row.className, this);
+            w = openers::create(row.className, this, row.caption);
             w->setObjectName(name);
             // A reused window stays with the main window for the next time; any other one is
             // freed when it closes.
@@ -408,7 +445,7 @@ void TfrmInventory::openCashier(const mainmenu::Row &row)
     OwnedWindow owned;
     try {
         QWidget *window = ui::whileWaiting([&] {
-            QWidget *w = openers::create(row.className, this);
+            QWidget *w = openers::create(row.className, this, row.caption);
             owned.window = w;
             w->setObjectName(openers::instanceName(row.className));
             openers::apply(w, {openers::property(QStringLiteral("SaleMode"), 0),
@@ -525,10 +562,11 @@ void TfrmInventory::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (answer == mrYes && windows::isRegistered(QStringLiteral("TfrmBackUp"))) {
+    const mainmenu::Row *backupItem = mainmenu::find(QStringLiteral("Backupdata1"));
+    if (answer == mrYes && windows::isRegistered(backupItem->className)) {
         try {
             OwnedWindow backup;
-            backup.window = openers::create(QStringLiteral("TfrmBackUp"), this);
+            backup.window = openers::create(backupItem->className, this, backupItem->caption);
             openers::runModal(backup.window);
         } catch (const std::exception &e) {
             seams::error(QString::fromUtf8(e.what()));

@@ -86,6 +86,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Runs `work`, showing any failure in the standard error box.
@@ -106,6 +107,8 @@ private:
     void logIfKeyed(const mainmenu::Row &row);
     void loadLogo();
     void refreshDate();
+    // Makes status bar panel `index` as wide as its text.
+    void fitPanel(int index);
 
     QMdiArea *m_mdi;
     QStatusBar *m_status;

@@ -61,7 +61,7 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     edtNama->setMaxLength(10);
     edtNama->setValidator(new CapitalsValidator(edtNama));
     edtPwd->setObjectName(QStringLiteral("edtPwd"));
-    edtPwd->setMaxLength(10);
+    edtPwd->setMaxLength(MaxPasswordLength);
     edtPwd->setEchoMode(QLineEdit::Password);
 
     rg1->setObjectName(QStringLiteral("rg1"));

@@ -4,6 +4,11 @@
 
 #include <QDialog>
 
+// The longest password the login box and the rights editor take. Passwords are stored only as
+// hashes, so the length costs nothing in the table; an old password kept as typed has at most
+// 10 characters and fits as well.
+inline constexpr int MaxPasswordLength = 128;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;

@@ -137,8 +137,8 @@ void TfrmOperator::BitBtn3Click()
         case operators::Fault::None:
             refresh();
             return;
+        // Without a word the user would take the refusal for a button that does nothing.
         case operators::Fault::OnlyOperator:
-            return;
         case operators::Fault::HasSales:
         case operators::Fault::LastAdministratorDelete:
             seams::warning(operators::message(fault), QStringLiteral("Peringatan"));

@@ -2,6 +2,7 @@
 
 #include "colortext.h"
 #include "dminventory.h"
+#include "frmlogin.h"
 #include "sadrimoedit.h"
 #include "seams.h"
 #include "settings.h"
@@ -115,8 +116,8 @@ TfrmSecurity::TfrmSecurity(QWidget *parent, int operatorId) : TEditDialog(parent
     edtUsername = makeEdit(this, "edtUsername");
     edtUsername->setMaxLength(10);
     edtPassword = makeEdit(this, "edtPassword");
-    // The login box takes at most 10 characters: a longer password could never be typed there.
-    edtPassword->setMaxLength(10);
+    // Never longer than the login box takes: such a password could not be typed there.
+    edtPassword->setMaxLength(MaxPasswordLength);
     edtPassword->setEchoMode(QLineEdit::Password);
     dblkcbbSalesman = new QComboBox(this);
     dblkcbbSalesman->setObjectName(QStringLiteral("dblkcbbSalesman"));

@@ -144,8 +144,10 @@ QString message(Fault fault)
         return QStringLiteral("Operator ini satu-satunya yang memiliki hak 'Hak Akses User',\r"
                               "jadi tidak dapat dihapus");
     case Fault::HasSales: return QStringLiteral("Data ini tidak boleh dihapus");
-    case Fault::None:
-    case Fault::OnlyOperator: break;
+    case Fault::OnlyOperator:
+        return QStringLiteral("Operator ini satu-satunya operator yang terdaftar,\r"
+                              "jadi tidak dapat dihapus");
+    case Fault::None: break;
     }
     return QString();
 }

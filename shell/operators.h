@@ -62,7 +62,7 @@ enum class Fault {
     LastAdministratorDelete,
     HasSales,            // delete: sales carry this operator
 };
-// The text the editor shows for a fault; empty for None and OnlyOperator (no message).
+// The text the editor shows for a fault; empty for None.
 QString message(Fault fault);
 
 // Saves `op` in one transaction of `dm`. `password` is what was typed into the password

@@ -63,7 +63,9 @@ const QList<MenuGuard> &menuGuards()
         {QStringLiteral("StockOpname"), {QStringLiteral("Backupdata1"), QStringLiteral("Membukafilebackup1")}},
         {QStringLiteral("RepairTable"), {QStringLiteral("Repair")}},
         {QStringLiteral("AturHakAkses"), {QStringLiteral("Operator1")}},
-        {QStringLiteral("SettingProgram"), {QStringLiteral("SettingProgram1")}},
+        // The colour themes and the database copy rewrite the settings file like the shop
+        // settings do; the copy also overwrites another database's master tables.
+        {QStringLiteral("SettingProgram"), {QStringLiteral("SettingProgram1"), QStringLiteral("W2"), QStringLiteral("mniP1")}},
         {QStringLiteral("MasterBarang"), {QStringLiteral("Barang")}},
         {QStringLiteral("MasterSupplier"), {QStringLiteral("Supplier")}},
         {QStringLiteral("MasterPelanggan"), {QStringLiteral("Pelanggan")}},
@@ -120,6 +122,30 @@ QStringList deniedItems(const QSqlDatabase &db, const QString &userName)
             denied << menuGuards().at(i).items;
     }
     return denied;
+}
+
+const QList<WindowGuard> &windowGuards()
+{
+    static const QList<WindowGuard> guards{
+        {QStringLiteral("TfrmOperator"), QStringLiteral("AturHakAkses"), QStringLiteral("Hak Akses User")},
+        {QStringLiteral("TfrmSettingProgram"), QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
+        {QStringLiteral("Tfrmwarna"), QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
+        {QStringLiteral("TfrmPathDBSalin"), QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
+    };
+    return guards;
+}
+
+QString windowRefusal(const QSqlDatabase &db, const QString &userName, const QString &className, const QString &feature)
+{
+    for (const WindowGuard &g : windowGuards()) {
+        if (g.className != className)
+            continue;
+        if (hasRight(db, userName, g.right))
+            return QString();
+        return QStringLiteral("Anda tidak memiliki hak akses \"%1\", jadi \"%2\" tidak dapat dibuka.")
+            .arg(g.rightCaption, feature);
+    }
+    return QString();
 }
 
 } // namespace rights

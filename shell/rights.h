@@ -1,5 +1,6 @@
 #pragma once
-// Operator rights: boolean columns of G1_Op. They only disable main-menu items.
+// Operator rights: boolean columns of G1_Op. They disable main-menu items, and the openers of
+// the setting windows refuse an operator without the right.
 
 #include <QList>
 #include <QSqlDatabase>
@@ -22,5 +23,18 @@ const QList<MenuGuard> &menuGuards();
 
 // The menu items that the rights of `userName` disable.
 QStringList deniedItems(const QSqlDatabase &db, const QString &userName);
+
+// A window that changes how the whole program works (settings, operators, the database
+// folders): only an operator holding `right` may open it, by whatever path it is opened.
+struct WindowGuard {
+    QString className;
+    QString right;
+    QString rightCaption;   // as the rights editor names the right
+};
+const QList<WindowGuard> &windowGuards();
+
+// Why `userName` may not open the window `className` that the user knows as `feature`; empty
+// when the window is not guarded or the operator holds its right (hasRight above).
+QString windowRefusal(const QSqlDatabase &db, const QString &userName, const QString &className, const QString &feature);
 
 } // namespace rights

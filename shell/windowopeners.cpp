@@ -1,5 +1,8 @@
 #include "windowopeners.h"
 
+#include "dminventory.h"
+#include "frminventory.h"
+#include "rights.h"
 #include "windowregistry.h"
 
 #include <QAbstractButton>
@@ -52,12 +55,38 @@ QString instanceName(const QString &className)
     return QStringLiteral("frm") + rest;
 }
 
-QWidget *create(const QString &className, QWidget *parent)
+namespace {
+
+// A menu text or button caption as the user reads it: "&&" is an ampersand, a single "&" only
+// marks the access key ("&Edit"), blanks around it do not show.
+QString featureName(const QString &caption)
 {
-    QWidget *w = windows::create(className, parent);
-    if (!w)
-        throw std::runtime_error(QStringLiteral("Jendela %1 belum tersedia").arg(className).toStdString());
-    return w;
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out += caption.at(i);
+    }
+    return out.trimmed();
+}
+
+} // namespace
+
+QString notAvailableText(const QString &feature)
+{
+    return QStringLiteral("Fitur \"%1\" belum tersedia pada versi program ini.").arg(featureName(feature));
+}
+
+QWidget *create(const QString &className, QWidget *parent, const QString &feature)
+{
+    if (!windows::isRegistered(className))
+        throw std::runtime_error(notAvailableText(feature).toStdString());
+    const TfrmInventory *main = TfrmInventory::instance();
+    const QString refusal =
+        rights::windowRefusal(TDMInventory::mainDb(), main ? main->UserName : QString(), className, featureName(feature));
+    if (!refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
+    return windows::create(className, parent);
 }
 
 QWidget *findChildWindow(const QMdiArea *area, const QString &name)

@@ -63,8 +63,16 @@ QString plainText(const QString &caption);
 // The name an open instance of `className` is found by: "frm" + the class name without "Tfrm".
 QString instanceName(const QString &className);
 
-// Creates a registered window; throws std::runtime_error when the class is not registered.
-QWidget *create(const QString &className, QWidget *parent);
+// What the user reads when a window is not part of this version of the program. `feature` is
+// the menu text or caption the user chose it by ("Setting Promo Barang"): a class name means
+// nothing to a user.
+QString notAvailableText(const QString &feature);
+
+// Creates a registered window for the user's choice `feature` (its menu text or caption).
+// Throws std::runtime_error with notAvailableText() when the class is not registered, and with
+// the refusal of the rights when the logged-in operator may not open that window: the check
+// is here so that no path around the main menu opens a guarded window.
+QWidget *create(const QString &className, QWidget *parent, const QString &feature);
 
 // The shown child window of `area` named `name`, or nullptr.
 QWidget *findChildWindow(const QMdiArea *area, const QString &name);

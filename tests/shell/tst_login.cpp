@@ -2,9 +2,11 @@
 
 #include <frminventory.h>
 #include <frmlogin.h>
+#include <frmsecurity.h>
 #include <loginlogic.h>
 #include <passwordhash.h>
 #include <rights.h>
+#include <sadrimoedit.h>
 #include <testenv.h>
 #include <usagelog.h>
 
@@ -50,6 +52,17 @@ T *child(QWidget *w, const char *name)
     if (!c)
         qFatal("no control %s", name);
     return c;
+}
+
+// What the opener of `cls` says when it refuses to open the window; empty when it opened it.
+QString refusalOf(TfrmInventory &main, const QString &cls, const QString &feature)
+{
+    try {
+        delete openers::create(cls, &main, feature);
+    } catch (const std::runtime_error &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 bool visible(TfrmInventory &main, const char *item) { return main.menuItem(QString::fromLatin1(item))->isVisible(); }
@@ -202,7 +215,57 @@ private Q_SLOTS:
         auto *pwd = child<QLineEdit>(&dialog, "edtPwd");
         QCOMPARE(pwd->echoMode(), QLineEdit::Password);
         QTest::keyClicks(pwd, QStringLiteral("Rahasia-Sekali"));
-        QCOMPARE(pwd->text(), QStringLiteral("Rahasia-Se"));
+        QCOMPARE(pwd->text(), QStringLiteral("Rahasia-Sekali"));
+    }
+
+    // A password of any sensible length is stored by the rights editor and typed into the
+    // login box as it was given; an old password kept as typed still opens the door.
+    void passwordLengthsThroughTheWindows_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("legacy");
+        const QString pattern = QStringLiteral("Kata-Sandi.9 ");
+        const auto ofLength = [&](int n) { return pattern.repeated(n / pattern.size() + 1).left(n); };
+        QTest::newRow("12 characters, as the first start prints") << QStringLiteral("Xq7Lm2Pz9Kd4") << false;
+        QTest::newRow("64 characters") << ofLength(64) << false;
+        QTest::newRow("the longest the boxes take") << ofLength(MaxPasswordLength) << false;
+        QTest::newRow("legacy of 10 characters kept as typed") << QStringLiteral("lama-12345") << true;
+    }
+
+    void passwordLengthsThroughTheWindows()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, legacy);
+        TestEnv env;
+        if (legacy) {
+            addOperator(env, QStringLiteral("BUDI"), password);
+        } else {
+            TfrmSecurity editor;
+            editor.show();
+            QTest::keyClicks(editor.edtNama, QStringLiteral("Budi"));
+            QTest::keyClicks(editor.edtUsername, QStringLiteral("budi"));
+            QTest::keyClicks(editor.edtPassword, password);
+            QCOMPARE(editor.edtPassword->text(), password);
+            editor.btnOk->click();
+            QVERIFY(env.messages.shown.isEmpty());
+            QVERIFY(passwordhash::verify(storedPwd(env, QStringLiteral("BUDI")), password));
+        }
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        main.resize(1366, 768);
+        main.show();
+        // One character short is refused, the whole password is accepted.
+        script.login(QStringLiteral("budi"), password.chopped(1));
+        script.login(QStringLiteral("budi"), password);
+        main.Login2Click();
+        QVERIFY(!main.isMainMenuShown());
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Password  salah !")});
+        main.Login2Click();
+        QVERIFY(main.isMainMenuShown());
+        QCOMPARE(main.UserName, QStringLiteral("BUDI"));
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY(passwordhash::isHash(storedPwd(env, QStringLiteral("BUDI"))));
     }
 
     void wrongEntriesKeepTheDialogOpen_data()
@@ -250,10 +313,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.role(), QStringLiteral("Kasir"));
         dialog.show();
         QTest::keyClicks(child<QLineEdit>(&dialog, "edtNama"), QStringLiteral("admin"));
-        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPwd"), TestEnv::adminPassword().left(10));
-        // The administrator's password is longer than the box takes; give it one that fits.
-        env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ? WHERE Username = 'ADMIN'"),
-                      {passwordhash::hash(TestEnv::adminPassword().left(10))});
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPwd"), TestEnv::adminPassword());
         QTest::mouseClick(child<QPushButton>(&dialog, "btnLogin"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.userName(), QStringLiteral("ADMIN"));
@@ -359,8 +419,7 @@ private Q_SLOTS:
         TfrmInventory main;
         const char *backOffice[] = {"Setting", "Master", "TransPembelian", "DaftarPenjualan", "DaftarReturnPenjualan",
                                     "N3", "mnilaporan", "mniReturJual", "mniMyKeuangan", "mniToolPirel", "mniMyAkuntansi"};
-        script.login(QStringLiteral("ADMIN"), TestEnv::adminPassword().left(10));
-        env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {passwordhash::hash(TestEnv::adminPassword().left(10))});
+        script.login(QStringLiteral("ADMIN"), TestEnv::adminPassword());
         main.menuItem(QStringLiteral("mniL1"))->trigger();
         QVERIFY(main.isMainMenuShown());
         for (const char *entry : backOffice)
@@ -369,7 +428,7 @@ private Q_SLOTS:
             QVERIFY2(visible(main, entry), entry);
 
         main.Logout1Click();
-        script.login(QStringLiteral("ADMIN"), TestEnv::adminPassword().left(10));
+        script.login(QStringLiteral("ADMIN"), TestEnv::adminPassword());
         main.Login2Click();
         for (const char *entry : backOffice)
             QVERIFY2(visible(main, entry), entry);
@@ -400,6 +459,60 @@ private Q_SLOTS:
         QTest::newRow("cashier") << QStringLiteral("JualCatat") << QStringList{QStringLiteral("Penjualan")};
         QTest::newRow("backup") << QStringLiteral("StockOpname")
                                 << QStringList{QStringLiteral("Backupdata1"), QStringLiteral("Membukafilebackup1")};
+        QTest::newRow("settings") << QStringLiteral("SettingProgram")
+                                  << QStringList{QStringLiteral("SettingProgram1"), QStringLiteral("W2"), QStringLiteral("mniP1")};
+    }
+
+    // The colour themes and the database copy rewrite the settings of every workstation: an
+    // operator without the right sees them disabled, and their openers refuse him whatever
+    // path he takes; the administrator opens them.
+    void settingWindowsNeedTheRight()
+    {
+        TestEnv env;
+        const QString password = QStringLiteral("kasir-pagi-1");
+        addOperator(env, QStringLiteral("KASIR"), passwordhash::hash(password));
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        main.resize(1366, 768);
+        main.show();
+        script.login(QStringLiteral("kasir"), password);
+        main.menuItem(QStringLiteral("mniL1"))->trigger();
+        QVERIFY(main.isMainMenuShown());
+        QVERIFY(visible(main, "mniTools"));
+        const QStringList items{QStringLiteral("W2"), QStringLiteral("mniP1")};
+        for (const QString &item : items) {
+            QVERIFY2(!main.menuItem(item)->isEnabled(), qPrintable(item));
+            QVERIFY2(!main.isItemEnabled(item), qPrintable(item));
+            main.runMenuItem(item);
+        }
+        QVERIFY(script.shown.isEmpty());
+
+        const QList<std::pair<QString, QString>> aroundTheMenu{
+            {QStringLiteral("TfrmPathDBSalin"), QStringLiteral("Copy Database")},
+            {QStringLiteral("Tfrmwarna"), QStringLiteral("Warna")},
+            {QStringLiteral("TfrmSettingProgram"), QStringLiteral("Setting Program")},
+        };
+        for (const auto &[cls, feature] : aroundTheMenu)
+            QCOMPARE(refusalOf(main, cls, feature),
+                     QStringLiteral("Anda tidak memiliki hak akses \"Setting Program\", jadi \"%1\" tidak dapat dibuka.").arg(feature));
+        QCOMPARE(refusalOf(main, QStringLiteral("TfrmOperator"), QStringLiteral("Hak Akses User")),
+                 QStringLiteral("Anda tidak memiliki hak akses \"Hak Akses User\", jadi \"Hak Akses User\" tidak dapat dibuka."));
+        // The cashier's own windows still open for him.
+        QCOMPARE(refusalOf(main, QStringLiteral("TfrmBarcode"), QStringLiteral("Cetak Label Barcode && Harga")), QString());
+        QVERIFY(main.findChildren<FakeWindow *>().isEmpty());
+
+        main.Logout1Click();
+        script.login(QStringLiteral("admin"), TestEnv::adminPassword());
+        main.Login2Click();
+        for (const QString &item : items) {
+            QVERIFY2(main.menuItem(item)->isEnabled(), qPrintable(item));
+            main.runMenuItem(item);
+        }
+        QCOMPARE(script.shown.size(), 2);
+        QCOMPARE(script.shown.at(0).className, QStringLiteral("Tfrmwarna"));
+        QCOMPARE(script.shown.at(1).className, QStringLiteral("TfrmPathDBSalin"));
+        QVERIFY(env.messages.shown.isEmpty());
     }
 
     void falseRightDisablesItsItems()

@@ -1,5 +1,6 @@
 #include "mainwindowfakes.h"
 
+#include <frmcari.h>
 #include <frminventory.h>
 #include <passwordhash.h>
 #include <testenv.h>
@@ -154,6 +155,83 @@ private Q_SLOTS:
         QCOMPARE(main.panelText(2), QStringLiteral("17 Agustus 2024"));
         for (int i : {3, 4, 5, 6})
             QVERIFY(main.panelText(i).isEmpty());
+    }
+
+    // The login time and the other texts of the status bar are shown whole on the till screens.
+    void statusBarTextsFit_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("pointSize");   // 0: the default font
+        QTest::newRow("1366x768") << QSize(1366, 768) << 0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0;
+        QTest::newRow("1366x768, larger desktop font") << QSize(1366, 768) << 16;
+        QTest::newRow("1024x768, larger desktop font") << QSize(1024, 768) << 11;
+    }
+
+    void statusBarTextsFit()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, pointSize);
+        TestEnv env;
+        // The longest month name, the widest user name the login box takes, a long shop name.
+        env.clock.set(QDateTime(QDate(2024, 9, 30), QTime(7, 55, 18)));
+        env.dm().exec(QStringLiteral("UPDATE G1_x SET namatoko = ?"), {QStringLiteral("TOKO SERBA ADA MAKMUR")});
+        const QString user = QStringLiteral("MMMMMMMMMM");
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Username = ?, Pwd = ?"), {user, passwordhash::hash(loginPassword())});
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        if (pointSize > 0) {
+            QFont font = main.font();
+            font.setPointSize(pointSize);
+            main.setFont(font);
+        }
+        main.resize(screen);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        script.login(user, loginPassword());
+        main.Login2Click();
+        QVERIFY(main.isMainMenuShown());
+        QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : 07:55:18"));
+        QCOMPARE(main.width(), screen.width());
+        for (int i : {0, 1, 2, 4, 5}) {
+            auto *panel = main.stbMain()->findChild<QLabel *>(QStringLiteral("stbMainPanel%1").arg(i));
+            QVERIFY(!panel->text().isEmpty());
+            QTRY_VERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(panel->text()).arg(panel->contentsRect().width())
+                                        .arg(panel->fontMetrics().horizontalAdvance(panel->text()))));
+            QVERIFY(panel->isVisible());
+            QVERIFY2(panel->geometry().right() < main.stbMain()->width(), qPrintable(panel->text()));
+        }
+    }
+
+    // A window this version does not have is named as the user knows it, never by its class.
+    void missingWindowIsNamedAsTheUserKnowsIt()
+    {
+        TestEnv env;
+        TfrmInventory main;
+        main.resize(1366, 768);
+        main.show();
+        TfrmCari cari(&main);
+        cari.SearchKind = QStringLiteral("Supplier");
+        cari.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cari));
+        QTest::mouseClick(cari.btnTambah, Qt::LeftButton);
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Fitur \"Tambah Master Supplier\" belum tersedia pada versi program ini.")});
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QVERIFY(cari.isVisible());
+
+        // The openers say it alike, from the menu text as it is written.
+        QString text;
+        try {
+            delete openers::create(QStringLiteral("TfrmTmbBrgKlrProduksiPromo"), &main, QStringLiteral("Setting Promo &Barang "));
+        } catch (const std::runtime_error &e) {
+            text = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(text, QStringLiteral("Fitur \"Setting Promo Barang\" belum tersedia pada versi program ini."));
+        QCOMPARE(openers::notAvailableText(QStringLiteral("Barang && Jasa")),
+                 QStringLiteral("Fitur \"Barang & Jasa\" belum tersedia pada versi program ini."));
     }
 
     void clientUpdatesNest()

@@ -24,6 +24,8 @@ namespace {
 
 const QString AdminText = QStringLiteral("Operator ini satu-satunya yang memiliki hak 'Hak Akses User',\r"
                                          "jadi tidak dapat dihapus");
+const QString OnlyText = QStringLiteral("Operator ini satu-satunya operator yang terdaftar,\r"
+                                        "jadi tidak dapat dihapus");
 const QString AdminRightText = QStringLiteral("Operator ini satu-satunya yang memiliki hak 'Hak Akses User',\r"
                                               "jadi hak tersebut tidak dapat dicabut");
 
@@ -148,7 +150,7 @@ private Q_SLOTS:
         typeUsername(d, QStringLiteral("budi"));
         QCOMPARE(d.edtUsername->text(), QStringLiteral("BUDI"));
         QTest::keyClicks(d.edtPassword, QStringLiteral("rahasia12345"));
-        QCOMPARE(d.edtPassword->text(), QStringLiteral("rahasia123"));   // the login box takes 10 characters
+        QCOMPARE(d.edtPassword->text(), QStringLiteral("rahasia12345"));
         QCOMPARE(d.edtPassword->echoMode(), QLineEdit::Password);
         d.checks.value(QStringLiteral("JualCatat"))->setChecked(true);
         d.checks.value(QStringLiteral("LapLaba"))->setChecked(true);
@@ -162,12 +164,12 @@ private Q_SLOTS:
         const QString stored = column(env, QStringLiteral("BUDI"), QStringLiteral("Pwd")).toString();
         QVERIFY(passwordhash::isHash(stored));
         QVERIFY(!stored.contains(QStringLiteral("rahasia")));
-        QVERIFY(passwordhash::verify(stored, QStringLiteral("rahasia123")));
+        QVERIFY(passwordhash::verify(stored, QStringLiteral("rahasia12345")));
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("Nama")).toString(), QStringLiteral("Budi Santoso"));
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("JualCatat")).toInt(), 1);
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("LapLaba")).toInt(), 1);
         QCOMPARE(column(env, QStringLiteral("BUDI"), QStringLiteral("AturHakAkses")).toInt(), 0);
-        QCOMPARE(login::check(env.db(), QStringLiteral("BUDI"), QStringLiteral("rahasia123")).outcome, login::Outcome::Ok);
+        QCOMPARE(login::check(env.db(), QStringLiteral("BUDI"), QStringLiteral("rahasia12345")).outcome, login::Outcome::Ok);
     }
 
     void editKeepsOrReplacesPassword_data()
@@ -311,7 +313,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deleted");
         const QString question = QStringLiteral("Anda ingin dan yakin ingin menghapus data BUDI\r\npada tabel operator ??\r\n"
                                                 "Tekan Ya Untuk Melanjutkan");
-        QTest::newRow("only operator") << false << false << "" << "ADMIN" << "" << QStringList() << false;
+        QTest::newRow("only operator") << false << false << "" << "ADMIN" << "" << QStringList{OnlyText} << false;
+        QTest::newRow("only operator, logged in") << false << false << "ADMIN" << "ADMIN" << "" << QStringList{OnlyText}
+                                                  << false;
         QTest::newRow("logged in") << true << false << "BUDI" << "BUDI" << ""
                                    << QStringList{QStringLiteral("Data ini sedang digunakan,\rjadi tidak dapat dihapus")}
                                    << false;
@@ -351,6 +355,29 @@ private Q_SLOTS:
             QCOMPARE(env.messages.shown.first().caption, QStringLiteral("Konfirmasi"));
         QCOMPARE(operatorCount(env), deleted ? before - 1 : before);
         QCOMPARE(w.qrySecurity->rowCount(), operatorCount(env));
+        QVERIFY(!env.dm().inTransaction());
+    }
+
+    // Deleting the only operator is refused with its reason, in the window as the user sees it.
+    void onlyOperatorIsToldWhy()
+    {
+        TestEnv env;
+        TfrmInventory main;
+        main.resize(1366, 768);
+        main.show();
+        main.OperatorId = 1;
+        TfrmOperator w(&main);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        selectUser(w, QStringLiteral("ADMIN"));
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().text, OnlyText);
+        QCOMPARE(env.messages.shown.first().caption, QStringLiteral("Peringatan"));
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Warning);
+        QVERIFY(env.messages.shown.first().buttons.isEmpty());
+        QCOMPARE(operatorCount(env), 1);
+        QVERIFY(w.isVisible());
         QVERIFY(!env.dm().inTransaction());
     }
 
