@@ -36,6 +36,8 @@ namespace {
 
 const QStringList UnitChoices = {"Pcs", "Bungkus", "Biji", "Kg", "Gram", "Liter", "Meter", "m2", "m3"};
 const QString Pesan = QStringLiteral("Pesan");
+// The largest quantity (Stok Minimal, Maks Qty, Jml Poin): they are stored as whole numbers.
+const Money MaxQuantity = Money::fromRupiah(999'999'999);
 
 // Refills a lookup with rows keyed by their first column; the choice is kept where it still exists.
 void fillLookup(QComboBox *box, const QList<QSqlRecord> &rows, const std::function<QString(const QSqlRecord &)> &text)
@@ -58,11 +60,11 @@ QString numbered(const char *prefix, int n) { return QString::fromLatin1(prefix)
 
 double percentOf(const TSadrimoCurrencyEdit *e) { return e->value().toDouble(); }
 
-// Sets a value without running the rules of the receiving field.
-void setQuiet(TSadrimoCurrencyEdit *e, Money v)
+// Sets a computed value without running the rules of the receiving field.
+void setQuiet(TSadrimoCurrencyEdit *e, const std::function<Money()> &compute)
 {
     const QSignalBlocker block(e);
-    e->setValue(v);
+    e->setComputed(compute);
 }
 
 } // namespace
@@ -73,13 +75,18 @@ TfrmTambahMasterBarang3::TfrmTambahMasterBarang3(QWidget *parent) : TfrmTambahMa
     if (TfrmInventory *main = TfrmInventory::instance())
         OperatorId = main->OperatorId;
 
+    // A screen too small for the whole form scrolls it; the buttons below stay in view.
     auto *layout = new QVBoxLayout(pnl3);
-    PageControl1 = new QTabWidget(pnl3);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new ui::FittingScrollArea(pnl3);
+    scroll->setObjectName(QStringLiteral("sbForm"));
+    layout->addWidget(scroll);
+    PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *data = new QWidget(PageControl1);
     data->setObjectName(QStringLiteral("tsData"));
     PageControl1->addTab(data, QStringLiteral("Data"));
-    layout->addWidget(PageControl1);
+    scroll->setWidget(PageControl1);
 
     auto *columns = new QHBoxLayout(data);
     auto *left = new QWidget(data);
@@ -109,6 +116,9 @@ TfrmTambahMasterBarang3::TfrmTambahMasterBarang3(QWidget *parent) : TfrmTambahMa
 void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
 {
     auto *form = new QFormLayout(page);
+    // Tight rows: the column has to fit the height of a small screen.
+    form->setVerticalSpacing(3);
+    form->setContentsMargins(0, 0, 0, 0);
     kindChoice(form, page, rbBarang, rbJasa);
     edtKode = textEdit(page, "edtKode", 25);
     countedRow(form, new QLabel(QStringLiteral("Barcode"), page), edtKode, lblJmlKode, "lblJmlKode",
@@ -120,6 +130,7 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     cbb1 = choiceBox(page, "cbb1", UnitChoices, true, QStringLiteral("Pcs"));
     form->addRow(QStringLiteral("Satuan"), cbb1);
     cStokMin = amountEdit(page, "cStokMin");
+    cStokMin->setMaximum(MaxQuantity);
     form->addRow(QStringLiteral("Stok Minimal"), cStokMin);
     edtkodeplu = textEdit(page, "edtkodeplu", 25);
     form->addRow(QStringLiteral("Kode PLU"), edtkodeplu);
@@ -151,6 +162,7 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     grpKalkulator = new QGroupBox(QStringLiteral("Kalkulator"), page);
     grpKalkulator->setObjectName(QStringLiteral("grpKalkulator"));
     auto *calc = new QFormLayout(grpKalkulator);
+    calc->setVerticalSpacing(3);
     cKalkTotalPpn = amountEdit(grpKalkulator, "cKalkTotalPpn");
     cKalkTotal = amountEdit(grpKalkulator, "cKalkTotal");
     cKalkIsi = amountEdit(grpKalkulator, "cKalkIsi");
@@ -171,57 +183,70 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
 {
     auto *outer = new QVBoxLayout(page);
     auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
     outer->addLayout(grid);
-    const QStringList titles = {"",          "Min Qty",     "Maks Qty",   "Mark up",   "Harga Jual Satuan",
-                                "Margin",    "Laba",        "Estimasi Minimal Laba", "Jml Poin", "Nilai Poin",
-                                "Voucher",   "Keterangan Hadiah", "Hemat Harga Grosir", "Hemat Harga Basic"};
-    for (int c = 0; c < titles.size(); ++c)
-        grid->addWidget(new QLabel(titles.at(c), page), 0, c);
+    // One column per price (the four tiers, then the two customer levels) and one row per
+    // figure: six narrow columns fit a small screen where fourteen did not.
+    enum Figure { MinQty, MaxQty, Markup, Price, Margin, Profit, EstimatedProfit, Points, PointValue, VoucherRow, Gift,
+                  SavingPrevious, SavingBasic };
+    const QStringList figures = {"Min Qty",    "Maks Qty",   "Mark up", "Harga Jual Satuan", "Margin",
+                                 "Laba",       "Estimasi Minimal Laba", "Jml Poin", "Nilai Poin", "Voucher",
+                                 "Keterangan Hadiah", "Hemat Harga Grosir", "Hemat Harga Basic"};
+    for (int f = 0; f < figures.size(); ++f)
+        grid->addWidget(new QLabel(figures.at(f), page), f + 1, 0);
+    // A cell of a price column; its accessible name is what a refused entry calls it.
+    const auto place = [&](QWidget *cell, const QString &priceCaption, int figure, int column) {
+        cell->setAccessibleName(priceCaption + QStringLiteral(" - ") + figures.at(figure));
+        grid->addWidget(cell, figure + 1, column);
+    };
+    const auto figureEdit = [&](const char *prefix, int n, int decimals, bool readOnly) {
+        TSadrimoCurrencyEdit *e = amountEdit(page, numbered(prefix, n).toLatin1().constData(), decimals);
+        e->setReadOnly(readOnly);
+        return e;
+    };
     for (int i = 0; i < TierCount; ++i) {
         const int n = i + 1;
-        const int row = n;
-        const auto edit = [&](const char *prefix, int decimals) {
-            return amountEdit(page, numbered(prefix, n).toLatin1().constData(), decimals);
-        };
-        grid->addWidget(new QLabel(QStringLiteral("Harga Jual %1").arg(n), page), row, 0);
-        cMin[i] = edit("cMin", 0);
-        cMin[i]->setReadOnly(true);
-        cMax[i] = edit("cMax", 0);
-        P[i] = edit("P", 2);
-        cHargaJual[i] = edit("cHargaJual", 0);
-        margin[i] = edit("margin", 2);
-        margin[i]->setReadOnly(true);
-        cLaba[i] = edit("cLaba", 0);
-        cLaba[i]->setReadOnly(true);
-        EsLaba[i] = edit("EsLaba", 0);
-        EsLaba[i]->setReadOnly(true);
-        JmlPoint[i] = edit("JmlPoint", 0);
-        NPoin[i] = edit("NPoin", 0);
-        Voucher[i] = edit("Voucher", 0);
+        const int column = n;
+        const QString caption = QStringLiteral("Harga Jual %1").arg(n);
+        grid->addWidget(new QLabel(caption, page), 0, column, Qt::AlignHCenter);
+        cMin[i] = figureEdit("cMin", n, 0, true);
+        cMax[i] = figureEdit("cMax", n, 0, false);
+        P[i] = figureEdit("P", n, 2, false);
+        cHargaJual[i] = figureEdit("cHargaJual", n, 0, false);
+        margin[i] = figureEdit("margin", n, 2, true);
+        cLaba[i] = figureEdit("cLaba", n, 0, true);
+        EsLaba[i] = figureEdit("EsLaba", n, 0, true);
+        JmlPoint[i] = figureEdit("JmlPoint", n, 0, false);
+        NPoin[i] = figureEdit("NPoin", n, 0, false);
+        Voucher[i] = figureEdit("Voucher", n, 0, false);
         Kethadiah[i] = textEdit(page, numbered("Kethadiah", n).toLatin1().constData(), 35);
-        cHemat[i] = edit("cHemat", 0);
-        cHemat[i]->setReadOnly(true);
-        HR[i] = edit("HR", 0);
-        HR[i]->setReadOnly(true);
-        const QList<QWidget *> cells = {cMin[i],     cMax[i],  P[i],    cHargaJual[i], margin[i], cLaba[i], EsLaba[i],
-                                        JmlPoint[i], NPoin[i], Voucher[i], Kethadiah[i], cHemat[i], HR[i]};
-        for (int c = 0; c < cells.size(); ++c)
-            grid->addWidget(cells.at(c), row, c + 1);
+        cHemat[i] = figureEdit("cHemat", n, 0, true);
+        HR[i] = figureEdit("HR", n, 0, true);
+        // Quantities and points go to whole-number columns.
+        cMax[i]->setMaximum(MaxQuantity);
+        JmlPoint[i]->setMaximum(MaxQuantity);
+        const QList<QWidget *> cells = {cMin[i],     cMax[i],  P[i],       cHargaJual[i], margin[i], cLaba[i], EsLaba[i],
+                                        JmlPoint[i], NPoin[i], Voucher[i], Kethadiah[i],  cHemat[i], HR[i]};
+        for (int f = 0; f < cells.size(); ++f)
+            place(cells.at(f), caption, f, column);
+        // A gift text is as wide as an amount: the column stays narrow, the text scrolls.
+        Kethadiah[i]->setMinimumWidth(cHargaJual[i]->minimumSizeHint().width());
+        Kethadiah[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
-    const auto level = [&](int row, const QString &caption, const char *price, const char *pct, const char *mrg,
+    const auto level = [&](int column, const QString &caption, const char *price, const char *pct, const char *mrg,
                            const char *prf, TSadrimoCurrencyEdit *&priceEdit, TSadrimoCurrencyEdit *&pctEdit,
                            TSadrimoCurrencyEdit *&marginEdit, TSadrimoCurrencyEdit *&profitEdit) {
-        grid->addWidget(new QLabel(caption, page), row, 0);
+        grid->addWidget(new QLabel(caption, page), 0, column, Qt::AlignHCenter);
         pctEdit = amountEdit(page, pct, 2);
         priceEdit = amountEdit(page, price, 0);
         marginEdit = amountEdit(page, mrg, 2);
         marginEdit->setReadOnly(true);
         profitEdit = amountEdit(page, prf, 0);
         profitEdit->setReadOnly(true);
-        grid->addWidget(pctEdit, row, 3);
-        grid->addWidget(priceEdit, row, 4);
-        grid->addWidget(marginEdit, row, 5);
-        grid->addWidget(profitEdit, row, 6);
+        place(pctEdit, caption, Markup, column);
+        place(priceEdit, caption, Price, column);
+        place(marginEdit, caption, Margin, column);
+        place(profitEdit, caption, Profit, column);
     };
     level(TierCount + 1, QStringLiteral("Harga Grosir"), "cHrgpel1", "P5", "Margin5", "cLaba5", cHrgpel1, P5, Margin5,
           cLaba5);
@@ -242,6 +267,9 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
     promo->addRow(QString(), chk3);
     mmo1 = new QPlainTextEdit(page);
     mmo1->setObjectName(QStringLiteral("mmo1"));
+    // Three lines: a promotion text is short, and the form has to fit a small screen.
+    mmo1->setFixedHeight(mmo1->fontMetrics().lineSpacing() * 3 + 2 * mmo1->frameWidth()
+                         + int(2 * mmo1->document()->documentMargin()));
     promo->addRow(QStringLiteral("PESAN PROMOSI"), mmo1);
 
     cPPnpct = amountEdit(page, "cPPnpct", 2);
@@ -330,7 +358,8 @@ void TfrmTambahMasterBarang3::connectRules()
     connect(cHargaPokok, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahMasterBarang3::costChanged);
     connect(cdiskon, &TSadrimoCurrencyEdit::valueChanged, this, [this] {
         if (!m_quiet)
-            cdiskonrp->setValue(itempricing::discountRupiah(cHargaJual[0]->value(), percentOf(cdiskon)));
+            cdiskonrp->setComputed(
+                [this] { return itempricing::discountRupiah(cHargaJual[0]->value(), percentOf(cdiskon)); });
     });
     for (TSadrimoCurrencyEdit *e : {cKalkTotalPpn, cKalkTotal, cKalkIsi, cKalkPpn})
         connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahMasterBarang3::calculatorChanged);
@@ -362,7 +391,7 @@ void TfrmTambahMasterBarang3::percentChanged(int set)
     if (m_quiet || PriceTyped != 0)
         return;
     const PriceSet s = priceSets()[set];
-    s.price->setValue(itempricing::priceFromPercent(cHargaBeli->value(), percentOf(s.percent)));
+    s.price->setComputed([&] { return itempricing::priceFromPercent(cHargaBeli->value(), percentOf(s.percent)); });
 }
 
 void TfrmTambahMasterBarang3::priceChanged(int set)
@@ -372,7 +401,8 @@ void TfrmTambahMasterBarang3::priceChanged(int set)
     const PriceSet s = priceSets()[set];
     const Money price = s.price->value();
     if (PriceTyped == 1)
-        setQuiet(s.percent, Money::fromDouble(itempricing::percentFromPrice(price, cHargaBeli->value())));
+        setQuiet(s.percent,
+                 [&] { return Money::fromDouble(itempricing::percentFromPrice(price, cHargaBeli->value())); });
     showProfit(s);
     if (set < TierCount)
         refreshFigures(set + 1);
@@ -381,9 +411,10 @@ void TfrmTambahMasterBarang3::priceChanged(int set)
 void TfrmTambahMasterBarang3::showProfit(const PriceSet &s)
 {
     const Money price = s.price->value();
-    const Money profit = itempricing::profit(price, cHargaPokok->value());
-    s.profit->setValue(profit);
-    s.margin->setValue(Money::fromDouble(itempricing::margin(profit, price)));
+    const Money cost = cHargaPokok->value();
+    s.profit->setComputed([&] { return itempricing::profit(price, cost); });
+    s.margin->setComputed(
+        [&] { return Money::fromDouble(itempricing::margin(itempricing::profit(price, cost), price)); });
 }
 
 void TfrmTambahMasterBarang3::refreshFigures(int changedTier)
@@ -396,7 +427,19 @@ void TfrmTambahMasterBarang3::refreshFigures(int changedTier)
         minQty[i] = itempricing::wholeNumber(cMin[i]->value());
         figures[i] = {EsLaba[i]->value(), cHemat[i]->value(), HR[i]->value()};
     }
-    figures = itempricing::recomputeFigures(prices, cHargaPokok->value(), minQty, changedTier, figures);
+    try {
+        figures = itempricing::recomputeFigures(prices, cHargaPokok->value(), minQty, changedTier, figures);
+    } catch (const MoneyRangeError &) {
+        // Figures beyond any amount: shown as such; nothing stores them, so the save goes on.
+        for (int i = 0; i < TierCount; ++i) {
+            EsLaba[i]->showTooLarge();
+            if (i > 0) {
+                cHemat[i]->showTooLarge();
+                HR[i]->showTooLarge();
+            }
+        }
+        return;
+    }
     for (int i = 0; i < TierCount; ++i) {
         EsLaba[i]->setValue(figures[i].estimatedProfit);
         if (i > 0) {
@@ -420,7 +463,8 @@ void TfrmTambahMasterBarang3::purchaseChanged()
     for (int s = 0; s < int(sets.size()); ++s)
         if (sets[s].percent->value() > Money())
             percentChanged(s);
-    cKalkPerPcsPpn->setValue(itempricing::calculatorWithTax(cKalkPerPcs->value(), percentOf(cKalkPpn)));
+    cKalkPerPcsPpn->setComputed(
+        [this] { return itempricing::calculatorWithTax(cKalkPerPcs->value(), percentOf(cKalkPpn)); });
 }
 
 void TfrmTambahMasterBarang3::costChanged()
@@ -459,7 +503,7 @@ bool TfrmTambahMasterBarang3::checkMaxOrder(int tier)
     if (max == 0 || max > itempricing::wholeNumber(cMax[tier - 1]->value()))
         return true;
     seams::messages().show(itempricing::maxQtyOrderMessage(tier + 1), QStringLiteral("Error"), MsgIcon::Error);
-    cMax[tier]->setFocus();
+    ui::focusField(cMax[tier]);
     return false;
 }
 
@@ -468,9 +512,10 @@ void TfrmTambahMasterBarang3::calculatorChanged()
     if (m_quiet)
         return;
     const double tax = percentOf(cKalkPpn);
-    cKalkTotal->setValue(itempricing::calculatorTotal(cKalkTotalPpn->value(), tax));
-    cKalkPerPcs->setValue(itempricing::calculatorPerPiece(cKalkTotal->value(), cKalkIsi->value().toDouble()));
-    cKalkPerPcsPpn->setValue(itempricing::calculatorWithTax(cKalkPerPcs->value(), tax));
+    cKalkTotal->setComputed([&] { return itempricing::calculatorTotal(cKalkTotalPpn->value(), tax); });
+    cKalkPerPcs->setComputed(
+        [this] { return itempricing::calculatorPerPiece(cKalkTotal->value(), cKalkIsi->value().toDouble()); });
+    cKalkPerPcsPpn->setComputed([&] { return itempricing::calculatorWithTax(cKalkPerPcs->value(), tax); });
 }
 
 void TfrmTambahMasterBarang3::kindChanged()
@@ -690,6 +735,7 @@ void TfrmTambahMasterBarang3::FormShow()
 {
     TfrmTambahMaster::FormShow();
     OpenLookups();
+    ui::fitToScreen(this);
 }
 
 // --- Opening ------------------------------------------------------------------------------------
@@ -738,7 +784,7 @@ bool TfrmTambahMasterBarang3::OpenForEdit(int idbarang, const QString &callerKin
         const PriceRow row = has ? tiers.at(i) : PriceRow();
         cHargaJual[i]->setValue(has ? row.hargajual1 : Money());
         cMax[i]->setValue(Money::fromRupiah(has ? row.jumlah2 : 0));
-        P[i]->setValue(Money::fromDouble(has ? row.markup : 0));
+        P[i]->setComputed([&] { return Money::fromDouble(has ? row.markup : 0); });
         JmlPoint[i]->setValue(Money::fromRupiah(has ? row.point : 0));
         NPoin[i]->setValue(has ? row.nilaipoint : Money());
         Voucher[i]->setValue(has ? row.voucher : Money());
@@ -776,11 +822,11 @@ void TfrmTambahMasterBarang3::loadItem(const Item &i)
     chooseId(dblkcbbSupplier, i.idsupplierutama);
     cHrgpel1->setValue(i.hjualplga);
     cHrgpel2->setValue(i.hjualplgb);
-    cdiskon->setValue(Money::fromDouble(i.diskonpromo));
+    cdiskon->setComputed([&] { return Money::fromDouble(i.diskonpromo); });
     cdiskonrp->setValue(i.diskonpromorp);
     cbb2->setCurrentText(i.non_cukai_ppn);
     chk3->setChecked(i.konsi);
-    cPPnpct->setValue(Money::fromDouble(i.ppnpct));
+    cPPnpct->setComputed([&] { return Money::fromDouble(i.ppnpct); });
     cPPnrp->setValue(i.ppnrp);
     chk1->setChecked(i.pecah);
     chk2->setChecked(i.pecahtidakaktif);
@@ -855,16 +901,15 @@ Item TfrmTambahMasterBarang3::readItem() const
 
 void TfrmTambahMasterBarang3::btnSimpanClick()
 {
+    // An amount too large to store is named before any check reads it as 0.
+    if (refuseTooLarge(this))
+        return;
     const itempricing::ItemEntry entry = readEntry();
     if (const std::optional<itempricing::EntryFault> fault = itempricing::checkEntry(entry)) {
-        if (fault->errorBox) {
+        if (fault->errorBox)
             refuse(this, fault->message, Pesan, MsgIcon::Error, fault->field);
-        } else {
-            MessageText = fault->message;
-            ShowInfo();
-            if (QWidget *w = findChild<QWidget *>(fault->field))
-                w->setFocus();
-        }
+        else
+            refuseWithInfo(fault->message, findChild<QWidget *>(fault->field));
         return;
     }
 
@@ -877,9 +922,7 @@ void TfrmTambahMasterBarang3::btnSimpanClick()
             edtKode->setFocus();
     };
     const auto refuseDuplicate = [this, &finish](const char *message, TSadrimoEdit *field, bool byName) {
-        MessageText = QString::fromLatin1(message);
-        ShowInfo();
-        field->setFocus();
+        refuseWithInfo(QString::fromLatin1(message), field);
         finish(field->text(), byName);
     };
     try {

@@ -53,11 +53,14 @@ void TfrmTambahMasterParty::buildMainTab()
     auto *grid = new QGridLayout;
     left->addLayout(grid);
     columns->addLayout(left, 2);
+    // The boxes take the width the labels and notes leave.
+    grid->setColumnStretch(1, 1);
     int row = 0;
     for (const party::Box &b : d.boxes) {
         auto *edit = new TSadrimoEdit(TabSheet1);
         edit->setObjectName(b.name);
         edit->setMaxLength(b.maxLength);
+        widenForLength(edit);
         auto *label = new QLabel(TabSheet1);
         label->setObjectName(QStringLiteral("lbl") + withoutEdtPrefix(b.name));
         label->setBuddy(edit);
@@ -147,9 +150,8 @@ void TfrmTambahMasterParty::btnSimpanClick()
         return;
     }
     if (problem) {
-        MessageText = problem->message;
-        ShowInfo();
-        (problem->field == mastercodes::Field::Code ? code : m_boxes.value(QStringLiteral("edtNama")))->setFocus();
+        refuseWithInfo(problem->message,
+                       problem->field == mastercodes::Field::Code ? code : m_boxes.value(QStringLiteral("edtNama")));
         // A code that is taken: the opener shows the row that holds it.
         if (problem->taken)
             Q_EMIT relistRequested(in.code());

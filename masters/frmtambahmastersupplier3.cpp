@@ -32,7 +32,10 @@ void TfrmTambahMasterSupplier3::btnSimpanClick()
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    const promo::PointsRule rule{cHargaJual1->value(), cHargaJual2->value(), int(cIsi->value().rounded().units() / Money::Scale)};
-    save([&] { promo::savePointsRule(*dm, rule); });
+    if (!refuseTooLarge(this)) {
+        const promo::PointsRule rule{cHargaJual1->value(), cHargaJual2->value(),
+                                     int(cIsi->value().rounded().units() / Money::Scale)};
+        save([&] { promo::savePointsRule(*dm, rule); });
+    }
     Q_EMIT rulesChanged();
 }

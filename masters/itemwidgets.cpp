@@ -2,6 +2,7 @@
 
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
+#include <widgethelpers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,8 +73,14 @@ void countedRow(QFormLayout *form, QWidget *label, TSadrimoEdit *edit, QLabel *&
     counter = new QLabel(edit->parentWidget());
     counter->setObjectName(QString::fromLatin1(counterName));
     lengthCounter(edit, counter, suffix);
-    form->addRow(label, edit);
-    form->addRow(QString(), counter);
+    // Beside the input, with room for the longest count: a row less on a small screen.
+    counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("99") + suffix));
+    if (auto *l = qobject_cast<QLabel *>(label))
+        l->setBuddy(edit);
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(counter);
+    form->addRow(label, row);
 }
 
 void lookupRow(QFormLayout *form, QWidget *parent, const QString &label, const char *boxName, const char *buttonName,
@@ -103,8 +110,7 @@ void lengthCounter(QLineEdit *edit, QLabel *label, const QString &suffix)
 void refuse(QWidget *dialog, const QString &message, const QString &caption, MsgIcon icon, const QString &field)
 {
     seams::messages().show(message, caption, icon);
-    if (QWidget *w = dialog->findChild<QWidget *>(field))
-        w->setFocus();
+    ui::focusField(dialog->findChild<QWidget *>(field));
 }
 
 } // namespace itemwidgets

@@ -27,7 +27,7 @@ QComboBox *choiceBox(QWidget *parent, const char *name, const QStringList &choic
 QCheckBox *switchBox(QWidget *parent, const char *name, const QString &on, const QString &off, bool checked = false);
 // The choice "Barang" / "Jasa" (widget "rg1", "Barang" chosen) as a row "Jenis" of `form`.
 void kindChoice(QFormLayout *form, QWidget *parent, QRadioButton *&barang, QRadioButton *&jasa);
-// A text input with its length counter below it, as two rows of `form`.
+// A text input with its length counter beside it, as a row of `form`.
 void countedRow(QFormLayout *form, QWidget *label, TSadrimoEdit *edit, QLabel *&counter, const char *counterName,
                 const QString &suffix);
 // A lookup box with a button beside it, as a row of `form`.
@@ -38,7 +38,8 @@ void lookupRow(QFormLayout *form, QWidget *parent, const QString &label, const c
 QString lengthText(const QString &text, const QString &suffix);
 // `label` shows the number of characters of `edit` followed by `suffix`; empty when empty.
 void lengthCounter(QLineEdit *edit, QLabel *label, const QString &suffix);
-// Shows `message` in a box and puts the focus on the child `field` of `dialog`.
+// Shows `message` in a box and puts the focus on the child `field` of `dialog` (its tab
+// brought forward first).
 void refuse(QWidget *dialog, const QString &message, const QString &caption, MsgIcon icon, const QString &field);
 
 } // namespace itemwidgets

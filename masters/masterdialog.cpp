@@ -1,6 +1,7 @@
 #include "masterdialog.h"
 
 #include <sadrimoedit.h>
+#include <widgethelpers.h>
 
 #include <QKeyEvent>
 
@@ -11,6 +12,12 @@ void MasterDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     TfrmTambahMaster::keyPressEvent(event);
+}
+
+void MasterDialog::FormShow()
+{
+    TfrmTambahMaster::FormShow();
+    ui::fitToScreen(this);
 }
 
 QVariant MasterDialog::ownKey() const { return isEditMode() ? QVariant(RecordId.toLongLong()) : QVariant(); }

@@ -1,6 +1,7 @@
 #pragma once
 // What the master data's add/edit dialogs add to the base dialog: the origin marker
-// `OpenedFrom` that the opener sets ("Master", "Cari", "Barang") and F2 for the save.
+// `OpenedFrom` that the opener sets ("Master", "Cari", "Barang"), F2 for the save and a
+// size that fits the screen.
 
 #include <frmtambahmaster.h>
 
@@ -18,4 +19,6 @@ protected:
     // The edits of the dialog take the selection colour of the settings file as focus colour.
     void colourEdits();
     void keyPressEvent(QKeyEvent *event) override;
+    // The base's show step, then the dialog fitted to its screen.
+    void FormShow() override;
 };

@@ -1,12 +1,14 @@
 #include "masterwidgets.h"
 
+#include <widgethelpers.h>
+
 #include <QApplication>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 TRadioGroup::TRadioGroup(const QString &title, QWidget *parent) : QGroupBox(title, parent)
 {
@@ -76,6 +78,12 @@ QString countedText(const QString &plain, const QString &countedHead, int length
 }
 
 } // namespace
+
+void widenForLength(QLineEdit *edit)
+{
+    const int characters = std::clamp(edit->maxLength(), 8, 30);
+    edit->setMinimumWidth(ui::lineEditWidth(edit, edit->fontMetrics().averageCharWidth() * characters));
+}
 
 void attachLengthCounter(QLabel *label, QLineEdit *edit, const QString &plain, const QString &countedHead)
 {

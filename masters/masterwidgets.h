@@ -43,6 +43,10 @@ private:
     int m_columns = 1;
 };
 
+// A box wide enough for the characters it takes (from 8 up to 30; a longer text scrolls
+// inside), so that a squeezed form never shrinks it to a sliver.
+void widenForLength(QLineEdit *edit);
+
 // Keeps `label` at `plain` while `edit` is empty and at `countedHead` + the number of
 // characters + " Char" while it holds text ("Kode :: 4 Char"); a box whose label does not
 // count gets only its hint. The hint is "Maks " + the box's maximum length + " Char".

@@ -171,6 +171,13 @@ void TfrmTambahMaster::ShowInfo()
     seams::messages().show(MessageText, QStringLiteral("Pesan"), MsgIcon::Information, ColorPanel3);
 }
 
+void TfrmTambahMaster::refuseWithInfo(const QString &message, QWidget *field)
+{
+    MessageText = message;
+    ShowInfo();
+    ui::focusField(field);
+}
+
 void TfrmTambahMaster::btnBatalClick()
 {
     if (isEditMode()) {

@@ -82,6 +82,9 @@ protected:
     void HighlightLookups();
     // Notice "Pesan" with MessageText on the input area's colour.
     void ShowInfo();
+    // A failed check: the notice with `message`, then `field` takes the focus, its tab
+    // brought forward first (ui::focusField()).
+    void refuseWithInfo(const QString &message, QWidget *field);
 
     // Once per showing: an "Edit" dialog colours its lookups and captions "&Batal" "&Tutup".
     virtual void FormShow();

@@ -1,25 +1,55 @@
 #include "money.h"
 
-#include <QLocale>
 #include <cmath>
 
-qint64 roundHalfEven(long double value)
+namespace {
+
+// The nearest integer, a half to the even neighbour (see roundHalfEven()); nothing when no
+// 64-bit integer holds it, the lowest one included (its negative would not be one).
+std::optional<qint64> roundedInteger(long double value)
 {
+    // 2^63: the first integer beyond the 64 bits.
+    constexpr long double Limit = 9223372036854775808.0L;
+    if (!(value > -Limit && value < Limit))
+        return std::nullopt;
     const long double fl = std::floor(value);
     const long double frac = value - fl;
     // Binary noise of a double is about 1e-16 of the value; a wider tolerance would take a
-    // plain fraction of a large amount for a half.
-    const long double tolerance = 1e-14L * std::max<long double>(1.0L, std::fabs(value));
-    if (std::fabs(frac - 0.5L) <= tolerance) {
-        const qint64 lower = qint64(fl);
-        return (lower % 2 == 0) ? lower : lower + 1;
-    }
-    return qint64(std::floor(value + 0.5L));
+    // plain fraction of a large amount for a half, and near the top of the range even a
+    // whole number (1e-14 of 1e14 is 1).
+    const long double tolerance = std::min(1e-14L * std::max<long double>(1.0L, std::fabs(value)), 1e-6L);
+    long double rounded;
+    if (std::fabs(frac - 0.5L) <= tolerance)
+        rounded = std::fmod(fl, 2.0L) == 0 ? fl : fl + 1;
+    else
+        rounded = std::floor(value + 0.5L);
+    if (!(rounded > -Limit && rounded < Limit))
+        return std::nullopt;
+    return qint64(rounded);
+}
+
+} // namespace
+
+qint64 roundHalfEven(long double value)
+{
+    if (const std::optional<qint64> rounded = roundedInteger(value))
+        return *rounded;
+    throw MoneyRangeError();
 }
 
 Money Money::fromDouble(double value)
 {
-    return fromUnits(roundHalfEven((long double)value * Scale));
+    if (const std::optional<Money> m = tryFromDouble(value))
+        return *m;
+    throw MoneyRangeError();
+}
+
+std::optional<Money> Money::tryFromDouble(double value)
+{
+    const std::optional<qint64> units = roundedInteger((long double)value * Scale);
+    if (!units || !inRange(*units))
+        return std::nullopt;
+    return fromUnits(*units);
 }
 
 Money Money::fromVariant(const QVariant &value)
@@ -27,16 +57,26 @@ Money Money::fromVariant(const QVariant &value)
     if (value.isNull() || !value.isValid())
         return Money();
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
-        const std::optional<Money> m = parse(value.toString());
-        return m ? *m : Money();
+        ParseError error = ParseError::None;
+        const std::optional<Money> m = parse(value.toString(), &error);
+        if (error == ParseError::TooLarge)
+            throw MoneyRangeError();
+        return m.value_or(Money());
     }
     if (value.canConvert<Money>() && value.typeId() == qMetaTypeId<Money>())
         return value.value<Money>();
     return fromDouble(value.toDouble());
 }
 
-std::optional<Money> Money::parse(const QString &input)
+std::optional<Money> Money::parse(const QString &input, ParseError *error)
 {
+    const auto fail = [error](ParseError why) -> std::optional<Money> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (error)
+        *error = ParseError::None;
     QString text = input.trimmed();
     text.remove(QLatin1Char(' '));
     if (text.startsWith(QLatin1String("Rp"), Qt::CaseInsensitive))
@@ -71,11 +111,15 @@ std::optional<Money> Money::parse(const QString &input)
     if (intPart.isEmpty())
         intPart = QStringLiteral("0");
     for (QChar c : intPart + fracPart)
-        if (!c.isDigit())
-            return std::nullopt;
-    if (intPart.size() > 14)
-        return std::nullopt;
-    qint64 units = intPart.toLongLong() * Scale;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return fail(ParseError::NotANumber);
+    // Leading zeros do not count: "000012" is twelve.
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    // Beyond 15 digits no amount; within them the sums below are checked.
+    qint64 units = 0;
+    if (intPart.size() > 15 || __builtin_mul_overflow(intPart.toLongLong(), Scale, &units))
+        return fail(ParseError::TooLarge);
     if (!fracPart.isEmpty()) {
         // Round the decimals beyond the fourth half to even.
         const QString digits = (fracPart + QStringLiteral("0000"));
@@ -86,8 +130,12 @@ std::optional<Money> Money::parse(const QString &input)
             if (tail > 0.5L || (tail == 0.5L && (frac % 2) == 1))
                 ++frac;
         }
-        units += frac;
+        // The decimals may carry the amount over the limit.
+        if (__builtin_add_overflow(units, frac, &units))
+            return fail(ParseError::TooLarge);
     }
+    if (!inRange(units))
+        return fail(ParseError::TooLarge);
     return fromUnits(negative ? -units : units);
 }
 

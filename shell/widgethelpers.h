@@ -1,12 +1,14 @@
 #pragma once
 // Small widget pieces the windows share: the wait cursor, the settings' colours on widgets
-// and grids, read-only row grids over statements, and their popup menus.
+// and grids, read-only row grids over statements, and their popup menus; windows that fit
+// the screen, and the way to a field named by a failed check.
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QList>
 #include <QPair>
 #include <QPalette>
+#include <QScrollArea>
 #include <QString>
 
 struct BoundStatement;
@@ -14,6 +16,7 @@ struct BoundStatement;
 class QAbstractItemModel;
 class QAbstractItemView;
 class QAction;
+class QLineEdit;
 class QMenu;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -63,5 +66,30 @@ void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QStr
 // A popup menu of `target`, shown on its context-menu request.
 QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
+
+// A scroll area that asks for the whole of its widget, so that a window shows everything
+// where the screen has room and scrolls where it has not (a plain QScrollArea asks for a
+// small fixed size). Its frame is off: it is a window's working area, not a list.
+class FittingScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FittingScrollArea(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+// The window as large as its contents ask but within the free area of its screen (title bar
+// and frame included), and placed inside that area. For a window being shown.
+void fitToScreen(QWidget *window);
+
+// The width a line edit needs to show `textWidth` pixels of text whole: frame, inner
+// margins and the cursor included.
+int lineEditWidth(const QLineEdit *edit, int textWidth);
+
+// The field a failed check names takes the focus: every tab on the way to it is brought
+// forward first and every scroll area scrolls it into view, so the user sees what to mend.
+void focusField(QWidget *field);
+// What a message calls a field: its accessible name, else the text of the label that names
+// it (its buddy or its form row), else its objectName.
+QString fieldCaption(const QWidget *field);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // The item dialog offscreen: the coupling of its inputs, the save checks in their order,
 // duplicates in another letter case, add and edit saves with their tier, promotion and
-// price-label rows, and a failed save that leaves the stored item as it was.
+// price-label rows, a failed save that leaves the stored item as it was, amounts too large
+// to store, and its size on the till screens.
 
 #include "tst_itemfixtures.h"
 
@@ -10,6 +11,8 @@
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
 #include <testenv.h>
+#include <tillscreens.h>
+#include <widgethelpers.h>
 #include <windowregistry.h>
 
 #include <QCheckBox>
@@ -18,7 +21,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +68,25 @@ void choose(QWidget *w, const QString &lookup, int id)
 
 
 QString lastText(const ScriptedMessages &m) { return m.shown.isEmpty() ? QString() : m.shown.last().text; }
+
+// Opens the dialog as its openers do: the item list to add (code check shown) or to edit, or
+// a service board to add a service (its own board column, tiers 2 to 4 disabled).
+void openAs(TfrmTambahMasterBarang3 &d, const QString &opening, int editId)
+{
+    if (opening == QLatin1String("edit")) {
+        QVERIFY(d.OpenForEdit(editId));
+        return;
+    }
+    if (opening == QLatin1String("service")) {
+        d.OpenForAdd(QStringLiteral("Bengkel"), QStringLiteral(",tampil_bengkel"), QStringLiteral("True"));
+        child<QRadioButton>(&d, QStringLiteral("rbJasa"))->setChecked(true);
+        for (int n = 2; n <= 4; ++n)
+            for (const char *prefix : {"cHargaJual", "cMax", "P", "JmlPoint", "NPoin", "Voucher", "Kethadiah"})
+                child<QWidget>(&d, QString::fromLatin1(prefix) + QString::number(n))->setEnabled(false);
+        return;
+    }
+    d.OpenForAdd();
+}
 
 } // namespace
 
@@ -646,6 +671,220 @@ private Q_SLOTS:
         QCOMPARE(text(d.get(), QStringLiteral("edtKode"))->text(), QStringLiteral("BRG01"));   // kept for a retry
     }
 
+    // --- Size on the till screens -----------------------------------------------------------
+
+    void fitsTheTillScreens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("opening");
+        for (const QString &screen : {tillscreens::Wide, tillscreens::Narrow})
+            for (const char *opening : {"add", "edit", "service"})
+                QTest::addRow("%s %s", qPrintable(screen), opening) << screen << QString::fromLatin1(opening);
+    }
+    void fitsTheTillScreens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, opening);
+        QScreen *target = tillscreens::screen(screen);
+        if (!target)
+            QSKIP("the till screens come with the offscreen platform");
+        const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}}, category);
+        const std::unique_ptr<QWidget> host = tillscreens::hostOn(target);
+        QVERIFY(host);
+        TfrmTambahMasterBarang3 d(host.get());
+        openAs(d, opening, id);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.screen(), target);
+        // The whole window and both buttons on the screen.
+        for (const char *button : {"btnSimpan", "btnBatal"}) {
+            auto *b = child<QPushButton>(&d, QString::fromLatin1(button));
+            QVERIFY(b->isVisible());
+            QVERIFY2(tillscreens::fitsOn(&d, b, target),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(d.frameGeometry().x()).arg(d.frameGeometry().y())
+                                    .arg(d.frameGeometry().width()).arg(d.frameGeometry().height())));
+        }
+        auto *form = child<QScrollArea>(&d, QStringLiteral("sbForm"));
+        if (screen == tillscreens::Wide) {
+            // Everything in view at once.
+            QVERIFY(!form->horizontalScrollBar()->isVisible());
+            QVERIFY(!form->verticalScrollBar()->isVisible());
+        }
+        // Every entry field can be brought into view and is as wide as it asks to be.
+        for (TSadrimoEdit *e : d.findChildren<TSadrimoEdit *>()) {
+            if (e->isHidden())
+                continue;   // the hidden price including tax and the package switches
+            ui::focusField(e);
+            QVERIFY2(e->isVisible(), qPrintable(e->objectName()));
+            const QRect inView(e->mapTo(form->viewport(), QPoint(0, 0)), e->size());
+            QVERIFY2(form->viewport()->rect().contains(inView), qPrintable(e->objectName()));
+            QVERIFY2(e->width() >= e->minimumSizeHint().width(), qPrintable(e->objectName()));
+        }
+    }
+
+    // The profit of a tier shows its whole amount, not its last digits.
+    void profitShownWhole_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1366: a thousand") << tillscreens::Wide << qint64(5000) << "1.000";
+        QTest::newRow("1024: a thousand") << tillscreens::Narrow << qint64(5000) << "1.000";
+        QTest::newRow("1024: a billion") << tillscreens::Narrow << qint64(1000004000) << "1.000.000.000";
+    }
+    void profitShownWhole()
+    {
+        QFETCH(QString, screen);
+        QFETCH(qint64, price);
+        QFETCH(QString, shown);
+        QScreen *target = tillscreens::screen(screen);
+        if (!target)
+            QSKIP("the till screens come with the offscreen platform");
+        const std::unique_ptr<QWidget> host = tillscreens::hostOn(target);
+        QVERIFY(host);
+        auto d = filledAdd();
+        d->setParent(host.get(), d->windowFlags());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        type(amount(d.get(), QStringLiteral("cHargaJual1")), QString::number(price));
+        for (const char *name : {"cLaba1", "EsLaba1"}) {
+            TSadrimoCurrencyEdit *profit = amount(d.get(), QString::fromLatin1(name));
+            QCOMPARE(profit->text(), shown);
+            QVERIFY2(tillscreens::showsWhole(profit), name);
+        }
+    }
+
+    // A failed check that names a field on a tab not in front brings that tab forward.
+    void failedCheckShowsTheFieldsTab_data()
+    {
+        QTest::addColumn<QString>("inFront");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("category behind the prices") << "tsHarga" << "category" << "Kategori belum diisi"
+                                                    << "dblkcbbKategori" << "tsGrouping";
+        QTest::newRow("range behind the grouping") << "tsGrouping" << "range2" << "Range Harga 2 \rbelum diisi"
+                                                   << "cMax2" << "tsHarga";
+        QTest::newRow("amount too large behind the grouping") << "tsGrouping" << "voucher" << "Nilai terlalu besar"
+                                                              << "Voucher3" << "tsHarga";
+    }
+    void failedCheckShowsTheFieldsTab()
+    {
+        QFETCH(QString, inFront);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        QFETCH(QString, tab);
+        auto d = filledAdd();
+        if (change == QLatin1String("category"))
+            choose(d.get(), QStringLiteral("dblkcbbKategori"), -1);
+        else if (change == QLatin1String("range2"))
+            setAmount(d.get(), QStringLiteral("cMax2"), 0);
+        else
+            type(amount(d.get(), QStringLiteral("Voucher3")), QStringLiteral("1000000000000000"));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto *tabs = child<QTabWidget>(d.get(), QStringLiteral("PageControl2"));
+        tabs->setCurrentWidget(child<QWidget>(d.get(), inFront));
+        text(d.get(), QStringLiteral("edtKode"))->setFocus();
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QVERIFY2(env->messages.shown[0].text.startsWith(message), qPrintable(env->messages.shown[0].text));
+        QCOMPARE(tabs->currentWidget()->objectName(), tab);
+        QWidget *named = child<QWidget>(d.get(), field);
+        QVERIFY(named->isVisible());
+        QCOMPARE(QApplication::focusWidget(), named);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barang")), 0);
+    }
+
+    // --- Amounts too large to store ---------------------------------------------------------
+
+    void amountTooLargeIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("purchase price of sixteen digits")
+            << "cHargaBeli" << "9999999999999999"
+            << "Nilai terlalu besar: Harga Beli Terakhir\r(paling besar 922.337.203.685.477)";
+        QTest::newRow("average cost of fifteen nines")
+            << "cHargaPokok" << "999999999999999"
+            << "Nilai terlalu besar: Harga Beli Rata-Rata\r(paling besar 922.337.203.685.477)";
+        QTest::newRow("tier price") << "cHargaJual2" << "123456789012345678"
+                                    << "Nilai terlalu besar: Harga Jual 2 - Harga Jual Satuan\r(paling besar "
+                                       "922.337.203.685.477)";
+        QTest::newRow("quantity beyond its whole-number column")
+            << "cMax1" << "1000000000" << "Nilai terlalu besar: Harga Jual 1 - Maks Qty\r(paling besar 999.999.999)";
+        QTest::newRow("minimum stock") << "cStokMin" << "5000000000"
+                                       << "Nilai terlalu besar: Stok Minimal\r(paling besar 999.999.999)";
+        // A price that a typed mark-up carries beyond the range.
+        QTest::newRow("mark-up on the largest purchase price")
+            << "P1" << "50" << "Nilai terlalu besar: Harga Jual 1 - Harga Jual Satuan\r(paling besar 922.337.203.685.477)";
+    }
+    void amountTooLargeIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
+        for (const QString &opening : {QStringLiteral("add"), QStringLiteral("edit")}) {
+            std::unique_ptr<TfrmTambahMasterBarang3> d;
+            if (opening == QLatin1String("add")) {
+                d = filledAdd();
+            } else {
+                d = std::make_unique<TfrmTambahMasterBarang3>();
+                QVERIFY(d->OpenForEdit(id));
+            }
+            if (field == QLatin1String("P1"))
+                type(amount(d.get(), QStringLiteral("cHargaBeli")), QStringLiteral("900000000000000"));
+            TSadrimoCurrencyEdit *edit = amount(d.get(), field);
+            type(edit, typed);
+            if (field != QLatin1String("P1")) {
+                QVERIFY(edit->isTooLarge());
+                QCOMPARE(edit->value(), Money());   // never taken for another number
+                QCOMPARE(edit->text(), typed);      // what was typed stays for mending
+            }
+            env->messages.clear();
+            click(d.get(), QStringLiteral("btnSimpan"));
+            QCOMPARE(env->messages.texts(), QStringList{message});
+            QCOMPARE(env->messages.shown[0].caption, QStringLiteral("Pesan"));
+            QCOMPARE(env->messages.shown[0].icon, MsgIcon::Error);
+            QVERIFY(d->focusWidget());
+            QVERIFY(amount(d.get(), field == QLatin1String("P1") ? QStringLiteral("cHargaJual1") : field)
+                    == d->focusWidget());
+            QCOMPARE(d->savedCount(), 0);
+            QCOMPARE(d->result(), 0);
+            // Nothing stored: no new item, the stored one as it was.
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barang")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual")), 1);
+            const std::optional<Item> item = ItemRecord().item(id);
+            QCOMPARE(item->hpokok, rp(4000));
+            QCOMPARE(item->hjual, rp(5000));
+            QCOMPARE(item->stokmin, 0);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangcetak")), 0);
+        }
+    }
+
+    // Typed again within the range, the amount is taken and the save goes through.
+    void amountMendedAfterTooLarge()
+    {
+        auto d = filledAdd();
+        TSadrimoCurrencyEdit *purchase = amount(d.get(), QStringLiteral("cHargaBeli"));
+        type(purchase, QStringLiteral("9999999999999999"));
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.shown.size(), 1);
+        type(purchase, QStringLiteral("4000"));
+        QVERIFY(!purchase->isTooLarge());
+        setAmount(d.get(), QStringLiteral("cMax1"), 10);
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList());
+        QCOMPARE(ItemRecord().item(d->RecordId.toInt())->hpokok, rp(4000));
+    }
+
     void codeCheck()
     {
         addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
@@ -675,5 +914,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestItemDialog)
+QTEST_MAIN_TILL_SCREENS(TestItemDialog)
 #include "tst_itemdialog.moc"

@@ -7,13 +7,16 @@
 #include <promologic.h>
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
+#include <partylogic.h>
 #include <testenv.h>
+#include <tillscreens.h>
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -151,6 +154,56 @@ private Q_SLOTS:
         d.box(box)->setText(text);
         QCOMPARE(d.boxLabel(box)->text(), label);
         QCOMPARE(d.PageControl1->tabText(1), QStringLiteral("Lain - Lain"));
+    }
+
+    // Every box of tab "Utama" holds what it takes (up to 20 digits in view) and the dialog
+    // with its buttons fits the till screens.
+    void boxesAreUsablyWide_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("1366 x 768") << tillscreens::Wide;
+        QTest::newRow("1024 x 768") << tillscreens::Narrow;
+    }
+    void boxesAreUsablyWide()
+    {
+        QFETCH(QString, screen);
+        QScreen *target = tillscreens::screen(screen);
+        if (!target)
+            QSKIP("the till screens come with the offscreen platform");
+        TestEnv env;
+        const std::unique_ptr<QWidget> host = tillscreens::hostOn(target);
+        QVERIFY(host);
+        TfrmTambahMasterSupplier d(host.get());
+        d.Mode = QStringLiteral("Tambah");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.screen(), target);
+        for (const char *button : {"btnSimpan", "btnBatal"})
+            QVERIFY2(tillscreens::fitsOn(&d, d.findChild<QPushButton *>(QString::fromLatin1(button)), target), button);
+        const QList<party::Box> boxes = party::definition(party::Kind::Supplier).boxes;
+        QVERIFY(!boxes.isEmpty());
+        for (const party::Box &b : boxes) {
+            TSadrimoEdit *box = d.box(b.name);
+            QVERIFY(box->isVisible());
+            box->setText(QString(std::min(box->maxLength(), 20), QLatin1Char('0')));
+            QVERIFY2(tillscreens::showsWhole(box), qPrintable(QStringLiteral("%1: %2 pixels").arg(b.name).arg(box->width())));
+        }
+    }
+
+    // A failed check puts the focus on its box with tab "Utama" in front.
+    void refusedSaveShowsTheMainTab()
+    {
+        TestEnv env;
+        TfrmTambahMasterSupplier d;
+        d.Mode = QStringLiteral("Tambah");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.PageControl1->setCurrentWidget(d.TabSheet2);
+        d.box(QStringLiteral("edtKode"))->setText(QStringLiteral("S9"));
+        QTest::keyClick(&d, Qt::Key_F2);
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Nama Supplier belum diisi")});
+        QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet1);
+        QCOMPARE(QApplication::focusWidget(), d.box(QStringLiteral("edtNama")));
     }
 
     void addStampsTheInputAndEditDoesNot()
@@ -409,6 +462,27 @@ private Q_SLOTS:
         QVERIFY(d.isVisible());
     }
 
+    // An amount typed beyond the range is refused with its own message and never stored.
+    void pointsRuleRefusesAnAmountTooLarge()
+    {
+        TestEnv env;
+        promo::savePointsRule(env.dm(), {Money::fromRupiah(80000), Money::fromRupiah(200), 1});
+        TfrmTambahMasterSupplier3 d;
+        QSignalSpy changed(&d, &TfrmTambahMasterSupplier3::rulesChanged);
+        d.cHargaJual1->selectAll();
+        QTest::keyClicks(d.cHargaJual1, QStringLiteral("9999999999999999"));
+        QVERIFY(d.cHargaJual1->isTooLarge());
+        d.btnSimpanClick();
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Nilai terlalu besar: Minimal Belanja\r(paling besar 922.337.203.685.477,58)")});
+        QCOMPARE(env.messages.shown[0].icon, MsgIcon::Error);
+        QCOMPARE(d.focusWidget(), d.cHargaJual1);
+        const std::optional<promo::PointsRule> rule = promo::pointsRule(env.db());
+        QVERIFY(rule);
+        QCOMPARE(rule->minimalBelanja, Money::fromRupiah(80000));
+        QCOMPARE(changed.size(), 1);   // after every attempt, as after a failed save
+    }
+
     void refusedPointsRuleKeepsTheEarlierRule()
     {
         TestEnv env;
@@ -426,5 +500,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSuppliers)
+QTEST_MAIN_TILL_SCREENS(TestSuppliers)
 #include "tst_suppliers.moc"

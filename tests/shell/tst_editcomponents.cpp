@@ -2,10 +2,16 @@
 #include <runningtext.h>
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
+#include <testenv.h>
+#include <tillscreens.h>
+#include <widgethelpers.h>
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFormLayout>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -159,6 +165,192 @@ private Q_SLOTS:
         f.c->setFocus();
         QCOMPARE(f.c->text(), QStringLiteral("1234567,5"));
         QCOMPARE(f.c->property("Value").value<Money>(), Money::fromUnits(12345675000));
+    }
+
+    // An amount beyond the edit's maximum is never taken for another number: the edit is too
+    // large, reads 0, keeps the typed text in red, and an amount typed again puts it right.
+    void moneyTooLarge_data()
+    {
+        QTest::addColumn<qint64>("maximum");   // in rupiah; 0: the range of Money
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("sixteen nines") << qint64(0) << "9999999999999999" << true << qint64(0);
+        QTest::newRow("one rupiah past the top") << qint64(0) << "922337203685478" << true << qint64(0);
+        QTest::newRow("negative past the top") << qint64(0) << "-922337203685478" << true << qint64(0);
+        QTest::newRow("decimals rounding over the top") << qint64(0) << "922337203685477,58075" << true << qint64(0);
+        QTest::newRow("the top") << qint64(0) << "922337203685477" << false << Q_INT64_C(9223372036854770000);
+        QTest::newRow("quantity beyond its column") << qint64(999999999) << "1000000000" << true << qint64(0);
+        QTest::newRow("quantity at its limit") << qint64(999999999) << "999999999" << false << Q_INT64_C(9999999990000);
+    }
+    void moneyTooLarge()
+    {
+        QFETCH(qint64, maximum);
+        QFETCH(QString, typed);
+        QFETCH(bool, tooLarge);
+        QFETCH(qint64, units);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const QColor ink = f.c->palette().color(QPalette::Text);
+        if (maximum > 0)
+            f.c->setMaximum(Money::fromRupiah(maximum));
+        f.c->setValue(Money::fromRupiah(7));
+        QSignalSpy changed(f.c, &TSadrimoCurrencyEdit::valueChanged);
+        f.c->setFocus();
+        QTest::keyClicks(f.c, typed);
+        QCOMPARE(f.c->isTooLarge(), tooLarge);
+        QCOMPARE(f.c->value(), Money::fromUnits(units));
+        QCOMPARE(changed.last().at(0).value<Money>(), Money::fromUnits(units));
+        f.other->setFocus();
+        if (!tooLarge) {
+            QCOMPARE(f.c->palette().color(QPalette::Text), ink);
+            return;
+        }
+        QCOMPARE(f.c->text(), typed);   // left as typed, for mending
+        QCOMPARE(f.c->palette().color(QPalette::Text), QColor(Qt::red));
+        f.c->setFocus();
+        QCOMPARE(f.c->text(), typed);
+        QTest::keyClicks(f.c, QStringLiteral("1500"));   // all selected on entry: replaced
+        QVERIFY(!f.c->isTooLarge());
+        QCOMPARE(f.c->value(), Money::fromRupiah(1500));
+        QCOMPARE(f.c->palette().color(QPalette::Text), ink);
+        // Set from outside beyond the maximum: the same state, then cleared by a value.
+        f.c->setValue(Money::max());
+        QCOMPARE(f.c->isTooLarge(), maximum > 0);
+        f.c->setValue(Money());
+        QVERIFY(!f.c->isTooLarge());
+    }
+
+    // A figure computed beyond the range says so instead of escaping as an exception.
+    void moneyComputedTooLarge()
+    {
+        Form f;
+        f.c->setComputed([] { return Money::fromRupiah(1234); });
+        QCOMPARE(f.c->value(), Money::fromRupiah(1234));
+        QVERIFY(!f.c->isTooLarge());
+        f.c->setComputed([] { return Money::fromRupiah(900000000000000) * 2.0; });
+        QVERIFY(f.c->isTooLarge());
+        QCOMPARE(f.c->value(), Money());
+        QCOMPARE(f.c->text(), QStringLiteral("terlalu besar"));
+        f.c->setComputed([] { return Money::fromDouble(1e300); });
+        QVERIFY(f.c->isTooLarge());
+        f.c->setComputed([] { return Money::fromRupiah(5); });
+        QVERIFY(!f.c->isTooLarge());
+        QCOMPARE(f.c->text(), QStringLiteral("5,00"));
+    }
+
+    // A form refuses an amount too large to store by naming its field, and brings the field
+    // into view on its tab; read-only figures are not refused (nothing stores them).
+    void refuseTooLargeNamesTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("caption from its form row")
+            << "harga" << "9999999999999999" << "Nilai terlalu besar: Harga Beli\r(paling besar 922.337.203.685.477,58)";
+        QTest::newRow("caption from its accessible name")
+            << "qty" << "1001" << "Nilai terlalu besar: Jumlah Barang\r(paling besar 1.000)";
+    }
+    void refuseTooLargeNamesTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestEnv env(TestEnv::Options{false, false});
+        QWidget window;
+        auto *tabs = new QTabWidget(&window);
+        auto *first = new QWidget;
+        auto *front = new TSadrimoEdit(first);
+        tabs->addTab(first, QStringLiteral("Satu"));
+        auto *second = new QWidget;
+        auto *form = new QFormLayout(second);
+        auto *figure = new TSadrimoCurrencyEdit(second);
+        figure->setReadOnly(true);
+        form->addRow(QStringLiteral("Laba"), figure);
+        auto *harga = new TSadrimoCurrencyEdit(second);
+        harga->setObjectName(QStringLiteral("harga"));
+        form->addRow(QStringLiteral("Harga Beli"), harga);
+        auto *qty = new TSadrimoCurrencyEdit(second);
+        qty->setObjectName(QStringLiteral("qty"));
+        qty->setAccessibleName(QStringLiteral("Jumlah Barang"));
+        qty->setDecimalPlaces(0);
+        qty->setMaximum(Money::fromRupiah(1000));
+        form->addRow(QString(), qty);
+        tabs->addTab(second, QStringLiteral("Dua"));
+        (new QVBoxLayout(&window))->addWidget(tabs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        front->setFocus();
+
+        figure->showTooLarge();
+        QVERIFY(!refuseTooLarge(&window));
+        QVERIFY(env.messages.shown.isEmpty());
+        QCOMPARE(tabs->currentWidget(), first);
+
+        auto *edit = window.findChild<TSadrimoCurrencyEdit *>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        front->setFocus();
+        QVERIFY(refuseTooLarge(&window));
+        QCOMPARE(env.messages.texts(), QStringList{message});
+        QCOMPARE(env.messages.shown[0].caption, QStringLiteral("Pesan"));
+        QCOMPARE(env.messages.shown[0].icon, MsgIcon::Error);
+        QCOMPARE(tabs->currentWidget(), second);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // The field a failed check names is brought into view in a scrolled form too.
+    void focusFieldScrollsItIntoView()
+    {
+        QWidget window;
+        auto *area = new ui::FittingScrollArea(&window);
+        auto *inner = new QWidget;
+        auto *column = new QVBoxLayout(inner);
+        QList<TSadrimoCurrencyEdit *> edits;
+        for (int i = 0; i < 40; ++i) {
+            edits << new TSadrimoCurrencyEdit(inner);
+            column->addWidget(edits.last());
+        }
+        area->setWidget(inner);
+        (new QVBoxLayout(&window))->addWidget(area);
+        // As large as the contents ask, up to the screen: here a quarter of them.
+        QVERIFY(area->sizeHint().height() >= inner->sizeHint().height());
+        window.resize(300, inner->sizeHint().height() / 4);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i : {39, 0, 20}) {
+            ui::focusField(edits[i]);
+            const QRect inView(edits[i]->mapTo(area->viewport(), QPoint(0, 0)), edits[i]->size());
+            QVERIFY2(area->viewport()->rect().contains(inView), qPrintable(QString::number(i)));
+        }
+    }
+
+    // A money edit squeezed by its form still shows the amounts a shop types, whole.
+    void moneyShownWholeWhenSqueezed_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<qint64>("rupiah");
+        QTest::newRow("a thousand") << 0 << qint64(1000);
+        QTest::newRow("billions") << 0 << qint64(-9999999999);
+        QTest::newRow("billions with decimals") << 2 << qint64(-9999999999);
+    }
+    void moneyShownWholeWhenSqueezed()
+    {
+        QFETCH(int, decimals);
+        QFETCH(qint64, rupiah);
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *money = new TSadrimoCurrencyEdit(&window);
+        money->setDecimalPlaces(decimals);
+        row->addWidget(new QLineEdit(&window), 10);
+        row->addWidget(money);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(10, window.height());   // as small as the layout lets it be
+        QTRY_COMPARE(money->width(), money->minimumSizeHint().width());
+        money->setValue(Money::fromRupiah(rupiah));
+        QVERIFY2(tillscreens::showsWhole(money), qPrintable(money->text()));
     }
 
     void gradientBandColours_data()

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <functional>
+
 class TestMoney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -71,6 +74,115 @@ private Q_SLOTS:
         QCOMPARE(m.has_value(), ok);
         if (ok)
             QCOMPARE(m->units(), units);
+    }
+
+    // Conversions at the edge of the range (what 64 bits of 1/10000 rupiah hold, the same
+    // either side of zero) and beyond it. What is in range converts exactly; what is beyond
+    // fails loudly (an exception, an explicit "too large" from parse, nothing from
+    // tryFromDouble) and never wraps into another number.
+    void range_data()
+    {
+        QTest::addColumn<QString>("conversion");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("inRange");
+        QTest::addColumn<qint64>("units");
+        const qint64 max = Money::MaxUnits;   // 922.337.203.685.477,5807
+        const qint64 maxWhole = Q_INT64_C(9223372036854770000);
+        QTest::newRow("units at the top") << "units" << "9223372036854775807" << true << max;
+        QTest::newRow("units at the bottom") << "units" << "-9223372036854775807" << true << -max;
+        QTest::newRow("lowest 64-bit number") << "units" << "-9223372036854775808" << false << qint64(0);
+        QTest::newRow("rupiah at the top") << "rupiah" << "922337203685477" << true << maxWhole;
+        QTest::newRow("rupiah that would wrap") << "rupiah" << "922337203685478" << false << qint64(0);
+        QTest::newRow("negative rupiah that would wrap") << "rupiah" << "-922337203685478" << false << qint64(0);
+        QTest::newRow("double in range") << "double" << "922337203685" << true << Q_INT64_C(9223372036850000);
+        QTest::newRow("double near the top") << "double" << "-900000000000000" << true << Q_INT64_C(-9000000000000000000);
+        QTest::newRow("double beyond") << "double" << "922337203685478" << false << qint64(0);
+        QTest::newRow("sixteen nines as a double") << "double" << "9999999999999999" << false << qint64(0);
+        QTest::newRow("double far beyond") << "double" << "1e300" << false << qint64(0);
+        QTest::newRow("negative double beyond") << "double" << "-1e19" << false << qint64(0);
+        QTest::newRow("infinity") << "double" << "inf" << false << qint64(0);
+        QTest::newRow("not a number") << "double" << "nan" << false << qint64(0);
+        QTest::newRow("text at the top") << "text" << "922.337.203.685.477,5807" << true << max;
+        QTest::newRow("text at the bottom") << "text" << "-922337203685477,5807" << true << -max;
+        QTest::newRow("text one unit beyond") << "text" << "922337203685477,5808" << false << qint64(0);
+        QTest::newRow("sixteen nines typed") << "text" << "9999999999999999" << false << qint64(0);
+        QTest::newRow("fifteen nines typed") << "text" << "999.999.999.999.999" << false << qint64(0);
+        QTest::newRow("decimals rounding over the top") << "text" << "922337203685477,58075" << false << qint64(0);
+        QTest::newRow("leading zeros do not count") << "text" << "0000000000000000012" << true << qint64(120000);
+        QTest::newRow("stored number beyond") << "stored number" << "1e15" << false << qint64(0);
+        QTest::newRow("stored text beyond") << "stored text" << "1000000000000000" << false << qint64(0);
+        QTest::newRow("stored number in range") << "stored number" << "99999999999999" << true
+                                                << Q_INT64_C(999999999999990000);
+        QTest::newRow("sum at the top") << "top plus" << "0" << true << max;
+        QTest::newRow("sum beyond") << "top plus" << "1" << false << qint64(0);
+        QTest::newRow("difference beyond") << "bottom minus" << "1" << false << qint64(0);
+        QTest::newRow("product beyond") << "top times" << "1.5" << false << qint64(0);
+        QTest::newRow("product far beyond") << "top times" << "1e10" << false << qint64(0);
+        QTest::newRow("negative product beyond") << "top times" << "-1.0000001" << false << qint64(0);
+        QTest::newRow("division by zero") << "top divided by" << "0" << false << qint64(0);
+        QTest::newRow("percent beyond") << "top percent" << "200" << false << qint64(0);
+        QTest::newRow("percent within") << "top percent" << "10" << true << Q_INT64_C(922337203685477581);
+    }
+    void range()
+    {
+        QFETCH(QString, conversion);
+        QFETCH(QString, input);
+        QFETCH(bool, inRange);
+        QFETCH(qint64, units);
+        if (conversion == QLatin1String("text")) {
+            Money::ParseError error = Money::ParseError::NotANumber;
+            const std::optional<Money> m = Money::parse(input, &error);
+            QCOMPARE(m.has_value(), inRange);
+            QCOMPARE(error, inRange ? Money::ParseError::None : Money::ParseError::TooLarge);
+            if (inRange)
+                QCOMPARE(m->units(), units);
+            return;
+        }
+        const double number = std::strtod(input.toLatin1().constData(), nullptr);
+        if (conversion == QLatin1String("double"))
+            QCOMPARE(Money::tryFromDouble(number).has_value(), inRange);
+        const std::function<Money()> convert = [&]() -> Money {
+            const Money top = Money::max();
+            if (conversion == QLatin1String("units"))
+                return Money::fromUnits(input.toLongLong());
+            if (conversion == QLatin1String("rupiah"))
+                return Money::fromRupiah(input.toLongLong());
+            if (conversion == QLatin1String("double"))
+                return Money::fromDouble(number);
+            if (conversion == QLatin1String("stored number"))
+                return Money::fromVariant(QVariant(number));
+            if (conversion == QLatin1String("stored text"))
+                return Money::fromVariant(QVariant(input));
+            if (conversion == QLatin1String("top plus"))
+                return top + Money::fromUnits(input.toLongLong());
+            if (conversion == QLatin1String("bottom minus"))
+                return -top - Money::fromUnits(input.toLongLong());
+            if (conversion == QLatin1String("top times"))
+                return top * number;
+            if (conversion == QLatin1String("top divided by"))
+                return top / number;
+            if (conversion == QLatin1String("top percent"))
+                return top.percent(number);
+            qFatal("unknown conversion");
+        };
+        if (inRange)
+            QCOMPARE(convert().units(), units);
+        else
+            QVERIFY_THROWS_EXCEPTION(MoneyRangeError, convert());
+    }
+
+    // Rounding and display near the top of the range keep whole numbers whole.
+    void largeWholeAmounts()
+    {
+        const Money whole = Money::fromRupiah(922337203685477);
+        QCOMPARE(whole.rounded(), whole);
+        QCOMPARE(whole.toDisplay(), QStringLiteral("922.337.203.685.477"));
+        QCOMPARE(Money::fromRupiah(99999999999999).rounded(), Money::fromRupiah(99999999999999));
+        QCOMPARE(Money::fromRupiah(12345678901234).toDisplay(), QStringLiteral("12.345.678.901.234"));
+        QCOMPARE(Money::fromUnits(Q_INT64_C(123456789012345000)).toDisplay(), QStringLiteral("12.345.678.901.234"));
+        QCOMPARE(Money::fromUnits(Q_INT64_C(123456789012346000)).toDisplay(), QStringLiteral("12.345.678.901.235"));
+        // Out of the range as a whole rupiah: the exact top rounds up past it.
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Money::max().rounded());
     }
 
     void display_data()

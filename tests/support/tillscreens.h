@@ -1,0 +1,111 @@
+#pragma once
+// The screens a window must serve, for tests of window sizes: "Layar1366" (1366 x 768, the
+// common till screen) and "Layar1024" (1024 x 768), side by side. The offscreen platform
+// reads its screens when the application starts, so a test that uses them replaces
+// QTEST_MAIN with QTEST_MAIN_TILL_SCREENS. Under another platform the screens are whatever
+// the machine has, and the tests that need them skip.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRect>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace tillscreens {
+
+inline const QString Wide = QStringLiteral("Layar1366");
+inline const QString Narrow = QStringLiteral("Layar1024");
+
+// Before the application: points the offscreen platform at a file naming the two screens.
+inline void install()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform != "offscreen")
+        return;
+    const QString path = QDir::temp().filePath(QStringLiteral("tillscreens-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    // The platform makes the last screen of the list the primary one.
+    file.write(R"({"screens": [
+        {"name": "Layar1024", "x": 1366, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "Layar1366", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
+
+// After the application started: the file has been read.
+inline void removeFile()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray prefix = "offscreen:configfile=";
+    if (platform.startsWith(prefix))
+        QFile::remove(QFile::decodeName(platform.mid(prefix.size())));
+}
+
+inline QScreen *screen(const QString &name)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+
+// A main window filling the free area of `screen`, shown: the parent a dialog opens over.
+inline std::unique_ptr<QWidget> hostOn(QScreen *screen)
+{
+    auto host = std::make_unique<QWidget>();
+    host->setScreen(screen);
+    host->setGeometry(screen->availableGeometry().adjusted(8, 40, -8, -8));
+    host->show();
+    if (!QTest::qWaitForWindowExposed(host.get()))
+        return nullptr;
+    return host;
+}
+
+// `inner` (a widget of `window`) lies wholly inside the window and inside the free area
+// of `screen`, and the window's frame does too.
+inline bool fitsOn(const QWidget *window, const QWidget *inner, const QScreen *screen)
+{
+    const QRect area = screen->availableGeometry();
+    const QRect innerRect(inner->mapTo(window, QPoint(0, 0)), inner->size());
+    const QRect innerGlobal(inner->mapToGlobal(QPoint(0, 0)), inner->size());
+    return area.contains(window->frameGeometry()) && window->rect().contains(innerRect) && area.contains(innerGlobal);
+}
+
+// The text of `edit` fits its box whole, nothing of it scrolled out of view: the room
+// QLineEdit paints its text in (inside the frame and the text margins, 2 pixels in either
+// side) holds the text and the cursor.
+inline bool showsWhole(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    return edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= room.width() - 2 * 2;
+}
+
+} // namespace tillscreens
+
+#define QTEST_MAIN_TILL_SCREENS(TestObject)                                                       \
+    int main(int argc, char *argv[])                                                              \
+    {                                                                                             \
+        tillscreens::install();                                                                   \
+        QTest::Internal::callInitMain<TestObject>();                                              \
+        QApplication app(argc, argv);                                                             \
+        tillscreens::removeFile();                                                                \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
+        TestObject tc;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }
