@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
@@ -21,6 +22,19 @@
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
+
+// Rows that share a code keep its unique index from being built; the database still opens
+// with every row. The user hears of it once per database and run, not at every reconnect.
+void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &duplicates)
+{
+    static QSet<QString> told;
+    const QString text = schema::duplicatesMessage(duplicates);
+    const QString key = db.hostName() + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + text;
+    if (text.isEmpty() || told.contains(key))
+        return;
+    told.insert(key);
+    seams::warning(text, QStringLiteral("Peringatan"));
+}
 } // namespace
 
 std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
@@ -123,6 +137,7 @@ bool TDMInventory::ConnectDatabase()
         const schema::UpgradeReport report = schema::ensureSchema(db(), m_dialect.backend(), schema::catalogue());
         for (const QString &f : report.failedIndexes)
             qWarning("index not built: %s", qPrintable(f));
+        tellDuplicates(db(), report.duplicates);
         m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
     } catch (const schema::DbError &e) {
         seams::error(QStringLiteral("Struktur database tidak dapat diperbarui.\r\nPesan kesalahan : ") + e.message());
