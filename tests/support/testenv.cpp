@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLockFile>
 #include <QSqlError>
 #include <QTest>
 
@@ -136,8 +138,28 @@ QString unavailableReason()
     return QStringLiteral("no test MariaDB server (INVENTORY_TEST_MARIADB is not set; run scripts/test)");
 }
 
+namespace {
+
+// Held until the program ends.
+void claimName(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<QLockFile>> held;
+    const QString key = name.toLower();
+    if (held.contains(key))
+        return;
+    auto lock = std::make_shared<QLockFile>(
+        QDir::temp().filePath(QStringLiteral("inventory-test-%1-%2-%3.lock").arg(host()).arg(port()).arg(key)));
+    lock->setStaleLockTime(0);   // never stale by age; one of a program that died is taken over
+    if (!lock->tryLock(10 * 60 * 1000))
+        qFatal("test database %s stays in use by another test program", qPrintable(name));
+    held.insert(key, lock);
+}
+
+} // namespace
+
 QSqlDatabase freshDatabase(const QString &name, const QString &connection)
 {
+    claimName(name);
     {
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection + QStringLiteral("-admin"));
         admin.setHostName(host());
@@ -162,6 +184,39 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection)
     if (!db.open())
         qFatal("test database not opened: %s", qPrintable(db.lastError().text()));
     return db;
+}
+
+void addSessionRows()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("local database") << false;
+    QTest::newRow("database server") << true;
+}
+
+std::unique_ptr<TestEnv> sessionEnv(bool server)
+{
+    if (!server)
+        return std::make_unique<TestEnv>();
+    auto env = std::make_unique<TestEnv>(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+    const QString setup = QStringLiteral("loco-setup");
+    {
+        QSqlDatabase admin = freshDatabase(QString::fromLatin1(TDMInventory::RemoteDatabaseName), setup);
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1").arg(QString::fromLatin1(TDMInventory::RemoteDatabaseName)));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(setup);
+    const CreateResult made = dbcreate::createRemote(host(), port(), user(), password(), TestEnv::adminPassword());
+    if (!made.ok)
+        qFatal("remote database not made: %s", qPrintable(made.message));
+    const Settings s = env->settings();
+    s.write(keys::Localremote, 1);
+    s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host()).arg(port()));
+    s.write(keys::RemoteUser, user());
+    if (!s.writeSecret(keys::RemotePassword, password()))
+        qFatal("the server's password was not stored");
+    if (!env->startDataModule().isConnected())
+        qFatal("remote session not started: %s", qPrintable(env->messages.texts().join(QLatin1Char('\n'))));
+    return env;
 }
 
 } // namespace testmariadb

@@ -136,7 +136,17 @@ int port();
 QString user();
 QString password();
 // A new empty database `name` (dropped first if it exists), opened on connection `connection`.
+// The test programs share one server and run side by side: the name stays this program's
+// until it ends, and another program asking for it waits until then (the remote session's
+// "LOCO" is the same name for every test that starts a data module on the server).
 QSqlDatabase freshDatabase(const QString &name, const QString &connection);
+// For a test that runs on both sessions: its data rows "local database" and "database
+// server" in a column "server" (bool), and the environment of a row: a fresh local database,
+// or a new database "LOCO" on the test server with every table and the starting rows, the
+// settings pointing a remote session at it and the data module connected. The test calls
+// REQUIRE_MARIADB() first on the server's row; a session that cannot start ends the program.
+void addSessionRows();
+std::unique_ptr<TestEnv> sessionEnv(bool server);
 } // namespace testmariadb
 
 // Skips the test when the MariaDB server is missing; fails it instead under CI.
