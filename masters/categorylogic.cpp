@@ -1,6 +1,8 @@
 #include "categorylogic.h"
 
 #include <likepattern.h>
+#include "mastersave.h"
+
 #include <tablenames.h>
 
 namespace category {
@@ -96,6 +98,15 @@ BoundStatement saveStatement(Table table, const QString &code, const QString &na
         return {QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(c.table, c.column, d.rules.nameColumn, d.ownerColumn),
                 values + QVariantList{owner}};
     return {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(c.table, c.column, d.rules.nameColumn), values};
+}
+
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Table table, const QString &code, const QString &name,
+                                         const QVariant &ownKey, const QVariant &owner, BoundStatement *written)
+{
+    const BoundStatement statement = saveStatement(table, code, name, ownKey, owner);
+    if (written)
+        *written = statement;
+    return mastersave::run(dm, definition(table).rules, code, name, ownKey, statement);
 }
 
 BoundStatement allCategories() { return {QStringLiteral("SELECT * FROM %1").arg(categoryTable()), {}}; }

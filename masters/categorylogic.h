@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <optional>
 
+class TDMInventory;
+
 namespace category {
 
 enum class Table { Category, SubCategory, Department, CardBank };
@@ -34,6 +36,13 @@ std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, c
 // code and name of the row keyed `ownKey`.
 BoundStatement saveStatement(Table table, const QString &code, const QString &name, const QVariant &ownKey,
                              const QVariant &owner = QVariant());
+// The save of the dialog: check() and saveStatement() in one transaction of `dm` (joining an
+// open one). A refusal writes nothing, also when another program stored the same code or
+// name at the same moment. `written` receives the statement for the audit record. Throws
+// schema::DbError on any other failure (rolled back).
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Table table, const QString &code, const QString &name,
+                                         const QVariant &ownKey, const QVariant &owner = QVariant(),
+                                         BoundStatement *written = nullptr);
 
 // The category search.
 BoundStatement allCategories();

@@ -10,6 +10,7 @@
 #include <frminventory.h>
 #include <sadrimocurrencyedit.h>
 #include <sadrimoedit.h>
+#include <saverunner.h>
 #include <seams.h>
 #include <widgethelpers.h>
 #include <windowregistry.h>
@@ -914,58 +915,40 @@ void TfrmTambahMasterBarang3::btnSimpanClick()
     }
 
     const ItemRecord record;
-    const int ownId = isEditMode() ? RecordId.toInt() : 0;
     const auto finish = [this](const QString &text, bool byName) {
         if (CallerKind == QLatin1String("Master"))
             Q_EMIT itemListRefresh(text, byName);
         if (edtKode->text().isEmpty())
             edtKode->setFocus();
     };
-    const auto refuseDuplicate = [this, &finish](const char *message, TSadrimoEdit *field, bool byName) {
-        refuseWithInfo(QString::fromLatin1(message), field);
-        finish(field->text(), byName);
-    };
-    try {
-        if (record.codeTaken(entry.code, ownId))
-            return refuseDuplicate("Kode Barang sudah ada", edtKode, false);
-        if (record.nameTaken(entry.name, ownId))
-            return refuseDuplicate("Nama Barang sudah ada", edtNama, true);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-        return;
-    }
 
-    Item item = readItem();
-    const QList<itempricing::TierRow> rows = itempricing::tierRows(entry.tiers);
-    const QString promo = mmo1->toPlainText();
-    const QDate today = seams::clock().today();
-    const QString savedCode = item.kode;
-    bool ok;
-    if (isEditMode()) {
-        ok = save([&] {
-            // Another workstation may have deleted the item meanwhile: its rows are not rewritten.
-            if (!record.item(item.idbarang))
-                throw schema::DbError(QStringLiteral("Barang tidak ditemukan"));
-            record.updateItem(item);
-            record.deleteTierRows(item.idbarang);
-            record.insertTierRows(item, rows, OnlineId, OnlineId);
-            record.replacePromo(item.idbarang, promo);
-            if (item.hjual != OldPrice)
-                record.queueLabel(item.idbarang, OldPrice, item.hjual, OperatorId, today);
-        });
-    } else {
-        ok = save([&] {
-            item.idbarang = record.insertItem(item, ExtraFlagColumn,
-                                              ExtraFlagValue.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
-            record.insertTierRows(item, rows, OnlineId, std::nullopt);
-            // A promotion text typed for a new item is kept with it.
-            if (!promo.isEmpty())
-                record.replacePromo(item.idbarang, promo);
-        });
-        if (ok) {
-            RecordId = QString::number(item.idbarang);
-            clearQuietly();
-        }
+    ItemSave item;
+    item.item = readItem();
+    item.tiers = itempricing::tierRows(entry.tiers);
+    item.promo = mmo1->toPlainText();
+    item.onlineId = OnlineId;
+    item.extraFlagColumn = ExtraFlagColumn;
+    item.extraFlagValue = ExtraFlagValue.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    item.oldPrice = OldPrice;
+    item.operatorId = OperatorId;
+    item.day = seams::clock().today();
+    const QString savedCode = item.item.kode;
+    // The code and name are checked inside the save's transaction: an item another
+    // workstation stores at the same moment is refused like one stored long before.
+    std::optional<ItemTaken> taken;
+    const bool ok = save([&] {
+        taken = record.save(item);
+        if (taken)
+            throw SaveRefused();
+    });
+    if (taken) {
+        TSadrimoEdit *field = *taken == ItemTaken::Code ? edtKode : edtNama;
+        refuseWithInfo(itemTakenMessage(*taken), field);
+        return finish(field->text(), *taken == ItemTaken::Name);
+    }
+    if (ok && !isEditMode()) {
+        RecordId = QString::number(item.item.idbarang);
+        clearQuietly();
     }
     finish(savedCode, false);
 }

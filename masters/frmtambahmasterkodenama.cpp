@@ -50,27 +50,25 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
         return;
     const QString code = edtKode->text();
     const QString name = edtNama->text();
+    const bool adding = !isEditMode();
+    // The checks run inside the save's transaction: a code another workstation stores at
+    // the same moment is refused like one stored long before.
     std::optional<mastercodes::Problem> problem;
-    try {
-        problem = category::check(dm->db(), m_table, code, name, ownKey());
-    } catch (const schema::DbError &e) {
-        seams::error(SaveRunner::failureText(e.message()));
-        return;
-    }
-    bool saved = false;
+    BoundStatement statement;
+    const bool saved = save([&] {
+        problem = category::save(*dm, m_table, code, name, ownKey(), owner(), &statement);
+        if (problem)
+            throw SaveRefused();
+    });
+    SaveSql = statement.sql;
+    SaveValues = statement.values;
     if (problem) {
         tell(problem->message);
         (problem->field == mastercodes::Field::Code ? edtKode : edtNama)->setFocus();
         if (!problem->taken)
             return;
-    } else {
-        const BoundStatement statement = category::saveStatement(m_table, code, name, ownKey(), owner());
-        SaveSql = statement.sql;
-        SaveValues = statement.values;
-        const bool adding = !isEditMode();
-        saved = save();
-        if (saved && adding)
-            ClearInputs();
+    } else if (saved && adding) {
+        ClearInputs();
     }
     Q_EMIT relistRequested(code, name);
     if (saved && OpenedFrom == QLatin1String("Barang"))

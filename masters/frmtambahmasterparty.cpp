@@ -142,13 +142,22 @@ void TfrmTambahMasterParty::btnSimpanClick()
         return;
     const party::Input in = input();
     TSadrimoEdit *code = m_boxes.value(QStringLiteral("edtKode"));
+    const bool adding = !isEditMode();
+    // The checks run inside the save's transaction: a code another workstation stores at
+    // the same moment is refused like one stored long before.
     std::optional<mastercodes::Problem> problem;
-    try {
-        problem = party::check(dm->db(), m_kind, in, ownKey());
-    } catch (const schema::DbError &e) {
-        seams::error(SaveRunner::failureText(e.message()));
-        return;
+    BoundStatement statement;
+    bool saved = false;
+    {
+        const ui::WaitCursor wait;
+        saved = save([&] {
+            problem = party::save(*dm, m_kind, in, ownKey(), seams::clock().now(), &statement);
+            if (problem)
+                throw SaveRefused();
+        });
     }
+    SaveSql = statement.sql;
+    SaveValues = statement.values;
     if (problem) {
         refuseWithInfo(problem->message,
                        problem->field == mastercodes::Field::Code ? code : m_boxes.value(QStringLiteral("edtNama")));
@@ -157,16 +166,8 @@ void TfrmTambahMasterParty::btnSimpanClick()
             Q_EMIT relistRequested(in.code());
         return;
     }
-
-    const BoundStatement statement = party::saveStatement(m_kind, in, ownKey(), seams::clock().now());
-    SaveSql = statement.sql;
-    SaveValues = statement.values;
-    const bool adding = !isEditMode();
-    {
-        const ui::WaitCursor wait;
-        if (!save())
-            return;   // shown by the base save; the inputs stay for another try
-    }
+    if (!saved)
+        return;   // shown by the base save; the inputs stay for another try
     mastercodes::recordSave(d.auditAction, statement);
     if (adding)
         ClearInputs();

@@ -211,9 +211,7 @@ void TfrmTambahVarianBarang::btnSimpanClick()
         const ui::WaitCursor wait;
         grd1->setUpdatesEnabled(false);
         try {
-            fault = m_list.check(h, record);
-            if (!fault)
-                m_list.save(h, record);
+            fault = m_list.save(h, record);
         } catch (const schema::DbError &e) {
             failure = e.message();
         }

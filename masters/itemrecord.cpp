@@ -1,6 +1,8 @@
 #include "itemrecord.h"
 
+#include <ddl.h>
 #include <dminventory.h>
+#include <saverunner.h>
 #include <sqlexec.h>
 #include <usagelog.h>
 
@@ -209,6 +211,29 @@ bool ItemRecord::codeTaken(const QString &kode, int ownId) const
 bool ItemRecord::nameTaken(const QString &namabarang, int ownId) const
 {
     return takenWhereLower(QStringLiteral("namabarang"), namabarang, ownId);
+}
+
+std::optional<ItemTaken> ItemRecord::taken(const QString &kode, const QString &namabarang, int ownId) const
+{
+    if (codeTaken(kode, ownId))
+        return ItemTaken::Code;
+    if (nameTaken(namabarang, ownId))
+        return ItemTaken::Name;
+    return std::nullopt;
+}
+
+std::optional<ItemTaken> ItemRecord::takenBy(const schema::UniqueKey &key)
+{
+    if (key.is(names().Tbl_G5_barang, {QStringLiteral("kode")}))
+        return ItemTaken::Code;
+    if (key.is(names().Tbl_G5_barang, {QStringLiteral("namabarang")}))
+        return ItemTaken::Name;
+    return std::nullopt;
+}
+
+QString itemTakenMessage(ItemTaken taken)
+{
+    return taken == ItemTaken::Code ? QStringLiteral("Kode Barang sudah ada") : QStringLiteral("Nama Barang sudah ada");
 }
 
 bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
@@ -429,6 +454,42 @@ void ItemRecord::queueLabel(int idbarang, Money oldPrice, Money newPrice, int op
                    .arg(names().Tbl_G5_barangcetak),
                {idbarang, oldPrice.toVariant(), newPrice.toVariant(), usagelog::dateText(day), operatorId,
                 usagelog::dateText(day)});
+}
+
+void ItemRecord::write(ItemSave &s) const
+{
+    Item &item = s.item;
+    if (item.idbarang == 0) {
+        item.idbarang = insertItem(item, s.extraFlagColumn, s.extraFlagValue);
+        insertTierRows(item, s.tiers, s.onlineId, std::nullopt);
+        if (!s.promo.isEmpty())
+            replacePromo(item.idbarang, s.promo);
+        return;
+    }
+    // Another workstation may have deleted the item meanwhile: its rows are not rewritten.
+    if (!this->item(item.idbarang))
+        throw schema::DbError(QStringLiteral("Barang tidak ditemukan"));
+    updateItem(item);
+    deleteTierRows(item.idbarang);
+    insertTierRows(item, s.tiers, s.onlineId, s.onlineId);
+    replacePromo(item.idbarang, s.promo);
+    if (item.hjual != s.oldPrice)
+        queueLabel(item.idbarang, s.oldPrice, item.hjual, s.operatorId, s.day);
+}
+
+std::optional<ItemTaken> ItemRecord::save(ItemSave &s) const
+{
+    Item &item = s.item;
+    const bool adding = item.idbarang == 0;
+    try {
+        return checkedSave<ItemTaken>(
+            *m_dm, [&] { return taken(item.kode, item.namabarang, item.idbarang); }, [&] { write(s); },
+            [](const schema::UniqueKey &key) { return takenBy(key); });
+    } catch (...) {
+        if (adding)
+            item.idbarang = 0;   // the new row was taken back
+        throw;
+    }
 }
 
 void ItemRecord::deleteItem(int idbarang) const

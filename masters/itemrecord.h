@@ -26,6 +26,9 @@
 #include <optional>
 
 class TDMInventory;
+namespace schema {
+struct UniqueKey;
+}
 
 // The columns of G5_barang, named as the table names them.
 struct Item {
@@ -117,6 +120,27 @@ struct PriceRow {
     static PriceRow fromRecord(const QSqlRecord &r);
 };
 
+// What another item already holds, refusing a save of the item dialog or the variant editor.
+enum class ItemTaken { Code, Name };
+// "Kode Barang sudah ada", "Nama Barang sudah ada".
+QString itemTakenMessage(ItemTaken taken);
+
+// A save of the item dialog: a new item (`item.idbarang` 0) with its tier rows and promotion
+// text, or the edit of a stored one.
+struct ItemSave {
+    Item item;
+    QList<itempricing::TierRow> tiers;
+    QString promo;           // a new item keeps a text only when there is one
+    int onlineId = 0;
+    // New items: the board flag an opener asks for (see ItemRecord::insertItem()).
+    QString extraFlagColumn;
+    bool extraFlagValue = false;
+    // Edits: a changed tier-1 price queues a price label of the operator, dated `day`.
+    Money oldPrice;
+    int operatorId = 0;
+    QDate day;
+};
+
 // The lookups of the item dialog.
 enum class ItemLookup { Suppliers, Categories, Divisions, Departments };
 
@@ -153,6 +177,10 @@ public:
     // only when no item holding it is the item itself.
     bool codeTaken(const QString &kode, int ownId = 0) const;
     bool nameTaken(const QString &namabarang, int ownId = 0) const;
+    // Both, code first.
+    std::optional<ItemTaken> taken(const QString &kode, const QString &namabarang, int ownId = 0) const;
+    // What a unique key of G5_barang that refused a write guards, if it is the code or name.
+    static std::optional<ItemTaken> takenBy(const schema::UniqueKey &key);
     // Whether a price row of another item than `ownId` is found under this code (lower case).
     bool priceCodeTakenByOther(const QString &kode, int ownId) const;
 
@@ -198,12 +226,21 @@ public:
     // Queues a price label of a changed price (G5_barangcetak).
     void queueLabel(int idbarang, Money oldPrice, Money newPrice, int operatorId, const QDate &day) const;
 
+    // The save of the item dialog, as one transaction (joining an open one): the code and the
+    // name are checked inside it, so that an item another program stores at the same moment
+    // is refused like one stored long before; a refusal writes nothing. A new item's key is
+    // set in `save.item.idbarang`. Throws schema::DbError on any other failure, also when
+    // the edited item is gone (rolled back).
+    std::optional<ItemTaken> save(ItemSave &save) const;
+
     // Deletes the item with its price rows and promotion row, as one transaction.
     void deleteItem(int idbarang) const;
 
     TDMInventory &dm() const { return *m_dm; }
 
 private:
+    // The statements of save(), inside its transaction.
+    void write(ItemSave &save) const;
     QList<PriceRow> priceRowsWhere(const QString &condition, const QVariantList &values, const QString &order) const;
     // Whether items hold `value` in `column` (lower case) and none of them is `ownId`.
     bool takenWhereLower(const QString &column, const QString &value, int ownId) const;

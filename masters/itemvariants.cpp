@@ -2,12 +2,20 @@
 
 #include "itempricing.h"
 
+#include <ddl.h>
 #include <dminventory.h>
+#include <saverunner.h>
 #include <seams.h>
 
 namespace {
 
 const QString Pesan = QStringLiteral("Pesan");
+
+VariantFault takenFault(ItemTaken taken)
+{
+    return VariantFault{itemTakenMessage(taken), Pesan,
+                        taken == ItemTaken::Code ? QStringLiteral("edtKode") : QStringLiteral("edtNama")};
+}
 
 } // namespace
 
@@ -107,10 +115,8 @@ std::optional<VariantFault> VariantList::check(const VariantHeader &h, const Ite
     if (lines.isEmpty())
         return VariantFault{QStringLiteral("Harga Penjualan \rMasih Kosong"), Pesan, QStringLiteral("btnTambah")};
     // The header's code and name become the item's: they stay unique among items.
-    if (record.codeTaken(h.kode, h.itemId))
-        return VariantFault{QStringLiteral("Kode Barang sudah ada"), Pesan, QStringLiteral("edtKode")};
-    if (record.nameTaken(h.namabarang, h.itemId))
-        return VariantFault{QStringLiteral("Nama Barang sudah ada"), Pesan, QStringLiteral("edtNama")};
+    if (const std::optional<ItemTaken> taken = record.taken(h.kode, h.namabarang, h.itemId))
+        return takenFault(*taken);
     // A code under which the cashier would find another item's rows is refused.
     for (const VariantLine &line : lines) {
         if (line.idbarang != 0 && record.priceCodeTakenByOther(line.kode, h.itemId))
@@ -120,64 +126,73 @@ std::optional<VariantFault> VariantList::check(const VariantHeader &h, const Ite
     return std::nullopt;
 }
 
-void VariantList::save(const VariantHeader &h, const ItemRecord &record) const
+std::optional<VariantFault> VariantList::save(const VariantHeader &h, const ItemRecord &record) const
+{
+    return checkedSave<VariantFault>(
+        record.dm(), [&] { return check(h, record); }, [&] { write(h, record); },
+        [](const schema::UniqueKey &key) -> std::optional<VariantFault> {
+            if (const std::optional<ItemTaken> taken = ItemRecord::takenBy(key))
+                return takenFault(*taken);
+            return std::nullopt;
+        });
+}
+
+void VariantList::write(const VariantHeader &h, const ItemRecord &record) const
 {
     TDMInventory &dm = record.dm();
     const schema::TableNames &names = schema::tableNames();
-    dm.transaction([&] {
-        const std::optional<Item> before = record.item(h.itemId);
-        if (!before)
-            throw schema::DbError(QStringLiteral("Barang tidak ditemukan"));
-        int firstNumber = 1;
-        switch (m_scope) {
-        case Scope::All:
-            dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(names.Tbl_G5_hjual), {h.itemId});
-            break;
-        case Scope::Variants:
-            dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ? AND isi_satuan > 1").arg(names.Tbl_G5_hjual),
-                    {h.itemId});
-            break;
-        case Scope::NotLoaded:
-            // Nothing was loaded, so nothing is replaced: the new rows follow the stored ones.
-            firstNumber += dm.scalar(QStringLiteral("SELECT max(nourut) FROM %1 WHERE idbarang = ?")
-                                         .arg(names.Tbl_G5_hjual),
-                                     {h.itemId})
-                               .toInt();
-            break;
-        }
-        int position = 0;
-        for (const VariantLine &line : lines) {
-            const int number = firstNumber + position++;
-            if (line.idbarang == 0)
-                continue;
-            PriceRow p = line.stored;
-            p.idbarang = line.idbarang;
-            p.kode = line.kode;
-            p.namabarang = line.namabarang;
-            p.satuan = line.satuan;
-            p.jenis = QStringLiteral("Barang");
-            p.hbeli = p.hbelippn = p.hpokok = line.hbeli;
-            p.hjual = p.hjual2 = p.hargajual1 = line.hargajual1;
-            p.markup = line.markup;
-            p.isi_satuan = line.isijml;
-            p.id_online = h.onlineId;
-            p.jumlah1 = line.jumlah1;
-            p.jumlah2 = line.jumlah2;
-            p.nourut = number;
-            record.insertPriceRow(p);
-        }
-        dm.exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ?, hbeli = ?, hjual = ?, hjual2 = ?, "
-                               "hpokok = ?, hbelippn = ?, variasi = 1 WHERE idbarang = ?")
-                    .arg(names.Tbl_G5_barang),
-                {h.kode, h.namabarang, h.averageCost.toVariant(), h.price.toVariant(), h.price.toVariant(),
-                 h.purchase.toVariant(), h.purchase.toVariant(), h.itemId});
-        // The tier rows are found under the item's code: they follow a new code and name.
-        if (before->kode != h.kode || before->namabarang != h.namabarang)
-            dm.exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ? WHERE idbarang = ? AND isi_satuan = 1 "
-                                   "AND kode = ?")
-                        .arg(names.Tbl_G5_hjual),
-                    {h.kode, h.namabarang, h.itemId, before->kode});
-    });
+    const std::optional<Item> before = record.item(h.itemId);
+    if (!before)
+        throw schema::DbError(QStringLiteral("Barang tidak ditemukan"));
+    int firstNumber = 1;
+    switch (m_scope) {
+    case Scope::All:
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(names.Tbl_G5_hjual), {h.itemId});
+        break;
+    case Scope::Variants:
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ? AND isi_satuan > 1").arg(names.Tbl_G5_hjual),
+                {h.itemId});
+        break;
+    case Scope::NotLoaded:
+        // Nothing was loaded, so nothing is replaced: the new rows follow the stored ones.
+        firstNumber += dm.scalar(QStringLiteral("SELECT max(nourut) FROM %1 WHERE idbarang = ?")
+                                     .arg(names.Tbl_G5_hjual),
+                                 {h.itemId})
+                           .toInt();
+        break;
+    }
+    int position = 0;
+    for (const VariantLine &line : lines) {
+        const int number = firstNumber + position++;
+        if (line.idbarang == 0)
+            continue;
+        PriceRow p = line.stored;
+        p.idbarang = line.idbarang;
+        p.kode = line.kode;
+        p.namabarang = line.namabarang;
+        p.satuan = line.satuan;
+        p.jenis = QStringLiteral("Barang");
+        p.hbeli = p.hbelippn = p.hpokok = line.hbeli;
+        p.hjual = p.hjual2 = p.hargajual1 = line.hargajual1;
+        p.markup = line.markup;
+        p.isi_satuan = line.isijml;
+        p.id_online = h.onlineId;
+        p.jumlah1 = line.jumlah1;
+        p.jumlah2 = line.jumlah2;
+        p.nourut = number;
+        record.insertPriceRow(p);
+    }
+    dm.exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ?, hbeli = ?, hjual = ?, hjual2 = ?, "
+                           "hpokok = ?, hbelippn = ?, variasi = 1 WHERE idbarang = ?")
+                .arg(names.Tbl_G5_barang),
+            {h.kode, h.namabarang, h.averageCost.toVariant(), h.price.toVariant(), h.price.toVariant(),
+             h.purchase.toVariant(), h.purchase.toVariant(), h.itemId});
+    // The tier rows are found under the item's code: they follow a new code and name.
+    if (before->kode != h.kode || before->namabarang != h.namabarang)
+        dm.exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ? WHERE idbarang = ? AND isi_satuan = 1 "
+                               "AND kode = ?")
+                    .arg(names.Tbl_G5_hjual),
+                {h.kode, h.namabarang, h.itemId, before->kode});
 }
 
 // --- Grid model ---------------------------------------------------------------------------------

@@ -81,11 +81,16 @@ public:
 
     // The checks of the save in their order; the first that fails, or none.
     std::optional<VariantFault> check(const VariantHeader &header, const ItemRecord &record) const;
-    // Writes the list and the item row in one transaction (throws schema::DbError; nothing
-    // is stored then). The list itself stays as it is.
-    void save(const VariantHeader &header, const ItemRecord &record) const;
+    // Runs check() and writes the list and the item row, in one transaction (joining an open
+    // one). A refusal writes nothing, also when another program gave an item the same code
+    // or name at the same moment. Throws schema::DbError on any other failure (nothing is
+    // stored then). The list itself stays as it is.
+    std::optional<VariantFault> save(const VariantHeader &header, const ItemRecord &record) const;
 
 private:
+    // The statements of save(), inside its transaction.
+    void write(const VariantHeader &header, const ItemRecord &record) const;
+
     Scope m_scope = Scope::NotLoaded;
     QString m_rowRecalc;
 };

@@ -1,6 +1,8 @@
 #include "partylogic.h"
 
 #include <likepattern.h>
+#include "mastersave.h"
+
 #include <sqlexec.h>
 #include <tablenames.h>
 #include <usagelog.h>
@@ -196,6 +198,15 @@ BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownK
         return {schema::insertStatement(d.table, columns), values};
     values << ownKey.toLongLong();
     return {s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, columns.join(s(" = ?, ")), d.keyColumn), values};
+}
+
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Kind kind, const Input &input, const QVariant &ownKey,
+                                         const QDateTime &now, BoundStatement *written)
+{
+    const BoundStatement statement = saveStatement(kind, input, ownKey, now);
+    if (written)
+        *written = statement;
+    return mastersave::run(dm, rules(definition(kind)), input.code(), input.name(), ownKey, statement);
 }
 
 BoundStatement allRows(Kind kind) { return {s("SELECT * FROM %1").arg(definition(kind).table), {}}; }

@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <optional>
 
+class TDMInventory;
+
 namespace party {
 
 enum class Kind { Customer, Supplier };
@@ -91,6 +93,12 @@ std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Kind kind, con
                                           const QVariant &ownKey);
 // Insert (ownKey null) or update of the row keyed `ownKey`; the texts are stored as typed.
 BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownKey, const QDateTime &now);
+// The save of the dialog: check() and saveStatement() in one transaction of `dm` (joining an
+// open one). A refusal writes nothing, also when another program stored the same code at the
+// same moment ("Kode Pelanggan sudah ada"). `written` receives the statement for the audit
+// record. Throws schema::DbError on any other failure (rolled back).
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Kind kind, const Input &input, const QVariant &ownKey,
+                                         const QDateTime &now, BoundStatement *written = nullptr);
 
 // Lists.
 enum class SearchField { Kode, Nama };

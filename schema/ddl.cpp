@@ -50,11 +50,16 @@ static QString typeName(const Column &c, Backend b)
     return QStringLiteral("TEXT");
 }
 
+// A binary collation without padding: "ABC", "abc" and "ABC " are three values, as in SQLite.
+static const QString ExactCollation = QStringLiteral("utf8mb4_nopad_bin");
+
 QString columnDefinition(const Column &c, Backend b)
 {
     QString def = c.name + QLatin1Char(' ') + typeName(c, b);
     if (c.type == ColType::AutoInc)
         return def;
+    if (c.exact && b == Backend::MariaDB)
+        def += QStringLiteral(" COLLATE ") + ExactCollation;
     if (c.required)
         def += QStringLiteral(" NOT NULL");
     if (c.defaultValue.isValid())
@@ -78,6 +83,8 @@ QString indexName(const Table &t, const Index &ix)
 {
     QString name = (ix.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + t.name + QLatin1Char('_')
         + ix.columns.join(QLatin1Char('_'));
+    if (ix.ignoreCase)
+        name += QStringLiteral("_ci");
     name = name.toLower();
     if (name.size() > 60) {
         // MariaDB allows 64 characters; keep the name recognisable and unique.
@@ -87,11 +94,23 @@ QString indexName(const Table &t, const Index &ix)
     return name;
 }
 
-QString createIndexStatement(const Table &t, const Index &ix, Backend)
+// The indexed expressions: lower(column) where SQLite is to ignore letter case (the form the
+// checks query, so they use the index); MariaDB's collation ignores case on the plain column.
+static QStringList keyExpressions(const Index &ix, Backend b)
+{
+    if (!ix.ignoreCase || b != Backend::SQLite)
+        return ix.columns;
+    QStringList out;
+    for (const QString &c : ix.columns)
+        out << QStringLiteral("lower(%1)").arg(c);
+    return out;
+}
+
+QString createIndexStatement(const Table &t, const Index &ix, Backend b)
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t, ix), t.name,
-             ix.columns.join(QStringLiteral(", ")));
+             keyExpressions(ix, b).join(QStringLiteral(", ")));
 }
 
 static QSet<QString> existingTables(const QSqlDatabase &db)
@@ -114,6 +133,46 @@ static QSet<QString> existingIndexes(const QSqlDatabase &db, Backend b, const QS
     while (q.next())
         names.insert(q.value(0).toString().toLower());
     return names;
+}
+
+// The columns of the table whose collation differs from the catalogue's exact one (MariaDB).
+static QStringList columnsToMakeExact(const QSqlDatabase &db, const Table &t)
+{
+    QStringList out;
+    for (const Column &c : t.columns) {
+        if (!c.exact)
+            continue;
+        const QString collation =
+            scalar(db, QStringLiteral("SELECT collation_name FROM information_schema.columns WHERE table_schema = DATABASE() "
+                                      "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),
+                   {t.name, c.name})
+                .toString();
+        if (!collation.isEmpty() && collation.compare(ExactCollation, Qt::CaseInsensitive) != 0)
+            out << c.name;
+    }
+    return out;
+}
+
+// The groups of rows that share a value of the unique key `ix`, each with one stored value.
+static DuplicateRows duplicateRows(const QSqlDatabase &db, Backend b, const Table &t, const Index &ix)
+{
+    DuplicateRows d{t.name, ix.columns, ix.ignoreCase, {}};
+    QStringList present;
+    for (const QString &c : ix.columns)
+        present << c + QStringLiteral(" IS NOT NULL");
+    QStringList shown;
+    for (const QString &c : ix.columns)
+        shown << QStringLiteral("min(%1)").arg(c);
+    const QString key = keyExpressions(ix, b).join(QStringLiteral(", "));
+    QSqlQuery q = exec(db, QStringLiteral("SELECT %1, count(*) FROM %2 WHERE %3 GROUP BY %4 HAVING count(*) > 1 ORDER BY 1")
+                               .arg(shown.join(QStringLiteral(", ")), t.name, present.join(QStringLiteral(" AND ")), key));
+    while (q.next()) {
+        QStringList parts;
+        for (int i = 0; i < ix.columns.size(); ++i)
+            parts << q.value(i).toString();
+        d.values.append({parts.join(QStringLiteral(" / ")), q.value(int(ix.columns.size())).toInt()});
+    }
+    return d;
 }
 
 bool hasTables(const QSqlDatabase &db, const QList<Table> &tables)
@@ -145,6 +204,15 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDefinition(added, b)));
                 report.addedColumns << t.name + QLatin1Char('.') + c.name;
             }
+            if (b == Backend::MariaDB) {
+                // Made with the table's case-blind collation by an older version.
+                for (const QString &name : columnsToMakeExact(db, t)) {
+                    Column exact = *t.column(name);
+                    exact.required = false;
+                    exec(db, QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2").arg(t.name, columnDefinition(exact, b)));
+                    report.alteredColumns << t.name + QLatin1Char('.') + name;
+                }
+            }
         }
         const QSet<QString> indexes = existingIndexes(db, b, t.name);
         for (const Index &ix : t.indexes) {
@@ -156,10 +224,72 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 report.createdIndexes << name;
             } catch (const DbError &e) {
                 report.failedIndexes << name + QStringLiteral(": ") + e.message();
+                if (!ix.unique)
+                    continue;
+                const DuplicateRows d = duplicateRows(db, b, t, ix);
+                if (!d.values.isEmpty())
+                    report.duplicates << d;
             }
         }
     }
     return report;
+}
+
+QString duplicatesMessage(const QList<DuplicateRows> &duplicates)
+{
+    if (duplicates.isEmpty())
+        return QString();
+    // Enough values to find the rows; a table full of doubles is named, not listed.
+    constexpr int shownValues = 10;
+    QStringList lines;
+    for (const DuplicateRows &d : duplicates) {
+        QStringList values;
+        for (qsizetype i = 0; i < d.values.size() && i < shownValues; ++i)
+            values << QStringLiteral("\"%1\" (%2 data)").arg(d.values.at(i).first).arg(d.values.at(i).second);
+        if (d.values.size() > shownValues)
+            values << QStringLiteral("dan %1 nilai lainnya").arg(d.values.size() - shownValues);
+        lines << QStringLiteral("- Tabel %1, kolom %2%3: %4")
+                     .arg(d.table, d.columns.join(QStringLiteral(", ")),
+                          d.ignoreCase ? QStringLiteral(" (huruf besar/kecil dianggap sama)") : QString(),
+                          values.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("Database berisi data ganda. Semua data tetap tersimpan, tetapi selama data ganda ini "
+                          "belum diperbaiki, database belum dapat menolak data ganda yang baru:\r\n")
+        + lines.join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\nUbah atau hapus data yang ganda, lalu buka kembali program.");
+}
+
+bool UniqueKey::is(const QString &tableName, const QStringList &keyColumns) const
+{
+    if (table.compare(tableName, Qt::CaseInsensitive) != 0 || columns.size() != keyColumns.size())
+        return false;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(keyColumns.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+std::optional<UniqueKey> violatedKey(const DbError &error)
+{
+    const QString key = error.duplicateKey();
+    if (key.isEmpty())
+        return std::nullopt;
+    if (key.contains(QLatin1Char('.'))) {
+        // "table.a, table.b"
+        UniqueKey k;
+        for (const QString &part : key.split(QStringLiteral(", "))) {
+            const qsizetype dot = part.indexOf(QLatin1Char('.'));
+            k.table = part.left(dot);
+            k.columns << part.mid(dot + 1);
+        }
+        return k;
+    }
+    for (const QList<Table> *tables : {&catalogue(), &remoteCatalogue()})
+        for (const Table &t : *tables)
+            for (const Index &ix : t.indexes)
+                if (indexName(t, ix).compare(key, Qt::CaseInsensitive) == 0)
+                    return UniqueKey{t.name, ix.columns};
+    return std::nullopt;
 }
 
 } // namespace schema

@@ -4,9 +4,11 @@
 
 #include "dialect.h"
 #include "schema.h"
+#include "sqlexec.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <optional>
 
 namespace schema {
 
@@ -15,18 +17,48 @@ QString createTableStatement(const Table &table, Backend backend);
 QString indexName(const Table &table, const Index &index);
 QString createIndexStatement(const Table &table, const Index &index, Backend backend);
 
+// Rows that share the value of a unique key, so that its index cannot be built.
+struct DuplicateRows {
+    QString table;
+    QStringList columns;
+    bool ignoreCase = false;
+    // One stored value of each group (the columns joined by " / ") and the rows sharing it.
+    QList<QPair<QString, int>> values;
+};
+
 struct UpgradeReport {
     QStringList createdTables;
     QStringList addedColumns;     // "table.column"
+    QStringList alteredColumns;   // "table.column" given the catalogue's collation (MariaDB)
     QStringList createdIndexes;
     QStringList failedIndexes;    // "index: message" (e.g. duplicate rows under a unique index)
-    bool changed() const { return !createdTables.isEmpty() || !addedColumns.isEmpty() || !createdIndexes.isEmpty(); }
+    // The unique keys left without their index because stored rows share a value.
+    QList<DuplicateRows> duplicates;
+    bool changed() const
+    {
+        return !createdTables.isEmpty() || !addedColumns.isEmpty() || !alteredColumns.isEmpty()
+            || !createdIndexes.isEmpty();
+    }
 };
 
 // Creates the tables the database lacks, adds the columns its tables lack and the indexes
 // that are missing. Throws DbError when a table or column cannot be added; an index that
-// cannot be built over the rows already stored is reported and skipped.
+// cannot be built over the rows already stored is reported and skipped, and so are the rows
+// that share a value of a unique key: the database opens with every row it holds.
 UpgradeReport ensureSchema(const QSqlDatabase &db, Backend backend, const QList<Table> &tables);
+
+// What the user is told about unique keys that stored rows keep from their index: the
+// tables, columns and shared values, and that every row is kept. Empty when there are none.
+QString duplicatesMessage(const QList<DuplicateRows> &duplicates);
+
+// The unique key of the catalogue a refused write collided with.
+struct UniqueKey {
+    QString table;
+    QStringList columns;
+    // The key of this table over exactly these columns (names compared without case).
+    bool is(const QString &table, const QStringList &columns) const;
+};
+std::optional<UniqueKey> violatedKey(const DbError &error);
 
 // True when every table of `tables` exists in the database (names compared without case).
 bool hasTables(const QSqlDatabase &db, const QList<Table> &tables);

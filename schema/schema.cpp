@@ -34,8 +34,9 @@ Column text(const QString &name, int size) { return make(name, ColType::Text, si
 Column memo(const QString &name) { return make(name, ColType::Memo); }
 Column blob(const QString &name) { return make(name, ColType::Blob); }
 
-Index index(const QStringList &columns) { return Index{columns, false}; }
-Index uniqueIndex(const QStringList &columns) { return Index{columns, true}; }
+Index index(const QStringList &columns) { return Index{columns, false, false}; }
+Index uniqueIndex(const QStringList &columns) { return Index{columns, true, false}; }
+Index uniqueIgnoringCase(const QStringList &columns) { return Index{columns, true, true}; }
 
 const QList<Table> &catalogue()
 {

@@ -31,14 +31,23 @@ struct Column {
     int size = 0;               // width of Text columns
     bool required = false;      // NOT NULL
     QVariant defaultValue;      // DEFAULT clause; invalid = none
+    // Texts compared exactly, letter case and trailing blanks included, on both backends:
+    // MariaDB gives the column a binary collation (SQLite compares exactly anyway).
+    bool exact = false;
 
     Column &notNull() { required = true; return *this; }
     Column &withDefault(const QVariant &v) { defaultValue = v; return *this; }
+    Column &comparedExactly() { exact = true; return *this; }
 };
 
 struct Index {
     QStringList columns;
     bool unique = false;
+    // A unique key whose texts are compared without regard to letter case, as lower() does:
+    // an index on lower(column) in SQLite; in MariaDB the column's collation already ignores
+    // case. Its name ends in "_ci", so that an older exact index of the same columns does
+    // not stand in for it.
+    bool ignoreCase = false;
 };
 
 struct Table {
@@ -67,6 +76,7 @@ Column blob(const QString &name);
 
 Index index(const QStringList &columns);
 Index uniqueIndex(const QStringList &columns);
+Index uniqueIgnoringCase(const QStringList &columns);
 
 // Every stored table of the database "Inventory", in catalogue order.
 const QList<Table> &catalogue();

@@ -13,17 +13,44 @@ static QString errorText(const QSqlError &e)
     return text.isEmpty() ? QStringLiteral("Kesalahan basis data tidak dikenal") : text;
 }
 
+static QString duplicateKeyOf(const QSqlError &e)
+{
+    const QString text = e.databaseText().trimmed();
+    // MariaDB, error 1062: "Duplicate entry 'K001' for key 'ux_g5_barang_kode_ci'" (MySQL puts
+    // the table before the key's name).
+    if (e.nativeErrorCode() == QLatin1String("1062")) {
+        static const QString forKey = QStringLiteral(" for key '");
+        const qsizetype at = text.lastIndexOf(forKey);
+        if (at < 0 || !text.endsWith(QLatin1Char('\'')))
+            return QString();
+        const QString key = text.mid(at + forKey.size()).chopped(1);
+        return key.mid(key.lastIndexOf(QLatin1Char('.')) + 1);
+    }
+    // SQLite: "UNIQUE constraint failed: index 'name'" for an index on expressions,
+    // "UNIQUE constraint failed: table.a, table.b" for one on plain columns.
+    static const QString failed = QStringLiteral("UNIQUE constraint failed: ");
+    if (!text.startsWith(failed))
+        return QString();
+    const QString rest = text.mid(failed.size());
+    static const QString index = QStringLiteral("index '");
+    if (rest.startsWith(index) && rest.endsWith(QLatin1Char('\'')))
+        return rest.mid(index.size()).chopped(1);
+    return rest;
+}
+
+DbError DbError::from(const QSqlError &error) { return DbError(errorText(error), duplicateKeyOf(error)); }
+
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("Database tidak terbuka"));
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()));
+        throw DbError::from(q.lastError());
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+        throw DbError::from(q.lastError());
     return q;
 }
 

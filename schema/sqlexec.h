@@ -3,6 +3,7 @@
 // DbError carrying the database's own message, so a save can roll back and report it.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,20 @@ namespace schema {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DbError(const QString &message, const QString &duplicateKey = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_duplicateKey(duplicateKey) {}
     QString message() const { return m_message; }
+    // The unique key a write collided with, as the database names it: an index name, or
+    // "table.column" (SQLite names the columns of an index on plain columns). Empty for any
+    // other failure. ddl.h's violatedKey() turns it into the table and columns.
+    QString duplicateKey() const { return m_duplicateKey; }
+
+    // The error of a failed statement, with its duplicate key.
+    static DbError from(const QSqlError &error);
 
 private:
     QString m_message;
+    QString m_duplicateKey;
 };
 
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.

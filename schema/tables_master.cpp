@@ -122,6 +122,7 @@ QList<Table> masterTables()
         }, {
             index({"kode"}),
             index({"nama"}),
+            uniqueIgnoringCase({"kode"}),
         }},
 
         Table{"G3_supplier", {
@@ -169,6 +170,7 @@ QList<Table> masterTables()
         }, {
             index({"kode"}),
             index({"nama"}),
+            uniqueIgnoringCase({"kode"}),
         }},
 
         Table{"G2_salesman", {
@@ -226,6 +228,8 @@ QList<Table> masterTables()
         }, {
             index({"kdkat"}),
             index({"namakategori"}),
+            uniqueIgnoringCase({"kdkat"}),
+            uniqueIgnoringCase({"namakategori"}),
         }},
 
         Table{"G5_subkategori", {
@@ -236,14 +240,18 @@ QList<Table> masterTables()
         }, {
             index({"kdsub"}),
             index({"idkategori"}),
+            // Names are unique over all categories, and so is the empty code.
+            uniqueIgnoringCase({"kdsub"}),
+            uniqueIgnoringCase({"namasubkategori"}),
         }},
 
         Table{"G5_departemen", {
             autoinc("iddepartemen"),
-            text("kodedepartemen", 25),
+            // "abc" beside "ABC" is another department; names may repeat.
+            text("kodedepartemen", 25).comparedExactly(),
             text("namadepartemen", 50),
         }, {
-            index({"kodedepartemen"}),
+            uniqueIndex({"kodedepartemen"}),
         }},
 
         Table{"G5_barang", {
@@ -298,6 +306,8 @@ QList<Table> masterTables()
             index({"namabarang"}),
             index({"idkategori"}),
             index({"idsupplierutama"}),
+            uniqueIgnoringCase({"kode"}),
+            uniqueIgnoringCase({"namabarang"}),
         }},
 
         Table{"G5_hjual", priceRowColumns(), {
@@ -383,10 +393,10 @@ QList<Table> masterTables()
 
         Table{"G6_kartubank", {
             autoinc("idbank"),
-            text("kdbank", 25),
+            text("kdbank", 25).comparedExactly(),
             text("bank", 50),
         }, {
-            index({"kdbank"}),
+            uniqueIndex({"kdbank"}),
         }},
 
         Table{"G3_supplier_promo", {

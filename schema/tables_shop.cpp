@@ -30,7 +30,8 @@ QList<Table> shopTables()
             boolean("BeliHapusData"), boolean("JurnalDetail"), boolean("UangKasir"),
             integer("id_karyawan"),
         }, {
-            uniqueIndex({"Username"}),
+            // The login box types capitals only: "budi" beside "BUDI" could never log in.
+            uniqueIgnoringCase({"Username"}),
         }},
 
         Table{"G1_x", {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -84,6 +85,19 @@ QString remoteOpenFailure(const QString &server, const QString &user, const QSql
     return withEngineText(sentence, engineText(e));
 }
 
+
+// Rows that share a code keep its unique index from being built; the database still opens
+// with every row. The user hears of it once per database and run, not at every reconnect.
+void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &duplicates)
+{
+    static QSet<QString> told;
+    const QString text = schema::duplicatesMessage(duplicates);
+    const QString key = db.hostName() + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + text;
+    if (text.isEmpty() || told.contains(key))
+        return;
+    told.insert(key);
+    seams::warning(text, QStringLiteral("Peringatan"));
+}
 } // namespace
 
 QString localWriteProblem(const QString &file)
@@ -209,6 +223,7 @@ bool TDMInventory::ConnectDatabase()
         const schema::UpgradeReport report = schema::ensureSchema(db(), m_dialect.backend(), schema::catalogue());
         for (const QString &f : report.failedIndexes)
             qWarning("index not built: %s", qPrintable(f));
+        tellDuplicates(db(), report.duplicates);
         m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
     } catch (const schema::DbError &e) {
         seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
@@ -359,37 +374,97 @@ bool TDMInventory::openShared(SharedTable &t)
     return true;
 }
 
+namespace {
+
+// How long a save of a local database waits for the write lock that another program holds:
+// several programs saving at once queue up for it, each holding it for a few milliseconds,
+// and none of them should fail for having waited behind the others.
+constexpr int WriterBusyTimeoutMs = 20000;
+
+// A failure while taking back a failed transaction: the first error is the one to report.
+void quietly(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const schema::DbError &) {
+    }
+}
+
+} // namespace
+
 void TDMInventory::transaction(const std::function<void()> &work)
 {
+    QSqlDatabase d = db();
     if (m_txDepth > 0) {
+        const QString savepoint = QStringLiteral("sp%1").arg(m_txDepth);
+        schema::exec(d, QStringLiteral("SAVEPOINT ") + savepoint);
         ++m_txDepth;
         try {
             work();
         } catch (...) {
             --m_txDepth;
+            // A server that ended the whole transaction (a deadlock) has no savepoint left;
+            // the owner's rollback follows either way.
+            quietly([&] {
+                schema::exec(d, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+            });
             throw;
         }
         --m_txDepth;
+        schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         return;
     }
-    QSqlDatabase d = db();
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"));
-    if (!d.transaction())
-        throw schema::DbError(d.lastError().text());
+
+    const bool local = m_dialect.isSQLite();
+    int readerTimeout = 0;
+    const auto restoreTimeout = [&] {
+        if (local)
+            quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(readerTimeout)); });
+    };
+    if (local) {
+        readerTimeout = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout")).toInt();
+        schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(WriterBusyTimeoutMs));
+        try {
+            schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            restoreTimeout();
+            throw;
+        }
+    } else if (!d.transaction()) {
+        throw schema::DbError::from(d.lastError());
+    }
+    const auto rollback = [&] {
+        if (local)
+            quietly([&] { schema::exec(d, QStringLiteral("ROLLBACK")); });
+        else
+            d.rollback();
+        restoreTimeout();
+    };
+
     m_txDepth = 1;
     try {
         work();
     } catch (...) {
-        d.rollback();
         m_txDepth = 0;
+        rollback();
         throw;
     }
     m_txDepth = 0;
-    if (!d.commit()) {
-        const QString message = d.lastError().text();
-        d.rollback();
-        throw schema::DbError(message);
+    if (local) {
+        try {
+            schema::exec(d, QStringLiteral("COMMIT"));
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        restoreTimeout();
+    } else if (!d.commit()) {
+        const schema::DbError error = schema::DbError::from(d.lastError());
+        rollback();
+        throw error;
     }
 }
 

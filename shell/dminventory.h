@@ -96,7 +96,11 @@ public:
     bool hasItemTextIndex() const { return m_itemTextIndex; }
 
     // Runs `work` in a transaction: starts one unless one is open, commits when `work`
-    // returns, rolls back on any exception and passes the exception on.
+    // returns, rolls back on any exception and passes the exception on. On SQLite the
+    // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
+    // both read a uniqueness check or a counter and then both write; a writer waits for the
+    // lock longer than a reader waits. Work started inside an open transaction runs in a
+    // savepoint of it: an exception takes back what that work wrote, then passes on.
     void transaction(const std::function<void()> &work);
     bool inTransaction() const { return m_txDepth > 0; }
 

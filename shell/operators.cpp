@@ -2,7 +2,9 @@
 
 #include "dminventory.h"
 #include "passwordhash.h"
+#include "saverunner.h"
 
+#include <ddl.h>
 #include <schema.h>
 #include <sqlexec.h>
 #include <tablenames.h>
@@ -177,49 +179,55 @@ Fault save(TDMInventory &dm, Operator &op, const QString &password)
     }
 
     const QStringList rights = rightColumns();
-    Fault fault = Fault::None;
+    const int storedId = op.id;
+    std::optional<Fault> refusal;
     try {
-        dm.transaction([&] {
-            if (usernameTaken(db, op.username, op.id)) {
-                fault = Fault::DuplicateUsername;
-                return;
-            }
-            if (op.id != 0 && !op.rights.value(adminRight()) && holdsAdminRight(db, op.id)
-                && otherAdministrators(db, op.id) == 0) {
-                fault = Fault::LastAdministrator;
-                return;
-            }
-            QStringList cols{QStringLiteral("Nama"), QStringLiteral("Username"), QStringLiteral("id_karyawan")};
-            QVariantList values{op.nama, op.username, op.employeeId};
-            if (!hash.isEmpty()) {
-                cols << QStringLiteral("Pwd");
-                values << hash;
-            }
-            for (const QString &r : rights) {
-                cols << r;
-                values << (op.rights.value(r) ? 1 : 0);
-            }
-            if (op.id == 0) {
-                op.id = int(schema::insert(db, schema::insertStatement(table(), cols), values));
-                return;
-            }
-            // Asked before the update: a server counts only the rows an update changed.
-            if (!schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?").arg(table()), {op.id}))
-                throw schema::DbError(QStringLiteral("Data operator tidak ditemukan (mungkin sudah dihapus)"));
-            QStringList sets;
-            for (const QString &c : cols)
-                sets << c + QStringLiteral(" = ?");
-            schema::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE IDOperator = ?").arg(table(), sets.join(QStringLiteral(", "))),
-                         values + QVariantList{op.id});
-        });
-    } catch (const schema::DbError &) {
-        // Another workstation may have stored the same user name in between: the unique key
-        // refused the row.
-        if (fault == Fault::None && usernameTaken(db, op.username, op.id))
-            return Fault::DuplicateUsername;
+        refusal = checkedSave<Fault>(
+            dm,
+            [&]() -> std::optional<Fault> {
+                if (usernameTaken(db, op.username, op.id))
+                    return Fault::DuplicateUsername;
+                if (op.id != 0 && !op.rights.value(adminRight()) && holdsAdminRight(db, op.id)
+                    && otherAdministrators(db, op.id) == 0)
+                    return Fault::LastAdministrator;
+                return std::nullopt;
+            },
+            [&] {
+                QStringList cols{QStringLiteral("Nama"), QStringLiteral("Username"), QStringLiteral("id_karyawan")};
+                QVariantList values{op.nama, op.username, op.employeeId};
+                if (!hash.isEmpty()) {
+                    cols << QStringLiteral("Pwd");
+                    values << hash;
+                }
+                for (const QString &r : rights) {
+                    cols << r;
+                    values << (op.rights.value(r) ? 1 : 0);
+                }
+                if (op.id == 0) {
+                    op.id = int(schema::insert(db, schema::insertStatement(table(), cols), values));
+                    return;
+                }
+                // Asked before the update: a server counts only the rows an update changed.
+                if (!schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?").arg(table()), {op.id}))
+                    throw schema::DbError(QStringLiteral("Data operator tidak ditemukan (mungkin sudah dihapus)"));
+                QStringList sets;
+                for (const QString &c : cols)
+                    sets << c + QStringLiteral(" = ?");
+                schema::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE IDOperator = ?").arg(table(), sets.join(QStringLiteral(", "))),
+                             values + QVariantList{op.id});
+            },
+            // Another workstation stored the same user name after the check read: the unique
+            // key refused the row.
+            [](const schema::UniqueKey &key) -> std::optional<Fault> {
+                if (key.is(table(), {QStringLiteral("Username")}))
+                    return Fault::DuplicateUsername;
+                return std::nullopt;
+            });
+    } catch (...) {
+        op.id = storedId;   // a new operator's row was taken back
         throw;
     }
-    return fault;
+    return refusal.value_or(Fault::None);
 }
 
 Fault checkDelete(const QSqlDatabase &db, int id, int loggedInId)

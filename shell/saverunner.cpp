@@ -4,6 +4,8 @@
 #include "liststatement.h"
 #include "seams.h"
 
+#include <ddl.h>
+
 bool runTransaction(TDMInventory &dm, const std::function<void()> &work, QString *error)
 {
     if (dm.inTransaction()) {
@@ -13,6 +15,8 @@ bool runTransaction(TDMInventory &dm, const std::function<void()> &work, QString
     try {
         dm.transaction(work);
         return true;
+    } catch (const SaveRefused &) {
+        throw;
     } catch (const schema::DbError &e) {
         if (error)
             *error = e.message();
@@ -21,6 +25,32 @@ bool runTransaction(TDMInventory &dm, const std::function<void()> &work, QString
             *error = QString::fromLocal8Bit(e.what());
     }
     return false;
+}
+
+bool runCheckedSave(TDMInventory &dm, const std::function<bool()> &check, const std::function<void()> &write,
+                    const std::function<bool(const schema::UniqueKey &)> &refusalFor)
+{
+    bool refused = false;
+    try {
+        dm.transaction([&] {
+            if ((refused = check()))
+                throw SaveRefused();
+            try {
+                write();
+            } catch (const schema::DbError &e) {
+                const std::optional<schema::UniqueKey> key = schema::violatedKey(e);
+                if (key && (refused = refusalFor(*key)))
+                    throw SaveRefused();
+                throw;
+            }
+        });
+    } catch (const SaveRefused &) {
+        // A refusal of this save's own checks ends here; one thrown by `write` for its
+        // caller passes on.
+        if (!refused)
+            throw;
+    }
+    return refused;
 }
 
 QString SaveRunner::failureText(const QString &error)
@@ -33,10 +63,20 @@ SaveRunner::SaveRunner() : m_dm(TDMInventory::instance()) {}
 bool SaveRunner::run(const std::function<void()> &work)
 {
     m_error.clear();
-    if (!m_dm)
+    m_refused = false;
+    if (!m_dm) {
         m_error = QStringLiteral("Database tidak terbuka");
-    else if (runTransaction(*m_dm, work, &m_error))
-        return true;
+    } else {
+        try {
+            if (runTransaction(*m_dm, work, &m_error))
+                return true;
+        } catch (const SaveRefused &) {
+            if (m_dm->inTransaction())
+                throw;
+            m_refused = true;
+            return false;
+        }
+    }
     seams::error(failureText(m_error));
     return false;
 }

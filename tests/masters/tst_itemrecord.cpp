@@ -213,7 +213,9 @@ private Q_SLOTS:
 
     void sharedCodeStaysWithEitherItem()
     {
-        // Two items that already share a code (written before the check existed): each keeps it.
+        // Two items that already share a code (written before the check and the unique key
+        // existed): each keeps it.
+        env->dm().exec(QStringLiteral("DROP INDEX ux_g5_barang_kode_ci"));
         const int twin = addItem(QStringLiteral("sbn01"), QStringLiteral("Sabun Kembar"));
         const ItemRecord record;
         QVERIFY(!record.codeTaken(QStringLiteral("SBN01"), twin));
@@ -291,8 +293,8 @@ private Q_SLOTS:
         const int minuman = addCategory(QStringLiteral("Minuman"));
         addSupplier(QStringLiteral("CV Asri"), QStringLiteral("S2"));
         for (const auto &[category, name] : {std::pair{minuman, "Teh"}, std::pair{1, "Batang"}, std::pair{minuman, "Kopi"}})
-            env->dm().exec(QStringLiteral("INSERT INTO G5_subkategori (kdsub, namasubkategori, idkategori) VALUES ('', ?, ?)"),
-                           {QString::fromLatin1(name), category});
+            env->dm().exec(QStringLiteral("INSERT INTO G5_subkategori (kdsub, namasubkategori, idkategori) VALUES (?, ?, ?)"),
+                           {QString::fromLatin1(name).toUpper(), QString::fromLatin1(name), category});
         const ItemRecord record;
         const auto column = [](const QList<QSqlRecord> &rows, int c) {
             QStringList texts;

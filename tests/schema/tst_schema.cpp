@@ -35,6 +35,19 @@ class TestSchema : public QObject {
             QCOMPARE(columnsOf(db, t.name), expectedColumns(t));
     }
 
+    // A new database `name` on the test server with every table of the catalogue, on the
+    // connection of the same name.
+    static QSqlDatabase serverDatabase(const QString &name)
+    {
+        {
+            QSqlDatabase db = testmariadb::freshDatabase(name, name);
+            const schema::UpgradeReport made = schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
+            if (!made.failedIndexes.isEmpty())
+                qFatal("indexes not built: %s", qPrintable(made.failedIndexes.join(QLatin1Char('\n'))));
+        }
+        return QSqlDatabase::database(name);
+    }
+
     struct Run {
         int exitCode;
         QString out;
@@ -167,6 +180,172 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.exec(sql, {QStringLiteral("7000001.24")}));
         // Longer than the original ten characters: a prefix and a counter beyond six digits.
         dm.exec(sql, {QStringLiteral("AB71000000.24")});
+    }
+
+    void uniqueKeysRefuseADuplicate_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("refused");
+        const struct Key {
+            const char *table, *column, *first, *second;
+            bool refused;
+        } keys[] = {
+            {"G5_barang", "kode", "BRG01", "brg01", true},
+            {"G5_barang", "namabarang", "Sabun Mandi", "SABUN MANDI", true},
+            {"G5_barang", "kodeplu", "PLU1", "PLU1", false},
+            {"G4_pembeli_1", "kode", "PLG1", "plg1", true},
+            {"G4_pembeli_1", "nama", "Budi", "Budi", false},
+            {"G3_supplier", "kode", "SUP1", "Sup1", true},
+            {"G3_supplier", "nama", "Toko", "Toko", false},
+            {"G5_kategori", "kdkat", "ABC", "abc", true},
+            {"G5_kategori", "namakategori", "Minuman", "MINUMAN", true},
+            {"G5_subkategori", "kdsub", "", "", true},
+            {"G5_subkategori", "namasubkategori", "Teh", "teh", true},
+            {"G5_departemen", "kodedepartemen", "ABC", "ABC", true},
+            {"G5_departemen", "kodedepartemen", "ABC", "abc", false},
+            {"G5_departemen", "kodedepartemen", "ABC", "ABC ", false},
+            {"G5_departemen", "namadepartemen", "Umum", "Umum", false},
+            {"G6_kartubank", "kdbank", "BCA", "BCA", true},
+            {"G6_kartubank", "kdbank", "BCA", "bca", false},
+            {"G1_op", "Username", "KASIR", "kasir", true},
+        };
+        for (const bool server : {false, true}) {
+            for (const Key &k : keys) {
+                QTest::addRow("%s %s.%s '%s' '%s'", server ? "server" : "local", k.table, k.column, k.first, k.second)
+                    << server << QString::fromLatin1(k.table) << QString::fromLatin1(k.column) << QString::fromLatin1(k.first)
+                    << QString::fromLatin1(k.second) << k.refused;
+            }
+        }
+    }
+
+    // The keys the entry dialogs keep unique are kept by the database as well, with or
+    // without regard to letter case as the dialogs compare; the refusal names the key.
+    void uniqueKeysRefuseADuplicate()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, refused);
+        std::unique_ptr<TestEnv> env;
+        QSqlDatabase db;
+        if (server) {
+            REQUIRE_MARIADB();
+            // One database for every row: the tables are made once, the row's table emptied.
+            const QString name = QStringLiteral("inv_keys");
+            db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name) : serverDatabase(name);
+            schema::exec(db, QStringLiteral("DELETE FROM ") + table);
+        } else {
+            env = std::make_unique<TestEnv>();
+            db = env->db();
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column);
+        schema::exec(db, sql, {first});
+        try {
+            schema::exec(db, sql, {second});
+            QVERIFY2(!refused, "the second row was stored");
+        } catch (const schema::DbError &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            const std::optional<schema::UniqueKey> key = schema::violatedKey(e);
+            QVERIFY2(key, qPrintable(e.message()));
+            QVERIFY2(key->is(table, {column}), qPrintable(key->table + QLatin1Char('.') + key->columns.join(QLatin1Char(','))));
+        }
+    }
+
+    void olderDatabaseWithDuplicatesOpensWithEveryRow()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        // Written before the unique keys existed.
+        for (const char *index : {"ux_g5_barang_kode_ci", "ux_g4_pembeli_1_kode_ci", "ux_g1_op_username_ci"})
+            dm.exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(index)));
+        const QString item = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
+        dm.exec(item, {QStringLiteral("BRG01"), QStringLiteral("Sabun")});
+        dm.exec(item, {QStringLiteral("brg01"), QStringLiteral("Sabun Cair")});
+        dm.exec(item, {QStringLiteral("Brg01"), QStringLiteral("Sabun Batang")});
+        dm.exec(item, {QStringLiteral("BRG02"), QStringLiteral("Sikat")});
+        dm.exec(item, {QStringLiteral("BRG02"), QStringLiteral("Sikat Gigi")});
+        dm.exec(item, {QStringLiteral("BRG03"), QStringLiteral("Odol")});
+        dm.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES ('umum', 'Budi')"));
+        dm.exec(QStringLiteral("INSERT INTO G1_Op (Username, Nama) VALUES ('admin', 'Lama')"));
+        env.stopDataModule();
+
+        TDMInventory &again = env.startDataModule();
+        QVERIFY(again.isConnected());
+        QCOMPARE(env.messages.shown.size(), 1);
+        const ScriptedMessages::Shown &told = env.messages.shown.first();
+        QCOMPARE(told.icon, MsgIcon::Warning);
+        QCOMPARE(told.text,
+                 QStringLiteral("Database berisi data ganda. Semua data tetap tersimpan, tetapi selama data ganda ini belum "
+                                "diperbaiki, database belum dapat menolak data ganda yang baru:\r\n"
+                                "- Tabel G1_op, kolom Username (huruf besar/kecil dianggap sama): \"ADMIN\" (2 data)\r\n"
+                                "- Tabel G4_pembeli_1, kolom kode (huruf besar/kecil dianggap sama): \"UMUM\" (2 data)\r\n"
+                                "- Tabel G5_barang, kolom kode (huruf besar/kecil dianggap sama): \"BRG01\" (3 data), "
+                                "\"BRG02\" (2 data)\r\n"
+                                "Ubah atau hapus data yang ganda, lalu buka kembali program."));
+        QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM G5_barang")).toInt(), 6);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM G4_pembeli_1")).toInt(), 2);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM G1_Op")).toInt(), 2);
+        // The other keys of the same tables are kept.
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, again.exec(item, {QStringLiteral("BRG09"), QStringLiteral("sikat")}));
+
+        // Told once: the next connect of this run is quiet.
+        env.messages.clear();
+        QVERIFY(again.ConnectDatabase());
+        QVERIFY(env.messages.shown.isEmpty());
+
+        // Once the rows are mended the keys are built.
+        again.exec(QStringLiteral("DELETE FROM G5_barang WHERE kode <> 'BRG01' AND lower(kode) IN ('brg01', 'brg02')"));
+        again.exec(QStringLiteral("DELETE FROM G4_pembeli_1 WHERE idpembeli <> 1"));
+        again.exec(QStringLiteral("UPDATE G1_Op SET Username = 'LAMA' WHERE Nama = 'Lama'"));
+        QVERIFY(again.ConnectDatabase());
+        QVERIFY(env.messages.shown.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, again.exec(item, {QStringLiteral("brg03"), QStringLiteral("Lain")}));
+        QVERIFY_THROWS_EXCEPTION(schema::DbError,
+                                 again.exec(QStringLiteral("INSERT INTO G1_Op (Username, Nama) VALUES ('lama', 'x')")));
+    }
+
+    void olderServerDatabaseGainsItsKeys()
+    {
+        REQUIRE_MARIADB();
+        QSqlDatabase db = serverDatabase(QStringLiteral("inv_older"));
+        // As an older version left it: no unique keys, codes compared without case everywhere.
+        schema::Table departments = *schema::findTable(QStringLiteral("G5_departemen"));
+        for (schema::Column &c : departments.columns)
+            c.exact = false;
+        departments.indexes.clear();
+        schema::exec(db, QStringLiteral("DROP TABLE G5_departemen"));
+        schema::exec(db, schema::createTableStatement(departments, schema::Backend::MariaDB));
+        schema::exec(db, QStringLiteral("INSERT INTO G5_departemen (kodedepartemen, namadepartemen) VALUES ('abc', 'A'), ('ABC', 'B')"));
+        schema::exec(db, QStringLiteral("DROP INDEX ux_g5_barang_kode_ci ON G5_barang"));
+        const QString item = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
+        schema::exec(db, item, {QStringLiteral("BRG01"), QStringLiteral("Sabun")});
+        schema::exec(db, item, {QStringLiteral("brg01"), QStringLiteral("Sabun Cair")});
+
+        const schema::UpgradeReport report = schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
+        QCOMPARE(report.alteredColumns, QStringList{QStringLiteral("G5_departemen.kodedepartemen")});
+        QVERIFY(report.createdIndexes.contains(QStringLiteral("ux_g5_departemen_kodedepartemen")));
+        QCOMPARE(report.duplicates.size(), 1);
+        QCOMPARE(report.duplicates.first().table, QStringLiteral("G5_barang"));
+        QCOMPARE(report.duplicates.first().columns, QStringList{QStringLiteral("kode")});
+        QCOMPARE(report.duplicates.first().values.size(), 1);
+        QCOMPARE(report.duplicates.first().values.first().first.toLower(), QStringLiteral("brg01"));
+        QCOMPARE(report.duplicates.first().values.first().second, 2);
+        QVERIFY(schema::duplicatesMessage(report.duplicates).contains(QStringLiteral("- Tabel G5_barang, kolom kode")));
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT count(*) FROM G5_barang")).toInt(), 2);
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT count(*) FROM G5_departemen")).toInt(), 2);
+        // Department codes now compare exactly, as on a local database.
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT namadepartemen FROM G5_departemen WHERE kodedepartemen = 'ABC'")).toString(),
+                 QStringLiteral("B"));
+
+        const schema::UpgradeReport again = schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
+        QVERIFY(!again.changed());
+        QCOMPARE(again.duplicates.size(), 1);
     }
 
     void sameSchemaOnMariaDB()

@@ -18,16 +18,18 @@
 
 namespace {
 
+int customers(const QSqlDatabase &db) { return schema::scalar(db, QStringLiteral("SELECT COUNT(*) FROM G4_pembeli_1")).toInt(); }
+
+// Customer codes are unique: the new ones follow those stored.
 void addCustomers(TestEnv &env, int n)
 {
+    const int first = customers(env.db());
     env.dm().transaction([&] {
-        for (int i = 0; i < n; ++i)
+        for (int i = first; i < first + n; ++i)
             env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, ?)"),
                           {QStringLiteral("P%1").arg(i), QStringLiteral("Pelanggan %1").arg(i)});
     });
 }
-
-int customers(const QSqlDatabase &db) { return schema::scalar(db, QStringLiteral("SELECT COUNT(*) FROM G4_pembeli_1")).toInt(); }
 
 struct Unzipped {
     int testExit = -1;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLockFile>
 #include <QSqlError>
 #include <QTest>
 
@@ -132,6 +134,21 @@ QString password() { return qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"); 
 
 namespace {
 
+// Held until the program ends: the test programs share one server and run side by side.
+void claimName(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<QLockFile>> held;
+    const QString key = name.toLower();
+    if (held.contains(key))
+        return;
+    auto lock = std::make_shared<QLockFile>(
+        QDir::temp().filePath(QStringLiteral("inventory-test-%1-%2-%3.lock").arg(host()).arg(port()).arg(key)));
+    lock->setStaleLockTime(0);   // never stale by age; one of a program that died is taken over
+    if (!lock->tryLock(10 * 60 * 1000))
+        qFatal("test database %s stays in use by another test program", qPrintable(name));
+    held.insert(key, lock);
+}
+
 bool named() { return !qEnvironmentVariable("INVENTORY_TEST_MARIADB").isEmpty(); }
 bool markedPrivate() { return qEnvironmentVariable("INVENTORY_TEST_MARIADB_PRIVATE") == QLatin1String("1"); }
 
@@ -172,10 +189,15 @@ QString unavailableReason()
         .arg(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
 }
 
-void dropDatabase(const QString &name) { administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)}); }
+void dropDatabase(const QString &name)
+{
+    claimName(name);
+    administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)});
+}
 
 QSqlDatabase freshDatabase(const QString &name, const QString &connection)
 {
+    claimName(name);
     administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
                 QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)});
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
@@ -187,6 +209,39 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection)
     if (!db.open())
         qFatal("test database not opened: %s", qPrintable(db.lastError().text()));
     return db;
+}
+
+void addSessionRows()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("local database") << false;
+    QTest::newRow("database server") << true;
+}
+
+std::unique_ptr<TestEnv> sessionEnv(bool server)
+{
+    if (!server)
+        return std::make_unique<TestEnv>();
+    auto env = std::make_unique<TestEnv>(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+    const QString setup = QStringLiteral("loco-setup");
+    {
+        QSqlDatabase admin = freshDatabase(QString::fromLatin1(TDMInventory::RemoteDatabaseName), setup);
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1").arg(QString::fromLatin1(TDMInventory::RemoteDatabaseName)));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(setup);
+    const CreateResult made = dbcreate::createRemote(host(), port(), user(), password(), TestEnv::adminPassword());
+    if (!made.ok)
+        qFatal("remote database not made: %s", qPrintable(made.message));
+    const Settings s = env->settings();
+    s.write(keys::Localremote, 1);
+    s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host()).arg(port()));
+    s.write(keys::RemoteUser, user());
+    if (!s.writeSecret(keys::RemotePassword, password()))
+        qFatal("the server's password was not stored");
+    if (!env->startDataModule().isConnected())
+        qFatal("remote session not started: %s", qPrintable(env->messages.texts().join(QLatin1Char('\n'))));
+    return env;
 }
 
 } // namespace testmariadb

@@ -1,0 +1,313 @@
+// Saves that race. Several programs saving the same item and customer codes at once store each
+// code once, and every loser is told as the check tells ("Kode Barang sudah ada"), on a local
+// database and on the server. A row that another program stores between a save's check and
+// its write is refused by the unique key with the check's own message, and the refused save
+// leaves nothing behind.
+
+#include <categorylogic.h>
+#include <itempricing.h>
+#include <itemrecord.h>
+#include <itemvariants.h>
+#include <operators.h>
+#include <partylogic.h>
+#include <testenv.h>
+#include <workers.h>
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+QString number(int i) { return QString::number(i).rightJustified(3, QLatin1Char('0')); }
+
+// The same codes for every copy, in capitals for the even copies and in small letters for
+// the odd ones: without regard to case they are one code.
+QString codeFor(const QString &head, int i, int copy)
+{
+    const QString code = head + number(i);
+    return copy % 2 ? code.toLower() : code;
+}
+
+ItemSave newItem(const QString &code, const QString &name)
+{
+    ItemSave s;
+    s.item.kode = code;
+    s.item.namabarang = name;
+    s.item.hpokok = s.item.hbeli = s.item.hbelippn = Money::fromRupiah(4000);
+    s.item.hjual = s.item.hjual2 = Money::fromRupiah(5000);
+    s.item.tglinputbrg = QDate(2024, 3, 5);
+    itempricing::Tiers tiers;
+    tiers[0].price = Money::fromRupiah(5000);
+    tiers[0].maxQty = 10;
+    s.tiers = itempricing::tierRows(tiers);
+    return s;
+}
+
+party::Input newParty(const QString &code, const QString &name)
+{
+    party::Input in;
+    in.texts.insert(QStringLiteral("kode"), code);
+    in.texts.insert(QStringLiteral("nama"), name);
+    return in;
+}
+
+// "<kind> <CODE> saved", "<kind> <CODE> refused <message>" or "<kind> <CODE> failed <error>".
+QString outcome(const QString &kind, const QString &code, const std::function<QString()> &save)
+{
+    const QString head = kind + QLatin1Char(' ') + code.toUpper();
+    try {
+        const QString refusal = save();
+        return head + (refusal.isEmpty() ? QStringLiteral(" saved") : QStringLiteral(" refused ") + refusal);
+    } catch (const schema::DbError &e) {
+        return head + QStringLiteral(" failed ") + e.message();
+    }
+}
+
+// Saves `argument` item codes and as many customer codes, one of each in turn, through the
+// saves of the item and customer dialogs. Each copy names its items differently, so that
+// only the codes collide.
+const workers::Worker saveCodes(QStringLiteral("saveCodes"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    const ItemRecord record(dm);
+    const int codes = w.argument().toInt();
+    w.ready();
+    for (int i = 0; i < codes; ++i) {
+        const QString item = codeFor(QStringLiteral("BRG"), i, w.index());
+        w.report(outcome(QStringLiteral("barang"), item, [&] {
+            ItemSave s = newItem(item, QStringLiteral("Barang %1 program %2").arg(number(i)).arg(w.index()));
+            const std::optional<ItemTaken> taken = record.save(s);
+            return taken ? itemTakenMessage(*taken) : QString();
+        }));
+        const QString customer = codeFor(QStringLiteral("PLG"), i, w.index());
+        w.report(outcome(QStringLiteral("pelanggan"), customer, [&] {
+            const std::optional<mastercodes::Problem> p =
+                party::save(dm, party::Kind::Customer, newParty(customer, QStringLiteral("Pelanggan %1").arg(i)),
+                            QVariant(), w.clock.now());
+            return p ? p->message : QString();
+        }));
+    }
+    return 0;
+});
+
+int count(TDMInventory &dm, const QString &sql) { return dm.scalar(sql).toInt(); }
+
+// The saves a racing row is put in front of.
+enum class Save {
+    NewItem,
+    EditedItem,
+    Variants,
+    Customer,
+    Supplier,
+    Category,
+    SubCategory,
+    Department,
+    CardBank,
+    Operator,
+};
+
+} // namespace
+
+class TestConcurrentSaves : public QObject {
+    Q_OBJECT
+
+    // Runs `save` on the stored rows of setUp(): the refusal's message, "" when saved.
+    static QString run(TDMInventory &dm, Save save, int itemId)
+    {
+        switch (save) {
+        case Save::NewItem: {
+            ItemSave s = newItem(QStringLiteral("BRG-BARU"), QStringLiteral("Barang Baru"));
+            s.promo = QStringLiteral("Promo");
+            const std::optional<ItemTaken> taken = ItemRecord(dm).save(s);
+            return taken ? itemTakenMessage(*taken) : QString();
+        }
+        case Save::EditedItem: {
+            ItemSave s = newItem(QStringLiteral("BRG-BARU"), QStringLiteral("Barang Baru"));
+            s.item.idbarang = itemId;
+            const std::optional<ItemTaken> taken = ItemRecord(dm).save(s);
+            return taken ? itemTakenMessage(*taken) : QString();
+        }
+        case Save::Variants: {
+            const ItemRecord record(dm);
+            VariantList list;
+            list.load(record, itemId, Money::fromRupiah(4000), true);
+            VariantHeader h;
+            h.itemId = itemId;
+            h.kode = QStringLiteral("BRG-BARU");
+            h.namabarang = QStringLiteral("Barang Baru");
+            h.purchase = h.averageCost = Money::fromRupiah(4000);
+            h.price = Money::fromRupiah(5000);
+            list.add(h, QStringLiteral("Box"), 10, 0, 100);
+            const std::optional<VariantFault> fault = list.save(h, record);
+            return fault ? fault->message : QString();
+        }
+        case Save::Customer:
+        case Save::Supplier: {
+            const party::Kind kind = save == Save::Customer ? party::Kind::Customer : party::Kind::Supplier;
+            const std::optional<mastercodes::Problem> p =
+                party::save(dm, kind, newParty(QStringLiteral("K-1"), QStringLiteral("Baru")), QVariant(),
+                            QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+            return p ? p->message : QString();
+        }
+        case Save::Category:
+        case Save::SubCategory:
+        case Save::Department:
+        case Save::CardBank: {
+            const category::Table table = save == Save::Category      ? category::Table::Category
+                                          : save == Save::SubCategory ? category::Table::SubCategory
+                                          : save == Save::Department  ? category::Table::Department
+                                                                      : category::Table::CardBank;
+            const std::optional<mastercodes::Problem> p =
+                category::save(dm, table, QStringLiteral("K-1"), QStringLiteral("Baru"), QVariant(), 1);
+            return p ? p->message : QString();
+        }
+        case Save::Operator: {
+            operators::Operator op = operators::blank();
+            op.username = QStringLiteral("K-1");
+            op.nama = QStringLiteral("Baru");
+            return operators::message(operators::save(dm, op, QStringLiteral("rahasia")));
+        }
+        }
+        return QStringLiteral("?");
+    }
+
+    // Every row of the tables a save writes, to see that a refused one left them as they were.
+    static QStringList snapshot(TDMInventory &dm)
+    {
+        QStringList rows;
+        for (const char *sql : {"SELECT idbarang, kode, namabarang, variasi FROM G5_barang ORDER BY idbarang",
+                                "SELECT idbarang, kode, satuan, nourut, hargajual1 FROM G5_hjual ORDER BY idhargajual",
+                                "SELECT idbarang, ketpromo FROM G5_barangpromo ORDER BY idbarang",
+                                "SELECT kode, nama FROM G4_pembeli_1 ORDER BY idpembeli",
+                                "SELECT kode, nama FROM G3_supplier ORDER BY idsupplier",
+                                "SELECT kdkat, namakategori FROM G5_kategori ORDER BY idkategori",
+                                "SELECT kdsub, namasubkategori FROM G5_subkategori ORDER BY idsubkategori",
+                                "SELECT kodedepartemen, namadepartemen FROM G5_departemen ORDER BY iddepartemen",
+                                "SELECT kdbank, bank FROM G6_kartubank ORDER BY idbank",
+                                "SELECT Username, Nama FROM G1_Op ORDER BY IDOperator"}) {
+            QSqlQuery q = dm.exec(QString::fromLatin1(sql));
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i)
+                    fields << q.value(i).toString();
+                rows << fields.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    }
+
+private Q_SLOTS:
+    void programsSavingTheSameCodes_data() { testmariadb::addSessionRows(); }
+
+    void programsSavingTheSameCodes()
+    {
+        QFETCH(bool, server);
+        const int copies = 4;
+        const int codes = 50;
+        if (server)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        TDMInventory &dm = env->dm();
+
+        const QList<workers::Result> results = workers::run(QStringLiteral("saveCodes"), copies, *env, QString::number(codes));
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok(), qPrintable(workers::describe(results)));
+
+        // Each code was saved by exactly one program; every other one was told why not.
+        QHash<QString, QStringList> outcomes;
+        for (const QString &line : workers::allReports(results)) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            outcomes[parts.at(0) + QLatin1Char(' ') + parts.at(1)] << parts.mid(2).join(QLatin1Char(' '));
+        }
+        QCOMPARE(outcomes.size(), 2 * codes);
+        for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it) {
+            QStringList got = it.value();
+            got.sort();
+            const QString refused = it.key().startsWith(QLatin1String("barang"))
+                ? QStringLiteral("refused Kode Barang sudah ada")
+                : QStringLiteral("refused Kode Pelanggan sudah ada");
+            const QStringList expected = QStringList(copies - 1, refused) << QStringLiteral("saved");
+            QVERIFY2(got == expected, qPrintable(it.key() + QStringLiteral(": ") + got.join(QStringLiteral(", "))));
+        }
+
+        // And the database holds each code once, with the rows of its own save only.
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(*) FROM G5_barang")), codes);
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(DISTINCT lower(kode)) FROM G5_barang")), codes);
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(*) FROM G5_hjual")), codes);
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(*) FROM G5_hjual h JOIN G5_barang b ON b.idbarang = h.idbarang "
+                                          "AND b.kode = h.kode AND b.namabarang = h.namabarang")),
+                 codes);
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(*) FROM G4_pembeli_1 WHERE idpembeli <> 1")), codes);
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(DISTINCT lower(kode)) FROM G4_pembeli_1 WHERE idpembeli <> 1")),
+                 codes);
+    }
+
+    void rowStoredAfterTheCheck_data()
+    {
+        QTest::addColumn<int>("save");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");   // the write the racing row goes in front of
+        QTest::addColumn<QString>("racer");   // the racing row's columns and values
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("item code") << int(Save::NewItem) << "G5_barang" << "INSERT"
+                                   << "(kode, namabarang) VALUES ('brg-baru', 'Barang Lain')"
+                                   << "Kode Barang sudah ada";
+        QTest::newRow("item name") << int(Save::NewItem) << "G5_barang" << "INSERT"
+                                   << "(kode, namabarang) VALUES ('LAIN', 'BARANG BARU')"
+                                   << "Nama Barang sudah ada";
+        QTest::newRow("edited item's code") << int(Save::EditedItem) << "G5_barang" << "UPDATE"
+                                            << "(kode, namabarang) VALUES ('Brg-Baru', 'Barang Lain')"
+                                            << "Kode Barang sudah ada";
+        QTest::newRow("variant editor's name") << int(Save::Variants) << "G5_barang" << "UPDATE"
+                                               << "(kode, namabarang) VALUES ('LAIN', 'barang baru')"
+                                               << "Nama Barang sudah ada";
+        QTest::newRow("customer code") << int(Save::Customer) << "G4_pembeli_1" << "INSERT"
+                                       << "(kode, nama) VALUES ('k-1', 'Lain')" << "Kode Pelanggan sudah ada";
+        QTest::newRow("supplier code") << int(Save::Supplier) << "G3_supplier" << "INSERT"
+                                       << "(kode, nama) VALUES ('k-1', 'Lain')" << "Kode Supplier sudah ada";
+        QTest::newRow("category code") << int(Save::Category) << "G5_kategori" << "INSERT"
+                                       << "(kdkat, namakategori) VALUES ('k-1', 'Lain')" << "Kode sudah ada";
+        QTest::newRow("category name") << int(Save::Category) << "G5_kategori" << "INSERT"
+                                       << "(kdkat, namakategori) VALUES ('LAIN', 'baru')" << "Kategori sudah ada";
+        QTest::newRow("sub-category name") << int(Save::SubCategory) << "G5_subkategori" << "INSERT"
+                                           << "(kdsub, namasubkategori, idkategori) VALUES ('LAIN', 'BARU', 1)"
+                                           << "Kategori sudah ada";
+        QTest::newRow("department code") << int(Save::Department) << "G5_departemen" << "INSERT"
+                                         << "(kodedepartemen, namadepartemen) VALUES ('K-1', 'Lain')"
+                                         << "Kode Departemen sudah ada";
+        QTest::newRow("card bank code") << int(Save::CardBank) << "G6_kartubank" << "INSERT"
+                                        << "(kdbank, bank) VALUES ('K-1', 'Lain')" << "Kode bank sudah ada";
+        QTest::newRow("operator user name") << int(Save::Operator) << "G1_Op" << "INSERT"
+                                            << "(Username, Nama) VALUES ('k-1', 'Lain')" << "Username sudah ada";
+    }
+
+    // Another program's row, stored after the check read and before the write, is played by a
+    // trigger of this connection: it writes the row in front of the save's own statement.
+    void rowStoredAfterTheCheck()
+    {
+        QFETCH(int, save);
+        QFETCH(QString, table);
+        QFETCH(QString, event);
+        QFETCH(QString, racer);
+        QFETCH(QString, message);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        dm.exec(QStringLiteral("INSERT INTO G5_kategori (kdkat, namakategori) VALUES ('KAT', 'Kategori')"));
+        ItemSave stored = newItem(QStringLiteral("BRG-LAMA"), QStringLiteral("Barang Lama"));
+        QVERIFY(!ItemRecord(dm).save(stored));
+        const QStringList before = snapshot(dm);
+
+        dm.exec(QStringLiteral("CREATE TEMP TRIGGER racer BEFORE %1 ON main.%2 BEGIN INSERT INTO %2 %3; END")
+                    .arg(event, table, racer));
+        QCOMPARE(run(dm, Save(save), stored.item.idbarang), message);
+        QCOMPARE(snapshot(dm), before);
+
+        // Without the racing row the same save goes through.
+        dm.exec(QStringLiteral("DROP TRIGGER temp.racer"));
+        QCOMPARE(run(dm, Save(save), stored.item.idbarang), QString());
+        QVERIFY(snapshot(dm) != before);
+    }
+};
+
+WORKERS_TEST_MAIN(TestConcurrentSaves)
+#include "tst_concurrentsaves.moc"

@@ -1,0 +1,249 @@
+// The transaction of a save: on a local database it holds the write lock from its start and
+// waits for another program's lock longer than a reader would; a part that fails inside an
+// open transaction takes back only its own rows; a save with checks (checkedSave) writes
+// nothing when refused, also when the database's unique key refuses what the check let
+// through; a refused save is no failure for the entry dialogs' save runner.
+
+#include <ddl.h>
+#include <saverunner.h>
+#include <testenv.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <future>
+#include <thread>
+
+namespace {
+
+int rows(TDMInventory &dm, const QString &table = QStringLiteral("G1_iklan"))
+{
+    return dm.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+void addAd(TDMInventory &dm, const QString &menu)
+{
+    dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {menu});
+}
+
+QStringList ads(TDMInventory &dm)
+{
+    QStringList out;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT menu FROM G1_iklan ORDER BY menu"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// A second connection to the local database, as another program has it.
+class OtherProgram {
+public:
+    OtherProgram(const QString &file, int busyTimeoutMs, const QString &name = QStringLiteral("other-program"))
+        : m_name(name)
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        d.setDatabaseName(file);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        d.open();
+    }
+    ~OtherProgram()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    // The error of the statement, or an empty text when it ran.
+    QString run(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        return q.exec(sql) ? QString() : q.lastError().text();
+    }
+
+private:
+    QString m_name;
+};
+
+QString databaseFile(const TestEnv &env) { return env.dbFolder() + QStringLiteral("/inventory.db"); }
+
+} // namespace
+
+class TestSaveTransactions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void localTransactionHoldsTheWriteLockFromItsStart()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        OtherProgram other(databaseFile(env), 0);
+        QString refused;
+        dm.transaction([&] {
+            // Only a read so far: another program may still read, but not begin to write.
+            QCOMPARE(rows(dm), 0);
+            QCOMPARE(other.run(QStringLiteral("SELECT count(*) FROM G1_iklan")), QString());
+            refused = other.run(QStringLiteral("BEGIN IMMEDIATE"));
+        });
+        QVERIFY2(refused.contains(QStringLiteral("locked")), qPrintable(refused));
+        QCOMPARE(other.run(QStringLiteral("BEGIN IMMEDIATE")), QString());
+        QCOMPARE(other.run(QStringLiteral("ROLLBACK")), QString());
+    }
+
+    void localSaveWaitsForAnotherProgramsLock()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const int readerTimeout = dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+        const QString file = databaseFile(env);
+        // The other program holds the write lock longer than a reader waits.
+        std::promise<void> locked;
+        std::thread holder([&] {
+            {
+                OtherProgram other(file, 0, QStringLiteral("lock-holder"));
+                other.run(QStringLiteral("BEGIN IMMEDIATE"));
+                other.run(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES ('lain')"));
+                locked.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(readerTimeout + 1000));
+                other.run(QStringLiteral("COMMIT"));
+            }
+        });
+        locked.get_future().wait();
+        QString error;
+        try {
+            dm.transaction([&] { addAd(dm, QStringLiteral("kasir")); });
+        } catch (const schema::DbError &e) {
+            error = e.message();
+        }
+        holder.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(ads(dm), (QStringList{QStringLiteral("kasir"), QStringLiteral("lain")}));
+        // Reads outside a save wait as long as before.
+        QCOMPARE(dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), readerTimeout);
+    }
+
+    void failedPartTakesBackOnlyItsOwnRows_data() { testmariadb::addSessionRows(); }
+
+    void failedPartTakesBackOnlyItsOwnRows()
+    {
+        QFETCH(bool, server);
+        if (server)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        TDMInventory &dm = env->dm();
+        dm.transaction([&] {
+            addAd(dm, QStringLiteral("a"));
+            try {
+                dm.transaction([&] {
+                    addAd(dm, QStringLiteral("b"));
+                    dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+                });
+                QFAIL("the part did not fail");
+            } catch (const schema::DbError &) {
+            }
+            QVERIFY(dm.inTransaction());
+            dm.transaction([&] { addAd(dm, QStringLiteral("c")); });
+        });
+        QVERIFY(!dm.inTransaction());
+        QCOMPARE(ads(dm), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+
+        // A failure the owner does not catch still takes back everything.
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.transaction([&] {
+            addAd(dm, QStringLiteral("d"));
+            dm.transaction([&] { dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)")); });
+        }));
+        QCOMPARE(rows(dm), 2);
+    }
+
+    void checkedSaveWritesNothingWhenRefused_data() { testmariadb::addSessionRows(); }
+
+    void checkedSaveWritesNothingWhenRefused()
+    {
+        QFETCH(bool, server);
+        if (server)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        TDMInventory &dm = env->dm();
+        const auto customer = [&](const QString &code) {
+            dm.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, 'x')"), {code});
+        };
+        const auto noRefusal = [](const schema::UniqueKey &) { return std::optional<QString>(); };
+        const auto codeRefusal = [](const schema::UniqueKey &key) {
+            return key.is(QStringLiteral("G4_pembeli_1"), {QStringLiteral("kode")}) ? std::optional<QString>(QStringLiteral("kode"))
+                                                                                  : std::nullopt;
+        };
+        const int before = rows(dm, QStringLiteral("G4_pembeli_1"));
+
+        // The check refuses: nothing is written.
+        bool wrote = false;
+        QCOMPARE(checkedSave<QString>(
+                     dm, [] { return std::optional<QString>(QStringLiteral("ditolak")); }, [&] { wrote = true; }, noRefusal),
+                 std::optional<QString>(QStringLiteral("ditolak")));
+        QVERIFY(!wrote);
+
+        // The check lets a code through that the unique key then refuses (another program's
+        // row, here written by the save itself before its own): the refusal the key means,
+        // and neither row stays.
+        QCOMPARE(checkedSave<QString>(
+                     dm, [] { return std::optional<QString>(); },
+                     [&] {
+                         customer(QStringLiteral("K1"));
+                         customer(QStringLiteral("k1"));
+                     },
+                     codeRefusal),
+                 std::optional<QString>(QStringLiteral("kode")));
+        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before);
+
+        // A key the save knows no refusal for stays a failure.
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, checkedSave<QString>(
+                                                      dm, [] { return std::optional<QString>(); },
+                                                      [&] {
+                                                          customer(QStringLiteral("K1"));
+                                                          customer(QStringLiteral("K1"));
+                                                      },
+                                                      noRefusal));
+        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before);
+
+        // Inside a caller's transaction a refused save takes back only its own rows.
+        dm.transaction([&] {
+            customer(QStringLiteral("A1"));
+            const std::optional<QString> refusal = checkedSave<QString>(
+                dm, [] { return std::optional<QString>(); },
+                [&] {
+                    customer(QStringLiteral("B1"));
+                    customer(QStringLiteral("a1"));
+                },
+                codeRefusal);
+            QCOMPARE(refusal, std::optional<QString>(QStringLiteral("kode")));
+        });
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT kode FROM G4_pembeli_1 WHERE idpembeli <> 1")).toString(),
+                 QStringLiteral("A1"));
+        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before + 1);
+    }
+
+    void saveRunnerTellsARefusalFromAFailure()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        SaveRunner runner(dm);
+        QVERIFY(!runner.run([&] {
+            addAd(dm, QStringLiteral("a"));
+            throw SaveRefused();
+        }));
+        QVERIFY(runner.refused());
+        QVERIFY(env.messages.shown.isEmpty());   // the caller tells the user why
+
+        QVERIFY(!runner.run([&] {
+            addAd(dm, QStringLiteral("a"));
+            dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+        }));
+        QVERIFY(!runner.refused());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY(env.messages.shown.first().text.startsWith(SaveRunner::failureText(QString())));
+        QCOMPARE(rows(dm), 0);
+
+        QVERIFY(runner.run([&] { addAd(dm, QStringLiteral("a")); }));
+        QVERIFY(!runner.refused());
+        QCOMPARE(rows(dm), 1);
+    }
+};
+
+QTEST_MAIN(TestSaveTransactions)
+#include "tst_savetransactions.moc"
