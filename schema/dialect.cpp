@@ -1,5 +1,7 @@
 #include "dialect.h"
 
+#include "sqlexec.h"
+
 namespace schema {
 
 QString SqlDialect::memoryTable(const QString &name) const
@@ -66,6 +68,21 @@ QString SqlDialect::insertDefaultRow(const QString &table) const
 {
     return QStringLiteral("INSERT INTO ") + table
         + (isSQLite() ? QStringLiteral(" DEFAULT VALUES") : QStringLiteral(" () VALUES ()"));
+}
+
+QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
+                                const QStringList &addColumns) const
+{
+    // In both forms a bare column name in the update part is the stored row's value.
+    const QString added = isSQLite() ? QStringLiteral("%1 = %1 + excluded.%1") : QStringLiteral("%1 = %1 + VALUES(%1)");
+    QStringList sets;
+    for (const QString &c : addColumns)
+        sets << added.arg(c);
+    const QString head = insertStatement(table, columns);
+    if (isSQLite())
+        return head + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+                          .arg(keyColumns.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+    return head + QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
 }
 
 } // namespace schema

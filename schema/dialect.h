@@ -35,6 +35,11 @@ public:
     QString insertOrIgnore(const QString &table) const;
     // An insert of one row that takes every column's default.
     QString insertDefaultRow(const QString &table) const;
+    // An insert of one row (values bound in the order of `columns`) that, where a row with the
+    // same values in the unique key `keyColumns` already exists, adds the new row's values of
+    // `addColumns` to that row instead. One statement, so two connections never both insert.
+    QString insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
+                        const QStringList &addColumns) const;
 
 private:
     Backend m_backend;

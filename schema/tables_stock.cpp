@@ -113,9 +113,21 @@ QList<Table> stockTables()
             flt("totalreturbeli").withDefault(0),
             flt("totalreturjual").withDefault(0),
         }, {
+            // One row per warehouse and item: the moves that meet a missing row insert it and
+            // add to it in one statement, which relies on this key.
             uniqueIndex({"idgudang", "idbarang"}),
             index({"idbarang"}),
         }},
+
+        Table{"G6_mbarangsoh", {
+            integer("idgudang"),
+            integer("idbarang"),
+            flt("jumlah"),
+            flt("stokAwal"),
+            date("tglsoh"),
+            time("jam"),
+            text("hari", 30),
+        }, {}},
 
         Table{"G14_katustok", {
             autoinc("NoUrut"),
@@ -167,6 +179,7 @@ QList<Table> stockTables()
             flt("jumlah11").withDefault(0),
             flt("jumlah12").withDefault(0),
         }, {
+            // One row per kind, item and year, for the same reason as the stock rows.
             uniqueIndex({"idbarang", "gstahun", "keterangan"}),
         }},
 

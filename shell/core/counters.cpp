@@ -1,0 +1,69 @@
+#include "shell/core/counters.h"
+
+#include "schema/sqlexec.h"
+
+namespace core {
+
+namespace {
+
+// The registry has no field for the order counters' table.
+const QString GeneratorTable = QStringLiteral("G1_Generator");
+
+struct Place {
+    QString table;
+    QString column;
+};
+
+Place placeOf(Counter counter, const schema::TableNames &names)
+{
+    switch (counter) {
+    case Counter::Receipt: return {names.Tbl_G8_NtJualGen, QStringLiteral("NextNota")};
+    case Counter::Transfer: return {names.Tbl_G8_NtJualGen, QStringLiteral("nextmutasi")};
+    case Counter::Receivable: return {names.Tbl_G8_NtJualGen, QStringLiteral("notapiutang")};
+    case Counter::SalesOrder: return {GeneratorTable, QStringLiteral("next_nota_so")};
+    case Counter::PurchaseOrder: return {GeneratorTable, QStringLiteral("next_nota_po")};
+    case Counter::Journal: return {names.Tbl_jvctl, QStringLiteral("NextJVID")};
+    }
+    Q_UNREACHABLE();
+}
+
+// A counter row made with the columns' defaults holds NULL, which counts as 0.
+QString valueOf(const Place &p) { return QStringLiteral("COALESCE(%1, 0)").arg(p.column); }
+
+qint64 readValue(const QVariant &v, const Place &p)
+{
+    // The database set-up writes the single row of each counter table; nothing else inserts it.
+    if (!v.isValid())
+        throw schema::DbError(QStringLiteral("Tabel %1 tidak berisi penghitung nomor").arg(p.table));
+    return v.toLongLong();
+}
+
+QString padded(qint64 number, int digits) { return QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0')); }
+
+} // namespace
+
+qint64 Counters::peek(Counter counter) const
+{
+    const Place p = placeOf(counter, m_db.names());
+    return readValue(m_db.scalar(QStringLiteral("SELECT %1 + 1 FROM %2").arg(valueOf(p), p.table)), p);
+}
+
+qint64 Counters::draw(Counter counter)
+{
+    const Place p = placeOf(counter, m_db.names());
+    if (!m_db.inTransaction())
+        throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
+    // Update first: the database adds 1 under the row's write lock, so a second workstation
+    // waits for this transaction and then reads a number of its own.
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
+    return readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(p.column, p.table)), p);
+}
+
+QString Counters::documentNumber(const QString &prefix, qint64 number, int companyYear)
+{
+    return prefix + padded(number, 6) + QLatin1Char('.') + QString::number(companyYear).mid(2, 4);
+}
+
+QString Counters::journalNumber(const QString &prefix, qint64 number) { return prefix + padded(number, 9); }
+
+} // namespace core

@@ -1,0 +1,43 @@
+#pragma once
+// The shared number counters. Each counter column holds the last number issued; a document
+// takes the next one inside its own saving transaction, so the number and the document are
+// stored together or not at all, and two workstations never get one number.
+
+#include "shell/core/dbcontext.h"
+
+#include <QString>
+
+namespace core {
+
+enum class Counter {
+    Receipt,        // G8_NtJualGen.NextNota: sales, voided sales, sales returns, transfers
+    Transfer,       // G8_NtJualGen.nextmutasi
+    Receivable,     // G8_NtJualGen.notapiutang
+    SalesOrder,     // G1_Generator.next_nota_so: held sales orders
+    PurchaseOrder,  // G1_Generator.next_nota_po: held purchase orders
+    Journal,        // jvctl.NextJVID
+};
+
+class Counters {
+public:
+    explicit Counters(DbContext db) : m_db(std::move(db)) {}
+
+    // The number the next draw would give, for a form to show before its save. Nothing is
+    // reserved: the save draws again and may get a higher number.
+    qint64 peek(Counter counter) const;
+    // Advances the counter and returns the number it now holds. Only inside a transaction:
+    // the update locks the counter row until the caller commits, and a rollback gives the
+    // number back.
+    qint64 draw(Counter counter);
+
+    // Prefix, the number in at least six digits, "." and the company year from its third
+    // character on: ("7", 42, 2024) gives "7000042.24", ("7", 1000000, 2024) "71000000.24".
+    static QString documentNumber(const QString &prefix, qint64 number, int companyYear);
+    // Prefix and the number in at least nine digits: ("0", 1) gives "0000000001".
+    static QString journalNumber(const QString &prefix, qint64 number);
+
+private:
+    DbContext m_db;
+};
+
+} // namespace core

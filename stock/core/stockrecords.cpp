@@ -1,0 +1,263 @@
+#include "stock/core/stockrecords.h"
+
+#include "shell/dminventory.h"
+
+#include "schema/sqlexec.h"
+
+#include <utility>
+
+namespace stock {
+
+namespace {
+
+// The registry has no field for the snapshot table.
+const QString SnapshotTable = QStringLiteral("G6_mbarangsoh");
+
+// Every writer stores location 3 ("Gudang Barang Jadi") and second location 0, which the
+// stock card print selects by.
+constexpr int CardLocation = 3;
+constexpr int CardSecondLocation = 0;
+
+const QStringList StockKey{QStringLiteral("idgudang"), QStringLiteral("idbarang")};
+
+QString counterColumn(OutCounter counter)
+{
+    return counter == OutCounter::Sold ? QStringLiteral("totaljual") : QStringLiteral("totalreturbeli");
+}
+
+QString dateColumn(LastDate date)
+{
+    switch (date) {
+    case LastDate::Purchase: return QStringLiteral("tglakhirbeli");
+    case LastDate::Sale: return QStringLiteral("tglakhirjual");
+    case LastDate::PurchaseReturn: return QStringLiteral("tgl_akhir_rb");
+    case LastDate::SalesReturn: return QStringLiteral("tgl_akhir_rj");
+    }
+    Q_UNREACHABLE();
+}
+
+// The card's document and party columns by side; empty on the stock count's side.
+std::pair<QString, QString> documentColumns(CardSide side)
+{
+    switch (side) {
+    case CardSide::Purchase: return {QStringLiteral("idbeli"), QStringLiteral("idsuplier")};
+    case CardSide::Sales: return {QStringLiteral("idjual"), QStringLiteral("idpelanggan")};
+    case CardSide::StockCount: break;
+    }
+    return {};
+}
+
+QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
+
+// A column left empty is stored as NULL, as in the rows of writers that do not fill it.
+QVariant orNull(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()); }
+QVariant orNull(const QString &v) { return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v); }
+QVariant orNull(const QTime &t)
+{
+    return t.isValid() ? QVariant(t.toString(QStringLiteral("hh:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
+}
+
+using Row = QList<std::pair<QString, QVariant>>;
+
+void insertRow(const core::DbContext &db, const QString &table, const Row &row)
+{
+    QStringList columns;
+    QVariantList values;
+    for (const auto &[column, value] : row) {
+        columns << column;
+        values << value;
+    }
+    db.exec(schema::insertStatement(table, columns), values);
+}
+
+} // namespace
+
+StockOptions StockOptions::fromDataModule(const TDMInventory &dm)
+{
+    return {dm.KartuStok == 1, dm.Sirkulasi == 1};
+}
+
+QString circulationText(CirculationKind kind)
+{
+    switch (kind) {
+    case CirculationKind::Purchase: return QStringLiteral("Pembelian");
+    case CirculationKind::Sale: return QStringLiteral("Penjualan");
+    case CirculationKind::PurchaseReturn: return QStringLiteral("Retur Pembelian");
+    case CirculationKind::SalesReturn: return QStringLiteral("Retur Penjualan");
+    case CirculationKind::Transfer: return QStringLiteral("Mutasi");
+    }
+    Q_UNREACHABLE();
+}
+
+StockRecords::StockRecords(TDMInventory &dm) : StockRecords(dm, StockOptions::fromDataModule(dm)) {}
+
+StockRecords::StockRecords(core::DbContext db, StockOptions options) : m_db(std::move(db)), m_options(options) {}
+
+void StockRecords::ensureRow(int w, int i)
+{
+    m_db.exec(m_db.dialect().insertOrIgnore(m_db.names().Tbl_G6_mbarang_1)
+                  + QStringLiteral(" (idgudang, idbarang, jumlah, stokAwal) VALUES (?, ?, 0, 0)"),
+              {w, i});
+}
+
+void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing)
+{
+    const QString table = m_db.names().Tbl_G6_mbarang_1;
+    QStringList columns{QStringLiteral("jumlah"), QStringLiteral("kemasan_qty_total")};
+    QVariantList values{move.jumlah, move.kemasan};
+    if (!move.counter.isEmpty()) {
+        columns << move.counter;
+        values << move.counterBy;
+    }
+    if (missing == MissingRow::Create) {
+        m_db.exec(m_db.dialect().insertOrAdd(table, StockKey + columns, StockKey, columns), QVariantList{w, i} + values);
+        return;
+    }
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << QStringLiteral("%1 = %1 + ?").arg(c);
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
+              values + QVariantList{w, i});
+}
+
+void StockRecords::moveItem(int i, const QString &assignments, const QVariantList &values)
+{
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(m_db.names().Tbl_G5_barang, assignments),
+              values + QVariantList{i});
+}
+
+void StockRecords::stockIn(int w, int i, double q)
+{
+    moveRow(w, i, {q, q, QStringLiteral("totalbeli"), q}, MissingRow::Create);
+}
+
+void StockRecords::undoStockIn(int w, int i, double q)
+{
+    moveRow(w, i, {-q, -q, QStringLiteral("totalbeli"), -q}, MissingRow::Skip);
+}
+
+void StockRecords::stockOut(int w, int i, double q, OutCounter counter, MissingRow missing)
+{
+    moveRow(w, i, {-q, -q, counterColumn(counter), q}, missing);
+}
+
+void StockRecords::undoStockOut(int w, int i, double q, OutCounter counter)
+{
+    moveRow(w, i, {q, q, counterColumn(counter), -q}, MissingRow::Skip);
+}
+
+void StockRecords::stockBack(int w, int i, double q)
+{
+    moveRow(w, i, {q, q, QStringLiteral("totalreturjual"), q}, MissingRow::Skip);
+}
+
+void StockRecords::undoStockBack(int w, int i, double q)
+{
+    moveRow(w, i, {-q, -q, QStringLiteral("totalreturjual"), -q}, MissingRow::Skip);
+}
+
+void StockRecords::postingMove(int w, int i, double a, double b, int sign)
+{
+    Q_ASSERT(sign == 1 || sign == -1);
+    moveRow(w, i, {sign * a, sign * b, {}, 0}, MissingRow::Skip);
+    moveItem(i, QStringLiteral("kemasan_qty = kemasan_qty + ?, kemasan_qty_total = kemasan_qty_total + ?"),
+             {sign * a, sign * b});
+}
+
+void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
+{
+    moveItem(i, QStringLiteral("%1 = ?, kemasan_qty_total = kemasan_qty_total + ?").arg(dateColumn(date)),
+             {isoDate(t), q});
+}
+
+void StockRecords::undoItemTotal(int i, double q)
+{
+    moveItem(i, QStringLiteral("kemasan_qty_total = kemasan_qty_total + ?"), {-q});
+}
+
+bool StockRecords::writeCard(const CardRow &row)
+{
+    if (row.side != CardSide::StockCount && !m_options.stockCard)
+        return false;
+    Row values{
+        {QStringLiteral("nobukti"), row.nobukti},
+        {QStringLiteral("tanggal"), isoDate(row.tanggal)},
+        {QStringLiteral("hari"), orNull(row.hari)},
+        {QStringLiteral("pukul"), orNull(row.pukul)},
+        {QStringLiteral("keterangan"), row.keterangan},
+        {QStringLiteral("namabarang"), row.namabarang},
+        {QStringLiteral("kode"), row.kode},
+        {QStringLiteral("pc"), row.pc},
+        {QStringLiteral("idbarang"), row.idbarang},
+        {QStringLiteral("idlokasi"), CardLocation},
+        {QStringLiteral("idatl"), CardSecondLocation},
+        {QStringLiteral("idtrans"), static_cast<int>(row.side)},
+        {QStringLiteral("periode"), row.tanggal.month()},
+        {QStringLiteral("tahun"), row.tanggal.year()},
+        {QStringLiteral("mingguke"), orNull(row.mingguke)},
+    };
+    const auto [documentColumn, partyColumn] = documentColumns(row.side);
+    if (!documentColumn.isEmpty())
+        values << std::pair{documentColumn, orNull(row.document)} << std::pair{partyColumn, orNull(row.party)};
+    insertRow(m_db, m_db.names().Tbl_G14_katustok, values);
+    return true;
+}
+
+void StockRecords::removeCards(CardSide side, int document)
+{
+    const QString column = documentColumns(side).first;
+    Q_ASSERT(!column.isEmpty());
+    if (column.isEmpty())
+        return;
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_db.names().Tbl_G14_katustok, column), {document});
+}
+
+bool StockRecords::countCirculation(CirculationKind kind, int i, int year, int month, double q)
+{
+    if (!m_options.circulation)
+        return false;
+    if (month < 1 || month > 12)
+        throw schema::DbError(QStringLiteral("Bulan %1 tidak ada di sirkulasi barang").arg(month));
+    const QString column = QStringLiteral("jumlah") + QString::number(month);
+    const QStringList key{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
+    m_db.exec(m_db.dialect().insertOrAdd(m_db.names().Tbl_G14_sirkulasibarang, key + QStringList{column}, key, {column}),
+              {circulationText(kind), i, year, q});
+    return true;
+}
+
+bool StockRecords::undoCirculation(CirculationKind kind, int i, int year, int month, double q)
+{
+    return countCirculation(kind, i, year, month, -q);
+}
+
+void StockRecords::setCounted(int w, int i, double n)
+{
+    ensureRow(w, i);
+    // The item's total is the sum over its warehouses: it moves by what this warehouse's row
+    // changes, read in the same statement so that no other move comes between.
+    const QString stock = m_db.names().Tbl_G6_mbarang_1;
+    moveItem(i,
+             QStringLiteral("kemasan_qty_total = kemasan_qty_total + (? - (SELECT COALESCE(m.kemasan_qty_total, 0) "
+                            "FROM %1 m WHERE m.idgudang = ? AND m.idbarang = ?))")
+                 .arg(stock),
+             {n, w, i});
+    m_db.exec(QStringLiteral("UPDATE %1 SET jumlah = ?, kemasan_qty_total = ? WHERE idgudang = ? AND idbarang = ?").arg(stock),
+              {n, n, w, i});
+}
+
+void StockRecords::recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp)
+{
+    for (const StockOnHand &item : items)
+        insertRow(m_db, SnapshotTable,
+                  {
+                      {QStringLiteral("idgudang"), stamp.idgudang},
+                      {QStringLiteral("idbarang"), item.idbarang},
+                      {QStringLiteral("jumlah"), item.jumlah},
+                      {QStringLiteral("stokAwal"), item.jumlah},
+                      {QStringLiteral("tglsoh"), isoDate(stamp.day)},
+                      {QStringLiteral("jam"), orNull(stamp.time)},
+                      {QStringLiteral("hari"), stamp.hari},
+                  });
+}
+
+} // namespace stock

@@ -1,0 +1,175 @@
+#pragma once
+// The stock records and the movement rules that every goods-moving save, posting, unposting
+// and stock count applies: the stock per warehouse and item (G6_mbarang_1), the stock columns
+// of the item (G5_barang), the stock card (G14_katustok), the goods circulation
+// (G14_sirkulasibarang) and the stock-on-hand snapshots (G6_mbarangsoh).
+//
+// Every rule runs in the caller's transaction and never commits, catches or reports: a
+// failing statement throws schema::DbError and the caller rolls the whole save back. Moves
+// are relative updates evaluated by the database (jumlah = jumlah + q), so workstations
+// moving the same row never overwrite each other; only the stock count sets a quantity.
+//
+// Each move that a document can take back (by unposting, deleting or editing it) has its
+// exact reverse here. The last-movement dates are the exception: the date a move replaced is
+// kept nowhere, so taking a move back restores the quantities and leaves the date.
+//
+// There is one stock row per warehouse and item and one circulation row per kind, item and
+// year (both under a unique index); the rules that may meet a missing row insert it and add
+// to it in one statement, so two workstations never both insert it.
+
+#include "shell/core/dbcontext.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class TDMInventory;
+
+namespace stock {
+
+// The settings [Setting] KartuStok and Sirkulasi, read once by the data module.
+struct StockOptions {
+    bool stockCard = true;     // the sales and purchase writers add stock-card rows
+    bool circulation = true;   // the saves count the goods circulation
+    static StockOptions fromDataModule(const TDMInventory &dm);
+};
+
+// The cumulative column of the stock row that a stock-out raises.
+enum class OutCounter {
+    Sold,                // totaljual: a sale or a branch transfer
+    ReturnedToSupplier,  // totalreturbeli: a purchase return or damaged goods
+};
+
+// What a stock-out does where the warehouse has no row for the item.
+enum class MissingRow {
+    Skip,    // the cashier's stock-out: the stock stays as it is
+    Create,  // the purchase return's stock-out: the row starts below zero
+};
+
+// The item's last-movement date that an item-total move sets.
+enum class LastDate {
+    Purchase,        // tglakhirbeli
+    Sale,            // tglakhirjual (also a branch transfer)
+    PurchaseReturn,  // tgl_akhir_rb (also damaged goods)
+    SalesReturn,     // tgl_akhir_rj
+};
+
+// The side of a stock-card row (idtrans) and so the document columns it fills.
+enum class CardSide {
+    Purchase = 0,    // idbeli, idsuplier
+    StockCount = 1,  // no document columns
+    Sales = 2,       // idjual, idpelanggan
+};
+
+// The kind of a goods-circulation row.
+enum class CirculationKind { Purchase, Sale, PurchaseReturn, SalesReturn, Transfer };
+
+// Its stored text: "Pembelian", "Penjualan", "Retur Pembelian", "Retur Penjualan", "Mutasi".
+QString circulationText(CirculationKind kind);
+
+// One stock-card row. The location columns are always 3 and 0; month and year come from
+// the document date.
+struct CardRow {
+    CardSide side = CardSide::Sales;
+    int idbarang = 0;
+    QString nobukti = {};
+    QDate tanggal = {};
+    QString keterangan = {};
+    QString namabarang = {};
+    QString kode = {};
+    double pc = 0;                 // signed: positive into stock, negative out of it
+    std::optional<int> document = {};   // idjual (sales side) or idbeli (purchase side)
+    std::optional<int> party = {};      // idpelanggan (sales side) or idsuplier (purchase side)
+    // Filled by the cashier's saves only.
+    QString hari = {};
+    QTime pukul = {};
+    std::optional<int> mingguke = {};
+};
+
+// One item's quantity in a stock-on-hand snapshot.
+struct StockOnHand {
+    int idbarang = 0;
+    double jumlah = 0;
+};
+
+// When and where a snapshot was taken.
+struct SnapshotStamp {
+    int idgudang = 2;
+    QDate day = {};
+    QTime time = {};
+    QString hari = {};   // the day name, a blank and the date as the workstation shows it
+};
+
+class StockRecords {
+public:
+    // On the data module's connection, with its KartuStok and Sirkulasi settings.
+    explicit StockRecords(TDMInventory &dm);
+    StockRecords(core::DbContext db, StockOptions options);
+
+    const StockOptions &options() const { return m_options; }
+
+    // The stock row of (w, i) with zero stock, unless it exists.
+    void ensureRow(int w, int i);
+
+    // A purchase line: jumlah, totalbeli and kemasan_qty_total of (w, i) grow by q; a missing
+    // row is created with q in all three.
+    void stockIn(int w, int i, double q);
+    void undoStockIn(int w, int i, double q);
+
+    // A sale, transfer, purchase return or damaged-goods line: jumlah and kemasan_qty_total
+    // of (w, i) fall by q and the counter column grows by q.
+    void stockOut(int w, int i, double q, OutCounter counter, MissingRow missing = MissingRow::Skip);
+    void undoStockOut(int w, int i, double q, OutCounter counter);
+
+    // A sales-return line: jumlah, totalreturjual and kemasan_qty_total of (w, i) grow by q.
+    // A missing row is not created.
+    void stockBack(int w, int i, double q);
+    void undoStockBack(int w, int i, double q);
+
+    // Posting (sign +1 for a purchase, -1 for a sale) and unposting (the opposite sign) by the
+    // transaction lists: jumlah of (w, i) and kemasan_qty of the item move by sign * a,
+    // kemasan_qty_total of both by sign * b. A missing stock row is not created.
+    void postingMove(int w, int i, double a, double b, int sign);
+
+    // The item's kemasan_qty_total moves by the signed q and the last-movement date becomes t.
+    void itemTotal(int i, double q, LastDate date, const QDate &t);
+    // Takes back the quantity of itemTotal(i, q, ...); the date stays.
+    void undoItemTotal(int i, double q);
+
+    // Writes the row when the stock card is switched on; a stock count's row always.
+    // Returns whether it wrote.
+    bool writeCard(const CardRow &row);
+    // Removes every card row of a sale (by idjual) or of a purchase (by idbeli), whatever
+    // the row's kind, also rows written while the stock card was switched off since.
+    void removeCards(CardSide side, int document);
+
+    // Adds q to month `month` (1 to 12) of the circulation row (kind, i, year) when the
+    // circulation is switched on. Returns whether it counted.
+    bool countCirculation(CirculationKind kind, int i, int year, int month, double q);
+    bool undoCirculation(CirculationKind kind, int i, int year, int month, double q);
+
+    // A stock count: jumlah and kemasan_qty_total of (w, i) become n, and the item's
+    // kemasan_qty_total moves by the same difference, so it stays the sum over all
+    // warehouses. A missing row is created.
+    void setCounted(int w, int i, double n);
+
+    // One snapshot row per item, each with its quantity as both jumlah and stokAwal.
+    void recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp);
+
+private:
+    struct RowMove {
+        double jumlah = 0;
+        double kemasan = 0;
+        QString counter;   // cumulative column moved by counterBy; empty for none
+        double counterBy = 0;
+    };
+    void moveRow(int w, int i, const RowMove &move, MissingRow missing);
+    void moveItem(int i, const QString &assignments, const QVariantList &values);
+
+    core::DbContext m_db;
+    StockOptions m_options;
+};
+
+} // namespace stock

@@ -1,0 +1,111 @@
+#pragma once
+// A database for tests that run a core service on both backends: SQLite through a fresh
+// TestEnv's data module, or a fresh database on the test MariaDB server that holds the named
+// tables of the catalogue. Tests add the backend as a data column (addBackendColumn) and
+// construct the fixture after REQUIRE_MARIADB() for the MariaDB rows.
+
+#include "testenv.h"
+
+#include "schema/ddl.h"
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
+#include "shell/core/dbcontext.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QtTest>
+#include <memory>
+
+class BackendFixture {
+public:
+    // `name` names the MariaDB database and its connection.
+    BackendFixture(bool mariadb, const QString &name, const QStringList &tables) : m_name(name)
+    {
+        if (!mariadb) {
+            m_env = std::make_unique<TestEnv>();
+            m_db = m_env->db();
+            return;
+        }
+        // Making a database on the server takes a while: one per name and test program,
+        // emptied for every later fixture, which also starts its keys at 1 again.
+        static QHash<QString, QStringList> made;
+        if (made.value(name) == tables) {
+            m_db = QSqlDatabase::database(name);
+            for (const QString &table : tables)
+                exec(QStringLiteral("TRUNCATE TABLE ") + table);
+            return;
+        }
+        QList<schema::Table> defined;
+        for (const QString &table : tables)
+            defined << *schema::findTable(table);
+        m_db = testmariadb::freshDatabase(name, name);
+        schema::ensureSchema(m_db, schema::Backend::MariaDB, defined);
+        made.insert(name, tables);
+    }
+    ~BackendFixture()
+    {
+        m_db = {};
+        QSqlDatabase::removeDatabase(secondName());
+    }
+    BackendFixture(const BackendFixture &) = delete;
+    BackendFixture &operator=(const BackendFixture &) = delete;
+
+    bool isSQLite() const { return m_env != nullptr; }
+    schema::SqlDialect dialect() const
+    {
+        return schema::SqlDialect(isSQLite() ? schema::Backend::SQLite : schema::Backend::MariaDB);
+    }
+    // The data module's connection on SQLite, the test database's on MariaDB.
+    core::DbContext context() const
+    {
+        if (m_env)
+            return core::DbContext(m_env->dm());
+        return {m_db, dialect()};
+    }
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const { return schema::exec(m_db, sql, params); }
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const
+    {
+        return schema::scalar(m_db, sql, params);
+    }
+    // Runs `work` as a save does: in one transaction, rolled back when it throws.
+    void transaction(const std::function<void()> &work) const { context().transaction(work); }
+
+    // Another workstation's connection to the same database, which gives up waiting for a
+    // locked row after a short while instead of the server's usual wait.
+    QSqlDatabase secondConnection() const
+    {
+        QSqlDatabase db;
+        if (m_env) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), secondName());
+            db.setDatabaseName(m_db.databaseName());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), secondName());
+            db.setHostName(testmariadb::host());
+            db.setPort(testmariadb::port());
+            db.setUserName(testmariadb::user());
+            db.setPassword(testmariadb::password());
+            db.setDatabaseName(m_name);
+        }
+        if (!db.open())
+            qFatal("second connection not opened: %s", qPrintable(db.lastError().text()));
+        if (!m_env)
+            schema::exec(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        return db;
+    }
+
+    // The data column "mariadb", one row per backend.
+    static void addBackendColumn()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("mariadb") << true;
+    }
+
+private:
+    QString secondName() const { return m_name + QStringLiteral("-second"); }
+
+    QString m_name;
+    std::unique_ptr<TestEnv> m_env;
+    QSqlDatabase m_db;
+};
