@@ -1,10 +1,11 @@
-#include "registerall.h"
-#include "startup.h"
+#include "app/registerall.h"
+#include "app/startup.h"
 
-#include <dminventory.h>
-#include <frminventory.h>
-#include <frmpreview.h>
-#include <seams.h>
+#include "shell/core/dminventory.h"
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmpreview.h"
+#include "shell/core/seams.h"
+#include "shell/ui/widgetseams.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    seams::installWidgetDefaults();
     QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
     // The data module first: the main window reads its folders and every window its tables.
     TDMInventory dm;

@@ -1,9 +1,9 @@
-#include "registerall.h"
+#include "app/registerall.h"
 
-#include <frmabout.h>
-#include <registeradmin.h>
-#include <registermasters.h>
-#include <windowregistry.h>
+#include "shell/ui/frmabout.h"
+#include "shell/ui/registeradmin.h"
+#include "masters/ui/registermasters.h"
+#include "shell/core/windowregistry.h"
 
 void registerAllWindows()
 {

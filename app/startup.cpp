@@ -1,7 +1,7 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include <databasecreator.h>
-#include <dminventory.h>
+#include "shell/core/databasecreator.h"
+#include "shell/core/dminventory.h"
 
 #include <QTextStream>
 #include <cstdio>

@@ -6,12 +6,12 @@
 // Prints, per lookup, the mean and the slowest time of one call over `rounds` calls on
 // items drawn at random.
 
-#include <apppaths.h>
-#include <databasecreator.h>
-#include <dminventory.h>
-#include <itemrecord.h>
-#include <itemsearch.h>
-#include <settings.h>
+#include "shell/core/apppaths.h"
+#include "shell/core/databasecreator.h"
+#include "shell/core/dminventory.h"
+#include "masters/core/itemrecord.h"
+#include "masters/core/itemsearch.h"
+#include "shell/core/settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "ddl.h"
-#include "sqlexec.h"
+#include "schema/ddl.h"
+#include "schema/sqlexec.h"
 
 #include <QCryptographicHash>
 #include <QSet>

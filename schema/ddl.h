@@ -2,9 +2,9 @@
 // DDL of both backends generated from the table definitions, and the upgrade that brings
 // an existing database up to the catalogue without dropping or changing any data.
 
-#include "dialect.h"
-#include "schema.h"
-#include "sqlexec.h"
+#include "schema/dialect.h"
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "dialect.h"
+#include "schema/dialect.h"
 
-#include "sqlexec.h"
+#include "schema/sqlexec.h"
 
 namespace schema {
 

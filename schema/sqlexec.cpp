@@ -1,4 +1,4 @@
-#include "sqlexec.h"
+#include "schema/sqlexec.h"
 
 #include <QSqlError>
 

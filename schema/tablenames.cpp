@@ -1,4 +1,4 @@
-#include "tablenames.h"
+#include "schema/tablenames.h"
 
 namespace schema {
 

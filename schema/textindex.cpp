@@ -1,6 +1,6 @@
-#include "textindex.h"
+#include "schema/textindex.h"
 
-#include "sqlexec.h"
+#include "schema/sqlexec.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "shell/core/dbcontext.h"
 
-#include "shell/dminventory.h"
+#include "shell/core/dminventory.h"
 
 #include "schema/sqlexec.h"
 

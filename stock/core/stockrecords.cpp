@@ -1,6 +1,6 @@
 #include "stock/core/stockrecords.h"
 
-#include "shell/dminventory.h"
+#include "shell/core/dminventory.h"
 
 #include "schema/sqlexec.h"
 

@@ -1,13 +1,13 @@
 // The program's own set of windows: what the menus offer with the windows that exist so far.
 
-#include <frminventory.h>
-#include <frmlogin.h>
-#include <mainmenu.h>
-#include <passwordhash.h>
-#include <registerall.h>
-#include <testenv.h>
-#include <windowopeners.h>
-#include <windowregistry.h>
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmlogin.h"
+#include "shell/ui/mainmenu.h"
+#include "shell/core/passwordhash.h"
+#include "app/registerall.h"
+#include "tests/support/testenv.h"
+#include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
 
 #include <QApplication>
 #include <QLineEdit>

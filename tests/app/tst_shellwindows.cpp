@@ -1,8 +1,8 @@
 // The notice window and the about box.
 
-#include <frmabout.h>
-#include <frmpesaneror.h>
-#include <testenv.h>
+#include "shell/ui/frmabout.h"
+#include "shell/ui/frmpesaneror.h"
+#include "tests/support/testenv.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

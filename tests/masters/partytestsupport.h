@@ -2,7 +2,7 @@
 // What the tests of the party and category windows share: a script that runs in place of a
 // modal window opened by the window under test, and row lookups in a list's model.
 
-#include <windowopeners.h>
+#include "shell/ui/windowopeners.h"
 
 #include <QAbstractItemView>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include <frmtambahmasterdivisi2.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
+#include "masters/ui/frmtambahmasterdivisi2.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
 
 #include <QLabel>
 #include <QTest>

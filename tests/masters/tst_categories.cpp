@@ -1,13 +1,13 @@
-#include "partytestsupport.h"
+#include "tests/masters/partytestsupport.h"
 
-#include <categorylogic.h>
-#include <categoryupload.h>
-#include <ddl.h>
-#include <frmcarikat.h>
-#include <frmtambahmasterkategori.h>
-#include <sadrimoedit.h>
-#include <schema.h>
-#include <testenv.h>
+#include "masters/core/categorylogic.h"
+#include "masters/core/categoryupload.h"
+#include "schema/ddl.h"
+#include "masters/ui/frmcarikat.h"
+#include "masters/ui/frmtambahmasterkategori.h"
+#include "shell/ui/sadrimoedit.h"
+#include "schema/schema.h"
+#include "tests/support/testenv.h"
 
 #include <QLabel>
 #include <QMenu>

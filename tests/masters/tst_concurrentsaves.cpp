@@ -4,14 +4,14 @@
 // its write is refused by the unique key with the check's own message, and the refused save
 // leaves nothing behind.
 
-#include <categorylogic.h>
-#include <itempricing.h>
-#include <itemrecord.h>
-#include <itemvariants.h>
-#include <operators.h>
-#include <partylogic.h>
-#include <testenv.h>
-#include <workers.h>
+#include "masters/core/categorylogic.h"
+#include "masters/core/itempricing.h"
+#include "masters/core/itemrecord.h"
+#include "masters/core/itemvariants.h"
+#include "shell/core/operators.h"
+#include "masters/core/partylogic.h"
+#include "tests/support/testenv.h"
+#include "tests/support/workers.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,15 +1,15 @@
-#include "partytestsupport.h"
+#include "tests/masters/partytestsupport.h"
 
-#include <frmcari.h>
-#include <frmmasterpelanggan.h>
-#include <frmpreview.h>
-#include <frmtambahmasterpelanggan.h>
-#include <masterwidgets.h>
-#include <partylogic.h>
-#include <registermasters.h>
-#include <sadrimocurrencyedit.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
+#include "shell/ui/frmcari.h"
+#include "masters/ui/frmmasterpelanggan.h"
+#include "shell/ui/frmpreview.h"
+#include "masters/ui/frmtambahmasterpelanggan.h"
+#include "masters/ui/masterwidgets.h"
+#include "masters/core/partylogic.h"
+#include "masters/ui/registermasters.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +64,9 @@ struct CustomerList {
 class TestCustomers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The program registers the master windows and their printed layouts at start.
+    void initTestCase() { registerMastersWindows(); }
+
     // Every refusal of the dialog's save, and the saves that pass: one table.
     void saveChecks_data()
     {

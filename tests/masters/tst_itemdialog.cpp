@@ -3,17 +3,17 @@
 // price-label rows, a failed save that leaves the stored item as it was, amounts too large
 // to store, and its size on the till screens.
 
-#include "tst_itemfixtures.h"
+#include "tests/masters/tst_itemfixtures.h"
 
-#include <frminventory.h>
-#include <frmtambahmasterbarang3.h>
-#include <registermasters.h>
-#include <sadrimocurrencyedit.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
-#include <tillscreens.h>
-#include <widgethelpers.h>
-#include <windowregistry.h>
+#include "shell/ui/frminventory.h"
+#include "masters/ui/frmtambahmasterbarang3.h"
+#include "masters/ui/registermasters.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
+#include "shell/ui/widgethelpers.h"
+#include "shell/core/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

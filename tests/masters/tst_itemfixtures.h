@@ -2,9 +2,9 @@
 // Rows the item tests start from: categories, suppliers, items with tier rows, variants,
 // stock rows. Everything is written through the item record where it can be.
 
-#include <itempricing.h>
-#include <itemrecord.h>
-#include <testenv.h>
+#include "masters/core/itempricing.h"
+#include "masters/core/itemrecord.h"
+#include "tests/support/testenv.h"
 
 #include <QPushButton>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 // The pricing rules of an item as tables of cases: percent and price coupling, profit and
 // margin, the calculator, the quantity ranges of the tier rows and the save checks.
 
-#include <itempricing.h>
+#include "masters/core/itempricing.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The item record: reading and writing items, the uniqueness of codes and names, the
 // lookups by code, quantity band and variant, the item dialog's choices, and deleting an item with its rows.
 
-#include "tst_itemfixtures.h"
+#include "tests/masters/tst_itemfixtures.h"
 
-#include <itemrecord.h>
-#include <testenv.h>
+#include "masters/core/itemrecord.h"
+#include "tests/support/testenv.h"
 
 #include <QTest>
 

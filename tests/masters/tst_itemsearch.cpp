@@ -1,15 +1,15 @@
 // The item search dialogs: what each search mode lists, the filters, the row limit and its
 // caption, texts that hold quotes and wildcards, the keys and the chosen item.
 
-#include "tst_itemfixtures.h"
+#include "tests/masters/tst_itemfixtures.h"
 
-#include <frmcaribrg.h>
-#include <frmcaribrg_2.h>
-#include <frmcaribrggrs.h>
-#include <frmcaribrgstok.h>
-#include <itemsearch.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
+#include "masters/ui/frmcaribrg.h"
+#include "masters/ui/frmcaribrg_2.h"
+#include "masters/ui/frmcaribrggrs.h"
+#include "masters/ui/frmcaribrgstok.h"
+#include "masters/core/itemsearch.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
 
 #include <QCheckBox>
 #include <QTableView>

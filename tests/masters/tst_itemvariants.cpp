@@ -1,14 +1,14 @@
 // Unit variants: the variant editor's working list, conversions, checks and save, and the
 // price-variant picker.
 
-#include "tst_itemfixtures.h"
+#include "tests/masters/tst_itemfixtures.h"
 
-#include <frmsatuan.h>
-#include <frmtambahvarianbarang.h>
-#include <itemvariants.h>
-#include <sadrimocurrencyedit.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
+#include "masters/ui/frmsatuan.h"
+#include "masters/ui/frmtambahvarianbarang.h"
+#include "masters/core/itemvariants.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,12 +1,12 @@
 // The "contains" searches of customers, suppliers and categories find the typed text as it
 // is: "%", "_", "!" and "\" are no wildcards or escapes, and both backends list the same rows.
 
-#include <categorylogic.h>
-#include <ddl.h>
-#include <partylogic.h>
-#include <schema.h>
-#include <sqlexec.h>
-#include <testenv.h>
+#include "masters/core/categorylogic.h"
+#include "schema/ddl.h"
+#include "masters/core/partylogic.h"
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
+#include "tests/support/testenv.h"
 
 #include <QSqlQuery>
 #include <QTest>

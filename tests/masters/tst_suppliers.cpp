@@ -1,15 +1,15 @@
-#include "partytestsupport.h"
+#include "tests/masters/partytestsupport.h"
 
-#include <frmmastersupplier.h>
-#include <frmtambahmastersupplier.h>
-#include <frmtambahmastersupplier2.h>
-#include <frmtambahmastersupplier3.h>
-#include <promologic.h>
-#include <sadrimocurrencyedit.h>
-#include <sadrimoedit.h>
-#include <partylogic.h>
-#include <testenv.h>
-#include <tillscreens.h>
+#include "masters/ui/frmmastersupplier.h"
+#include "masters/ui/frmtambahmastersupplier.h"
+#include "masters/ui/frmtambahmastersupplier2.h"
+#include "masters/ui/frmtambahmastersupplier3.h"
+#include "masters/core/promologic.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "masters/core/partylogic.h"
+#include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include <ddl.h>
-#include <passwordhash.h>
-#include <schema.h>
-#include <tablenames.h>
-#include <testenv.h>
+#include "schema/ddl.h"
+#include "shell/core/passwordhash.h"
+#include "schema/schema.h"
+#include "schema/tablenames.h"
+#include "tests/support/testenv.h"
 
 #include <QProcess>
 #include <QSet>

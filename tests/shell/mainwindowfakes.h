@@ -4,11 +4,11 @@
 // can check an opener without the real window. Include "moc_mainwindowfakes.cpp" once in the
 // test that includes this header.
 
-#include <frminventory.h>
-#include <frmlogin.h>
-#include <mainmenu.h>
-#include <windowopeners.h>
-#include <windowregistry.h>
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmlogin.h"
+#include "shell/ui/mainmenu.h"
+#include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

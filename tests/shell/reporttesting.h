@@ -2,7 +2,7 @@
 // What the report tests share: the text of a PDF as poppler reads it, and a printer that
 // prints into a PDF file.
 
-#include <reportrenderer.h>
+#include "shell/ui/reportrenderer.h"
 
 #include <QPrinter>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include <backup.h>
-#include <dbcopy.h>
-#include <frmbackup.h>
-#include <testenv.h>
+#include "shell/core/backup.h"
+#include "shell/core/dbcopy.h"
+#include "shell/ui/frmbackup.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include <confirmationdialog.h>
-#include <testenv.h>
+#include "shell/ui/confirmationdialog.h"
+#include "tests/support/testenv.h"
 
 #include <QTest>
 

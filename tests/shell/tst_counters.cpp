@@ -3,7 +3,7 @@
 
 #include "shell/core/counters.h"
 
-#include <backendfixture.h>
+#include "tests/support/backendfixture.h"
 
 #include <QtTest>
 

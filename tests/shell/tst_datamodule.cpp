@@ -1,6 +1,6 @@
-#include <databasecreator.h>
-#include <memorytable.h>
-#include <testenv.h>
+#include "shell/core/databasecreator.h"
+#include "shell/core/memorytable.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include <databasecreator.h>
-#include <dbcopy.h>
-#include <frmpathdbsalin.h>
-#include <testenv.h>
+#include "shell/core/databasecreator.h"
+#include "shell/core/dbcopy.h"
+#include "shell/ui/frmpathdbsalin.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>

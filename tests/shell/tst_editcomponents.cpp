@@ -1,10 +1,10 @@
-#include <gradientpanel.h>
-#include <runningtext.h>
-#include <sadrimocurrencyedit.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
-#include <tillscreens.h>
-#include <widgethelpers.h>
+#include "shell/ui/gradientpanel.h"
+#include "shell/ui/runningtext.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
+#include "shell/ui/widgethelpers.h"
 
 #include <QApplication>
 #include <QFontMetrics>

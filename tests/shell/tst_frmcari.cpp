@@ -1,8 +1,8 @@
-#include <frmcari.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
-#include <windowopeners.h>
-#include <windowregistry.h>
+#include "shell/ui/frmcari.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
+#include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
-#include <frmmaster.h>
-#include <gradientpanel.h>
-#include <listsort.h>
-#include <periods.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
+#include "shell/ui/frmmaster.h"
+#include "shell/ui/gradientpanel.h"
+#include "shell/core/listsort.h"
+#include "shell/core/periods.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
 
 #include <QDateEdit>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include <frmtambahmaster.h>
-#include <gradientpanel.h>
-#include <sadrimocurrencyedit.h>
-#include <sadrimoedit.h>
-#include <saverunner.h>
-#include <testenv.h>
+#include "shell/ui/frmtambahmaster.h"
+#include "shell/ui/gradientpanel.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "shell/core/saverunner.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include <helpers.h>
-#include <textprint.h>
+#include "shell/core/helpers.h"
+#include "shell/core/textprint.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
-#include "mainwindowfakes.h"
+#include "tests/shell/mainwindowfakes.h"
 
-#include <frminventory.h>
-#include <frmlogin.h>
-#include <frmsecurity.h>
-#include <loginlogic.h>
-#include <passwordhash.h>
-#include <rights.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
-#include <usagelog.h>
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmlogin.h"
+#include "shell/ui/frmsecurity.h"
+#include "shell/core/loginlogic.h"
+#include "shell/core/passwordhash.h"
+#include "shell/core/rights.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
+#include "shell/core/usagelog.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "mainwindowfakes.h"
+#include "tests/shell/mainwindowfakes.h"
 
-#include <frmcari.h>
-#include <frminventory.h>
-#include <passwordhash.h>
-#include <testenv.h>
-#include <usagelog.h>
+#include "shell/ui/frmcari.h"
+#include "shell/ui/frminventory.h"
+#include "shell/core/passwordhash.h"
+#include "tests/support/testenv.h"
+#include "shell/core/usagelog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include <money.h>
+#include "shell/core/money.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
-#include <frminventory.h>
-#include <frmoperator.h>
-#include <frmsecurity.h>
-#include <loginlogic.h>
-#include <operators.h>
-#include <passwordhash.h>
-#include <registeradmin.h>
-#include <sadrimoedit.h>
-#include <testenv.h>
-#include <windowopeners.h>
-#include <windowregistry.h>
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmoperator.h"
+#include "shell/ui/frmsecurity.h"
+#include "shell/core/loginlogic.h"
+#include "shell/core/operators.h"
+#include "shell/core/passwordhash.h"
+#include "shell/ui/registeradmin.h"
+#include "shell/ui/sadrimoedit.h"
+#include "tests/support/testenv.h"
+#include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include <frmpreview.h>
-#include <report.h>
-#include <reportrenderer.h>
-#include <testenv.h>
+#include "shell/ui/frmpreview.h"
+#include "shell/core/report.h"
+#include "shell/ui/reportrenderer.h"
+#include "tests/support/testenv.h"
 
-#include "reporttesting.h"
+#include "tests/shell/reporttesting.h"
 
 #include <QLabel>
 #include <QTest>

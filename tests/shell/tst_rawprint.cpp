@@ -1,6 +1,6 @@
-#include <rawprint.h>
-#include <testenv.h>
-#include <textprint.h>
+#include "shell/core/rawprint.h"
+#include "tests/support/testenv.h"
+#include "shell/core/textprint.h"
 
 #include <QTest>
 

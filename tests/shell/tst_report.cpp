@@ -1,10 +1,10 @@
-#include <money.h>
-#include <report.h>
-#include <reportregistry.h>
-#include <reportrenderer.h>
-#include <testenv.h>
+#include "shell/core/money.h"
+#include "shell/core/report.h"
+#include "shell/core/reportregistry.h"
+#include "shell/ui/reportrenderer.h"
+#include "tests/support/testenv.h"
 
-#include "reporttesting.h"
+#include "tests/shell/reporttesting.h"
 
 #include <QProcess>
 #include <QSortFilterProxyModel>
@@ -412,8 +412,6 @@ private Q_SLOTS:
         Report first = layout(QStringLiteral("fr_Uji_Coba.frf"));
         first.setVariable(QStringLiteral("pss"), QStringLiteral("x"));
         QVERIFY(!layout(QStringLiteral("fr_Uji_Coba.frf")).variable(QStringLiteral("pss")).isValid());
-        // The layouts of this library are there without any registration by the caller.
-        QVERIFY(hasLayout(QStringLiteral("Report Kestu\\fr_Data_Pelanggan.frf")));
     }
 
     void unknownLayoutIsAnError()

@@ -4,9 +4,9 @@
 // nothing when refused, also when the database's unique key refuses what the check let
 // through; a refused save is no failure for the entry dialogs' save runner.
 
-#include <ddl.h>
-#include <saverunner.h>
-#include <testenv.h>
+#include "schema/ddl.h"
+#include "shell/core/saverunner.h"
+#include "tests/support/testenv.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
-#include <colortext.h>
-#include <inifile.h>
-#include <secrets.h>
-#include <settings.h>
-#include <testenv.h>
+#include "shell/core/colortext.h"
+#include "shell/core/inifile.h"
+#include "shell/core/secrets.h"
+#include "shell/core/settings.h"
+#include "tests/support/testenv.h"
 
 #include <QFile>
 #include <QTemporaryDir>

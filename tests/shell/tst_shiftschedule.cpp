@@ -1,8 +1,8 @@
-#include <frmtambahmastershift.h>
-#include <loginlogic.h>
-#include <shiftschedule.h>
-#include <testenv.h>
-#include <usagelog.h>
+#include "shell/ui/frmtambahmastershift.h"
+#include "shell/core/loginlogic.h"
+#include "shell/core/shiftschedule.h"
+#include "tests/support/testenv.h"
+#include "shell/core/usagelog.h"
 
 #include <QPushButton>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include <frmsettingprogram.h>
-#include <shopprofile.h>
-#include <testenv.h>
+#include "shell/ui/frmsettingprogram.h"
+#include "shell/core/shopprofile.h"
+#include "tests/support/testenv.h"
 
 #include <QBuffer>
 #include <QCheckBox>

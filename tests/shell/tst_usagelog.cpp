@@ -1,8 +1,8 @@
-#include "mainwindowfakes.h"
+#include "tests/shell/mainwindowfakes.h"
 
-#include <frminventory.h>
-#include <testenv.h>
-#include <usagelog.h>
+#include "shell/ui/frminventory.h"
+#include "tests/support/testenv.h"
+#include "shell/core/usagelog.h"
 
 #include <QMdiArea>
 #include <QSqlQuery>

@@ -1,11 +1,11 @@
 // The spreadsheet export of a list, read back from the written file: cell types and values as
 // a spreadsheet program sees them.
 
-#include <ddl.h>
-#include <schema.h>
-#include <sqlexec.h>
-#include <testenv.h>
-#include <xlsxexport.h>
+#include "schema/ddl.h"
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
+#include "tests/support/testenv.h"
+#include "shell/core/xlsxexport.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "stock/core/stockrecords.h"
 
-#include <backendfixture.h>
+#include "tests/support/backendfixture.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // tables of the catalogue. Tests add the backend as a data column (addBackendColumn) and
 // construct the fixture after REQUIRE_MARIADB() for the MariaDB rows.
 
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
 #include "schema/ddl.h"
 #include "schema/schema.h"

@@ -1,7 +1,7 @@
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
-#include <apppaths.h>
-#include <databasecreator.h>
+#include "shell/core/apppaths.h"
+#include "shell/core/databasecreator.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // What every test needs: a fresh program folder with its settings file and a fresh database,
 // a fixed clock, scripted answers to message boxes and file dialogs.
 
-#include <dminventory.h>
-#include <seams.h>
-#include <settings.h>
-#include "testprinter.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/core/settings.h"
+#include "tests/support/testprinter.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "testprinter.h"
+#include "tests/support/testprinter.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Raw printers for tests: a printer that writes every job into a folder (installed by
 // TestEnv), and access to the private CUPS scheduler that scripts/test starts.
 
-#include <rawprint.h>
+#include "shell/core/rawprint.h"
 
 #include <QByteArray>
 #include <QList>

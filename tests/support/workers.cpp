@@ -1,6 +1,6 @@
-#include "workers.h"
+#include "tests/support/workers.h"
 
-#include <apppaths.h>
+#include "shell/core/apppaths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -27,7 +27,7 @@
 // A copy has a fixed clock (the test's time) and scripted messages, whose texts it may
 // report; it runs without windows (QCoreApplication).
 
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
 #include <QList>
 #include <QString>

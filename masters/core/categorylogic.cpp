@@ -1,0 +1,129 @@
+#include "masters/core/categorylogic.h"
+
+#include "shell/core/likepattern.h"
+#include "masters/core/mastersave.h"
+
+#include "schema/tablenames.h"
+
+namespace category {
+
+namespace {
+
+using mastercodes::Compare;
+
+Definition make(const QString &table, const char *key, const char *code, const char *name, Compare compare)
+{
+    Definition d;
+    d.rules.code = {table, QString::fromLatin1(key), QString::fromLatin1(code), compare};
+    d.rules.nameColumn = QString::fromLatin1(name);
+    d.rules.nameCompare = compare;
+    d.codeLength = 25;
+    d.nameLength = 50;
+    d.codeLabel = QStringLiteral("Kode");
+    d.nameLabel = QStringLiteral("Nama");
+    return d;
+}
+
+Definition categories()
+{
+    Definition d = make(schema::tableNames().Tbl_G5_kategori, "idkategori", "kdkat", "namakategori", Compare::IgnoreCase);
+    d.nameLength = 20;
+    d.rules.missingCode = QStringLiteral("Kode Kategori belum diisi");
+    d.rules.missingName = QStringLiteral("Nama Kategori belum diisi");
+    d.rules.codeTaken = QStringLiteral("Kode sudah ada");
+    d.rules.nameTaken = QStringLiteral("Kategori sudah ada");
+    return d;
+}
+
+Definition subCategories()
+{
+    Definition d = make(schema::tableNames().Tbl_G5_subkategori, "idsubkategori", "kdsub", "namasubkategori",
+                        Compare::IgnoreCase);
+    d.nameLength = 20;
+    // The code may stay empty, but only one sub-category can have the empty code.
+    d.rules.missingName = QStringLiteral("Nama Sub Kategori belum diisi");
+    d.rules.codeTaken = QStringLiteral("Kode sudah ada");
+    d.rules.nameTaken = QStringLiteral("Kategori sudah ada");
+    d.rules.nameTakenOnEdit = QStringLiteral("SubKategori sudah ada");
+    d.ownerColumn = QStringLiteral("idkategori");
+    return d;
+}
+
+Definition departments()
+{
+    Definition d = make(schema::tableNames().Tbl_G5_departemen, "iddepartemen", "kodedepartemen", "namadepartemen",
+                        Compare::Exact);
+    d.rules.missingCode = QStringLiteral("Kode Departemen belum diisi");
+    d.rules.missingName = QStringLiteral("Nama Departemen belum diisi");
+    d.rules.codeTaken = QStringLiteral("Kode Departemen sudah ada");
+    return d;
+}
+
+Definition cardBanks()
+{
+    Definition d = make(schema::tableNames().Tbl_G6_kartubank, "idbank", "kdbank", "bank", Compare::Exact);
+    d.nameLabel = QStringLiteral("Alat Bayar");
+    d.rules.missingCode = QStringLiteral("Kode Bank belum diisi");
+    d.rules.missingName = QStringLiteral("Nama Bank belum diisi");
+    d.rules.codeTaken = QStringLiteral("Kode bank sudah ada");
+    return d;
+}
+
+QString categoryTable() { return schema::tableNames().Tbl_G5_kategori; }
+
+} // namespace
+
+const Definition &definition(Table table)
+{
+    static const Definition all[] = {categories(), subCategories(), departments(), cardBanks()};
+    return all[int(table)];
+}
+
+std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, const QString &code,
+                                          const QString &name, const QVariant &ownKey)
+{
+    return mastercodes::check(db, definition(table).rules, code, name, ownKey);
+}
+
+BoundStatement saveStatement(Table table, const QString &code, const QString &name, const QVariant &ownKey,
+                             const QVariant &owner)
+{
+    const Definition &d = definition(table);
+    const mastercodes::Column &c = d.rules.code;
+    const QVariantList values{mastercodes::textValue(code), mastercodes::textValue(name)};
+    if (!ownKey.isNull())
+        return {QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(c.table, c.column, d.rules.nameColumn, c.keyColumn),
+                values + QVariantList{ownKey.toLongLong()}};
+    if (!d.ownerColumn.isEmpty())
+        return {QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(c.table, c.column, d.rules.nameColumn, d.ownerColumn),
+                values + QVariantList{owner}};
+    return {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(c.table, c.column, d.rules.nameColumn), values};
+}
+
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Table table, const QString &code, const QString &name,
+                                         const QVariant &ownKey, const QVariant &owner, BoundStatement *written)
+{
+    const BoundStatement statement = saveStatement(table, code, name, ownKey, owner);
+    if (written)
+        *written = statement;
+    return mastersave::run(dm, definition(table).rules, code, name, ownKey, statement);
+}
+
+BoundStatement allCategories() { return {QStringLiteral("SELECT * FROM %1").arg(categoryTable()), {}}; }
+
+BoundStatement searchCategories(SearchField field, const QString &text)
+{
+    const QString column = field == SearchField::Kode ? QStringLiteral("kdkat") : QStringLiteral("namakategori");
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY namakategori")
+                .arg(categoryTable(), likepattern::containsCondition(column)),
+            {likepattern::containsPattern(text)}};
+}
+
+BoundStatement categoriesNamed(const QString &name)
+{
+    return {QStringLiteral("SELECT * FROM %1 WHERE lower(namakategori) = lower(?)").arg(categoryTable()), {name}};
+}
+
+BoundStatement allCardBanks() { return {QStringLiteral("SELECT * FROM %1").arg(schema::tableNames().Tbl_G6_kartubank), {}}; }
+
+} // namespace category

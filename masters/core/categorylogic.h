@@ -1,0 +1,58 @@
+#pragma once
+// The small master tables edited by one code-and-name dialog each: categories, sub-
+// categories (within a category), departments and the payment means of the cashier
+// (card banks). Category and sub-category codes and names are unique without regard to
+// letter case; department and payment-means codes compare exactly and names may repeat.
+
+#include "masters/core/mastercodes.h"
+
+#include "shell/core/liststatement.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class TDMInventory;
+
+namespace category {
+
+enum class Table { Category, SubCategory, Department, CardBank };
+
+struct Definition {
+    mastercodes::Rules rules;
+    int codeLength;
+    int nameLength;
+    QString codeLabel;
+    QString nameLabel;
+    // Column given by the opener on insert (the owning category of a sub-category).
+    QString ownerColumn;
+};
+
+const Definition &definition(Table table);
+
+std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, const QString &code,
+                                          const QString &name, const QVariant &ownKey);
+// Insert (ownKey null; `owner` fills the owner column where the table has one) or update of
+// code and name of the row keyed `ownKey`.
+BoundStatement saveStatement(Table table, const QString &code, const QString &name, const QVariant &ownKey,
+                             const QVariant &owner = QVariant());
+// The save of the dialog: check() and saveStatement() in one transaction of `dm` (joining an
+// open one). A refusal writes nothing, also when another program stored the same code or
+// name at the same moment. `written` receives the statement for the audit record. Throws
+// schema::DbError on any other failure (rolled back).
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Table table, const QString &code, const QString &name,
+                                         const QVariant &ownKey, const QVariant &owner = QVariant(),
+                                         BoundStatement *written = nullptr);
+
+// The category search.
+BoundStatement allCategories();
+enum class SearchField { Kode, Nama };
+// Categories whose code or name contains `text` as typed, ordered by name.
+BoundStatement searchCategories(SearchField field, const QString &text);
+// Categories with this name, compared in lower case.
+BoundStatement categoriesNamed(const QString &name);
+
+// Every payment means, as the payment dialog lists them.
+BoundStatement allCardBanks();
+
+} // namespace category

@@ -1,0 +1,501 @@
+#include "masters/core/itemrecord.h"
+
+#include "schema/ddl.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/saverunner.h"
+#include "schema/sqlexec.h"
+#include "shell/core/usagelog.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+// The list of unit names comes with the database folder and is not in the table registry.
+const QString UnitNameTable = QStringLiteral("G5_ezko_bremo");
+
+// The board columns an opener may ask a new item to set.
+const QStringList BoardFlagColumns = {QStringLiteral("tampil_resto"), QStringLiteral("tampil_bengkel"),
+                                      QStringLiteral("tampil_salon")};
+
+QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(usagelog::dateText(d)) : QVariant(); }
+
+QDate dateOf(const QVariant &v) { return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd")); }
+
+Money money(const QSqlRecord &r, const char *column) { return Money::fromVariant(r.value(QLatin1String(column))); }
+
+int integer(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toInt(); }
+
+double real(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toDouble(); }
+
+bool flag(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toInt() != 0; }
+
+QString str(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
+
+QList<QSqlRecord> records(QSqlQuery q)
+{
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows << q.record();
+    return rows;
+}
+
+QList<PriceRow> priceRowsOf(QSqlQuery q)
+{
+    QList<PriceRow> rows;
+    while (q.next())
+        rows << PriceRow::fromRecord(q.record());
+    return rows;
+}
+
+} // namespace
+
+Item Item::fromRecord(const QSqlRecord &r)
+{
+    Item i;
+    i.idbarang = integer(r, "idbarang");
+    i.kode = str(r, "kode");
+    i.namabarang = str(r, "namabarang");
+    i.kodeplu = str(r, "kodeplu");
+    i.satuan = str(r, "satuan");
+    i.jenis = str(r, "jenis");
+    i.non_cukai_ppn = str(r, "non_cukai_ppn");
+    i.tglinputbrg = dateOf(r.value(QStringLiteral("tglinputbrg")));
+    i.stokmin = integer(r, "stokmin");
+    i.hpokok = money(r, "hpokok");
+    i.hbeli = money(r, "hbeli");
+    i.hbelippn = money(r, "hbelippn");
+    i.hjual = money(r, "hjual");
+    i.hjual2 = money(r, "hjual2");
+    i.hjualplga = money(r, "hjualplga");
+    i.hjualplgb = money(r, "hjualplgb");
+    i.diskonpromo = real(r, "diskonpromo");
+    i.diskonpromorp = money(r, "diskonpromorp");
+    i.ppnpct = real(r, "ppnpct");
+    i.ppnrp = money(r, "ppnrp");
+    i.idsupplierutama = integer(r, "idsupplierutama");
+    i.idkategori = integer(r, "idkategori");
+    i.iddivisi = integer(r, "iddivisi");
+    i.iddepartemen = integer(r, "iddepartemen");
+    i.idsubkategori = integer(r, "idsubkategori");
+    i.suspend = flag(r, "suspend");
+    i.konsi = flag(r, "konsi");
+    i.pecah = flag(r, "pecah");
+    i.pecahtidakaktif = flag(r, "pecahtidakaktif");
+    i.pkp = flag(r, "pkp");
+    i.noseri = flag(r, "noseri");
+    i.variasi = flag(r, "variasi");
+    i.tampil_resto = flag(r, "tampil_resto");
+    i.tampil_bengkel = flag(r, "tampil_bengkel");
+    i.tampil_salon = flag(r, "tampil_salon");
+    i.promo_supplier = flag(r, "promo_supplier");
+    i.promo_idsup = integer(r, "promo_idsup");
+    i.promo_item = flag(r, "promo_item");
+    i.id_online = integer(r, "id_online");
+    i.kemasan_qty_total = real(r, "kemasan_qty_total");
+    return i;
+}
+
+PriceRow PriceRow::fromRecord(const QSqlRecord &r)
+{
+    PriceRow p;
+    p.idhargajual = integer(r, "idhargajual");
+    p.idbarang = integer(r, "idbarang");
+    p.kode = str(r, "kode");
+    p.namabarang = str(r, "namabarang");
+    p.satuan = str(r, "satuan");
+    p.isi_satuan = real(r, "isi_satuan");
+    p.nourut = integer(r, "nourut");
+    p.jumlah1 = integer(r, "jumlah1");
+    p.jumlah2 = integer(r, "jumlah2");
+    p.hargajual1 = money(r, "hargajual1");
+    p.markup = real(r, "markup");
+    p.point = integer(r, "point");
+    p.nilaipoint = money(r, "nilaipoint");
+    p.voucher = money(r, "voucher");
+    p.hadiah = str(r, "hadiah");
+    p.hbeli = money(r, "hbeli");
+    p.hbelippn = money(r, "hbelippn");
+    p.hpokok = money(r, "hpokok");
+    p.hjual = money(r, "hjual");
+    p.hjual2 = money(r, "hjual2");
+    p.hjualplga = money(r, "hjualplga");
+    p.hjualplgb = money(r, "hjualplgb");
+    p.id_online = integer(r, "id_online");
+    p.jenis = str(r, "jenis");
+    p.promo_idsup = integer(r, "promo_idsup");
+    p.suspend = flag(r, "suspend");
+    p.noseri = flag(r, "noseri");
+    p.garansi = str(r, "garansi");
+    p.diskonpromo = real(r, "diskonpromo");
+    p.diskonpromorp = money(r, "diskonpromorp");
+    if (r.contains(QStringLiteral("hargahemat"))) {
+        p.hargahemat = money(r, "hargahemat");
+        p.kemasan_qty_total = real(r, "kemasan_qty_total");
+        p.promo_idsup2 = integer(r, "promo_idsup2");
+    }
+    return p;
+}
+
+ItemRecord::ItemRecord() : m_dm(TDMInventory::instance()) {}
+
+// --- Reading ----------------------------------------------------------------------------------
+
+std::optional<Item> ItemRecord::item(int idbarang) const
+{
+    QSqlQuery q = m_dm->exec(QStringLiteral("SELECT * FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang),
+                             {idbarang});
+    if (!q.next())
+        return std::nullopt;
+    return Item::fromRecord(q.record());
+}
+
+std::optional<Item> ItemRecord::itemByCode(const QString &kode) const
+{
+    QSqlQuery q = m_dm->exec(
+        QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(names().Tbl_G5_barang), {kode});
+    if (!q.next())
+        return std::nullopt;
+    return Item::fromRecord(q.record());
+}
+
+QList<PriceRow> ItemRecord::priceRowsWhere(const QString &condition, const QVariantList &values,
+                                           const QString &order) const
+{
+    return priceRowsOf(m_dm->exec(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(names().Tbl_G5_hjual, condition, order), values));
+}
+
+QList<PriceRow> ItemRecord::tierRows(int idbarang, const QString &kode) const
+{
+    return priceRowsWhere(QStringLiteral("idbarang = ? AND isi_satuan = 1 AND kode = ?"), {idbarang, kode},
+                          QStringLiteral("nourut, idhargajual"));
+}
+
+QList<PriceRow> ItemRecord::variantRows(int idbarang) const
+{
+    return priceRowsWhere(QStringLiteral("idbarang = ? AND isi_satuan > 1"), {idbarang},
+                          QStringLiteral("hargajual1 DESC, idhargajual"));
+}
+
+QList<PriceRow> ItemRecord::priceRows(int idbarang) const
+{
+    return priceRowsWhere(QStringLiteral("idbarang = ?"), {idbarang}, QStringLiteral("hargajual1 DESC, idhargajual"));
+}
+
+QString ItemRecord::promoText(int idbarang) const
+{
+    return m_dm
+        ->scalar(QStringLiteral("SELECT ketpromo FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barangpromo),
+                 {idbarang})
+        .toString();
+}
+
+bool ItemRecord::takenWhereLower(const QString &column, const QString &value, int ownId) const
+{
+    QList<int> ids;
+    QSqlQuery q = m_dm->exec(
+        QStringLiteral("SELECT idbarang FROM %1 WHERE lower(%2) = lower(?)").arg(names().Tbl_G5_barang, column),
+        {value});
+    while (q.next())
+        ids << q.value(0).toInt();
+    return !ids.isEmpty() && !ids.contains(ownId);
+}
+
+bool ItemRecord::codeTaken(const QString &kode, int ownId) const
+{
+    return takenWhereLower(QStringLiteral("kode"), kode, ownId);
+}
+
+bool ItemRecord::nameTaken(const QString &namabarang, int ownId) const
+{
+    return takenWhereLower(QStringLiteral("namabarang"), namabarang, ownId);
+}
+
+std::optional<ItemTaken> ItemRecord::taken(const QString &kode, const QString &namabarang, int ownId) const
+{
+    if (codeTaken(kode, ownId))
+        return ItemTaken::Code;
+    if (nameTaken(namabarang, ownId))
+        return ItemTaken::Name;
+    return std::nullopt;
+}
+
+std::optional<ItemTaken> ItemRecord::takenBy(const schema::UniqueKey &key)
+{
+    if (key.is(names().Tbl_G5_barang, {QStringLiteral("kode")}))
+        return ItemTaken::Code;
+    if (key.is(names().Tbl_G5_barang, {QStringLiteral("namabarang")}))
+        return ItemTaken::Name;
+    return std::nullopt;
+}
+
+QString itemTakenMessage(ItemTaken taken)
+{
+    return taken == ItemTaken::Code ? QStringLiteral("Kode Barang sudah ada") : QStringLiteral("Nama Barang sudah ada");
+}
+
+bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
+{
+    for (const QString &table : {names().Tbl_G5_barang, names().Tbl_G5_hjual}) {
+        if (schema::exists(m_dm->db(),
+                           QStringLiteral("SELECT 1 FROM %1 WHERE lower(kode) = lower(?) AND idbarang <> ?").arg(table),
+                           {kode, ownId}))
+            return true;
+    }
+    return false;
+}
+
+// --- Lookups ------------------------------------------------------------------------------------
+
+QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
+{
+    return priceRowsOf(m_dm->exec(QStringLiteral("SELECT h.*, b.hjual2 AS hargahemat, b.kemasan_qty_total, "
+                                                 "b.promo_idsup AS promo_idsup2 FROM %1 h LEFT JOIN %2 b "
+                                                 "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
+                                                 "h.idhargajual")
+                                      .arg(names().Tbl_G5_hjual, names().Tbl_G5_barang),
+                                  {kode}));
+}
+
+int ItemRecord::unitCountByCode(const QString &kode) const
+{
+    return m_dm
+        ->scalar(QStringLiteral("SELECT count(DISTINCT satuan) FROM %1 WHERE kode = ?").arg(names().Tbl_G5_hjual),
+                 {kode})
+        .toInt();
+}
+
+std::optional<PriceRow> ItemRecord::bandRow(int idbarang, const QString &kode, const QString &satuan,
+                                            double quantity) const
+{
+    const QList<PriceRow> rows = priceRowsWhere(
+        QStringLiteral("kode = ? AND idbarang = ? AND satuan = ? AND jumlah1 <= ? AND jumlah2 >= ?"),
+        {kode, idbarang, satuan, quantity, quantity}, QStringLiteral("nourut, idhargajual LIMIT 1"));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<QSqlRecord> ItemRecord::pickerRows(int idbarang, PickerView view, const QString &kode) const
+{
+    const QString table = names().Tbl_G5_hjual;
+    // One row per code (name): the first written, so the grouping is the same on both backends.
+    const auto firstPer = [&](const QString &column) {
+        return QStringLiteral("SELECT * FROM %1 WHERE idhargajual IN (SELECT min(idhargajual) FROM %1 "
+                              "WHERE idbarang = ? GROUP BY %2) ORDER BY %2")
+            .arg(table, column);
+    };
+    switch (view) {
+    case PickerView::GroupByCode:
+        return records(m_dm->exec(firstPer(QStringLiteral("kode")), {idbarang}));
+    case PickerView::GroupByName:
+        return records(m_dm->exec(firstPer(QStringLiteral("namabarang")), {idbarang}));
+    case PickerView::All:
+        return records(m_dm->exec(
+            QStringLiteral("SELECT * FROM %1 WHERE idbarang = ? ORDER BY kode, idhargajual").arg(table), {idbarang}));
+    case PickerView::Tiers:
+        return records(m_dm->exec(
+            QStringLiteral("SELECT * FROM %1 WHERE idbarang = ? AND kode = ? ORDER BY idhargajual").arg(table),
+            {idbarang, kode}));
+    }
+    return {};
+}
+
+QList<PriceRow> ItemRecord::unitNames() const
+{
+    return priceRowsOf(m_dm->exec(QStringLiteral("SELECT * FROM %1 WHERE idhargajual IN (SELECT min(idhargajual) "
+                                                 "FROM %1 WHERE idbarang = 0 GROUP BY satuan) ORDER BY satuan")
+                                      .arg(UnitNameTable)));
+}
+
+// --- Choices of the item dialog ----------------------------------------------------------------
+
+QList<QSqlRecord> ItemRecord::lookupRows(ItemLookup lookup) const
+{
+    QString sql;
+    switch (lookup) {
+    case ItemLookup::Suppliers:
+        sql = QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama").arg(names().Tbl_G3_supplier);
+        break;
+    case ItemLookup::Categories:
+        sql = QStringLiteral("SELECT idkategori, namakategori, kdkat FROM %1 ORDER BY namakategori")
+                  .arg(names().Tbl_G5_kategori);
+        break;
+    case ItemLookup::Divisions:
+        sql = QStringLiteral("SELECT iddivisi, namadivisi FROM %1 ORDER BY namadivisi").arg(names().Tbl_G5_divisi);
+        break;
+    case ItemLookup::Departments:
+        sql = QStringLiteral("SELECT iddepartemen, namadepartemen FROM %1 ORDER BY namadepartemen")
+                  .arg(names().Tbl_G5_departemen);
+        break;
+    }
+    return records(m_dm->exec(sql));
+}
+
+QList<QSqlRecord> ItemRecord::subCategoryRows(int idkategori, bool all) const
+{
+    const QString select = QStringLiteral("SELECT idsubkategori, namasubkategori, kdsub, idkategori FROM %1")
+                               .arg(names().Tbl_G5_subkategori);
+    if (all)
+        return records(m_dm->exec(select + QStringLiteral(" ORDER BY namasubkategori")));
+    return records(m_dm->exec(select + QStringLiteral(" WHERE idkategori = ? ORDER BY namasubkategori"), {idkategori}));
+}
+
+// --- Writing ------------------------------------------------------------------------------------
+
+int ItemRecord::insertItem(const Item &i, const QString &extraFlagColumn, bool extraFlagValue) const
+{
+    QStringList columns{"kode", "namabarang", "satuan", "jenis", "kodeplu", "non_cukai_ppn", "tglinputbrg",
+                        "stokmin", "hbeli", "hjual", "hjual2", "hjualplga", "hjualplgb", "hpokok", "hbelippn",
+                        "ppnrp", "diskonpromorp", "diskonpromo", "ppnpct", "idsupplierutama", "idkategori",
+                        "iddivisi", "iddepartemen", "idsubkategori", "suspend", "konsi", "pecah",
+                        "pecahtidakaktif", "pkp"};
+    QVariantList values{i.kode, i.namabarang, i.satuan, i.jenis, i.kodeplu, i.non_cukai_ppn,
+                        dateValue(i.tglinputbrg), i.stokmin, i.hbeli.toVariant(), i.hjual.toVariant(),
+                        i.hjual2.toVariant(), i.hjualplga.toVariant(), i.hjualplgb.toVariant(),
+                        i.hpokok.toVariant(), i.hbelippn.toVariant(), i.ppnrp.toVariant(),
+                        i.diskonpromorp.toVariant(), i.diskonpromo, i.ppnpct, i.idsupplierutama, i.idkategori,
+                        i.iddivisi, i.iddepartemen, i.idsubkategori, int(i.suspend), int(i.konsi), int(i.pecah),
+                        int(i.pecahtidakaktif), int(i.pkp)};
+    // The opener names the column; only the board flags may be named, never free text.
+    QString flagColumn = extraFlagColumn.trimmed();
+    if (flagColumn.startsWith(QLatin1Char(',')))
+        flagColumn = flagColumn.mid(1).trimmed();
+    flagColumn = flagColumn.toLower();
+    if (BoardFlagColumns.contains(flagColumn)) {
+        columns << flagColumn;
+        values << int(extraFlagValue);
+    }
+    return int(m_dm->insert(schema::insertStatement(names().Tbl_G5_barang, columns), values));
+}
+
+void ItemRecord::updateItem(const Item &i) const
+{
+    m_dm->exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ?, satuan = ?, kodeplu = ?, jenis = ?, "
+                              "non_cukai_ppn = ?, diskonpromo = ?, ppnpct = ?, stokmin = ?, hbeli = ?, hjual = ?, "
+                              "hjual2 = ?, hpokok = ?, hbelippn = ?, hjualplga = ?, hjualplgb = ?, "
+                              "diskonpromorp = ?, ppnrp = ?, idsupplierutama = ?, idkategori = ?, iddivisi = ?, "
+                              "iddepartemen = ?, idsubkategori = ?, id_online = ?, konsi = ?, pecah = ?, pkp = ?, "
+                              "pecahtidakaktif = ? WHERE idbarang = ?")
+                   .arg(names().Tbl_G5_barang),
+               {i.kode, i.namabarang, i.satuan, i.kodeplu, i.jenis, i.non_cukai_ppn, i.diskonpromo, i.ppnpct,
+                i.stokmin, i.hbeli.toVariant(), i.hjual.toVariant(), i.hjual2.toVariant(), i.hpokok.toVariant(),
+                i.hbelippn.toVariant(), i.hjualplga.toVariant(), i.hjualplgb.toVariant(), i.diskonpromorp.toVariant(),
+                i.ppnrp.toVariant(), i.idsupplierutama, i.idkategori, i.iddivisi, i.iddepartemen, i.idsubkategori,
+                i.id_online, int(i.konsi), int(i.pecah), int(i.pkp), int(i.pecahtidakaktif), i.idbarang});
+}
+
+int ItemRecord::insertPriceRow(const PriceRow &p, bool withOnlineId) const
+{
+    return int(m_dm->insert(
+        QStringLiteral("INSERT INTO %1 (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, jumlah2, "
+                       "hargajual1, markup, point, nilaipoint, voucher, hadiah, hbeli, hbelippn, hpokok, hjual, "
+                       "hjual2, hjualplga, hjualplgb, id_online, jenis) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+            .arg(names().Tbl_G5_hjual),
+        {p.idbarang, p.kode, p.namabarang, p.satuan, p.isi_satuan, p.nourut, p.jumlah1, p.jumlah2,
+         p.hargajual1.toVariant(), p.markup, p.point, p.nilaipoint.toVariant(), p.voucher.toVariant(), p.hadiah,
+         p.hbeli.toVariant(), p.hbelippn.toVariant(), p.hpokok.toVariant(), p.hjual.toVariant(), p.hjual2.toVariant(),
+         p.hjualplga.toVariant(), p.hjualplgb.toVariant(),
+         withOnlineId ? QVariant(p.id_online) : QVariant(),
+         p.jenis.isEmpty() ? QVariant() : QVariant(p.jenis)}));
+}
+
+void ItemRecord::insertTierRows(const Item &i, const QList<itempricing::TierRow> &rows, int firstOnlineId,
+                                std::optional<int> otherOnlineId) const
+{
+    for (const itempricing::TierRow &t : rows) {
+        PriceRow p;
+        p.idbarang = i.idbarang;
+        p.kode = i.kode;
+        p.namabarang = i.namabarang;
+        p.satuan = i.satuan;
+        p.isi_satuan = 1;
+        p.nourut = t.nourut;
+        p.jumlah1 = t.jumlah1;
+        p.jumlah2 = t.jumlah2;
+        p.hargajual1 = t.price;
+        p.markup = t.markup;
+        p.point = t.point;
+        p.nilaipoint = t.pointValue;
+        p.voucher = t.voucher;
+        p.hadiah = t.gift;
+        p.hbeli = i.hbeli;
+        p.hbelippn = i.hbelippn;
+        p.hpokok = i.hpokok;
+        p.hjual = i.hjual;
+        p.hjual2 = i.hjual2;
+        p.hjualplga = i.hjualplga;
+        p.hjualplgb = i.hjualplgb;
+        p.id_online = t.nourut == 1 ? firstOnlineId : otherOnlineId.value_or(0);
+        insertPriceRow(p, t.nourut == 1 || otherOnlineId.has_value());
+    }
+}
+
+void ItemRecord::deleteTierRows(int idbarang) const
+{
+    m_dm->exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ? AND isi_satuan = 1").arg(names().Tbl_G5_hjual),
+               {idbarang});
+}
+
+void ItemRecord::replacePromo(int idbarang, const QString &text) const
+{
+    m_dm->exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barangpromo), {idbarang});
+    m_dm->exec(QStringLiteral("INSERT INTO %1 (idbarang, ketpromo) VALUES (?, ?)").arg(names().Tbl_G5_barangpromo),
+               {idbarang, text});
+}
+
+void ItemRecord::queueLabel(int idbarang, Money oldPrice, Money newPrice, int operatorId, const QDate &day) const
+{
+    m_dm->exec(QStringLiteral("INSERT INTO %1 (idbarang, hargalama, hargabaru, tglinput, idoperator, tglbeli) "
+                              "VALUES (?, ?, ?, ?, ?, ?)")
+                   .arg(names().Tbl_G5_barangcetak),
+               {idbarang, oldPrice.toVariant(), newPrice.toVariant(), usagelog::dateText(day), operatorId,
+                usagelog::dateText(day)});
+}
+
+void ItemRecord::write(ItemSave &s) const
+{
+    Item &item = s.item;
+    if (item.idbarang == 0) {
+        item.idbarang = insertItem(item, s.extraFlagColumn, s.extraFlagValue);
+        insertTierRows(item, s.tiers, s.onlineId, std::nullopt);
+        if (!s.promo.isEmpty())
+            replacePromo(item.idbarang, s.promo);
+        return;
+    }
+    // Another workstation may have deleted the item meanwhile: its rows are not rewritten.
+    if (!this->item(item.idbarang))
+        throw schema::DbError(QStringLiteral("Barang tidak ditemukan"));
+    updateItem(item);
+    deleteTierRows(item.idbarang);
+    insertTierRows(item, s.tiers, s.onlineId, s.onlineId);
+    replacePromo(item.idbarang, s.promo);
+    if (item.hjual != s.oldPrice)
+        queueLabel(item.idbarang, s.oldPrice, item.hjual, s.operatorId, s.day);
+}
+
+std::optional<ItemTaken> ItemRecord::save(ItemSave &s) const
+{
+    Item &item = s.item;
+    const bool adding = item.idbarang == 0;
+    try {
+        return checkedSave<ItemTaken>(
+            *m_dm, [&] { return taken(item.kode, item.namabarang, item.idbarang); }, [&] { write(s); },
+            [](const schema::UniqueKey &key) { return takenBy(key); });
+    } catch (...) {
+        if (adding)
+            item.idbarang = 0;   // the new row was taken back
+        throw;
+    }
+}
+
+void ItemRecord::deleteItem(int idbarang) const
+{
+    m_dm->transaction([&] {
+        for (const QString &table : {names().Tbl_G5_hjual, names().Tbl_G5_barangpromo, names().Tbl_G5_barang})
+            m_dm->exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(table), {idbarang});
+    });
+}

@@ -1,0 +1,104 @@
+#include "masters/core/mastercodes.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "schema/sqlexec.h"
+#include "shell/core/usagelog.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace mastercodes {
+
+bool taken(const QSqlDatabase &db, const Column &c, const QString &value, const QVariant &ownKey)
+{
+    // The database narrows the rows down; the comparison that decides is made here.
+    QSqlQuery q = schema::exec(db,
+                               QStringLiteral("SELECT %1, %2 FROM %3 WHERE lower(%2) = lower(?)")
+                                   .arg(c.keyColumn, c.column, c.table),
+                               {value});
+    const Qt::CaseSensitivity cs = c.compare == Compare::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    while (q.next()) {
+        if (q.value(1).toString().compare(value, cs) != 0)
+            continue;
+        if (ownKey.isNull() || q.value(0).toLongLong() != ownKey.toLongLong())
+            return true;
+    }
+    return false;
+}
+
+std::optional<Problem> check(const QSqlDatabase &db, const Rules &rules, const QString &code, const QString &name,
+                             const QVariant &ownKey)
+{
+    if (!rules.missingCode.isEmpty() && code.trimmed().isEmpty())
+        return Problem{Field::Code, rules.missingCode, false};
+    if (!rules.missingName.isEmpty() && name.trimmed().isEmpty())
+        return Problem{Field::Name, rules.missingName, false};
+    if (!rules.codeTaken.isEmpty() && taken(db, rules.code, code, ownKey))
+        return Problem{Field::Code, rules.codeTaken, true};
+    if (!rules.nameTaken.isEmpty()) {
+        const Column names{rules.code.table, rules.code.keyColumn, rules.nameColumn, rules.nameCompare};
+        if (taken(db, names, name, ownKey)) {
+            const bool edit = !ownKey.isNull() && !rules.nameTakenOnEdit.isEmpty();
+            return Problem{Field::Name, edit ? rules.nameTakenOnEdit : rules.nameTaken, true};
+        }
+    }
+    return std::nullopt;
+}
+
+QVariant textValue(const QString &text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
+namespace {
+
+QString literal(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + usagelog::dateText(v.toDate()) + QLatin1Char('\'');
+    default:
+        break;
+    }
+    QString text = v.toString();
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString auditText(const BoundStatement &statement)
+{
+    QString out;
+    int next = 0;
+    bool quoted = false;
+    for (const QChar ch : statement.sql) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (ch == QLatin1Char('?') && !quoted && next < statement.values.size())
+            out += literal(statement.values.at(next++));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+void recordSave(const QString &action, const BoundStatement &statement)
+{
+    const QString text = auditText(statement);
+    try {
+        if (TDMInventory *dm = TDMInventory::instance())
+            usagelog::recordStatement(dm->db(), action, text);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+} // namespace mastercodes

@@ -1,0 +1,274 @@
+#include "masters/core/partylogic.h"
+
+#include "shell/core/likepattern.h"
+#include "masters/core/mastersave.h"
+
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+#include "shell/core/usagelog.h"
+
+#include <QSqlQuery>
+
+namespace party {
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+Box box(const char *name, const char *column, int maxLength, const char *label, const char *counted)
+{
+    return Box{s(name), s(column), maxLength, s(label), s(counted)};
+}
+
+Figure figure(const char *name, const char *column, const char *label, bool whole = false)
+{
+    return Figure{s(name), s(column), s(label), whole};
+}
+
+QList<Shown> listColumns(const char *nameTitle)
+{
+    return {{s("kode"), s("Identitas|Kode")},   {s("nama"), s(nameTitle)},
+            {s("alamat1"), s("Alamat|Alamat")}, {s("desa"), s("Alamat|Desa")},
+            {s("kecamatan"), s("Alamat|Kecamatan")}, {s("kota"), s("Alamat|Kota")},
+            {s("propinsi"), s("Alamat|Propinsi")}, {s("telpon"), s("Kontak|Telphone")},
+            {s("email"), s("Kontak|Email")}};
+}
+
+// The kinds of customer (column "status"): the dialog's group and the list's filter.
+QStringList customerStatuses()
+{
+    return {s("Umum"), s("Grosir - Pelanggan Prima"), s("Sales - Pelanggan Premium")};
+}
+
+Definition customers()
+{
+    Definition d;
+    d.table = schema::tableNames().Tbl_G4_pembeli_1;
+    d.keyColumn = s("idpembeli");
+    d.noun = s("Pelanggan");
+    d.tableCaption = s("pelanggan");
+    d.otherTab = s("Lain-Lain");
+    d.boxes = {
+        box("edtKode", "kode", 25, "Kode", "Kode :: "),
+        box("edtNama", "nama", 30, "Nama", "Nama :: "),
+        box("edtTelephone", "telpon", 20, "Telp", "Telp :: "),
+        box("edtFax", "fax", 15, "Telp Kantor / Fax", "Telp Kantor / Fax :: "),
+        box("edtEmail", "email", 50, "Email / Surel", "Email / Surel :: "),
+        box("edtsim", "sim", 25, "SIM", "SIM :: "),
+        box("edtktp", "ktp", 25, "KTP", "KTP :: "),
+        box("edtnpwp", "npwp", 25, "NPWP", "NPWP :: "),
+        box("edtkarya", "kdkarya", 25, "No Karyawan (NIK)", ""),
+        box("edtAlamat", "alamat1", 30, "Alamat", "Alamat :: "),
+        box("edtDesa", "desa", 25, "Desa / Kelurahan", "Desa / Kelurahan :: "),
+        box("edtKota", "kota", 25, "Kabupaten / Kota", "Kabupaten / Kota :: "),
+        box("edtkec", "kecamatan", 25, "Kecamatan", "Kecamatan :: "),
+        box("edtKodePos", "kodepos", 6, "Kode Pos", "Kode Pos :: "),
+        box("edtpropinsi", "propinsi", 25, "Propinsi", "Propinsi :: "),
+    };
+    d.choices = {
+        Choice{s("rg1"), s("tipe"), s("Harga Pelanggan"),
+               {s("Pelanggan A - Harga Prima"), s("Pelanggan B - Harga Premium")}, 0, false},
+        Choice{s("rg2"), s("status"), s("Pelanggan"), customerStatuses(), 1, true},
+        Choice{s("RadioGroup1"), s("personal"), QString(), {s("Perseorangan"), s("Non Perseorangan")}, 0, true},
+        Choice{s("RadioGroup2"), s("jeniskelamin"), s("Jenis Kelamin"), {s("Laki-Laki"), s("Perempuan")}, 0, true},
+    };
+    d.figures = {
+        figure("cDonasi", "donasi", "Donasi"),
+        figure("cSimpanan", "simpanan", "Simpanan"),
+        figure("cPoinNota", "poin_nota", "Poin Nota", true),
+        figure("cPoinNota1", "poin_nota_rp", "Poin Nota Rp"),
+        figure("cPoinbarang", "poin_barang", "Poin Barang", true),
+        figure("cPoinbarang1", "poin_brg_rp", "Poin Barang Rp"),
+        figure("cVoucher", "", "Voucher"),
+        figure("cPiutanglama", "piutanglama", "Piutang Lama"),
+        figure("cPiutangtotal", "totalpiutangpem", "Total Piutang"),
+        figure("cPiutangmax", "piutang_max", "Maks Piutang"),
+    };
+    d.inputDate = s("tgl_input");
+    d.inputTime = s("jam_input");
+    d.editDate = s("tgl_edit");
+    d.editTime = s("jam_edit");
+    d.auditAction = s("Simpan Data Pelanggan");
+    d.listColumns = listColumns("Identitas|Nama ");
+    d.monitorGroup = s("tglakhirbelanja");
+    d.monitorNewestFirst = true;
+    d.monitorColumns = {
+        {s("kode"), s("Kode")}, {s("nama"), s("Nama")}, {s("alamat1"), s("Alamat")}, {s("kota"), s("Kota")},
+        {s("kodepos"), s("Kode Pos")}, {s("telpon"), s("Telphone")}, {s("jamakhirbelanja"), s("Jam Akhir Belanja")},
+        {s("poin_nota"), s("Poin Nota")}, {s("poin_nota_rp"), s("Poin Nota Rp")}, {s("poin_barang"), s("poin_barang")},
+        {s("poin_brg_rp"), s("poin_brg_rp")}, {s("voucher_rp"), s("voucher_rp")}, {s("simpanan"), s("Simpanan")},
+    };
+    d.listCode = 1;
+    return d;
+}
+
+Definition suppliers()
+{
+    Definition d;
+    d.table = schema::tableNames().Tbl_G3_supplier;
+    d.keyColumn = s("idsupplier");
+    d.noun = s("Supplier");
+    d.tableCaption = s("supplier");
+    d.otherTab = s("Lain - Lain");
+    d.boxes = {
+        box("edtKode", "kode", 7, "Kode", "Kode :: "),
+        box("edtNama", "nama", 30, "Nama", "Nama ::"),
+        box("edtTelephone", "telpon", 15, "Telp HP", "Telp HP::"),
+        box("edtFax", "fax", 15, "Telp Kantor", "Telp Kantor ::"),
+        box("edtEmail", "email", 50, "Email / Surel", "Email / Surel ::"),
+        box("edtsim", "sim", 25, "SIM", "SIM ::"),
+        box("edtktp", "ktp", 25, "KTP", "KTP ::"),
+        box("edtnpwp", "npwp", 25, "NPWP", "NPWP::"),
+        box("edtAlamat", "alamat1", 30, "Alamat", "Alamat ::"),
+        box("edtDesa", "desa", 25, "Desa", "Desa ::"),
+        box("edtKota", "kota", 25, "Kabupaten / Kota", "Kabupaten / Kota ::"),
+        box("edtkec", "kecamatan", 25, "Kecamatan", "Kecamatan ::"),
+        box("edtKodePos", "kodepos", 6, "Kode Pos", "Kode Pos ::"),
+        box("edtpropinsi", "propinsi", 25, "Propinsi", "Propinsi ::"),
+    };
+    d.figures = {
+        figure("cHutanglama", "totalhutang", "Total Hutang"),
+        figure("cBayar", "bayar", "Bayar"),
+        figure("cSisahutang", "sisahutang", "Sisa Hutang"),
+        figure("cHutangmax", "hutang_maks", "Maks Hutang"),
+    };
+    d.inputDate = s("tglinput");
+    d.inputTime = s("jaminput");
+    d.auditAction = s("Simpan Data Supplier ");
+    d.listColumns = listColumns("Identitas|Nama");
+    d.monitorGroup = s("tglakhirkulakan");
+    d.monitorNewestFirst = false;
+    d.monitorColumns = {
+        {s("kode"), s("Kode")}, {s("nama"), s("Nama")}, {s("alamat1"), s("Alamat")}, {s("kota"), s("Kota")},
+        {s("kodepos"), s("Kode Pos")}, {s("telpon"), s("Telphone")}, {s("jamakhirkulakan"), s("Jam Akhir Kulakan")},
+    };
+    d.listCode = 3;
+    return d;
+}
+
+mastercodes::Rules rules(const Definition &d)
+{
+    mastercodes::Rules r;
+    r.code = {d.table, d.keyColumn, s("kode"), mastercodes::Compare::IgnoreCase};
+    r.nameColumn = s("nama");
+    r.missingCode = s("Kode %1 belum diisi").arg(d.noun);
+    r.missingName = s("Nama %1 belum diisi").arg(d.noun);
+    r.codeTaken = s("Kode %1 sudah ada").arg(d.noun);
+    return r;
+}
+
+const QStringList FooterColumns{s("totalbelanja"), s("totalpiutang"), s("totalbayar"), s("totalsisa"),
+                                s("totallaba"),    s("makspiutang"),  s("totaluangretur"), s("saldouangretur")};
+
+} // namespace
+
+const Definition &definition(Kind kind)
+{
+    static const Definition c = customers();
+    static const Definition p = suppliers();
+    return kind == Kind::Customer ? c : p;
+}
+
+std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Kind kind, const Input &input, const QVariant &ownKey)
+{
+    return mastercodes::check(db, rules(definition(kind)), input.code(), input.name(), ownKey);
+}
+
+BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownKey, const QDateTime &now)
+{
+    const Definition &d = definition(kind);
+    QStringList columns;
+    QVariantList values;
+    for (const Box &b : d.boxes) {
+        columns << b.column;
+        values << mastercodes::textValue(input.texts.value(b.column));
+    }
+    const bool insert = ownKey.isNull();
+    const QString date = insert ? d.inputDate : d.editDate;
+    const QString time = insert ? d.inputTime : d.editTime;
+    if (!date.isEmpty()) {
+        columns << date << time;
+        values << usagelog::dateText(now.date()) << usagelog::timeText(now.time());
+    }
+    for (const Choice &c : d.choices) {
+        columns << c.column;
+        values << input.choices.value(c.column, c.newValue);
+    }
+    if (insert)
+        return {schema::insertStatement(d.table, columns), values};
+    values << ownKey.toLongLong();
+    return {s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, columns.join(s(" = ?, ")), d.keyColumn), values};
+}
+
+std::optional<mastercodes::Problem> save(TDMInventory &dm, Kind kind, const Input &input, const QVariant &ownKey,
+                                         const QDateTime &now, BoundStatement *written)
+{
+    const BoundStatement statement = saveStatement(kind, input, ownKey, now);
+    if (written)
+        *written = statement;
+    return mastersave::run(dm, rules(definition(kind)), input.code(), input.name(), ownKey, statement);
+}
+
+BoundStatement allRows(Kind kind) { return {s("SELECT * FROM %1").arg(definition(kind).table), {}}; }
+
+BoundStatement search(Kind kind, SearchField field, const QString &text)
+{
+    const QString column = field == SearchField::Kode ? s("kode") : s("nama");
+    return {s("SELECT * FROM %1 WHERE %2").arg(definition(kind).table, likepattern::containsCondition(column)),
+            {likepattern::containsPattern(text)}};
+}
+
+BoundStatement withCode(Kind kind, const QString &code)
+{
+    return {s("SELECT * FROM %1 WHERE lower(kode) = lower(?)").arg(definition(kind).table), {code}};
+}
+
+QStringList customerKinds() { return customerStatuses() + QStringList{s("Semua")}; }
+
+BoundStatement customersOfKind(int status)
+{
+    if (status < 0 || status >= customerStatuses().size())
+        return allRows(Kind::Customer);
+    return {s("SELECT * FROM %1 WHERE status = ?").arg(definition(Kind::Customer).table), {status}};
+}
+
+bool isProtected(Kind kind, const QVariant &key) { return kind == Kind::Customer && key.toLongLong() == 1; }
+
+QString protectedText() { return s("Tidak Boleh Dihapus"); }
+
+QString deleteCheckSql(Kind kind)
+{
+    const schema::TableNames &t = schema::tableNames();
+    if (kind == Kind::Customer)
+        return s("SELECT MAX(idpenjualan) FROM %1 WHERE idpembeli = :NoUrut").arg(t.Tbl_G8_jual_1);
+    return s("SELECT MAX(idbarang) FROM %1 WHERE idsupplierutama = :NoUrut").arg(t.Tbl_G5_barang);
+}
+
+QString deleteSql(Kind kind)
+{
+    const Definition &d = definition(kind);
+    return s("DELETE FROM %1 WHERE %2 = :NoUrut").arg(d.table, d.keyColumn);
+}
+
+BoundStatement monitoringRows(Kind kind)
+{
+    const Definition &d = definition(kind);
+    return {s("SELECT * FROM %1 ORDER BY %2 %3, nama").arg(d.table, d.monitorGroup,
+                                                           d.monitorNewestFirst ? s("DESC") : s("ASC")),
+            {}};
+}
+
+QList<QPair<QString, Money>> monitoringTotals(const QSqlDatabase &db, Kind kind)
+{
+    QStringList sums;
+    for (const QString &c : FooterColumns)
+        sums << s("SUM(%1)").arg(c);
+    QSqlQuery q = schema::exec(db, s("SELECT %1 FROM %2").arg(sums.join(s(", ")), definition(kind).table));
+    QList<QPair<QString, Money>> out;
+    const bool any = q.next();
+    for (int i = 0; i < FooterColumns.size(); ++i)
+        out.append({FooterColumns.at(i), any ? Money::fromVariant(q.value(i)) : Money()});
+    return out;
+}
+
+} // namespace party

@@ -1,0 +1,113 @@
+#include "masters/core/promologic.h"
+
+#include "shell/core/dminventory.h"
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+
+#include <QSqlQuery>
+
+namespace promo {
+
+namespace {
+
+const schema::TableNames &tables() { return schema::tableNames(); }
+
+} // namespace
+
+QString defaultGiftText() { return QStringLiteral("Voucher 5000"); }
+
+std::optional<Terms> latestTerms(const QSqlDatabase &db, qint64 idsupplier)
+{
+    QSqlQuery q = schema::exec(db,
+                               QStringLiteral("SELECT belanja_min, nilai_hadiah, ket_hadiah FROM %1 WHERE idsupplier = ? "
+                                              "ORDER BY idsuppromo DESC")
+                                   .arg(tables().Tbl_G3_supplier_promo),
+                               {idsupplier});
+    if (!q.next())
+        return std::nullopt;
+    return Terms{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toString()};
+}
+
+QString checkSupplier(const SupplierPromo &p)
+{
+    if (p.kode.trimmed().isEmpty())
+        return QStringLiteral("Kode Supplier belum diisi");
+    if (p.nama.trimmed().isEmpty())
+        return QStringLiteral("Nama Supplier belum diisi");
+    return QString();
+}
+
+void saveSupplierPromo(TDMInventory &dm, const SupplierPromo &p)
+{
+    const QString table = tables().Tbl_G3_supplier_promo;
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idsupplier = ?").arg(table), {p.idsupplier});
+        dm.exec(QStringLiteral("INSERT INTO %1 (kode, nama, alamat1, kota, kodepos, telpon, fax, belanja_min, "
+                               "nilai_hadiah, ket_hadiah, idsupplier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(table),
+                {p.kode, p.nama, p.alamat1, p.kota, p.kodepos, p.telpon, p.fax, p.belanjaMin.toVariant(),
+                 p.nilaiHadiah.toVariant(), p.ketHadiah, p.idsupplier});
+    });
+}
+
+void deletePromo(TDMInventory &dm, qint64 idsuppromo, qint64 idsupplier)
+{
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idsuppromo = ?").arg(tables().Tbl_G3_supplier_promo), {idsuppromo});
+        dm.exec(QStringLiteral("UPDATE %1 SET promo_idsup = 0, promo_supplier = 0 WHERE promo_idsup = ?")
+                    .arg(tables().Tbl_G5_barang),
+                {idsupplier});
+    });
+}
+
+QString deleteQuestion(const QString &kode)
+{
+    return QStringLiteral("Anda yakin ingin menghapus\r\nPromo Supplier %1 ??").arg(kode);
+}
+
+BoundStatement promotions() { return {QStringLiteral("SELECT * FROM %1").arg(tables().Tbl_G3_supplier_promo), {}}; }
+
+BoundStatement promoItems(qint64 idsupplier)
+{
+    return {QStringLiteral("SELECT kode, MAX(namabarang) AS namabarang, MAX(hpokok) AS hbeli, MAX(hjual) AS hjual, "
+                           "SUM(hjual - hpokok) AS laba FROM %1 WHERE promo_idsup = ? GROUP BY kode")
+                .arg(tables().Tbl_G5_barang),
+            {idsupplier}};
+}
+
+ItemTotals promoItemTotals(const QSqlDatabase &db, qint64 idsupplier)
+{
+    QSqlQuery q = schema::exec(db,
+                               QStringLiteral("SELECT SUM(hjual), SUM(hjual - hpokok) FROM %1 WHERE promo_idsup = ?")
+                                   .arg(tables().Tbl_G5_barang),
+                               {idsupplier});
+    ItemTotals t;
+    if (q.next()) {
+        t.hjual = Money::fromVariant(q.value(0));
+        t.laba = Money::fromVariant(q.value(1));
+    }
+    return t;
+}
+
+QString footerText(Money amount) { return amount.toDisplay(2) + QStringLiteral("  "); }
+
+void savePointsRule(TDMInventory &dm, const PointsRule &rule)
+{
+    const QString table = tables().Tbl_G8_belanja_poin;
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        dm.exec(QStringLiteral("INSERT INTO %1 (point_belanja, nilai_pont, jml_point) VALUES (?, ?, ?)").arg(table),
+                {rule.minimalBelanja.toVariant(), rule.nilaiPoint.toVariant(), rule.poin});
+    });
+}
+
+std::optional<PointsRule> pointsRule(const QSqlDatabase &db)
+{
+    QSqlQuery q = schema::exec(
+        db, QStringLiteral("SELECT point_belanja, nilai_pont, jml_point FROM %1").arg(tables().Tbl_G8_belanja_poin));
+    if (!q.next())
+        return std::nullopt;
+    return PointsRule{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toInt()};
+}
+
+} // namespace promo

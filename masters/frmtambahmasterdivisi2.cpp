@@ -1,8 +1,0 @@
-#include "frmtambahmasterdivisi2.h"
-
-TfrmTambahMasterDivisi2::TfrmTambahMasterDivisi2(QWidget *parent)
-    : TfrmTambahMasterKodeNama(category::Table::CardBank, parent)
-{
-    setObjectName(QStringLiteral("frmTambahMasterDivisi2"));
-    setErrorBox(true);
-}

@@ -1,7 +1,0 @@
-#include "frmtambahmastersupplier.h"
-
-TfrmTambahMasterSupplier::TfrmTambahMasterSupplier(QWidget *parent)
-    : TfrmTambahMasterParty(party::Kind::Supplier, parent)
-{
-    setObjectName(QStringLiteral("frmTambahMasterSupplier"));
-}

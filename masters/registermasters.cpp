@@ -1,7 +1,0 @@
-#include "registermasters.h"
-
-void registerMastersWindows()
-{
-    registerPartyWindows();
-    registerItemWindows();
-}

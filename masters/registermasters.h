@@ -1,9 +1,0 @@
-#pragma once
-
-// Registers the windows of the master data (items, parties, categories, card banks ...)
-// with the window registry, so the main menu and other windows can open them.
-void registerMastersWindows();
-
-// One register function per group of master-data windows.
-void registerPartyWindows();
-void registerItemWindows();

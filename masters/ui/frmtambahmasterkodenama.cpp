@@ -1,0 +1,78 @@
+#include "masters/ui/frmtambahmasterkodenama.h"
+
+#include "masters/ui/masterwidgets.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/ui/sadrimoedit.h"
+#include "shell/core/saverunner.h"
+#include "shell/core/seams.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+TfrmTambahMasterKodeNama::TfrmTambahMasterKodeNama(category::Table table, QWidget *parent)
+    : MasterDialog(parent), m_table(table)
+{
+    const category::Definition &d = category::definition(table);
+    auto *grid = new QGridLayout(pnl3);
+    const auto row = [this, grid](int r, const char *name, int length, const QString &label, QLabel **lbl) {
+        auto *edit = new TSadrimoEdit(pnl3);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(length);
+        *lbl = new QLabel(pnl3);
+        (*lbl)->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name).mid(3));
+        (*lbl)->setBuddy(edit);
+        attachLengthCounter(*lbl, edit, label, label + QStringLiteral(" :: "));
+        grid->addWidget(*lbl, r, 0);
+        grid->addWidget(edit, r, 1);
+        return edit;
+    };
+    edtKode = row(0, "edtKode", d.codeLength, d.codeLabel, &lblKode);
+    edtNama = row(1, "edtNama", d.nameLength, d.nameLabel, &lblNama);
+    grid->setRowStretch(2, 1);
+    colourEdits();
+}
+
+void TfrmTambahMasterKodeNama::tell(const QString &message)
+{
+    if (m_errorBox) {
+        seams::error(message);
+        return;
+    }
+    MessageText = message;
+    ShowInfo();
+}
+
+void TfrmTambahMasterKodeNama::btnSimpanClick()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    const QString code = edtKode->text();
+    const QString name = edtNama->text();
+    const bool adding = !isEditMode();
+    // The checks run inside the save's transaction: a code another workstation stores at
+    // the same moment is refused like one stored long before.
+    std::optional<mastercodes::Problem> problem;
+    BoundStatement statement;
+    const bool saved = save([&] {
+        problem = category::save(*dm, m_table, code, name, ownKey(), owner(), &statement);
+        if (problem)
+            throw SaveRefused();
+    });
+    SaveSql = statement.sql;
+    SaveValues = statement.values;
+    if (problem) {
+        tell(problem->message);
+        (problem->field == mastercodes::Field::Code ? edtKode : edtNama)->setFocus();
+        if (!problem->taken)
+            return;
+    } else if (saved && adding) {
+        ClearInputs();
+    }
+    Q_EMIT relistRequested(code, name);
+    if (saved && OpenedFrom == QLatin1String("Barang"))
+        accept();
+    else if (saved && edtKode->text().isEmpty())
+        edtKode->setFocus();
+}

@@ -1,0 +1,7 @@
+#include "masters/ui/frmtambahmastersupplier.h"
+
+TfrmTambahMasterSupplier::TfrmTambahMasterSupplier(QWidget *parent)
+    : TfrmTambahMasterParty(party::Kind::Supplier, parent)
+{
+    setObjectName(QStringLiteral("frmTambahMasterSupplier"));
+}

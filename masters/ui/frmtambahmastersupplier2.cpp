@@ -1,0 +1,256 @@
+#include "masters/ui/frmtambahmastersupplier2.h"
+
+#include "masters/ui/masterwidgets.h"
+#include "masters/core/promologic.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "shell/core/seams.h"
+#include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+TSadrimoEdit *hiddenBox(const char *name, QWidget *parent)
+{
+    auto *e = new TSadrimoEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setVisible(false);
+    return e;
+}
+
+} // namespace
+
+TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTambahMasterSupplier2"));
+    setWindowTitle(QStringLiteral("Promo Supplier"));
+    auto *area = new QVBoxLayout(pnl3);
+    edtKode = hiddenBox("edtKode", pnl3);
+    edtNama = hiddenBox("edtNama", pnl3);
+    edtAlamat = hiddenBox("edtAlamat", pnl3);
+    edtKota = hiddenBox("edtKota", pnl3);
+    edtKodePos = hiddenBox("edtKodePos", pnl3);
+    edtTelephone = hiddenBox("edtTelephone", pnl3);
+    edtFax = hiddenBox("edtFax", pnl3);
+
+    PageControl1 = new QTabWidget(pnl3);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    area->addWidget(PageControl1);
+
+    // The promotions and the items of the current one's supplier.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Promo Supplier"));
+    auto *lists = new QVBoxLayout(TabSheet2);
+    qryPromo = new QSqlQueryModel(this);
+    qryPromo->setObjectName(QStringLiteral("qryPromo"));
+    qryBarang = new QSqlQueryModel(this);
+    qryBarang->setObjectName(QStringLiteral("qryBarang"));
+    grdPromo = ui::rowGrid(TabSheet2, "grdPromo", qryPromo);
+    grdBarang = ui::rowGrid(TabSheet2, "grdBarang", qryBarang);
+    lists->addWidget(grdPromo, 1);
+    lists->addWidget(grdBarang, 1);
+    auto *footer = new QHBoxLayout;
+    footer->addStretch();
+    footer->addWidget(new QLabel(QStringLiteral("Harga Jual"), TabSheet2));
+    lblTotalHjual = new QLabel(TabSheet2);
+    lblTotalHjual->setObjectName(QStringLiteral("lblTotalHjual"));
+    footer->addWidget(lblTotalHjual);
+    footer->addWidget(new QLabel(QStringLiteral("Laba"), TabSheet2));
+    lblTotalLaba = new QLabel(TabSheet2);
+    lblTotalLaba->setObjectName(QStringLiteral("lblTotalLaba"));
+    footer->addWidget(lblTotalLaba);
+    lists->addLayout(footer);
+
+    pmPromo = new QMenu(this);
+    pmPromo->setObjectName(QStringLiteral("pmPromo"));
+    SettingPromoBarang = ui::menuItem(pmPromo, "SettingPromoBarang", QStringLiteral("Setting Promo Barang "));
+    HapusPromo = ui::menuItem(pmPromo, "HapusPromo", QStringLiteral("Hapus Promo"));
+    pmPromo->addSeparator();
+    Refresh = ui::menuItem(pmPromo, "Refresh", QStringLiteral("Refresh"));
+    connect(SettingPromoBarang, &QAction::triggered, this, &TfrmTambahMasterSupplier2::SettingPromoBarangClick);
+    connect(HapusPromo, &QAction::triggered, this, &TfrmTambahMasterSupplier2::HapusPromoClick);
+    connect(Refresh, &QAction::triggered, this, &TfrmTambahMasterSupplier2::RefreshClick);
+    for (QTableView *v : {grdPromo, grdBarang}) {
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(v, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint &pos) { pmPromo->popup(v->viewport()->mapToGlobal(pos)); });
+    }
+    connect(grdPromo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmTambahMasterSupplier2::qryPromoAfterScroll);
+
+    // The terms of the promotion the save writes; a new promotion starts with the usual ones.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Utama"));
+    auto *terms = new QFormLayout(TabSheet1);
+    cBelanjaMin = new TSadrimoCurrencyEdit(TabSheet1);
+    cBelanjaMin->setObjectName(QStringLiteral("cBelanjaMin"));
+    cBelanjaMin->setValue(Money::fromRupiah(promo::DefaultMinimumRupiah));
+    cNilaiHadiah = new TSadrimoCurrencyEdit(TabSheet1);
+    cNilaiHadiah->setObjectName(QStringLiteral("cNilaiHadiah"));
+    cNilaiHadiah->setValue(Money::fromRupiah(promo::DefaultGiftRupiah));
+    edtKetHadiah = new TSadrimoEdit(TabSheet1);
+    edtKetHadiah->setObjectName(QStringLiteral("edtKetHadiah"));
+    edtKetHadiah->setMaxLength(promo::GiftTextLength);
+    edtKetHadiah->setText(promo::defaultGiftText());
+    terms->addRow(QStringLiteral("Minimal Belanja"), cBelanjaMin);
+    terms->addRow(QStringLiteral("Nilai Hadiah"), cNilaiHadiah);
+    terms->addRow(QStringLiteral("Keterangan Hadiah"), edtKetHadiah);
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TfrmTambahMasterSupplier2::setSupplier(const QSqlRecord &supplier)
+{
+    RecordId = QString::number(supplier.value(QStringLiteral("idsupplier")).toLongLong());
+    OldCode = supplier.value(QStringLiteral("kode")).toString();
+    const QList<QPair<TSadrimoEdit *, const char *>> boxes{
+        {edtKode, "kode"}, {edtNama, "nama"}, {edtAlamat, "alamat1"}, {edtKota, "kota"},
+        {edtKodePos, "kodepos"}, {edtTelephone, "telpon"}, {edtFax, "fax"}};
+    for (const auto &[edit, column] : boxes)
+        edit->setText(supplier.value(QString::fromLatin1(column)).toString());
+
+    // An earlier promotion of the supplier: its terms are the ones to change.
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    try {
+        if (const std::optional<promo::Terms> terms = promo::latestTerms(dm->db(), RecordId.toLongLong())) {
+            cBelanjaMin->setValue(terms->belanjaMin);
+            cNilaiHadiah->setValue(terms->nilaiHadiah);
+            edtKetHadiah->setText(terms->ketHadiah);
+        }
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmTambahMasterSupplier2::FormShow()
+{
+    MasterDialog::FormShow();
+    RefreshClick();
+}
+
+void TfrmTambahMasterSupplier2::RefreshClick()
+{
+    ui::openModel(qryPromo, promo::promotions());
+    ui::showColumns(grdPromo, qryPromo,
+                    {{QStringLiteral("kode"), QStringLiteral("Kode Promo")},
+                     {QStringLiteral("nama"), QStringLiteral("Nama Promo")},
+                     {QStringLiteral("belanja_min"), QStringLiteral("Belanja Minimal")},
+                     {QStringLiteral("nilai_hadiah"), QStringLiteral("Nilai Hadiah")},
+                     {QStringLiteral("ket_hadiah"), QStringLiteral("Keterangan Hadiah")}});
+    if (qryPromo->rowCount() > 0)
+        grdPromo->setCurrentIndex(qryPromo->index(0, 1));
+    qryPromoAfterScroll();
+}
+
+QSqlRecord TfrmTambahMasterSupplier2::currentPromo() const
+{
+    const QModelIndex i = grdPromo->currentIndex();
+    return i.isValid() ? qryPromo->record(i.row()) : QSqlRecord();
+}
+
+void TfrmTambahMasterSupplier2::qryPromoAfterScroll()
+{
+    const QSqlRecord current = currentPromo();
+    const qint64 supplier = current.isEmpty() ? 0 : current.value(QStringLiteral("idsupplier")).toLongLong();
+    ui::openModel(qryBarang, promo::promoItems(supplier));
+    ui::showColumns(grdBarang, qryBarang,
+                    {{QStringLiteral("kode"), QStringLiteral("Kode")},
+                     {QStringLiteral("namabarang"), QStringLiteral("Nama Barang")},
+                     {QStringLiteral("hbeli"), QStringLiteral("Harga Beli")},
+                     {QStringLiteral("hjual"), QStringLiteral("Harga Jual")},
+                     {QStringLiteral("laba"), QStringLiteral("Laba")}});
+    promo::ItemTotals totals;
+    if (TDMInventory *dm = TDMInventory::instance()) {
+        try {
+            totals = promo::promoItemTotals(dm->db(), supplier);
+        } catch (const schema::DbError &e) {
+            seams::error(e.message());
+        }
+    }
+    lblTotalHjual->setText(promo::footerText(totals.hjual));
+    lblTotalLaba->setText(promo::footerText(totals.laba));
+}
+
+void TfrmTambahMasterSupplier2::SettingPromoBarangClick()
+{
+    const QSqlRecord current = currentPromo();
+    if (current.isEmpty())
+        return;
+    // The purchase promotion entry of the cashier services, for the promotion's supplier.
+    const QString entry = QStringLiteral("TfrmTmbBrgKlrProduksiPromo");
+    if (!windows::isRegistered(entry)) {
+        seams::error(openers::notAvailableText(SettingPromoBarang->text()));
+        return;
+    }
+    QWidget *window = windows::create(entry, nullptr);
+    const QVariant supplier = current.value(QStringLiteral("idsupplier"));
+    openers::apply(window, {openers::property(QStringLiteral("Mode"), QStringLiteral("Baru")),
+                            openers::property(QStringLiteral("Jenis"), 2),
+                            openers::property(QStringLiteral("IdSupplier"), supplier),
+                            openers::property(QStringLiteral("Cabang"), Cabang)});
+    openers::runModal(window);
+    delete window;
+    qryPromoAfterScroll();
+}
+
+void TfrmTambahMasterSupplier2::HapusPromoClick()
+{
+    const QSqlRecord current = currentPromo();
+    TDMInventory *dm = TDMInventory::instance();
+    if (current.isEmpty() || !dm)
+        return;
+    if (!askYesNo(promo::deleteQuestion(current.value(QStringLiteral("kode")).toString()), QStringLiteral("Peringatan"),
+                  MsgIcon::Error))
+        return;
+    try {
+        promo::deletePromo(*dm, current.value(QStringLiteral("idsuppromo")).toLongLong(),
+                           current.value(QStringLiteral("idsupplier")).toLongLong());
+    } catch (const schema::DbError &) {
+        seams::error(QStringLiteral("Data Gagal Dihapus. Silakan diulangi lagi"));
+        return;
+    }
+    seams::messages().show(QStringLiteral("Data Berhasil Dihapus"), QStringLiteral("Informasi"), MsgIcon::Information);
+    RefreshClick();
+}
+
+void TfrmTambahMasterSupplier2::btnSimpanClick()
+{
+    promo::SupplierPromo p;
+    p.idsupplier = RecordId.toLongLong();
+    p.kode = edtKode->text();
+    p.nama = edtNama->text();
+    p.alamat1 = edtAlamat->text();
+    p.kota = edtKota->text();
+    p.kodepos = edtKodePos->text();
+    p.telpon = edtTelephone->text();
+    p.fax = edtFax->text();
+    p.belanjaMin = cBelanjaMin->value();
+    p.nilaiHadiah = cNilaiHadiah->value();
+    p.ketHadiah = edtKetHadiah->text();
+    const QString problem = promo::checkSupplier(p);
+    if (!problem.isEmpty()) {
+        MessageText = problem;
+        ShowInfo();
+        return;
+    }
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    if (save([&] { promo::saveSupplierPromo(*dm, p); }) && isVisible())
+        RefreshClick();
+}

@@ -1,0 +1,10 @@
+#include "masters/ui/registermasters.h"
+
+#include "masters/core/reports_masters.h"
+
+void registerMastersWindows()
+{
+    registerPartyWindows();
+    registerItemWindows();
+    reports::registerMasterLayouts();
+}

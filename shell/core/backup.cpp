@@ -1,0 +1,183 @@
+#include "shell/core/backup.h"
+
+#include "shell/core/apppaths.h"
+#include "shell/core/dbcopy.h"
+
+#include "schema/ddl.h"
+#include "schema/sqlexec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace backup {
+
+namespace {
+
+QString zipErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+// The copy must be a whole database before it is packed.
+QString integrityOf(const QString &file)
+{
+    const dbcopy::DatabaseFile copy(file, true);
+    if (!copy.error().isEmpty())
+        return copy.error();
+    try {
+        QSqlQuery q = schema::exec(copy.db(), QStringLiteral("PRAGMA integrity_check"));
+        QStringList problems;
+        while (q.next())
+            if (q.value(0).toString() != QLatin1String("ok"))
+                problems << q.value(0).toString();
+        return problems.join(QStringLiteral("\r\n"));
+    } catch (const schema::DbError &e) {
+        return e.message();
+    }
+}
+
+QString pack(const QString &archivePath, const QString &copy)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za)
+        return zipErrorText(code);
+    zip_source_t *src = zip_source_file(za, QFile::encodeName(copy).constData(), 0, -1);
+    if (!src) {
+        const QString e = QString::fromLocal8Bit(zip_strerror(za));
+        zip_discard(za);
+        return e;
+    }
+    const zip_int64_t index = zip_file_add(za, EntryName, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(src);
+        const QString e = QString::fromLocal8Bit(zip_strerror(za));
+        zip_discard(za);
+        return e;
+    }
+    zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    // libzip writes a temporary file beside the archive and renames it at the end: an older
+    // archive of the same name stays whole until the new one is complete.
+    if (zip_close(za) != 0) {
+        const QString e = QString::fromLocal8Bit(zip_strerror(za));
+        zip_discard(za);
+        return e;
+    }
+    return QString();
+}
+
+QString verify(const QString &archivePath, const QString &copy)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za)
+        return zipErrorText(code);
+    const auto closer = std::unique_ptr<zip_t, void (*)(zip_t *)>(za, [](zip_t *z) { zip_discard(z); });
+    const zip_int64_t index = zip_name_locate(za, EntryName, 0);
+    if (index < 0)
+        return QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(EntryName));
+    QFile original(copy);
+    if (!original.open(QIODevice::ReadOnly))
+        return original.errorString();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+        || st.size != zip_uint64_t(original.size()))
+        return QStringLiteral("Ukuran %1 di dalam arsip tidak sama dengan salinan database").arg(QString::fromLatin1(EntryName));
+    zip_file_t *entry = zip_fopen_index(za, zip_uint64_t(index), 0);
+    if (!entry)
+        return QString::fromLocal8Bit(zip_strerror(za));
+    QString problem;
+    QByteArray packed(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        // Reading to the end also checks the entry's CRC.
+        const zip_int64_t n = zip_fread(entry, packed.data(), zip_uint64_t(packed.size()));
+        if (n < 0) {
+            problem = QString::fromLocal8Bit(zip_file_strerror(entry));
+            break;
+        }
+        if (n == 0) {
+            if (!original.atEnd())
+                problem = QStringLiteral("Isi arsip lebih pendek dari salinan database");
+            break;
+        }
+        if (original.read(n) != QByteArray::fromRawData(packed.constData(), qsizetype(n))) {
+            problem = QStringLiteral("Isi arsip tidak sama dengan salinan database");
+            break;
+        }
+    }
+    zip_fclose(entry);
+    return problem;
+}
+
+} // namespace
+
+QString defaultArchiveName(const QString &lastFolder, const QDate &today)
+{
+    const QString name = QStringLiteral("BackupZELM-%1-%2-%3.zip")
+                             .arg(today.day())
+                             .arg(today.month())
+                             .arg(today.year(), 4, 10, QLatin1Char('0'));
+    const QString folder = lastFolder.trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return name;
+    return apppaths::withTrailingSlash(QDir::fromNativeSeparators(folder)) + name;
+}
+
+QString folderOf(const QString &archivePath)
+{
+    return apppaths::withTrailingSlash(QFileInfo(archivePath).absolutePath());
+}
+
+QString write(const QSqlDatabase &db, const QString &archivePath)
+{
+    if (schema::backendOf(db) != schema::Backend::SQLite)
+        return QStringLiteral("Backup ke file ZIP hanya untuk database lokal.\r\n"
+                              "Database server (MariaDB) dibackup di komputer server, misalnya dengan mariadb-dump.");
+    if (!db.isOpen())
+        return QStringLiteral("Database tidak terbuka");
+    const QFileInfo target(archivePath);
+    if (archivePath.trimmed().isEmpty() || target.fileName().isEmpty())
+        return QStringLiteral("Nama file backup belum diisi");
+    if (!target.absoluteDir().exists())
+        return QStringLiteral("Folder \"%1\" tidak ada").arg(QDir::toNativeSeparators(target.absolutePath()));
+    if (target.isDir())
+        return QStringLiteral("\"%1\" adalah folder, bukan nama file").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+
+    QTemporaryDir work;
+    if (!work.isValid())
+        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + work.errorString();
+    const QString copy = work.filePath(QString::fromLatin1(EntryName));
+    try {
+        // A consistent snapshot of the open database, written by SQLite itself.
+        schema::exec(db, QStringLiteral("VACUUM main INTO ?"), {copy});
+    } catch (const schema::DbError &e) {
+        return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + e.message();
+    }
+    const QString damage = integrityOf(copy);
+    if (!damage.isEmpty())
+        return QStringLiteral("Salinan database rusak.\r\nPesan kesalahan : ") + damage;
+
+    const QString packError = pack(target.absoluteFilePath(), copy);
+    if (!packError.isEmpty())
+        return QStringLiteral("File backup gagal ditulis.\r\nPesan kesalahan : ") + packError;
+    const QString verifyError = verify(target.absoluteFilePath(), copy);
+    if (!verifyError.isEmpty()) {
+        QFile::remove(target.absoluteFilePath());
+        return QStringLiteral("File backup gagal diperiksa.\r\nPesan kesalahan : ") + verifyError;
+    }
+    return QString();
+}
+
+} // namespace backup

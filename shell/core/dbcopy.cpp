@@ -1,0 +1,179 @@
+#include "shell/core/dbcopy.h"
+
+#include "schema/ddl.h"
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace dbcopy {
+
+namespace {
+
+const QString kDbFile = QStringLiteral("inventory.db");
+
+// One table: the target's old rows go only together with the arrival of the new ones.
+void copyTable(const QSqlDatabase &source, QSqlDatabase target, const QString &table)
+{
+    const QSqlRecord targetColumns = target.record(table);
+    if (targetColumns.isEmpty())
+        throw schema::DbError(QStringLiteral("tabel tidak ada di database tujuan"));
+    QSqlQuery rows(source);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT * FROM %1").arg(table)))
+        throw schema::DbError(rows.lastError().text());
+    const QSqlRecord sourceColumns = rows.record();
+    QList<int> take;
+    QStringList names;
+    for (int i = 0; i < sourceColumns.count(); ++i) {
+        const QString name = sourceColumns.fieldName(i);
+        if (targetColumns.indexOf(name) < 0)
+            continue;
+        take << i;
+        names << name;
+    }
+    if (take.isEmpty())
+        throw schema::DbError(QStringLiteral("tidak ada kolom yang sama"));
+
+    if (!target.transaction())
+        throw schema::DbError(target.lastError().text());
+    try {
+        schema::exec(target, QStringLiteral("DELETE FROM %1").arg(table));
+        QSqlQuery insert(target);
+        if (!insert.prepare(schema::insertStatement(table, names)))
+            throw schema::DbError(insert.lastError().text());
+        while (rows.next()) {
+            for (int k = 0; k < take.size(); ++k)
+                insert.bindValue(k, rows.value(take.at(k)));
+            if (!insert.exec())
+                throw schema::DbError(insert.lastError().text());
+        }
+        if (rows.lastError().isValid())
+            throw schema::DbError(rows.lastError().text());
+        if (!target.commit())
+            throw schema::DbError(target.lastError().text());
+    } catch (...) {
+        target.rollback();
+        throw;
+    }
+}
+
+QList<schema::Table> definitions(const QStringList &tables)
+{
+    QList<schema::Table> out;
+    for (const QString &t : tables)
+        if (const schema::Table *def = schema::findTable(t))
+            out << *def;
+    return out;
+}
+
+} // namespace
+
+DatabaseFile::DatabaseFile(const QString &file, bool readOnly)
+    : m_name(QStringLiteral("dbfile-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    d.setDatabaseName(file);
+    d.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500")
+                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+    if (!d.open())
+        m_error = d.lastError().text();
+}
+
+DatabaseFile::~DatabaseFile()
+{
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DatabaseFile::db() const { return QSqlDatabase::database(m_name, false); }
+
+QStringList masterTables()
+{
+    const schema::TableNames &t = schema::tableNames();
+    return {t.Tbl_G5_barang, t.Tbl_G5_hjual, t.Tbl_G5_kategori, t.Tbl_G5_subkategori, t.Tbl_G3_supplier, t.Tbl_G4_pembeli_1};
+}
+
+QStringList priceTables() { return {schema::tableNames().Tbl_G5_hjual}; }
+
+QString Report::failureText() const
+{
+    QString text = QStringLiteral("Gagal Diproses");
+    if (!fatal.isEmpty())
+        return text + QStringLiteral("\r\n") + fatal;
+    if (!failed.isEmpty())
+        text += QStringLiteral("\r\nTabel yang tidak tersalin :");
+    for (const TableFailure &f : failed)
+        text += QStringLiteral("\r\n") + f.table + QStringLiteral(" : ") + f.message;
+    return text;
+}
+
+Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables)
+{
+    Report r;
+    for (const QString &table : tables) {
+        try {
+            copyTable(source, target, table);
+            r.copied << table;
+        } catch (const schema::DbError &e) {
+            r.failed << TableFailure{table, e.message()};
+        }
+    }
+    return r;
+}
+
+Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables)
+{
+    Report r;
+    const QFileInfo sourceFile(QDir(sourceFolder).filePath(kDbFile));
+    const QFileInfo targetFile(QDir(targetFolder).filePath(kDbFile));
+    if (!sourceFile.exists()) {
+        r.fatal = QStringLiteral("Database \"%1\" tidak ditemukan").arg(QDir::toNativeSeparators(sourceFile.filePath()));
+        return r;
+    }
+    if (!targetFile.exists()) {
+        r.fatal = QStringLiteral("Database \"%1\" tidak ditemukan").arg(QDir::toNativeSeparators(targetFile.filePath()));
+        return r;
+    }
+    if (sourceFile.canonicalFilePath() == targetFile.canonicalFilePath()) {
+        r.fatal = QStringLiteral("Folder tujuan sama dengan folder database");
+        return r;
+    }
+    const DatabaseFile source(sourceFile.filePath(), true);
+    if (!source.error().isEmpty()) {
+        r.fatal = source.error();
+        return r;
+    }
+    const DatabaseFile target(targetFile.filePath(), false);
+    if (!target.error().isEmpty()) {
+        r.fatal = target.error();
+        return r;
+    }
+    try {
+        schema::ensureSchema(target.db(), schema::Backend::SQLite, definitions(tables));
+    } catch (const schema::DbError &e) {
+        r.fatal = e.message();
+        return r;
+    }
+    return copyTables(source.db(), target.db(), tables);
+}
+
+std::optional<FolderFault> checkFolders(const QList<FolderInput> &inputs)
+{
+    for (int i = 0; i < inputs.size(); ++i)
+        if (inputs.at(i).path.trimmed().isEmpty())
+            return FolderFault{i, QStringLiteral("Ada field yang masih kosong")};
+    for (int i = 0; i < inputs.size(); ++i)
+        if (!QFileInfo(inputs.at(i).path.trimmed()).isDir())
+            return FolderFault{i, inputs.at(i).missingText};
+    return std::nullopt;
+}
+
+} // namespace dbcopy

@@ -1,0 +1,516 @@
+#include "shell/core/dminventory.h"
+
+#include "shell/core/apppaths.h"
+#include "shell/core/seams.h"
+#include "shell/core/settings.h"
+#include "shell/core/waitcursor.h"
+#include "shell/core/xlsxexport.h"
+
+#include "schema/ddl.h"
+#include "schema/schema.h"
+#include "schema/textindex.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <optional>
+
+namespace {
+TDMInventory *g_instance = nullptr;
+const QString kDbFile = QStringLiteral("inventory.db");
+const QString RestoreAdvice =
+    QStringLiteral("Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.");
+
+// A start message: the sentence the shop owner reads, then the engine's own words for the
+// technician.
+QString withEngineText(const QString &sentence, const QString &engineText)
+{
+    return sentence + QStringLiteral("\r\nPesan kesalahan : ") + engineText;
+}
+
+QString engineText(const QSqlError &e)
+{
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.driverText().trimmed() : text;
+}
+
+QString localOpenFailure(const QString &shownFile, const QSqlError &e)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB: the file's pages are damaged or it is no database.
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("11") || code == QLatin1String("26"))
+        return withEngineText(
+            QStringLiteral("Database \"%1\" rusak dan tidak dapat dibuka. ").arg(shownFile) + RestoreAdvice, engineText(e));
+    return withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shownFile), engineText(e));
+}
+
+QString remoteOpenFailure(const QString &server, const QString &user, const QSqlError &e)
+{
+    // The server's and the client library's error numbers.
+    const int code = e.nativeErrorCode().toInt();
+    QString sentence;
+    switch (code) {
+    case 1045:   // access denied: user name or password
+        sentence = QStringLiteral("Server database %1 menolak pengguna \"%2\": nama pengguna atau password salah. "
+                                  "Periksa nama pengguna dan password server (RemoteUser dan RemotePassword) "
+                                  "di file setting \"Dravo 2010.ini\".")
+                       .arg(server, user);
+        break;
+    case 1044:   // no rights on the database
+        sentence = QStringLiteral("Pengguna \"%2\" tidak mempunyai hak atas database \"%3\" di server %1. "
+                                  "Minta pengelola server memberikan hak itu, atau periksa nama pengguna "
+                                  "(RemoteUser) di file setting \"Dravo 2010.ini\".")
+                       .arg(server, user, QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+        break;
+    case 1049:   // unknown database
+        sentence = QStringLiteral("Database \"%2\" tidak ada di server %1. Periksa alamat server (RemoteHost) "
+                                  "di file setting \"Dravo 2010.ini\", atau buat database itu dengan "
+                                  "\"inventory --create-database --remote\".")
+                       .arg(server, QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+        break;
+    case 2002: case 2003: case 2005: case 2006: case 2013:   // no server there, or no answer
+        sentence = QStringLiteral("Server database %1 tidak dapat dihubungi. Periksa apakah server menyala dan "
+                                  "alamatnya (RemoteHost) di file setting \"Dravo 2010.ini\" benar.")
+                       .arg(server);
+        break;
+    default:
+        sentence = QStringLiteral("Koneksi ke server database %1 gagal.").arg(server);
+    }
+    return withEngineText(sentence, engineText(e));
+}
+
+
+// Rows that share a code keep its unique index from being built; the database still opens
+// with every row. The user hears of it once per database and run, not at every reconnect.
+void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &duplicates)
+{
+    static QSet<QString> told;
+    const QString text = schema::duplicatesMessage(duplicates);
+    const QString key = db.hostName() + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + text;
+    if (text.isEmpty() || told.contains(key))
+        return;
+    told.insert(key);
+    seams::warning(text, QStringLiteral("Peringatan"));
+}
+} // namespace
+
+QString localWriteProblem(const QString &file)
+{
+    // SQLite writes a journal file beside the database at every save: a folder that takes no
+    // new file fails the first save, long after the start. The probe does what SQLite will do.
+    const QFileInfo info(file);
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/inventory-XXXXXX.tmp"));
+    if (!probe.open())
+        return withEngineText(QStringLiteral("Folder database \"%1\" hanya dapat dibaca (read-only). Program perlu "
+                                             "membuat file jurnal di folder itu setiap kali menyimpan data. Berikan "
+                                             "hak tulis pada folder itu, lalu jalankan program lagi.")
+                                  .arg(QDir::toNativeSeparators(info.absolutePath())),
+                              probe.errorString());
+    probe.close();
+    // Opened for writing and closed again: the file is not changed.
+    QFile db(file);
+    if (!db.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return withEngineText(QStringLiteral("Database \"%1\" hanya dapat dibaca (read-only). Berikan hak tulis "
+                                             "pada file itu, lalu jalankan program lagi.")
+                                  .arg(QDir::toNativeSeparators(file)),
+                              db.errorString());
+    return {};
+}
+
+std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
+{
+    const QString t = hostPort.trimmed();
+    const int colon = t.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && !t.contains(QLatin1Char(']'))) {
+        bool ok = false;
+        const int port = t.mid(colon + 1).toInt(&ok);
+        if (ok && port > 0 && port < 65536)
+            return {t.left(colon), port};
+    }
+    return {t, defaultPort};
+}
+
+TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
+{
+    g_instance = this;
+    DataModuleCreate();
+}
+
+TDMInventory::~TDMInventory()
+{
+    DataModuleDestroy();
+    if (QSqlDatabase::contains(QString::fromLatin1(ConnectionName))) {
+        QSqlDatabase::database(QString::fromLatin1(ConnectionName), false).close();
+        QSqlDatabase::removeDatabase(QString::fromLatin1(ConnectionName));
+    }
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TDMInventory *TDMInventory::instance() { return g_instance; }
+
+QSqlDatabase TDMInventory::mainDb() { return g_instance ? g_instance->db() : QSqlDatabase(); }
+
+std::vector<SharedTable *> TDMInventory::sharedTables()
+{
+    return {&tblNtJualGen, &tblSecurity, &tblPerusahaan, &tbllogo, &tblNtJualGen2, &tbljs, &tblcompany, &tbl_bremo};
+}
+
+void TDMInventory::DataModuleCreate()
+{
+    AppFolder = apppaths::appFolder();
+    const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    DbFolder = s.text(keys::Db);
+    BackupFolder = s.text(keys::DbCadangan);
+    PrivFolder = s.text(keys::Priv);
+    AwalanNota = s.text(keys::AwalanNota);
+    AwalanJurnal = s.text(keys::AwalanJurnal);
+    SessionMode = s.integer(keys::Localremote);
+    RemoteHost = s.text(keys::RemoteHost);
+    LetakProg = s.text(keys::LetakProg);
+    Cabang = s.integer(keys::Cabang);
+    Cabetosa = s.integer(keys::Cabetosa);
+    MyOn = s.integer(keys::MyOn);
+    LoginLogKey = s.text(keys::MyLogQuorvin);
+    Sirkulasi = s.integer(keys::Sirkulasi);
+    KartuStok = s.integer(keys::KartuStok);
+    RekapJual = s.integer(keys::RekapJual);
+    ConnectDatabase();
+}
+
+void TDMInventory::DataModuleDestroy() { closeShared(); }
+
+void TDMInventory::closeShared()
+{
+    for (SharedTable *t : sharedTables())
+        t->m_open = false;
+}
+
+QSqlDatabase TDMInventory::db() const { return QSqlDatabase::database(QString::fromLatin1(ConnectionName), false); }
+
+bool TDMInventory::isConnected() const
+{
+    return QSqlDatabase::contains(QString::fromLatin1(ConnectionName)) && db().isOpen();
+}
+
+bool TDMInventory::ConnectDatabase()
+{
+    closeShared();
+    m_txDepth = 0;
+    m_itemTextIndex = false;
+    const QString name = QString::fromLatin1(ConnectionName);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QString error;
+    // Only 0 and 1 choose a session; another value keeps the local session.
+    const bool remote = SessionMode == 1;
+    const bool ok = remote ? connectRemote(&error) : connectLocal(&error);
+    if (!ok) {
+        seams::error(error);
+        return false;
+    }
+
+    try {
+        const schema::UpgradeReport report = schema::ensureSchema(db(), m_dialect.backend(), schema::catalogue());
+        for (const QString &f : report.failedIndexes)
+            qWarning("index not built: %s", qPrintable(f));
+        tellDuplicates(db(), report.duplicates);
+        m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+    } catch (const schema::DbError &e) {
+        seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+    }
+
+    for (SharedTable *t : sharedTables())
+        if (!openShared(*t))
+            break;
+    Q_EMIT connected();
+    return true;
+}
+
+bool TDMInventory::connectLocal(QString *error)
+{
+    m_dialect = schema::SqlDialect(schema::Backend::SQLite);
+    const QDir folder(DbFolder);
+    if (DbFolder.isEmpty() || !folder.exists()) {
+        *error = QStringLiteral("Folder database \"%1\" tidak ditemukan.").arg(DbFolder);
+        return false;
+    }
+    const QString file = folder.filePath(kDbFile);
+    const QString shown = QDir::toNativeSeparators(file);
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        // Never create an empty database by accident; a new one is made by --create-database.
+        *error = QStringLiteral("Database \"%1\" tidak ditemukan.").arg(shown);
+        return false;
+    }
+    if (info.size() == 0) {
+        // What a lost or half-copied database leaves. SQLite would take it for a new one and
+        // the schema step would fill it with empty tables, hiding the loss.
+        *error = QStringLiteral("Database \"%1\" kosong (0 byte): isinya hilang atau belum selesai disalin. ").arg(shown)
+                 + RestoreAdvice;
+        return false;
+    }
+    if (const QString problem = localWriteProblem(file); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(ConnectionName));
+    d.setDatabaseName(file);
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+    if (!d.open()) {
+        *error = localOpenFailure(shown, d.lastError());
+        return false;
+    }
+    {
+        // A file that is not a database, or one whose first pages are damaged, fails here,
+        // before anything is written to it.
+        QSqlQuery probe(d);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            *error = localOpenFailure(shown, probe.lastError());
+            probe = QSqlQuery();
+            d.close();
+            return false;
+        }
+    }
+    try {
+        // The folder may be shared: no write-ahead log; every commit reaches the disk.
+        schema::exec(d, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
+        // A page cache that holds the items of a large shop (64 MB instead of 2 MB): the
+        // searches and the cashier's lookups then read memory, not the file, on each call.
+        // Another computer's change still empties it, so sharing stays safe.
+        schema::exec(d, QStringLiteral("PRAGMA cache_size = -65536"));
+        schema::exec(d, QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
+    } catch (const schema::DbError &e) {
+        *error = withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown), e.message());
+        d.close();
+        return false;
+    }
+    return true;
+}
+
+bool TDMInventory::connectRemote(QString *error)
+{
+    m_dialect = schema::SqlDialect(schema::Backend::MariaDB);
+    const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    const auto [host, port] = splitHostPort(RemoteHost);
+    const QString server = QStringLiteral("%1:%2").arg(host).arg(port);
+    const QString user = s.text(keys::RemoteUser);
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QString::fromLatin1(ConnectionName));
+    d.setHostName(host);
+    d.setPort(port);
+    d.setDatabaseName(QString::fromLatin1(RemoteDatabaseName));
+    d.setUserName(user);
+    d.setPassword(s.secret(keys::RemotePassword));
+    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    const bool opened = d.open();
+    d.setPassword(QString());
+    if (!opened) {
+        *error = remoteOpenFailure(server, user, d.lastError());
+        return false;
+    }
+    try {
+        // Statements name tables in the letter case the registry gives them; the server
+        // must compare table names without regard to case, as the local database does.
+        const int lower = schema::scalar(d, QStringLiteral("SELECT @@lower_case_table_names")).toInt();
+        if (lower == 0) {
+            *error = QStringLiteral("Server database harus dijalankan dengan lower_case_table_names=1.");
+            d.close();
+            return false;
+        }
+        schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+    } catch (const schema::DbError &e) {
+        *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
+        d.close();
+        return false;
+    }
+    return true;
+}
+
+bool TDMInventory::openShared(SharedTable &t)
+{
+    const QSqlDatabase d = db();
+    try {
+        schema::exec(d, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.name()));
+    } catch (const schema::DbError &) {
+        return true; // a table that cannot be opened stays closed; the start goes on
+    }
+    if (m_dialect.isSQLite()) {
+        auto check = [&]() {
+            QSqlQuery q = schema::exec(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(t.name()));
+            QStringList problems;
+            while (q.next())
+                if (q.value(0).toString() != QLatin1String("ok"))
+                    problems << q.value(0).toString();
+            return problems;
+        };
+        try {
+            if (!check().isEmpty()) {
+                // The part SQLite can rebuild without the user: the table's indexes.
+                schema::exec(d, QStringLiteral("REINDEX %1").arg(t.name()));
+                const QStringList left = check();
+                if (!left.isEmpty()) {
+                    seams::error(QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.\r\nPesan kesalahan : %2")
+                                     .arg(t.name(), left.join(QStringLiteral("\r\n"))));
+                    return false;
+                }
+            }
+        } catch (const schema::DbError &e) {
+            seams::error(QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.\r\nPesan kesalahan : %2")
+                             .arg(t.name(), e.message()));
+            return false;
+        }
+    }
+    t.m_open = true;
+    return true;
+}
+
+namespace {
+
+// How long a save of a local database waits for the write lock that another program holds:
+// several programs saving at once queue up for it, each holding it for a few milliseconds,
+// and none of them should fail for having waited behind the others.
+constexpr int WriterBusyTimeoutMs = 20000;
+
+// A failure while taking back a failed transaction: the first error is the one to report.
+void quietly(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const schema::DbError &) {
+    }
+}
+
+} // namespace
+
+void TDMInventory::transaction(const std::function<void()> &work)
+{
+    QSqlDatabase d = db();
+    if (m_txDepth > 0) {
+        const QString savepoint = QStringLiteral("sp%1").arg(m_txDepth);
+        schema::exec(d, QStringLiteral("SAVEPOINT ") + savepoint);
+        ++m_txDepth;
+        try {
+            work();
+        } catch (...) {
+            --m_txDepth;
+            // A server that ended the whole transaction (a deadlock) has no savepoint left;
+            // the owner's rollback follows either way.
+            quietly([&] {
+                schema::exec(d, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+                schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+            });
+            throw;
+        }
+        --m_txDepth;
+        schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        return;
+    }
+    if (!d.isOpen())
+        throw schema::DbError(QStringLiteral("Database tidak terbuka"));
+
+    const bool local = m_dialect.isSQLite();
+    int readerTimeout = 0;
+    const auto restoreTimeout = [&] {
+        if (local)
+            quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(readerTimeout)); });
+    };
+    if (local) {
+        readerTimeout = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout")).toInt();
+        schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(WriterBusyTimeoutMs));
+        try {
+            schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            restoreTimeout();
+            throw;
+        }
+    } else if (!d.transaction()) {
+        throw schema::DbError::from(d.lastError());
+    }
+    const auto rollback = [&] {
+        if (local)
+            quietly([&] { schema::exec(d, QStringLiteral("ROLLBACK")); });
+        else
+            d.rollback();
+        restoreTimeout();
+    };
+
+    m_txDepth = 1;
+    try {
+        work();
+    } catch (...) {
+        m_txDepth = 0;
+        rollback();
+        throw;
+    }
+    m_txDepth = 0;
+    if (local) {
+        try {
+            schema::exec(d, QStringLiteral("COMMIT"));
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        restoreTimeout();
+    } else if (!d.commit()) {
+        const schema::DbError error = schema::DbError::from(d.lastError());
+        rollback();
+        throw error;
+    }
+}
+
+QSqlQuery TDMInventory::exec(const QString &sql, const QVariantList &params) const
+{
+    return schema::exec(db(), sql, params);
+}
+
+QVariant TDMInventory::scalar(const QString &sql, const QVariantList &params) const
+{
+    return schema::scalar(db(), sql, params);
+}
+
+qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) const
+{
+    return schema::insert(db(), sql, params);
+}
+
+void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet)
+{
+    if (!dataSet)
+        return;
+    if (dataSet->rowCount() == 0) {
+        seams::warning(QStringLiteral("Tidak ada data yang akan diexport"), QStringLiteral("Informasi"));
+        return;
+    }
+    QString path = seams::fileDialogs().saveFileName(QStringLiteral("Export ke Excel"), QString(),
+                                                     QStringLiteral("File Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    XlsxResult written;
+    {
+        const ui::WaitCursor wait;
+        written = writeXlsx(path, *dataSet);
+    }
+    if (!written.ok) {
+        seams::error(withEngineText(QStringLiteral("Data gagal diexport."), written.error));
+        return;
+    }
+    if (written.cutTexts > 0)
+        seams::warning(QStringLiteral("Data sudah diexport ke \"%1\", tetapi %2 isian teks lebih panjang dari %3 karakter "
+                                      "(batas satu sel Excel) dan dipotong.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(written.cutTexts)
+                           .arg(QLocale(QLocale::Indonesian).toString(XlsxCellTextLimit)),
+                       QStringLiteral("Informasi"));
+}

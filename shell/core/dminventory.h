@@ -1,0 +1,133 @@
+#pragma once
+// The data module: owner of the connection to database "Inventory", the tables every
+// subsystem shares, the remote online-data connection and the values read once at start
+// from the settings file. Created before any window, destroyed last.
+
+#include "shell/core/onlineconnection.h"
+
+#include "schema/dialect.h"
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <functional>
+#include <vector>
+
+class QAbstractItemModel;
+
+// A table the data module keeps open for the whole run.
+class SharedTable {
+public:
+    explicit SharedTable(QString name) : m_name(std::move(name)) {}
+    const QString &name() const { return m_name; }
+    bool isOpen() const { return m_open; }
+
+private:
+    friend class TDMInventory;
+    QString m_name;
+    bool m_open = false;
+};
+
+class TDMInventory : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char *ConnectionName = "Inventory";
+    static constexpr const char *RemoteDatabaseName = "LOCO";
+
+    // Runs DataModuleCreate: reads the settings, then connects.
+    explicit TDMInventory(QObject *parent = nullptr);
+    ~TDMInventory() override;
+
+    // The single instance of the running program (nullptr before creation).
+    static TDMInventory *instance();
+    // DBMain of the single instance, or an invalid connection when there is none (a statement
+    // on it fails with an error instead of crashing).
+    static QSqlDatabase mainDb();
+
+    // Values read once at start from "Dravo 2010.ini".
+    QString AppFolder;
+    QString DbFolder;
+    QString BackupFolder;
+    QString PrivFolder;
+    QString AwalanNota;
+    QString AwalanJurnal;
+    int SessionMode = 0;
+    QString RemoteHost;
+    QString LetakProg;
+    int Cabang = 1;
+    int Cabetosa = 1;
+    int MyOn = 1;
+    QString LoginLogKey;
+    int Sirkulasi = 1;
+    int KartuStok = 1;
+    int RekapJual = 1;
+
+    // The shared tables, in the order they are opened.
+    SharedTable tblNtJualGen{QStringLiteral("G8_NtJualGen")};
+    SharedTable tblSecurity{QStringLiteral("G1_Op")};
+    SharedTable tblPerusahaan{QStringLiteral("G1_X")};
+    SharedTable tbllogo{QStringLiteral("G1_logo")};
+    SharedTable tblNtJualGen2{QStringLiteral("G1_bonus")};
+    SharedTable tbljs{QStringLiteral("glsetting")};
+    SharedTable tblcompany{QStringLiteral("G1_Company")};
+    SharedTable tbl_bremo{QStringLiteral("gl_setting_new")};
+    std::vector<SharedTable *> sharedTables();
+
+    // The remote online-data connection; connected by the forms that need it.
+    OnlineConnection ZConnection1;
+
+    void DataModuleCreate();
+    // (Re)makes the connection and opens the shared tables. False when the database could
+    // not be connected; the user has been shown why.
+    bool ConnectDatabase();
+    void DataModuleDestroy();
+    // Export of a list window's rows to a spreadsheet; `dataSet` nullptr means "not open".
+    // Reads every row of an SQL model, not only those it has fetched for the grid.
+    void ExportToExcel(QAbstractItemModel *dataSet);
+
+    // DBMain: the connection every statement and transaction of the system runs on.
+    QSqlDatabase db() const;
+    bool isConnected() const;
+    const schema::SqlDialect &dialect() const { return m_dialect; }
+    const schema::TableNames &names() const { return schema::tableNames(); }
+    // The local database's trigram index over item codes and names, which the "contains"
+    // searches use to narrow their candidates.
+    bool hasItemTextIndex() const { return m_itemTextIndex; }
+
+    // Runs `work` in a transaction: starts one unless one is open, commits when `work`
+    // returns, rolls back on any exception and passes the exception on. On SQLite the
+    // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
+    // both read a uniqueness check or a counter and then both write; a writer waits for the
+    // lock longer than a reader waits. Work started inside an open transaction runs in a
+    // savepoint of it: an exception takes back what that work wrote, then passes on.
+    void transaction(const std::function<void()> &work);
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // Shortcuts to the statement helpers on DBMain.
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+    qint64 insert(const QString &sql, const QVariantList &params = {}) const;
+
+Q_SIGNALS:
+    void connected();
+
+private:
+    bool connectLocal(QString *error);
+    bool connectRemote(QString *error);
+    // Opens one shared table; false ends the connect step (a damage that cannot be repaired).
+    bool openShared(SharedTable &t);
+    void closeShared();
+
+    schema::SqlDialect m_dialect;
+    int m_txDepth = 0;
+    bool m_itemTextIndex = false;
+};
+
+// Why a local database file cannot be written (its folder takes no new file, so SQLite cannot
+// write its journal, or the file itself is read-only), as the message the start shows; empty
+// when it can. Changes nothing.
+QString localWriteProblem(const QString &file);
+
+// Splits "host" or "host:port" (default port 3306).
+std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort = 3306);

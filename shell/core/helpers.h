@@ -1,0 +1,45 @@
+#pragma once
+// Small routines that screens all over the system share: an amount in Indonesian words,
+// the Hijri date of a calendar date, and month arithmetic. None of them keeps state.
+
+#include "shell/core/money.h"
+
+#include <QDate>
+#include <QString>
+
+// The amount's whole rupiah (after rounding to two decimals, a half away from zero) in
+// Indonesian words: "Satu Juta Dua Ratus ...", "SeRibu" for a lone thousand, "Minus " in
+// front of a negative amount. No currency word: callers that print a sum append " Rupiah".
+// 0 and any amount whose whole part rounds to 0 give the empty text (-0.4 gives "Minus").
+QString Terbilang(Money amount);
+
+// A date of the tabular Islamic calendar. It is its own value, not packed into a QDate:
+// 29 Shafar of most Hijri years is not a day of the Gregorian calendar.
+struct HijriDate {
+    int year = 0;
+    int month = 0;   // 1 = Muharram ... 12 = Zulhijjah
+    int day = 0;
+
+    bool isValid() const { return month >= 1 && month <= 12 && day >= 1 && day <= 30; }
+    bool operator==(const HijriDate &) const = default;
+};
+
+// The Hijri date of `date` moved by `dayOffset` days (the arithmetic calendar reckoned
+// through the Julian day number; dates up to 14 October 1582 are read as Julian dates).
+// An invalid `date` gives an invalid HijriDate.
+HijriDate GregorianToHijri(int dayOffset, const QDate &date);
+
+// "Muharram" ... "Zulhijjah" for 1 to 12 (the apostrophe of "Rabi’ul" and "Sya’ban" is the
+// typographic right single quote); empty for any other number.
+QString HijriMonthName(int month);
+
+// The caption form of the entry windows: day in two digits, the month name, the year in
+// four digits ("01 Ramadhan 1445"). Callers add their own suffix ("  Hijriah"). Empty for an
+// invalid date.
+QString HijriDateCaption(const HijriDate &date);
+
+// 28 to 31; 0 for a month outside 1 to 12.
+int DaysInMonth(int year, int month);
+// Day 1 and the last day of the month holding `date` (invalid for an invalid date).
+QDate FirstDayOfMonth(const QDate &date);
+QDate LastDayOfMonth(const QDate &date);

@@ -1,0 +1,39 @@
+#include "shell/core/listdelete.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/liststatement.h"
+#include "shell/core/saverunner.h"
+
+QString ListDelete::question() const
+{
+    return QStringLiteral("Anda ingin ") + QStringLiteral("dan yakin ingin menghapus data %1\r\npada tabel ").arg(rowName)
+           + tableCaption + QStringLiteral(" ??") + QStringLiteral("\r\n") + QStringLiteral("Tekan Ya Untuk Melanjutkan");
+}
+
+QString ListDelete::failureText(const QString &error)
+{
+    return QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n") + error;
+}
+
+ListDelete::Outcome ListDelete::run(TDMInventory &dm, QString *error) const
+{
+    const QVariantMap key{{QString::fromLatin1(liststatement::RowKey), rowKey}};
+    bool refused = false;
+    const bool ok = runTransaction(
+        dm,
+        [&] {
+            if (!checkSql.trimmed().isEmpty()) {
+                QSqlQuery check = liststatement::run(dm.db(), checkSql, checkValues, key);
+                // No row or an empty value lets the delete go on.
+                if (check.next() && check.value(0).toLongLong() > 0) {
+                    refused = true;
+                    return;
+                }
+            }
+            liststatement::run(dm.db(), deleteSql, deleteValues, key);
+        },
+        error);
+    if (!ok)
+        return Outcome::Failed;
+    return refused ? Outcome::Refused : Outcome::Deleted;
+}

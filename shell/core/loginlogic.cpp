@@ -1,0 +1,71 @@
+#include "shell/core/loginlogic.h"
+
+#include "shell/core/passwordhash.h"
+#include "shell/core/shiftschedule.h"
+
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+
+#include <QSqlQuery>
+
+namespace login {
+
+namespace {
+// Whether a stored Pwd is a password kept as typed by an older version.
+bool isLegacyPassword(const QString &stored) { return !passwordhash::isHash(stored) && stored.size() <= 10; }
+} // namespace
+
+Result check(const QSqlDatabase &db, const QString &userName, const QString &password)
+{
+    const QString table = schema::tableNames().Tbl_G1_op;
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT IDOperator, Username, Pwd, id_karyawan FROM %1 WHERE Username = ?")
+                                       .arg(table),
+                               {userName});
+    Result r;
+    bool found = false;
+    QString stored;
+    // A server collation may match names without regard to case; the login must not.
+    while (q.next()) {
+        if (q.value(1).toString() != userName)
+            continue;
+        found = true;
+        r.operatorId = q.value(0).toInt();
+        stored = q.value(2).toString();
+        r.employeeId = q.value(3).toInt();
+        break;
+    }
+    if (!found)
+        return r;
+
+    bool match = false;
+    if (passwordhash::isHash(stored))
+        match = passwordhash::verify(stored, password);
+    else if (isLegacyPassword(stored))
+        match = !stored.isEmpty() && stored == password;
+    if (!match) {
+        r.outcome = Outcome::WrongPassword;
+        return r;
+    }
+    if (!passwordhash::isHash(stored)) {
+        const QString hash = passwordhash::hash(password);
+        if (hash.isEmpty())
+            throw schema::DbError(QStringLiteral("Password tidak dapat di-hash"));
+        schema::exec(db, QStringLiteral("UPDATE %1 SET Pwd = ? WHERE IDOperator = ?").arg(table), {hash, r.operatorId});
+        r.converted = true;
+    }
+    r.outcome = Outcome::Ok;
+    return r;
+}
+
+int proposedShift(const QSqlDatabase &db, const QTime &now)
+{
+    int passed = 0;
+    // Start times are compared as times: a stored "7:00:00" sorts after "15:00:00" as text.
+    for (const shiftschedule::Shift &s : shiftschedule::load(db)) {
+        if (s.start.isValid() && s.start <= now)
+            ++passed;
+    }
+    return passed == 0 ? 3 : std::min(passed, 3);
+}
+
+} // namespace login

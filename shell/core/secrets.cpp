@@ -1,0 +1,90 @@
+#include "shell/core/secrets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <sodium.h>
+
+namespace {
+
+const QLatin1String kPrefix("enc:");
+
+bool initSodium() { return sodium_init() >= 0; }
+
+std::optional<QByteArray> loadKey(bool create)
+{
+    if (!initSodium())
+        return std::nullopt;
+    const QString path = secrets::keyFilePath();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray key = f.readAll();
+        if (key.size() == crypto_secretbox_KEYBYTES)
+            return key;
+        return std::nullopt;
+    }
+    if (!create)
+        return std::nullopt;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return std::nullopt;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(key) != key.size())
+        return std::nullopt;
+    return key;
+}
+
+} // namespace
+
+namespace secrets {
+
+QString keyFilePath()
+{
+    const QByteArray env = qgetenv("INVENTORY_KEY_FILE");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/inventory/secret.key");
+}
+
+bool isEncrypted(const QString &stored) { return stored.startsWith(kPrefix); }
+
+QString encrypt(const QString &clear)
+{
+    const std::optional<QByteArray> key = loadKey(true);
+    if (!key)
+        return QString();
+    const QByteArray plain = clear.toUtf8();
+    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
+    auto *nonce = reinterpret_cast<unsigned char *>(out.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(plain.constData()), quint64(plain.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(key->constData()));
+    return kPrefix + QString::fromLatin1(out.toBase64());
+}
+
+std::optional<QString> decrypt(const QString &stored)
+{
+    if (!isEncrypted(stored))
+        return std::nullopt;
+    const std::optional<QByteArray> key = loadKey(false);
+    if (!key)
+        return std::nullopt;
+    const QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
+    if (raw.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return std::nullopt;
+    const auto *nonce = reinterpret_cast<const unsigned char *>(raw.constData());
+    const qsizetype cipherLen = raw.size() - crypto_secretbox_NONCEBYTES;
+    QByteArray plain(cipherLen - crypto_secretbox_MACBYTES, Qt::Uninitialized);
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(cipherLen), nonce, reinterpret_cast<const unsigned char *>(key->constData()))
+        != 0)
+        return std::nullopt;
+    return QString::fromUtf8(plain);
+}
+
+} // namespace secrets

@@ -1,0 +1,48 @@
+#include "shell/core/settings.h"
+
+#include "shell/core/apppaths.h"
+#include "shell/core/colortext.h"
+#include "shell/core/secrets.h"
+
+static QString s(const char *c) { return QString::fromLatin1(c); }
+
+Settings::Settings() : m_file(apppaths::settingsFile()) {}
+Settings::Settings(const QString &path) : m_file(path) {}
+
+QString Settings::text(const TextKey &k) const { return m_file.readString(s(k.section), s(k.key), s(k.def)); }
+
+QString Settings::text(const TextKey &k, const QString &def) const
+{
+    return m_file.readString(s(k.section), s(k.key), def);
+}
+
+int Settings::integer(const IntKey &k) const { return m_file.readInteger(s(k.section), s(k.key), k.def); }
+
+QColor Settings::color(const TextKey &k, const QColor &fallback) const { return colorOr(text(k), fallback); }
+
+QString Settings::secret(const SecretKey &k) const
+{
+    const QString stored = m_file.readString(s(k.section), s(k.key));
+    if (stored.isEmpty())
+        return QString();
+    if (secrets::isEncrypted(stored))
+        return secrets::decrypt(stored).value_or(QString());
+    // Typed in by hand: keep using it, but do not leave it readable in the file.
+    writeSecret(k, stored);
+    return stored;
+}
+
+bool Settings::write(const TextKey &k, const QString &value) const
+{
+    return m_file.writeString(s(k.section), s(k.key), value);
+}
+
+bool Settings::write(const IntKey &k, int value) const { return m_file.writeInteger(s(k.section), s(k.key), value); }
+
+bool Settings::writeSecret(const SecretKey &k, const QString &clearValue) const
+{
+    const QString enc = clearValue.isEmpty() ? QString() : secrets::encrypt(clearValue);
+    if (!clearValue.isEmpty() && enc.isEmpty())
+        return false;
+    return m_file.writeString(s(k.section), s(k.key), enc);
+}

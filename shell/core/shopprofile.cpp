@@ -1,0 +1,172 @@
+#include "shell/core/shopprofile.h"
+
+#include "shell/core/dminventory.h"
+
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QStringDecoder>
+
+#include <type_traits>
+#include <variant>
+
+namespace shopprofile {
+
+namespace {
+
+// The profile's columns of G1_X and the members they fill.
+using Member = std::variant<QString Profile::*, int Profile::*, bool Profile::*>;
+struct Field {
+    QString column;
+    Member member;
+};
+
+const QList<Field> &fields()
+{
+    static const QList<Field> f{
+        {QStringLiteral("namatoko"), &Profile::namaToko},
+        {QStringLiteral("tahun"), &Profile::tahun},
+        {QStringLiteral("alamat"), &Profile::alamat},
+        {QStringLiteral("alamat2"), &Profile::alamat2},
+        {QStringLiteral("notelp"), &Profile::noTelp},
+        {QStringLiteral("edithargajual"), &Profile::editHargaJual},
+        {QStringLiteral("lansungpostingjual"), &Profile::langsungPostingJual},
+        {QStringLiteral("langsungpostingbeli"), &Profile::langsungPostingBeli},
+        {QStringLiteral("nota"), &Profile::nota},
+        {QStringLiteral("nota1"), &Profile::nota1},
+        {QStringLiteral("nota2"), &Profile::nota2},
+        {QStringLiteral("pesan"), &Profile::pesan},
+    };
+    return f;
+}
+
+QStringList columns()
+{
+    QStringList out;
+    for (const Field &f : fields())
+        out << f.column;
+    return out;
+}
+
+QVariantList values(const Profile &p)
+{
+    QVariantList out;
+    for (const Field &f : fields())
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), bool Profile::*>)
+                    out << (p.*member ? 1 : 0);
+                else
+                    out << p.*member;
+            },
+            f.member);
+    return out;
+}
+
+void assign(Profile &p, const Member &member, const QVariant &v)
+{
+    std::visit(
+        [&](auto m) {
+            using T = std::remove_reference_t<decltype(p.*m)>;
+            if constexpr (std::is_same_v<T, QString>)
+                p.*m = v.toString();
+            else if constexpr (std::is_same_v<T, int>)
+                p.*m = v.toInt();
+            else
+                p.*m = v.toBool();
+        },
+        member);
+}
+
+} // namespace
+
+Profile load(const QSqlDatabase &db)
+{
+    Profile p;
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT %1 FROM %2")
+                                       .arg(columns().join(QStringLiteral(", ")), schema::tableNames().Tbl_G1_x));
+    if (!q.next())
+        return p;
+    for (int i = 0; i < fields().size(); ++i)
+        assign(p, fields().at(i).member, q.value(i));
+    return p;
+}
+
+QByteArray loadLogo(const QSqlDatabase &db)
+{
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT logo FROM %1").arg(schema::tableNames().Tbl_G1_logo));
+    return q.next() ? q.value(0).toByteArray() : QByteArray();
+}
+
+void save(TDMInventory &dm, const Profile &profile, const QByteArray &logo)
+{
+    const schema::TableNames &t = schema::tableNames();
+    dm.transaction([&] {
+        const QSqlDatabase db = dm.db();
+        schema::exec(db, QStringLiteral("DELETE FROM %1").arg(t.Tbl_G1_logo));
+        if (!logo.isEmpty())
+            schema::exec(db, QStringLiteral("INSERT INTO %1 (id, logo) VALUES (?, ?)").arg(t.Tbl_G1_logo), {1, logo});
+
+        const QStringList cols = columns();
+        if (schema::exists(db, QStringLiteral("SELECT namatoko FROM %1").arg(t.Tbl_G1_x))) {
+            QStringList sets;
+            for (const QString &c : cols)
+                sets << c + QStringLiteral(" = ?");
+            schema::exec(db, QStringLiteral("UPDATE %1 SET %2").arg(t.Tbl_G1_x, sets.join(QStringLiteral(", "))), values(profile));
+        } else {
+            schema::exec(db, schema::insertStatement(t.Tbl_G1_x, cols), values(profile));
+        }
+    });
+}
+
+QString noteFile(const QString &printFolder) { return QDir(printFolder).filePath(QStringLiteral("pesannota.txt")); }
+
+std::optional<QString> readNote(const QString &printFolder, QString *error)
+{
+    QFile f(noteFile(printFolder));
+    if (!f.exists())
+        return QString();
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    // Notes written by older versions are in the Windows code page, not UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+bool writeNote(const QString &printFolder, const QString &text, QString *error)
+{
+    QSaveFile f(noteFile(printFolder));
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QByteArray bytes;
+    if (!text.isEmpty()) {
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            bytes += line.toUtf8() + "\r\n";
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace shopprofile

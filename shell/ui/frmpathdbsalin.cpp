@@ -1,0 +1,193 @@
+#include "shell/ui/frmpathdbsalin.h"
+
+#include "shell/ui/admindialog.h"
+#include "shell/ui/confirmationdialog.h"
+#include "shell/core/dbcopy.h"
+#include "shell/core/seams.h"
+#include "shell/core/settings.h"
+#include "shell/ui/widgethelpers.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool confirmed(const QString &question)
+{
+    return ConfirmationDialog(question, DialogKind::Confirmation, {DialogButton::Ok, DialogButton::Cancel},
+                              {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Peringatan"))
+           == mrOk;
+}
+
+const QString FolderQuestion = QStringLiteral("Anda yakin ingin mengubah Setting Folder  Synchronize ?");
+const QString MissingDatabase = QStringLiteral("Folder Database yang Anda pilih tidak ada");
+const QString MissingDownload = QStringLiteral("Folder Download yang Anda pilih tidak ada");
+
+} // namespace
+
+// --- Shared ----------------------------------------------------------------------------------
+
+TPathDBFolderDialog::TPathDBFolderDialog(QWidget *parent) : TEntryDialog(parent) { move(535, 56); }
+
+QLineEdit *TPathDBFolderDialog::addFolderInput(QWidget *owner, QGridLayout *grid, int row, const char *name,
+                                               const QString &caption)
+{
+    auto *label = new QLabel(caption, owner);
+    auto *edit = new QLineEdit(owner);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(320);
+    auto *choose = new QToolButton(owner);
+    choose->setObjectName(QString::fromLatin1(name) + QStringLiteral("Browse"));
+    choose->setText(QStringLiteral("..."));
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(choose, row, 2);
+    connect(choose, &QToolButton::clicked, this, [edit, caption] {
+        const QString folder = seams::fileDialogs().existingFolder(caption.trimmed(), edit->text());
+        if (!folder.isEmpty())
+            edit->setText(folder);
+    });
+    return edit;
+}
+
+bool TPathDBFolderDialog::confirmFolders(const QList<std::pair<QLineEdit *, QString>> &inputs)
+{
+    QList<dbcopy::FolderInput> checks;
+    for (const auto &[edit, missing] : inputs)
+        checks << dbcopy::FolderInput{edit->text(), missing};
+    if (const std::optional<dbcopy::FolderFault> fault = dbcopy::checkFolders(checks)) {
+        seams::messages().show(fault->text, QStringLiteral("Pesan"), MsgIcon::Error, Settings().color(keys::Grid, QColor()));
+        QLineEdit *edit = inputs.at(fault->index).first;
+        if (edit->isVisible())
+            edit->setFocus();
+        return false;
+    }
+    return confirmed(FolderQuestion);
+}
+
+void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables)
+{
+    const dbcopy::Report report =
+        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables); });
+    if (report.ok())
+        seams::info(QStringLiteral("Berhasil Diproses"), QStringLiteral("Informasi"));
+    else
+        seams::messages().show(report.failureText(), QStringLiteral("Informasi"), MsgIcon::Error);
+}
+
+// --- Copy Database -----------------------------------------------------------------------------
+
+TfrmPathDBSalin::TfrmPathDBSalin(QWidget *parent) : TPathDBFolderDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPathDBSalin"));
+    auto *main = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Salin Data Master Server ke Client"), this);
+    QFont f = heading->font();
+    f.setBold(true);
+    heading->setFont(f);
+    main->addWidget(heading);
+    auto *memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("mmo1"));
+    memo->setReadOnly(true);
+    memo->setPlainText(QStringLiteral("1. Pilih Database Local Site\n"
+                                      "2. Letakan File yang di copy pada Simpan Folder Baru \n"
+                                      "3. Kemudian Simpan Setting Folder\n"
+                                      "4. Klik Copy Database Master "));
+    memo->setMaximumHeight(90);
+    main->addWidget(memo);
+
+    auto *group = new QGroupBox(QStringLiteral("Database"), this);
+    group->setObjectName(QStringLiteral("grpDatabase"));
+    auto *grid = new QGridLayout(group);
+    edtDB = addFolderInput(group, grid, 0, "edtDB", QStringLiteral("Database Local Site"));
+    DirectoryDownload = addFolderInput(group, grid, 1, "DirectoryDownload", QStringLiteral("Simpan Folder Baru "));
+    // Carried, not shown: the private and upload folders of the settings file.
+    edtPriv = new QLineEdit(group);
+    edtPriv->setObjectName(QStringLiteral("edtPriv"));
+    edtPriv->hide();
+    DirectoryUpload = new QLineEdit(group);
+    DirectoryUpload->setObjectName(QStringLiteral("DirectoryUpload"));
+    DirectoryUpload->hide();
+    dxButton1 = entryButton(group, QStringLiteral("dxButton1"), QStringLiteral("Simpan Setting Folder"));
+    btn1 = entryButton(group, QStringLiteral("btn1"), QStringLiteral("Copy Database Master "));
+    btn1->setToolTip(QStringLiteral("Copy Database Master Ke Folder Tujuan"));
+    grid->addWidget(dxButton1, 2, 1, Qt::AlignLeft);
+    grid->addWidget(btn1, 3, 1, Qt::AlignLeft);
+    main->addWidget(group);
+
+    connect(dxButton1, &QPushButton::clicked, this, &TfrmPathDBSalin::dxButton1Click);
+    connect(btn1, &QPushButton::clicked, this, &TfrmPathDBSalin::btn1Click);
+
+    // FormCreate.
+    const Settings s;
+    edtDB->setText(s.text(keys::Db));
+    edtPriv->setText(s.text(keys::Priv));
+    DirectoryUpload->setText(s.text(keys::UploadNota));
+    DirectoryDownload->setText(s.text(keys::DbLokal));
+    setWindowTitle(QStringLiteral("Backup sebelumnya :: ") + s.text(keys::DbBackup));
+}
+
+void TfrmPathDBSalin::dxButton1Click()
+{
+    if (!confirmFolders({{edtDB, MissingDatabase},
+                         {edtPriv, QStringLiteral("Folder Priv yang Anda pilih tidak ada")},
+                         {DirectoryUpload, QStringLiteral("Folder Upload yang Anda pilih tidak ada")},
+                         {DirectoryDownload, MissingDownload}}))
+        return;
+    const Settings s;
+    s.write(keys::Db, edtDB->text().trimmed());
+    s.write(keys::Priv, edtPriv->text().trimmed());
+    s.write(keys::DbLokal, DirectoryDownload->text().trimmed());
+    accept();
+}
+
+void TfrmPathDBSalin::btn1Click()
+{
+    if (!confirmed(QStringLiteral("Anda yakin ingin Copy Data Master ?")))
+        return;
+    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::masterTables());
+}
+
+// --- Synchronize Harga Grosir --------------------------------------------------------------------
+
+TfrmPathDBSalinCasche::TfrmPathDBSalinCasche(QWidget *parent) : TPathDBFolderDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPathDBSalinCasche"));
+    setWindowTitle(QStringLiteral("Synchronize Harga Grosir"));
+    auto *main = new QVBoxLayout(this);
+    auto *group = new QGroupBox(QStringLiteral("Synchronize Harga Grosir"), this);
+    group->setObjectName(QStringLiteral("grpSynchronize"));
+    auto *grid = new QGridLayout(group);
+    edtDB = addFolderInput(group, grid, 0, "edtDB", QStringLiteral("Database Local Site"));
+    DirectoryDownload = addFolderInput(group, grid, 1, "DirectoryDownload", QStringLiteral("Folder Synchronize"));
+    dxButton1 = entryButton(group, QStringLiteral("dxButton1"), QStringLiteral("Simpan Setting Folder"));
+    dxButton2 = entryButton(group, QStringLiteral("dxButton2"), QStringLiteral("Proses Synchronize"));
+    grid->addWidget(dxButton1, 2, 1, Qt::AlignLeft);
+    grid->addWidget(dxButton2, 3, 1, Qt::AlignLeft);
+    main->addWidget(group);
+
+    connect(dxButton1, &QPushButton::clicked, this, &TfrmPathDBSalinCasche::dxButton1Click);
+    connect(dxButton2, &QPushButton::clicked, this, &TfrmPathDBSalinCasche::dxButton2Click);
+
+    const Settings s;
+    edtDB->setText(s.text(keys::Db));
+    DirectoryDownload->setText(s.text(keys::LetakProg));
+}
+
+void TfrmPathDBSalinCasche::dxButton1Click()
+{
+    if (!confirmFolders({{edtDB, MissingDatabase}, {DirectoryDownload, MissingDownload}}))
+        return;
+    const Settings s;
+    s.write(keys::Db, edtDB->text().trimmed());
+    s.write(keys::LetakProg, DirectoryDownload->text().trimmed());
+    accept();
+}
+
+void TfrmPathDBSalinCasche::dxButton2Click() { runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::priceTables()); }

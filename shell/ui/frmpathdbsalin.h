@@ -1,0 +1,63 @@
+#pragma once
+// The folder windows of the database copy: "Copy Database" (TfrmPathDBSalin) hands the
+// master tables of the database folder to a second folder's database, "Synchronize Harga
+// Grosir" (TfrmPathDBSalinCasche) hands the price tiers to the cashier's synchronisation
+// folder. Both keep their folders in the settings file.
+
+#include "shell/ui/admindialog.h"
+
+#include <QList>
+#include <utility>
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+// What both windows share: folder inputs with a chooser, the checks of "Simpan Setting
+// Folder" and the copy with its report.
+class TPathDBFolderDialog : public TEntryDialog {
+    Q_OBJECT
+public:
+    explicit TPathDBFolderDialog(QWidget *parent = nullptr);
+
+protected:
+    // A folder input in row `row` of `grid`, with a button that opens the folder chooser.
+    QLineEdit *addFolderInput(QWidget *owner, QGridLayout *grid, int row, const char *name, const QString &caption);
+    // The folder checks in their order (input, text when the folder does not exist), then
+    // the question; true when the user confirmed the change.
+    bool confirmFolders(const QList<std::pair<QLineEdit *, QString>> &inputs);
+    // Copies `tables` from the database folder `from` into the folder `to` and tells the result.
+    void runCopy(const QString &from, const QString &to, const QStringList &tables);
+};
+
+class TfrmPathDBSalin : public TPathDBFolderDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPathDBSalin(QWidget *parent = nullptr);
+
+    QLineEdit *edtDB;
+    QLineEdit *DirectoryDownload;
+    QLineEdit *edtPriv;
+    QLineEdit *DirectoryUpload;
+    QPushButton *dxButton1;
+    QPushButton *btn1;
+
+public Q_SLOTS:
+    void dxButton1Click();
+    void btn1Click();
+};
+
+class TfrmPathDBSalinCasche : public TPathDBFolderDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPathDBSalinCasche(QWidget *parent = nullptr);
+
+    QLineEdit *edtDB;
+    QLineEdit *DirectoryDownload;
+    QPushButton *dxButton1;
+    QPushButton *dxButton2;
+
+public Q_SLOTS:
+    void dxButton1Click();
+    void dxButton2Click();
+};

@@ -1,0 +1,188 @@
+#include "shell/ui/frmtambahmaster.h"
+
+#include "shell/ui/admindialog.h"
+#include "shell/core/colortext.h"
+#include "shell/ui/gradientpanel.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/core/saverunner.h"
+#include "shell/core/seams.h"
+#include "shell/core/settings.h"
+#include "shell/ui/widgethelpers.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+// A design colour as the original form stores it (decimal 00BBGGRR).
+QColor design(quint32 value) { return colorOr(QString::number(value), QColor()); }
+
+} // namespace
+
+TfrmTambahMaster::TfrmTambahMaster(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTambahMaster"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    pnl1 = new QFrame(this);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    auto *top = new QVBoxLayout(pnl1);
+    top->setContentsMargins(0, 0, 0, 0);
+    GradientPanel1 = new TGradientPanel(pnl1);
+    GradientPanel1->setObjectName(QStringLiteral("GradientPanel1"));
+    GradientPanel1->setColorCount(64);
+    GradientPanel1->setDirection(TGradientPanel::TopToBottom);
+    GradientPanel1->setMinimumHeight(24);
+    top->addWidget(GradientPanel1);
+    main->addWidget(pnl1);
+
+    pnl3 = new QFrame(this);
+    pnl3->setObjectName(QStringLiteral("pnl3"));
+    main->addWidget(pnl3, 1);
+
+    pnl2 = new QFrame(this);
+    pnl2->setObjectName(QStringLiteral("pnl2"));
+    auto *bottom = new QHBoxLayout(pnl2);
+    bottom->addStretch();
+    // Enter moves between the inputs; it must never press a button by itself.
+    btnSimpan = entryButton(pnl2, QStringLiteral("btnSimpan"), QStringLiteral("&Simpan"));
+    btnBatal = entryButton(pnl2, QStringLiteral("btnBatal"), QStringLiteral("&Batal"));
+    bottom->addWidget(btnSimpan);
+    bottom->addWidget(btnBatal);
+    main->addWidget(pnl2);
+    connect(btnSimpan, &QPushButton::clicked, this, &TfrmTambahMaster::btnSimpanClick);
+    connect(btnBatal, &QPushButton::clicked, this, &TfrmTambahMaster::btnBatalClick);
+
+    // FormCreate: the colours of the settings file.
+    const Settings s;
+    ColorFrom = s.color(keys::GridColorFrom, design(12189695));
+    ColorTo = s.color(keys::GridColorTo, design(60138));
+    ColorPanel3 = s.color(keys::Panel3Master, design(16250871));
+    ColorPanel2 = s.color(keys::Panel2Master, design(816617));
+    ColorSelect = s.color(keys::PilihGrd, QColor());
+    Cabang = s.integer(keys::Cabang);
+    GradientPanel1->setColorFrom(ColorFrom);
+    GradientPanel1->setColorTo(ColorTo);
+    ui::fillBackground(pnl3, ColorPanel3);
+    ui::fillBackground(pnl2, ColorPanel2);
+}
+
+void TfrmTambahMaster::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmTambahMaster::FormShow()
+{
+    if (!isEditMode())
+        return;
+    HighlightLookups();
+    btnBatal->setText(QStringLiteral("&Tutup"));
+}
+
+void TfrmTambahMaster::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleEntryDialogKey(*this, event))
+        QDialog::keyPressEvent(event);
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+void TfrmTambahMaster::btnSimpanClick() { save(); }
+
+bool TfrmTambahMaster::save()
+{
+    CurrentSql = SaveSql;
+    CurrentValues = SaveValues;
+    return finishSave(ExecSaveQuery());
+}
+
+bool TfrmTambahMaster::save(const std::function<void()> &work)
+{
+    return finishSave(SaveRunner().run(work));
+}
+
+bool TfrmTambahMaster::finishSave(bool ok)
+{
+    if (!ok)
+        return false;
+    ++m_saved;
+    Q_EMIT saved();
+    if (isEditMode())
+        accept();
+    return true;
+}
+
+bool TfrmTambahMaster::ExecSaveQuery()
+{
+    return SaveRunner().exec(CurrentSql, CurrentValues);
+}
+
+bool TfrmTambahMaster::ExecOrOpenQuery()
+{
+    SaveRunner runner;
+    if (QueryKind == QLatin1String("execsql"))
+        return runner.exec(CurrentSql, CurrentValues);
+    if (QueryKind == QLatin1String("Open")) {
+        const bool ok = runner.open(CurrentSql, CurrentValues);
+        m_rows = runner.rows();
+        return ok;
+    }
+    return true;
+}
+
+// --- Inputs and notices --------------------------------------------------------------------
+
+void TfrmTambahMaster::ClearInputs()
+{
+    for (TSadrimoEdit *e : findChildren<TSadrimoEdit *>()) {
+        if (auto *money = qobject_cast<TSadrimoCurrencyEdit *>(e))
+            money->setValue(Money());
+        else
+            e->clear();
+    }
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->clearEditText();
+    }
+}
+
+void TfrmTambahMaster::HighlightLookups()
+{
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        QPalette pal = c->palette();
+        pal.setColor(QPalette::Base, lookupColor());
+        pal.setColor(QPalette::Button, lookupColor());
+        c->setPalette(pal);
+    }
+}
+
+void TfrmTambahMaster::ShowInfo()
+{
+    seams::messages().show(MessageText, QStringLiteral("Pesan"), MsgIcon::Information, ColorPanel3);
+}
+
+void TfrmTambahMaster::refuseWithInfo(const QString &message, QWidget *field)
+{
+    MessageText = message;
+    ShowInfo();
+    ui::focusField(field);
+}
+
+void TfrmTambahMaster::btnBatalClick()
+{
+    if (isEditMode()) {
+        reject();
+        return;
+    }
+    ClearInputs();
+}

@@ -1,0 +1,209 @@
+#include "shell/ui/sadrimocurrencyedit.h"
+
+#include "shell/core/seams.h"
+#include "shell/ui/widgethelpers.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+
+namespace {
+
+const QString TooLargeWord = QStringLiteral("terlalu besar");
+
+// Accepts what can become an amount while it is typed: digits, "." between thousands (a
+// pasted "1.234,5"), one "," and a leading "-". Too many digits are still accepted as typed:
+// the edit then says it is too large rather than swallowing a key without a word.
+class AmountValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0)
+            return Invalid;
+        for (QChar c : input)
+            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))
+                return Invalid;
+        return Money::parse(input) ? Acceptable : Intermediate;
+    }
+};
+
+// The text shown for typing: the plain amount with the decimal comma.
+QString editText(Money value)
+{
+    QString text = value.toPlain();
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+bool beyond(Money value, Money maximum) { return value > maximum || value < -maximum; }
+
+} // namespace
+
+TSadrimoCurrencyEdit::TSadrimoCurrencyEdit(QWidget *parent) : TSadrimoEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new AmountValidator(this));
+    m_textColor = palette().color(QPalette::Text);
+    connect(this, &QLineEdit::textEdited, this, &TSadrimoCurrencyEdit::takeTypedText);
+    showValue();
+}
+
+void TSadrimoCurrencyEdit::setValue(Money value)
+{
+    if (beyond(value, m_maximum)) {
+        showTooLarge();
+        return;
+    }
+    const bool changed = value != m_value;
+    m_value = value;
+    setTooLargeState(false);
+    showValue();
+    if (changed)
+        Q_EMIT valueChanged(m_value);
+}
+
+void TSadrimoCurrencyEdit::setComputed(const std::function<Money()> &compute)
+{
+    std::optional<Money> value;
+    try {
+        value = compute();
+    } catch (const MoneyRangeError &) {
+    }
+    if (value)
+        setValue(*value);
+    else
+        showTooLarge();
+}
+
+void TSadrimoCurrencyEdit::showTooLarge() { setTooLargeState(true, TooLargeWord); }
+
+void TSadrimoCurrencyEdit::setDecimalPlaces(int decimals)
+{
+    m_decimals = std::clamp(decimals, 0, 4);
+    showValue();
+    updateGeometry();
+}
+
+void TSadrimoCurrencyEdit::setMaximum(Money maximum)
+{
+    m_maximum = maximum < Money() ? -maximum : maximum;
+    if (beyond(m_value, m_maximum))
+        showTooLarge();
+}
+
+void TSadrimoCurrencyEdit::setTooLargeState(bool on, const QString &text)
+{
+    if (!on) {
+        if (!m_tooLarge)
+            return;
+        m_tooLarge = false;
+        QPalette pal = palette();
+        pal.setColor(QPalette::Text, m_textColor);
+        setPalette(pal);
+        return;
+    }
+    m_tooLarge = true;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, QColor(Qt::red));
+    setPalette(pal);
+    // The typed text stays as it is; a computed figure says what happened.
+    if (text != this->text())
+        setText(text);
+    if (!m_value.isZero()) {
+        m_value = Money();
+        Q_EMIT valueChanged(m_value);
+    }
+}
+
+QString TSadrimoCurrencyEdit::tooLargeMessage() const
+{
+    // The largest amount cut to the decimals shown, so that it does not round past itself.
+    qint64 step = 1;
+    for (int i = m_decimals; i < 4; ++i)
+        step *= 10;
+    const Money largest = Money::fromUnits(m_maximum.units() - m_maximum.units() % step);
+    return QStringLiteral("Nilai terlalu besar: %1\r(paling besar %2)")
+        .arg(ui::fieldCaption(this), largest.toDisplay(m_decimals));
+}
+
+void TSadrimoCurrencyEdit::showValue()
+{
+    if (m_tooLarge)
+        return;
+    setText(hasFocus() ? editText(m_value) : m_value.toDisplay(m_decimals));
+}
+
+void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
+{
+    Money::ParseError error = Money::ParseError::None;
+    const std::optional<Money> typed = Money::parse(text, &error);
+    if (error == Money::ParseError::TooLarge || (typed && beyond(*typed, m_maximum))) {
+        setTooLargeState(true, text);
+        return;
+    }
+    setTooLargeState(false);
+    // An unfinished text ("-", ",") counts as 0 until it becomes an amount.
+    const Money value = typed.value_or(Money());
+    if (value == m_value)
+        return;
+    m_value = value;
+    Q_EMIT valueChanged(m_value);
+}
+
+QSize TSadrimoCurrencyEdit::sizeForText(const QString &text) const
+{
+    return QSize(ui::lineEditWidth(this, fontMetrics().horizontalAdvance(text)), TSadrimoEdit::sizeHint().height());
+}
+
+QSize TSadrimoCurrencyEdit::minimumSizeHint() const
+{
+    QString sample = QStringLiteral("-9.999.999.999");
+    if (m_decimals > 0)
+        sample += QLatin1Char(',') + QString(m_decimals, QLatin1Char('9'));
+    return sizeForText(sample);
+}
+
+QSize TSadrimoCurrencyEdit::sizeHint() const { return minimumSizeHint(); }
+
+void TSadrimoCurrencyEdit::focusInEvent(QFocusEvent *event)
+{
+    TSadrimoEdit::focusInEvent(event);
+    if (!m_tooLarge)
+        setText(editText(m_value));
+    selectAll();
+}
+
+void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
+{
+    TSadrimoEdit::focusOutEvent(event);
+    showValue();
+}
+
+void TSadrimoCurrencyEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->text() == QLatin1String(".")) {
+        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+        TSadrimoEdit::keyPressEvent(&comma);
+        event->setAccepted(comma.isAccepted());
+        return;
+    }
+    TSadrimoEdit::keyPressEvent(event);
+}
+
+TSadrimoCurrencyEdit *firstTooLarge(const QWidget *form)
+{
+    for (TSadrimoCurrencyEdit *e : form->findChildren<TSadrimoCurrencyEdit *>())
+        if (e->isTooLarge() && !e->isReadOnly())
+            return e;
+    return nullptr;
+}
+
+bool refuseTooLarge(QWidget *form)
+{
+    TSadrimoCurrencyEdit *field = firstTooLarge(form);
+    if (!field)
+        return false;
+    seams::messages().show(field->tooLargeMessage(), QStringLiteral("Pesan"), MsgIcon::Error);
+    ui::focusField(field);
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The money edit of the entry forms: the focus colour and Enter-as-Tab of TSadrimoEdit on an
+// amount. At rest it shows the amount in Indonesian form ("1.234.567,50"); while it has the
+// focus it shows the plain amount ("1234567,5") for typing. Only digits, one "," and a
+// leading "-" can be typed; the "." key types the decimal ",".
+//
+// An amount beyond the edit's maximum (at most the range of Money) is never taken for
+// another number: the edit is then "too large", its value reads 0, it keeps the typed text
+// (or shows "terlalu besar" for a figure computed too large) in red, and the save of its
+// form refuses it with refuseTooLarge().
+
+#include "shell/core/money.h"
+#include "shell/ui/sadrimoedit.h"
+
+#include <functional>
+
+class TSadrimoCurrencyEdit : public TSadrimoEdit {
+    Q_OBJECT
+    Q_PROPERTY(Money Value READ value WRITE setValue NOTIFY valueChanged USER true)
+    Q_PROPERTY(int DecimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
+    Q_PROPERTY(bool TooLarge READ isTooLarge)
+public:
+    explicit TSadrimoCurrencyEdit(QWidget *parent = nullptr);
+
+    // 0 while the edit is too large.
+    Money value() const { return m_value; }
+    // An amount beyond the maximum makes the edit too large.
+    void setValue(Money value);
+    // A figure computed from other fields; a computation that leaves the range of Money
+    // makes the edit too large instead of escaping as an exception.
+    void setComputed(const std::function<Money()> &compute);
+    // Decimals shown at rest (0 to 4); the stored value keeps its own.
+    int decimalPlaces() const { return m_decimals; }
+    void setDecimalPlaces(int decimals);
+    // The largest amount either side of zero the edit takes (Money::max() at first): a
+    // quantity edit stops where its whole-number column does.
+    Money maximum() const { return m_maximum; }
+    void setMaximum(Money maximum);
+
+    bool isTooLarge() const { return m_tooLarge; }
+    // A figure beyond any amount: the edit shows "terlalu besar" and reads 0.
+    void showTooLarge();
+    // "Nilai terlalu besar: " with the field's caption and the largest amount it takes.
+    QString tooLargeMessage() const;
+
+    // Room for the amounts a shop types (up to "-9.999.999.999" and the decimals shown), so
+    // that a squeezed form never cuts the front off an amount.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void valueChanged(Money value);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showValue();
+    void takeTypedText(const QString &text);
+    // Leaves (on false) or enters the too-large state showing `text`; value 0 while in it.
+    void setTooLargeState(bool on, const QString &text = QString());
+    QSize sizeForText(const QString &text) const;
+
+    Money m_value;
+    Money m_maximum = Money::max();
+    int m_decimals = 2;
+    bool m_tooLarge = false;
+    QColor m_textColor;
+};
+
+// The first amount of `form` too large to store (read-only figures aside: nothing stores
+// them), or none.
+TSadrimoCurrencyEdit *firstTooLarge(const QWidget *form);
+// When `form` holds an amount too large to store: the error box (caption "Pesan") says so,
+// the field takes the focus (its tab brought forward) and the answer is true; the caller's
+// save ends there.
+bool refuseTooLarge(QWidget *form);

@@ -1,0 +1,244 @@
+#include "shell/ui/widgethelpers.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/liststatement.h"
+#include "shell/core/seams.h"
+
+#include "schema/sqlexec.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace ui {
+
+void setColorRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    QPalette pal = widget->palette();
+    pal.setColor(role, color);
+    widget->setPalette(pal);
+}
+
+void fillBackground(QWidget *widget, const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    widget->setAutoFillBackground(true);
+    setColorRole(widget, QPalette::Window, color);
+}
+
+void setSelectionColor(QAbstractItemView *grid, const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Highlight, color);
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    grid->setPalette(pal);
+}
+
+QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void fillModel(QSqlQueryModel *model, QSqlQuery &&query)
+{
+    model->setQuery(std::move(query));
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+bool openModel(QSqlQueryModel *model, const BoundStatement &statement)
+{
+    const TDMInventory *dm = TDMInventory::instance();
+    if (!dm || statement.sql.isEmpty()) {
+        model->clear();
+        return false;
+    }
+    try {
+        fillModel(model, dm->exec(statement.sql, statement.values));
+        return true;
+    } catch (const schema::DbError &e) {
+        model->clear();
+        seams::error(e.message());
+        return false;
+    }
+}
+
+void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns)
+{
+    const QSqlRecord rec = model->record();
+    for (int c = 0; c < rec.count(); ++c) {
+        bool listed = false;
+        for (const auto &[field, title] : columns) {
+            if (field.compare(rec.fieldName(c), Qt::CaseInsensitive) == 0) {
+                model->setHeaderData(c, Qt::Horizontal, title);
+                listed = true;
+            }
+        }
+        grid->setColumnHidden(c, !listed);
+    }
+}
+
+QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name)
+{
+    auto *menu = new QMenu(owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(target, &QWidget::customContextMenuRequested, menu, [menu, target](const QPoint &pos) {
+        auto *view = qobject_cast<QAbstractItemView *>(target);
+        menu->popup((view ? view->viewport() : target)->mapToGlobal(pos));
+    });
+    return menu;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+// --- Fitting the screen, finding a field ---------------------------------------------------
+
+FittingScrollArea::FittingScrollArea(QWidget *parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+}
+
+QSize FittingScrollArea::sizeHint() const
+{
+    const int f = 2 * frameWidth();
+    QSize s(f, f);
+    if (widget())
+        s += widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+    return s;
+}
+
+void fitToScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    // A window manager tells its frame only once the window is on the screen: until then
+    // allow for a title bar and borders.
+    if (frame.isNull())
+        frame = QMargins(4, 32, 4, 4);
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize size = window->sizeHint().boundedTo(room).expandedTo(window->minimumSize());
+    const QPoint centre = inner.center();
+    window->resize(size);
+    // Centred where it was, then pushed inside the free area.
+    QRect placed(QPoint(), size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    placed.moveCenter(centre);
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
+    window->move(placed.topLeft());
+}
+
+int lineEditWidth(const QLineEdit *edit, int textWidth)
+{
+    // The style option QLineEdit gives itself (its own initStyleOption() is not public).
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = edit->textMargins();
+    // As QLineEdit measures itself: 2 pixels inside either side, and the cursor.
+    const int inner = textWidth + 2 * 2 + margins.left() + margins.right() + 1;
+    return edit->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit->fontMetrics().height()), edit)
+        .width();
+}
+
+void focusField(QWidget *field)
+{
+    if (!field)
+        return;
+    bool switched = false;
+    for (QWidget *w = field; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack || stack->currentWidget() == w)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+        switched = true;
+    }
+    // A page just brought forward gets its geometry from a pending layout request.
+    if (switched)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The whole field, not only its cursor as ensureWidgetVisible() sees an edit.
+    for (QWidget *w = field->parentWidget(); w; w = w->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(field))
+            continue;
+        const QPoint centre = field->mapTo(area->widget(), field->rect().center());
+        area->ensureVisible(centre.x(), centre.y(), field->width() / 2 + 4, field->height() / 2 + 4);
+    }
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+QString fieldCaption(const QWidget *field)
+{
+    const auto clean = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        text = text.trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    for (const QLabel *label : field->window()->findChildren<QLabel *>())
+        if (label->buddy() == field && !clean(label->text()).isEmpty())
+            return clean(label->text());
+    // A form row whose field is a layout holding the field (a box with its button).
+    if (const QWidget *parent = field->parentWidget()) {
+        for (const QFormLayout *form : parent->findChildren<QFormLayout *>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem *item = form->itemAt(row, QFormLayout::FieldRole);
+                const QLayout *inside = item ? item->layout() : nullptr;
+                if (!inside || inside->indexOf(field) < 0)
+                    continue;
+                if (QLayoutItem *l = form->itemAt(row, QFormLayout::LabelRole))
+                    if (const auto *label = qobject_cast<const QLabel *>(l->widget()))
+                        return clean(label->text());
+            }
+        }
+    }
+    return field->objectName();
+}
+
+} // namespace ui

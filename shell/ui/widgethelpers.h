@@ -1,0 +1,79 @@
+#pragma once
+// Small widget pieces the windows share: the wait cursor, the settings' colours on widgets
+// and grids, read-only row grids over statements, and their popup menus; windows that fit
+// the screen, and the way to a field named by a failed check.
+
+#include "shell/core/waitcursor.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QPalette>
+#include <QScrollArea>
+#include <QString>
+
+struct BoundStatement;
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QSqlQuery;
+class QSqlQueryModel;
+class QTableView;
+class QWidget;
+
+namespace ui {
+
+
+// One colour of a widget's palette; an invalid colour (an empty or bad setting) leaves the
+// widget's own.
+void setColorRole(QWidget *widget, QPalette::ColorRole role, const QColor &color);
+// The widget's background painted in `color`; an invalid colour leaves the widget's own.
+void fillBackground(QWidget *widget, const QColor &color);
+// The selected rows of a grid in `color` with black text; an invalid colour leaves the grid's own.
+void setSelectionColor(QAbstractItemView *grid, const QColor &color);
+
+// A read-only grid over `model` choosing whole rows, one at a time, without row numbers.
+QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
+// Puts every row of `query` into `model` at once, so that no statement stays half read while
+// a save commits.
+void fillModel(QSqlQueryModel *model, QSqlQuery &&query);
+// Opens `model` on the statement over the data module's connection, every row read. A failure
+// is shown and leaves the model empty, as does an empty statement (silently); false then.
+bool openModel(QSqlQueryModel *model, const BoundStatement &statement);
+// Titles the listed columns of the grid (field, title; field names in any letter case) and
+// hides the others.
+void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns);
+
+// A popup menu of `target`, shown on its context-menu request.
+QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
+
+// A scroll area that asks for the whole of its widget, so that a window shows everything
+// where the screen has room and scrolls where it has not (a plain QScrollArea asks for a
+// small fixed size). Its frame is off: it is a window's working area, not a list.
+class FittingScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FittingScrollArea(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+// The window as large as its contents ask but within the free area of its screen (title bar
+// and frame included), and placed inside that area. For a window being shown.
+void fitToScreen(QWidget *window);
+
+// The width a line edit needs to show `textWidth` pixels of text whole: frame, inner
+// margins and the cursor included.
+int lineEditWidth(const QLineEdit *edit, int textWidth);
+
+// The field a failed check names takes the focus: every tab on the way to it is brought
+// forward first and every scroll area scrolls it into view, so the user sees what to mend.
+void focusField(QWidget *field);
+// What a message calls a field: its accessible name, else the text of the label that names
+// it (its buddy or its form row), else its objectName.
+QString fieldCaption(const QWidget *field);
+
+} // namespace ui

@@ -1,0 +1,91 @@
+#include "shell/ui/widgetseams.h"
+
+#include "shell/core/seams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class BoxMessages final : public Messages {
+public:
+    static QMessageBox::Icon icon(MsgIcon i)
+    {
+        switch (i) {
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Warning: return QMessageBox::Warning;
+        case MsgIcon::Error: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    static void colour(QMessageBox &box, const QColor &background)
+    {
+        if (!background.isValid())
+            return;
+        QPalette pal = box.palette();
+        pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        box.setPalette(pal);
+        box.setAutoFillBackground(true);
+    }
+
+    void show(const QString &text, const QString &caption, MsgIcon i, const QColor &background) override
+    {
+        QMessageBox box(icon(i), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        colour(box, background);
+        box.exec();
+    }
+
+    int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons,
+            const QColor &background) override
+    {
+        QMessageBox box(icon(i), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        colour(box, background);
+        QList<QAbstractButton *> added;
+        for (int n = 0; n < buttons.size(); ++n) {
+            const auto role = n == buttons.size() - 1 && buttons.size() > 1 ? QMessageBox::RejectRole
+                                                                           : QMessageBox::AcceptRole;
+            QPushButton *b = box.addButton(buttons.at(n), role);
+            if (n == 0)
+                box.setDefaultButton(b);
+            added << b;
+        }
+        box.exec();
+        return int(added.indexOf(box.clickedButton()));
+    }
+};
+
+class NativeFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString &caption, const QString &start, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter);
+    }
+    QString openFileName(const QString &caption, const QString &start, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter);
+    }
+    QString existingFolder(const QString &caption, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+    }
+};
+
+
+} // namespace
+
+namespace seams {
+
+void installWidgetDefaults()
+{
+    static BoxMessages boxes;
+    static NativeFileDialogs dialogs;
+    setDefaults(&boxes, &dialogs);
+}
+
+} // namespace seams
