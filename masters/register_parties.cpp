@@ -1,11 +1,14 @@
 #include "registermasters.h"
 
+#include "frmambilfoto.h"
 #include "frmcarikat.h"
 #include "frmmasterpelanggan.h"
+#include "frmmastersales.h"
 #include "frmmastersupplier.h"
 #include "frmtambahmasterdivisi2.h"
 #include "frmtambahmasterkategori.h"
 #include "frmtambahmasterpelanggan.h"
+#include "frmtambahmastersales.h"
 #include "frmtambahmastersupplier.h"
 #include "frmtambahmastersupplier2.h"
 #include "frmtambahmastersupplier3.h"
@@ -21,6 +24,9 @@ void registerPartyWindows()
     windows::add<TfrmTambahMasterSupplier>("TfrmTambahMasterSupplier");
     windows::add<TfrmTambahMasterSupplier2>("TfrmTambahMasterSupplier2");
     windows::add<TfrmTambahMasterSupplier3>("TfrmTambahMasterSupplier3");
+    windows::add<TfrmMasterSales>("TfrmMasterSales");
+    windows::add<TfrmTambahMasterSales>("TfrmTambahMasterSales");
+    windows::add<TfrmAmbilFoto>("TfrmAmbilFoto");
     windows::add<TfrmCari>("TfrmCari");
     windows::add<TfrmCariKat>("TfrmCariKat");
     windows::add<TfrmTambahMasterKategori>("TfrmTambahMasterKategori");
