@@ -2,19 +2,15 @@
 
 #include "masters/ui/frmtambahmasterpelanggan.h"
 #include "masters/ui/frmtambahmastersupplier.h"
+#include "masters/ui/masterlist.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
-#include "shell/ui/frmpreview.h"
-#include "masters/core/reports_masters.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
-#include "shell/core/settings.h"
-#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -40,25 +36,11 @@ QString cellText(const QVariant &v)
 TfrmMasterParty::TfrmMasterParty(party::Kind kind, QWidget *parent) : TfrmMaster(parent), m_kind(kind)
 {
     const party::Definition &d = party::definition(kind);
-    pnlCari = new QFrame(this);
-    pnlCari->setObjectName(QStringLiteral("pnlCari"));
-    pnlCari->setAutoFillBackground(true);
-    auto *top = new QHBoxLayout(pnlCari);
-    rg1 = new QGroupBox(QStringLiteral("Pencarian"), pnlCari);
-    rg1->setObjectName(QStringLiteral("rg1"));
-    rg1->setAutoFillBackground(true);
-    auto *search = new QHBoxLayout(rg1);
-    cbb1 = new QComboBox(rg1);
-    cbb1->setObjectName(QStringLiteral("cbb1"));
-    cbb1->addItems({QStringLiteral("Kode"), QStringLiteral("Nama")});
-    edtCari = new TSadrimoEdit(rg1);
-    edtCari->setObjectName(QStringLiteral("edtCari"));
-    edtCari->setToolTip(QStringLiteral("ketik kata kunci kemudian enter"));
-    search->addWidget(cbb1);
-    search->addWidget(edtCari, 1);
-    top->addWidget(rg1, 1);
-    auto *main = static_cast<QVBoxLayout *>(layout());
-    main->insertWidget(main->indexOf(PageControl1), pnlCari);
+    const SearchPanel search = addSearchPanel(this);
+    pnlCari = search.panel;
+    rg1 = search.group;
+    cbb1 = search.field;
+    edtCari = search.text;
     connect(edtCari, &QLineEdit::returnPressed, this, &TfrmMasterParty::edtCariKeyPress);
 
     // The monitoring tab: grouped rows and the footer sums.
@@ -104,10 +86,7 @@ void TfrmMasterParty::FormActivate()
 
 void TfrmMasterParty::colourPanels()
 {
-    const QColor panel = Settings().color(keys::PanelMaster, pnlCari->palette().color(QPalette::Window));
-    for (QWidget *w : std::initializer_list<QWidget *>{pnlCari, rg1})
-        ui::setColorRole(w, QPalette::Window, panel);
-    ui::setColorRole(rg1, QPalette::WindowText, ColorFontPanel);
+    colourSearchPanel({pnlCari, rg1, cbb1, edtCari}, ColorFontPanel);
 }
 
 void TfrmMasterParty::qryMasterAfterOpen()
@@ -198,17 +177,7 @@ void TfrmMasterParty::btnHapusClick()
     TfrmMaster::btnHapusClick();
 }
 
-void TfrmMasterParty::PrintClick()
-{
-    try {
-        const reports::Report report = reports::masterListReport(*qryMaster, party::definition(m_kind).noun);
-        TfrmPreview *preview = TfrmPreview::instance();
-        preview->setReport(reports::prepare(report));
-        openers::runModal(preview);
-    } catch (const reports::ReportError &e) {
-        seams::error(e.message());
-    }
-}
+void TfrmMasterParty::PrintClick() { previewListedRows(*qryMaster, party::definition(m_kind).noun); }
 
 void TfrmMasterParty::tabChanged(int index)
 {

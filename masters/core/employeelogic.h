@@ -1,0 +1,103 @@
+#pragma once
+// Employees (G2_salesman, also the salesmen of sales documents) with their photo
+// (G2_anggotafoto): what the dialog edits, the save, the statements of the list and the rules
+// of its delete.
+//
+// A save is one transaction: the checks that read stored rows, the employee row, its photo
+// row and the audit record. A refused save writes nothing; a failing statement takes the
+// whole save back.
+
+#include "shell/core/liststatement.h"
+#include "shell/core/money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+
+class TDMInventory;
+
+namespace employee {
+
+// A text box of the dialog and the column it edits; `label` is the box's caption.
+struct Box {
+    QString name;
+    QString column;
+    int maxLength;
+    QString label;
+};
+
+// An amount of the dialog and its column.
+struct Amount {
+    QString name;
+    QString column;
+    QString label;
+};
+
+// The text boxes the dialog saves, in the order of their captions.
+const QList<Box> &boxes();
+// The amounts (salary, allowances, deductions).
+const QList<Amount> &amounts();
+// The linked customer code: shown in the dialog (box "edtkarya"), never written by it.
+inline constexpr const char *CustomerCodeColumn = "kdpelanggan";
+// The gender radio: 0 "Laki-Laki", 1 "Perempuan", -1 none.
+QStringList genders();
+
+struct Employee {
+    qint64 id = 0;                     // idsalesman; 0 for a new employee
+    QHash<QString, QString> texts;     // by column
+    QHash<QString, Money> amounts;     // by column
+    QDate birthDate;                   // null: not known
+    int gender = -1;
+    // The photo as the dialog holds it; a null image stores no photo.
+    QImage photo;
+
+    QString code() const { return texts.value(QStringLiteral("kode")); }
+    QString name() const { return texts.value(QStringLiteral("nama")); }
+};
+
+struct SaveResult {
+    bool ok = false;
+    // The refusal or the failure as the user reads it; empty when saved.
+    QString message;
+    // The box to focus after a refusal.
+    QString field;
+    // The code is another employee's: the list shows the employee that holds it.
+    bool codeTaken = false;
+    // The employee's id (for a new one, the key the database gave it).
+    qint64 id = 0;
+    // The saved statement with its values, as the audit log holds it.
+    QString auditText;
+};
+
+// The action under which the audit log records a save.
+QString auditAction();
+
+// Saves `e` (a new employee when its id is 0) with its photo, stamped with the clock's time,
+// in one transaction of `dm`; the checks, the rows and the audit record commit together or not
+// at all. A refusal or a database failure comes back in the result.
+SaveResult save(TDMInventory &dm, const Employee &e);
+
+// The photo of employee `id`; a null image when there is none or it cannot be read.
+QImage photo(const QSqlDatabase &db, qint64 id);
+
+// Lists.
+enum class SearchField { Kode, Nama };
+BoundStatement allRows();
+// Employees whose code or name contains `text` as typed; an empty text lists every one.
+BoundStatement search(SearchField field, const QString &text);
+// The employees with this code, compared without regard to letter case.
+BoundStatement withCode(const QString &code);
+// The listed columns with their two-level titles, in their order; the others are hidden.
+QList<QPair<QString, QString>> listColumns();
+
+// Delete: the table caption of the question, the check (a value above 0 refuses: the
+// employee is named on a sale) and the delete, both keyed by ":NoUrut".
+QString tableCaption();
+QString deleteCheckSql();
+QString deleteSql();
+
+} // namespace employee
