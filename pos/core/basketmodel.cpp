@@ -53,18 +53,7 @@ bool BasketModel::setData(const QModelIndex &index, const QVariant &value, int r
 {
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_lines.size())
         return false;
-    EntryResult r;
-    switch (index.column()) {
-    case KdBarang:
-        r = enterCode(index.row(), value.toString());
-        break;
-    case Satuanezko:
-        r = chooseUnit(index.row(), value.toInt());
-        break;
-    default:
-        r = assign(index.row(), index.column(), value, true);
-        break;
-    }
+    const EntryResult r = assign(index.row(), index.column(), value, true);
     if (!r.ok) {
         Q_EMIT entryRefused(r);
         return false;
@@ -167,7 +156,6 @@ void BasketModel::resetEntry()
     endEntry();
     m_lookedUpCode.clear();
     m_lookedUpRows.clear();
-    m_bandHit = BandHit();
     m_lastItemName.clear();
     m_priceText.clear();
     m_pointText.clear();
@@ -181,6 +169,11 @@ EntryResult BasketModel::assign(int row, int column, const QVariant &value, bool
 {
     if (row < 0 || row >= m_lines.size())
         return EntryResult::refused(QString(), EntryResult::Show::Nothing);
+    // The code cell's rule is the item entry; the unit cell takes a price row.
+    if (column == KdBarang)
+        return enterCode(row, value.toString());
+    if (column == Satuanezko)
+        return chooseUnit(row, value.toInt());
     const EntryResult r = set(row, column, value, typed);
     post(0, int(m_lines.size()) - 1);
     return r;
@@ -207,13 +200,10 @@ EntryResult BasketModel::check(int row, int column, const QVariant &value, bool 
             return EntryResult::refused(itementry::QuantityNotPositive, EntryResult::Show::Label);
         if (q > itementry::MaxQuantity)
             return EntryResult::refused(itementry::QuantityTooLarge, EntryResult::Show::Label);
-        if (l.hasItem()) {
-            m_bandHit = {row, q, band(row, q)};
-            // Without a band the level "Umum" has no price for the quantity: refused rather
-            // than priced at 0.
-            if (m_level == PriceLevel::Umum && !m_bandHit.band)
-                return EntryResult::refused(itementry::noBandMessage(l.KdBarang, q), EntryResult::Show::MessageBox);
-        }
+        // Without a band the level "Umum" has no price for the quantity: refused rather than
+        // priced at 0.
+        if (l.hasItem() && m_level == PriceLevel::Umum && !band(row, q))
+            return EntryResult::refused(itementry::noBandMessage(l.KdBarang, q), EntryResult::Show::MessageBox);
     } else if (column == HSatuan && typed) {
         if (Money::fromVariant(value) < l.HBeli)
             return EntryResult::refused(itementry::PriceBelowCost, EntryResult::Show::Label);
@@ -248,10 +238,7 @@ EntryResult BasketModel::quantityRule(int row)
         m_lines[row].recomputeAmounts();
         return EntryResult();
     }
-    const double jml = m_lines.at(row).Jml;
-    std::optional<PriceRow> b = (m_bandHit.row == row && m_bandHit.quantity == jml) ? m_bandHit.band
-                                                                                  : band(row, std::fabs(jml));
-    m_bandHit = BandHit();
+    const std::optional<PriceRow> b = band(row, std::fabs(m_lines.at(row).Jml));
     if (m_level == PriceLevel::Umum) {
         if (b) {
             set(row, HSatuan, moneyValue(b->hargajual1.rounded()), false);
@@ -297,9 +284,11 @@ void BasketModel::discountRule(int row)
 std::optional<PriceRow> BasketModel::band(int row, double quantity)
 {
     const BasketLine &l = m_lines.at(row);
-    if (!m_items)
-        return std::nullopt;
-    return m_items->bandRow(l.IDBarang, l.KdBarang, l.satuan_var, quantity);
+    // The code's price rows, in the order of their positions, hold every band of the code.
+    for (const PriceRow &p : priceRowsOf(l.KdBarang))
+        if (p.idbarang == l.IDBarang && p.satuan == l.satuan_var && p.jumlah1 <= quantity && p.jumlah2 >= quantity)
+            return p;
+    return std::nullopt;
 }
 
 const QList<PriceRow> &BasketModel::priceRowsOf(const QString &code)
@@ -339,16 +328,17 @@ EntryResult BasketModel::enterCode(int row, const QString &text)
         m_pending = std::fabs(*s.quantity);
     m_enteredCode = s.code;
     m_lines[row].KdBarang = text;
-    if (m_items) {
-        const int units = m_items->unitCountByCode(s.code);
-        if (units == 1)
-            m_unitMode = UnitMode::Satu;
-        else if (units > 1)
-            m_unitMode = UnitMode::Multi;
-    }
     // A fresh look-up: prices may have changed since the code was last entered.
     m_lookedUpCode = QString();
     const QList<PriceRow> rows = priceRowsOf(s.code);
+    QStringList units;
+    for (const PriceRow &p : rows)
+        if (!p.satuan.isEmpty() && !units.contains(p.satuan))
+            units << p.satuan;
+    if (units.size() == 1)
+        m_unitMode = UnitMode::Satu;
+    else if (units.size() > 1)
+        m_unitMode = UnitMode::Multi;
 
     EntryResult result;
     if (rows.isEmpty()) {
@@ -476,18 +466,11 @@ EntryResult BasketModel::finishLine(int row)
     return r;
 }
 
-EntryResult BasketModel::mergeRepeatedCode(int row)
-{
-    if (row < 0 || row >= m_lines.size())
-        return EntryResult();
-    const EntryResult r = mergeInner(row);
-    endEntry();
-    post(0, int(m_lines.size()) - 1);
-    return r;
-}
-
 EntryResult BasketModel::mergeInner(int row)
 {
+    // Only a line being entered merges: a stored line already stands on its own.
+    if (row != m_entryRow)
+        return EntryResult();
     const BasketLine entered = m_lines.at(row);
     const QString code = itementry::split(entered.KdBarang).code;
     int first = -1;

@@ -51,9 +51,7 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // Typed values: the code cell enters an item, the unit cell takes a price row id, the
-    // quantity and (when editable) the unit price run their checks. A refusal emits
-    // entryRefused() and returns false.
+    // A typed value, assigned as assign() does; a refusal emits entryRefused() and returns false.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -86,13 +84,16 @@ public:
     void resetEntry();
 
     // --- Field rules ---------------------------------------------------------------------------
-    // Assigns one column of a line through its check and rules. `typed`: the cashier confirmed
-    // the value in the grid (the unit-price check runs only then).
+    // Assigns one column of a line through its check and rules (the code cell enters an item,
+    // the unit cell takes a price row id). `typed`: the cashier confirmed the value in the
+    // grid (the unit-price check runs only then).
     EntryResult assign(int row, int column, const QVariant &value, bool typed = false);
 
     // The code cell: a code, or a quantity, "*" and a code. Fills the line from the code's first
     // price row at the customer's level; an item with a single unit then merges into an earlier
-    // line of the same code and unit.
+    // line of the same code and unit. A refused entry leaves the line as it was (an empty
+    // line keeps the typed text) and drops its quantity; a code without price rows keeps its
+    // quantity for the next code.
     EntryResult enterCode(int row, const QString &text);
     // An item picked in the item search.
     EntryResult enterPickedItem(int row, const QString &code, int idbarang);
@@ -105,12 +106,9 @@ public:
     EntryResult chooseUnit(int row, int idhargajual);
     // The units a line can take: the item's price rows that start at quantity 0, one per unit.
     QList<PriceRow> unitChoices(int row) const;
-    // The end of a line (Enter on the quantity): merges a repeated code into the earlier line.
+    // The end of a line's entry (Enter on the quantity of an item with several units): a
+    // repeated code merges into the earlier line.
     EntryResult finishLine(int row);
-    // "Kodesama": adds the line's quantity to the first other line of the same code, unit and
-    // price row (serial-numbered lines never merge); the line returns to what it was before the
-    // entry. mergedInto tells the line that took the quantity.
-    EntryResult mergeRepeatedCode(int row);
     // A serial-numbered unit for a line (the sale detail's search).
     void applySerialUnit(int row, const SerialUnit &unit);
 
@@ -130,6 +128,10 @@ Q_SIGNALS:
 private:
     // One assignment: check, store, derived values, change rule; no sums yet.
     EntryResult set(int row, int column, const QVariant &value, bool typed);
+    // "Kodesama": the quantity of the line being entered goes to the first other line of the
+    // same code, unit and price row (serial-numbered lines never merge), and the line returns
+    // to what it was before the entry (a blank line stays blank). mergedInto tells the line
+    // that took the quantity.
     EntryResult mergeInner(int row);
     EntryResult check(int row, int column, const QVariant &value, bool typed);
     EntryResult changeRule(int row, int column);
@@ -137,7 +139,9 @@ private:
     void unitPriceRule(int row);
     void discountRule(int row);
     EntryResult fill(int row, const PriceRow &first);
+    // The price row of the line's code, item and unit whose quantity band holds `quantity`.
     std::optional<PriceRow> band(int row, double quantity);
+    // The price rows found under a code, kept until another code is looked up.
     const QList<PriceRow> &priceRowsOf(const QString &code);
     Money levelPrice(const PriceRow &row) const;
     // The line as last stored: before the entry that is open on it.
@@ -166,13 +170,6 @@ private:
     BasketLine m_entrySnapshot;
     QString m_lookedUpCode;
     QList<PriceRow> m_lookedUpRows;
-    // The band the quantity check found, reused by the quantity rule.
-    struct BandHit {
-        int row = -1;
-        double quantity = 0;
-        std::optional<PriceRow> band;
-    };
-    BandHit m_bandHit;
     // The display of the last looked-up item and quantity band.
     QString m_lastItemName;
     QString m_priceText;

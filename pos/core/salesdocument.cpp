@@ -86,3 +86,18 @@ void SalesDocument::setPaymentMeans(const QString &means, const QString &cardNum
 }
 
 QList<GiftRow> SalesDocument::gifts() const { return giftRows(m_dm, m_basket.lines()); }
+
+QString SalesDocument::stockCaption(int idbarang) const
+{
+    QSqlQuery q = m_dm.exec(QStringLiteral("SELECT sum(s.jumlah), b.jenis FROM %1 s JOIN %2 b ON b.idbarang = s.idbarang "
+                                           "WHERE s.idbarang = ? GROUP BY s.idbarang, b.jenis")
+                                .arg(m_dm.names().Tbl_G6_mbarang_1, m_dm.names().Tbl_G5_barang),
+                            {idbarang});
+    if (!q.next())
+        return QString();
+    const double stock = q.value(0).toDouble();
+    // A service has no stock: its sales show as a falling figure.
+    if (q.value(1).toString() == QLatin1String("Jasa"))
+        return QStringLiteral(" :: Jasa Terjual = ") + QString::number(-stock) + QLatin1Char(' ');
+    return QStringLiteral(" :: Stok Barang = ") + QString::number(stock) + QLatin1Char(' ');
+}

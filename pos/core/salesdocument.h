@@ -77,6 +77,9 @@ public:
     bool directPosting() const { return m_directPosting; }
     // The supplier promotions the basket reaches.
     QList<GiftRow> gifts() const;
+    // What the caption adds for an item when the stock is shown on the display: its stock over
+    // all warehouses, or for a service how often it was sold. Empty for an unknown item.
+    QString stockCaption(int idbarang) const;
 
 Q_SIGNALS:
     void amountsChanged();

@@ -517,6 +517,25 @@ private Q_SLOTS:
         QCOMPARE(basket().totals().pieces, 36.0);
     }
 
+    // Lines another document brought stay as they are, even with the same code and unit.
+    void storedLinesDoNotMerge()
+    {
+        BasketLine l;
+        l.IDBarang = m_f->items.sabun;
+        l.KdBarang = QStringLiteral("BRG001");
+        l.satuan_var = QStringLiteral("Pcs");
+        l.IDKodeHarga = 1;
+        l.Jml = 2;
+        basket().reset(0);
+        basket().appendLine(l);
+        basket().appendLine(l);
+        QCOMPARE(basket().totals().quantity, 4.0);
+        QCOMPARE(basket().finishLine(1).mergedInto, -1);
+        QCOMPARE(line(0).Jml, 2.0);
+        QCOMPARE(line(1).Jml, 2.0);
+        QCOMPARE(line(1).No, 2);
+    }
+
     void pickedItem()
     {
         const EntryResult r = basket().enterPickedItem(0, QStringLiteral("BRG002"), m_f->items.sampo);

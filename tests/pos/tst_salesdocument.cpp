@@ -195,6 +195,20 @@ private Q_SLOTS:
         QCOMPARE(saletexts::weekNumber(date), week);
     }
 
+    void stockCaption()
+    {
+        TestEnv env;
+        const posfixtures::Items items = posfixtures::addItems();
+        env.dm().exec(QStringLiteral("UPDATE G5_barang SET jenis = 'Jasa' WHERE idbarang = ?"), {items.sampo});
+        fixtures::addStock(1, items.sabun, 12);
+        fixtures::addStock(2, items.sabun, 3.5);
+        fixtures::addStock(2, items.sampo, -4);
+        SalesDocument doc(env.dm());
+        QCOMPARE(doc.stockCaption(items.sabun), QStringLiteral(" :: Stok Barang = 15.5 "));
+        QCOMPARE(doc.stockCaption(items.sampo), QStringLiteral(" :: Jasa Terjual = 4 "));
+        QVERIFY(doc.stockCaption(items.teh).isEmpty());
+    }
+
     void words()
     {
         for (SaleType t : {SaleType::Tunai, SaleType::Kredit, SaleType::Konsinyasi})
