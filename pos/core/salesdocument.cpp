@@ -42,6 +42,7 @@ void SalesDocument::startNew(int blankRows)
 {
     const shopprofile::Profile profile = shopprofile::load(m_dm.db());
     m_header.tgljual = seams::clock().today();
+    m_header.jam = seams::clock().time();
     m_header.companyYear = profile.tahun;
     m_header.storedId = 0;
     m_amounts.setNewDocument(true);

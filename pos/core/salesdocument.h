@@ -12,6 +12,7 @@
 #include <itemrecord.h>
 
 #include <QDate>
+#include <QTime>
 #include <QObject>
 
 class TDMInventory;
@@ -20,6 +21,7 @@ struct SaleHeader {
     QString nojual;              // receipt number; provisional until the save draws it
     int storedId = 0;            // the stored document being edited, or a loaded held order
     QDate tgljual;
+    QTime jam;                   // the clock at the start; the save takes the clock again
     QDate tgljatuhtempo;         // due date: sale types other than "Tunai" only
     int idpembeli = 1;           // the party; 1 is the walk-in customer
     QString partyName;
@@ -59,7 +61,7 @@ public:
     // Opening the window: the shopping-points rule, the default warehouse, then a new
     // document with `blankRows` blank basket lines.
     void open(const TillSession &session, int blankRows);
-    // A new document: today's date, the walk-in customer, "Tunai", every amount 0, the next
+    // A new document: today's date and time, the walk-in customer, "Tunai", every amount 0, the next
     // receipt number, an empty basket.
     void startNew(int blankRows);
 

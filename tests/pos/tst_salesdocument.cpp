@@ -49,6 +49,7 @@ private Q_SLOTS:
         const SaleHeader &h = doc.header();
         QCOMPARE(h.nojual, QStringLiteral("7000042.24"));
         QCOMPARE(h.tgljual, QDate(2024, 3, 5));
+        QCOMPARE(h.jam, QTime(10, 15));
         QCOMPARE(h.dayName(), QStringLiteral("Selasa"));
         QCOMPARE(h.monthName(), QStringLiteral("Maret"));
         QCOMPARE(h.month(), 3);
