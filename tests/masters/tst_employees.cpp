@@ -96,6 +96,9 @@ struct EmployeeList {
 class TestEmployees : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The program registers the master windows and their printed layouts at start.
+    void initTestCase() { registerMastersWindows(); }
+
     // Every refusal of the save, and the saves that pass, through the dialog.
     void saveChecks_data()
     {

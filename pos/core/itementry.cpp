@@ -1,0 +1,42 @@
+#include "pos/core/itementry.h"
+
+namespace itementry {
+
+QString noBandMessage(const QString &code, double quantity)
+{
+    return QStringLiteral("Harga jual barang \"%1\" untuk jumlah %2 belum ada.\rLengkapi harga bertingkat barang ini "
+                          "di Data Barang.")
+        .arg(code, QString::number(quantity));
+}
+
+QString badQuantityMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" bukan jumlah yang benar.\rKetik jumlah, tanda * lalu kode barang.").arg(text);
+}
+
+std::optional<double> parseQuantity(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+SplitEntry split(const QString &text)
+{
+    SplitEntry s;
+    const int star = text.indexOf(QLatin1Char('*'));
+    if (star < 0) {
+        s.code = text;
+        return s;
+    }
+    s.code = text.mid(star + 1);
+    s.quantity = parseQuantity(text.left(star));
+    s.valid = s.quantity.has_value();
+    return s;
+}
+
+} // namespace itementry

@@ -1,0 +1,140 @@
+#include "pos/core/salesdocumentkind.h"
+
+#include "schema/tablenames.h"
+
+namespace {
+
+// The cashier's sale; the return and the transfer are the cashier with differences.
+SalesDocumentKind sale()
+{
+    const schema::TableNames &n = schema::tableNames();
+    SalesDocumentKind k;
+    k.kind = SalesKind::Sale;
+    k.inUse = true;
+    k.formClass = QStringLiteral("TfrmJual2");
+    k.caption = QStringLiteral("kasir");
+    k.captionPrefix = QStringLiteral("KASIR :: ");
+    k.headerTable = n.Tbl_G8_jual_1;
+    k.lineTable = n.Tbl_G8_jualdtl_1;
+    k.partyTable = n.Tbl_G4_pembeli_1;
+    k.partyCaption = QStringLiteral("Pelanggan");
+    k.partyTotals = true;
+    k.partyPoints = true;
+    // Sales, voided sales, returns and transfers draw from one counter.
+    k.counterTable = n.Tbl_G8_NtJualGen;
+    k.counterColumn = QStringLiteral("NextNota");
+    k.stockSign = -1;
+    k.stockCardSign = -1;
+    k.stockCardText = QStringLiteral("Penjualan (%1)");
+    k.circulationLabel = QStringLiteral("Penjualan");
+    k.dailyRecap = true;
+    k.itemTotals = true;
+    k.serialUnits = true;
+    k.advancesCounter = true;
+    k.recordsVoids = true;
+    k.giftNotice = true;
+    k.savedText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
+    k.failedText = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !");
+    return k;
+}
+
+// A copy of the cashier window saving to its own tables: it records no voids, shows the Hijri
+// date in its caption and says nothing of its own after a save.
+SalesDocumentKind copyOfSale(SalesKind kind, const QString &formClass, const QString &headerTable,
+                             const QString &lineTable)
+{
+    SalesDocumentKind k = sale();
+    k.kind = kind;
+    k.inUse = false;
+    k.formClass = formClass;
+    k.caption.clear();
+    k.hijriInCaption = true;
+    k.headerTable = headerTable;
+    k.lineTable = lineTable;
+    k.recordsVoids = false;
+    k.savedText.clear();
+    return k;
+}
+
+SalesDocumentKind salesReturn()
+{
+    const schema::TableNames &n = schema::tableNames();
+    SalesDocumentKind k = copyOfSale(SalesKind::Return, QStringLiteral("TfrmJual2_retur"), n.Tbl_G8_jual_retur,
+                                     n.Tbl_G8_jualdtl_retur);
+    k.numberCaption = QStringLiteral("Nota Retur");
+    // The customer's sums, points and serial units stay as they are.
+    k.partyTotals = false;
+    k.partyPoints = false;
+    k.serialUnits = false;
+    // Back into stock only for the follow-up actions "Kembalikan Uang" and "Potong Piutang".
+    k.stockSign = +1;
+    k.stockCardSign = +1;
+    k.stockCardText = QStringLiteral("Retur Penjualan (%1)");
+    k.circulationLabel = QStringLiteral("Retur Penjualan");
+    k.paidFollowsTotal = true;
+    k.printTickedAtStart = false;
+    k.supplierFromPriceRow = true;
+    k.hiddenCommands = QStringLiteral("edtBayar edtKembalian pnlBayar pnlKembalian Panel6 edtGrandTotal Panel11 "
+                                      "EdtDisctRp edtPct edtsos edtsos1 pnl2 pnl3 lblUang lblKembaliRp "
+                                      "lblJenisUang lbl16 shp11 lblalatbayar Button1 Button2 Panel13")
+                           .split(QLatin1Char(' '));
+    return k;
+}
+
+SalesDocumentKind transfer()
+{
+    const schema::TableNames &n = schema::tableNames();
+    SalesDocumentKind k = copyOfSale(SalesKind::Transfer, QStringLiteral("TfrmJual2_mutasi"), n.Tbl_G8_jual_m,
+                                     n.Tbl_G8_jualdtl_m);
+    k.captionPrefix = QStringLiteral("KASIR MUTASI ANTAR CABANG :: ");
+    // The receiving store, one of the shop's own; it keeps running sums as a customer does.
+    k.partyTable = n.Tbl_G1_mytoko;
+    k.circulationLabel = QStringLiteral("Mutasi");
+    k.giftNotice = false;
+    k.payEntryShowsGrandTotal = true;
+    k.runningText = QStringLiteral("Mutasi Antar Cabang");
+    k.hiddenCommands =
+        QStringLiteral("Button1 Button2 btn5 chk1 mnicafe mnibengkel mnisalon lbl27 lbl28 lbl29 lbl30")
+            .split(QLatin1Char(' '));
+    return k;
+}
+
+// A basket put aside: its number is typed (or the orderer's name), no goods move.
+SalesDocumentKind heldOrder()
+{
+    const schema::TableNames &n = schema::tableNames();
+    SalesDocumentKind k;
+    k.kind = SalesKind::HeldOrder;
+    k.formClass = QStringLiteral("TfrmCariPaket");
+    k.caption = QStringLiteral("Daftar Paket");
+    k.headerTable = n.Tbl_G8_jualp;
+    k.lineTable = n.Tbl_G8_jualdtlp;
+    k.partyTable = n.Tbl_G4_pembeli_1;
+    k.partyCaption = QStringLiteral("Pelanggan");
+    return k;
+}
+
+// A cancelled sale or a deleted line, kept under the open receipt number, which then counts
+// as drawn; nothing else moves.
+SalesDocumentKind voidedSale()
+{
+    const schema::TableNames &n = schema::tableNames();
+    SalesDocumentKind k = heldOrder();
+    k.kind = SalesKind::VoidedSale;
+    k.formClass.clear();
+    k.caption.clear();
+    k.headerTable = n.Tbl_G8_jual_b;
+    k.lineTable = n.Tbl_G8_jualdtl_b;
+    k.counterTable = n.Tbl_G8_NtJualGen;
+    k.counterColumn = QStringLiteral("NextNota");
+    k.advancesCounter = true;
+    return k;
+}
+
+} // namespace
+
+const SalesDocumentKind &SalesDocumentKind::of(SalesKind kind)
+{
+    static const SalesDocumentKind kinds[] = {sale(), salesReturn(), transfer(), heldOrder(), voidedSale()};
+    return kinds[int(kind)];
+}
