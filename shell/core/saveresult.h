@@ -1,0 +1,32 @@
+#pragma once
+// What a save, delete, posting or unposting tells its window. Every such operation is one
+// core function that opens one transaction, runs the checks that read stored rows inside it,
+// writes, writes its audit row and commits, and returns one of these:
+// - saved: committed; `id` is the new row's key where a row was made (the driver's
+//   last-insert id);
+// - refused: a check said no (the system's own text, e.g. "Kode Barang sudah ada", and the
+//   field to put the focus on); nothing was written;
+// - failed: the database failed; everything was rolled back; `message` is the engine's text,
+//   which the window puts under its own failure text ("Data gagal diSimpan !").
+
+#include <QString>
+#include <QVariant>
+
+struct SaveResult {
+    enum class Outcome { Saved, Refused, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString message;
+    QString field;      // objectName of the field a refusal names
+    QVariant id;
+
+    bool ok() const { return outcome == Outcome::Saved; }
+    bool refused() const { return outcome == Outcome::Refused; }
+    bool failed() const { return outcome == Outcome::Failed; }
+
+    static SaveResult saved(const QVariant &id = QVariant()) { return {Outcome::Saved, {}, {}, id}; }
+    static SaveResult refusal(const QString &text, const QString &field = QString())
+    {
+        return {Outcome::Refused, text, field, {}};
+    }
+    static SaveResult failure(const QString &engineMessage) { return {Outcome::Failed, engineMessage, {}, {}}; }
+};
