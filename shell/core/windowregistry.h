@@ -4,7 +4,8 @@
 // opens them by the names it knows. A menu item whose window is not registered stays disabled.
 //
 // The fields an opener sets on a window (ListMode, Mode, PostingMode, BalanceMode, GlSuffix,
-// EntryKind, FormMode, SaleMode, ...) are Q_PROPERTYs of that window with exactly these names.
+// EntryKind, FormMode, SaleMode, ...) are Q_PROPERTYs of that window with exactly these names;
+// a name the window does not declare makes its opening fail (openers::apply).
 
 #include <QString>
 #include <functional>

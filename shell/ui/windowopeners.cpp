@@ -6,7 +6,6 @@
 #include "shell/core/windowregistry.h"
 
 #include <QAbstractButton>
-#include <QDebug>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -99,32 +98,39 @@ QWidget *findChildWindow(const QMdiArea *area, const QString &name)
     return nullptr;
 }
 
-namespace {
-
-void complain(const QWidget *w, const QString &what)
+StepFault::StepFault(const QString &window, const QStringList &faults)
+    : std::runtime_error(QStringLiteral("Jendela %1 tidak dapat dibuka:\r\n%2")
+                             .arg(window, faults.join(QStringLiteral("\r\n")))
+                             .toStdString()),
+      faults(faults)
 {
-    qWarning().noquote() << QStringLiteral("%1 (%2): %3").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), what);
 }
 
-QWidget *control(QWidget *w, const QString &name)
+namespace {
+
+// What the steps of one apply() found missing.
+using Faults = QStringList;
+
+QWidget *control(QWidget *w, const QString &name, Faults &faults)
 {
     auto *c = w->findChild<QWidget *>(name);
     if (!c)
-        complain(w, QStringLiteral("tidak ada kontrol %1").arg(name));
+        faults << QStringLiteral("tidak ada kontrol %1").arg(name);
     return c;
 }
 
-// Sets a declared property; a name the object does not declare is a fault of its window.
-void setDeclared(const QWidget *window, QObject *target, const QString &name, const QVariant &value)
+// Sets a declared property. QObject::setProperty would add any other name as a dynamic
+// property that nothing reads, so such a name is a fault of the window.
+void setDeclared(QObject *target, const QString &name, const QVariant &value, Faults &faults)
 {
     const QByteArray n = name.toLatin1();
     if (target->metaObject()->indexOfProperty(n.constData()) < 0)
-        complain(window, QStringLiteral("%1 tanpa properti %2").arg(target->objectName(), name));
-    else
-        target->setProperty(n.constData(), value);
+        faults << QStringLiteral("%1 tanpa properti %2").arg(target->objectName(), name);
+    else if (!target->setProperty(n.constData(), value))
+        faults << QStringLiteral("%1: properti %2 tidak menerima %3").arg(target->objectName(), name, value.toString());
 }
 
-void setControlText(QWidget *c, const QString &value)
+void setControlText(QWidget *c, const QString &value, Faults &faults)
 {
     if (auto *label = qobject_cast<QLabel *>(c))
         label->setText(plainText(value));
@@ -134,8 +140,8 @@ void setControlText(QWidget *c, const QString &value)
         group->setTitle(value);
     else if (auto *edit = qobject_cast<QLineEdit *>(c))
         edit->setText(value);
-    else if (!c->setProperty("text", value))
-        complain(c, QStringLiteral("kontrol tanpa teks"));
+    else if (c->metaObject()->indexOfProperty("text") < 0 || !c->setProperty("text", value))
+        faults << QStringLiteral("kontrol %1 tanpa teks").arg(c->objectName());
 }
 
 // The tab widget that holds `page`, with the page's index in it.
@@ -149,15 +155,15 @@ QTabWidget *tabsOf(QWidget *page, int *index)
     return tabs && *index >= 0 ? tabs : nullptr;
 }
 
-void setTabShown(QWidget *w, const QString &name, bool shown, bool only)
+void setTabShown(QWidget *w, const QString &name, bool shown, bool only, Faults &faults)
 {
-    QWidget *page = control(w, name);
+    QWidget *page = control(w, name, faults);
     if (!page)
         return;
     int index = -1;
     QTabWidget *tabs = tabsOf(page, &index);
     if (!tabs) {
-        complain(w, QStringLiteral("%1 bukan halaman tab").arg(name));
+        faults << QStringLiteral("%1 bukan halaman tab").arg(name);
         return;
     }
     if (only) {
@@ -170,7 +176,7 @@ void setTabShown(QWidget *w, const QString &name, bool shown, bool only)
         tabs->setCurrentIndex(index);
 }
 
-void setChoices(QWidget *c, const QStringList &choices)
+void setChoices(QWidget *c, const QStringList &choices, Faults &faults)
 {
     // A radio group of the system's own offers "Items" and "ItemIndex"; a plain group box
     // of radio buttons gets its buttons re-captioned in order.
@@ -181,7 +187,7 @@ void setChoices(QWidget *c, const QStringList &choices)
     }
     const QList<QRadioButton *> buttons = c->findChildren<QRadioButton *>();
     if (buttons.isEmpty()) {
-        complain(c, QStringLiteral("bukan kelompok pilihan"));
+        faults << QStringLiteral("%1 bukan kelompok pilihan").arg(c->objectName());
         return;
     }
     for (int i = 0; i < buttons.size(); ++i) {
@@ -196,10 +202,11 @@ void setChoices(QWidget *c, const QStringList &choices)
 
 void apply(QWidget *window, const QList<Step> &steps)
 {
+    Faults faults;
     for (const Step &s : steps) {
         switch (s.kind) {
         case Step::Property:
-            setDeclared(window, window, s.target, s.value);
+            setDeclared(window, s.target, s.value, faults);
             break;
         case Step::Title:
             window->setWindowTitle(plainText(s.value.toString()));
@@ -207,9 +214,9 @@ void apply(QWidget *window, const QList<Step> &steps)
         case Step::Text:
         case Step::Show:
         case Step::Hide:
-            if (QWidget *c = control(window, s.target)) {
+            if (QWidget *c = control(window, s.target, faults)) {
                 if (s.kind != Step::Hide && s.value.isValid())
-                    setControlText(c, s.value.toString());
+                    setControlText(c, s.value.toString(), faults);
                 if (s.kind != Step::Text)
                     c->setVisible(s.kind == Step::Show);
             }
@@ -217,22 +224,24 @@ void apply(QWidget *window, const QList<Step> &steps)
         case Step::ShowTab:
         case Step::HideTab:
         case Step::OnlyTab:
-            setTabShown(window, s.target, s.kind != Step::HideTab, s.kind == Step::OnlyTab);
+            setTabShown(window, s.target, s.kind != Step::HideTab, s.kind == Step::OnlyTab, faults);
             break;
         case Step::Items:
-            if (QWidget *c = control(window, s.target))
-                setChoices(c, s.value.toStringList());
+            if (QWidget *c = control(window, s.target, faults))
+                setChoices(c, s.value.toStringList(), faults);
             break;
         case Step::ChildProperty:
             if (auto *child = window->findChild<QObject *>(s.target)) {
                 const QVariantList nameAndValue = s.value.toList();
-                setDeclared(window, child, nameAndValue.value(0).toString(), nameAndValue.value(1));
+                setDeclared(child, nameAndValue.value(0).toString(), nameAndValue.value(1), faults);
             } else {
-                complain(window, QStringLiteral("tidak ada %1").arg(s.target));
+                faults << QStringLiteral("tidak ada %1").arg(s.target);
             }
             break;
         }
     }
+    if (!faults.isEmpty())
+        throw StepFault(QString::fromLatin1(window->metaObject()->className()), faults);
 }
 
 namespace {

@@ -53,8 +53,17 @@ Step onlyTab(const QString &page);
 Step items(const QString &control, const QStringList &choices);
 Step childProperty(const QString &child, const char *name, const QVariant &value);
 
-// Applies the steps in order. A property or control the window does not have is a fault of
-// that window: it is reported on the debug output and the other steps still run.
+// A step names a property, control or tab page its window does not have: the opener and the
+// window disagree, and a window opened in a mode it never got must not be shown. One line per
+// fault in `faults`; what() tells the user the window cannot be opened.
+class StepFault : public std::runtime_error {
+public:
+    StepFault(const QString &window, const QStringList &faults);
+    QStringList faults;
+};
+
+// Applies the steps in order; after the last one, throws StepFault when any of them named
+// something the window lacks. The caller then discards the window.
 void apply(QWidget *window, const QList<Step> &steps);
 
 // Texts written in the menu's form ("Barang && Jasa") as a label or caption shows them.

@@ -10,10 +10,13 @@
 #include "shell/core/windowregistry.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,66 @@ QStringList unbuiltItems()
             out << row.name;
     }
     return out;
+}
+
+// The items of the menu that the walk runs (logging in and out and the exit are tried on
+// their own).
+bool walked(const mainmenu::Row &row)
+{
+    return row.act != mainmenu::Act::Exit && row.act != mainmenu::Act::Logout && row.act != mainmenu::Act::LoginAdmin
+        && row.act != mainmenu::Act::LoginKasir;
+}
+
+// Chooses `row` in the menu and runs it directly, and returns the messages it caused that
+// tell an opener naming something its window lacks.
+QStringList openerFaults(TestEnv &env, TfrmInventory &main, const mainmenu::Row &row)
+{
+    const qsizetype before = env.messages.texts().size();
+    main.menuItem(row.name)->trigger();
+    main.runMenuItem(row.name);
+    QStringList faults;
+    for (const QString &text : env.messages.texts().mid(before)) {
+        if (text.startsWith(QStringLiteral("Jendela ")))
+            faults << row.name + QStringLiteral(": ") + text;
+    }
+    return faults;
+}
+
+// The administrator logged in, with the modal windows the items open recorded by class
+// instead of run.
+struct LoggedIn {
+    TestEnv env;
+    TfrmInventory main;
+    QStringList shown;
+
+    LoggedIn()
+    {
+        logIn(env, main);
+        openers::setModalRunner([this](QWidget *w) {
+            shown << QString::fromLatin1(w->metaObject()->className());
+            return 0;
+        });
+    }
+    ~LoggedIn() { openers::setModalRunner({}); }
+    LoggedIn(const LoggedIn &) = delete;
+    LoggedIn &operator=(const LoggedIn &) = delete;
+};
+
+// A registered window the opener of `row` prepares with at least one step, with the window
+// class to be swapped for a bare dialog, which has none of the fields and controls the steps
+// name (a caption it has).
+const mainmenu::Row *rowWithSteps()
+{
+    for (const mainmenu::Row &row : mainmenu::table()) {
+        if (!windows::isRegistered(row.className))
+            continue;
+        const bool listWithSteps = row.act == mainmenu::Act::List && (row.dated || !row.title.isNull());
+        const bool modalWithSteps = row.act == mainmenu::Act::Modal
+            && std::any_of(row.steps.cbegin(), row.steps.cend(), [](const openers::Step &s) { return s.kind != openers::Step::Title; });
+        if (listWithSteps || modalWithSteps)
+            return &row;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -88,35 +151,59 @@ private Q_SLOTS:
     // Every item can be chosen: what exists opens, the rest does nothing.
     void everyItemCanBeChosen()
     {
-        TestEnv env;
-        TfrmInventory main;
-        logIn(env, main);
-        QStringList shown;
-        openers::setModalRunner([&shown](QWidget *w) {
-            shown << QString::fromLatin1(w->metaObject()->className());
-            return 0;
-        });
+        LoggedIn in;
         QStringList expected;
+        QStringList faults;
         for (const mainmenu::Row &row : mainmenu::table()) {
-            if (row.act == mainmenu::Act::Exit || row.act == mainmenu::Act::Logout || row.act == mainmenu::Act::LoginAdmin
-                || row.act == mainmenu::Act::LoginKasir)
+            if (!walked(row))
                 continue;
             const bool exists = windows::isRegistered(row.className);
             // Chosen in the menu and run directly: twice, when there is something to open.
             if (exists && (row.act == mainmenu::Act::Modal || row.act == mainmenu::Act::Cashier))
                 expected << row.className << row.className;
-            main.menuItem(row.name)->trigger();
-            main.runMenuItem(row.name);
+            faults << openerFaults(in.env, in.main, row);
             if (row.act == mainmenu::Act::List)
-                QCOMPARE(bool(openers::findChildWindow(main.mdiArea(), openers::instanceName(row.className))), exists);
+                QCOMPARE(bool(openers::findChildWindow(in.main.mdiArea(), openers::instanceName(row.className))), exists);
         }
-        openers::setModalRunner({});
-        QCOMPARE(shown, expected);
-        QVERIFY(shown.contains(QStringLiteral("TfrmAbout")));
+        // Every opener sets only what its window has.
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(in.shown, expected);
+        QVERIFY(in.shown.contains(QStringLiteral("TfrmAbout")));
         // The only messages: the missing label program, once for the menu and once run directly.
-        QCOMPARE(env.messages.texts().size(), 2);
-        for (const QString &text : env.messages.texts())
+        QCOMPARE(in.env.messages.texts().size(), 2);
+        for (const QString &text : in.env.messages.texts())
             QVERIFY(text.startsWith(QStringLiteral("Bartender tidak ditemukan !")));
+    }
+
+    // An opener that names a field or control its window lacks is caught by the walk: the
+    // window is not shown, and the user is told it cannot be opened and why.
+    void walkCatchesAnOpenerTheWindowDoesNotFit()
+    {
+        const mainmenu::Row *row = rowWithSteps();
+        QVERIFY(row);
+        windows::registerWindow(row->className, [](QWidget *parent) -> QWidget * { return new QDialog(parent); });
+        const auto restore = qScopeGuard([] { registerAllWindows(); });
+        LoggedIn in;
+        QStringList faults;
+        for (const mainmenu::Row &r : mainmenu::table()) {
+            if (!walked(r))
+                continue;
+            const QStringList found = openerFaults(in.env, in.main, r);
+            if (r.name == row->name)
+                faults << found;
+            else if (r.className != row->className)
+                QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        }
+        // Once chosen in the menu, once run directly.
+        QCOMPARE(faults.size(), 2);
+        for (const QString &fault : faults) {
+            QVERIFY2(fault.startsWith(row->name + QStringLiteral(": Jendela QDialog tidak dapat dibuka:\r\n")),
+                     qPrintable(fault));
+            QVERIFY2(fault.contains(QStringLiteral("tanpa properti")) || fault.contains(QStringLiteral("tidak ada kontrol")),
+                     qPrintable(fault));
+        }
+        QVERIFY(!in.shown.contains(QStringLiteral("QDialog")));
+        QVERIFY(!openers::findChildWindow(in.main.mdiArea(), openers::instanceName(row->className)));
     }
 
     void aboutBoxFromTheHelpMenu()

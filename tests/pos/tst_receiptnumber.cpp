@@ -2,6 +2,7 @@
 // year digits; the provisional number a new document shows.
 
 #include "pos/core/receiptnumber.h"
+#include "shell/core/counters.h"
 
 #include "tests/support/testenv.h"
 
@@ -31,7 +32,7 @@ private Q_SLOTS:
         QFETCH(qint64, number);
         QFETCH(int, year);
         QFETCH(QString, text);
-        QCOMPARE(formatReceiptNumber(prefix, number, year), text);
+        QCOMPARE(core::Counters::documentNumber(prefix, number, year), text);
     }
 
     void yearSuffix_data()
@@ -46,7 +47,7 @@ private Q_SLOTS:
     {
         QFETCH(int, year);
         QFETCH(QString, suffix);
-        QCOMPARE(receiptnumber::yearSuffix(year), suffix);
+        QCOMPARE(core::Counters::documentNumber(QStringLiteral("7"), 42, year), QStringLiteral("7000042.") + suffix);
     }
 
     // The counter's next value with the shop profile's year; reading it moves nothing.
@@ -69,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(dm.AwalanNota, QStringLiteral("7"));
         QCOMPARE(receiptnumber::provisional(dm, dm.AwalanNota), number);
         QCOMPARE(receiptnumber::provisional(dm, dm.AwalanNota), number);
-        QCOMPARE(receiptnumber::lastDrawn(dm), nextNota);
+        QCOMPARE(core::Counters(dm).peek(core::Counter::Receipt), nextNota + 1);
     }
 
     void prefixFromSettings()

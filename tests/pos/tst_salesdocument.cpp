@@ -3,8 +3,8 @@
 
 #include "tests/pos/posfixtures.h"
 
-#include "pos/core/receiptnumber.h"
 #include "pos/core/salesdocument.h"
+#include "shell/core/counters.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -76,7 +76,7 @@ private Q_SLOTS:
         // The number is only shown: starting again shows the same one.
         doc.startNew(3);
         QCOMPARE(doc.header().nojual, QStringLiteral("7000042.24"));
-        QCOMPARE(receiptnumber::lastDrawn(dm), qint64(41));
+        QCOMPARE(core::Counters(dm).peek(core::Counter::Receipt), qint64(42));
         // Another workstation's sale moves it on.
         dm.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 42"));
         doc.startNew(3);

@@ -53,6 +53,8 @@ QVariantMap fields(std::initializer_list<std::pair<const char *, QVariant>> list
 
 } // namespace
 
+Q_DECLARE_METATYPE(openers::Step)
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -824,6 +826,49 @@ private Q_SLOTS:
         QCOMPARE(env.messages.texts().size(), 1);
         QVERIFY(env.messages.texts().first().startsWith(QStringLiteral("Bartender tidak ditemukan !")));
         QVERIFY(main.isMainMenuShown());
+    }
+
+    // An opener step naming what its window lacks fails the opening with every such fault;
+    // the steps the window has are still taken.
+    void stepsNamingWhatTheWindowLacks_data()
+    {
+        QTest::addColumn<openers::Step>("step");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("undeclared field") << openers::property(QStringLiteral("ListModus"), QStringLiteral("Tanggal"))
+                                          << "frmX tanpa properti ListModus";
+        QTest::newRow("missing label") << openers::text(QStringLiteral("lblJudul"), QStringLiteral("Daftar"))
+                                       << "tidak ada kontrol lblJudul";
+        QTest::newRow("missing control shown") << openers::show(QStringLiteral("pnlTempo")) << "tidak ada kontrol pnlTempo";
+        QTest::newRow("missing control hidden") << openers::hide(QStringLiteral("chk9")) << "tidak ada kontrol chk9";
+        QTest::newRow("control without text") << openers::text(QStringLiteral("pnltempo"), QStringLiteral("x"))
+                                              << "kontrol pnltempo tanpa teks";
+        QTest::newRow("missing tab page") << openers::onlyTab(QStringLiteral("ts9")) << "tidak ada kontrol ts9";
+        QTest::newRow("control that is no tab page") << openers::showTab(QStringLiteral("lbl1")) << "lbl1 bukan halaman tab";
+        QTest::newRow("choices of no radio group") << openers::items(QStringLiteral("lbl2"), {QStringLiteral("A")})
+                                                   << "lbl2 bukan kelompok pilihan";
+        QTest::newRow("missing child") << openers::childProperty(QStringLiteral("RunningText2"), "Active", true)
+                                       << "tidak ada RunningText2";
+        QTest::newRow("undeclared field of a child") << openers::childProperty(QStringLiteral("RunningText1"), "Aktif", true)
+                                                     << "RunningText1 tanpa properti Aktif";
+    }
+    void stepsNamingWhatTheWindowLacks()
+    {
+        QFETCH(openers::Step, step);
+        QFETCH(QString, fault);
+        FakeWindow window(QStringLiteral("TfrmX"), nullptr);
+        window.setObjectName(QStringLiteral("frmX"));
+        try {
+            openers::apply(&window, {openers::property(QStringLiteral("Mode"), QStringLiteral("Baru")), step,
+                                     openers::text(QStringLiteral("lblMaster"), QStringLiteral("Daftar"))});
+            QFAIL("the opener went through");
+        } catch (const openers::StepFault &e) {
+            QCOMPARE(e.faults, QStringList{fault});
+            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Jendela FakeWindow tidak dapat dibuka:\r\n") + fault);
+        }
+        QCOMPARE(window.Mode, QStringLiteral("Baru"));
+        QCOMPARE(window.textOf(QStringLiteral("lblMaster")), QStringLiteral("Daftar"));
+        QVERIFY(window.dynamicPropertyNames().isEmpty());
+        QVERIFY(!window.findChild<FakeRunningText *>(QStringLiteral("RunningText1"))->property("Aktif").isValid());
     }
 
     void shortcutsFromAnywhere()
