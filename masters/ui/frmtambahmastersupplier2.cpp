@@ -199,11 +199,11 @@ void TfrmTambahMasterSupplier2::SettingPromoBarangClick()
     }
     QWidget *window = windows::create(entry, nullptr);
     const QVariant supplier = current.value(QStringLiteral("idsupplier"));
-    openers::apply(window, {openers::property(QStringLiteral("Mode"), QStringLiteral("Baru")),
-                            openers::property(QStringLiteral("Jenis"), 2),
-                            openers::property(QStringLiteral("IdSupplier"), supplier),
-                            openers::property(QStringLiteral("Cabang"), Cabang)});
-    openers::runModal(window);
+    if (openers::applyOrShowFault(window, {openers::property(QStringLiteral("Mode"), QStringLiteral("Baru")),
+                                           openers::property(QStringLiteral("Jenis"), 2),
+                                           openers::property(QStringLiteral("IdSupplier"), supplier),
+                                           openers::property(QStringLiteral("Cabang"), Cabang)}))
+        openers::runModal(window);
     delete window;
     qryPromoAfterScroll();
 }

@@ -232,12 +232,13 @@ void TfrmCari::runEditor(const QString &mode, const QSqlRecord &row)
         return;
     }
     window->setWindowTitle(caption);
-    openers::apply(window, {openers::property(QStringLiteral("Mode"), mode),
-                            openers::property(QStringLiteral("OpenedFrom"), QStringLiteral("Cari"))});
-    if (!row.isEmpty())
-        QMetaObject::invokeMethod(window, "fillFrom", Q_ARG(QSqlRecord, row));
-    connect(window, SIGNAL(relistRequested(QString)), this, SLOT(showCode(QString)));
-    openers::runModal(window);
+    if (openers::applyOrShowFault(window, {openers::property(QStringLiteral("Mode"), mode),
+                                           openers::property(QStringLiteral("OpenedFrom"), QStringLiteral("Cari"))})) {
+        if (!row.isEmpty())
+            QMetaObject::invokeMethod(window, "fillFrom", Q_ARG(QSqlRecord, row));
+        connect(window, SIGNAL(relistRequested(QString)), this, SLOT(showCode(QString)));
+        openers::runModal(window);
+    }
     delete window;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/core/rights.h"
+#include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
 
 #include <QAbstractButton>
@@ -199,6 +200,17 @@ void setChoices(QWidget *c, const QStringList &choices, Faults &faults)
 }
 
 } // namespace
+
+bool applyOrShowFault(QWidget *window, const QList<Step> &steps)
+{
+    try {
+        apply(window, steps);
+    } catch (const StepFault &e) {
+        seams::error(QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
 
 void apply(QWidget *window, const QList<Step> &steps)
 {

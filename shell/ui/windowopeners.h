@@ -88,6 +88,9 @@ QWidget *findChildWindow(const QMdiArea *area, const QString &name);
 
 // Shows `window` modally and returns its result (QDialog::result(); 0 for other windows).
 int runModal(QWidget *window);
+// apply() for a window a button opens: a StepFault is shown as an error and false returned;
+// the caller then discards the window instead of showing it.
+bool applyOrShowFault(QWidget *window, const QList<Step> &steps);
 using ModalRunner = std::function<int(QWidget *window)>;
 // Tests run modal windows through their own runner; an empty runner restores the real one.
 void setModalRunner(ModalRunner runner);
