@@ -1,5 +1,7 @@
 #include "shell/ui/frmtambahmaster.h"
 
+#include "shell/ui/saveshow.h"
+
 #include "shell/ui/admindialog.h"
 #include "shell/core/colortext.h"
 #include "shell/ui/gradientpanel.h"
@@ -108,6 +110,11 @@ bool TfrmTambahMaster::save()
 bool TfrmTambahMaster::save(const std::function<void()> &work)
 {
     return finishSave(SaveRunner().run(work));
+}
+
+bool TfrmTambahMaster::showSaved(const SaveResult &result)
+{
+    return finishSave(ui::showSave(this, result, QStringLiteral("Data gagal diSimpan !")));
 }
 
 bool TfrmTambahMaster::finishSave(bool ok)
