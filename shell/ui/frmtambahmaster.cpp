@@ -1,11 +1,10 @@
 #include "shell/ui/frmtambahmaster.h"
 
-#include "shell/ui/saveshow.h"
-
 #include "shell/ui/admindialog.h"
 #include "shell/core/colortext.h"
 #include "shell/ui/gradientpanel.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/saveshow.h"
 #include "shell/core/saverunner.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
