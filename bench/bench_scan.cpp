@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     // A sale whose basket holds 50 lines; each scan enters a code on a new 51st line, which
     // is taken away again before the next scan.
     SalesDocument doc(dm);
-    doc.open(TillSession(), 0);
+    doc.open(Session(), 0);
     for (int i = 0; i < basketLines; ++i) {
         const int row = doc.basket().appendBlankLine();
         if (!doc.basket().enterCode(row, QStringLiteral("%1*%2").arg(1 + i % 12).arg(codeOf(picks[i]))).filled)

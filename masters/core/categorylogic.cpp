@@ -100,14 +100,14 @@ BoundStatement saveStatement(Table table, const QString &code, const QString &na
     return {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(c.table, c.column, d.rules.nameColumn), values};
 }
 
-std::optional<mastercodes::Problem> save(TDMInventory &dm, Table table, const QString &code, const QString &name,
-                                         const QVariant &ownKey, const QVariant &owner, BoundStatement *written)
+SaveResult save(TDMInventory &dm, const Session &session, Table table, const QString &code, const QString &name,
+                const QVariant &ownKey, const QVariant &owner)
 {
-    const BoundStatement statement = saveStatement(table, code, name, ownKey, owner);
-    if (written)
-        *written = statement;
-    return mastersave::run(dm, definition(table).rules, code, name, ownKey, statement);
+    return mastersave::run(dm, session, definition(table).rules, code, name, ownKey,
+                           saveStatement(table, code, name, ownKey, owner), QString());
 }
+
+bool refusedAsTaken(Table table, const SaveResult &r) { return mastersave::refusedAsTaken(definition(table).rules, r); }
 
 BoundStatement allCategories() { return {QStringLiteral("SELECT * FROM %1").arg(categoryTable()), {}}; }
 

@@ -7,12 +7,14 @@
 #include "masters/core/mastercodes.h"
 
 #include "shell/core/liststatement.h"
+#include "shell/core/saveresult.h"
 
 #include <QString>
 #include <QVariant>
 #include <optional>
 
 class TDMInventory;
+struct Session;
 
 namespace category {
 
@@ -36,13 +38,13 @@ std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, c
 // code and name of the row keyed `ownKey`.
 BoundStatement saveStatement(Table table, const QString &code, const QString &name, const QVariant &ownKey,
                              const QVariant &owner = QVariant());
-// The save of the dialog: check() and saveStatement() in one transaction of `dm` (joining an
-// open one). A refusal writes nothing, also when another program stored the same code or
-// name at the same moment. `written` receives the statement for the audit record. Throws
-// schema::DbError on any other failure (rolled back).
-std::optional<mastercodes::Problem> save(TDMInventory &dm, Table table, const QString &code, const QString &name,
-                                         const QVariant &ownKey, const QVariant &owner = QVariant(),
-                                         BoundStatement *written = nullptr);
+// The save of the dialog: check() and saveStatement() and the audit row (under the
+// session's menu key) in one transaction of `dm` (mastersave::run()). A refusal writes
+// nothing, also when another program stored the same code or name at the same moment.
+SaveResult save(TDMInventory &dm, const Session &session, Table table, const QString &code, const QString &name,
+                const QVariant &ownKey, const QVariant &owner = QVariant());
+// Whether `r` refuses a code or name another row holds.
+bool refusedAsTaken(Table table, const SaveResult &r);
 
 // The category search.
 BoundStatement allCategories();

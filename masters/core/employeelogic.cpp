@@ -3,6 +3,7 @@
 #include "masters/core/mastercodes.h"
 #include "masters/core/photoimage.h"
 
+#include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/operators.h"
@@ -124,7 +125,7 @@ QStringList genders() { return {s("Laki-Laki"), s("Perempuan")}; }
 
 QString auditAction() { return s("Simpan Data Karyawan"); }
 
-SaveResult save(TDMInventory &dm, const Employee &e)
+SaveResult save(TDMInventory &dm, const Session &session, const Employee &e)
 {
     const QDateTime now = seams::clock().now();
     SaveResult result;
@@ -145,8 +146,9 @@ SaveResult save(TDMInventory &dm, const Employee &e)
         else
             schema::exec(db, statement.sql, statement.values);
         writePhoto(db, id, e.photo);
+        dm.touch(table());
         const QString audit = mastercodes::auditText(statement);
-        usagelog::recordStatement(db, auditAction(), audit);
+        auditlog::record(dm, session, auditAction(), audit);
         result.ok = true;
         result.id = id;
         result.auditText = audit;

@@ -19,6 +19,7 @@
 #include <QString>
 
 class TDMInventory;
+struct Session;
 
 namespace employee {
 
@@ -79,7 +80,7 @@ QString auditAction();
 // Saves `e` (a new employee when its id is 0) with its photo, stamped with the clock's time,
 // in one transaction of `dm`; the checks, the rows and the audit record commit together or not
 // at all. A refusal or a database failure comes back in the result.
-SaveResult save(TDMInventory &dm, const Employee &e);
+SaveResult save(TDMInventory &dm, const Session &session, const Employee &e);
 
 // The photo of employee `id`; a null image when there is none or it cannot be read.
 QImage photo(const QSqlDatabase &db, qint64 id);

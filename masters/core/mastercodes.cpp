@@ -1,7 +1,5 @@
 #include "masters/core/mastercodes.h"
 
-#include "shell/core/dminventory.h"
-#include "shell/core/seams.h"
 #include "schema/sqlexec.h"
 #include "shell/core/usagelog.h"
 
@@ -88,17 +86,6 @@ QString auditText(const BoundStatement &statement)
             out += ch;
     }
     return out;
-}
-
-void recordSave(const QString &action, const BoundStatement &statement)
-{
-    const QString text = auditText(statement);
-    try {
-        if (TDMInventory *dm = TDMInventory::instance())
-            usagelog::recordStatement(dm->db(), action, text);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
 }
 
 } // namespace mastercodes

@@ -1,5 +1,5 @@
 #pragma once
-// Uniqueness of the codes and names of master rows, and the audit record of a master save.
+// Uniqueness of the codes and names of master rows, and the audit text of a master save.
 // Each master table states how its codes compare: customers, suppliers, categories and
 // sub-categories without regard to letter case, departments and payment means exactly.
 
@@ -62,10 +62,5 @@ QVariant textValue(const QString &text);
 // The statement as a reader of the audit log wants it: the values written in place of the
 // "?" placeholders, texts quoted.
 QString auditText(const BoundStatement &statement);
-
-// Records a committed save in the audit log under `action`, through the main window when
-// there is one (it keeps the last action and statement), else straight to the log. A
-// failure to write the record is reported and does not undo the save.
-void recordSave(const QString &action, const BoundStatement &statement);
 
 } // namespace mastercodes

@@ -1,12 +1,20 @@
 #include "masters/core/mastersave.h"
 
 #include "schema/ddl.h"
+#include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/savepath.h"
+#include "shell/core/session.h"
 
 namespace mastersave {
 
 namespace {
+
+SaveResult refusalOf(const mastercodes::Problem &p)
+{
+    return SaveResult::refusal(p.message, p.field == mastercodes::Field::Code ? QStringLiteral("edtKode")
+                                                                            : QStringLiteral("edtNama"));
+}
 
 // The refusal of the check that guards `key`, when the rules have one for it.
 std::optional<mastercodes::Problem> refusalFor(const mastercodes::Rules &rules, const schema::UniqueKey &key,
@@ -23,13 +31,34 @@ std::optional<mastercodes::Problem> refusalFor(const mastercodes::Rules &rules, 
 
 } // namespace
 
-std::optional<mastercodes::Problem> run(TDMInventory &dm, const mastercodes::Rules &rules, const QString &code,
-                                        const QString &name, const QVariant &ownKey, const BoundStatement &statement)
+SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
+               const QString &name, const QVariant &ownKey, const BoundStatement &statement,
+               const QString &auditAction)
 {
-    return checkedSave<mastercodes::Problem>(
-        dm, [&] { return mastercodes::check(dm.db(), rules, code, name, ownKey); },
-        [&] { liststatement::run(dm.db(), statement.sql, statement.values); },
-        [&](const schema::UniqueKey &key) { return refusalFor(rules, key, ownKey); });
+    return runSave(
+        dm,
+        [&] {
+            if (const std::optional<mastercodes::Problem> p = mastercodes::check(dm.db(), rules, code, name, ownKey))
+                return refusalOf(*p);
+            QVariant id = ownKey;
+            if (ownKey.isNull())
+                id = dm.insert(statement.sql, statement.values);
+            else
+                dm.exec(statement.sql, statement.values);
+            auditlog::record(dm, session, auditAction, mastercodes::auditText(statement));
+            return SaveResult::saved(id);
+        },
+        [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+            const std::optional<mastercodes::Problem> p = refusalFor(rules, key, ownKey);
+            return p ? std::optional<SaveResult>(refusalOf(*p)) : std::nullopt;
+        });
+}
+
+bool refusedAsTaken(const mastercodes::Rules &rules, const SaveResult &r)
+{
+    if (!r.refused() || r.message.isEmpty())
+        return false;
+    return r.message == rules.codeTaken || r.message == rules.nameTaken || r.message == rules.nameTakenOnEdit;
 }
 
 } // namespace mastersave

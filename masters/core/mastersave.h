@@ -7,19 +7,27 @@
 #include "masters/core/mastercodes.h"
 
 #include "shell/core/liststatement.h"
+#include "shell/core/saveresult.h"
 
 #include <QString>
 #include <QVariant>
 #include <optional>
 
 class TDMInventory;
+struct Session;
 
 namespace mastersave {
 
-// Runs mastercodes::check() of `rules` and then `statement`, in one transaction of `dm`
-// (joining an open one). A refusal writes nothing. Throws schema::DbError on any other
-// failure (rolled back).
-std::optional<mastercodes::Problem> run(TDMInventory &dm, const mastercodes::Rules &rules, const QString &code,
-                                        const QString &name, const QVariant &ownKey, const BoundStatement &statement);
+// Runs mastercodes::check() of `rules`, then `statement` and its audit row (under
+// `auditAction`, the session's menu key when empty), in one transaction of `dm` (runSave()).
+// A refusal names the field "edtKode" or "edtNama" and writes nothing; a database failure is
+// rolled back and returned with the engine's message.
+SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
+               const QString &name, const QVariant &ownKey, const BoundStatement &statement,
+               const QString &auditAction);
+
+// Whether `r` refuses a code or name another row holds (not a missing one): the list then
+// shows the row that holds it.
+bool refusedAsTaken(const mastercodes::Rules &rules, const SaveResult &r);
 
 } // namespace mastersave

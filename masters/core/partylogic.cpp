@@ -200,14 +200,15 @@ BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownK
     return {s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, columns.join(s(" = ?, ")), d.keyColumn), values};
 }
 
-std::optional<mastercodes::Problem> save(TDMInventory &dm, Kind kind, const Input &input, const QVariant &ownKey,
-                                         const QDateTime &now, BoundStatement *written)
+SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input &input, const QVariant &ownKey,
+                const QDateTime &now)
 {
-    const BoundStatement statement = saveStatement(kind, input, ownKey, now);
-    if (written)
-        *written = statement;
-    return mastersave::run(dm, rules(definition(kind)), input.code(), input.name(), ownKey, statement);
+    const Definition &d = definition(kind);
+    return mastersave::run(dm, session, rules(d), input.code(), input.name(), ownKey, saveStatement(kind, input, ownKey, now),
+                           d.auditAction);
 }
+
+bool refusedAsTaken(Kind kind, const SaveResult &r) { return mastersave::refusedAsTaken(rules(definition(kind)), r); }
 
 BoundStatement allRows(Kind kind) { return {s("SELECT * FROM %1").arg(definition(kind).table), {}}; }
 

@@ -7,6 +7,7 @@
 
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
+#include "shell/core/saveresult.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <optional>
 
 class TDMInventory;
+struct Session;
 
 namespace party {
 
@@ -93,12 +95,13 @@ std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Kind kind, con
                                           const QVariant &ownKey);
 // Insert (ownKey null) or update of the row keyed `ownKey`; the texts are stored as typed.
 BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownKey, const QDateTime &now);
-// The save of the dialog: check() and saveStatement() in one transaction of `dm` (joining an
-// open one). A refusal writes nothing, also when another program stored the same code at the
-// same moment ("Kode Pelanggan sudah ada"). `written` receives the statement for the audit
-// record. Throws schema::DbError on any other failure (rolled back).
-std::optional<mastercodes::Problem> save(TDMInventory &dm, Kind kind, const Input &input, const QVariant &ownKey,
-                                         const QDateTime &now, BoundStatement *written = nullptr);
+// The save of the dialog: check() and saveStatement() and the audit row in one transaction
+// of `dm` (mastersave::run()). A refusal writes nothing, also when another program stored
+// the same code at the same moment ("Kode Pelanggan sudah ada").
+SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input &input, const QVariant &ownKey,
+                const QDateTime &now);
+// Whether `r` refuses a code another row holds.
+bool refusedAsTaken(Kind kind, const SaveResult &r);
 
 // Lists.
 enum class SearchField { Kode, Nama };

@@ -74,7 +74,7 @@ TfrmTambahMasterBarang3::TfrmTambahMasterBarang3(QWidget *parent) : TfrmTambahMa
 {
     setObjectName(QStringLiteral("frmTambahMasterBarang3"));
     if (TfrmInventory *main = TfrmInventory::instance())
-        OperatorId = main->OperatorId;
+        OperatorId = main->session().operatorId;
 
     // A screen too small for the whole form scrolls it; the buttons below stay in view.
     auto *layout = new QVBoxLayout(pnl3);

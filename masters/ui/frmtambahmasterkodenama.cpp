@@ -4,7 +4,8 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/sadrimoedit.h"
-#include "shell/core/saverunner.h"
+#include "shell/ui/frminventory.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/core/seams.h"
 
 #include <QGridLayout>
@@ -53,19 +54,17 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
     const bool adding = !isEditMode();
     // The checks run inside the save's transaction: a code another workstation stores at
     // the same moment is refused like one stored long before.
-    std::optional<mastercodes::Problem> problem;
-    BoundStatement statement;
-    const bool saved = save([&] {
-        problem = category::save(*dm, m_table, code, name, ownKey(), owner(), &statement);
-        if (problem)
-            throw SaveRefused();
-    });
-    SaveSql = statement.sql;
-    SaveValues = statement.values;
-    if (problem) {
-        tell(problem->message);
-        (problem->field == mastercodes::Field::Code ? edtKode : edtNama)->setFocus();
-        if (!problem->taken)
+    const SaveResult result =
+        category::save(*dm, TfrmInventory::currentSession(), m_table, code, name, ownKey(), owner());
+    bool saved = false;
+    if (result.refused() && m_errorBox) {
+        tell(result.message);
+        ui::focusField(result.field == edtKode->objectName() ? edtKode : edtNama);
+    } else {
+        saved = showSaved(result);
+    }
+    if (result.refused()) {
+        if (!category::refusedAsTaken(m_table, result))
             return;
     } else if (saved && adding) {
         ClearInputs();

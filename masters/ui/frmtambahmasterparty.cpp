@@ -3,9 +3,9 @@
 #include "masters/ui/masterwidgets.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
-#include "shell/core/saverunner.h"
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"
 
@@ -136,7 +136,6 @@ party::Input TfrmTambahMasterParty::input() const
 
 void TfrmTambahMasterParty::btnSimpanClick()
 {
-    const party::Definition &d = party::definition(m_kind);
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
@@ -145,30 +144,16 @@ void TfrmTambahMasterParty::btnSimpanClick()
     const bool adding = !isEditMode();
     // The checks run inside the save's transaction: a code another workstation stores at
     // the same moment is refused like one stored long before.
-    std::optional<mastercodes::Problem> problem;
-    BoundStatement statement;
-    bool saved = false;
-    {
-        const ui::WaitCursor wait;
-        saved = save([&] {
-            problem = party::save(*dm, m_kind, in, ownKey(), seams::clock().now(), &statement);
-            if (problem)
-                throw SaveRefused();
-        });
-    }
-    SaveSql = statement.sql;
-    SaveValues = statement.values;
-    if (problem) {
-        refuseWithInfo(problem->message,
-                       problem->field == mastercodes::Field::Code ? code : m_boxes.value(QStringLiteral("edtNama")));
-        // A code that is taken: the opener shows the row that holds it.
-        if (problem->taken)
+    const SaveResult result = ui::whileWaiting([&] {
+        return party::save(*dm, TfrmInventory::currentSession(), m_kind, in, ownKey(), seams::clock().now());
+    });
+    if (!showSaved(result)) {
+        // A code that is taken: the opener shows the row that holds it. After a failure the
+        // inputs stay for another try.
+        if (party::refusedAsTaken(m_kind, result))
             Q_EMIT relistRequested(in.code());
         return;
     }
-    if (!saved)
-        return;   // shown by the base save; the inputs stay for another try
-    mastercodes::recordSave(d.auditAction, statement);
     if (adding)
         ClearInputs();
     Q_EMIT relistRequested(in.code());

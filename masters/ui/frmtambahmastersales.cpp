@@ -143,7 +143,7 @@ void TfrmTambahMasterSales::btnSimpanClick()
     if (!dm)
         return;
     const employee::Employee e = value();
-    const employee::SaveResult result = ui::whileWaiting([&] { return employee::save(*dm, e); });
+    const employee::SaveResult result = ui::whileWaiting([&] { return employee::save(*dm, TfrmInventory::currentSession(), e); });
     if (!result.ok) {
         if (result.field.isEmpty()) {
             seams::error(result.message);   // rolled back: nothing of it is stored
@@ -155,10 +155,6 @@ void TfrmTambahMasterSales::btnSimpanClick()
         if (result.codeTaken)
             Q_EMIT relistRequested(e.code());
         return;
-    }
-    if (TfrmInventory *main = TfrmInventory::instance()) {
-        main->MenuKey = employee::auditAction();
-        main->AuditSql = result.auditText;
     }
     const bool adding = !isEditMode();
     if (adding) {

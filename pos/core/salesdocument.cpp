@@ -23,7 +23,7 @@ SalesDocument::SalesDocument(TDMInventory &dm, SalesKind kind, QObject *parent)
     });
 }
 
-void SalesDocument::open(const TillSession &session, int blankRows)
+void SalesDocument::open(const Session &session, int blankRows)
 {
     m_header.session = session;
     QSqlQuery rule = m_dm.exec(QStringLiteral("SELECT point_belanja, nilai_pont FROM %1 ORDER BY id_point")

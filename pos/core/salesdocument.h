@@ -7,7 +7,7 @@
 #include "pos/core/giftquery.h"
 #include "pos/core/saleamounts.h"
 #include "pos/core/salesdocumentkind.h"
-#include "pos/core/tillsession.h"
+#include "shell/core/session.h"
 
 #include "masters/core/itemrecord.h"
 
@@ -34,7 +34,7 @@ struct SaleHeader {
     bool serviceBillLoaded = false;
     QString runningText;
     int companyYear = 0;
-    TillSession session;
+    Session session;
 
     int month() const { return tgljual.month(); }
     int year() const { return tgljual.year(); }
@@ -60,7 +60,7 @@ public:
 
     // Opening the window: the shopping-points rule, the default warehouse, then a new
     // document with `blankRows` blank basket lines.
-    void open(const TillSession &session, int blankRows);
+    void open(const Session &session, int blankRows);
     // A new document: today's date and time, the walk-in customer, "Tunai", every amount 0, the next
     // receipt number, an empty basket.
     void startNew(int blankRows);

@@ -18,8 +18,10 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <optional>
+#include <utility>
 
 namespace {
 TDMInventory *g_instance = nullptr;
@@ -390,7 +392,33 @@ void quietly(const std::function<void()> &step)
     }
 }
 
+// The table a writing statement names ("INSERT INTO x", "UPDATE x", "DELETE FROM x"), in
+// lower case; empty for any other statement.
+QString writtenTable(const QString &sql)
+{
+    static const QRegularExpression write(
+        QStringLiteral(R"(^\s*(?:INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE|DELETE\s+FROM)\s+[`"\[]?([\w.]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
 } // namespace
+
+void TDMInventory::touch(const QString &table)
+{
+    if (m_txDepth > 0 && !table.isEmpty())
+        m_touched.insert(table.toLower());
+}
+
+void TDMInventory::markWritten(const QString &sql) const
+{
+    if (m_txDepth == 0)
+        return;
+    const QString table = writtenTable(sql);
+    if (!table.isEmpty())
+        m_touched.insert(table);
+}
 
 void TDMInventory::transaction(const std::function<void()> &work)
 {
@@ -398,11 +426,14 @@ void TDMInventory::transaction(const std::function<void()> &work)
     if (m_txDepth > 0) {
         const QString savepoint = QStringLiteral("sp%1").arg(m_txDepth);
         schema::exec(d, QStringLiteral("SAVEPOINT ") + savepoint);
+        // What the savepoint's work marks goes with it when it is taken back.
+        const QSet<QString> touchedBefore = m_touched;
         ++m_txDepth;
         try {
             work();
         } catch (...) {
             --m_txDepth;
+            m_touched = touchedBefore;
             // A server that ended the whole transaction (a deadlock) has no savepoint left;
             // the owner's rollback follows either way.
             quietly([&] {
@@ -445,14 +476,17 @@ void TDMInventory::transaction(const std::function<void()> &work)
     };
 
     m_txDepth = 1;
+    m_touched.clear();
     try {
         work();
     } catch (...) {
         m_txDepth = 0;
+        m_touched.clear();
         rollback();
         throw;
     }
     m_txDepth = 0;
+    const QSet<QString> changed = std::exchange(m_touched, {});
     if (local) {
         try {
             schema::exec(d, QStringLiteral("COMMIT"));
@@ -466,10 +500,13 @@ void TDMInventory::transaction(const std::function<void()> &work)
         rollback();
         throw error;
     }
+    if (!changed.isEmpty())
+        Q_EMIT tablesChanged(changed);
 }
 
 QSqlQuery TDMInventory::exec(const QString &sql, const QVariantList &params) const
 {
+    markWritten(sql);
     return schema::exec(db(), sql, params);
 }
 
@@ -480,6 +517,7 @@ QVariant TDMInventory::scalar(const QString &sql, const QVariantList &params) co
 
 qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) const
 {
+    markWritten(sql);
     return schema::insert(db(), sql, params);
 }
 

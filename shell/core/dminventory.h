@@ -10,6 +10,7 @@
 #include "schema/tablenames.h"
 
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <functional>
 #include <vector>
@@ -103,14 +104,22 @@ public:
     // savepoint of it: an exception takes back what that work wrote, then passes on.
     void transaction(const std::function<void()> &work);
     bool inTransaction() const { return m_txDepth > 0; }
+    // Marks `table` as changed by the open transaction: the outermost commit tells the open
+    // lists through tablesChanged(). Outside a transaction there is nothing to mark.
+    void touch(const QString &table);
 
-    // Shortcuts to the statement helpers on DBMain.
+
+    // Shortcuts to the statement helpers on DBMain. A write through them (INSERT INTO x,
+    // UPDATE x, DELETE FROM x) inside a transaction marks its table itself.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     qint64 insert(const QString &sql, const QVariantList &params = {}) const;
 
 Q_SIGNALS:
     void connected();
+    // After the outermost commit: the tables the committed work marked (lower case). A
+    // rollback tells nothing.
+    void tablesChanged(const QSet<QString> &tables);
 
 private:
     bool connectLocal(QString *error);
@@ -120,7 +129,11 @@ private:
     void closeShared();
 
     schema::SqlDialect m_dialect;
+    void markWritten(const QString &sql) const;
+
     int m_txDepth = 0;
+    // Tables the open transaction changed; the statement shortcuts are const, hence mutable.
+    mutable QSet<QString> m_touched;
     bool m_itemTextIndex = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
+#include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 
 #include "schema/ddl.h"
@@ -55,7 +56,7 @@ bool runCheckedSave(TDMInventory &dm, const std::function<bool()> &check, const 
 
 QString SaveRunner::failureText(const QString &error)
 {
-    return QStringLiteral("Data gagal diSimpan !\r\nPesan kesalahan : \r\n") + error;
+    return saveFailureText(QStringLiteral("Data gagal diSimpan !"), error);
 }
 
 SaveRunner::SaveRunner() : m_dm(TDMInventory::instance()) {}

@@ -46,12 +46,6 @@ void countUse(const QSqlDatabase &db, const QString &key, const QDateTime &when)
                  {key, date, time});
 }
 
-void recordStatement(const QSqlDatabase &db, const QString &action, const QString &statement)
-{
-    schema::exec(db, QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) VALUES (?, ?)"),
-                 {action, statement});
-}
-
 QString LoginUsage::daysText() const
 {
     return days != 0 ? QStringLiteral(" Selamat Anda Sudah %1 Hari Menggunakan Aplikasi ").arg(days)

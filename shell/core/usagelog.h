@@ -1,7 +1,7 @@
 #pragma once
-// The usage log (table G1_iklan: first use, last use and number of uses per menu key) and
-// the audit log of master-data saves (table G1_myvandupesan). Both write at once, outside
-// any transaction, so that a later rollback of the caller's work keeps the record.
+// The usage log (table G1_iklan: first use, last use and number of uses per menu key). It
+// writes at once, outside any transaction, so that a later rollback of the caller's work
+// keeps the count. The audit log of saves is auditlog.h.
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -12,8 +12,6 @@ namespace usagelog {
 // Counts one use of `key`: the first use stores the first-use date and time with count 1 and
 // leaves the last-use columns empty; every later use raises the count and sets the last use.
 void countUse(const QSqlDatabase &db, const QString &key, const QDateTime &when);
-// Stores one audit row: the action text and the statement just saved.
-void recordStatement(const QSqlDatabase &db, const QString &action, const QString &statement);
 
 // What the login dialog tells about the use of the program so far.
 struct LoginUsage {

@@ -115,6 +115,7 @@ TfrmInventory::TfrmInventory(QWidget *parent)
     IdToko = settings.text(keys::IdToko);
     IdPendaftar = settings.text(keys::IdPendaftar);
     IdServer = settings.text(keys::IdServer);
+    m_session = workstationSession();
 
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->hide();
@@ -142,11 +143,31 @@ TfrmInventory::~TfrmInventory()
 
 TfrmInventory *TfrmInventory::instance() { return g_main; }
 
+Session TfrmInventory::currentSession() { return g_main ? g_main->session() : Session(); }
+
 // ---- state and logs ----
 
-void TfrmInventory::LogMenuClick() { usagelog::countUse(TDMInventory::mainDb(), MenuKey, seams::clock().now()); }
+void TfrmInventory::LogMenuClick()
+{
+    usagelog::countUse(TDMInventory::mainDb(), m_session.menuKey, seams::clock().now());
+}
 
-void TfrmInventory::LogSaveStatement() { usagelog::recordStatement(TDMInventory::mainDb(), MenuKey, AuditSql); }
+Session TfrmInventory::workstationSession() const
+{
+    Session s;
+    if (const TDMInventory *dm = TDMInventory::instance())
+        s.branch = dm->Cabang;
+    s.programFolder = AppFolder;
+    s.menuKey = m_session.menuKey;
+    return s;
+}
+
+void TfrmInventory::setSession(const Session &session)
+{
+    m_session = session;
+    setPanelText(0, QStringLiteral(" Operator : ") + m_session.userName);
+    setPanelText(4, m_session.isLoggedIn() ? QStringLiteral(" Shift : ") + QString::number(m_session.shift) : QString());
+}
 
 bool TfrmInventory::CloseAllChildren()
 {
@@ -177,7 +198,10 @@ void TfrmInventory::EndClientUpdate()
     }
 }
 
-bool TfrmInventory::HasRight(const QString &right) const { return rights::hasRight(TDMInventory::mainDb(), UserName, right); }
+bool TfrmInventory::HasRight(const QString &right) const
+{
+    return rights::hasRight(TDMInventory::mainDb(), m_session.userName, right);
+}
 
 QString TfrmInventory::panelText(int index) const
 {
@@ -375,7 +399,7 @@ void TfrmInventory::logIfKeyed(const mainmenu::Row &row)
 {
     if (row.logKey.isNull())
         return;
-    MenuKey = row.logKey;
+    setMenuKey(row.logKey);
     LogMenuClick();
 }
 
@@ -510,13 +534,14 @@ void TfrmInventory::login(const QString &role)
     const QString shopName = shopprofile::load(TDMInventory::mainDb()).namaToko;
 
     showMenu(mainmenu::MainMenu);
-    OperatorId = dialog->operatorId();
-    EmployeeId = dialog->employeeId();
-    UserName = dialog->userName();
-    ShiftNo = dialog->shift();
-    setPanelText(0, QStringLiteral(" Operator : ") + UserName);
+    Session s = workstationSession();
+    s.operatorId = dialog->operatorId();
+    s.employeeId = dialog->employeeId();
+    s.userName = dialog->userName();
+    s.shift = dialog->shift();
+    s.role = role;
+    setSession(s);
     setPanelText(1, QStringLiteral(" Jam Mulai : ") + timeText());
-    setPanelText(4, QStringLiteral(" Shift : ") + QString::number(ShiftNo));
     // The cashier openers show this panel as the store name.
     setPanelText(5, shopName);
     applyRole(role);
@@ -539,6 +564,8 @@ void TfrmInventory::logout()
     CloseAllChildren();
     showMenu(mainmenu::StartMenu);
     menuItem(QStringLiteral("Alamat"))->setText(Settings().text(keys::DbCadangan));
+    // The status bar shows nobody; the session keeps the last operator until the next login,
+    // for what still runs on behalf of the shift just ended.
     setPanelText(0, QStringLiteral(" Operator : "));
     setPanelText(1, QStringLiteral(" Jam Mulai : "));
     m_denied.clear();

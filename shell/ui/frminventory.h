@@ -1,8 +1,10 @@
 #pragma once
 // The main window: the multiple-document frame of the program with the start menu before
 // login and the main menu after it, the status bar, the shop logo on the empty background,
-// and the state every form reads through its single instance: the table-name registry, the
-// logged-in operator, employee and shift, the usage-log key and the audit text.
+// and the state every form reads through its single instance: the table-name registry and
+// the session of the logged-in operator.
+
+#include "shell/core/session.h"
 
 #include "schema/tablenames.h"
 
@@ -28,6 +30,8 @@ public:
     explicit TfrmInventory(QWidget *parent = nullptr);
     ~TfrmInventory() override;
     static TfrmInventory *instance();
+    // The session of the main window, or nobody's when there is none (a window opened alone).
+    static Session currentSession();
 
     QMdiArea *mdiArea() const { return m_mdi; }
     // The table-name registry: the source of every table name in statements built in code.
@@ -38,21 +42,23 @@ public:
 
     // Shared fields.
     QString AppFolder;      // program folder with trailing "/"
-    QString MenuKey;        // usage-log key of the last menu action; action text of the audit log
-    QString UserName;       // empty before the first login
-    QString AuditSql;       // statement recorded by LogSaveStatement
-    int OperatorId = 0;
-    int EmployeeId = 0;
-    int ShiftNo = 0;
     int ActiveListCode = 0; // list window opened or activated last
     QString IdToko;         // this store's ids in the remote databases
     QString IdPendaftar;
     QString IdServer;
 
-    // Counts one use of MenuKey in the usage log.
+    // Who works now: filled at login (the workstation's branch and program folder with the
+    // operator, employee, shift and role); a logout leaves it to the next login. Windows hand
+    // it to the logic they run.
+    const Session &session() const { return m_session; }
+    // Replaces the session and shows its operator and shift in the status bar.
+    void setSession(const Session &session);
+    // The usage-log key of the action being run (audit rows without an action of their own
+    // are recorded under it).
+    void setMenuKey(const QString &key) { m_session.menuKey = key; }
+
+    // Counts one use of the session's menu key in the usage log.
     void LogMenuClick();
-    // Records AuditSql under MenuKey in the audit log.
-    void LogSaveStatement();
     // Closes every child window, the last opened first. False when one refused to close.
     bool CloseAllChildren();
     // Nestable suspension of repainting of the client area.
@@ -95,6 +101,8 @@ private:
     void showMenu(const QString &menu);
     void login(const QString &role);
     void logout();
+    // The session of nobody logged in at this workstation.
+    Session workstationSession() const;
     void applyRole(const QString &role);
     bool isAvailable(const mainmenu::Row &row) const;
     bool canRun(const mainmenu::Row &row) const;
@@ -119,5 +127,6 @@ private:
     QHash<QString, QAction *> m_items;
     QStringList m_denied;                     // items the operator's rights disable
     bool m_mainMenuShown = false;
+    Session m_session;
     int m_clientUpdates = 0;
 };

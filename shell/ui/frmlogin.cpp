@@ -203,7 +203,7 @@ void TfrmLogin::btnLoginClick()
     accept();
     try {
         if (TfrmInventory *main = TfrmInventory::instance()) {
-            main->MenuKey = loginKey();
+            main->setMenuKey(loginKey());
             main->LogMenuClick();
         } else {
             usagelog::countUse(TDMInventory::mainDb(), loginKey(), seams::clock().now());

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -64,6 +65,8 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMaster"));
     setAttribute(Qt::WA_DeleteOnClose);
+    if (TDMInventory *dm = TDMInventory::instance())
+        connect(dm, &TDMInventory::tablesChanged, this, &TfrmMaster::tablesChanged);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
@@ -225,6 +228,41 @@ void TfrmMaster::buildNavigator()
             grd1->setCurrentIndex(qryMaster->index(target(currentRow(), count), column));
         });
     }
+}
+
+QSet<QString> TfrmMaster::shownTables() const
+{
+    QSet<QString> tables;
+    for (const QString &t : ShownTables)
+        tables.insert(t.toLower());
+    if (!tables.isEmpty())
+        return tables;
+    static const QRegularExpression read(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[`"\[]?([\w.]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch &m : read.globalMatch(BaseSql))
+        tables.insert(m.captured(1).toLower());
+    return tables;
+}
+
+void TfrmMaster::tablesChanged(const QSet<QString> &tables)
+{
+    if (!m_shown || CurrentSql.isEmpty() || !shownTables().intersects(tables))
+        return;
+    // The row stays current by its key (the first column) where it is still listed.
+    const int row = currentRow();
+    const QVariant key = row >= 0 ? qryMaster->index(row, 0).data() : QVariant();
+    const int column = grd1->currentIndex().isValid() ? grd1->currentIndex().column() : 0;
+    if (!OpenList() || row < 0)
+        return;
+    int target = std::min(row, qryMaster->rowCount() - 1);
+    for (int r = 0; r < qryMaster->rowCount(); ++r) {
+        if (qryMaster->index(r, 0).data() == key) {
+            target = r;
+            break;
+        }
+    }
+    if (target >= 0)
+        grd1->setCurrentIndex(qryMaster->index(target, column));
 }
 
 int TfrmMaster::currentRow() const

@@ -12,6 +12,9 @@
 // - override TambahClick(), EditClick(), DetailClick(), PrintClick() for its own actions;
 // - in FormActivate(): call TfrmMaster::FormActivate() first, then colour its own panels;
 // - in qryMasterAfterOpen(): set column titles and widths.
+// A shown list reopens itself (keeping its statement and, where it is still there, its
+// current row) when a committed transaction changed one of its tables: ShownTables, or the
+// tables BaseSql reads when that is empty.
 // Statements take values only as bound parameters: "?" from BaseValues (CurrentValues),
 // ":TGL1" and ":TGL2" from the date pickers in a dated open. Whoever sets CurrentSql sets
 // CurrentValues with it: a statement and its values must match, or the open is refused.
@@ -19,6 +22,8 @@
 #include "shell/core/listsort.h"
 
 #include <QColor>
+#include <QSet>
+#include <QStringList>
 #include <QDate>
 #include <QVariantList>
 #include <QWidget>
@@ -78,6 +83,9 @@ public:
     QColor ColorFrom, ColorTo, ColorPanel1, ColorPanel6, ColorFontMaster, ColorFontPanel, ColorGrid, ColorSelect;
     QColor ColorPanelMaster, ColorPanelDetail, ColorPanelBarang;
     int Cabang = 1;
+    // The tables the list shows, when BaseSql does not name them all (a view, a join in a
+    // statement of its own).
+    QStringList ShownTables;
 
     // Components.
     QFrame *pnl1;
@@ -112,6 +120,8 @@ public:
     QAction *Export;
 
     bool isDated() const { return ListMode == QLatin1String("Tanggal"); }
+    // ShownTables, else the tables after FROM and JOIN in BaseSql; lower case.
+    QSet<QString> shownTables() const;
     const ListSort &sortState() const { return m_sort; }
     // The current row of the grid, or -1.
     int currentRow() const;
@@ -168,6 +178,8 @@ private:
     bool openMaster(bool byDate);
     void buildNavigator();
     void applyColors();
+    // The data module's change notice: reopens the list when it shows a changed table.
+    void tablesChanged(const QSet<QString> &tables);
 
     ListSort m_sort;
     QTimer *m_clockTimer;

@@ -122,7 +122,7 @@ void TfrmOperator::BitBtn3Click()
         return;
     TDMInventory &dm = *TDMInventory::instance();
     const TfrmInventory *main = TfrmInventory::instance();
-    const int loggedIn = main ? main->OperatorId : 0;
+    const int loggedIn = main ? main->session().operatorId : 0;
     try {
         operators::Fault fault = operators::checkDelete(dm.db(), id, loggedIn);
         if (fault == operators::Fault::None) {

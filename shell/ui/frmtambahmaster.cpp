@@ -4,6 +4,7 @@
 #include "shell/core/colortext.h"
 #include "shell/ui/gradientpanel.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/saveshow.h"
 #include "shell/core/saverunner.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
@@ -108,6 +109,11 @@ bool TfrmTambahMaster::save()
 bool TfrmTambahMaster::save(const std::function<void()> &work)
 {
     return finishSave(SaveRunner().run(work));
+}
+
+bool TfrmTambahMaster::showSaved(const SaveResult &result)
+{
+    return finishSave(ui::showSave(this, result, QStringLiteral("Data gagal diSimpan !")));
 }
 
 bool TfrmTambahMaster::finishSave(bool ok)

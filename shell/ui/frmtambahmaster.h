@@ -13,6 +13,8 @@
 // for the next entry. The opener learns what happened from exec() (Accepted: an edit was
 // saved) and savedCount() (saves of a "Tambah" dialog).
 
+#include "shell/core/saveresult.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -60,6 +62,10 @@ public:
     // Colour of the lookup and combo boxes of an "Edit" dialog (light yellow).
     static QColor lookupColor() { return QColor(248, 232, 182); }
 
+    // A failed check: the notice with `message`, then `field` takes the focus, its tab
+    // brought forward first (ui::focusField()).
+    void refuseWithInfo(const QString &message, QWidget *field);
+
 public Q_SLOTS:
     virtual void btnSimpanClick();
     virtual void btnBatalClick();
@@ -72,6 +78,9 @@ protected:
     // Runs SaveSql with SaveValues; see the class comment.
     bool save();
     bool save(const std::function<void()> &work);
+    // Shows the result of a core save (ui::showSave()) and, when it was saved, goes on as
+    // save() does. True when saved.
+    bool showSaved(const SaveResult &result);
     // CurrentSql with CurrentValues in one transaction; a failure is shown. False on failure.
     bool ExecSaveQuery();
     // As ExecSaveQuery(), executing for QueryKind "execsql", selecting into qry1Rows() for
@@ -82,10 +91,6 @@ protected:
     void HighlightLookups();
     // Notice "Pesan" with MessageText on the input area's colour.
     void ShowInfo();
-    // A failed check: the notice with `message`, then `field` takes the focus, its tab
-    // brought forward first (ui::focusField()).
-    void refuseWithInfo(const QString &message, QWidget *field);
-
     // Once per showing: an "Edit" dialog colours its lookups and captions "&Batal" "&Tutup".
     virtual void FormShow();
     void showEvent(QShowEvent *event) override;

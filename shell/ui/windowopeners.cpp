@@ -83,7 +83,7 @@ QWidget *create(const QString &className, QWidget *parent, const QString &featur
         throw std::runtime_error(notAvailableText(feature).toStdString());
     const TfrmInventory *main = TfrmInventory::instance();
     const QString refusal =
-        rights::windowRefusal(TDMInventory::mainDb(), main ? main->UserName : QString(), className, featureName(feature));
+        rights::windowRefusal(TDMInventory::mainDb(), main ? main->session().userName : QString(), className, featureName(feature));
     if (!refusal.isEmpty())
         throw std::runtime_error(refusal.toStdString());
     return windows::create(className, parent);

@@ -10,6 +10,7 @@
 #include "masters/core/itemvariants.h"
 #include "shell/core/operators.h"
 #include "masters/core/partylogic.h"
+#include "shell/core/session.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
@@ -80,10 +81,10 @@ const workers::Worker saveCodes(QStringLiteral("saveCodes"), [](workers::Context
         }));
         const QString customer = codeFor(QStringLiteral("PLG"), i, w.index());
         w.report(outcome(QStringLiteral("pelanggan"), customer, [&] {
-            const std::optional<mastercodes::Problem> p =
-                party::save(dm, party::Kind::Customer, newParty(customer, QStringLiteral("Pelanggan %1").arg(i)),
-                            QVariant(), w.clock.now());
-            return p ? p->message : QString();
+            const SaveResult r =
+                party::save(dm, Session(), party::Kind::Customer,
+                            newParty(customer, QStringLiteral("Pelanggan %1").arg(i)), QVariant(), w.clock.now());
+            return r.ok() ? QString() : r.message;
         }));
     }
     return 0;
@@ -143,10 +144,10 @@ class TestConcurrentSaves : public QObject {
         case Save::Customer:
         case Save::Supplier: {
             const party::Kind kind = save == Save::Customer ? party::Kind::Customer : party::Kind::Supplier;
-            const std::optional<mastercodes::Problem> p =
-                party::save(dm, kind, newParty(QStringLiteral("K-1"), QStringLiteral("Baru")), QVariant(),
+            const SaveResult r =
+                party::save(dm, Session(), kind, newParty(QStringLiteral("K-1"), QStringLiteral("Baru")), QVariant(),
                             QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-            return p ? p->message : QString();
+            return r.ok() ? QString() : r.message;
         }
         case Save::Category:
         case Save::SubCategory:
@@ -156,9 +157,9 @@ class TestConcurrentSaves : public QObject {
                                           : save == Save::SubCategory ? category::Table::SubCategory
                                           : save == Save::Department  ? category::Table::Department
                                                                       : category::Table::CardBank;
-            const std::optional<mastercodes::Problem> p =
-                category::save(dm, table, QStringLiteral("K-1"), QStringLiteral("Baru"), QVariant(), 1);
-            return p ? p->message : QString();
+            const SaveResult r =
+                category::save(dm, Session(), table, QStringLiteral("K-1"), QStringLiteral("Baru"), QVariant(), 1);
+            return r.ok() ? QString() : r.message;
         }
         case Save::Operator: {
             operators::Operator op = operators::blank();

@@ -6,6 +6,8 @@
 #include "masters/ui/frmtambahmasterpelanggan.h"
 #include "masters/ui/masterwidgets.h"
 #include "masters/core/partylogic.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/session.h"
 #include "masters/ui/registermasters.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -330,6 +333,46 @@ private Q_SLOTS:
         l.list.btnTambah->click();
         QCOMPARE(script.titles, QStringList{QStringLiteral("Tambah Master Pelanggan")});
         QCOMPARE(l.codes(), QStringList{QStringLiteral("Baru-1")});
+    }
+
+    // A save made anywhere shows in an open list without F5, the current row staying current;
+    // a refused or taken-back save tells the list nothing.
+    void openListShowsCommittedSaves()
+    {
+        TestEnv env;
+        addCustomer(env, QStringLiteral("A1"), QStringLiteral("Ada"));
+        CustomerList l;
+        QVERIFY(l.select(QStringLiteral("A1")));
+        QSignalSpy changes(&env.dm(), &TDMInventory::tablesChanged);
+        party::Input in;
+        in.texts.insert(QStringLiteral("kode"), QStringLiteral("B2"));
+        in.texts.insert(QStringLiteral("nama"), QStringLiteral("Budi"));
+        Session session;
+        session.menuKey = QStringLiteral("Pelanggan");
+        const SaveResult saved = party::save(env.dm(), session, party::Kind::Customer, in, QVariant(), env.clock.now());
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        QCOMPARE(column(env, QStringLiteral("kode"), saved.id.toLongLong()).toString(), QStringLiteral("B2"));
+        QCOMPARE(auditRows(env), 1);
+        QCOMPARE(changes.size(), 1);
+        QVERIFY(changes.first().first().value<QSet<QString>>().contains(QStringLiteral("g4_pembeli_1")));
+        QVERIFY(l.codes().contains(QStringLiteral("B2")));
+        const int kode = l.list.qryMaster->record().indexOf(QStringLiteral("kode"));
+        QCOMPARE(l.list.qryMaster->index(l.list.currentRow(), kode).data().toString(), QStringLiteral("A1"));
+
+        changes.clear();
+        in.texts.insert(QStringLiteral("kode"), QStringLiteral("b2"));
+        const SaveResult refused = party::save(env.dm(), session, party::Kind::Customer, in, QVariant(), env.clock.now());
+        QVERIFY(refused.refused());
+        QCOMPARE(refused.field, QStringLiteral("edtKode"));
+        QVERIFY(party::refusedAsTaken(party::Kind::Customer, refused));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, env.dm().transaction([&] {
+            addCustomer(env, QStringLiteral("C3"), QStringLiteral("Cici"));
+            throw std::runtime_error("batal");
+        }));
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(customers(env), 3);
+        QCOMPARE(auditRows(env), 1);
+        QVERIFY(!l.codes().contains(QStringLiteral("C3")));
     }
 
     void editFromTheListFillsTheDialog()

@@ -4,6 +4,7 @@
 #include "tests/masters/partytestsupport.h"
 
 #include "masters/core/employeelogic.h"
+#include "shell/core/session.h"
 #include "masters/ui/frmambilfoto.h"
 #include "shell/ui/frminventory.h"
 #include "masters/ui/frmmastersales.h"
@@ -263,7 +264,7 @@ private Q_SLOTS:
                  env.dm().scalar(QStringLiteral("SELECT foto FROM G2_anggotafoto WHERE idanggota = ?"), {id}).toByteArray());
     }
 
-    void mainWindowKeepsTheLastSavedStatement()
+    void auditLogKeepsTheSavedStatement()
     {
         TestEnv env;
         TfrmInventory main;
@@ -272,8 +273,9 @@ private Q_SLOTS:
         d.box(QStringLiteral("edtKode"))->setText(QStringLiteral("M1"));
         d.box(QStringLiteral("edtNama"))->setText(QStringLiteral("Mamat"));
         d.btnSimpanClick();
-        QCOMPARE(main.MenuKey, QStringLiteral("Simpan Data Karyawan"));
-        QVERIFY2(main.AuditSql.startsWith(QStringLiteral("INSERT INTO G2_salesman")), qPrintable(main.AuditSql));
+        const QString audit = env.dm().scalar(QStringLiteral("SELECT ketmemo FROM G1_myvandupesan WHERE keterangan = ?"),
+                                              {QStringLiteral("Simpan Data Karyawan")}).toString();
+        QVERIFY2(audit.startsWith(QStringLiteral("INSERT INTO G2_salesman")), qPrintable(audit));
         QCOMPARE(auditRows(env), 1);   // recorded once
     }
 
@@ -337,7 +339,7 @@ private Q_SLOTS:
         e.texts.insert(QStringLiteral("kode"), QStringLiteral("B2"));
         e.texts.insert(QStringLiteral("nama"), QStringLiteral("Bimo"));
         e.photo = framed(Qt::red);
-        const employee::SaveResult saved = employee::save(env.dm(), e);
+        const employee::SaveResult saved = employee::save(env.dm(), Session(), e);
         QVERIFY2(saved.ok, qPrintable(saved.message));
         QVERIFY(saved.message.isEmpty());
         QCOMPARE(column(env, QStringLiteral("kode"), saved.id).toString(), QStringLiteral("B2"));
@@ -346,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(!env.dm().inTransaction());
 
         e.texts.insert(QStringLiteral("kode"), QStringLiteral("b2"));
-        const employee::SaveResult refused = employee::save(env.dm(), e);
+        const employee::SaveResult refused = employee::save(env.dm(), Session(), e);
         QVERIFY(!refused.ok);
         QCOMPARE(refused.message, Taken);
         QCOMPARE(refused.field, QStringLiteral("edtKode"));

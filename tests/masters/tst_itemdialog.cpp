@@ -32,6 +32,14 @@ using namespace fixtures;
 
 namespace {
 
+// The session of operator `id`, as a login leaves it.
+Session loggedInAs(int id)
+{
+    Session s;
+    s.operatorId = id;
+    return s;
+}
+
 const QString FailurePrefix = QStringLiteral("Data gagal diSimpan !\r\nPesan kesalahan : \r\n");
 
 TSadrimoCurrencyEdit *amount(QWidget *w, const QString &name)
@@ -540,7 +548,7 @@ private Q_SLOTS:
     void operatorIsTheLoggedInOne()
     {
         TfrmInventory main;
-        main.OperatorId = 9;
+        main.setSession(loggedInAs(9));
         const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
         TfrmTambahMasterBarang3 d;
         QCOMPARE(d.OperatorId, 9);

@@ -97,7 +97,7 @@ private Q_SLOTS:
         env.dm().exec(QStringLiteral("UPDATE G5_barang SET promo_supplier = 1, promo_idsup = ?"), {supplier});
         addPromo(env.dm(), supplier, QStringLiteral("Promo Rejeki"), 50000, QStringLiteral("Payung"));
         SalesDocument doc(env.dm());
-        doc.open(TillSession(), 2);
+        doc.open(Session(), 2);
         QVERIFY(doc.basket().enterCode(0, QStringLiteral("8*PROMO1")).ok);
         QCOMPARE(doc.basket().line(0).idsup, supplier);
         QVERIFY(doc.gifts().isEmpty());

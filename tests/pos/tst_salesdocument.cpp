@@ -15,13 +15,13 @@ Q_DECLARE_METATYPE(SalesKind)
 
 namespace {
 
-TillSession cashier()
+Session cashier()
 {
-    TillSession s;
+    Session s;
     s.operatorId = 3;
     s.userName = QStringLiteral("KASIR1");
     s.employeeId = 7;
-    s.shiftNo = 2;
+    s.shift = 2;
     return s;
 }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(!h.tgljatuhtempo.isValid());
         QCOMPARE(h.runningText, QStringLiteral("Terima kasih atas kunjungan Anda"));
         QCOMPARE(h.session.operatorId, 3);
-        QCOMPARE(h.session.shiftNo, 2);
+        QCOMPARE(h.session.shift, 2);
         QVERIFY(doc.isNew());
         QCOMPARE(doc.amounts().saleType(), SaleType::Tunai);
         QCOMPARE(doc.amounts().spendPerPoint(), qint64(50000));

@@ -3,6 +3,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/saverunner.h"
+#include "shell/ui/saveshow.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -104,6 +105,18 @@ void fill(ItemDialog &d, const QString &kode, const QString &nama, const QString
     d.edtKode->setText(kode);
     d.edtNama->setText(nama);
     d.edtHarga->setValue(*Money::parse(harga));
+}
+
+// The one message shown is the dialog's notice of `text` on the input area's colour
+// (settings "$00CCFFCC").
+void verifyNotice(const TestEnv &env, const QString &text)
+{
+    QCOMPARE(env.messages.shown.size(), 1);
+    const auto &m = env.messages.shown.first();
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.caption, QStringLiteral("Pesan"));
+    QCOMPARE(m.icon, MsgIcon::Information);
+    QCOMPARE(m.background, QColor(0xCC, 0xFF, 0xCC));
 }
 
 } // namespace
@@ -336,6 +349,32 @@ private Q_SLOTS:
         QVERIFY(d.isVisible());
     }
 
+    // The result of a core save as a window tells it: a refusal in the dialog's notice with
+    // the focus on the field it names, a failure under the window's head line, a success
+    // silently.
+    void showSaveTellsRefusalsAndFailures()
+    {
+        TestEnv env;
+        env.setSetting(QStringLiteral("View"), QStringLiteral("panel3master"), QStringLiteral("$00CCFFCC"));
+        ItemDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(ui::showSave(&d, SaveResult::saved(7), QStringLiteral("Data gagal diSimpan !")));
+        QVERIFY(env.messages.shown.isEmpty());
+
+        QVERIFY(!ui::showSave(&d, SaveResult::refusal(QStringLiteral("Nama Pelanggan belum diisi"),
+                                                      QStringLiteral("edtNama")),
+                              QStringLiteral("Data gagal diSimpan !")));
+        verifyNotice(env, QStringLiteral("Nama Pelanggan belum diisi"));
+        QTRY_COMPARE(QApplication::focusWidget(), d.edtNama);
+
+        env.messages.clear();
+        QVERIFY(!ui::showSave(&d, SaveResult::failure(QStringLiteral("disk penuh")), QStringLiteral("Data gagal diHapus !")));
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Data gagal diHapus !\r\nPesan kesalahan : \r\ndisk penuh")});
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+    }
+
     void validationStopsBeforeTheSave()
     {
         TestEnv env;
@@ -346,12 +385,7 @@ private Q_SLOTS:
         d.edtKode->setText(QStringLiteral("   "));
         d.btnSimpanClick();
         QCOMPARE(count(env), 2);
-        QCOMPARE(env.messages.shown.size(), 1);
-        const auto &m = env.messages.shown.first();
-        QCOMPARE(m.text, QStringLiteral("Kode belum diisi"));
-        QCOMPARE(m.caption, QStringLiteral("Pesan"));
-        QCOMPARE(m.icon, MsgIcon::Information);
-        QCOMPARE(m.background, QColor(0xCC, 0xFF, 0xCC));
+        verifyNotice(env, QStringLiteral("Kode belum diisi"));
     }
 
     void coloursFromTheSettingsFile()

@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Password  salah !")});
         main.Login2Click();
         QVERIFY(main.isMainMenuShown());
-        QCOMPARE(main.UserName, QStringLiteral("BUDI"));
+        QCOMPARE(main.session().userName, QStringLiteral("BUDI"));
         QCOMPARE(env.messages.shown.size(), 1);
         QVERIFY(passwordhash::isHash(storedPwd(env, QStringLiteral("BUDI"))));
     }
@@ -353,10 +353,10 @@ private Q_SLOTS:
         QVERIFY(main.isMainMenuShown());
         QVERIFY(main.menuBar()->actions().contains(main.menuItem(QStringLiteral("File1"))));
         QVERIFY(!main.menuBar()->actions().contains(main.menuItem(QStringLiteral("mnuFileAwal"))));
-        QCOMPARE(main.UserName, QStringLiteral("KASIR"));
-        QCOMPARE(main.EmployeeId, 7);
-        QCOMPARE(main.OperatorId, env.dm().scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = 'KASIR'")).toInt());
-        QCOMPARE(main.ShiftNo, 2);
+        QCOMPARE(main.session().userName, QStringLiteral("KASIR"));
+        QCOMPARE(main.session().employeeId, 7);
+        QCOMPARE(main.session().operatorId, env.dm().scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = 'KASIR'")).toInt());
+        QCOMPARE(main.session().shift, 2);
         QCOMPARE(main.panelText(0), QStringLiteral(" Operator : KASIR"));
         QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : 16:10:05"));
         QCOMPARE(main.panelText(4), QStringLiteral(" Shift : 2"));
@@ -367,8 +367,8 @@ private Q_SLOTS:
         QCOMPARE(main.panelText(0), QStringLiteral(" Operator : "));
         QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : "));
         // The operator stays recorded until the next login.
-        QCOMPARE(main.UserName, QStringLiteral("KASIR"));
-        QCOMPARE(main.ShiftNo, 2);
+        QCOMPARE(main.session().userName, QStringLiteral("KASIR"));
+        QCOMPARE(main.session().shift, 2);
         QCOMPARE(main.menuItem(QStringLiteral("Alamat"))->text(), QStringLiteral("Error"));
     }
 
@@ -383,9 +383,9 @@ private Q_SLOTS:
         main.menuItem(QStringLiteral("Login2"))->trigger();
         main.menuItem(QStringLiteral("mniL1"))->trigger();
         QVERIFY(!main.isMainMenuShown());
-        QVERIFY(main.UserName.isEmpty());
-        QCOMPARE(main.OperatorId, 0);
-        QCOMPARE(main.ShiftNo, 0);
+        QVERIFY(main.session().userName.isEmpty());
+        QCOMPARE(main.session().operatorId, 0);
+        QCOMPARE(main.session().shift, 0);
         QCOMPARE(main.panelText(0), QStringLiteral(" Operator : "));
         QCOMPARE(main.panelText(1), QStringLiteral(" Jam Mulai : "));
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT COUNT(*) FROM G1_iklan")).toInt(), 0);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         script.login(QStringLiteral("ADMIN"), QStringLiteral("rahasia"));
         main.Login2Click();
         QVERIFY(!main.isMainMenuShown());
-        QVERIFY(main.UserName.isEmpty());
+        QVERIFY(main.session().userName.isEmpty());
         QCOMPARE(main.panelText(0), QStringLiteral(" Operator : "));
         QVERIFY(!env.messages.shown.isEmpty());
         QCOMPARE(env.messages.shown.last().icon, MsgIcon::Error);
@@ -590,7 +590,9 @@ private Q_SLOTS:
             env.dm().exec(QStringLiteral("DELETE FROM G1_op"));
         QCOMPARE(rights::hasRight(env.db(), user, right), expected);
         TfrmInventory main;
-        main.UserName = user;
+        Session session = main.session();
+        session.userName = user;
+        main.setSession(session);
         QCOMPARE(main.HasRight(right), expected);
     }
 

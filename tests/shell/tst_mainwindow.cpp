@@ -92,7 +92,7 @@ private Q_SLOTS:
             QCOMPARE(main.names().Tbl_gldana, QStringLiteral("gldana"));
             QCOMPARE(main.names().Tbl_G8_jual_1, QStringLiteral("G8_jual_1"));
             QCOMPARE(main.IdToko, QStringLiteral("T-17"));
-            QVERIFY(main.UserName.isEmpty());
+            QVERIFY(main.session().userName.isEmpty());
             auto *imgLogo = main.findChild<QLabel *>(QStringLiteral("imgLogo"));
             QVERIFY(imgLogo);
             QVERIFY(imgLogo->isHidden());
@@ -446,7 +446,7 @@ private Q_SLOTS:
             QCOMPARE(usageRows(env), rowsBefore);
         } else {
             QCOMPARE(uses(env, logKey), 1);
-            QCOMPARE(main.MenuKey, logKey);
+            QCOMPARE(main.session().menuKey, logKey);
         }
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

@@ -22,6 +22,14 @@
 
 namespace {
 
+// The session of operator `id`, as a login leaves it.
+Session loggedInAs(int id)
+{
+    Session s;
+    s.operatorId = id;
+    return s;
+}
+
 const QString AdminText = QStringLiteral("Operator ini satu-satunya yang memiliki hak 'Hak Akses User',\r"
                                          "jadi tidak dapat dihapus");
 const QString OnlyText = QStringLiteral("Operator ini satu-satunya operator yang terdaftar,\r"
@@ -342,7 +350,7 @@ private Q_SLOTS:
             env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, idoperator) VALUES ('70001', ?)"),
                           {idOf(env, QStringLiteral("BUDI"))});
         TfrmInventory main;
-        main.OperatorId = loggedIn.isEmpty() ? 0 : idOf(env, loggedIn);
+        main.setSession(loggedInAs(loggedIn.isEmpty() ? 0 : idOf(env, loggedIn)));
         TfrmOperator w;
         selectUser(w, target);
         const int before = operatorCount(env);
@@ -365,7 +373,7 @@ private Q_SLOTS:
         TfrmInventory main;
         main.resize(1366, 768);
         main.show();
-        main.OperatorId = 1;
+        main.setSession(loggedInAs(1));
         TfrmOperator w(&main);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -386,7 +394,7 @@ private Q_SLOTS:
         TestEnv env;
         addOperator(env, QStringLiteral("BUDI"), false);
         TfrmInventory main;
-        main.OperatorId = idOf(env, QStringLiteral("BUDI"));
+        main.setSession(loggedInAs(idOf(env, QStringLiteral("BUDI"))));
         TfrmOperator w;
         selectUser(w, QStringLiteral("BUDI"));
         w.BitBtn3->click();

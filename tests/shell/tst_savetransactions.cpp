@@ -2,12 +2,16 @@
 // waits for another program's lock longer than a reader would; a part that fails inside an
 // open transaction takes back only its own rows; a save with checks (checkedSave) writes
 // nothing when refused, also when the database's unique key refuses what the check let
-// through; a refused save is no failure for the entry dialogs' save runner.
+// through; a refused save is no failure for the entry dialogs' save runner; runSave() returns
+// a refusal with nothing written and a database failure with the engine's message; the data
+// module tells the tables a transaction changed after its outermost commit only.
 
 #include "schema/ddl.h"
+#include "shell/core/savepath.h"
 #include "shell/core/saverunner.h"
 #include "tests/support/testenv.h"
 
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -242,6 +246,109 @@ private Q_SLOTS:
         QVERIFY(runner.run([&] { addAd(dm, QStringLiteral("a")); }));
         QVERIFY(!runner.refused());
         QCOMPARE(rows(dm), 1);
+    }
+
+    void runSaveReturnsRefusalsAndFailures()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const auto codeRefusal = [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+            if (key.is(QStringLiteral("G4_pembeli_1"), {QStringLiteral("kode")}))
+                return SaveResult::refusal(QStringLiteral("Kode Pelanggan sudah ada"), QStringLiteral("edtKode"));
+            return std::nullopt;
+        };
+        const auto customer = [&](const QString &code) {
+            return dm.insert(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, 'x')"), {code});
+        };
+        const int before = rows(dm, QStringLiteral("G4_pembeli_1"));
+
+        // A refusal takes back what the work wrote before refusing.
+        SaveResult r = runSave(dm, [&] {
+            addAd(dm, QStringLiteral("a"));
+            return SaveResult::refusal(QStringLiteral("ditolak"), QStringLiteral("edtNama"));
+        });
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, QStringLiteral("ditolak"));
+        QCOMPARE(r.field, QStringLiteral("edtNama"));
+        QCOMPARE(rows(dm), 0);
+
+        // A unique key the save knows is its check's refusal; one it does not know a failure.
+        r = runSave(
+            dm,
+            [&] {
+                customer(QStringLiteral("K1"));
+                customer(QStringLiteral("k1"));
+                return SaveResult::saved();
+            },
+            codeRefusal);
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, QStringLiteral("Kode Pelanggan sudah ada"));
+        r = runSave(dm, [&] {
+            customer(QStringLiteral("K1"));
+            customer(QStringLiteral("K1"));
+            return SaveResult::saved();
+        });
+        QVERIFY(r.failed());
+        QVERIFY(!r.message.isEmpty());
+        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before);
+        QVERIFY(!dm.inTransaction());
+
+        // Saved: the id of the work, committed.
+        r = runSave(dm, [&] { return SaveResult::saved(customer(QStringLiteral("K2"))); });
+        QVERIFY(r.ok());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT kode FROM G4_pembeli_1 WHERE idpembeli = ?"), {r.id}).toString(),
+                 QStringLiteral("K2"));
+
+        // Inside a caller's transaction a failure is the caller's: it passes on, and the
+        // caller's own rows go with it.
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.transaction([&] {
+            addAd(dm, QStringLiteral("b"));
+            runSave(dm, [&] {
+                dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+                return SaveResult::saved();
+            });
+        }));
+        QCOMPARE(rows(dm), 0);
+    }
+
+    void tablesChangedAfterTheOutermostCommitOnly()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        QSignalSpy changes(&dm, &TDMInventory::tablesChanged);
+        const auto changed = [&] { return changes.takeFirst().first().value<QSet<QString>>(); };
+
+        dm.transaction([&] {
+            addAd(dm, QStringLiteral("a"));
+            dm.touch(QStringLiteral("G2_Salesman"));
+            dm.exec(QStringLiteral("SELECT * FROM G4_pembeli_1"));
+            dm.transaction([&] { dm.exec(QStringLiteral("UPDATE G1_myvandupesan SET ketmemo = ''")); });
+            QCOMPARE(changes.size(), 0);   // the inner commit tells nothing yet
+            // What a taken-back part marked goes with it.
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm.transaction([&] {
+                dm.exec(QStringLiteral("DELETE FROM G4_pembeli_1 WHERE idpembeli = 0"));
+                throw std::runtime_error("batal");
+            }));
+        });
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changed(), (QSet<QString>{QStringLiteral("g1_iklan"), QStringLiteral("g2_salesman"),
+                                           QStringLiteral("g1_myvandupesan")}));
+
+        // Taken back: nothing.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm.transaction([&] {
+            addAd(dm, QStringLiteral("b"));
+            throw std::runtime_error("batal");
+        }));
+        QCOMPARE(changes.size(), 0);
+        const SaveResult refused = runSave(dm, [&] {
+            addAd(dm, QStringLiteral("c"));
+            return SaveResult::refusal(QStringLiteral("ditolak"));
+        });
+        QVERIFY(refused.refused());
+        QCOMPARE(changes.size(), 0);
+        // A transaction that wrote nothing it marked tells nothing either.
+        dm.transaction([&] { dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G1_iklan")); });
+        QCOMPARE(changes.size(), 0);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "shell/ui/frminventory.h"
 #include "tests/support/testenv.h"
 #include "shell/core/usagelog.h"
+#include "shell/core/auditlog.h"
 
 #include <QMdiArea>
 #include <QSqlQuery>
@@ -94,18 +95,35 @@ private Q_SLOTS:
     {
         TestEnv env;
         TfrmInventory main;
-        main.MenuKey = QStringLiteral("Pelanggan");
+        main.setMenuKey(QStringLiteral("Pelanggan"));
         main.LogMenuClick();
         QCOMPARE(usageOf(env, QStringLiteral("Pelanggan")).count.toInt(), 1);
 
-        main.MenuKey = QStringLiteral("Simpan Data Pelanggan");
-        main.AuditSql = QStringLiteral("UPDATE G4_pembeli_1 SET nama = 'O''Brien' WHERE idpembeli = 7");
-        main.LogSaveStatement();
+        // An audit row without an action of its own goes under the session's menu key.
+        main.setMenuKey(QStringLiteral("Simpan Data Pelanggan"));
+        const QString statement = QStringLiteral("UPDATE G4_pembeli_1 SET nama = 'O''Brien' WHERE idpembeli = 7");
+        auditlog::record(env.dm(), main.session(), QString(), statement);
         QSqlQuery q = env.dm().exec(QStringLiteral("SELECT keterangan, ketmemo FROM G1_myvandupesan"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), main.MenuKey);
-        QCOMPARE(q.value(1).toString(), main.AuditSql);
+        QCOMPARE(q.value(0).toString(), main.session().menuKey);
+        QCOMPARE(q.value(1).toString(), statement);
         QVERIFY(!q.next());
+    }
+
+    // The audit row belongs to the save that writes it: taken back with it.
+    void auditRowGoesWithItsTransaction()
+    {
+        TestEnv env;
+        const Session session;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, env.dm().transaction([&] {
+            auditlog::record(env.dm(), session, QStringLiteral("Simpan Data Pelanggan"), QStringLiteral("x"));
+            throw std::runtime_error("gagal");
+        }));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT COUNT(*) FROM G1_myvandupesan")).toInt(), 0);
+        env.dm().transaction(
+            [&] { auditlog::record(env.dm(), session, QStringLiteral("Simpan Data Pelanggan"), QStringLiteral("x")); });
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT keterangan FROM G1_myvandupesan")).toString(),
+                 QStringLiteral("Simpan Data Pelanggan"));
     }
 
     void failureReachesTheCaller()
@@ -198,7 +216,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(usageRows(env), 1);
             QCOMPARE(usageOf(env, key).count.toInt(), 2);
-            QCOMPARE(main.MenuKey, key);
+            QCOMPARE(main.session().menuKey, key);
         }
         QVERIFY(env.messages.shown.isEmpty());
     }

@@ -1,0 +1,18 @@
+#pragma once
+// The audit log of saves (table G1_myvandupesan): what was done and the statement that did
+// it. The row is written in the transaction of the save it tells about, so that the save and
+// its record commit together or not at all.
+
+#include <QString>
+
+class TDMInventory;
+struct Session;
+
+namespace auditlog {
+
+// Stores one audit row: `action` (the session's menu key when empty) and `text`, the
+// statement as a reader wants it. Joins the caller's open transaction (one of its own
+// otherwise). Throws schema::DbError.
+void record(TDMInventory &dm, const Session &s, const QString &action, const QString &text);
+
+} // namespace auditlog
