@@ -8,6 +8,7 @@
 #include "tests/support/workers.h"
 
 #include <QThread>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 
@@ -123,19 +124,31 @@ private Q_SLOTS:
 
         const QList<workers::Result> results =
             workers::run(QStringLiteral("drawNumbers"), 2, env, QStringLiteral("endless"), 10000);
-        for (const workers::Result &r : results)
-            QVERIFY2(r.crashed && !r.reports.isEmpty(), qPrintable(workers::describe(results)));
+        // One program may hold the lock for all of the time a loaded machine gives them: what
+        // matters is that they were killed while drawing and that something was drawn.
+        qsizetype reported = 0;
+        for (const workers::Result &r : results) {
+            QVERIFY2(r.crashed, qPrintable(workers::describe(results)));
+            reported += r.reports.size();
+        }
+        QVERIFY2(reported > 0, qPrintable(workers::describe(results)));
 
         const Drawn d = drawnBy(results);
         QVERIFY2(d.failures.isEmpty(), qPrintable(d.failures.join(QLatin1Char('\n'))));
-        QCOMPARE(gapsOrRepeats(d.receipts, 1), QString());
-        QCOMPARE(gapsOrRepeats(d.journals, 1), QString());
-
         QCOMPARE(dm.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        // A kill between a commit and its report leaves one number committed but untold.
+        // Every told number was drawn once, and only a number whose program was killed between
+        // its commit and its report is missing among them (at most one per program).
         const qint64 receipt = storedReceipt(dm);
-        QVERIFY2(receipt == d.receipts.size() || receipt == d.receipts.size() + 1,
-                 qPrintable(QStringLiteral("counter %1 after %2 draws").arg(receipt).arg(d.receipts.size())));
+        for (const QList<qint64> &numbers : {d.receipts, d.journals}) {
+            QSet<qint64> seen;
+            for (qint64 n : numbers) {
+                QVERIFY2(!seen.contains(n), qPrintable(QStringLiteral("%1 drawn twice").arg(n)));
+                QVERIFY2(n >= 1 && n <= receipt, qPrintable(QStringLiteral("%1 beyond the counter %2").arg(n).arg(receipt)));
+                seen.insert(n);
+            }
+            QVERIFY2(receipt - seen.size() <= results.size(),
+                     qPrintable(QStringLiteral("counter %1 after %2 told draws").arg(receipt).arg(seen.size())));
+        }
         QCOMPARE(storedJournal(dm), receipt);
 
         Counters counters(dm);
