@@ -34,10 +34,12 @@ struct UpgradeReport {
     QStringList failedIndexes;    // "index: message" (e.g. duplicate rows under a unique index)
     // The unique keys left without their index because stored rows share a value.
     QList<DuplicateRows> duplicates;
+    // The numbered upgrade steps run (see version.h).
+    QList<int> appliedSteps;
     bool changed() const
     {
         return !createdTables.isEmpty() || !addedColumns.isEmpty() || !alteredColumns.isEmpty()
-            || !createdIndexes.isEmpty();
+            || !createdIndexes.isEmpty() || !appliedSteps.isEmpty();
     }
 };
 
@@ -46,6 +48,10 @@ struct UpgradeReport {
 // cannot be built over the rows already stored is reported and skipped, and so are the rows
 // that share a value of a unique key: the database opens with every row it holds.
 UpgradeReport ensureSchema(const QSqlDatabase &db, Backend backend, const QList<Table> &tables);
+
+// ensureSchema over the catalogue followed by the program's numbered upgrade steps that the
+// database has not received (version.h).
+UpgradeReport upgrade(const QSqlDatabase &db, Backend backend);
 
 // What the user is told about unique keys that stored rows keep from their index: the
 // tables, columns and shared values, and that every row is kept. Empty when there are none.

@@ -1,8 +1,9 @@
 #pragma once
-// The table-name registry: one field per stored table, filled once. Statements built in
+// The table-name registry: one field per table, filled once. Statements built in
 // code take their table names from here, so each name is set in one place.
 
 #include <QString>
+#include <QStringList>
 
 namespace schema {
 
@@ -136,6 +137,26 @@ struct TableNames {
     QString Tbl_G8_jualdtl_b;
     QString Tbl_G8_jual_o;
     QString Tbl_G8_jualdtl_o;
+    // Tables that the statements of this program used to name by literals.
+    QString Tbl_G1_bonus;
+    QString Tbl_G1_myvandupesan;
+    QString Tbl_gl_setting_new;
+    QString Tbl_G1_Generator;
+    QString Tbl_NtPiutangGen;
+    QString Tbl_G5_ezko_bremo;
+    QString Tbl_G4_Dompet;
+    QString Tbl_G4_Dompet_History;
+    QString Tbl_G6_mbarangsoh;
+    QString Tbl_G9_kaskeluar_GL;
+    QString Tbl_schema_version;
+
+    // Every entry's table name, in the order above (the pairs that name one table appear twice).
+    const QStringList &all() const { return m_all; }
+    // The entries whose tables this program does not store (they are not in the catalogue).
+    static const QStringList &unstored();
+
+private:
+    QStringList m_all;
 };
 
 // The registry of this program, filled at first use.

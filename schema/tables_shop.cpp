@@ -207,6 +207,14 @@ QList<Table> shopTables()
         Table{"NtPiutangGen", {
             integer("nextnota"),
         }, {}},
+
+        // The numbered upgrade steps this database has received (see version.h).
+        Table{"schema_version", {
+            integer("langkah").notNull(),
+            text("keterangan", 100),
+        }, {
+            uniqueIndex({"langkah"}),
+        }},
     };
 }
 

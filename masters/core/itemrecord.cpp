@@ -2,9 +2,9 @@
 
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/saverunner.h"
 #include "schema/sqlexec.h"
-#include "shell/core/usagelog.h"
 
 #include <QSqlQuery>
 
@@ -12,14 +12,12 @@ namespace {
 
 const schema::TableNames &names() { return schema::tableNames(); }
 
-// The list of unit names comes with the database folder and is not in the table registry.
-const QString UnitNameTable = QStringLiteral("G5_ezko_bremo");
+// The list of unit names comes with the database folder.
+const QString &UnitNameTable = names().Tbl_G5_ezko_bremo;
 
 // The board columns an opener may ask a new item to set.
 const QStringList BoardFlagColumns = {QStringLiteral("tampil_resto"), QStringLiteral("tampil_bengkel"),
                                       QStringLiteral("tampil_salon")};
-
-QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(usagelog::dateText(d)) : QVariant(); }
 
 QDate dateOf(const QVariant &v) { return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd")); }
 
@@ -345,62 +343,92 @@ QList<QSqlRecord> ItemRecord::subCategoryRows(int idkategori, bool all) const
 
 // --- Writing ------------------------------------------------------------------------------------
 
+// The price columns an item and its price rows share.
+template <class Row>
+static RowWriter &setPriceColumns(RowWriter &w, const Row &r)
+{
+    return w.set("hbeli", r.hbeli)
+        .set("hbelippn", r.hbelippn)
+        .set("hpokok", r.hpokok)
+        .set("hjual", r.hjual)
+        .set("hjual2", r.hjual2)
+        .set("hjualplga", r.hjualplga)
+        .set("hjualplgb", r.hjualplgb);
+}
+
+// The columns an item's insert and its edit both write.
+static RowWriter &setItemColumns(RowWriter &w, const Item &i)
+{
+    return setPriceColumns(w, i)
+        .set("kode", i.kode)
+        .set("namabarang", i.namabarang)
+        .set("satuan", i.satuan)
+        .set("jenis", i.jenis)
+        .set("kodeplu", i.kodeplu)
+        .set("non_cukai_ppn", i.non_cukai_ppn)
+        .set("stokmin", i.stokmin)
+        .set("ppnrp", i.ppnrp)
+        .set("diskonpromorp", i.diskonpromorp)
+        .set("diskonpromo", i.diskonpromo)
+        .set("ppnpct", i.ppnpct)
+        .set("idsupplierutama", i.idsupplierutama)
+        .set("idkategori", i.idkategori)
+        .set("iddivisi", i.iddivisi)
+        .set("iddepartemen", i.iddepartemen)
+        .set("idsubkategori", i.idsubkategori)
+        .set("konsi", i.konsi)
+        .set("pecah", i.pecah)
+        .set("pecahtidakaktif", i.pecahtidakaktif)
+        .set("pkp", i.pkp);
+}
+
 int ItemRecord::insertItem(const Item &i, const QString &extraFlagColumn, bool extraFlagValue) const
 {
-    QStringList columns{"kode", "namabarang", "satuan", "jenis", "kodeplu", "non_cukai_ppn", "tglinputbrg",
-                        "stokmin", "hbeli", "hjual", "hjual2", "hjualplga", "hjualplgb", "hpokok", "hbelippn",
-                        "ppnrp", "diskonpromorp", "diskonpromo", "ppnpct", "idsupplierutama", "idkategori",
-                        "iddivisi", "iddepartemen", "idsubkategori", "suspend", "konsi", "pecah",
-                        "pecahtidakaktif", "pkp"};
-    QVariantList values{i.kode, i.namabarang, i.satuan, i.jenis, i.kodeplu, i.non_cukai_ppn,
-                        dateValue(i.tglinputbrg), i.stokmin, i.hbeli.toVariant(), i.hjual.toVariant(),
-                        i.hjual2.toVariant(), i.hjualplga.toVariant(), i.hjualplgb.toVariant(),
-                        i.hpokok.toVariant(), i.hbelippn.toVariant(), i.ppnrp.toVariant(),
-                        i.diskonpromorp.toVariant(), i.diskonpromo, i.ppnpct, i.idsupplierutama, i.idkategori,
-                        i.iddivisi, i.iddepartemen, i.idsubkategori, int(i.suspend), int(i.konsi), int(i.pecah),
-                        int(i.pecahtidakaktif), int(i.pkp)};
+    RowWriter w(*m_dm, names().Tbl_G5_barang);
+    setItemColumns(w, i).set("tglinputbrg", i.tglinputbrg).set("suspend", i.suspend);
     // The opener names the column; only the board flags may be named, never free text.
     QString flagColumn = extraFlagColumn.trimmed();
     if (flagColumn.startsWith(QLatin1Char(',')))
         flagColumn = flagColumn.mid(1).trimmed();
     flagColumn = flagColumn.toLower();
-    if (BoardFlagColumns.contains(flagColumn)) {
-        columns << flagColumn;
-        values << int(extraFlagValue);
-    }
-    return int(m_dm->insert(schema::insertStatement(names().Tbl_G5_barang, columns), values));
+    if (BoardFlagColumns.contains(flagColumn))
+        w.set(flagColumn, extraFlagValue);
+    return int(w.insert());
 }
 
 void ItemRecord::updateItem(const Item &i) const
 {
-    m_dm->exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ?, satuan = ?, kodeplu = ?, jenis = ?, "
-                              "non_cukai_ppn = ?, diskonpromo = ?, ppnpct = ?, stokmin = ?, hbeli = ?, hjual = ?, "
-                              "hjual2 = ?, hpokok = ?, hbelippn = ?, hjualplga = ?, hjualplgb = ?, "
-                              "diskonpromorp = ?, ppnrp = ?, idsupplierutama = ?, idkategori = ?, iddivisi = ?, "
-                              "iddepartemen = ?, idsubkategori = ?, id_online = ?, konsi = ?, pecah = ?, pkp = ?, "
-                              "pecahtidakaktif = ? WHERE idbarang = ?")
-                   .arg(names().Tbl_G5_barang),
-               {i.kode, i.namabarang, i.satuan, i.kodeplu, i.jenis, i.non_cukai_ppn, i.diskonpromo, i.ppnpct,
-                i.stokmin, i.hbeli.toVariant(), i.hjual.toVariant(), i.hjual2.toVariant(), i.hpokok.toVariant(),
-                i.hbelippn.toVariant(), i.hjualplga.toVariant(), i.hjualplgb.toVariant(), i.diskonpromorp.toVariant(),
-                i.ppnrp.toVariant(), i.idsupplierutama, i.idkategori, i.iddivisi, i.iddepartemen, i.idsubkategori,
-                i.id_online, int(i.konsi), int(i.pecah), int(i.pkp), int(i.pecahtidakaktif), i.idbarang});
+    RowWriter w(*m_dm, names().Tbl_G5_barang);
+    setItemColumns(w, i).set("id_online", i.id_online).update("idbarang", i.idbarang);
 }
 
 int ItemRecord::insertPriceRow(const PriceRow &p, bool withOnlineId) const
 {
-    return int(m_dm->insert(
-        QStringLiteral("INSERT INTO %1 (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, jumlah2, "
-                       "hargajual1, markup, point, nilaipoint, voucher, hadiah, hbeli, hbelippn, hpokok, hjual, "
-                       "hjual2, hjualplga, hjualplgb, id_online, jenis) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-            .arg(names().Tbl_G5_hjual),
-        {p.idbarang, p.kode, p.namabarang, p.satuan, p.isi_satuan, p.nourut, p.jumlah1, p.jumlah2,
-         p.hargajual1.toVariant(), p.markup, p.point, p.nilaipoint.toVariant(), p.voucher.toVariant(), p.hadiah,
-         p.hbeli.toVariant(), p.hbelippn.toVariant(), p.hpokok.toVariant(), p.hjual.toVariant(), p.hjual2.toVariant(),
-         p.hjualplga.toVariant(), p.hjualplgb.toVariant(),
-         withOnlineId ? QVariant(p.id_online) : QVariant(),
-         p.jenis.isEmpty() ? QVariant() : QVariant(p.jenis)}));
+    RowWriter w(*m_dm, names().Tbl_G5_hjual);
+    w.set("idbarang", p.idbarang)
+        .set("kode", p.kode)
+        .set("namabarang", p.namabarang)
+        .set("satuan", p.satuan)
+        .set("isi_satuan", p.isi_satuan)
+        .set("nourut", p.nourut)
+        .set("jumlah1", p.jumlah1)
+        .set("jumlah2", p.jumlah2)
+        .set("hargajual1", p.hargajual1)
+        .set("markup", p.markup)
+        .set("point", p.point)
+        .set("nilaipoint", p.nilaipoint)
+        .set("voucher", p.voucher)
+        .set("hadiah", p.hadiah);
+    setPriceColumns(w, p);
+    if (withOnlineId)
+        w.set("id_online", p.id_online);
+    else
+        w.setNull("id_online");
+    if (p.jenis.isEmpty())
+        w.setNull("jenis");
+    else
+        w.set("jenis", p.jenis);
+    return int(w.insert());
 }
 
 void ItemRecord::insertTierRows(const Item &i, const QList<itempricing::TierRow> &rows, int firstOnlineId,
@@ -443,17 +471,19 @@ void ItemRecord::deleteTierRows(int idbarang) const
 void ItemRecord::replacePromo(int idbarang, const QString &text) const
 {
     m_dm->exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barangpromo), {idbarang});
-    m_dm->exec(QStringLiteral("INSERT INTO %1 (idbarang, ketpromo) VALUES (?, ?)").arg(names().Tbl_G5_barangpromo),
-               {idbarang, text});
+    RowWriter(*m_dm, names().Tbl_G5_barangpromo).set("idbarang", idbarang).set("ketpromo", text).insert();
 }
 
 void ItemRecord::queueLabel(int idbarang, Money oldPrice, Money newPrice, int operatorId, const QDate &day) const
 {
-    m_dm->exec(QStringLiteral("INSERT INTO %1 (idbarang, hargalama, hargabaru, tglinput, idoperator, tglbeli) "
-                              "VALUES (?, ?, ?, ?, ?, ?)")
-                   .arg(names().Tbl_G5_barangcetak),
-               {idbarang, oldPrice.toVariant(), newPrice.toVariant(), usagelog::dateText(day), operatorId,
-                usagelog::dateText(day)});
+    RowWriter(*m_dm, names().Tbl_G5_barangcetak)
+        .set("idbarang", idbarang)
+        .set("hargalama", oldPrice)
+        .set("hargabaru", newPrice)
+        .set("tglinput", day)
+        .set("idoperator", operatorId)
+        .set("tglbeli", day)
+        .insert();
 }
 
 void ItemRecord::write(ItemSave &s) const

@@ -4,6 +4,7 @@
 
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/saverunner.h"
 #include "shell/core/seams.h"
 
@@ -182,17 +183,22 @@ void VariantList::write(const VariantHeader &h, const ItemRecord &record) const
         p.nourut = number;
         record.insertPriceRow(p);
     }
-    dm.exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ?, hbeli = ?, hjual = ?, hjual2 = ?, "
-                           "hpokok = ?, hbelippn = ?, variasi = 1 WHERE idbarang = ?")
-                .arg(names.Tbl_G5_barang),
-            {h.kode, h.namabarang, h.averageCost.toVariant(), h.price.toVariant(), h.price.toVariant(),
-             h.purchase.toVariant(), h.purchase.toVariant(), h.itemId});
+    RowWriter(dm, names.Tbl_G5_barang)
+        .set("kode", h.kode)
+        .set("namabarang", h.namabarang)
+        .set("hbeli", h.averageCost)
+        .set("hjual", h.price)
+        .set("hjual2", h.price)
+        .set("hpokok", h.purchase)
+        .set("hbelippn", h.purchase)
+        .set("variasi", true)
+        .update("idbarang", h.itemId);
     // The tier rows are found under the item's code: they follow a new code and name.
     if (before->kode != h.kode || before->namabarang != h.namabarang)
-        dm.exec(QStringLiteral("UPDATE %1 SET kode = ?, namabarang = ? WHERE idbarang = ? AND isi_satuan = 1 "
-                               "AND kode = ?")
-                    .arg(names.Tbl_G5_hjual),
-                {h.kode, h.namabarang, h.itemId, before->kode});
+        RowWriter(dm, names.Tbl_G5_hjual)
+            .set("kode", h.kode)
+            .set("namabarang", h.namabarang)
+            .update(QStringList{"idbarang", "isi_satuan", "kode"}, QVariantList{h.itemId, 1, before->kode});
 }
 
 // --- Grid model ---------------------------------------------------------------------------------

@@ -6,8 +6,7 @@ namespace core {
 
 namespace {
 
-// The registry has no field for the order counters' table.
-const QString GeneratorTable = QStringLiteral("G1_Generator");
+const QString &GeneratorTable = schema::tableNames().Tbl_G1_Generator;
 
 struct Place {
     QString table;

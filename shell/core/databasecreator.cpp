@@ -7,6 +7,7 @@
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
+#include "schema/version.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,22 +72,31 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
     return made;
 }
 
+QStringList build(QSqlDatabase &db, const QString &adminPassword)
+{
+    const schema::UpgradeReport rep = schema::ensureSchema(db, schema::backendOf(db), schema::catalogue());
+    if (!db.transaction())
+        throw schema::DbError(db.lastError().text());
+    QStringList made;
+    try {
+        made = seed(db, adminPassword);
+        // The starting rows are today's: the upgrade steps of today have nothing left to do.
+        schema::recordApplied(db);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw schema::DbError(db.lastError().text());
+    made.prepend(QStringLiteral("%1 tabel").arg(rep.createdTables.size()));
+    return made;
+}
+
 static CreateResult fill(QSqlDatabase &db, const QString &adminPassword, const QString &where)
 {
     CreateResult r;
     try {
-        const schema::UpgradeReport rep = schema::ensureSchema(db, schema::backendOf(db), schema::catalogue());
-        if (!db.transaction())
-            throw schema::DbError(db.lastError().text());
-        try {
-            r.made = seed(db, adminPassword);
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        if (!db.commit())
-            throw schema::DbError(db.lastError().text());
-        r.made.prepend(QStringLiteral("%1 tabel").arg(rep.createdTables.size()));
+        r.made = build(db, adminPassword);
         r.ok = true;
         r.message = QStringLiteral("Database baru dibuat di %1").arg(where);
     } catch (const schema::DbError &e) {

@@ -24,6 +24,10 @@ CreateResult createLocal(const QString &folder, const QString &adminPassword);
 CreateResult createRemote(const QString &host, int port, const QString &user, const QString &password,
                           const QString &adminPassword);
 
+// Every table of the catalogue and the starting rows on an open, empty database, with every
+// upgrade step of today recorded as applied; the lines of what was made. Throws DbError.
+QStringList build(QSqlDatabase &db, const QString &adminPassword);
+
 // The starting rows, on a connection whose tables exist and are empty. Throws DbError.
 QStringList seed(const QSqlDatabase &db, const QString &adminPassword);
 

@@ -222,7 +222,7 @@ bool TDMInventory::ConnectDatabase()
     }
 
     try {
-        const schema::UpgradeReport report = schema::ensureSchema(db(), m_dialect.backend(), schema::catalogue());
+        const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend());
         for (const QString &f : report.failedIndexes)
             qWarning("index not built: %s", qPrintable(f));
         tellDuplicates(db(), report.duplicates);

@@ -10,8 +10,7 @@ namespace stock {
 
 namespace {
 
-// The registry has no field for the snapshot table.
-const QString SnapshotTable = QStringLiteral("G6_mbarangsoh");
+const QString &SnapshotTable = schema::tableNames().Tbl_G6_mbarangsoh;
 
 // Every writer stores location 3 ("Gudang Barang Jadi") and second location 0, which the
 // stock card print selects by.

@@ -100,10 +100,19 @@ private Q_SLOTS:
         const schema::TableNames &n = schema::tableNames();
         QCOMPARE(n.Tbl_gldana, QStringLiteral("gldana"));
         QCOMPARE(n.Tbl_G8_jual_Resto2, QStringLiteral("g8_jual_resto"));
-        for (const QString &name : {n.Tbl_G4_pembeli_1, n.Tbl_G5_barang, n.Tbl_G5_hjual, n.Tbl_G8_jual_1,
-                                    n.Tbl_G8_jualdtl_1, n.Tbl_G1_op, n.Tbl_G1_x, n.Tbl_G1_iklan, n.Tbl_jv,
-                                    n.Tbl_jvdet, n.Tbl_jvctl, n.Tbl_G8_jual_Resto2, n.Tbl_G5_Barangfoto2})
-            QVERIFY2(schema::findTable(name) || name.startsWith(QLatin1String("G5_")), qPrintable(name));
+        QCOMPARE(n.Tbl_G1_Generator, QStringLiteral("G1_Generator"));
+        QCOMPARE(n.Tbl_G6_mbarangsoh, QStringLiteral("G6_mbarangsoh"));
+
+        QSet<QString> named;
+        for (const QString &name : n.all()) {
+            named.insert(name.toLower());
+            // Each entry names a stored table, or is declared as one this program does not keep.
+            const bool stored = schema::findTable(name) != nullptr;
+            const bool declaredUnstored = schema::TableNames::unstored().contains(name);
+            QVERIFY2(stored != declaredUnstored, qPrintable(name));
+        }
+        for (const schema::Table &t : schema::catalogue())
+            QVERIFY2(named.contains(t.name.toLower()), qPrintable(t.name + QStringLiteral(" has no registry entry")));
     }
 
     void newDatabaseHoldsEveryTableInOrder()

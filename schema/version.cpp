@@ -1,0 +1,145 @@
+#include "schema/version.h"
+
+#include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+
+#include <QSqlError>
+
+namespace schema {
+
+namespace {
+
+const QString &versionTable() { return tableNames().Tbl_schema_version; }
+
+void checkOrder(const QList<UpgradeStep> &steps)
+{
+    int previous = 0;
+    for (const UpgradeStep &s : steps) {
+        if (s.number <= previous)
+            throw DbError(QStringLiteral("Langkah pembaruan database %1 tidak berurutan").arg(s.number));
+        previous = s.number;
+    }
+}
+
+void record(const QSqlDatabase &db, const UpgradeStep &step)
+{
+    exec(db, QStringLiteral("INSERT INTO %1 (langkah, keterangan) VALUES (?, ?)").arg(versionTable()),
+         {step.number, step.description.left(100)});
+}
+
+// Runs `work` in a transaction of the connection, rolled back when it throws.
+void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
+{
+    QSqlDatabase conn = db;
+    if (!conn.transaction())
+        throw DbError::from(conn.lastError());
+    try {
+        work();
+    } catch (...) {
+        conn.rollback();
+        throw;
+    }
+    if (!conn.commit())
+        throw DbError::from(conn.lastError());
+}
+
+} // namespace
+
+UpgradeStep structureStep(int number, const QString &description, const QStringList &tables)
+{
+    return UpgradeStep{number, UpgradeStep::Kind::Structure, description, [tables](const QSqlDatabase &db, Backend b) {
+                           QList<Table> defined;
+                           for (const QString &name : tables) {
+                               const Table *t = findTable(name);
+                               if (!t)
+                                   throw DbError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(name));
+                               defined << *t;
+                           }
+                           // Indexes that stored duplicates keep out are reported by the
+                           // catalogue pass before the steps, and the database still opens.
+                           ensureSchema(db, b, defined);
+                       }};
+}
+
+UpgradeStep seedStep(int number, const QString &description, const QString &table, const QVariantMap &values,
+                     const QStringList &keyColumns)
+{
+    return UpgradeStep{
+        number, UpgradeStep::Kind::Seed, description, [=](const QSqlDatabase &db, Backend b) {
+            QStringList where;
+            QVariantList keys;
+            for (const QString &k : keyColumns) {
+                where << k + QStringLiteral(" = ?");
+                keys << values.value(k);
+            }
+            const QString present = QStringLiteral("SELECT 1 FROM %1%2")
+                                        .arg(table, where.isEmpty() ? QString()
+                                                                    : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+            if (exists(db, present, keys))
+                return;
+            if (values.isEmpty())
+                exec(db, SqlDialect(b).insertDefaultRow(table));
+            else
+                exec(db, insertStatement(table, values.keys()), values.values());
+        }};
+}
+
+UpgradeStep dataStep(int number, const QString &description,
+                     std::function<void(const QSqlDatabase &db, Backend backend)> run)
+{
+    return UpgradeStep{number, UpgradeStep::Kind::Data, description, std::move(run)};
+}
+
+const QList<UpgradeStep> &upgradeSteps()
+{
+    static const QList<UpgradeStep> steps = [] {
+        QStringList all;
+        for (const Table &t : catalogue())
+            all << t.name;
+        const TableNames &n = tableNames();
+        return QList<UpgradeStep>{
+            structureStep(1, QStringLiteral("Tabel, kolom dan indeks katalog"), all),
+            // Databases made before these tables existed got the tables from the upgrade but
+            // not the single row their counters and settings are read from.
+            seedStep(2, QStringLiteral("Baris penghitung nomor order"), n.Tbl_G1_Generator, {}),
+            seedStep(3, QStringLiteral("Baris pengaturan jurnal baru"), n.Tbl_gl_setting_new, {}),
+            seedStep(4, QStringLiteral("Baris pengaturan poin belanja"), n.Tbl_G8_belanja_poin, {}),
+        };
+    }();
+    return steps;
+}
+
+int lastAppliedStep(const QSqlDatabase &db)
+{
+    return scalar(db, QStringLiteral("SELECT max(langkah) FROM %1").arg(versionTable())).toInt();
+}
+
+void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
+{
+    checkOrder(steps);
+    const int last = lastAppliedStep(db);
+    for (const UpgradeStep &s : steps)
+        if (s.number > last)
+            record(db, s);
+}
+
+UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps)
+{
+    checkOrder(steps);
+    UpgradeReport report = ensureSchema(db, backend, catalogue());
+    const int last = lastAppliedStep(db);
+    for (const UpgradeStep &s : steps) {
+        if (s.number <= last)
+            continue;
+        inTransaction(db, [&] {
+            s.run(db, backend);
+            record(db, s);
+        });
+        report.appliedSteps << s.number;
+    }
+    return report;
+}
+
+UpgradeReport upgrade(const QSqlDatabase &db, Backend backend) { return upgrade(db, backend, upgradeSteps()); }
+
+} // namespace schema

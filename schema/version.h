@@ -1,0 +1,53 @@
+#pragma once
+// The schema's version: numbered upgrade steps, each run once per database and recorded in
+// `schema_version`. ensureSchema() first brings the tables, columns and indexes up to the
+// catalogue as always; the steps then do what the catalogue cannot say: rows a working
+// database needs, data moved into a new shape, structure that must appear in a given order.
+// A database made today records every step of today as applied, so it runs only the steps
+// added after it was made.
+
+#include "schema/ddl.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+namespace schema {
+
+struct UpgradeStep {
+    enum class Kind { Structure, Seed, Data };
+    int number = 0;            // strictly increasing; never reused nor renumbered
+    Kind kind = Kind::Data;
+    QString description;
+    std::function<void(const QSqlDatabase &db, Backend backend)> run;
+};
+
+// Creates the missing tables of `tables` (catalogue names) and adds their missing columns and
+// indexes; a unique index that stored duplicates keep out is left out, as ensureSchema does.
+UpgradeStep structureStep(int number, const QString &description, const QStringList &tables);
+// Inserts `values` into `table` unless a row already matches them on `keyColumns` (with no
+// key columns: unless the table holds any row). An empty `values` takes every default.
+UpgradeStep seedStep(int number, const QString &description, const QString &table, const QVariantMap &values,
+                     const QStringList &keyColumns = {});
+UpgradeStep dataStep(int number, const QString &description,
+                     std::function<void(const QSqlDatabase &db, Backend backend)> run);
+
+// The steps of this program, in order.
+const QList<UpgradeStep> &upgradeSteps();
+
+// The number of the last step applied to the database (0 before any).
+int lastAppliedStep(const QSqlDatabase &db);
+// Records every one of `steps` as applied without running it: a new database already holds
+// what they would make.
+void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps = upgradeSteps());
+
+// ensureSchema over the catalogue, then every step of `steps` past the last one applied, in
+// order, each in its own transaction with the record of it (MariaDB commits a step's
+// structure changes as they run). A failing step throws DbError; the steps before it stay
+// applied. The report's appliedSteps lists the numbers run.
+UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps);
+
+} // namespace schema

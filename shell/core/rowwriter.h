@@ -1,0 +1,79 @@
+#pragma once
+// Writing one row: the columns are named one by one with their values, each name checked
+// against the table's definition in the schema catalogue before any statement runs, and
+// each value turned into what the column's type stores (money to 4 decimals, booleans 0/1,
+// dates 'yyyy-MM-dd', times 'hh:mm:ss') and bound, never pasted into the statement.
+//
+//   const qint64 id = RowWriter(dm, names.Tbl_G5_barang).set("kode", kode).set("hjual", price).insert();
+//   RowWriter(dm, names.Tbl_G5_barang).set("aktif", false).update("idbarang", id);
+//
+// An unknown table, an unknown column or a value the column cannot hold throws
+// RowWriterError (a schema::DbError, so the save's transaction rolls back and reports it).
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/money.h"
+
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <cstddef>
+
+class RowWriterError : public schema::DbError {
+public:
+    using schema::DbError::DbError;
+};
+
+class RowWriter {
+public:
+    RowWriter(core::DbContext db, const QString &table);
+
+    RowWriter &set(const QString &column, const QString &value);
+    RowWriter &set(const QString &column, const char *value) { return set(column, QString::fromUtf8(value)); }
+    RowWriter &set(const QString &column, int value);
+    RowWriter &set(const QString &column, qint64 value);
+    RowWriter &set(const QString &column, double value);
+    RowWriter &set(const QString &column, bool value);
+    RowWriter &set(const QString &column, const QDate &value);
+    RowWriter &set(const QString &column, const QTime &value);
+    RowWriter &set(const QString &column, const QDateTime &value);
+    RowWriter &set(const QString &column, const Money &value);
+    RowWriter &set(const QString &column, const QByteArray &value);
+    RowWriter &set(const QString &column, std::nullptr_t) { return setNull(column); }
+    RowWriter &setNull(const QString &column);
+
+    // Inserts the row and returns the key the database gave it (the driver's last-insert id;
+    // 0 on MariaDB for a table without a key column).
+    qint64 insert();
+    // Writes the columns set into the rows whose `keyColumn` holds `key`; returns the
+    // driver's count of rows changed (MariaDB leaves out rows that already held the values).
+    int update(const QString &keyColumn, const QVariant &key);
+    // The same for rows matching every one of `whereColumns` = `keys` (in the same order).
+    int update(const QStringList &whereColumns, const QVariantList &keys);
+
+    // The table's name as the catalogue spells it.
+    const QString &table() const { return m_table->name; }
+    // The columns set so far, as the catalogue spells them, and their bound values.
+    QStringList columns() const;
+    QVariantList values() const;
+
+    // The value bound for `value` in a column of type `column` (the rules above); throws
+    // RowWriterError when the column cannot hold it.
+    static QVariant bindValue(const schema::Table &table, const schema::Column &column, const QVariant &value,
+                              schema::Backend backend);
+
+private:
+    const schema::Column &columnNamed(const QString &name) const;
+    RowWriter &put(const QString &column, const QVariant &value);
+
+    core::DbContext m_db;
+    const schema::Table *m_table = nullptr;
+    QList<QPair<const schema::Column *, QVariant>> m_values;
+};

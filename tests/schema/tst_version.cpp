@@ -1,0 +1,168 @@
+#include "schema/sqlexec.h"
+#include "schema/version.h"
+#include "shell/core/databasecreator.h"
+#include "tests/support/testenv.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A database made today, in a test folder (SQLite) or on the test server.
+struct MadeDatabase {
+    std::unique_ptr<TestEnv> env;
+    QSqlDatabase db;
+    schema::Backend backend = schema::Backend::SQLite;
+
+    explicit MadeDatabase(bool mariadb)
+    {
+        if (!mariadb) {
+            env = std::make_unique<TestEnv>();
+            db = env->db();
+            return;
+        }
+        backend = schema::Backend::MariaDB;
+        db = testmariadb::freshDatabase(QStringLiteral("schemaversion"), QStringLiteral("schemaversion"));
+        dbcreate::build(db, TestEnv::adminPassword());
+    }
+    int count(const QString &sql) const { return schema::scalar(db, sql).toInt(); }
+    QList<int> recorded() const
+    {
+        QSqlQuery q = schema::exec(db, QStringLiteral("SELECT langkah FROM schema_version ORDER BY langkah"));
+        QList<int> out;
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    }
+};
+
+QList<int> numbers(const QList<schema::UpgradeStep> &steps)
+{
+    QList<int> out;
+    for (const schema::UpgradeStep &s : steps)
+        out << s.number;
+    return out;
+}
+
+int nextNumber() { return schema::upgradeSteps().constLast().number + 1; }
+
+// A seed step of tomorrow: a third warehouse.
+schema::UpgradeStep returnsWarehouse(int number)
+{
+    return schema::seedStep(number, QStringLiteral("Gudang retur"), QStringLiteral("G6_gudang"),
+                            {{QStringLiteral("idgudang"), 3}, {QStringLiteral("namagudang"), QStringLiteral("RETUR")}},
+                            {QStringLiteral("idgudang")});
+}
+
+} // namespace
+
+class TestVersion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stepsAreNumberedInOrder()
+    {
+        const QList<int> n = numbers(schema::upgradeSteps());
+        QVERIFY(!n.isEmpty());
+        QVERIFY(n.first() >= 1);
+        for (qsizetype i = 1; i < n.size(); ++i)
+            QVERIFY2(n.at(i) > n.at(i - 1), qPrintable(QString::number(n.at(i))));
+
+        TestEnv env;
+        QList<schema::UpgradeStep> steps = schema::upgradeSteps();
+        steps << schema::dataStep(nextNumber(), QStringLiteral("b"), [](const QSqlDatabase &, schema::Backend) {})
+              << schema::dataStep(nextNumber(), QStringLiteral("a"), [](const QSqlDatabase &, schema::Backend) {});
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::upgrade(env.db(), schema::Backend::SQLite, steps));
+        QCOMPARE(schema::lastAppliedStep(env.db()), n.last());
+    }
+
+    void newDatabaseHasEveryStepAndReceivesLaterOnes_data() { backendRows(); }
+
+    void newDatabaseHasEveryStepAndReceivesLaterOnes()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        QCOMPARE(made.recorded(), numbers(schema::upgradeSteps()));
+        // Opening it as the program does runs nothing more.
+        QVERIFY(schema::upgrade(made.db, made.backend).appliedSteps.isEmpty());
+
+        int runs = 0;
+        const int seed = nextNumber();
+        QList<schema::UpgradeStep> tomorrow = schema::upgradeSteps();
+        tomorrow << returnsWarehouse(seed)
+                 << schema::dataStep(seed + 1, QStringLiteral("Nama gudang besar"), [&runs](const QSqlDatabase &db, schema::Backend b) {
+                        ++runs;
+                        const QString starred = schema::SqlDialect(b).concat({QStringLiteral("namagudang"), QStringLiteral("'*'")});
+                        schema::exec(db, QStringLiteral("UPDATE G6_gudang SET namagudang = ") + starred);
+                    });
+        const schema::UpgradeReport first = schema::upgrade(made.db, made.backend, tomorrow);
+        QCOMPARE(first.appliedSteps, (QList<int>{seed, seed + 1}));
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G6_gudang WHERE namagudang = 'RETUR*'")), 1);
+
+        const schema::UpgradeReport again = schema::upgrade(made.db, made.backend, tomorrow);
+        QVERIFY(again.appliedSteps.isEmpty());
+        QVERIFY(!again.changed());
+        QCOMPARE(runs, 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G6_gudang WHERE idgudang = 3")), 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G6_gudang WHERE namagudang LIKE '%**'")), 0);
+        QCOMPARE(made.recorded(), numbers(tomorrow));
+    }
+
+    void failingStepTakesBackItsWorkAndStops_data() { backendRows(); }
+
+    void failingStepTakesBackItsWorkAndStops()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        const int n = nextNumber();
+        bool laterRan = false;
+        QList<schema::UpgradeStep> steps = schema::upgradeSteps();
+        steps << returnsWarehouse(n)
+              << schema::dataStep(n + 1, QStringLiteral("Gagal"), [](const QSqlDatabase &db, schema::Backend) {
+                     schema::exec(db, QStringLiteral("DELETE FROM G6_gudang"));
+                     schema::exec(db, QStringLiteral("UPDATE tidak_ada SET x = 1"));
+                 })
+              << schema::dataStep(n + 2, QStringLiteral("Sesudahnya"),
+                                  [&laterRan](const QSqlDatabase &, schema::Backend) { laterRan = true; });
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::upgrade(made.db, made.backend, steps));
+        QVERIFY(!laterRan);
+        QCOMPARE(schema::lastAppliedStep(made.db), n);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G6_gudang")), 3);
+
+        steps.removeAt(steps.size() - 2);
+        QCOMPARE(schema::upgrade(made.db, made.backend, steps).appliedSteps, QList<int>{n + 2});
+        QVERIFY(laterRan);
+    }
+
+    // A database made before the schema had a version gets its table and runs every step:
+    // the rows the steps seed appear where they are missing and nowhere twice.
+    void olderDatabaseRunsEveryStep()
+    {
+        TestEnv env;
+        const QSqlDatabase db = env.db();
+        schema::exec(db, QStringLiteral("DROP TABLE schema_version"));
+        schema::exec(db, QStringLiteral("DELETE FROM G1_Generator"));
+        const int settings = schema::scalar(db, QStringLiteral("SELECT count(*) FROM gl_setting_new")).toInt();
+        const schema::UpgradeReport r = schema::upgrade(db, schema::Backend::SQLite);
+        QCOMPARE(r.createdTables, QStringList{QStringLiteral("schema_version")});
+        QCOMPARE(r.appliedSteps, numbers(schema::upgradeSteps()));
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT count(*) FROM G1_Generator")).toInt(), 1);
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT count(*) FROM gl_setting_new")).toInt(), settings);
+        QCOMPARE(schema::lastAppliedStep(db), numbers(schema::upgradeSteps()).last());
+    }
+
+private:
+    static void backendRows()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("mariadb") << true;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVersion)
+#include "tst_version.moc"
