@@ -1,5 +1,8 @@
 #include "shell/core/shiftschedule.h"
 
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
 #include "shell/core/usagelog.h"
 
 #include "schema/sqlexec.h"
@@ -48,14 +51,26 @@ QString checkStarts(const std::array<QTime, 3> &starts)
     return QString();
 }
 
-void replace(const QSqlDatabase &db, const std::array<QTime, 3> &starts, const QDate &today)
+SaveResult save(TDMInventory &dm, const std::array<QTime, 3> &starts, const QDate &today)
 {
-    const QString key = QString::fromLatin1(MenuKey);
-    schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE menu = ?").arg(table()), {key});
-    // Stored as "hh:mm:ss" with leading zeros, the time form the login reads back.
-    for (int i = 0; i < 3; ++i)
-        schema::exec(db, QStringLiteral("INSERT INTO %1 (menu, tglawalklik, jamawalklik, jmlklik) VALUES (?, ?, ?, ?)").arg(table()),
-                     {key, usagelog::dateText(today), usagelog::timeText(starts[size_t(i)]), i + 1});
+    return runSave(dm, [&] {
+        const QString refusal = checkStarts(starts);
+        if (!refusal.isEmpty())
+            return SaveResult::refusal(refusal);
+        const QString key = QString::fromLatin1(MenuKey);
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE menu = ?").arg(table()), {key});
+        dm.touch(table());
+        // The row writer stores the times as "hh:mm:ss" with leading zeros, the form the
+        // login reads back.
+        for (int i = 0; i < 3; ++i)
+            RowWriter(dm, table())
+                .set(QStringLiteral("menu"), key)
+                .set(QStringLiteral("tglawalklik"), today)
+                .set(QStringLiteral("jamawalklik"), starts[size_t(i)])
+                .set(QStringLiteral("jmlklik"), i + 1)
+                .insert();
+        return SaveResult::saved();
+    });
 }
 
 } // namespace shiftschedule

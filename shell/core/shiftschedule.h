@@ -2,6 +2,8 @@
 // The start times of the three daily work shifts: three rows of G1_iklan with menu "SHIFT",
 // read by the login to propose the shift (loginlogic.h).
 
+#include "shell/core/saveresult.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -9,6 +11,8 @@
 #include <QString>
 #include <QTime>
 #include <array>
+
+class TDMInventory;
 
 namespace shiftschedule {
 
@@ -32,8 +36,9 @@ std::array<QTime, 3> storedStarts(const QSqlDatabase &db);
 // to shift 3 within one day. Empty when they do; otherwise the text to show.
 QString checkStarts(const std::array<QTime, 3> &starts);
 
-// Replaces every "SHIFT" row by the three shifts with `starts` and the day `today`. The
-// caller runs it in a transaction; throws schema::DbError.
-void replace(const QSqlDatabase &db, const std::array<QTime, 3> &starts, const QDate &today);
+// Replaces every "SHIFT" row by the three shifts with `starts` and the day `today`, in one
+// transaction of `dm` (runSave()): starts that do not rise are refused with checkStarts()'s
+// text and nothing is written; a database failure keeps the earlier schedule whole.
+SaveResult save(TDMInventory &dm, const std::array<QTime, 3> &starts, const QDate &today);
 
 } // namespace shiftschedule

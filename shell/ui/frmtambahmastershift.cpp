@@ -74,14 +74,11 @@ void TfrmTambahMasterShift::btnSimpanClick()
 {
     if (Mode != QLatin1String("Tambah"))
         return;
-    const std::array<QTime, 3> starts{dtp1->time(), dtp2->time(), dtp3->time()};
-    MessageText = shiftschedule::checkStarts(starts);
-    if (!MessageText.isEmpty()) {
-        ShowInfo();
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
         return;
-    }
-    const QDate today = seams::clock().today();
-    if (!save([&] { shiftschedule::replace(TDMInventory::instance()->db(), starts, today); }))
+    const std::array<QTime, 3> starts{dtp1->time(), dtp2->time(), dtp3->time()};
+    if (!showSaved(shiftschedule::save(*dm, starts, seams::clock().today())))
         return;
     seams::info(QStringLiteral("Data Berhasil Disimpan"), QStringLiteral("Informasi"));
     loadSchedule();

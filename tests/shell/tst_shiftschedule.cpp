@@ -1,10 +1,12 @@
 #include "shell/ui/frmtambahmastershift.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/loginlogic.h"
 #include "shell/core/shiftschedule.h"
 #include "tests/support/testenv.h"
 #include "shell/core/usagelog.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -193,6 +195,34 @@ private Q_SLOTS:
         w.btnBatal->click();
         QVERIFY(!w.isVisible());
         QCOMPARE(shiftRows(env), 0);
+    }
+
+    // The core save tells its result: a refusal writes nothing, a failure is rolled back
+    // whole and carries the engine's text, a success tells the lists the table changed.
+    void coreSaveTellsItsResult()
+    {
+        TestEnv env;
+        const QDate day(2024, 3, 5);
+        QSignalSpy changed(&env.dm(), &TDMInventory::tablesChanged);
+        const SaveResult first = shiftschedule::save(env.dm(), shiftschedule::defaultStarts(), day);
+        QVERIFY(first.ok());
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(changed.first().first().value<QSet<QString>>().contains(QStringLiteral("g1_iklan")));
+        const QStringList before = storedTimes(env);
+
+        const SaveResult refused = shiftschedule::save(env.dm(), {QTime(22, 0), QTime(6, 0), QTime(14, 0)}, day);
+        QVERIFY(refused.refused());
+        QCOMPARE(refused.message, QStringLiteral("Jam mulai SHIFT 1, SHIFT 2 dan SHIFT 3 harus berurutan dalam satu hari"));
+        QCOMPARE(storedTimes(env), before);
+
+        env.dm().exec(QStringLiteral("CREATE TRIGGER no_third BEFORE INSERT ON G1_iklan WHEN NEW.jmlklik = 3 "
+                                     "BEGIN SELECT RAISE(ABORT, 'shift 3 ditolak'); END"));
+        const SaveResult failed = shiftschedule::save(env.dm(), {QTime(6, 0), QTime(14, 0), QTime(22, 0)}, day);
+        QVERIFY(failed.failed());
+        QVERIFY(failed.message.contains(QStringLiteral("shift 3 ditolak")));
+        QCOMPARE(storedTimes(env), before);
+        QVERIFY(!env.dm().inTransaction());
+        QCOMPARE(changed.size(), 1);
     }
 
     void shortTimesOfOlderVersionsAreRead()
