@@ -1,6 +1,7 @@
 #include "shell/core/shopprofile.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/savepath.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -102,10 +103,10 @@ QByteArray loadLogo(const QSqlDatabase &db)
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
 
-void save(TDMInventory &dm, const Profile &profile, const QByteArray &logo)
+SaveResult save(TDMInventory &dm, const Profile &profile, const QByteArray &logo)
 {
     const schema::TableNames &t = schema::tableNames();
-    dm.transaction([&] {
+    return runSave(dm, [&] {
         const QSqlDatabase db = dm.db();
         schema::exec(db, QStringLiteral("DELETE FROM %1").arg(t.Tbl_G1_logo));
         if (!logo.isEmpty())
@@ -120,6 +121,9 @@ void save(TDMInventory &dm, const Profile &profile, const QByteArray &logo)
         } else {
             schema::exec(db, schema::insertStatement(t.Tbl_G1_x, cols), values(profile));
         }
+        dm.touch(t.Tbl_G1_logo);
+        dm.touch(t.Tbl_G1_x);
+        return SaveResult::saved();
     });
 }
 

@@ -3,6 +3,8 @@
 // switches of the sales and purchase screens), the logo in G1_logo and the invoice note
 // "pesannota.txt" of the print folder.
 
+#include "shell/core/saveresult.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -36,8 +38,9 @@ QByteArray loadLogo(const QSqlDatabase &db);
 
 // Writes the profile's columns (the other columns of G1_X keep their values; a missing row
 // is made) and replaces the logo: G1_logo ends with the single row id 1 holding `logo`, or
-// with no row when `logo` is empty. One transaction of `dm`; throws schema::DbError.
-void save(TDMInventory &dm, const Profile &profile, const QByteArray &logo);
+// with no row when `logo` is empty. One transaction of `dm` (runSave()): a database failure
+// keeps the stored profile and logo whole and is returned with the engine's message.
+SaveResult save(TDMInventory &dm, const Profile &profile, const QByteArray &logo);
 
 // The invoice note file in `printFolder`.
 QString noteFile(const QString &printFolder);

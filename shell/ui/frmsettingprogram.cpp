@@ -1,9 +1,9 @@
 #include "shell/ui/frmsettingprogram.h"
 
 #include "shell/core/dminventory.h"
-#include "shell/core/saverunner.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QCheckBox>
@@ -330,7 +330,7 @@ bool TfrmSettingProgram::btnSimpanClick()
 {
     const shopprofile::Profile profile = currentProfile();
     TDMInventory &dm = *TDMInventory::instance();
-    if (!SaveRunner(dm).run([&] { shopprofile::save(dm, profile, m_logo); }))
+    if (!ui::showSave(this, shopprofile::save(dm, profile, m_logo), QStringLiteral("Data gagal diSimpan !")))
         return false;
     m_loaded = profile;
     m_storedLogo = m_logo;

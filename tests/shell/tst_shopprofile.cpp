@@ -178,6 +178,23 @@ private Q_SLOTS:
         QVERIFY(!env.dm().inTransaction());
     }
 
+    // The core save tells its result instead of throwing: a failure carries the engine's
+    // text and leaves the stored profile as it was.
+    void coreSaveTellsItsResult()
+    {
+        TestEnv env;
+        QVERIFY(shopprofile::save(env.dm(), sample(), imageBytes(Qt::red)).ok());
+        env.dm().exec(QStringLiteral("CREATE TRIGGER no_logo BEFORE INSERT ON G1_logo BEGIN SELECT RAISE(ABORT, 'disk penuh'); END"));
+        shopprofile::Profile changed = sample();
+        changed.namaToko = QStringLiteral("Nama Baru");
+        const SaveResult r = shopprofile::save(env.dm(), changed, imageBytes(Qt::green));
+        QVERIFY(r.failed());
+        QVERIFY(r.message.contains(QStringLiteral("disk penuh")));
+        QCOMPARE(shopprofile::load(env.db()), sample());
+        QCOMPARE(storedLogo(env), imageBytes(Qt::red));
+        QVERIFY(!env.dm().inTransaction());
+    }
+
     void noteMissingOpensEmptyAndIsWritten()
     {
         TestEnv env;
