@@ -209,7 +209,8 @@ QList<Table> masterTables()
             integer("jeniskelamin"),
             text("kdpelanggan", 25),
         }, {
-            index({"kode"}),
+            // The employee dialog refuses a code another employee holds, letter case aside.
+            uniqueIgnoringCase({"kode"}),
         }},
 
         Table{"G2_anggotafoto", {

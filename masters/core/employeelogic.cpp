@@ -1,6 +1,7 @@
 #include "masters/core/employeelogic.h"
 
 #include "masters/core/mastercodes.h"
+#include "masters/core/mastersave.h"
 #include "masters/core/photoimage.h"
 
 #include "shell/core/auditlog.h"
@@ -127,37 +128,21 @@ QString auditAction() { return s("Simpan Data Karyawan"); }
 
 SaveResult save(TDMInventory &dm, const Session &session, const Employee &e)
 {
-    const QDateTime now = seams::clock().now();
+    // The save of every master row with a unique code, with the photo written beside the row.
+    const BoundStatement statement = statementOf(e, seams::clock().now());
+    const QVariant ownKey = e.id == 0 ? QVariant() : QVariant(e.id);
+    const ::SaveResult done = mastersave::run(dm, session, rules(), e.code(), e.name(), ownKey, statement,
+                                              auditAction(), [&](const QVariant &key) {
+                                                  writePhoto(dm.db(), key.toLongLong(), e.photo);
+                                              });
     SaveResult result;
-    QString error;
-    const bool committed = runTransaction(dm, [&] {
-        const QSqlDatabase db = dm.db();
-        const QVariant ownKey = e.id == 0 ? QVariant() : QVariant(e.id);
-        if (const auto problem = mastercodes::check(db, rules(), e.code(), e.name(), ownKey)) {
-            result.message = problem->message;
-            result.field = problem->field == mastercodes::Field::Code ? s("edtKode") : s("edtNama");
-            result.codeTaken = problem->taken;
-            return;
-        }
-        const BoundStatement statement = statementOf(e, now);
-        qint64 id = e.id;
-        if (id == 0)
-            id = schema::insert(db, statement.sql, statement.values);
-        else
-            schema::exec(db, statement.sql, statement.values);
-        writePhoto(db, id, e.photo);
-        dm.touch(table());
-        const QString audit = mastercodes::auditText(statement);
-        auditlog::record(dm, session, auditAction(), audit);
-        result.ok = true;
-        result.id = id;
-        result.auditText = audit;
-    }, &error);
-    if (!committed) {
-        result = SaveResult();
-        result.id = e.id;
-        result.message = SaveRunner::failureText(error);
-    }
+    result.ok = done.ok();
+    result.field = done.field;
+    result.codeTaken = mastersave::refusedAsTaken(rules(), done);
+    result.id = done.ok() ? done.id.toLongLong() : e.id;
+    if (done.ok())
+        result.auditText = mastercodes::auditText(statement);
+    result.message = done.failed() ? SaveRunner::failureText(done.message) : done.message;
     return result;
 }
 

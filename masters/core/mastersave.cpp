@@ -33,7 +33,7 @@ std::optional<mastercodes::Problem> refusalFor(const mastercodes::Rules &rules, 
 
 SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
                const QString &name, const QVariant &ownKey, const BoundStatement &statement,
-               const QString &auditAction)
+               const QString &auditAction, const std::function<void(const QVariant &key)> &written)
 {
     return runSave(
         dm,
@@ -45,6 +45,8 @@ SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rule
                 id = dm.insert(statement.sql, statement.values);
             else
                 dm.exec(statement.sql, statement.values);
+            if (written)
+                written(id);
             auditlog::record(dm, session, auditAction, mastercodes::auditText(statement));
             return SaveResult::saved(id);
         },

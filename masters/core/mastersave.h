@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class TDMInventory;
@@ -22,9 +23,11 @@ namespace mastersave {
 // `auditAction`, the session's menu key when empty), in one transaction of `dm` (runSave()).
 // A refusal names the field "edtKode" or "edtNama" and writes nothing; a database failure is
 // rolled back and returned with the engine's message.
+// `written`, when given, runs after the row is written, with its key, in the same
+// transaction (the rows that belong to it, such as a photo).
 SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
                const QString &name, const QVariant &ownKey, const BoundStatement &statement,
-               const QString &auditAction);
+               const QString &auditAction, const std::function<void(const QVariant &key)> &written = {});
 
 // Whether `r` refuses a code or name another row holds (not a missing one): the list then
 // shows the row that holds it.

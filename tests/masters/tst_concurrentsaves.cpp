@@ -5,6 +5,7 @@
 // leaves nothing behind.
 
 #include "masters/core/categorylogic.h"
+#include "masters/core/employeelogic.h"
 #include "masters/core/itempricing.h"
 #include "masters/core/itemrecord.h"
 #include "masters/core/itemvariants.h"
@@ -104,6 +105,7 @@ enum class Save {
     Department,
     CardBank,
     Operator,
+    Employee,
 };
 
 } // namespace
@@ -167,6 +169,12 @@ class TestConcurrentSaves : public QObject {
             op.nama = QStringLiteral("Baru");
             return operators::message(operators::save(dm, op, QStringLiteral("rahasia")));
         }
+        case Save::Employee: {
+            employee::Employee e;
+            e.texts = {{QStringLiteral("kode"), QStringLiteral("K-1")}, {QStringLiteral("nama"), QStringLiteral("Baru")}};
+            const employee::SaveResult r = employee::save(dm, Session(), e);
+            return r.ok ? QString() : r.message;
+        }
         }
         return QStringLiteral("?");
     }
@@ -184,7 +192,8 @@ class TestConcurrentSaves : public QObject {
                                 "SELECT kdsub, namasubkategori FROM G5_subkategori ORDER BY idsubkategori",
                                 "SELECT kodedepartemen, namadepartemen FROM G5_departemen ORDER BY iddepartemen",
                                 "SELECT kdbank, bank FROM G6_kartubank ORDER BY idbank",
-                                "SELECT Username, Nama FROM G1_Op ORDER BY IDOperator"}) {
+                                "SELECT Username, Nama FROM G1_Op ORDER BY IDOperator",
+                                "SELECT kode, nama FROM G2_salesman ORDER BY idsalesman"}) {
             QSqlQuery q = dm.exec(QString::fromLatin1(sql));
             while (q.next()) {
                 QStringList fields;
@@ -280,6 +289,8 @@ private Q_SLOTS:
                                         << "(kdbank, bank) VALUES ('K-1', 'Lain')" << "Kode bank sudah ada";
         QTest::newRow("operator user name") << int(Save::Operator) << "G1_Op" << "INSERT"
                                             << "(Username, Nama) VALUES ('k-1', 'Lain')" << "Username sudah ada";
+        QTest::newRow("employee code") << int(Save::Employee) << "G2_salesman" << "INSERT"
+                                       << "(kode, nama) VALUES ('k-1', 'Lain')" << "Kode Sales sudah ada";
     }
 
     // Another program's row, stored after the check read and before the write, is played by a
