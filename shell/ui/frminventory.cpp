@@ -4,6 +4,7 @@
 #include "shell/ui/confirmationdialog.h"
 #include "shell/core/dminventory.h"
 #include "shell/ui/frmlogin.h"
+#include "shell/ui/frmwarna.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/core/rights.h"
 #include "shell/core/seams.h"
@@ -439,6 +440,7 @@ void TfrmInventory::openList(const mainmenu::Row &row)
         m_mdi->setActiveSubWindow(sub);
         sub->raise();
     }
+    ui::applyStoredTheme(window);
 }
 
 void TfrmInventory::openModal(const mainmenu::Row &row)
@@ -458,6 +460,13 @@ void TfrmInventory::openModal(const mainmenu::Row &row)
                 owned.window = w;
         }
         openers::apply(w, row.steps);
+        // The colour chooser recolours the open child windows, the active one last.
+        if (auto *chooser = qobject_cast<Tfrmwarna *>(w)) {
+            QList<QWidget *> open;
+            for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder))
+                open << sub->widget();
+            chooser->setTargets(open);
+        }
         logIfKeyed(row);
         return w;
     });

@@ -6,6 +6,7 @@
 #include "shell/ui/frmsecurity.h"
 #include "shell/ui/frmsettingprogram.h"
 #include "shell/ui/frmtambahmastershift.h"
+#include "shell/ui/frmwarna.h"
 #include "shell/core/windowregistry.h"
 
 void registerAdminWindows()
@@ -17,4 +18,5 @@ void registerAdminWindows()
     windows::add<TfrmBackUp>("TfrmBackUp");
     windows::add<TfrmPathDBSalin>("TfrmPathDBSalin");
     windows::add<TfrmPathDBSalinCasche>("TfrmPathDBSalinCasche");
+    windows::add<Tfrmwarna>("Tfrmwarna");
 }
