@@ -14,6 +14,7 @@
 #include "shell/ui/registeradmin.h"
 #include "tests/support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -443,6 +444,23 @@ private Q_SLOTS:
             QCOMPARE(at.file(), before);
             QCOMPARE(at.cashier.activations, 0);
         }
+    }
+
+    // A theme the settings file cannot take is told, and no window is recoloured as if it
+    // had been stored.
+    void unwritableSettingsAreTold()
+    {
+        ChooserAlone at;
+        const QString path = at.env.settings().file().path();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        at.open(true, 3);
+        clickSwatch(at.chooser, 2);
+        QCOMPARE(at.env.messages.texts(),
+                 QStringList{QStringLiteral("Warna tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.").arg(path)});
+        QCOMPARE(at.env.messages.shown.at(0).icon, MsgIcon::Error);
+        QCOMPARE(at.cashier.activations, 0);
+        QVERIFY(at.chooser.isVisible());
     }
 
     // The chooser rewrites the settings of the workstation: a cashier without the right finds
