@@ -4,6 +4,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/listdelete.h"
 
 #include <QSqlQuery>
 
@@ -52,6 +53,26 @@ QList<Means> findMeans(TDMInventory &dm, const QString &search)
     while (q.next())
         out << Means{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
     return out;
+}
+
+QString deleteMeansQuestion(const Means &m)
+{
+    return QStringLiteral("dan yakin ingin menghapus data %1\r\npada tabel bank' ??").arg(m.kdbank)
+           + QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
+}
+
+bool deleteMeans(TDMInventory &dm, const Means &m, QString *error)
+{
+    ListDelete d;
+    d.rowKey = m.idbank;
+    d.deleteSql = QStringLiteral("DELETE FROM %1 WHERE idbank = ?").arg(dm.names().Tbl_G6_kartubank);
+    d.deleteValues = {m.idbank};
+    QString message;
+    if (d.run(dm, &message) == ListDelete::Outcome::Deleted)
+        return true;
+    if (error)
+        *error = ListDelete::failureText(message);
+    return false;
 }
 
 void Split::start(Money total)

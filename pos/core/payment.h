@@ -53,6 +53,11 @@ struct Means {
 // The means whose code is `search` or whose name contains it, by code; every means when the
 // trimmed search is empty.
 QList<Means> findMeans(TDMInventory &dm, const QString &search);
+// The question before a means is deleted.
+QString deleteMeansQuestion(const Means &m);
+// Deletes the means in a transaction of its own, after the question was answered; false
+// with `error` set (the failure's whole text) when the database refused.
+bool deleteMeans(TDMInventory &dm, const Means &m, QString *error);
 
 // The dialog's split of the amount due. Whichever of cash and non-cash the cashier typed in
 // last, the other follows so that both make the total.

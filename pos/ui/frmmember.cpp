@@ -6,7 +6,11 @@
 #include "shell/core/seams.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/frmcari.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
+
+#include "masters/ui/frmtambahmasterdivisi2.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -16,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QSqlRecord>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,9 +73,11 @@ void TfrmMember::build()
     auto *memberBox = new QGroupBox(QStringLiteral("KODE MEMBER"));
     auto *memberRow = new QHBoxLayout(memberBox);
     edtCari = named(new TSadrimoEdit, "edtCari");
+    btnCariPelanggan = named(new QPushButton(QStringLiteral("...")), "btnCariPelanggan");
     pnl2 = named(new QLabel, "pnl2");
     pnl2->setMinimumWidth(260);
     memberRow->addWidget(edtCari);
+    memberRow->addWidget(btnCariPelanggan);
     memberRow->addWidget(pnl2, 1);
     top->addWidget(memberBox);
 
@@ -194,6 +202,12 @@ void TfrmMember::build()
     connect(btnBayarSimpanan, &QPushButton::clicked, this, &TfrmMember::btnBayarSimpananClick);
     connect(dxButton1, &QPushButton::clicked, this, &TfrmMember::dxButton1Click);
     connect(btnSimpan, &QPushButton::clicked, this, &TfrmMember::btnSimpanClick);
+    connect(btnCariPelanggan, &QPushButton::clicked, this, &TfrmMember::btnCariPelangganClick);
+    QMenu *menu = ui::popupMenu(this, grd1, "pmBank");
+    connect(ui::menuItem(menu, "T1", QStringLiteral("Tambah")), &QAction::triggered, this, &TfrmMember::T1Click);
+    connect(ui::menuItem(menu, "E1", QStringLiteral("Edit")), &QAction::triggered, this, &TfrmMember::E1Click);
+    connect(ui::menuItem(menu, "H1", QStringLiteral("Hapus")), &QAction::triggered, this, &TfrmMember::H1Click);
+    connect(ui::menuItem(menu, "R1", QStringLiteral("Refresh")), &QAction::triggered, this, &TfrmMember::R1Click);
     for (QWidget *w : {static_cast<QWidget *>(edtBayar1), static_cast<QWidget *>(cUangByr),
                        static_cast<QWidget *>(cNonTunai)})
         w->installEventFilter(this);
@@ -428,4 +442,63 @@ void TfrmMember::btnSimpanClick()
     showSplit();
     cDompet->setValue(wallet::balance(m_dm, m_member.idpembeli));
     Q_EMIT saleSaved(result);
+}
+
+void TfrmMember::btnCariPelangganClick()
+{
+    TfrmCari search(this);
+    search.SearchKind = QStringLiteral("Pembeli");
+    if (search.exec() != QDialog::Accepted)
+        return;
+    const QString code = search.currentRecord().value(QStringLiteral("kode")).toString();
+    if (!code.isEmpty())
+        edtCari->setText(code);
+}
+
+void TfrmMember::editMeans(bool add)
+{
+    const int row = grd1->currentRow();
+    if (!add && (row < 0 || row >= m_means.size()))
+        return;
+    TfrmTambahMasterDivisi2 dialog(this);
+    dialog.Mode = add ? QStringLiteral("Tambah") : QStringLiteral("Edit");
+    dialog.OpenedFrom = QStringLiteral("Master");
+    dialog.setWindowTitle(add ? QStringLiteral("Tambah Alat Pembayaran") : QStringLiteral("Edit Alat Pembayaran"));
+    if (!add) {
+        const payment::Means &m = m_means.at(row);
+        dialog.RecordId = QString::number(m.idbank);
+        dialog.OldCode = m.kdbank;
+        dialog.edtKode->setText(m.kdbank);
+        dialog.edtNama->setText(m.bank);
+    }
+    // A stored means shows in the list at once.
+    connect(&dialog, &TfrmTambahMasterKodeNama::relistRequested, this, [this] { edtCari2Change(); });
+    dialog.exec();
+}
+
+void TfrmMember::T1Click() { editMeans(true); }
+
+void TfrmMember::E1Click() { editMeans(false); }
+
+void TfrmMember::H1Click()
+{
+    const int row = grd1->currentRow();
+    if (row < 0 || row >= m_means.size())
+        return;
+    const payment::Means m = m_means.at(row);
+    if (!seams::confirm(payment::deleteMeansQuestion(m), QStringLiteral("Peringatan")))
+        return;
+    QString error;
+    if (!payment::deleteMeans(m_dm, m, &error))
+        seams::error(error);
+    R1Click();
+}
+
+void TfrmMember::R1Click()
+{
+    const ui::WaitCursor wait;
+    m_showing = true;
+    edtCari2->clear();
+    m_showing = false;
+    edtCari2Change();
 }

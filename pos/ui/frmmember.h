@@ -54,6 +54,12 @@ public Q_SLOTS:
     void btnBayarSimpananClick();
     void dxButton1Click();
     void btnSimpanClick();
+    void btnCariPelangganClick();
+    // The payment means list's popup: "Tambah", "Edit", "Hapus", "Refresh".
+    void T1Click();
+    void E1Click();
+    void H1Click();
+    void R1Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +72,7 @@ private:
     void showMember();
     void pushToDocument();
     void focusField(const QString &name);
+    void editMeans(bool add);
 
     TDMInventory &m_dm;
     Session m_session;
@@ -77,6 +84,7 @@ private:
     bool m_showing = false;
 
     TSadrimoEdit *edtCari = nullptr;
+    QPushButton *btnCariPelanggan = nullptr;
     QLabel *pnl2 = nullptr;
     QRadioButton *rgTunai = nullptr;
     QRadioButton *rgKredit = nullptr;

@@ -9,9 +9,14 @@
 #include "pos/ui/frmmember.h"
 
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/frmcari.h"
 #include "shell/ui/sadrimoedit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -150,6 +155,53 @@ private Q_SLOTS:
         QCOMPARE(t.env.messages.shown.first().caption, QStringLiteral("Error"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 0);
         QVERIFY(child<QPushButton>(t.dialog.get(), QStringLiteral("btnSimpan"))->isEnabled());
+    }
+
+    // The party search picks the member by its code.
+    void memberFromSearch()
+    {
+        Till t;
+        bool picked = false;
+        QTimer::singleShot(0, t.dialog.get(), [&] {
+            auto *search = qobject_cast<TfrmCari *>(QApplication::activeModalWidget());
+            if (!search)
+                return;
+            QCOMPARE(search->SearchKind, QStringLiteral("Pembeli"));
+            for (int row = 0; row < search->qryCari->rowCount(); ++row) {
+                if (search->qryCari->record(row).value(QStringLiteral("kode")).toString() == QLatin1String("M001")) {
+                    search->DBGrid1->setCurrentIndex(search->qryCari->index(row, 0));
+                    picked = true;
+                }
+            }
+            search->btnOkClick();
+        });
+        t.click("btnCariPelanggan");
+        QVERIFY(picked);
+        QCOMPARE(child<TSadrimoEdit>(t.dialog.get(), QStringLiteral("edtCari"))->text(), QStringLiteral("M001"));
+        QCOMPARE(t.sale->doc->header().idpembeli, t.ani);
+    }
+
+    // "Hapus" of the means list asks first and deletes only on "Ya".
+    void deleteMeans_data() { yesNoRows("yes", "Ya", "Tidak"); }
+    void deleteMeans()
+    {
+        QFETCH(bool, yes);
+        Till t;
+        t.env.messages.answer(yes ? 0 : 1);
+        t.dialog->H1Click();
+        QCOMPARE(t.env.messages.texts(),
+                 QStringList{QStringLiteral("dan yakin ingin menghapus data 01\r\npada tabel bank' ??\r\nTekan Ya Untuk Melanjutkan")});
+        QCOMPARE(t.env.messages.shown.first().caption, QStringLiteral("Peringatan"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G6_kartubank WHERE kdbank = '01'")), yes ? 0 : 1);
+        QCOMPARE(child<QTableWidget>(t.dialog.get(), QStringLiteral("grd1"))->rowCount(), yes ? 1 : 2);
+    }
+
+    // The dialog fits the smaller till screen.
+    void fitsTheScreen()
+    {
+        Till t;
+        QVERIFY2(t.dialog->sizeHint().width() <= 1024 && t.dialog->sizeHint().height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(t.dialog->sizeHint().width()).arg(t.dialog->sizeHint().height())));
     }
 
     void pointsToWallet_data()
