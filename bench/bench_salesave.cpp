@@ -1,8 +1,8 @@
 // Speed of saving a sale of 5 lines with every switch on (direct posting, stock card,
 // circulation, daily recap), from the open document to the commit. Beside it, in the same
-// run, a bare transaction writing the same rows with statements prepared once: the header,
-// 5 lines, 5 warehouse stock rows, 5 item totals, 5 stock-card rows, 5 circulation counts,
-// the customer's totals, the recap, the counter and the audit row.
+// run and in turns with it, a bare transaction writing the same rows with statements
+// prepared once: the header, 5 lines, 5 warehouse stock rows, 5 item totals, 5 stock-card
+// rows, 5 circulation counts, the customer's totals, the recap, the counter and the audit row.
 //
 //   build-bench/bench_salesave [items] [rounds]
 //
@@ -99,14 +99,6 @@ int main(int argc, char **argv)
     }
     doc.amounts().setPaid(doc.amounts().values().amountDue);
 
-    int saved = 0;
-    const bench::Timing save = bench::measure(rounds, [&](int) {
-        const salesave::Result r = salesave::saveSale(dm, till, doc);
-        if (!r.ok())
-            qFatal("sale not saved: %s", qPrintable(r.save.message));
-        ++saved;
-    });
-
     // The same rows, written bare.
     QSqlQuery counter = prepared(dm, QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1").arg(t.Tbl_G8_NtJualGen));
     QSqlQuery header = prepared(dm, QStringLiteral("INSERT INTO %1 (nojual, tgljual, jenisjual, jam, totaljual, totaljual2, "
@@ -149,8 +141,15 @@ int main(int argc, char **argv)
                                                              QStringLiteral("jum_nota"), QStringLiteral("total_qty")}));
     QSqlQuery audit = prepared(dm, QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) VALUES (?, ?)"));
     const double total = doc.amounts().values().grandTotal.toDouble();
+    int saved = 0;
+    const auto save = [&](int) {
+        const salesave::Result r = salesave::saveSale(dm, till, doc);
+        if (!r.ok())
+            qFatal("sale not saved: %s", qPrintable(r.save.message));
+        ++saved;
+    };
     int bareSales = 0;
-    const bench::Timing bare = bench::measure(rounds, [&](int) {
+    const auto bare = [&](int) {
         dm.transaction([&] {
             run(counter, {});
             const QString number = QStringLiteral("B%1").arg(++bareSales, 8, 10, QLatin1Char('0'));
@@ -168,12 +167,13 @@ int main(int argc, char **argv)
             run(recap, {QStringLiteral("2024-03-05"), total, total, 1, 15.0});
             run(audit, {QStringLiteral("bench"), number});
         });
-    });
+    };
+    const auto [saveTime, bareTime] = bench::measureInTurns(rounds, save, bare);
 
     std::printf("%d saves per path, a sale of %d lines, every switch on (SQLite, full sync)\n\n", rounds, Lines);
-    bench::report("bare transaction writing the same rows", bare);
-    bench::report("sale save: document to commit", save);
+    bench::report("bare transaction writing the same rows", bareTime);
+    bench::report("sale save: document to commit", saveTime);
     std::printf("\n(%d sales saved)\n", saved);
-    std::printf("ratio sale-save %.2f\n", save.medianUs / bare.medianUs);
+    std::printf("ratio sale-save %.2f\n", saveTime.medianUs / bareTime.medianUs);
     return 0;
 }

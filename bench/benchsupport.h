@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -44,6 +45,14 @@ struct Timing {
     double maxUs = 0;
 };
 
+namespace detail {
+inline Timing summary(std::vector<double> &us)
+{
+    std::sort(us.begin(), us.end());
+    return {us[us.size() / 2], us.back()};
+}
+} // namespace detail
+
 // `call` once to warm the statements and pages, then `rounds` times; `between` runs untimed.
 inline Timing measure(int rounds, const std::function<void(int)> &call, const std::function<void(int)> &between = {})
 {
@@ -60,8 +69,30 @@ inline Timing measure(int rounds, const std::function<void(int)> &call, const st
         if (between)
             between(i);
     }
-    std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us.back()};
+    return detail::summary(us);
+}
+
+// Two paths called in turns, each once to warm and then `rounds` times, so that what else
+// the machine does meanwhile weighs on both alike.
+inline std::pair<Timing, Timing> measureInTurns(int rounds, const std::function<void(int)> &first,
+                                                const std::function<void(int)> &second)
+{
+    first(0);
+    second(0);
+    std::vector<double> a;
+    std::vector<double> b;
+    a.reserve(std::size_t(rounds));
+    b.reserve(std::size_t(rounds));
+    for (int i = 1; i <= rounds; ++i) {
+        QElapsedTimer one;
+        one.start();
+        first(i);
+        a.push_back(one.nsecsElapsed() / 1000.0);
+        one.restart();
+        second(i);
+        b.push_back(one.nsecsElapsed() / 1000.0);
+    }
+    return {detail::summary(a), detail::summary(b)};
 }
 
 inline void report(const char *what, const Timing &t)
