@@ -466,12 +466,23 @@ private Q_SLOTS:
 
     // Saving a stored sale again replaces it: its lines, stock, card, circulation, customer
     // totals and recap move once, for the new version only.
-    void editReplacesTheStoredSale_data() { yesNoRows("posting", "posted", "unposted"); }
+    void editReplacesTheStoredSale_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("posting");
+        QTest::newRow("local database, posted") << false << true;
+        QTest::newRow("local database, unposted") << false << false;
+        QTest::newRow("database server, posted") << true << true;
+        QTest::newRow("database server, unposted") << true << false;
+    }
     void editReplacesTheStoredSale()
     {
+        QFETCH(bool, server);
         QFETCH(bool, posting);
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        if (server)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> env = envFor(server);
+        TDMInventory &dm = env->dm();
         setSwitches(dm, {posting, true, true, true});
         const Goods g = addGoods();
         Sale sale(dm);

@@ -39,9 +39,14 @@ class TestVoids : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every case on a local database and on the server.
+    void initTestCase_data() { testmariadb::addSessionRows(); }
     void init()
     {
-        env = std::make_unique<TestEnv>();
+        QFETCH_GLOBAL(bool, server);
+        if (server)
+            REQUIRE_MARIADB();
+        env = testmariadb::sessionEnv(server);
         setSwitches(env->dm(), {});
         goods = addGoods();
         env->dm().exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 41"));
