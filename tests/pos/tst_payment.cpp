@@ -250,9 +250,14 @@ private Q_SLOTS:
 
     // The first move makes the wallet, a second adds to it; each writes its movement and
     // empties the member's points and savings, in one transaction.
+    void pointsToWallet_data() { testmariadb::addSessionRows(); }
     void pointsToWallet()
     {
-        TestEnv env;
+        QFETCH(bool, server);
+        if (server)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> session = testmariadb::sessionEnv(server);
+        TestEnv &env = *session;
         TDMInventory &dm = env.dm();
         const int ani = addMember(dm, QStringLiteral("M001"), QStringLiteral("Ani"), 1500, 3, 300, 2, 200);
         QVERIFY(wallet::movePointsToWallet(dm, cashier(), ani).ok());
@@ -295,10 +300,14 @@ private Q_SLOTS:
     }
 
     // A debit only where the balance covers it; only inside the sale's transaction.
+    void debit_data() { testmariadb::addSessionRows(); }
     void debit()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, server);
+        if (server)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        TDMInventory &dm = env->dm();
         const int ani = addMember(dm, QStringLiteral("M001"), QStringLiteral("Ani"), 0, 0, 0, 0, 0);
         dm.exec(QStringLiteral("INSERT INTO G4_Dompet (id_pembeli, masuk, keluar, saldo) VALUES (?, 10000, 0, 10000)"), {ani});
         SaveResult r;
