@@ -8,12 +8,9 @@
 // Prints the median and the slowest time of each path, then `ratio scan-to-line <x>`: the
 // scan's median over the bare query's.
 
-#include "pos/core/salesdocument.h"
+#include "bench/benchsupport.h"
 
-#include "shell/core/apppaths.h"
-#include "shell/core/databasecreator.h"
-#include "shell/core/dminventory.h"
-#include "shell/core/settings.h"
+#include "pos/core/salesdocument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,36 +55,6 @@ void fill(TDMInventory &dm, int items)
                 rows, took.elapsed() / 1000.0);
 }
 
-struct Timing {
-    double medianUs = 0;
-    double maxUs = 0;
-};
-
-// `call` once to warm the statements and pages, then `rounds` times; `between` runs untimed.
-Timing measure(int rounds, const std::function<void(int)> &call, const std::function<void(int)> &between = {})
-{
-    call(0);
-    if (between)
-        between(0);
-    std::vector<double> us;
-    us.reserve(std::size_t(rounds));
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer one;
-        one.start();
-        call(i);
-        us.push_back(one.nsecsElapsed() / 1000.0);
-        if (between)
-            between(i);
-    }
-    std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us.back()};
-}
-
-void report(const char *what, const Timing &t)
-{
-    std::printf("%-58s median %8.1f us   max %8.1f us\n", what, t.medianUs, t.maxUs);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,16 +65,8 @@ int main(int argc, char **argv)
     const int basketLines = 50;
 
     // A new local database in a folder of its own, the program's settings beside it.
-    QTemporaryDir dir;
-    qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
-    const QString data = dir.filePath(QStringLiteral("data"));
-    if (!dbcreate::createLocal(data, QStringLiteral("bench-admin")).ok)
-        qFatal("database not created");
-    apppaths::setAppFolder(dir.path() + QLatin1Char('/'));
-    Settings().write(keys::Db, data);
-    TDMInventory dm;
-    if (!dm.isConnected())
-        qFatal("database not connected");
+    bench::Database database;
+    TDMInventory &dm = database.dm();
     fill(dm, items);
 
     QRandomGenerator random(20240305);
@@ -121,7 +80,7 @@ int main(int argc, char **argv)
                                 "AND jumlah2 >= ? ORDER BY nourut LIMIT 1")
                      .arg(schema::tableNames().Tbl_G5_hjual));
     int found = 0;
-    const Timing bare = measure(rounds, [&](int i) {
+    const bench::Timing bare = bench::measure(rounds, [&](int i) {
         const int n = picks[i];
         for (const QVariant &v : QVariantList{codeOf(n), n, QStringLiteral("Pcs"), 1 + i % 20, 1 + i % 20})
             band.addBindValue(v);
@@ -140,7 +99,7 @@ int main(int argc, char **argv)
             qFatal("basket line not entered");
     }
     Money due;
-    const Timing scan = measure(
+    const bench::Timing scan = bench::measure(
         rounds,
         [&](int i) {
             const int row = doc.basket().appendBlankLine();
@@ -154,8 +113,8 @@ int main(int argc, char **argv)
         });
 
     std::printf("%d calls per path, items drawn at random, a basket of %d lines\n\n", rounds, basketLines);
-    report("price row by code and quantity band (bare query)", bare);
-    report("scan: code Enter to the basket sums and amount due", scan);
+    bench::report("price row by code and quantity band (bare query)", bare);
+    bench::report("scan: code Enter to the basket sums and amount due", scan);
     std::printf("\n(%d rows found in all; last amount due %s)\n", found, qPrintable(due.toDisplay()));
     std::printf("ratio scan-to-line %.2f\n", scan.medianUs / bare.medianUs);
     return 0;

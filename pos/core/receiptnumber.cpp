@@ -14,3 +14,20 @@ QString provisional(TDMInventory &dm, const QString &prefix)
 }
 
 } // namespace receiptnumber
+
+namespace receiptnumber {
+
+QString draw(TDMInventory &dm, const QString &prefix)
+{
+    core::Counters counters(dm);
+    const qint64 n = counters.draw(core::Counter::Receipt);
+    return core::Counters::documentNumber(prefix, n, periods::bookYears(dm.db()).current);
+}
+
+QString skipTaken(TDMInventory &dm, const QString &prefix)
+{
+    dm.transaction([&] { core::Counters(dm).draw(core::Counter::Receipt); });
+    return provisional(dm, prefix);
+}
+
+} // namespace receiptnumber

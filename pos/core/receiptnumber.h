@@ -15,3 +15,14 @@ namespace receiptnumber {
 QString provisional(TDMInventory &dm, const QString &prefix);
 
 } // namespace receiptnumber
+
+namespace receiptnumber {
+
+// Draws the next receipt number for a save, inside its transaction: the counter moves with
+// the save and goes back with its rollback.
+QString draw(TDMInventory &dm, const QString &prefix);
+// Moves the counter past a number found taken, in a transaction of its own, and returns
+// the number the form shows next.
+QString skipTaken(TDMInventory &dm, const QString &prefix);
+
+} // namespace receiptnumber

@@ -66,12 +66,27 @@ public:
     void startNew(int blankRows);
 
     void setDate(const QDate &date) { m_header.tgljual = date; }
+    // A stored document opened for editing (its key and its number, which its save keeps),
+    // or 0 for a new one.
+    void setStored(int storedId, const QString &number)
+    {
+        m_header.storedId = storedId;
+        m_header.nojual = number;
+        m_amounts.setNewDocument(storedId == 0);
+    }
     // The party by its key: its name and, on a new document, the price level by its status.
     void setParty(int idpembeli);
     void setSaleType(SaleType type);
     void setWarehouse(int idgudang) { m_header.idgudang = idgudang; }
     void setSalesman(int idsalesman) { m_header.idsalesman = idsalesman; }
     void setPaymentMeans(const QString &means, const QString &cardNumber);
+    // What an order board brings: the order this sale pays, and whether its billed lines were
+    // loaded into the basket.
+    void setServiceOrder(int paidServiceOrderId, bool billLoaded)
+    {
+        m_header.paidServiceOrderId = paidServiceOrderId;
+        m_header.serviceBillLoaded = billLoaded;
+    }
 
     // Rupiah value of one shopping point (`nilai_pont`), read when the document was opened.
     Money pointValue() const { return m_pointValue; }

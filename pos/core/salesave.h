@@ -1,0 +1,85 @@
+#pragma once
+// Saving a sale: the open sales document becomes a stored sale in one transaction (header,
+// customer totals, lines, stock by the shop's direct-posting switch, item totals, serial
+// units, stock card, circulation, service-order marks, daily recap, the receipt number and,
+// when the member wallet pays, the wallet's debit). A refusal or a failure leaves nothing
+// written. Printing, the pole display and the gift notice come after the commit, from the
+// result: a device that fails then is reported, and the sale stays stored.
+//
+// A new sale draws its receipt number inside the transaction, so two workstations never
+// store one number; the number the form showed was provisional. Saving a stored sale again
+// (opened for editing) takes back what its stored version applied before it applies the new
+// one, and keeps its number.
+
+#include "pos/core/giftquery.h"
+
+#include "shell/core/money.h"
+#include "shell/core/saveresult.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class SalesDocument;
+class TDMInventory;
+struct Session;
+
+namespace salesave {
+
+// A payment from the member wallet, taken in the sale's own transaction.
+struct WalletPayment {
+    int idpembeli = 0;
+    Money amount;              // the non-cash part
+    Money cash;
+    Money cashHandedOver;
+    Money cashChange;
+};
+
+struct Options {
+    // "Ubah Harga Jual Master Barang": the item's sale price becomes the line's unit price.
+    bool updateMasterPrice = false;
+    bool print = true;         // "Cetak"
+    bool poleDisplay = false;  // the customer display is switched on
+    std::optional<WalletPayment> wallet;
+};
+
+// What the window does once the sale is committed.
+struct AfterSave {
+    QString infoText;          // shown in the info panel
+    bool print = false;
+    bool poleThanks = false;
+    bool startNew = false;     // a new sale follows
+    bool closeWindow = false;  // an edited sale closes its window
+    QList<GiftRow> gifts;      // the gift notice, when any promotion was reached
+};
+
+struct Result {
+    SaveResult save;           // id: the stored header's idpenjualan
+    QString nojual;            // the stored receipt number
+    // After "Nomor Nota sudah pernah dipakai": the counter has moved past the taken number
+    // and this is the number to show; saving again draws afresh.
+    QString nextNumber;
+    AfterSave after;
+
+    bool ok() const { return save.ok(); }
+};
+
+Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options = {});
+
+// The devices the after-commit step drives. Each returns false with `error` set on a failure.
+class Devices {
+public:
+    virtual ~Devices() = default;
+    virtual bool printReceipt(const Result &sale, QString *error) = 0;
+    virtual bool showThanks(QString *error) = 0;
+};
+
+// The lines the pole display shows after a sale (after the reset bytes 27 and 64).
+QStringList thanksLines();
+
+// Runs the after-commit steps of a stored sale: prints, then thanks on the pole display.
+// A failing device is reported through the message seam and the steps go on; the sale
+// stays stored. Returns the failures' texts.
+QStringList afterCommit(const Result &sale, Devices &devices);
+
+} // namespace salesave

@@ -1,0 +1,124 @@
+#include "pos/core/salesums.h"
+
+#include "pos/core/salerows.h"
+
+#include "shell/core/dminventory.h"
+
+#include <QStringList>
+#include <utility>
+
+SaleSums SaleSums::of(const SaleRecord &r)
+{
+    const SaleAmounts::Values &a = r.amounts;
+    SaleSums s;
+    s.type = r.type;
+    s.idpembeli = r.idpembeli;
+    s.paid = a.paid;
+    s.changeOrDebt = r.changeOrDebt();
+    s.total = a.total;
+    s.discNota = a.discountRp;
+    s.grandTotal = a.grandTotal;
+    s.profit = r.profit();
+    s.quantity = a.totalQty;
+    s.items = int(r.lines.size());
+    s.savings = a.savings;
+    s.voucher = a.voucher;
+    s.points = a.points;
+    s.pointsRp = r.pointsRp();
+    s.basketPoints = a.basketPoints;
+    s.basketPointsRp = a.basketPointValue;
+    return s;
+}
+
+namespace salesums {
+
+namespace {
+
+using Moves = QList<std::pair<QString, QVariant>>;
+
+QVariant signedValue(Money m, int sign) { return (m * double(sign)).toVariant(); }
+QVariant signedValue(double v, int sign) { return v * sign; }
+QVariant signedValue(int v, int sign) { return v * sign; }
+
+// "a = a + ?, b = b + ?" with the values in the same order.
+std::pair<QString, QVariantList> additions(const Moves &moves)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const auto &[column, value] : moves) {
+        sets << QStringLiteral("%1 = %1 + ?").arg(column);
+        values << value;
+    }
+    return {sets.join(QStringLiteral(", ")), values};
+}
+
+} // namespace
+
+void applyToCustomer(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time)
+{
+    const QString suffix = saleTypeSuffix(s.type);
+    const Moves moves{
+        {QStringLiteral("simpanan"), signedValue(s.savings, sign)},
+        {QStringLiteral("voucher_rp"), signedValue(s.voucher, sign)},
+        {QStringLiteral("poin_nota_rp"), signedValue(s.pointsRp, sign)},
+        {QStringLiteral("poin_brg_rp"), signedValue(s.basketPointsRp, sign)},
+        {QStringLiteral("poin_nota"), signedValue(s.points, sign)},
+        {QStringLiteral("poin_barang"), signedValue(s.basketPoints, sign)},
+        {QStringLiteral("uang_muka_") + suffix, signedValue(s.paid, sign)},
+        {QStringLiteral("total_piutang_") + suffix, signedValue(s.changeOrDebt, sign)},
+        {QStringLiteral("total_belanja_") + suffix, signedValue(s.grandTotal, sign)},
+        {QStringLiteral("laba_") + suffix, signedValue(s.profit, sign)},
+        {QStringLiteral("jual_qty_") + suffix, signedValue(s.quantity, sign)},
+    };
+    auto [sets, values] = additions(moves);
+    if (sign > 0) {
+        sets += QStringLiteral(", tglakhirbelanja = ?, jamakhirbelanja = ?");
+        values << date.toString(Qt::ISODate) << time.toString(QStringLiteral("hh:mm:ss"));
+    }
+    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = ?").arg(dm.names().Tbl_G4_pembeli_1, sets),
+            values << s.idpembeli);
+}
+
+void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time)
+{
+    const QString table = dm.names().Tbl_G8_jual_hari;
+    const QString suffix = saleTypeSuffix(s.type);
+    const Moves moves{
+        {QStringLiteral("total_1"), signedValue(s.total, sign)},
+        {QStringLiteral("disc_nota"), signedValue(s.discNota, sign)},
+        {QStringLiteral("total_2"), signedValue(s.grandTotal, sign)},
+        {QStringLiteral("total_laba"), signedValue(s.profit, sign)},
+        {QStringLiteral("total_non_tunai"), signedValue(s.grandTotal - s.paid, sign)},
+        {QStringLiteral("jum_nota"), signedValue(1, sign)},
+        {QStringLiteral("total_qty"), signedValue(s.quantity, sign)},
+        {QStringLiteral("total_item"), signedValue(s.items, sign)},
+        {QStringLiteral("uang_muka_") + suffix, signedValue(s.paid, sign)},
+        {QStringLiteral("total_pi_utang_") + suffix, signedValue(s.changeOrDebt, sign)},
+        {QStringLiteral("total_belanja_") + suffix, signedValue(s.grandTotal, sign)},
+        {QStringLiteral("laba_") + suffix, signedValue(s.profit, sign)},
+        {QStringLiteral("qty_") + suffix, signedValue(s.quantity, sign)},
+    };
+    const QString isoDate = date.toString(Qt::ISODate);
+    if (sign < 0) {
+        const auto [sets, values] = additions(moves);
+        dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(table, sets), QVariantList(values) << isoDate);
+        return;
+    }
+    // The day's first sale makes the row and later ones add to it in one statement, so two
+    // tills closing their first sale of the day at once never make two rows.
+    const QString clock = time.toString(QStringLiteral("hh:mm:ss"));
+    QStringList columns{QStringLiteral("tanggal"), QStringLiteral("keterangan"), QStringLiteral("hari"),
+                        QStringLiteral("jam_awal"), QStringLiteral("bulan"), QStringLiteral("tahun"),
+                        QStringLiteral("minggu_ke")};
+    QVariantList values{isoDate, saletexts::monthName(date.month()), saletexts::dayName(date), clock,
+                        date.month(), date.year(), saletexts::weekNumber(date)};
+    QStringList added;
+    for (const auto &[column, value] : moves) {
+        added << column;
+        values << value;
+    }
+    dm.exec(dm.dialect().insertOrAdd(table, columns + added, {QStringLiteral("tanggal")}, added), values);
+    dm.exec(QStringLiteral("UPDATE %1 SET jam_akhir = ? WHERE tanggal = ? AND jum_nota > 1").arg(table), {clock, isoDate});
+}
+
+} // namespace salesums

@@ -1,0 +1,46 @@
+#pragma once
+// The running sums a sale adds to: the customer's totals, points and savings
+// (G4_pembeli_1) and the daily recap of sales (G8_jual_hari). A save adds its sale's sums;
+// editing a stored sale first subtracts those of the stored version, from the same place.
+
+#include "pos/core/saletexts.h"
+
+#include "shell/core/money.h"
+
+#include <QDate>
+#include <QTime>
+
+class TDMInventory;
+struct SaleRecord;
+
+struct SaleSums {
+    SaleType type = SaleType::Tunai;
+    int idpembeli = 1;
+    Money paid;
+    Money changeOrDebt;    // the change of a cash sale, the remaining debt of another type
+    Money total;           // sum of the line amounts
+    Money discNota;        // the receipt discount
+    Money grandTotal;
+    Money profit;          // after the line discounts
+    double quantity = 0;
+    int items = 0;         // lines with an item
+    Money savings;
+    Money voucher;
+    int points = 0;        // the receipt's points
+    Money pointsRp;
+    int basketPoints = 0;  // the lines' points
+    Money basketPointsRp;
+
+    static SaleSums of(const SaleRecord &r);
+};
+
+namespace salesums {
+
+// Adds (sign +1) or subtracts (sign -1) the sale's sums to its customer's row; an addition
+// also sets the last shopping date and time.
+void applyToCustomer(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time);
+// Adds the sale to the recap row of `date`, made by the day's first sale (the time of the
+// first sale stays, the last sale's time follows), or subtracts it from that row.
+void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time);
+
+} // namespace salesums

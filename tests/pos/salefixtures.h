@@ -1,0 +1,113 @@
+#pragma once
+// Sales for the save, payment and void tests: a cashier's session, items with stock in the
+// sales warehouse, and an open sales document filled line by line as the cashier fills it.
+
+#include "tests/pos/posfixtures.h"
+
+#include "pos/core/salesdocument.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace salefixtures {
+
+using fixtures::rp;
+
+inline Session cashier()
+{
+    Session s;
+    s.operatorId = 3;
+    s.userName = QStringLiteral("KASIR1");
+    s.employeeId = 7;
+    s.shift = 2;
+    s.menuKey = QStringLiteral("Penjualan (Kasir)");
+    return s;
+}
+
+// The shop's switches that decide what a sale moves.
+struct Switches {
+    bool directPosting = true;
+    bool stockCard = true;
+    bool circulation = true;
+    bool recap = true;
+};
+
+inline void setSwitches(TDMInventory &dm, const Switches &s)
+{
+    dm.exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = ?"), {s.directPosting});
+    dm.KartuStok = s.stockCard ? 1 : 0;
+    dm.Sirkulasi = s.circulation ? 1 : 0;
+    dm.RekapJual = s.recap ? 1 : 0;
+}
+
+// Items with a single price each (costs 4000 unless said), 1000 of each in warehouse 2.
+struct Goods {
+    int sabun = 0;    // BRG101 at 5000
+    int sampo = 0;    // BRG102 at 8000
+    int susu = 0;     // BRG103 at 12350
+    int tv = 0;       // BRG104 at 100000
+    int jasa = 0;     // BRG105 at 7000, cost 0
+};
+
+inline Goods addGoods()
+{
+    Goods g;
+    g.sabun = fixtures::addItem(QStringLiteral("BRG101"), QStringLiteral("Sabun Mandi"), {{5000, 10000}});
+    g.sampo = fixtures::addItem(QStringLiteral("BRG102"), QStringLiteral("Sampo Botol"), {{8000, 10000}});
+    g.susu = fixtures::addItem(QStringLiteral("BRG103"), QStringLiteral("Susu Bubuk"), {{12350, 10000}});
+    g.tv = fixtures::addItem(QStringLiteral("BRG104"), QStringLiteral("Televisi"), {{100000, 10000}});
+    g.jasa = fixtures::addItem(QStringLiteral("BRG105"), QStringLiteral("Ongkos Pasang"), {{7000, 10000}}, 1,
+                               [](Item &item) { item.hpokok = item.hbeli = item.hbelippn = Money(); });
+    for (int id : {g.sabun, g.sampo, g.susu, g.tv, g.jasa})
+        TDMInventory::instance()->exec(
+            QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                           "VALUES (2, ?, 1000, 1000, 0)"),
+            {id});
+    TDMInventory::instance()->exec(QStringLiteral("UPDATE G5_barang SET kemasan_qty_total = 1000"));
+    return g;
+}
+
+// An open sale on the data module, filled through its basket.
+struct Sale {
+    explicit Sale(TDMInventory &dm) : doc(std::make_unique<SalesDocument>(dm))
+    {
+        doc->open(cashier(), 5);
+    }
+
+    // The code into the first empty line, then the quantity.
+    Sale &add(const QString &code, double quantity = 1)
+    {
+        const int row = doc->basket().firstEmptyLine();
+        doc->basket().enterCode(row, code);
+        if (quantity != 1)
+            doc->basket().setQuantity(row, quantity);
+        return *this;
+    }
+    Sale &pay(qint64 rupiah)
+    {
+        doc->amounts().setPaid(rp(rupiah));
+        return *this;
+    }
+    const SaleAmounts::Values &amounts() const { return doc->amounts().values(); }
+
+    std::unique_ptr<SalesDocument> doc;
+};
+
+// A data column `column` with one row where it holds and one where it does not.
+inline void yesNoRows(const char *column, const char *yes, const char *no)
+{
+    QTest::addColumn<bool>(column);
+    QTest::newRow(yes) << true;
+    QTest::newRow(no) << false;
+}
+
+inline QVariant stored(const QString &sql, const QVariantList &params = {}) { return fixtures::value(sql, params); }
+inline int count(const QString &sql, const QVariantList &params = {}) { return fixtures::count(sql, params); }
+inline double stockOf(int idbarang)
+{
+    return stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {idbarang}).toDouble();
+}
+inline Money money(const QVariant &v) { return Money::fromVariant(v); }
+
+} // namespace salefixtures
