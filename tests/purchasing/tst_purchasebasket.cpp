@@ -186,6 +186,25 @@ private Q_SLOTS:
         QCOMPARE(doc.basket().line(0).tierPrice[1], rp(72000));
     }
 
+    // A serial unit picked from stock fills the current line with its item and number.
+    void serialUnitPicked()
+    {
+        TestEnv env;
+        const Rows r = addRows();
+        PurchaseDocument doc(env.dm());
+        fill(doc, 1, QStringLiteral("F-1"), {QStringLiteral("MIE-DUS")});
+        const int row = doc.basket().ensureBlankLine();
+        QVERIFY(doc.basket().applySerialUnit(row, QStringLiteral("HP01"), r.hp, QStringLiteral("IMEI-9")));
+        const PurchaseLine &l = doc.basket().line(row);
+        QCOMPARE(l.idBarang, r.hp);
+        QCOMPARE(l.noSeri, QStringLiteral("IMEI-9"));
+        QVERIFY(l.noseri);
+        QCOMPARE(doc.basket().data(doc.basket().index(row, PurchaseBasket::Unik), Qt::CheckStateRole).toInt(),
+                 int(Qt::Checked));
+        QVERIFY(!doc.basket().applySerialUnit(row, QStringLiteral("TIDAK-ADA"), r.hp, QStringLiteral("IMEI-8")));
+        QCOMPARE(doc.basket().line(row).noSeri, QStringLiteral("IMEI-9"));
+    }
+
     void deleteLine()
     {
         TestEnv env;

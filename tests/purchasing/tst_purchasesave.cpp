@@ -8,6 +8,7 @@
 #include "purchasing/core/heldorders.h"
 
 #include <QtTest>
+#include <functional>
 
 using namespace purchasefixtures;
 
@@ -137,39 +138,11 @@ private Q_SLOTS:
         QCOMPARE(reopened.basket().line(0).idKodeHarga, r.dusRow);
     }
 
-    void refusalsStoreNothing_data()
-    {
-        QTest::addColumn<bool>("server");
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("field");
-        const struct {
-            const char *change;
-            const char *message;
-            const char *field;
-        } cases[] = {
-            {"no lines", "Data masih kosong", "GridBeli"},
-            {"no invoice number", "Nomor Faktur masih kosong", "edtNoFaktur"},
-            {"no warehouse", "Gudang masih kosong", "dblkcbbGudang"},
-            {"invoice number used", "Nomor faktur sudah pernah dipakai", "edtNoFaktur"},
-            {"no supplier", "Nama Supplier belum diisi", "dblkcbbSupplier"},
-            {"only the blank line", "Tidak ada barang yang dibeli", "GridBeli"},
-            {"cash paid below the grand total", "Uang Pembayaran lebih kecil dari Grand Total", "EdtBayar"},
-            {"credit paid in full", "Uang Pembayaran lebih besar atau sama dengan Grand Total", "EdtBayar"},
-            {"no invoice number and no supplier", "Nomor Faktur masih kosong", "edtNoFaktur"},
-        };
-        for (bool server : {false, true})
-            for (const auto &c : cases)
-                QTest::newRow(qPrintable(QString::fromUtf8(c.change) + (server ? QStringLiteral(" (database server)")
-                                                                              : QStringLiteral(" (local database)"))))
-                    << server << QString::fromUtf8(c.change) << QString::fromUtf8(c.message)
-                    << QString::fromUtf8(c.field);
-    }
+    void refusalsStoreNothing_data() { testmariadb::addSessionRows(); }
+    // Each check in turn on a purchase that passes all the others; the stored rows stay as
+    // they were. One database per backend serves every case, since a refusal writes nothing.
     void refusalsStoreNothing()
     {
-        QFETCH(QString, change);
-        QFETCH(QString, message);
-        QFETCH(QString, field);
         PURCHASE_SESSION(env, r, true);
         // One purchase stored before, whose invoice number one case takes again.
         PurchaseDocument stored(env->dm());
@@ -177,39 +150,54 @@ private Q_SLOTS:
         QVERIFY(purchasesave::savePurchase(env->dm(), session(), stored.value()).ok());
         const QString before = snapshot();
 
-        PurchaseDocument doc(env->dm());
-        fill(doc, r.supplier, QStringLiteral("F-NEW"), {QStringLiteral("2*MIE-DUS"), QStringLiteral("HP01")});
-        if (change == QLatin1String("no lines")) {
-            doc.basket().removeBlankLines();
-            doc.basket().removeLine(0);
-            doc.basket().removeLine(0);
-        } else if (change == QLatin1String("no invoice number")) {
-            doc.setInvoiceNumber(QString());
-        } else if (change == QLatin1String("no warehouse")) {
-            doc.setWarehouse(0);
-        } else if (change == QLatin1String("invoice number used")) {
-            doc.setInvoiceNumber(QStringLiteral("F-USED"));
-        } else if (change == QLatin1String("no supplier")) {
-            doc.setSupplier(0);
-        } else if (change == QLatin1String("only the blank line")) {
-            doc.basket().removeLine(0);
-            doc.basket().removeLine(0);
-        } else if (change == QLatin1String("cash paid below the grand total")) {
-            doc.setPaid(doc.amounts().values().grandTotal - rp(1));
-        } else if (change == QLatin1String("credit paid in full")) {
-            doc.setPaymentType(PaymentType::Kredit);
-            doc.setPaid(doc.amounts().values().grandTotal);
-        } else if (change == QLatin1String("no invoice number and no supplier")) {
-            doc.setInvoiceNumber(QString());
-            doc.setSupplier(0);
+        const struct {
+            const char *change;
+            const char *message;
+            const char *field;
+            std::function<void(PurchaseDocument &)> apply;
+        } cases[] = {
+            {"no lines", "Data masih kosong", "GridBeli",
+             [](PurchaseDocument &d) {
+                 d.basket().removeBlankLines();
+                 d.basket().removeLine(0);
+                 d.basket().removeLine(0);
+             }},
+            {"no invoice number", "Nomor Faktur masih kosong", "edtNoFaktur",
+             [](PurchaseDocument &d) { d.setInvoiceNumber(QString()); }},
+            {"no warehouse", "Gudang masih kosong", "dblkcbbGudang", [](PurchaseDocument &d) { d.setWarehouse(0); }},
+            {"invoice number used", "Nomor faktur sudah pernah dipakai", "edtNoFaktur",
+             [](PurchaseDocument &d) { d.setInvoiceNumber(QStringLiteral("F-USED")); }},
+            {"no supplier", "Nama Supplier belum diisi", "dblkcbbSupplier", [](PurchaseDocument &d) { d.setSupplier(0); }},
+            {"only the blank line", "Tidak ada barang yang dibeli", "GridBeli",
+             [](PurchaseDocument &d) {
+                 d.basket().removeLine(0);
+                 d.basket().removeLine(0);
+             }},
+            {"cash paid below the grand total", "Uang Pembayaran lebih kecil dari Grand Total", "EdtBayar",
+             [](PurchaseDocument &d) { d.setPaid(d.amounts().values().grandTotal - rp(1)); }},
+            {"credit paid in full", "Uang Pembayaran lebih besar atau sama dengan Grand Total", "EdtBayar",
+             [](PurchaseDocument &d) {
+                 d.setPaymentType(PaymentType::Kredit);
+                 d.setPaid(d.amounts().values().grandTotal);
+             }},
+            {"no invoice number and no supplier", "Nomor Faktur masih kosong", "edtNoFaktur",
+             [](PurchaseDocument &d) {
+                 d.setInvoiceNumber(QString());
+                 d.setSupplier(0);
+             }},
+        };
+        for (const auto &c : cases) {
+            const QString change = QString::fromUtf8(c.change);
+            PurchaseDocument doc(env->dm());
+            fill(doc, r.supplier, QStringLiteral("F-NEW"), {QStringLiteral("2*MIE-DUS"), QStringLiteral("HP01")});
+            c.apply(doc);
+            const SaveResult result = purchasesave::savePurchase(env->dm(), session(), doc.value());
+            const QString got = result.message + QStringLiteral(" / ") + result.field;
+            QVERIFY2(result.refused(), qPrintable(change));
+            QVERIFY2(got == QString::fromUtf8(c.message) + QStringLiteral(" / ") + QString::fromUtf8(c.field),
+                     qPrintable(change + QStringLiteral(": ") + got));
+            QVERIFY2(snapshot() == before, qPrintable(change));
         }
-        QCOMPARE(doc.basket().lines().isEmpty(), change == QLatin1String("no lines"));
-
-        const SaveResult result = purchasesave::savePurchase(env->dm(), session(), doc.value());
-        QVERIFY(result.refused());
-        QCOMPARE(result.message, message);
-        QCOMPARE(result.field, field);
-        QCOMPARE(snapshot(), before);
     }
 
     // Another workstation's purchase of the same supplier and invoice number, stored after
