@@ -162,6 +162,38 @@ void PurchaseDocument::setExpiryForAll(bool on)
     m_header.expiryDate = seams::clock().today().addDays(120);
 }
 
+std::pair<QString, QString> PurchaseDocument::paymentCaptions(PaymentType type)
+{
+    if (type == PaymentType::Tunai)
+        return {QStringLiteral("&Bayar"), QStringLiteral("&Kembalian")};
+    return {QStringLiteral("&Uang Muka"), QStringLiteral("&Sisa")};
+}
+
+QString PurchaseDocument::caption(const QLocale &locale) const
+{
+    return QStringLiteral("Operator :: ") + m_header.dayName() + QLatin1Char(' ')
+        + locale.toString(m_header.tglbeli, QLocale::ShortFormat);
+}
+
+QString PurchaseDocument::weekLabel() const { return QStringLiteral("minggu ke ") + QString::number(m_header.weekNumber()); }
+
+std::array<Money, 4> PurchaseDocument::salePrices(int row) const
+{
+    const PurchaseLine &l = m_basket.line(row);
+    std::array<Money, 4> prices{l.hJual, Money(), Money(), Money()};
+    for (int t = 0; t < PurchaseLine::ExtraTiers; ++t)
+        if (l.bertingkat >= t + 2)
+            prices[std::size_t(t + 1)] = l.tierPrice[std::size_t(t)];
+    return prices;
+}
+
+QString PurchaseDocument::tierNotice(int row) const
+{
+    return m_basket.line(row).bertingkat >= 2
+        ? QStringLiteral("# Ada Harga Bertingkat, MarkUp dan Harga Jual hanya bisa di edit #")
+        : QString();
+}
+
 Money PurchaseDocument::taxedUnitPrice(int row) const
 {
     const PurchaseLine &l = m_basket.line(row);

@@ -8,7 +8,10 @@
 
 #include "masters/core/itemrecord.h"
 
+#include <QLocale>
 #include <QObject>
+#include <array>
+#include <utility>
 
 class TDMInventory;
 
@@ -57,6 +60,18 @@ public:
     void setOnline(bool online) { m_header.online = online; }
     // The lines came from a held order: a save of this purchase marks it received.
     void setRecalledOrder(int idpembelian) { m_header.recalledOrderId = idpembelian; }
+
+    // The captions of the payment and remainder fields: "&Bayar" and "&Kembalian" for cash,
+    // "&Uang Muka" and "&Sisa" for credit and consignment.
+    static std::pair<QString, QString> paymentCaptions(PaymentType type);
+    // "Operator :: " + the day name + " " + the purchase date in `locale`'s short form.
+    QString caption(const QLocale &locale) const;
+    // "minggu ke " + the week number of the purchase date.
+    QString weekLabel() const;
+    // The sale-price panel of a line: tiers 1 to 4, 0 for a tier that does not apply.
+    std::array<Money, 4> salePrices(int row) const;
+    // The notice under the totals for a line with tiers; empty otherwise.
+    QString tierNotice(int row) const;
 
     // Tax-inclusive unit price of a line with the header's rates.
     Money taxedUnitPrice(int row) const;

@@ -205,6 +205,38 @@ private Q_SLOTS:
         QCOMPARE(doc.basket().line(row).noSeri, QStringLiteral("IMEI-9"));
     }
 
+    void panelTexts()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+        addRows();
+        PurchaseDocument doc(env.dm());
+        fill(doc, 1, QStringLiteral("F-1"), {QStringLiteral("MIE-DUS")});
+        QCOMPARE(doc.caption(QLocale::c()), QStringLiteral("Operator :: Kamis ") + QLocale::c().toString(QDate(2026, 1, 1), QLocale::ShortFormat));
+        QCOMPARE(doc.weekLabel(), QStringLiteral("minggu ke 1"));
+        QCOMPARE(PurchaseDocument::paymentCaptions(PaymentType::Tunai),
+                 std::make_pair(QStringLiteral("&Bayar"), QStringLiteral("&Kembalian")));
+        QCOMPARE(PurchaseDocument::paymentCaptions(PaymentType::Konsinyasi),
+                 std::make_pair(QStringLiteral("&Uang Muka"), QStringLiteral("&Sisa")));
+
+        // Tiers beyond the line's count show 0 and no notice.
+        doc.basket().setSalePrice(0, 2, rp(60000));
+        QCOMPARE(doc.salePrices(0), (std::array<Money, 4>{rp(40000), Money(), Money(), Money()}));
+        QCOMPARE(doc.tierNotice(0), QString());
+        PurchaseLine l = doc.basket().line(0);
+        l.bertingkat = 3;
+        doc.basket().removeLine(0);
+        const int row = doc.basket().appendLine(l);
+        QCOMPARE(doc.salePrices(row), (std::array<Money, 4>{rp(40000), rp(60000), Money(), Money()}));
+        QCOMPARE(doc.tierNotice(row), QStringLiteral("# Ada Harga Bertingkat, MarkUp dan Harga Jual hanya bisa di edit #"));
+        // With tiers, a price at or above the old sale price moves every applicable tier.
+        doc.basket().setMarkup(row, 3, 10);
+        doc.basket().setUnitPrice(row, rp(50000), true);
+        QCOMPARE(doc.basket().line(row).tierPrice[0], rp(62500));
+        QCOMPARE(doc.basket().line(row).tierPrice[1], rp(55000));
+        QCOMPARE(doc.basket().line(row).tierPrice[2], Money());
+    }
+
     void deleteLine()
     {
         TestEnv env;
