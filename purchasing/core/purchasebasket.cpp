@@ -2,29 +2,16 @@
 
 #include "purchasing/core/purchaseamounts.h"
 
+#include "pos/core/itementry.h"
+
 #include <algorithm>
 
 using purchaseamounts::round;
 
 namespace {
 
-// "n*code": the code after the first "*" and the quantity before it.
-struct TypedCode {
-    QString code;
-    std::optional<double> quantity;
-};
-
-TypedCode parseCode(const QString &text)
-{
-    const qsizetype star = text.indexOf(QLatin1Char('*'));
-    if (star < 0)
-        return {text, std::nullopt};
-    bool ok = false;
-    const double n = text.left(star).trimmed().toDouble(&ok);
-    return {text.mid(star + 1), ok ? std::optional<double>(n) : std::optional<double>(0)};
-}
-
-QString bareCode(const QString &text) { return parseCode(text).code; }
+// The code of a typed "n*code" or "code".
+QString bareCode(const QString &text) { return itementry::split(text).code; }
 
 } // namespace
 
@@ -229,7 +216,7 @@ void PurchaseBasket::fillFromVariant(PurchaseLine &l, const PriceRow &row) const
 
 bool PurchaseBasket::lookUp(PurchaseLine &l, const QString &text) const
 {
-    const TypedCode typed = parseCode(text);
+    const itementry::SplitEntry typed = itementry::split(text);
     const QList<PriceRow> rows = m_items ? m_items->priceRowsByCode(typed.code) : QList<PriceRow>();
     if (rows.isEmpty()) {
         l.kdBarang = text;
