@@ -227,6 +227,43 @@ private Q_SLOTS:
                  QStringLiteral("F-RACE|%1; F-RACE|%2").arg(r.supplier + 1).arg(r.supplier));
     }
 
+    void failureInTheMiddleKeepsEverything_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new purchase") << false;
+        QTest::newRow("edited purchase") << true;
+    }
+    // The database failing on the second line (a trigger stands in for it): the save reports
+    // the engine's message, and the stored rows are as before, an edited purchase's stored
+    // version and its totals included.
+    void failureInTheMiddleKeepsEverything()
+    {
+        QFETCH(bool, edit);
+        TestEnv env;
+        const Rows r = addRows();
+        setDirectPosting(true);
+        PurchaseDocument doc(env.dm());
+        fill(doc, r.supplier, QStringLiteral("F-GAGAL"), {QStringLiteral("2*MIE-DUS"), QStringLiteral("MIE01")});
+        if (edit) {
+            const SaveResult stored = purchasesave::savePurchase(env.dm(), session(), doc.value());
+            QVERIFY(stored.ok());
+            QVERIFY(doc.loadStored(stored.id.toInt()));
+            QVERIFY(doc.basket().setQuantity(0, 4));
+            const int row = doc.basket().ensureBlankLine();
+            QVERIFY(doc.basket().enterCode(row, QStringLiteral("HP01")));
+        } else {
+            const int row = doc.basket().ensureBlankLine();
+            QVERIFY(doc.basket().enterCode(row, QStringLiteral("HP01")));
+        }
+        const QString before = snapshot();
+        env.dm().exec(QStringLiteral("CREATE TEMP TRIGGER rusak BEFORE INSERT ON main.G7_belidtl "
+                                     "WHEN NEW.kode_var = 'HP01' BEGIN SELECT RAISE(ABORT, 'baris rusak'); END"));
+        const SaveResult result = purchasesave::savePurchase(env.dm(), session(), doc.value());
+        QVERIFY(result.failed());
+        QVERIFY2(result.message.contains(QLatin1String("baris rusak")), qPrintable(result.message));
+        QCOMPARE(snapshot(), before);
+    }
+
     void consignmentPaidInFullIsSaved()
     {
         TestEnv env;
