@@ -249,12 +249,8 @@ private Q_SLOTS:
             QVERIFY(stored.ok());
             QVERIFY(doc.loadStored(stored.id.toInt()));
             QVERIFY(doc.basket().setQuantity(0, 4));
-            const int row = doc.basket().ensureBlankLine();
-            QVERIFY(doc.basket().enterCode(row, QStringLiteral("HP01")));
-        } else {
-            const int row = doc.basket().ensureBlankLine();
-            QVERIFY(doc.basket().enterCode(row, QStringLiteral("HP01")));
         }
+        QVERIFY(doc.basket().enterCode(doc.basket().ensureBlankLine(), QStringLiteral("HP01")));
         const QString before = snapshot();
         env.dm().exec(QStringLiteral("CREATE TEMP TRIGGER rusak BEFORE INSERT ON main.G7_belidtl "
                                      "WHEN NEW.kode_var = 'HP01' BEGIN SELECT RAISE(ABORT, 'baris rusak'); END"));
