@@ -48,7 +48,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // A typed value through the column's rule; a refusal emits entryRefused() and returns false.
+    // A typed value through the column's rule (the unit cell takes the chosen variant's
+    // idhargajual); a refusal emits entryRefused() and returns false.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // --- Lines -------------------------------------------------------------------------------
