@@ -259,11 +259,13 @@ QList<Table> stockTables()
             index({"posted_gl", "id_trans"}),
         }},
 
-        // The supplier's invoice number is typed, so it is indexed but not unique.
+        // The supplier's invoice number is typed; one supplier never sends two invoices under
+        // one number, so two workstations never store the same invoice twice.
         Table{"G7_beli", purchaseHeaderColumns(), {
             index({"nobeli"}),
             index({"tglbeli"}),
             index({"idsupplier"}),
+            uniqueIndex({"idsupplier", "nobeli"}),
         }},
 
         Table{"G7_belidtl", purchaseLineColumns(), {
@@ -285,7 +287,7 @@ QList<Table> stockTables()
 
         Table{"G7_beliPO", {
             autoinc("idpembelian"),
-            // Order number proposed from G1_Generator; the user may type another text.
+            // Order number drawn from G1_Generator by the order's save.
             text("nobeli", 25),
             text("jenisbeli", 15),
             date("tglbeli"),
@@ -301,6 +303,8 @@ QList<Table> stockTables()
         }, {
             index({"nobeli"}),
             index({"tglbeli"}),
+            // The order number is drawn from the counter inside the order's save.
+            uniqueIndex({"nobeli"}),
         }},
 
         Table{"G7_belidtlPO", {

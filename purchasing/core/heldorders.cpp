@@ -1,0 +1,162 @@
+#include "purchasing/core/heldorders.h"
+
+#include "purchasing/core/linecolumns.h"
+#include "purchasing/core/purchasedocument.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/counters.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/session.h"
+#include "shell/core/shopprofile.h"
+
+#include <QSqlQuery>
+
+namespace heldorders {
+
+namespace {
+
+const PurchaseDocumentKind &orderKind() { return PurchaseDocumentKind::of(PurchaseKind::HeldOrder); }
+
+QString numberFor(TDMInventory &dm, qint64 counter)
+{
+    return core::Counters::documentNumber(dm.AwalanNota, counter, shopprofile::load(dm.db()).tahun);
+}
+
+} // namespace
+
+QList<Order> orders(TDMInventory &dm, const QString &search)
+{
+    const PurchaseDocumentKind &k = orderKind();
+    QString sql = QStringLiteral("SELECT b.idpembelian, b.nobeli, b.tglbeli, p.nama, b.totalbeli2, b.posted FROM %1 b "
+                                 "JOIN %2 p ON b.idsupplier = p.idsupplier")
+                      .arg(k.headerTable, dm.names().Tbl_G3_supplier);
+    QVariantList values;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" WHERE b.nobeli LIKE ?");
+        values << QLatin1Char('%') + search + QLatin1Char('%');
+    }
+    sql += QStringLiteral(" ORDER BY b.nobeli DESC");
+    QList<Order> list;
+    QSqlQuery q = dm.exec(sql, values);
+    while (q.next())
+        list << Order{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toString(),
+                      Money::fromVariant(q.value(4)), q.value(5).toBool()};
+    return list;
+}
+
+QString listCaption(int count) { return QStringLiteral("Daftar Paket : Jml %1").arg(count); }
+
+QString provisionalNumber(TDMInventory &dm)
+{
+    return numberFor(dm, core::Counters(core::DbContext(dm)).peek(core::Counter::PurchaseOrder));
+}
+
+SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &purchase, const QString &numberShown,
+                QString *number)
+{
+    if (numberShown.isEmpty())
+        return SaveResult::refusal(QStringLiteral("No Order belum diisi"), QStringLiteral("edtNoOrder"));
+    const PurchaseDocumentKind &k = orderKind();
+    QString drawn;
+    const SaveResult result = runSave(dm, [&] {
+        drawn = numberFor(dm, core::Counters(core::DbContext(dm)).draw(core::Counter::PurchaseOrder));
+        const PurchaseHeader &h = purchase.header;
+        const PurchaseAmounts::Values &a = purchase.amounts;
+        const qint64 id = RowWriter(dm, k.headerTable)
+                              .set("nobeli", drawn)
+                              .set("jenisbeli", purchaseamounts::paymentTypeText(purchase.paymentType))
+                              .set("tglbeli", h.tglbeli)
+                              .set("totalbeli1", a.total)
+                              .set("totalbeli2", a.grandTotal)
+                              .set("discrp", a.discountRp)
+                              .set("idsupplier", h.idsupplier)
+                              .set("idgudang", h.idgudang)
+                              .set("idoperator", session.operatorId)
+                              // Received only when a purchase is made from it.
+                              .set("posted", false)
+                              .set("lunas", true)
+                              .insert();
+        for (const PurchaseLine &l : purchase.lines) {
+            if (l.isBlank())
+                continue;
+            RowWriter w(dm, k.lineTable);
+            setLineColumns(w, l, h.idgudang, id)
+                .set("jml", l.jml)
+                .set("jmlorder", l.jml)
+                .insert();
+        }
+        auditlog::record(dm, session, k.menuKey,
+                         QStringLiteral("Order pembelian %1 supplier %2").arg(drawn).arg(h.idsupplier));
+        return SaveResult::saved(id);
+    });
+    if (result.ok() && number)
+        *number = drawn;
+    return result;
+}
+
+bool recall(TDMInventory &dm, int orderId, PurchaseDocument &document)
+{
+    const PurchaseDocumentKind &k = orderKind();
+    struct Header {
+        int idsupplier = 0;
+        int idgudang = 0;
+        Money discount;
+    };
+    std::optional<Header> header;
+    QList<PurchaseLine> lines;
+    // Header and lines read together, so a deletion in between cannot split them.
+    dm.transaction([&] {
+        QSqlQuery h = dm.exec(QStringLiteral("SELECT idsupplier, idgudang, discrp FROM %1 WHERE idpembelian = ?")
+                                  .arg(k.headerTable),
+                              {orderId});
+        if (!h.next())
+            return;
+        header = Header{h.value(0).toInt(), h.value(1).toInt(), Money::fromVariant(h.value(2))};
+        h.finish();
+        QSqlQuery d = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idbeli = ?").arg(k.lineTable), {orderId});
+        while (d.next()) {
+            const auto money = [&d](const char *c) { return Money::fromVariant(d.value(QLatin1String(c))); };
+            PurchaseLine l = document.basket().lookedUp(d.value(QStringLiteral("kode_var")).toString());
+            l.idBarang = d.value(QStringLiteral("idbarang")).toInt();
+            l.idKodeHarga = d.value(QStringLiteral("idkodeharga")).toInt();
+            l.jml = l.jmlLama = d.value(QStringLiteral("jml")).toDouble();
+            l.jmlIsi1 = d.value(QStringLiteral("jml_var")).toDouble();
+            l.jmlCariHarga = int(d.value(QStringLiteral("jumlahpack")).toDouble());
+            l.kodeHarga = d.value(QStringLiteral("kodejumlah")).toString();
+            l.hSatuan = money("hsatuan");
+            l.discRp = money("discrp");
+            l.hBeli1 = money("hbeli1");
+            l.hBeli2 = money("hbeli2");
+            l.namaBrg = d.value(QStringLiteral("nama_var")).toString();
+            lines << l;
+        }
+    });
+    if (!header)
+        return false;
+    document.setSupplier(header->idsupplier);
+    document.setWarehouse(header->idgudang);
+    document.setDiscountRp(header->discount);
+    document.setPaymentType(PaymentType::Tunai);
+    PurchaseBasket &basket = document.basket();
+    basket.removeBlankLines();
+    for (const PurchaseLine &l : lines)
+        basket.appendLine(l);
+    basket.ensureBlankLine();
+    document.setRecalledOrder(orderId);
+    return true;
+}
+
+SaveResult remove(TDMInventory &dm, const Session &session, int orderId)
+{
+    const PurchaseDocumentKind &k = orderKind();
+    return runSave(dm, [&] {
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbeli = ?").arg(k.lineTable), {orderId});
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {orderId});
+        auditlog::record(dm, session, k.menuKey, QStringLiteral("Hapus order pembelian %1").arg(orderId));
+        return SaveResult::saved(orderId);
+    });
+}
+
+} // namespace heldorders

@@ -1,0 +1,167 @@
+#include "purchasing/core/purchaseamounts.h"
+
+namespace purchaseamounts {
+
+QString paymentTypeText(PaymentType type)
+{
+    switch (type) {
+    case PaymentType::Tunai:
+        return QStringLiteral("Tunai");
+    case PaymentType::Kredit:
+        return QStringLiteral("Kredit");
+    case PaymentType::Konsinyasi:
+        return QStringLiteral("Konsinyasi");
+    }
+    return QString();
+}
+
+PaymentType paymentTypeOf(const QString &text)
+{
+    if (text.compare(QLatin1String("Kredit"), Qt::CaseInsensitive) == 0)
+        return PaymentType::Kredit;
+    if (text.compare(QLatin1String("Konsinyasi"), Qt::CaseInsensitive) == 0)
+        return PaymentType::Konsinyasi;
+    return PaymentType::Tunai;
+}
+
+QString supplierColumnSuffix(PaymentType type)
+{
+    switch (type) {
+    case PaymentType::Tunai:
+        return QStringLiteral("tunai");
+    case PaymentType::Kredit:
+        return QStringLiteral("kredit");
+    case PaymentType::Konsinyasi:
+        return QStringLiteral("konsi");
+    }
+    return QString();
+}
+
+Money round(Money amount) { return amount.rounded(); }
+
+LineAmounts lineAmounts(double quantity, Money price, double discountPct)
+{
+    LineAmounts a;
+    a.gross = round(price * quantity);
+    a.discount = discountOf(a.gross, discountPct);
+    a.net = netOf(a.gross, a.discount);
+    return a;
+}
+
+Money discountOf(Money gross, double discountPct) { return round(gross.percent(discountPct)); }
+
+Money netOf(Money gross, Money discount) { return round(gross - discount); }
+
+std::optional<double> discountPctOf(Money gross, Money discount)
+{
+    if (gross.isZero())
+        return std::nullopt;
+    return discount.toDouble() / gross.toDouble() * 100.0;
+}
+
+Money salePrice(Money purchasePrice, double markupPct) { return round(purchasePrice.percent(markupPct) + purchasePrice); }
+
+std::optional<double> markupOf(Money salePrice, Money purchasePrice)
+{
+    if (purchasePrice.isZero())
+        return std::nullopt;
+    return (salePrice - purchasePrice).toDouble() / purchasePrice.toDouble() * 100.0;
+}
+
+Money taxedUnitPrice(Money net, double quantity, double ppnPct, double ppnbmPct)
+{
+    if (quantity == 0)
+        return Money();
+    return net / quantity * (1.0 + ppnPct / 100.0 + ppnbmPct / 100.0);
+}
+
+} // namespace purchaseamounts
+
+void PurchaseAmounts::reset()
+{
+    m_v = Values();
+    m_type = PaymentType::Tunai;
+}
+
+void PurchaseAmounts::setTotal(Money total)
+{
+    m_v.total = total;
+    recompute();
+}
+
+void PurchaseAmounts::setTaxRates(double ppnPct, double ppnbmPct)
+{
+    m_v.ppnPct = ppnPct;
+    m_v.ppnbmPct = ppnbmPct;
+    recompute();
+}
+
+void PurchaseAmounts::setDiscountRp(Money discount)
+{
+    m_v.discountRp = discount;
+    recompute();
+}
+
+void PurchaseAmounts::setPaymentType(PaymentType type)
+{
+    m_type = type;
+    // Recomputing makes a cash payment equal to the grand total; credit and consignment
+    // start with nothing paid.
+    m_v.paid = Money();
+    recompute();
+}
+
+void PurchaseAmounts::setPaid(Money paid)
+{
+    m_v.paid = paid;
+    m_v.remainder = m_v.grandTotal - m_v.paid;
+}
+
+void PurchaseAmounts::restore(const Values &stored, PaymentType type)
+{
+    m_type = type;
+    m_v = stored;
+    const Money paid = stored.paid;
+    recompute();
+    m_v.paid = paid;
+    m_v.remainder = m_type == PaymentType::Tunai ? Money() : m_v.grandTotal - m_v.paid;
+}
+
+QString PurchaseAmounts::paymentExitMessage() const
+{
+    if (m_type != PaymentType::Tunai) {
+        if (m_v.paid >= m_v.grandTotal)
+            return QStringLiteral("Jenis pembelian adalah Kredit\r\n"
+                                  "Jumlah uang pembayaran lebih besar atau sama dengan Grand Total");
+        return QString();
+    }
+    if (m_v.paid != m_v.grandTotal)
+        return QStringLiteral("Jenis pembelian adalah Tunai\r\nJumlah uang pembayaran harus sama dengan Grand Total");
+    return QString();
+}
+
+void PurchaseAmounts::settle()
+{
+    if (m_v.paid < m_v.grandTotal)
+        m_v.remainder = m_v.grandTotal - m_v.paid;
+    else if (m_v.paid > m_v.grandTotal)
+        m_v.remainder = m_v.paid - m_v.grandTotal;
+    else
+        m_v.paid = m_v.grandTotal;
+}
+
+Money PurchaseAmounts::debt() const
+{
+    return m_type == PaymentType::Tunai ? Money() : m_v.grandTotal - m_v.paid;
+}
+
+void PurchaseAmounts::recompute()
+{
+    m_v.ppnRp = m_v.total.percent(m_v.ppnPct);
+    m_v.ppnbmRp = m_v.total.percent(m_v.ppnbmPct);
+    m_v.totalAfterTax = m_v.ppnRp + m_v.ppnbmRp + m_v.total;
+    m_v.grandTotal = m_v.totalAfterTax - m_v.discountRp;
+    if (m_type == PaymentType::Tunai)
+        m_v.paid = m_v.grandTotal;
+    m_v.remainder = m_v.grandTotal - m_v.paid;
+}

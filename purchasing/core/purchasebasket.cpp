@@ -1,0 +1,516 @@
+#include "purchasing/core/purchasebasket.h"
+
+#include "purchasing/core/purchaseamounts.h"
+
+#include "pos/core/itementry.h"
+
+#include <algorithm>
+
+using purchaseamounts::round;
+
+namespace {
+
+// The code of a typed "n*code" or "code".
+QString bareCode(const QString &text) { return itementry::split(text).code; }
+
+} // namespace
+
+QString PurchaseBasket::quantityRefusal() { return QStringLiteral("Jumlah harus lebih besar dari nol"); }
+
+PurchaseBasket::PurchaseBasket(const ItemRecord *items, QObject *parent) : QAbstractTableModel(parent), m_items(items)
+{
+}
+
+int PurchaseBasket::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+
+int PurchaseBasket::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant PurchaseBasket::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const PurchaseLine &l = m_lines.at(index.row());
+    if (role == Qt::CheckStateRole && index.column() == Unik)
+        return l.noseri ? Qt::Checked : Qt::Unchecked;
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const bool edit = role == Qt::EditRole;
+    const auto money = [edit](Money m) { return edit ? QVariant::fromValue(m) : QVariant(m.toDisplay(0)); };
+    switch (index.column()) {
+    case Kode:
+        return l.kdBarang;
+    case Nama:
+        return l.namaBrg;
+    case Satuan:
+        return l.satuanVar;
+    case Qty:
+        return l.jml;
+    case Isi:
+        return l.jmlIsi1;
+    case TotalQty:
+        return l.jmlIsi2();
+    case StokOnHand:
+        return l.stokOnHand;
+    case Expired:
+        return l.tglExp;
+    case HSatuan:
+        return money(l.hSatuan);
+    case HBeli1:
+        return money(l.hBeli1);
+    case DiscPct:
+        return l.discPct;
+    case DiscRp:
+        return money(l.discRp);
+    case HBeli2:
+        return money(l.hBeli2);
+    case Unik:
+        return l.noseri;
+    case No:
+        return index.row() + 1;
+    default:
+        return {};
+    }
+}
+
+QVariant PurchaseBasket::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *titles[ColumnCount] = {
+        "Kode Brg & Jasa", "Nama Barang & Jasa", "Kemasan|Satuan", "Kemasan|Qty", "Kemasan|Isi",
+        "Kemasan|Total Qty", "Stok On Hand", "Expired Date", "Harga Beli|Harga Satuan", "Harga Beli|Harga Total",
+        "Diskon|Disc %", "Diskon|Disc Rp", "Grand Total", "Unik", "No"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+Qt::ItemFlags PurchaseBasket::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    switch (index.column()) {
+    case Kode:
+    case Satuan:
+    case Qty:
+    case Expired:
+    case HSatuan:
+    case DiscPct:
+    case DiscRp:
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    default:
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    }
+}
+
+bool PurchaseBasket::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_lines.size())
+        return false;
+    const int row = index.row();
+    const auto money = [&value] {
+        return value.canConvert<Money>() && value.userType() == qMetaTypeId<Money>() ? value.value<Money>()
+                                                                                     : Money::fromVariant(value);
+    };
+    switch (index.column()) {
+    case Kode:
+        enterCode(row, value.toString());
+        return true;
+    case Satuan:
+        return chooseUnit(row, value.toInt());
+    case Qty:
+        return setQuantity(row, value.toDouble(), true);
+    case Expired:
+        setExpiry(row, value.toDate());
+        return true;
+    case HSatuan:
+        setUnitPrice(row, money());
+        return true;
+    case DiscPct:
+        setDiscountPct(row, value.toDouble());
+        return true;
+    case DiscRp:
+        setDiscountRp(row, money());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PurchaseBasket::reset()
+{
+    beginResetModel();
+    m_lines.clear();
+    m_lines.append(PurchaseLine());
+    endResetModel();
+    Q_EMIT linesChanged();
+}
+
+int PurchaseBasket::appendBlankLine() { return appendLine(PurchaseLine()); }
+
+int PurchaseBasket::appendLine(const PurchaseLine &line)
+{
+    const int row = int(m_lines.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_lines.append(line);
+    endInsertRows();
+    Q_EMIT linesChanged();
+    return row;
+}
+
+void PurchaseBasket::removeLine(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_lines.removeAt(row);
+    endRemoveRows();
+    if (row < m_lines.size())
+        Q_EMIT dataChanged(index(row, No), index(int(m_lines.size()) - 1, No));
+    Q_EMIT linesChanged();
+}
+
+void PurchaseBasket::removeBlankLines()
+{
+    for (int row = int(m_lines.size()) - 1; row >= 0; --row) {
+        if (m_lines.at(row).isBlank()) {
+            beginRemoveRows(QModelIndex(), row, row);
+            m_lines.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    Q_EMIT linesChanged();
+}
+
+int PurchaseBasket::ensureBlankLine()
+{
+    for (int row = 0; row < m_lines.size(); ++row)
+        if (m_lines.at(row).isBlank())
+            return row;
+    return appendBlankLine();
+}
+
+int PurchaseBasket::filledLineCount() const
+{
+    return int(std::count_if(m_lines.cbegin(), m_lines.cend(), [](const PurchaseLine &l) { return !l.isBlank(); }));
+}
+
+Money PurchaseBasket::total() const
+{
+    Money sum;
+    for (const PurchaseLine &l : m_lines)
+        sum += l.hBeli2;
+    return sum;
+}
+
+void PurchaseBasket::fillFromVariant(PurchaseLine &l, const PriceRow &row) const
+{
+    l.idBarang = row.idbarang;
+    l.idOnBrg = row.id_online;
+    l.namaBrg = row.namabarang;
+    l.idKodeHarga = row.idhargajual;
+    l.satuanVar = row.satuan;
+    l.isiVar = int(row.isi_satuan);
+    l.jmlIsi1 = row.isi_satuan;
+    l.suspend = row.suspend;
+    l.noseri = row.noseri;
+}
+
+bool PurchaseBasket::lookUp(PurchaseLine &l, const QString &text) const
+{
+    const itementry::SplitEntry typed = itementry::split(text);
+    const QList<PriceRow> rows = m_items ? m_items->priceRowsByCode(typed.code) : QList<PriceRow>();
+    if (rows.isEmpty()) {
+        l.kdBarang = text;
+        return false;
+    }
+    const PriceRow &first = rows.first();
+    l.kdBarang = typed.code;
+    fillFromVariant(l, first);
+    l.hSatuan = round(first.hpokok);
+    l.hNetto = round(first.hbelippn);
+    l.hJual = l.hJualDefault = round(first.hjual);
+    l.markup = first.markup;
+    l.hrga = round(first.hjualplga);
+    l.hrgb = round(first.hjualplgb);
+    l.stokOnHand = first.kemasan_qty_total;
+    l.jml = typed.quantity && *typed.quantity > 0 ? *typed.quantity : 1;
+    l.hBeli1 = round(l.hSatuan * l.jumlahTotal());
+    l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+    return true;
+}
+
+PurchaseLine PurchaseBasket::lookedUp(const QString &text, const PurchaseLine &from) const
+{
+    PurchaseLine l = from;
+    lookUp(l, text);
+    return l;
+}
+
+bool PurchaseBasket::enterCode(int row, const QString &text)
+{
+    if (row < 0 || row >= m_lines.size())
+        return false;
+    const bool found = lookUp(m_lines[row], text);
+    changed(row);
+    return found;
+}
+
+bool PurchaseBasket::enterPickedItem(int row, const QString &code, int idbarang)
+{
+    if (!enterCode(row, code))
+        return false;
+    PurchaseLine &l = m_lines[row];
+    l.idBarang = idbarang;
+    l.jml = 1;
+    recomputeAmounts(l);
+    changed(row);
+    return true;
+}
+
+void PurchaseBasket::confirmCode(int row)
+{
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).isBlank() || !m_items)
+        return;
+    PurchaseLine &l = m_lines[row];
+    for (const PriceRow &p : m_items->priceRows(l.idBarang)) {
+        if (p.idhargajual != l.idKodeHarga)
+            continue;
+        l.jmlIsi1 = p.isi_satuan;
+        l.hSatuan = round(p.hbeli);
+        l.namaBrg = p.namabarang;
+        l.satuanVar = p.satuan;
+        recomputeAmounts(l);
+        changed(row);
+        return;
+    }
+}
+
+QList<PriceRow> PurchaseBasket::unitChoices(int row) const
+{
+    QList<PriceRow> units;
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).isBlank() || !m_items)
+        return units;
+    QList<PriceRow> rows = m_items->priceRows(m_lines.at(row).idBarang);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PriceRow &a, const PriceRow &b) { return a.idhargajual < b.idhargajual; });
+    QStringList seen;
+    for (const PriceRow &p : rows) {
+        if (p.jumlah1 != 0 || seen.contains(p.satuan))
+            continue;
+        seen << p.satuan;
+        units << p;
+    }
+    return units;
+}
+
+bool PurchaseBasket::chooseUnit(int row, int idhargajual)
+{
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).isBlank() || !m_items)
+        return false;
+    PurchaseLine &l = m_lines[row];
+    for (const PriceRow &p : m_items->priceRows(l.idBarang)) {
+        if (p.idhargajual != idhargajual)
+            continue;
+        fillFromVariant(l, p);
+        l.kdBarang = p.kode;
+        l.hSatuan = round(p.hbeli);
+        recomputeAmounts(l);
+        if (l.hSatuan >= l.hJualDefault)
+            pricesFollowMarkups(l);
+        else
+            markupsFollowPrices(l);
+        changed(row);
+        return true;
+    }
+    return false;
+}
+
+bool PurchaseBasket::setQuantity(int row, double quantity, bool unitOrQtyColumnKey)
+{
+    if (row < 0 || row >= m_lines.size())
+        return false;
+    if (quantity <= 0) {
+        Q_EMIT entryRefused(quantityRefusal());
+        return false;
+    }
+    PurchaseLine &l = m_lines[row];
+    l.jml = quantity;
+    if (m_amountsFollowQty) {
+        l.hBeli1 = round(l.hSatuan * l.jumlahTotal());
+        l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+    }
+    if (unitOrQtyColumnKey)
+        pricesFollowMarkups(l);
+    changed(row);
+    return true;
+}
+
+void PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    PurchaseLine &l = m_lines[row];
+    l.hSatuan = price;
+    recomputeAmounts(l);
+    if (unitOrQtyColumnKey) {
+        if (l.hSatuan >= l.hJualDefault)
+            pricesFollowMarkups(l);
+        else
+            markupsFollowPrices(l);
+    }
+    changed(row);
+}
+
+void PurchaseBasket::setDiscountPct(int row, double pct)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    PurchaseLine &l = m_lines[row];
+    l.discPct = pct;
+    l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);
+    l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+    changed(row);
+}
+
+void PurchaseBasket::setDiscountRp(int row, Money discount)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    PurchaseLine &l = m_lines[row];
+    l.discRp = discount;
+    l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+    // A percent left from before would no longer match the rupiah discount.
+    l.discPct = purchaseamounts::discountPctOf(l.hBeli1, l.discRp).value_or(0);
+    changed(row);
+}
+
+void PurchaseBasket::setPacks(int row, int multiplier, int count)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    PurchaseLine &l = m_lines[row];
+    l.jmlKodeHarga = multiplier;
+    l.jmlCariHarga = count;
+    recomputeAmounts(l);
+    changed(row);
+}
+
+void PurchaseBasket::setSalePrice(int row, int tier, Money price)
+{
+    if (row < 0 || row >= m_lines.size() || tier < 1 || tier > PurchaseLine::ExtraTiers + 1)
+        return;
+    PurchaseLine &l = m_lines[row];
+    Money &target = tier == 1 ? l.hJual : l.tierPrice[std::size_t(tier - 2)];
+    double &markup = tier == 1 ? l.markup : l.tierMarkup[std::size_t(tier - 2)];
+    target = price;
+    if (l.hBeli1 > Money())
+        if (const std::optional<double> m = purchaseamounts::markupOf(price, l.hSatuan))
+            markup = *m;
+    changed(row);
+}
+
+void PurchaseBasket::setMarkup(int row, int tier, double markup)
+{
+    if (row < 0 || row >= m_lines.size() || tier < 1 || tier > PurchaseLine::ExtraTiers + 1)
+        return;
+    PurchaseLine &l = m_lines[row];
+    if (tier == 1) {
+        l.markup = markup;
+        l.hJual = purchaseamounts::salePrice(l.hSatuan, markup);
+    } else {
+        l.tierMarkup[std::size_t(tier - 2)] = markup;
+        l.tierPrice[std::size_t(tier - 2)] = purchaseamounts::salePrice(l.hSatuan, markup);
+    }
+    changed(row);
+}
+
+void PurchaseBasket::setExpiry(int row, const QDate &date)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    m_lines[row].tglExp = date;
+    changed(row);
+}
+
+void PurchaseBasket::setSerial(int row, const QString &noSeri, const QString &garansi, const QString &operatorVar)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    PurchaseLine &l = m_lines[row];
+    l.noSeri = noSeri;
+    l.garansi = garansi;
+    l.operatorVar = operatorVar;
+    changed(row);
+}
+
+bool PurchaseBasket::applySerialUnit(int row, const QString &code, int idbarang, const QString &imeinoseri)
+{
+    if (!enterCode(row, code))
+        return false;
+    PurchaseLine &l = m_lines[row];
+    l.idBarang = idbarang;
+    l.noSeri = imeinoseri;
+    l.noseri = true;
+    changed(row);
+    return true;
+}
+
+int PurchaseBasket::finishLine(int row)
+{
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).isBlank() || m_lines.at(row).noseri)
+        return row;
+    const PurchaseLine current = m_lines.at(row);
+    const QString code = bareCode(current.kdBarang);
+    int first = -1;
+    for (int r = 0; r < m_lines.size(); ++r) {
+        const PurchaseLine &l = m_lines.at(r);
+        if (!l.isBlank() && !l.noseri && bareCode(l.kdBarang) == code && l.satuanVar == current.satuanVar
+            && l.idKodeHarga == current.idKodeHarga) {
+            first = r;
+            break;
+        }
+    }
+    if (first < 0 || first == row)
+        return row;
+    PurchaseLine &target = m_lines[first];
+    target.jml += current.jml;
+    target.hBeli1 = round(target.hSatuan * target.jumlahTotal());
+    target.hBeli2 = purchaseamounts::netOf(target.hBeli1, target.discRp);
+    m_lines[row] = PurchaseLine();
+    Q_EMIT dataChanged(index(first, 0), index(first, ColumnCount - 1));
+    changed(row);
+    return first;
+}
+
+void PurchaseBasket::recomputeAmounts(PurchaseLine &l) const
+{
+    const purchaseamounts::LineAmounts a = purchaseamounts::lineAmounts(l.jumlahTotal(), l.hSatuan, l.discPct);
+    l.hBeli1 = a.gross;
+    // A rupiah discount typed without a percent stays as typed.
+    if (l.discPct != 0 || l.discRp.isZero())
+        l.discRp = a.discount;
+    l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+}
+
+void PurchaseBasket::pricesFollowMarkups(PurchaseLine &l) const
+{
+    l.hJual = purchaseamounts::salePrice(l.hSatuan, l.markup);
+    for (int t = 0; t < PurchaseLine::ExtraTiers; ++t)
+        if (l.bertingkat >= t + 2)
+            l.tierPrice[std::size_t(t)] = purchaseamounts::salePrice(l.hSatuan, l.tierMarkup[std::size_t(t)]);
+}
+
+void PurchaseBasket::markupsFollowPrices(PurchaseLine &l) const
+{
+    if (const std::optional<double> m = purchaseamounts::markupOf(l.hJual, l.hSatuan))
+        l.markup = *m;
+    for (int t = 0; t < PurchaseLine::ExtraTiers; ++t)
+        if (l.bertingkat >= t + 2)
+            if (const std::optional<double> m = purchaseamounts::markupOf(l.tierPrice[std::size_t(t)], l.hSatuan))
+                l.tierMarkup[std::size_t(t)] = *m;
+}
+
+void PurchaseBasket::changed(int row)
+{
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    Q_EMIT linesChanged();
+}

@@ -1,0 +1,77 @@
+#include "purchasing/core/purchasedocumentkind.h"
+
+#include "schema/tablenames.h"
+
+namespace {
+
+PurchaseDocumentKind purchase()
+{
+    const schema::TableNames &t = schema::tableNames();
+    PurchaseDocumentKind k;
+    k.kind = PurchaseKind::Purchase;
+    k.inUse = true;
+    k.formClass = QStringLiteral("TfrmBeli1");
+    k.caption = QStringLiteral("Catat Pembelian");
+    k.menuKey = QStringLiteral("Pembelian");
+    k.headerTable = t.Tbl_G7_beli;
+    k.lineTable = t.Tbl_G7_belidtl;
+    k.stockSign = 1;
+    k.stockCardText = QStringLiteral("Pembelian (%1)");
+    k.circulation = true;
+    k.supplierTotals = true;
+    k.serialUnits = true;
+    k.priceQueue = true;
+    k.savedText = QStringLiteral("Data berhasil disimpan\r\nTekan Enter untuk melanjutkan transaksi berikutnya");
+    k.failedText = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi");
+    return k;
+}
+
+PurchaseDocumentKind purchaseReturn()
+{
+    const schema::TableNames &t = schema::tableNames();
+    PurchaseDocumentKind k = purchase();
+    k.kind = PurchaseKind::Return;
+    k.inUse = false;
+    k.formClass = QStringLiteral("TfrmBeli1_retur");
+    k.menuKey = QStringLiteral("Retur Pembelian");
+    k.headerTable = t.Tbl_G7_beli_retur;
+    k.lineTable = t.Tbl_G7_belidtl_retur;
+    k.stockSign = -1;
+    k.supplierTotals = false;
+    k.serialUnits = false;
+    k.priceQueue = false;
+    return k;
+}
+
+PurchaseDocumentKind damagedGoods()
+{
+    // Stored and moved exactly as a return.
+    PurchaseDocumentKind k = purchaseReturn();
+    k.kind = PurchaseKind::DamagedGoods;
+    k.formClass = QStringLiteral("TfrmBeli1_Rusak");
+    return k;
+}
+
+PurchaseDocumentKind heldOrder()
+{
+    const schema::TableNames &t = schema::tableNames();
+    PurchaseDocumentKind k;
+    k.kind = PurchaseKind::HeldOrder;
+    k.inUse = true;
+    k.formClass = QStringLiteral("TfrmCariPaketBeli");
+    k.caption = QStringLiteral("Daftar Paket");
+    k.menuKey = QStringLiteral("Order Pembelian");
+    k.headerTable = t.Tbl_G7_beliPO;
+    k.lineTable = t.Tbl_G7_belidtlPO;
+    k.counter = core::Counter::PurchaseOrder;
+    k.savedText = QStringLiteral("Data berhasil disimpan");
+    return k;
+}
+
+} // namespace
+
+const PurchaseDocumentKind &PurchaseDocumentKind::of(PurchaseKind kind)
+{
+    static const PurchaseDocumentKind kinds[] = {purchase(), purchaseReturn(), damagedGoods(), heldOrder()};
+    return kinds[int(kind)];
+}

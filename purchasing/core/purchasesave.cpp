@@ -1,0 +1,308 @@
+#include "purchasing/core/purchasesave.h"
+
+#include "purchasing/core/linecolumns.h"
+
+#include "schema/ddl.h"
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/seams.h"
+#include "shell/core/session.h"
+#include "shell/core/shopprofile.h"
+#include "stock/core/stockrecords.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace purchasesave {
+
+namespace {
+
+// The date a line without its own expiry date is stored with (day zero).
+const QDate NoExpiry(1899, 12, 30);
+
+QString sqlDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+SaveResult invoiceTaken() { return SaveResult::refusal(QStringLiteral("Nomor faktur sudah pernah dipakai"), QStringLiteral("edtNoFaktur")); }
+
+// The checks that need no stored row, then the invoice number among the stored purchases.
+std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
+{
+    const PurchaseHeader &h = p.header;
+    const PurchaseAmounts::Values &a = p.amounts;
+    if (p.lines.isEmpty())
+        return SaveResult::refusal(QStringLiteral("Data masih kosong"), QStringLiteral("GridBeli"));
+    if (h.nobeli.isEmpty())
+        return SaveResult::refusal(QStringLiteral("Nomor Faktur masih kosong"), QStringLiteral("edtNoFaktur"));
+    if (h.idgudang == 0)
+        return SaveResult::refusal(QStringLiteral("Gudang masih kosong"), QStringLiteral("dblkcbbGudang"));
+    if (h.isNew()
+        && dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE nobeli = ?").arg(k.headerTable), {h.nobeli}).toInt() > 0)
+        return invoiceTaken();
+    if (h.idsupplier == 0)
+        return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
+    if (a.grandTotal.isZero())
+        return SaveResult::refusal(QStringLiteral("Tidak ada barang yang dibeli"), QStringLiteral("GridBeli"));
+    if (a.grandTotal > Money() && a.paid < a.grandTotal && p.paymentType == PaymentType::Tunai)
+        return SaveResult::refusal(QStringLiteral("Uang Pembayaran lebih kecil dari Grand Total"), QStringLiteral("EdtBayar"));
+    if (a.grandTotal > Money() && a.paid >= a.grandTotal && p.paymentType == PaymentType::Kredit)
+        return SaveResult::refusal(QStringLiteral("Uang Pembayaran lebih besar atau sama dengan Grand Total"),
+                                   QStringLiteral("EdtBayar"));
+    return std::nullopt;
+}
+
+// The supplier's running totals of one payment type move by the payment, the debt and the
+// grand total; a purchase stored also sets the last purchase's date and time.
+void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Money paid, Money debt, Money grand,
+                        const QDate &day = QDate(), const QTime &time = QTime())
+{
+    const QString k = purchaseamounts::supplierColumnSuffix(type);
+    QString set = QStringLiteral("uang_muka_%1 = uang_muka_%1 + ?, total_utang_%1 = total_utang_%1 + ?, "
+                                 "total_belanja_%1 = total_belanja_%1 + ?")
+                      .arg(k);
+    QVariantList values{paid.toVariant(), debt.toVariant(), grand.toVariant()};
+    if (day.isValid()) {
+        set = QStringLiteral("tglakhirkulakan = ?, jamakhirkulakan = ?, ") + set;
+        values.prepend(time.toString(QStringLiteral("hh:mm:ss")));
+        values.prepend(sqlDate(day));
+    }
+    values << idsupplier;
+    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set), values);
+}
+
+// Takes back every effect of a stored purchase and removes it: its supplier totals, stock,
+// item totals, stock card, circulation and its unsold serial units.
+void takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocumentKind &k, int id)
+{
+    const schema::TableNames &t = dm.names();
+    QSqlQuery h = dm.exec(
+        QStringLiteral("SELECT idsupplier, jenisbeli, bayar, totalbeli2, posted, nobeli FROM %1 WHERE idpembelian = ?")
+            .arg(k.headerTable),
+        {id});
+    if (!h.next())
+        return;
+    const int idsupplier = h.value(0).toInt();
+    const PaymentType type = purchaseamounts::paymentTypeOf(h.value(1).toString());
+    const Money paid = Money::fromVariant(h.value(2));
+    const Money grand = Money::fromVariant(h.value(3));
+    const bool posted = h.value(4).toBool();
+    const QString nobeli = h.value(5).toString();
+    h.finish();
+    const Money debt = type == PaymentType::Tunai ? Money() : grand - paid;
+    moveSupplierTotals(dm, idsupplier, type, -paid, -debt, -grand);
+
+    struct StoredLine {
+        int idbarang;
+        int idgudang;
+        double baseQty;
+        double qty;
+        int month;
+        int year;
+    };
+    QList<StoredLine> lines;
+    QSqlQuery d = dm.exec(QStringLiteral("SELECT idbarang, idgudang, total_jml_var, Jml, bulandet, tahundet FROM %1 "
+                                         "WHERE idbeli = ?")
+                              .arg(k.lineTable),
+                          {id});
+    while (d.next())
+        lines << StoredLine{d.value(0).toInt(), d.value(1).toInt(), d.value(2).toDouble(),
+                            d.value(3).toDouble(), d.value(4).toInt(), d.value(5).toInt()};
+    d.finish();
+    for (const StoredLine &l : lines) {
+        if (posted)
+            stock.undoStockIn(l.idgudang, l.idbarang, l.baseQty);
+        stock.undoItemTotal(l.idbarang, l.baseQty);
+        stock.undoCirculation(stock::CirculationKind::Purchase, l.idbarang, l.year, l.month, l.qty);
+    }
+    stock.removeCards(stock::CardSide::Purchase, id);
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE nobeli = ? AND idsupplierutama = ? AND COALESCE(statusjual, 0) = 0 "
+                           "AND COALESCE(statusRB, 0) = 0")
+                .arg(t.Tbl_G5_barangtemp),
+            {nobeli, idsupplier});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbeli = ?").arg(k.lineTable), {id});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
+}
+
+qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const Session &s,
+                   const QTime &time, bool posted)
+{
+    const PurchaseHeader &h = p.header;
+    const PurchaseAmounts::Values &a = p.amounts;
+    const bool cash = p.paymentType == PaymentType::Tunai;
+    RowWriter w(dm, k.headerTable);
+    w.set("nobeli", h.nobeli).set("tglbeli", h.tglbeli);
+    if (!cash)
+        w.set("tgljatuhtempo", h.tgljatuhtempo);
+    w.set("jenisbeli", purchaseamounts::paymentTypeText(p.paymentType))
+        .set("jam", time)
+        .set("nomerpo", h.nomerpo)
+        .set("hari", h.dayName())
+        .set("pro_time", h.online ? QStringLiteral("Connect") : QStringLiteral("DisConnect"))
+        .set("discrp", a.discountRp)
+        .set("ppn", a.ppnPct)
+        .set("ppnbm", a.ppnbmPct)
+        .set("totalsetelahppn", a.totalAfterTax)
+        .set("discrp3", a.discountRp)
+        .set("bayar", a.paid);
+    if (!cash)
+        w.set("uangmuka", a.paid);
+    w.set("sisa", cash ? Money() : a.grandTotal - a.paid)
+        .set("totalbeli1", a.total)
+        .set("totalbeli2", a.grandTotal)
+        .set("mingguke", h.weekNumber())
+        .set("idsupplier", h.idsupplier)
+        .set("idoperator", s.operatorId)
+        .set("idgudang", h.idgudang)
+        .set("bulan", h.tglbeli.month())
+        .set("tahun", h.tglbeli.year())
+        .set("privenota", h.prive)
+        .set("lunas", cash)
+        .set("posted", posted);
+    if (cash)
+        w.set("posted_admin_kredit", true);
+    w.set("upload", h.online);
+    return w.insert();
+}
+
+void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
+               qint64 id, bool first)
+{
+    const PurchaseHeader &h = p.header;
+    QDate expiry = h.expiryForAll ? h.expiryDate : l.tglExp;
+    if (!expiry.isValid())
+        expiry = NoExpiry;
+    RowWriter w(dm, k.lineTable);
+    setLineColumns(w, l, h.idgudang, id)
+        .set("kodejumlah", storedText(l.kodeHarga))
+        .set("no_seri", storedText(l.noSeri))
+        .set("nobeli", h.nobeli)
+        .set("tglbelidet", h.tglbeli)
+        .set("tgl_kadaluwarsa", expiry)
+        .set("notapo", h.nomerpo)
+        .set("haridet", h.dayName())
+        .set("discpct", l.discPct)
+        .set("jumlahpack", double(l.jmlCariHarga))
+        .set("Jml", l.jml)
+        .set("idsupplier", h.idsupplier)
+        .set("minggukedet", h.weekNumber())
+        .set("bulandet", h.tglbeli.month())
+        .set("tahundet", h.tglbeli.year())
+        .set("no_satu", first ? 1 : 0)
+        .set("unik", l.noseri)
+        .insert();
+}
+
+void writeSerialUnit(TDMInventory &dm, const PurchaseValue &p, const PurchaseLine &l, const QTime &time)
+{
+    const PurchaseHeader &h = p.header;
+    RowWriter(dm, dm.names().Tbl_G5_barangtemp)
+        .set("kode", l.kdBarang)
+        .set("namabarang", l.namaBrg)
+        .set("nobeli", h.nobeli)
+        .set("imeinoseri", l.noSeri.isEmpty() ? QStringLiteral("-") : l.noSeri)
+        .set("garansi", l.garansi.isEmpty() ? QStringLiteral("-") : l.garansi)
+        .set("lokasi", h.gudangName)
+        .set("tglbeli", h.tglbeli)
+        .set("jambeli", time)
+        .set("hbeli", l.hSatuan)
+        .set("hjual", l.hJual)
+        .set("idbarang", l.idBarang)
+        .set("idsupplierutama", h.idsupplier)
+        .set("idkategori", 1)
+        .set("idlokasi", h.idgudang)
+        .insert();
+}
+
+QString auditText(const PurchaseValue &p)
+{
+    return QStringLiteral("Pembelian %1 supplier %2 %3 grand total %4 (%5 baris)")
+        .arg(p.header.nobeli)
+        .arg(p.header.idsupplier)
+        .arg(purchaseamounts::paymentTypeText(p.paymentType), p.amounts.grandTotal.toPlain())
+        .arg(std::count_if(p.lines.cbegin(), p.lines.cend(), [](const PurchaseLine &l) { return !l.isBlank(); }));
+}
+
+} // namespace
+
+QString cardText(const QString &supplierName) { return QStringLiteral("Pembelian (%1)").arg(supplierName); }
+
+SaveResult savePurchase(TDMInventory &dm, const Session &session, const PurchaseValue &purchase)
+{
+    const PurchaseDocumentKind &k = PurchaseDocumentKind::of(purchase.kind);
+    if (k.kind != PurchaseKind::Purchase)
+        return SaveResult::failure(QStringLiteral("Dokumen ini tidak disimpan sebagai pembelian"));
+    return runSave(
+        dm,
+        [&] {
+            if (const std::optional<SaveResult> refused = check(dm, k, purchase))
+                return *refused;
+            const PurchaseHeader &h = purchase.header;
+            const schema::TableNames &t = dm.names();
+            stock::StockRecords stock(dm);
+            const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
+            const QTime time = seams::clock().time();
+            const QDate today = seams::clock().today();
+            const QString supplierName =
+                dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(t.Tbl_G3_supplier), {h.idsupplier})
+                    .toString();
+
+            if (!h.isNew())
+                takeBack(dm, stock, k, h.storedId);
+
+            const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
+            const PurchaseAmounts::Values &a = purchase.amounts;
+            // An overpaid cash purchase owes the supplier nothing: the change is not a debt.
+            const Money debt = purchase.paymentType == PaymentType::Tunai ? Money() : a.grandTotal - a.paid;
+            moveSupplierTotals(dm, h.idsupplier, purchase.paymentType, a.paid, debt, a.grandTotal, h.tglbeli, time);
+
+            for (int row = 0; row < purchase.lines.size(); ++row) {
+                const PurchaseLine &l = purchase.lines.at(row);
+                if (l.isBlank())
+                    continue;
+                writeLine(dm, k, purchase, l, id, row == 0);
+                if (l.noseri)
+                    writeSerialUnit(dm, purchase, l, time);
+                if (posted)
+                    stock.stockIn(h.idgudang, l.idBarang, l.jmlIsi2());
+                stock.itemTotal(l.idBarang, l.jmlIsi2(), stock::LastDate::Purchase, h.tglbeli);
+                stock::CardRow card;
+                card.side = stock::CardSide::Purchase;
+                card.idbarang = l.idBarang;
+                card.nobukti = h.nobeli;
+                card.tanggal = h.tglbeli;
+                card.keterangan = cardText(supplierName);
+                card.namabarang = l.namaBrg;
+                card.kode = l.kdBarang;
+                card.pc = l.jml;
+                card.document = int(id);
+                card.party = h.idsupplier;
+                stock.writeCard(card);
+                stock.countCirculation(stock::CirculationKind::Purchase, l.idBarang, h.tglbeli.year(),
+                                       h.tglbeli.month(), l.jml);
+                if (l.hJual != l.hJualDefault)
+                    RowWriter(dm, t.Tbl_G5_barangcetak)
+                        .set("idbarang", l.idBarang)
+                        .set("hargalama", l.hJualDefault)
+                        .set("hargabaru", l.hJual)
+                        .set("tglinput", today)
+                        .set("idoperator", session.operatorId)
+                        .set("tglbeli", h.tglbeli)
+                        .insert();
+            }
+            if (h.recalledOrderId != 0)
+                RowWriter(dm, t.Tbl_G7_beliPO)
+                    .set("posted", true)
+                    .set("tglterima", h.tglbeli)
+                    .update("idpembelian", h.recalledOrderId);
+            auditlog::record(dm, session, k.menuKey, auditText(purchase));
+            return SaveResult::saved(id);
+        },
+        [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+            if (key.is(k.headerTable, {QStringLiteral("idsupplier"), QStringLiteral("nobeli")}))
+                return invoiceTaken();
+            return std::nullopt;
+        });
+}
+
+} // namespace purchasesave

@@ -1,0 +1,29 @@
+#pragma once
+// Saving a purchase: the checks, then in one transaction the header and its lines, the
+// supplier's running totals, the serial units, the stock (when the shop posts purchases at
+// once), the item totals, the stock card, the goods circulation, the price-change queue and
+// the audit row. Editing a stored purchase first takes back everything its stored version
+// moved, so totals, stock, card and circulation move exactly once.
+//
+// Refusals (nothing written), in the order they are checked:
+//   "Data masih kosong", "Nomor Faktur masih kosong", "Gudang masih kosong",
+//   "Nomor faktur sudah pernah dipakai", "Nama Supplier belum diisi",
+//   "Tidak ada barang yang dibeli", "Uang Pembayaran lebih kecil dari Grand Total",
+//   "Uang Pembayaran lebih besar atau sama dengan Grand Total".
+
+#include "purchasing/core/purchasevalue.h"
+
+#include "shell/core/saveresult.h"
+
+class TDMInventory;
+struct Session;
+
+namespace purchasesave {
+
+// The saved purchase's id comes back in SaveResult::id.
+SaveResult savePurchase(TDMInventory &dm, const Session &session, const PurchaseValue &purchase);
+
+// The card text of a purchase: "Pembelian (" + the supplier's name + ")".
+QString cardText(const QString &supplierName);
+
+} // namespace purchasesave

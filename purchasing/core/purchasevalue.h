@@ -1,0 +1,41 @@
+#pragma once
+// A purchase as its save takes it: the header, the payment type and amounts, and the lines
+// of the basket (blank ones included; the save passes over them).
+
+#include "purchasing/core/purchaseamounts.h"
+#include "purchasing/core/purchasedocumentkind.h"
+#include "purchasing/core/purchaseline.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+struct PurchaseHeader {
+    QString nobeli;               // the supplier's invoice number, at most 20 characters
+    QString nomerpo;              // kept equal to the invoice number
+    int storedId = 0;             // the stored purchase being edited; 0 for a new one
+    QDate tglbeli;
+    QDate tgljatuhtempo;          // credit and consignment
+    int idsupplier = 0;           // 0: none chosen
+    QString supplierName;
+    int idgudang = 0;             // 0: none chosen
+    QString gudangName;
+    bool prive = false;           // for the owner's private use
+    bool expiryForAll = false;    // "Expired Semua Barang Sama"
+    QDate expiryDate;
+    bool online = true;           // the internet state at the last check
+    int recalledOrderId = 0;      // the held order the lines came from
+
+    bool isNew() const { return storedId == 0; }
+    QString dayName() const;
+    int weekNumber() const;
+};
+
+struct PurchaseValue {
+    PurchaseKind kind = PurchaseKind::Purchase;
+    PurchaseHeader header;
+    PaymentType paymentType = PaymentType::Tunai;
+    PurchaseAmounts::Values amounts;
+    QList<PurchaseLine> lines;
+};
