@@ -64,7 +64,7 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
         saved = showSaved(result);
     }
     if (result.refused()) {
-        if (!category::refusedAsTaken(m_table, result))
+        if (!result.refusedAsTaken())
             return;
     } else if (saved && adding) {
         ClearInputs();

@@ -11,6 +11,7 @@
 // RowWriterError (a schema::DbError, so the save's transaction rolls back and reports it).
 
 #include "shell/core/dbcontext.h"
+#include "shell/core/liststatement.h"
 #include "shell/core/money.h"
 
 #include "schema/schema.h"
@@ -64,6 +65,10 @@ public:
     QStringList columns() const;
     QVariantList values() const;
 
+    // The statement the last insert() or update() ran, with its bound values (the audit log
+    // keeps it as a reader wants it); empty before either.
+    const BoundStatement &written() const { return m_written; }
+
     // The value bound for `value` in a column of type `column` (the rules above); throws
     // RowWriterError when the column cannot hold it.
     static QVariant bindValue(const schema::Table &table, const schema::Column &column, const QVariant &value,
@@ -76,4 +81,5 @@ private:
     core::DbContext m_db;
     const schema::Table *m_table = nullptr;
     QList<QPair<const schema::Column *, QVariant>> m_values;
+    BoundStatement m_written;
 };
