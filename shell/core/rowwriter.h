@@ -58,6 +58,8 @@ public:
     int update(const QString &keyColumn, const QVariant &key);
     // The same for rows matching every one of `whereColumns` = `keys` (in the same order).
     int update(const QStringList &whereColumns, const QVariantList &keys);
+    // Writes the columns set into every row of a table that holds one row (the shop profile).
+    int updateAll();
 
     // The table's name as the catalogue spells it.
     const QString &table() const { return m_table->name; }
@@ -77,6 +79,9 @@ public:
 private:
     const schema::Column &columnNamed(const QString &name) const;
     RowWriter &put(const QString &column, const QVariant &value);
+    // The update of the rows matching every one of `whereColumns` = `keys`; all rows when
+    // none are named.
+    int write(const QStringList &whereColumns, const QVariantList &keys);
 
     core::DbContext m_db;
     const schema::Table *m_table = nullptr;
