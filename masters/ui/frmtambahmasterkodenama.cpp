@@ -1,6 +1,6 @@
 #include "masters/ui/frmtambahmasterkodenama.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/sadrimoedit.h"

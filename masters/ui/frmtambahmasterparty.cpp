@@ -1,6 +1,6 @@
 #include "masters/ui/frmtambahmasterparty.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"

@@ -1,7 +1,7 @@
 #include "masters/ui/frmtambahmastersales.h"
 
 #include "masters/ui/frmambilfoto.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
 
 #include "shell/core/dminventory.h"

@@ -1,6 +1,6 @@
 #include "masters/ui/frmtambahmastersupplier2.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/promologic.h"
 
 #include "shell/core/dminventory.h"

@@ -4,7 +4,7 @@
 #include "masters/ui/frmmasterpelanggan.h"
 #include "shell/ui/frmpreview.h"
 #include "masters/ui/frmtambahmasterpelanggan.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/partylogic.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/session.h"

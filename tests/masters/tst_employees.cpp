@@ -10,7 +10,7 @@
 #include "masters/ui/frmmastersales.h"
 #include "shell/ui/frmpreview.h"
 #include "masters/ui/frmtambahmastersales.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
 #include "masters/ui/registermasters.h"
 #include "shell/ui/sadrimocurrencyedit.h"
