@@ -12,6 +12,7 @@
 #include "shell/core/operators.h"
 #include "masters/core/partylogic.h"
 #include "shell/core/session.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
@@ -208,19 +209,20 @@ class TestConcurrentSaves : public QObject {
     }
 
 private Q_SLOTS:
-    void programsSavingTheSameCodes_data() { testmariadb::addSessionRows(); }
+    void programsSavingTheSameCodes_data() { BackendFixture::addBackendColumn(); }
 
     void programsSavingTheSameCodes()
     {
-        QFETCH(bool, server);
+        QFETCH(bool, mariadb);
         const int copies = 4;
         const int codes = 50;
-        if (server)
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
+        const BackendFixture session(mariadb);
+        TestEnv &env = session.env();
+        TDMInventory &dm = env.dm();
 
-        const QList<workers::Result> results = workers::run(QStringLiteral("saveCodes"), copies, *env, QString::number(codes));
+        const QList<workers::Result> results = workers::run(QStringLiteral("saveCodes"), copies, env, QString::number(codes));
         for (const workers::Result &r : results)
             QVERIFY2(r.ok(), qPrintable(workers::describe(results)));
 

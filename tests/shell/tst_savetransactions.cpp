@@ -8,6 +8,7 @@
 
 #include "schema/ddl.h"
 #include "shell/core/savepath.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QSignalSpy>
@@ -122,15 +123,15 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), readerTimeout);
     }
 
-    void failedPartTakesBackOnlyItsOwnRows_data() { testmariadb::addSessionRows(); }
+    void failedPartTakesBackOnlyItsOwnRows_data() { BackendFixture::addBackendColumn(); }
 
     void failedPartTakesBackOnlyItsOwnRows()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
+        const BackendFixture session(mariadb);
+        TDMInventory &dm = session.dm();
         dm.transaction([&] {
             addAd(dm, QStringLiteral("a"));
             try {
@@ -155,15 +156,15 @@ private Q_SLOTS:
         QCOMPARE(rows(dm), 2);
     }
 
-    void runSaveReturnsRefusalsAndFailures_data() { testmariadb::addSessionRows(); }
+    void runSaveReturnsRefusalsAndFailures_data() { BackendFixture::addBackendColumn(); }
 
     void runSaveReturnsRefusalsAndFailures()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
+        const BackendFixture session(mariadb);
+        TDMInventory &dm = session.dm();
         const auto codeRefusal = [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
             if (key.is(QStringLiteral("G4_pembeli_1"), {QStringLiteral("kode")}))
                 return SaveResult::refusal(QStringLiteral("Kode Pelanggan sudah ada"), QStringLiteral("edtKode"));
