@@ -34,9 +34,11 @@ const Definition &definition(Table table);
 
 std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, const QString &code,
                                           const QString &name, const QVariant &ownKey);
-// The save of the dialog: check() and saveStatement() and the audit row (under the
-// session's menu key) in one transaction of `dm` (mastersave::run()). A refusal writes
-// nothing, also when another program stored the same code or name at the same moment.
+// The save of the dialog: check(), the row (insert when `ownKey` is null, with `owner` in the
+// owner column where the table has one; else code and name of the row keyed `ownKey`) and the
+// audit row (under the session's menu key) in one transaction of `dm` (mastersave::run()). A
+// refusal writes nothing, also when another program stored the same code or name at the same
+// moment.
 SaveResult save(TDMInventory &dm, const Session &session, Table table, const QString &code, const QString &name,
                 const QVariant &ownKey, const QVariant &owner = QVariant());
 
