@@ -2,6 +2,7 @@
 
 #include "shell/core/likepattern.h"
 #include "masters/core/mastersave.h"
+#include "shell/core/rowwriter.h"
 
 #include "schema/tablenames.h"
 
@@ -85,29 +86,23 @@ std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, c
     return mastercodes::check(db, definition(table).rules, code, name, ownKey);
 }
 
-BoundStatement saveStatement(Table table, const QString &code, const QString &name, const QVariant &ownKey,
-                             const QVariant &owner)
-{
-    const Definition &d = definition(table);
-    const mastercodes::Column &c = d.rules.code;
-    const QVariantList values{mastercodes::textValue(code), mastercodes::textValue(name)};
-    if (!ownKey.isNull())
-        return {QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(c.table, c.column, d.rules.nameColumn, c.keyColumn),
-                values + QVariantList{ownKey.toLongLong()}};
-    if (!d.ownerColumn.isEmpty())
-        return {QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(c.table, c.column, d.rules.nameColumn, d.ownerColumn),
-                values + QVariantList{owner}};
-    return {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(c.table, c.column, d.rules.nameColumn), values};
-}
-
 SaveResult save(TDMInventory &dm, const Session &session, Table table, const QString &code, const QString &name,
                 const QVariant &ownKey, const QVariant &owner)
 {
-    return mastersave::run(dm, session, definition(table).rules, code, name, ownKey,
-                           saveStatement(table, code, name, ownKey, owner), QString());
+    const Definition &d = definition(table);
+    const auto columns = [&](RowWriter &row) {
+        row.set(d.rules.code.column, mastercodes::storedText(code)).set(d.rules.nameColumn, mastercodes::storedText(name));
+        // The owner is the new row's only: an edit leaves it as it is.
+        if (ownKey.isNull() && !d.ownerColumn.isEmpty()) {
+            if (owner.isNull())
+                row.setNull(d.ownerColumn);
+            else
+                row.set(d.ownerColumn, owner.toLongLong());
+        }
+    };
+    return mastersave::run(dm, session, d.rules, code, name, ownKey, columns, QString());
 }
 
-bool refusedAsTaken(Table table, const SaveResult &r) { return mastersave::refusedAsTaken(definition(table).rules, r); }
 
 BoundStatement allCategories() { return {QStringLiteral("SELECT * FROM %1").arg(categoryTable()), {}}; }
 

@@ -34,17 +34,13 @@ const Definition &definition(Table table);
 
 std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Table table, const QString &code,
                                           const QString &name, const QVariant &ownKey);
-// Insert (ownKey null; `owner` fills the owner column where the table has one) or update of
-// code and name of the row keyed `ownKey`.
-BoundStatement saveStatement(Table table, const QString &code, const QString &name, const QVariant &ownKey,
-                             const QVariant &owner = QVariant());
-// The save of the dialog: check() and saveStatement() and the audit row (under the
-// session's menu key) in one transaction of `dm` (mastersave::run()). A refusal writes
-// nothing, also when another program stored the same code or name at the same moment.
+// The save of the dialog: check(), the row (insert when `ownKey` is null, with `owner` in the
+// owner column where the table has one; else code and name of the row keyed `ownKey`) and the
+// audit row (under the session's menu key) in one transaction of `dm` (mastersave::run()). A
+// refusal writes nothing, also when another program stored the same code or name at the same
+// moment.
 SaveResult save(TDMInventory &dm, const Session &session, Table table, const QString &code, const QString &name,
                 const QVariant &ownKey, const QVariant &owner = QVariant());
-// Whether `r` refuses a code or name another row holds.
-bool refusedAsTaken(Table table, const SaveResult &r);
 
 // The category search.
 BoundStatement allCategories();

@@ -8,7 +8,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/operators.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/seams.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -33,51 +33,31 @@ mastercodes::Rules rules()
     return r;
 }
 
-// The columns a save writes with their values, in one list.
-using Row = QList<QPair<QString, QVariant>>;
-
-Row rowOf(const Employee &e, const QDateTime &now)
+// The columns a save writes.
+void setColumns(RowWriter &row, const Employee &e, const QDateTime &now)
 {
-    Row row;
     for (const Box &b : boxes())
-        row.append({b.column, mastercodes::textValue(e.texts.value(b.column))});
+        row.set(b.column, mastercodes::storedText(e.texts.value(b.column)));
     for (const Amount &a : amounts())
-        row.append({a.column, e.amounts.value(a.column).toVariant()});
-    row.append({s("tgl_lahir"), e.birthDate.isValid() ? QVariant(usagelog::dateText(e.birthDate))
-                                                       : QVariant(QMetaType::fromType<QString>())});
-    row.append({s("jeniskelamin"), e.gender});
-    row.append({s("tgledit"), usagelog::dateText(now.date())});
+        row.set(a.column, e.amounts.value(a.column));
+    row.set(s("tgl_lahir"), e.birthDate);   // null: not known
+    row.set(s("jeniskelamin"), e.gender);
+    row.set(s("tgledit"), now.date());
     // The entry stamps, and the time of the last change, are written when the row is made.
     if (e.id == 0) {
         const QString time = usagelog::timeText(now.time());
-        row.append({s("tglinput"), usagelog::dateText(now.date())});
-        row.append({s("jaminput"), time});
-        row.append({s("jamedit"), time});
+        row.set(s("tglinput"), now.date());
+        row.set(s("jaminput"), time);
+        row.set(s("jamedit"), time);
     }
-    return row;
 }
 
-BoundStatement statementOf(const Employee &e, const QDateTime &now)
-{
-    QStringList columns;
-    QVariantList values;
-    for (const auto &[column, value] : rowOf(e, now)) {
-        columns << column;
-        values << value;
-    }
-    if (e.id == 0)
-        return {schema::insertStatement(table(), columns), values};
-    values << e.id;
-    return {s("UPDATE %1 SET %2 = ? WHERE idsalesman = ?").arg(table(), columns.join(s(" = ?, "))), values};
-}
-
-void writePhoto(const QSqlDatabase &db, qint64 id, const QImage &picture)
+void writePhoto(TDMInventory &dm, qint64 id, const QImage &picture)
 {
     const QString photos = schema::tableNames().Tbl_G2_anggotafoto;
-    schema::exec(db, s("DELETE FROM %1 WHERE idanggota = ?").arg(photos), {id});
+    dm.exec(s("DELETE FROM %1 WHERE idanggota = ?").arg(photos), {id});
     if (!picture.isNull())
-        schema::exec(db, s("INSERT INTO %1 (idanggota, foto) VALUES (?, ?)").arg(photos),
-                     {id, photo::toJpeg(picture)});
+        RowWriter(dm, photos).set("idanggota", id).set("foto", photo::toJpeg(picture)).insert();
 }
 
 } // namespace
@@ -129,21 +109,11 @@ QString auditAction() { return s("Simpan Data Karyawan"); }
 SaveResult save(TDMInventory &dm, const Session &session, const Employee &e)
 {
     // The save of every master row with a unique code, with the photo written beside the row.
-    const BoundStatement statement = statementOf(e, seams::clock().now());
+    const QDateTime now = seams::clock().now();
     const QVariant ownKey = e.id == 0 ? QVariant() : QVariant(e.id);
-    const ::SaveResult done = mastersave::run(dm, session, rules(), e.code(), e.name(), ownKey, statement,
-                                              auditAction(), [&](const QVariant &key) {
-                                                  writePhoto(dm.db(), key.toLongLong(), e.photo);
-                                              });
-    SaveResult result;
-    result.ok = done.ok();
-    result.field = done.field;
-    result.codeTaken = mastersave::refusedAsTaken(rules(), done);
-    result.id = done.ok() ? done.id.toLongLong() : e.id;
-    if (done.ok())
-        result.auditText = mastercodes::auditText(statement);
-    result.message = done.failed() ? SaveRunner::failureText(done.message) : done.message;
-    return result;
+    return mastersave::run(
+        dm, session, rules(), e.code(), e.name(), ownKey, [&](RowWriter &row) { setColumns(row, e, now); }, auditAction(),
+        [&](const QVariant &key) { writePhoto(dm, key.toLongLong(), e.photo); });
 }
 
 QImage photo(const QSqlDatabase &db, qint64 id) { return operators::employeePhoto(db, int(id)); }

@@ -9,6 +9,7 @@
 
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
+#include "shell/core/saveresult.h"
 
 #include <QDate>
 #include <QHash>
@@ -60,26 +61,13 @@ struct Employee {
     QString name() const { return texts.value(QStringLiteral("nama")); }
 };
 
-struct SaveResult {
-    bool ok = false;
-    // The refusal or the failure as the user reads it; empty when saved.
-    QString message;
-    // The box to focus after a refusal.
-    QString field;
-    // The code is another employee's: the list shows the employee that holds it.
-    bool codeTaken = false;
-    // The employee's id (for a new one, the key the database gave it).
-    qint64 id = 0;
-    // The saved statement with its values, as the audit log holds it.
-    QString auditText;
-};
-
 // The action under which the audit log records a save.
 QString auditAction();
 
 // Saves `e` (a new employee when its id is 0) with its photo, stamped with the clock's time,
 // in one transaction of `dm`; the checks, the rows and the audit record commit together or not
-// at all. A refusal or a database failure comes back in the result.
+// at all. The result carries the employee's id; a code another employee holds is refused
+// with SaveResult::Reason::Taken; a database failure comes back with the engine's message.
 SaveResult save(TDMInventory &dm, const Session &session, const Employee &e);
 
 // The photo of employee `id`; a null image when there is none or it cannot be read.

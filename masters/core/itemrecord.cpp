@@ -3,7 +3,8 @@
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/savepath.h"
+#include "shell/core/session.h"
 #include "schema/sqlexec.h"
 
 #include <QSqlQuery>
@@ -232,6 +233,12 @@ std::optional<ItemTaken> ItemRecord::takenBy(const schema::UniqueKey &key)
 QString itemTakenMessage(ItemTaken taken)
 {
     return taken == ItemTaken::Code ? QStringLiteral("Kode Barang sudah ada") : QStringLiteral("Nama Barang sudah ada");
+}
+
+SaveResult itemTakenRefusal(ItemTaken taken)
+{
+    return SaveResult::taken(itemTakenMessage(taken),
+                             taken == ItemTaken::Code ? QStringLiteral("edtKode") : QStringLiteral("edtNama"));
 }
 
 bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
@@ -486,15 +493,15 @@ void ItemRecord::queueLabel(int idbarang, Money oldPrice, Money newPrice, int op
         .insert();
 }
 
-void ItemRecord::write(ItemSave &s) const
+int ItemRecord::write(const ItemSave &s) const
 {
-    Item &item = s.item;
+    Item item = s.item;
     if (item.idbarang == 0) {
         item.idbarang = insertItem(item, s.extraFlagColumn, s.extraFlagValue);
         insertTierRows(item, s.tiers, s.onlineId, std::nullopt);
         if (!s.promo.isEmpty())
             replacePromo(item.idbarang, s.promo);
-        return;
+        return item.idbarang;
     }
     // Another workstation may have deleted the item meanwhile: its rows are not rewritten.
     if (!this->item(item.idbarang))
@@ -505,21 +512,26 @@ void ItemRecord::write(ItemSave &s) const
     replacePromo(item.idbarang, s.promo);
     if (item.hjual != s.oldPrice)
         queueLabel(item.idbarang, s.oldPrice, item.hjual, s.operatorId, s.day);
+    return item.idbarang;
 }
 
-std::optional<ItemTaken> ItemRecord::save(ItemSave &s) const
+SaveResult ItemRecord::save(const Session &session, const ItemSave &s) const
 {
-    Item &item = s.item;
-    const bool adding = item.idbarang == 0;
-    try {
-        return checkedSave<ItemTaken>(
-            *m_dm, [&] { return taken(item.kode, item.namabarang, item.idbarang); }, [&] { write(s); },
-            [](const schema::UniqueKey &key) { return takenBy(key); });
-    } catch (...) {
-        if (adding)
-            item.idbarang = 0;   // the new row was taken back
-        throw;
-    }
+    ItemSave own = s;
+    if (own.operatorId == 0)
+        own.operatorId = session.operatorId;
+    return runSave(
+        *m_dm,
+        [&] {
+            if (const std::optional<ItemTaken> t = taken(own.item.kode, own.item.namabarang, own.item.idbarang))
+                return itemTakenRefusal(*t);
+            return SaveResult::saved(write(own));
+        },
+        [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+            if (const std::optional<ItemTaken> t = takenBy(key))
+                return itemTakenRefusal(*t);
+            return std::nullopt;
+        });
 }
 
 void ItemRecord::deleteItem(int idbarang) const

@@ -18,6 +18,7 @@
 #include "masters/core/itempricing.h"
 
 #include "shell/core/money.h"
+#include "shell/core/saveresult.h"
 
 #include <QDate>
 #include <QList>
@@ -26,6 +27,7 @@
 #include <optional>
 
 class TDMInventory;
+struct Session;
 namespace schema {
 struct UniqueKey;
 }
@@ -124,6 +126,8 @@ struct PriceRow {
 enum class ItemTaken { Code, Name };
 // "Kode Barang sudah ada", "Nama Barang sudah ada".
 QString itemTakenMessage(ItemTaken taken);
+// The refusal of a taken code or name, on the box that holds it ("edtKode", "edtNama").
+SaveResult itemTakenRefusal(ItemTaken taken);
 
 // A save of the item dialog: a new item (`item.idbarang` 0) with its tier rows and promotion
 // text, or the edit of a stored one.
@@ -226,12 +230,14 @@ public:
     // Queues a price label of a changed price (G5_barangcetak).
     void queueLabel(int idbarang, Money oldPrice, Money newPrice, int operatorId, const QDate &day) const;
 
-    // The save of the item dialog, as one transaction (joining an open one): the code and the
-    // name are checked inside it, so that an item another program stores at the same moment
-    // is refused like one stored long before; a refusal writes nothing. A new item's key is
-    // set in `save.item.idbarang`. Throws schema::DbError on any other failure, also when
-    // the edited item is gone (rolled back).
-    std::optional<ItemTaken> save(ItemSave &save) const;
+    // The save of the item dialog, as one transaction (runSave(), joining an open one): the
+    // code and the name are checked inside it, so that an item another program stores at the
+    // same moment is refused like one stored long before; a refusal writes nothing. The
+    // result carries the item's key (a new item's from the database). A database failure,
+    // also an edited item that is gone, is rolled back and returned with its message. A
+    // changed price queues its label for the save's operator, or the session's when it names
+    // none.
+    SaveResult save(const Session &session, const ItemSave &save) const;
 
     // Deletes the item with its price rows and promotion row, as one transaction.
     void deleteItem(int idbarang) const;
@@ -240,7 +246,7 @@ public:
 
 private:
     // The statements of save(), inside its transaction.
-    void write(ItemSave &save) const;
+    int write(const ItemSave &save) const;
     QList<PriceRow> priceRowsWhere(const QString &condition, const QVariantList &values, const QString &order) const;
     // Whether items hold `value` in `column` (lower case) and none of them is `ownId`.
     bool takenWhereLower(const QString &column, const QString &value, int ownId) const;

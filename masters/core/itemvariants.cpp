@@ -5,7 +5,7 @@
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 
 namespace {
@@ -14,11 +14,18 @@ const QString Pesan = QStringLiteral("Pesan");
 
 VariantFault takenFault(ItemTaken taken)
 {
-    return VariantFault{itemTakenMessage(taken), Pesan,
-                        taken == ItemTaken::Code ? QStringLiteral("edtKode") : QStringLiteral("edtNama")};
+    const SaveResult r = itemTakenRefusal(taken);
+    return VariantFault{r.message, Pesan, r.field, r.reason};
 }
 
 } // namespace
+
+SaveResult VariantFault::refusal() const
+{
+    SaveResult r = SaveResult::refusal(message, field, reason);
+    r.caption = caption;
+    return r;
+}
 
 // --- Working list -------------------------------------------------------------------------------
 
@@ -127,13 +134,19 @@ std::optional<VariantFault> VariantList::check(const VariantHeader &h, const Ite
     return std::nullopt;
 }
 
-std::optional<VariantFault> VariantList::save(const VariantHeader &h, const ItemRecord &record) const
+SaveResult VariantList::save(const Session &, const VariantHeader &h, const ItemRecord &record) const
 {
-    return checkedSave<VariantFault>(
-        record.dm(), [&] { return check(h, record); }, [&] { write(h, record); },
-        [](const schema::UniqueKey &key) -> std::optional<VariantFault> {
+    return runSave(
+        record.dm(),
+        [&] {
+            if (const std::optional<VariantFault> fault = check(h, record))
+                return fault->refusal();
+            write(h, record);
+            return SaveResult::saved(h.itemId);
+        },
+        [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
             if (const std::optional<ItemTaken> taken = ItemRecord::takenBy(key))
-                return takenFault(*taken);
+                return takenFault(*taken).refusal();
             return std::nullopt;
         });
 }

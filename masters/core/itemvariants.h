@@ -49,6 +49,10 @@ struct VariantFault {
     QString message;
     QString caption;
     QString field;
+    SaveResult::Reason reason = SaveResult::Reason::None;
+
+    // The refusal a save returns for it, with its caption.
+    SaveResult refusal() const;
 };
 
 class VariantList {
@@ -81,11 +85,11 @@ public:
 
     // The checks of the save in their order; the first that fails, or none.
     std::optional<VariantFault> check(const VariantHeader &header, const ItemRecord &record) const;
-    // Runs check() and writes the list and the item row, in one transaction (joining an open
-    // one). A refusal writes nothing, also when another program gave an item the same code
-    // or name at the same moment. Throws schema::DbError on any other failure (nothing is
-    // stored then). The list itself stays as it is.
-    std::optional<VariantFault> save(const VariantHeader &header, const ItemRecord &record) const;
+    // Runs check() and writes the list and the item row, in one transaction (runSave(),
+    // joining an open one). A refusal writes nothing, also when another program gave an item
+    // the same code or name at the same moment; it carries the fault's caption. A database
+    // failure is rolled back and returned with its message. The list itself stays as it is.
+    SaveResult save(const Session &session, const VariantHeader &header, const ItemRecord &record) const;
 
 private:
     // The statements of save(), inside its transaction.

@@ -44,7 +44,7 @@ std::optional<Problem> check(const QSqlDatabase &db, const Rules &rules, const Q
     return std::nullopt;
 }
 
-QVariant textValue(const QString &text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
 namespace {
 

@@ -55,9 +55,9 @@ struct Problem {
 std::optional<Problem> check(const QSqlDatabase &db, const Rules &rules, const QString &code, const QString &name,
                              const QVariant &ownKey = QVariant());
 
-// A typed text as a statement value: an empty box is stored as an empty text, never NULL,
-// so that the uniqueness checks see it.
-QVariant textValue(const QString &text);
+// A typed text as it is stored: an empty box as an empty text, never NULL, so that the
+// uniqueness checks see it.
+QString storedText(const QString &text);
 
 // The statement as a reader of the audit log wants it: the values written in place of the
 // "?" placeholders, texts quoted.

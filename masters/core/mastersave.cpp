@@ -3,6 +3,7 @@
 #include "schema/ddl.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
 
@@ -12,8 +13,9 @@ namespace {
 
 SaveResult refusalOf(const mastercodes::Problem &p)
 {
-    return SaveResult::refusal(p.message, p.field == mastercodes::Field::Code ? QStringLiteral("edtKode")
-                                                                            : QStringLiteral("edtNama"));
+    return SaveResult::refusal(p.message,
+                               p.field == mastercodes::Field::Code ? QStringLiteral("edtKode") : QStringLiteral("edtNama"),
+                               p.taken ? SaveResult::Reason::Taken : SaveResult::Reason::None);
 }
 
 // The refusal of the check that guards `key`, when the rules have one for it.
@@ -32,7 +34,7 @@ std::optional<mastercodes::Problem> refusalFor(const mastercodes::Rules &rules, 
 } // namespace
 
 SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
-               const QString &name, const QVariant &ownKey, const BoundStatement &statement,
+               const QString &name, const QVariant &ownKey, const std::function<void(RowWriter &row)> &columns,
                const QString &auditAction, const std::function<void(const QVariant &key)> &written)
 {
     return runSave(
@@ -40,27 +42,22 @@ SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rule
         [&] {
             if (const std::optional<mastercodes::Problem> p = mastercodes::check(dm.db(), rules, code, name, ownKey))
                 return refusalOf(*p);
+            RowWriter row(dm, rules.code.table);
+            columns(row);
             QVariant id = ownKey;
             if (ownKey.isNull())
-                id = dm.insert(statement.sql, statement.values);
+                id = row.insert();
             else
-                dm.exec(statement.sql, statement.values);
+                row.update(rules.code.keyColumn, ownKey);
             if (written)
                 written(id);
-            auditlog::record(dm, session, auditAction, mastercodes::auditText(statement));
+            auditlog::record(dm, session, auditAction, mastercodes::auditText(row.written()));
             return SaveResult::saved(id);
         },
         [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
             const std::optional<mastercodes::Problem> p = refusalFor(rules, key, ownKey);
             return p ? std::optional<SaveResult>(refusalOf(*p)) : std::nullopt;
         });
-}
-
-bool refusedAsTaken(const mastercodes::Rules &rules, const SaveResult &r)
-{
-    if (!r.refused() || r.message.isEmpty())
-        return false;
-    return r.message == rules.codeTaken || r.message == rules.nameTaken || r.message == rules.nameTakenOnEdit;
 }
 
 } // namespace mastersave

@@ -2,6 +2,7 @@
 
 #include "shell/core/likepattern.h"
 #include "masters/core/mastersave.h"
+#include "shell/core/rowwriter.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -174,41 +175,25 @@ std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Kind kind, con
     return mastercodes::check(db, rules(definition(kind)), input.code(), input.name(), ownKey);
 }
 
-BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownKey, const QDateTime &now)
-{
-    const Definition &d = definition(kind);
-    QStringList columns;
-    QVariantList values;
-    for (const Box &b : d.boxes) {
-        columns << b.column;
-        values << mastercodes::textValue(input.texts.value(b.column));
-    }
-    const bool insert = ownKey.isNull();
-    const QString date = insert ? d.inputDate : d.editDate;
-    const QString time = insert ? d.inputTime : d.editTime;
-    if (!date.isEmpty()) {
-        columns << date << time;
-        values << usagelog::dateText(now.date()) << usagelog::timeText(now.time());
-    }
-    for (const Choice &c : d.choices) {
-        columns << c.column;
-        values << input.choices.value(c.column, c.newValue);
-    }
-    if (insert)
-        return {schema::insertStatement(d.table, columns), values};
-    values << ownKey.toLongLong();
-    return {s("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.table, columns.join(s(" = ?, ")), d.keyColumn), values};
-}
-
 SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input &input, const QVariant &ownKey,
                 const QDateTime &now)
 {
     const Definition &d = definition(kind);
-    return mastersave::run(dm, session, rules(d), input.code(), input.name(), ownKey, saveStatement(kind, input, ownKey, now),
-                           d.auditAction);
+    // A new row is stamped with its entry date and time, an edited one with its edit's.
+    const bool insert = ownKey.isNull();
+    const QString date = insert ? d.inputDate : d.editDate;
+    const QString time = insert ? d.inputTime : d.editTime;
+    const auto columns = [&](RowWriter &row) {
+        for (const Box &b : d.boxes)
+            row.set(b.column, mastercodes::storedText(input.texts.value(b.column)));
+        if (!date.isEmpty())
+            row.set(date, now.date()).set(time, now.time());
+        for (const Choice &c : d.choices)
+            row.set(c.column, input.choices.value(c.column, c.newValue));
+    };
+    return mastersave::run(dm, session, rules(d), input.code(), input.name(), ownKey, columns, d.auditAction);
 }
 
-bool refusedAsTaken(Kind kind, const SaveResult &r) { return mastersave::refusedAsTaken(rules(definition(kind)), r); }
 
 BoundStatement allRows(Kind kind) { return {s("SELECT * FROM %1").arg(definition(kind).table), {}}; }
 

@@ -93,15 +93,12 @@ struct Input {
 // The checks of a save: code and name required, code unique without regard to letter case.
 std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Kind kind, const Input &input,
                                           const QVariant &ownKey);
-// Insert (ownKey null) or update of the row keyed `ownKey`; the texts are stored as typed.
-BoundStatement saveStatement(Kind kind, const Input &input, const QVariant &ownKey, const QDateTime &now);
-// The save of the dialog: check() and saveStatement() and the audit row in one transaction
+// The save of the dialog: check(), the row (insert when ownKey is null, else update of the
+// row keyed `ownKey`; the texts stored as typed) and the audit row in one transaction
 // of `dm` (mastersave::run()). A refusal writes nothing, also when another program stored
 // the same code at the same moment ("Kode Pelanggan sudah ada").
 SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input &input, const QVariant &ownKey,
                 const QDateTime &now);
-// Whether `r` refuses a code another row holds.
-bool refusedAsTaken(Kind kind, const SaveResult &r);
 
 // Lists.
 enum class SearchField { Kode, Nama };

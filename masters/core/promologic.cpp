@@ -1,6 +1,8 @@
 #include "masters/core/promologic.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
@@ -37,16 +39,28 @@ QString checkSupplier(const SupplierPromo &p)
     return QString();
 }
 
-void saveSupplierPromo(TDMInventory &dm, const SupplierPromo &p)
+SaveResult saveSupplierPromo(TDMInventory &dm, const Session &, const SupplierPromo &p)
 {
-    const QString table = tables().Tbl_G3_supplier_promo;
-    dm.transaction([&] {
+    return runSave(dm, [&] {
+        const QString problem = checkSupplier(p);
+        if (!problem.isEmpty())
+            return SaveResult::refusal(problem);
+        const QString table = tables().Tbl_G3_supplier_promo;
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idsupplier = ?").arg(table), {p.idsupplier});
-        dm.exec(QStringLiteral("INSERT INTO %1 (kode, nama, alamat1, kota, kodepos, telpon, fax, belanja_min, "
-                               "nilai_hadiah, ket_hadiah, idsupplier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(table),
-                {p.kode, p.nama, p.alamat1, p.kota, p.kodepos, p.telpon, p.fax, p.belanjaMin.toVariant(),
-                 p.nilaiHadiah.toVariant(), p.ketHadiah, p.idsupplier});
+        const qint64 id = RowWriter(dm, table)
+                              .set("kode", p.kode)
+                              .set("nama", p.nama)
+                              .set("alamat1", p.alamat1)
+                              .set("kota", p.kota)
+                              .set("kodepos", p.kodepos)
+                              .set("telpon", p.telpon)
+                              .set("fax", p.fax)
+                              .set("belanja_min", p.belanjaMin)
+                              .set("nilai_hadiah", p.nilaiHadiah)
+                              .set("ket_hadiah", p.ketHadiah)
+                              .set("idsupplier", p.idsupplier)
+                              .insert();
+        return SaveResult::saved(id);
     });
 }
 
@@ -91,13 +105,17 @@ ItemTotals promoItemTotals(const QSqlDatabase &db, qint64 idsupplier)
 
 QString footerText(Money amount) { return amount.toDisplay(2) + QStringLiteral("  "); }
 
-void savePointsRule(TDMInventory &dm, const PointsRule &rule)
+SaveResult savePointsRule(TDMInventory &dm, const Session &, const PointsRule &rule)
 {
-    const QString table = tables().Tbl_G8_belanja_poin;
-    dm.transaction([&] {
+    return runSave(dm, [&] {
+        const QString table = tables().Tbl_G8_belanja_poin;
         dm.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        dm.exec(QStringLiteral("INSERT INTO %1 (point_belanja, nilai_pont, jml_point) VALUES (?, ?, ?)").arg(table),
-                {rule.minimalBelanja.toVariant(), rule.nilaiPoint.toVariant(), rule.poin});
+        RowWriter(dm, table)
+            .set("point_belanja", rule.minimalBelanja)
+            .set("nilai_pont", rule.nilaiPoint)
+            .set("jml_point", rule.poin)
+            .insert();
+        return SaveResult::saved();
     });
 }
 

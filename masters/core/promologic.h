@@ -6,12 +6,14 @@
 
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
+#include "shell/core/saveresult.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
 class TDMInventory;
+struct Session;
 
 namespace promo {
 
@@ -42,8 +44,10 @@ std::optional<Terms> latestTerms(const QSqlDatabase &db, qint64 idsupplier);
 
 // "Kode Supplier belum diisi" / "Nama Supplier belum diisi", or empty.
 QString checkSupplier(const SupplierPromo &p);
-// Replaces every promotion of the supplier by `p`, in one transaction. Throws schema::DbError.
-void saveSupplierPromo(TDMInventory &dm, const SupplierPromo &p);
+// Replaces every promotion of the supplier by `p`, in one transaction (runSave()): refused
+// with checkSupplier()'s text when the code or name is missing; a database failure comes
+// back with its message, nothing changed.
+SaveResult saveSupplierPromo(TDMInventory &dm, const Session &session, const SupplierPromo &p);
 
 // Removes the promotion `idsuppromo` and the promotion marks (promo_idsup, promo_supplier)
 // of every item of its supplier, in one transaction. Throws schema::DbError.
@@ -71,8 +75,9 @@ struct PointsRule {
 };
 inline constexpr qint64 DefaultMinimalBelanjaRupiah = 70000;
 inline constexpr qint64 DefaultNilaiPointRupiah = 100;
-// Replaces the rule, in one transaction. Throws schema::DbError.
-void savePointsRule(TDMInventory &dm, const PointsRule &rule);
+// Replaces the rule, in one transaction (runSave()); a database failure comes back with its
+// message, the earlier rule kept.
+SaveResult savePointsRule(TDMInventory &dm, const Session &session, const PointsRule &rule);
 std::optional<PointsRule> pointsRule(const QSqlDatabase &db);
 
 } // namespace promo

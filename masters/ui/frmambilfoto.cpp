@@ -1,6 +1,6 @@
 #include "masters/ui/frmambilfoto.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"

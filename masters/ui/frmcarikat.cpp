@@ -3,7 +3,7 @@
 #include "masters/core/categorylogic.h"
 #include "masters/core/categoryupload.h"
 #include "masters/ui/frmtambahmasterkategori.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/sadrimoedit.h"

@@ -1,6 +1,6 @@
 #include "masters/ui/frmmasterpelanggan.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

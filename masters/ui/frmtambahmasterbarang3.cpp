@@ -10,7 +10,6 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
-#include "shell/core/saverunner.h"
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/core/windowregistry.h"
@@ -933,21 +932,14 @@ void TfrmTambahMasterBarang3::btnSimpanClick()
     item.operatorId = OperatorId;
     item.day = seams::clock().today();
     const QString savedCode = item.item.kode;
-    // The code and name are checked inside the save's transaction: an item another
-    // workstation stores at the same moment is refused like one stored long before.
-    std::optional<ItemTaken> taken;
-    const bool ok = save([&] {
-        taken = record.save(item);
-        if (taken)
-            throw SaveRefused();
-    });
-    if (taken) {
-        TSadrimoEdit *field = *taken == ItemTaken::Code ? edtKode : edtNama;
-        refuseWithInfo(itemTakenMessage(*taken), field);
-        return finish(field->text(), *taken == ItemTaken::Name);
+    const SaveResult result = record.save(TfrmInventory::currentSession(), item);
+    const bool ok = showSaved(result);
+    if (result.refusedAsTaken()) {
+        TSadrimoEdit *field = result.field == edtNama->objectName() ? edtNama : edtKode;
+        return finish(field->text(), field == edtNama);
     }
     if (ok && !isEditMode()) {
-        RecordId = QString::number(item.item.idbarang);
+        RecordId = result.id.toString();
         clearQuietly();
     }
     finish(savedCode, false);

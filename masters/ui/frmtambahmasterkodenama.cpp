@@ -1,6 +1,6 @@
 #include "masters/ui/frmtambahmasterkodenama.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/sadrimoedit.h"
@@ -64,7 +64,7 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
         saved = showSaved(result);
     }
     if (result.refused()) {
-        if (!category::refusedAsTaken(m_table, result))
+        if (!result.refusedAsTaken())
             return;
     } else if (saved && adding) {
         ClearInputs();

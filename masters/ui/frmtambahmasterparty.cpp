@@ -1,6 +1,6 @@
 #include "masters/ui/frmtambahmasterparty.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
@@ -150,7 +150,7 @@ void TfrmTambahMasterParty::btnSimpanClick()
     if (!showSaved(result)) {
         // A code that is taken: the opener shows the row that holds it. After a failure the
         // inputs stay for another try.
-        if (party::refusedAsTaken(m_kind, result))
+        if (result.refusedAsTaken())
             Q_EMIT relistRequested(in.code());
         return;
     }

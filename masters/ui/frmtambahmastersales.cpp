@@ -1,7 +1,7 @@
 #include "masters/ui/frmtambahmastersales.h"
 
 #include "masters/ui/frmambilfoto.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
 
 #include "shell/core/dminventory.h"
@@ -9,6 +9,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
+#include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
@@ -143,23 +144,17 @@ void TfrmTambahMasterSales::btnSimpanClick()
     if (!dm)
         return;
     const employee::Employee e = value();
-    const employee::SaveResult result = ui::whileWaiting([&] { return employee::save(*dm, TfrmInventory::currentSession(), e); });
-    if (!result.ok) {
-        if (result.field.isEmpty()) {
-            seams::error(result.message);   // rolled back: nothing of it is stored
-            return;
-        }
-        MessageText = result.message;
-        ShowInfo();
-        m_boxes.value(result.field)->setFocus();
-        if (result.codeTaken)
+    const SaveResult result = ui::whileWaiting([&] { return employee::save(*dm, TfrmInventory::currentSession(), e); });
+    // A failure was rolled back: nothing of it is stored, the inputs stay for another try.
+    if (!ui::showSave(this, result, QStringLiteral("Data gagal diSimpan !"))) {
+        if (result.refusedAsTaken())
             Q_EMIT relistRequested(e.code());
         return;
     }
     const bool adding = !isEditMode();
     if (adding) {
         ClearInputs();
-        RecordId = QString::number(result.id);
+        RecordId = result.id.toString();
     }
     Q_EMIT saved();
     Q_EMIT relistRequested(e.code());

@@ -1,9 +1,10 @@
 #include "masters/ui/frmtambahmastersupplier2.h"
 
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/promologic.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
@@ -242,15 +243,9 @@ void TfrmTambahMasterSupplier2::btnSimpanClick()
     p.belanjaMin = cBelanjaMin->value();
     p.nilaiHadiah = cNilaiHadiah->value();
     p.ketHadiah = edtKetHadiah->text();
-    const QString problem = promo::checkSupplier(p);
-    if (!problem.isEmpty()) {
-        MessageText = problem;
-        ShowInfo();
-        return;
-    }
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    if (save([&] { promo::saveSupplierPromo(*dm, p); }) && isVisible())
+    if (showSaved(promo::saveSupplierPromo(*dm, TfrmInventory::currentSession(), p)) && isVisible())
         RefreshClick();
 }

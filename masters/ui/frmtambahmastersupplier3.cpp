@@ -3,6 +3,7 @@
 #include "masters/core/promologic.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 
 #include <QFormLayout>
@@ -35,7 +36,7 @@ void TfrmTambahMasterSupplier3::btnSimpanClick()
     if (!refuseTooLarge(this)) {
         const promo::PointsRule rule{cHargaJual1->value(), cHargaJual2->value(),
                                      int(cIsi->value().rounded().units() / Money::Scale)};
-        save([&] { promo::savePointsRule(*dm, rule); });
+        showSaved(promo::savePointsRule(*dm, TfrmInventory::currentSession(), rule));
     }
     Q_EMIT rulesChanged();
 }

@@ -6,6 +6,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
+#include "shell/ui/frminventory.h"
 #include "schema/sqlexec.h"
 #include "shell/ui/widgethelpers.h"
 
@@ -205,22 +206,17 @@ void TfrmTambahVarianBarang::btnSimpanClick()
 {
     const VariantHeader h = header();
     const ItemRecord record;
-    QString failure;
-    std::optional<VariantFault> fault;
+    SaveResult result;
     {
         const ui::WaitCursor wait;
         grd1->setUpdatesEnabled(false);
-        try {
-            fault = m_list.save(h, record);
-        } catch (const schema::DbError &e) {
-            failure = e.message();
-        }
+        result = m_list.save(TfrmInventory::currentSession(), h, record);
         grd1->setUpdatesEnabled(true);
     }
-    if (fault)
-        refuse(this, fault->message, fault->caption, MsgIcon::Error, fault->field);
-    else if (!failure.isEmpty())
-        seams::error(QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n") + failure);
+    if (result.refused())
+        refuse(this, result.message, result.caption, MsgIcon::Error, result.field);
+    else if (result.failed())
+        seams::error(QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n") + result.message);
     else
         seams::messages().show(QStringLiteral("Data berhasil disimpan"), QStringLiteral("Pesan"), MsgIcon::Information);
 }

@@ -1,6 +1,7 @@
 #include "shell/core/databasecreator.h"
 
 #include "shell/core/passwordhash.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/seams.h"
 
 #include "schema/ddl.h"
@@ -57,17 +58,13 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
     const QString hash = passwordhash::hash(adminPassword);
     if (hash.isEmpty())
         throw schema::DbError(QStringLiteral("Password tidak dapat di-hash"));
-    QStringList cols{QStringLiteral("Nama"), QStringLiteral("Username"), QStringLiteral("Pwd"),
-                     QStringLiteral("id_karyawan")};
-    QVariantList values{QStringLiteral("Administrator"), QStringLiteral("ADMIN"), hash, 0};
+    RowWriter admin(core::DbContext(db, dialect), t.Tbl_G1_op);
+    admin.set("Nama", "Administrator").set("Username", "ADMIN").set("Pwd", hash).set("id_karyawan", 0);
     // The first administrator holds every right.
-    for (const schema::Column &c : schema::findTable(QStringLiteral("G1_Op"))->columns) {
-        if (c.type == schema::ColType::Boolean) {
-            cols << c.name;
-            values << 1;
-        }
-    }
-    exec(db, schema::insertStatement(t.Tbl_G1_op, cols), values);
+    for (const schema::Column &c : schema::findTable(t.Tbl_G1_op)->columns)
+        if (c.type == schema::ColType::Boolean)
+            admin.set(c.name, true);
+    admin.insert();
     made << QStringLiteral("administrator ADMIN");
     return made;
 }

@@ -35,6 +35,8 @@ public:
     // Whether a transaction is open on the data module. A connection given by its caller is
     // the caller's to manage and counts as inside one.
     bool inTransaction() const;
+    // The data module this context runs on; nullptr for a connection given by its caller.
+    TDMInventory *dataModule() const { return m_dm; }
 
 private:
     TDMInventory *m_dm = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/core/dbcopy.h"
 
+#include "shell/core/savepath.h"
+
 #include "schema/ddl.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
@@ -20,49 +22,49 @@ namespace {
 const QString kDbFile = QStringLiteral("inventory.db");
 
 // One table: the target's old rows go only together with the arrival of the new ones.
-void copyTable(const QSqlDatabase &source, QSqlDatabase target, const QString &table)
+// Columns are matched by name, so the values pass as the source holds them: the row writer's
+// typed columns would refuse the texts a source keeps in a date column.
+SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table)
 {
-    const QSqlRecord targetColumns = target.record(table);
-    if (targetColumns.isEmpty())
-        throw schema::DbError(QStringLiteral("tabel tidak ada di database tujuan"));
-    QSqlQuery rows(source);
-    rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("SELECT * FROM %1").arg(table)))
-        throw schema::DbError(rows.lastError().text());
-    const QSqlRecord sourceColumns = rows.record();
-    QList<int> take;
-    QStringList names;
-    for (int i = 0; i < sourceColumns.count(); ++i) {
-        const QString name = sourceColumns.fieldName(i);
-        if (targetColumns.indexOf(name) < 0)
-            continue;
-        take << i;
-        names << name;
-    }
-    if (take.isEmpty())
-        throw schema::DbError(QStringLiteral("tidak ada kolom yang sama"));
+    const schema::Backend backend =
+        target.driverName().startsWith(QLatin1String("QMYSQL")) ? schema::Backend::MariaDB : schema::Backend::SQLite;
+    return runSave(core::DbContext(target, schema::SqlDialect(backend)), [&] {
+        const QSqlRecord targetColumns = target.record(table);
+        if (targetColumns.isEmpty())
+            return SaveResult::refusal(QStringLiteral("tabel tidak ada di database tujuan"));
+        QSqlQuery rows(source);
+        rows.setForwardOnly(true);
+        if (!rows.exec(QStringLiteral("SELECT * FROM %1").arg(table)))
+            throw schema::DbError(rows.lastError().text());
+        const QSqlRecord sourceColumns = rows.record();
+        QList<int> take;
+        QStringList names;
+        for (int i = 0; i < sourceColumns.count(); ++i) {
+            const QString name = sourceColumns.fieldName(i);
+            if (targetColumns.indexOf(name) < 0)
+                continue;
+            take << i;
+            names << name;
+        }
+        if (take.isEmpty())
+            return SaveResult::refusal(QStringLiteral("tidak ada kolom yang sama"));
 
-    if (!target.transaction())
-        throw schema::DbError(target.lastError().text());
-    try {
         schema::exec(target, QStringLiteral("DELETE FROM %1").arg(table));
         QSqlQuery insert(target);
         if (!insert.prepare(schema::insertStatement(table, names)))
             throw schema::DbError(insert.lastError().text());
+        int copied = 0;
         while (rows.next()) {
             for (int k = 0; k < take.size(); ++k)
                 insert.bindValue(k, rows.value(take.at(k)));
             if (!insert.exec())
                 throw schema::DbError(insert.lastError().text());
+            ++copied;
         }
         if (rows.lastError().isValid())
             throw schema::DbError(rows.lastError().text());
-        if (!target.commit())
-            throw schema::DbError(target.lastError().text());
-    } catch (...) {
-        target.rollback();
-        throw;
-    }
+        return SaveResult::saved(copied);
+    });
 }
 
 QList<schema::Table> definitions(const QStringList &tables)
@@ -119,12 +121,11 @@ Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const 
 {
     Report r;
     for (const QString &table : tables) {
-        try {
-            copyTable(source, target, table);
+        const SaveResult copied = copyTable(source, target, table);
+        if (copied.ok())
             r.copied << table;
-        } catch (const schema::DbError &e) {
-            r.failed << TableFailure{table, e.message()};
-        }
+        else
+            r.failed << TableFailure{table, copied.message};
     }
     return r;
 }

@@ -2,7 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/savepath.h"
 
 QString ListDelete::question() const
 {
@@ -15,25 +15,17 @@ QString ListDelete::failureText(const QString &error)
     return QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n") + error;
 }
 
-ListDelete::Outcome ListDelete::run(TDMInventory &dm, QString *error) const
+SaveResult ListDelete::run(TDMInventory &dm) const
 {
     const QVariantMap key{{QString::fromLatin1(liststatement::RowKey), rowKey}};
-    bool refused = false;
-    const bool ok = runTransaction(
-        dm,
-        [&] {
-            if (!checkSql.trimmed().isEmpty()) {
-                QSqlQuery check = liststatement::run(dm.db(), checkSql, checkValues, key);
-                // No row or an empty value lets the delete go on.
-                if (check.next() && check.value(0).toLongLong() > 0) {
-                    refused = true;
-                    return;
-                }
-            }
-            liststatement::run(dm.db(), deleteSql, deleteValues, key);
-        },
-        error);
-    if (!ok)
-        return Outcome::Failed;
-    return refused ? Outcome::Refused : Outcome::Deleted;
+    return runSave(dm, [&] {
+        if (!checkSql.trimmed().isEmpty()) {
+            QSqlQuery check = liststatement::run(dm.db(), checkSql, checkValues, key);
+            // No row or an empty value lets the delete go on.
+            if (check.next() && check.value(0).toLongLong() > 0)
+                return SaveResult::refusal(refusedText());
+        }
+        liststatement::run(dm.db(), deleteSql, deleteValues, key);
+        return SaveResult::saved();
+    });
 }

@@ -3,6 +3,8 @@
 // otherwise the delete statement removes it; both run in one transaction, which is opened
 // only after the user has answered the question.
 
+#include "shell/core/saveresult.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -18,14 +20,12 @@ struct ListDelete {
     QString deleteSql;
     QVariantList deleteValues;
 
-    enum class Outcome { Deleted, Refused, Failed };
-
     // "Anda ingin dan yakin ingin menghapus data <row>\r\npada tabel <table> ??\r\nTekan Ya Untuk Melanjutkan"
     QString question() const;
     static QString refusedText() { return QStringLiteral("Data ini tidak boleh dihapus"); }
     static QString failureText(const QString &error);
 
-    // Runs the check and the delete; a refusal writes nothing. `error` gets the database's
-    // message of a failure (the transaction was rolled back).
-    Outcome run(TDMInventory &dm, QString *error) const;
+    // Runs the check and the delete in one transaction (runSave()); a refusal (refusedText())
+    // writes nothing; a failure was rolled back and carries the database's message.
+    SaveResult run(TDMInventory &dm) const;
 };

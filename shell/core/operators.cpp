@@ -2,7 +2,8 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/passwordhash.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
 
 #include "schema/ddl.h"
 #include "schema/schema.h"
@@ -154,80 +155,86 @@ QString message(Fault fault)
     return QString();
 }
 
-Fault save(TDMInventory &dm, Operator &op, const QString &password)
+QString storedUsername(const QString &typed) { return typed.trimmed().toUpper(); }
+
+QString faultField(Fault fault)
 {
-    op.username = op.username.trimmed().toUpper();
+    switch (fault) {
+    case Fault::EmptyUsername:
+    case Fault::DuplicateUsername: return QStringLiteral("edtUsername");
+    case Fault::EmptyName: return QStringLiteral("edtNama");
+    case Fault::EmptyPassword: return QStringLiteral("edtPassword");
+    default: break;
+    }
+    return QString();
+}
+
+namespace {
+
+SaveResult refusalOf(Fault fault)
+{
+    return SaveResult::refusal(message(fault), faultField(fault),
+                               fault == Fault::DuplicateUsername ? SaveResult::Reason::Taken : SaveResult::Reason::None);
+}
+
+} // namespace
+
+SaveResult save(TDMInventory &dm, const Session &, const Operator &given, const QString &password)
+{
+    Operator op = given;
+    op.username = storedUsername(op.username);
     if (op.username.isEmpty())
-        return Fault::EmptyUsername;
+        return refusalOf(Fault::EmptyUsername);
     if (op.nama.trimmed().isEmpty())
-        return Fault::EmptyName;
-    const QSqlDatabase db = dm.db();
+        return refusalOf(Fault::EmptyName);
+    // Hashed before the transaction opens: the hash takes its time on purpose, and no other
+    // program should wait for it.
     QString hash;
-    if (password.isEmpty()) {
-        // Untouched box: keep the stored password, which must exist. An account without a
-        // password would let anybody in who knows the user name.
-        const QString stored = op.id == 0 ? QString()
-                                          : schema::scalar(db, QStringLiteral("SELECT Pwd FROM %1 WHERE IDOperator = ?").arg(table()),
-                                                           {op.id})
-                                                .toString();
-        if (stored.isEmpty())
-            return Fault::EmptyPassword;
-    } else {
+    if (!password.isEmpty()) {
         hash = passwordhash::hash(password);
         if (hash.isEmpty())
-            throw schema::DbError(QStringLiteral("Password tidak dapat di-hash"));
+            return SaveResult::failure(QStringLiteral("Password tidak dapat di-hash"));
     }
+    const QSqlDatabase db = dm.db();
+    return runSave(
+        dm,
+        [&] {
+            // Untouched box: keep the stored password, which must exist. An account without a
+            // password would let anybody in who knows the user name.
+            if (hash.isEmpty()) {
+                const QString stored =
+                    op.id == 0 ? QString()
+                               : schema::scalar(db, QStringLiteral("SELECT Pwd FROM %1 WHERE IDOperator = ?").arg(table()), {op.id})
+                                     .toString();
+                if (stored.isEmpty())
+                    return refusalOf(Fault::EmptyPassword);
+            }
+            if (usernameTaken(db, op.username, op.id))
+                return refusalOf(Fault::DuplicateUsername);
+            if (op.id != 0 && !op.rights.value(adminRight()) && holdsAdminRight(db, op.id) && otherAdministrators(db, op.id) == 0)
+                return refusalOf(Fault::LastAdministrator);
 
-    const QStringList rights = rightColumns();
-    const int storedId = op.id;
-    std::optional<Fault> refusal;
-    try {
-        refusal = checkedSave<Fault>(
-            dm,
-            [&]() -> std::optional<Fault> {
-                if (usernameTaken(db, op.username, op.id))
-                    return Fault::DuplicateUsername;
-                if (op.id != 0 && !op.rights.value(adminRight()) && holdsAdminRight(db, op.id)
-                    && otherAdministrators(db, op.id) == 0)
-                    return Fault::LastAdministrator;
-                return std::nullopt;
-            },
-            [&] {
-                QStringList cols{QStringLiteral("Nama"), QStringLiteral("Username"), QStringLiteral("id_karyawan")};
-                QVariantList values{op.nama, op.username, op.employeeId};
-                if (!hash.isEmpty()) {
-                    cols << QStringLiteral("Pwd");
-                    values << hash;
-                }
-                for (const QString &r : rights) {
-                    cols << r;
-                    values << (op.rights.value(r) ? 1 : 0);
-                }
-                if (op.id == 0) {
-                    op.id = int(schema::insert(db, schema::insertStatement(table(), cols), values));
-                    return;
-                }
-                // Asked before the update: a server counts only the rows an update changed.
-                if (!schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?").arg(table()), {op.id}))
-                    throw schema::DbError(QStringLiteral("Data operator tidak ditemukan (mungkin sudah dihapus)"));
-                QStringList sets;
-                for (const QString &c : cols)
-                    sets << c + QStringLiteral(" = ?");
-                schema::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE IDOperator = ?").arg(table(), sets.join(QStringLiteral(", "))),
-                             values + QVariantList{op.id});
-            },
-            // Another workstation stored the same user name after the check read: the unique
-            // key refused the row.
-            [](const schema::UniqueKey &key) -> std::optional<Fault> {
-                if (key.is(table(), {QStringLiteral("Username")}))
-                    return Fault::DuplicateUsername;
-                return std::nullopt;
-            });
-    } catch (...) {
-        op.id = storedId;   // a new operator's row was taken back
-        throw;
-    }
-    return refusal.value_or(Fault::None);
+            RowWriter w(dm, table());
+            w.set("Nama", op.nama).set("Username", op.username).set("id_karyawan", op.employeeId);
+            if (!hash.isEmpty())
+                w.set("Pwd", hash);
+            for (const QString &r : rightColumns())
+                w.set(r, op.rights.value(r));
+            if (op.id == 0)
+                return SaveResult::saved(int(w.insert()));
+            // Asked before the update: a server counts only the rows an update changed.
+            if (!schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?").arg(table()), {op.id}))
+                throw schema::DbError(QStringLiteral("Data operator tidak ditemukan (mungkin sudah dihapus)"));
+            w.update("IDOperator", op.id);
+            return SaveResult::saved(op.id);
+        },
+        // Another workstation stored the same user name after the check read: the unique key
+        // refused the row.
+        [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+            if (key.is(table(), {QStringLiteral("Username")}))
+                return refusalOf(Fault::DuplicateUsername);
+            return std::nullopt;
+        });
 }
 
 Fault checkDelete(const QSqlDatabase &db, int id, int loggedInId)

@@ -4,6 +4,8 @@
 // delete. The administrator right "AturHakAkses" is never left without a holder: the last
 // operator holding it can neither lose it nor be deleted.
 
+#include "shell/core/saveresult.h"
+
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -14,6 +16,7 @@
 #include <optional>
 
 class TDMInventory;
+struct Session;
 
 namespace operators {
 
@@ -65,12 +68,18 @@ enum class Fault {
 // The text the editor shows for a fault; empty for None.
 QString message(Fault fault);
 
-// Saves `op` in one transaction of `dm`. `password` is what was typed into the password
-// box: empty text means "untouched" and keeps the stored hash; an operator that has no
-// stored password must get one. The user name is stored trimmed and in capitals (the login
-// box turns letters into capitals). On success `op.id` holds the operator's id. A fault
-// writes nothing; a database failure throws schema::DbError (rolled back).
-Fault save(TDMInventory &dm, Operator &op, const QString &password);
+// The user name as it is stored: trimmed and in capitals (the login box types capitals).
+QString storedUsername(const QString &typed);
+// The objectName of the editor's box a save fault names; empty for the others.
+QString faultField(Fault fault);
+
+// Saves `op` in one transaction of `dm` (runSave()). `password` is what was typed into the
+// password box: empty text means "untouched" and keeps the stored hash; an operator that has
+// no stored password must get one. The user name is stored as storedUsername() makes it.
+// The result carries the operator's id; a fault is a refusal with message(fault) on the box
+// faultField() names (a user name another operator holds: SaveResult::Reason::Taken) and
+// writes nothing; a database failure is rolled back and returned with its message.
+SaveResult save(TDMInventory &dm, const Session &session, const Operator &op, const QString &password);
 
 // The checks that refuse a delete before the user is asked (OnlyOperator, LoggedIn,
 // LastAdministratorDelete), or None.

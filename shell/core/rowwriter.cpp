@@ -165,7 +165,8 @@ qint64 RowWriter::insert()
 {
     const QString sql = m_values.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
                                            : schema::insertStatement(m_table->name, columns());
-    const QVariant id = m_db.exec(sql, values()).lastInsertId();
+    m_written = {sql, values()};
+    const QVariant id = m_db.exec(sql, m_written.values).lastInsertId();
     if (id.isValid())
         return id.toLongLong();
     // A table without a key of its own: MariaDB has no number to give.
@@ -180,10 +181,17 @@ int RowWriter::update(const QString &keyColumn, const QVariant &key)
     return update(QStringList{keyColumn}, QVariantList{key});
 }
 
+int RowWriter::updateAll() { return write(QStringList(), QVariantList()); }
+
 int RowWriter::update(const QStringList &whereColumns, const QVariantList &keys)
 {
     if (whereColumns.isEmpty() || whereColumns.size() != keys.size())
         throw RowWriterError(QStringLiteral("Perubahan tabel %1 tanpa syarat baris yang lengkap").arg(m_table->name));
+    return write(whereColumns, keys);
+}
+
+int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
+{
     QStringList where;
     QVariantList params = values();
     for (qsizetype i = 0; i < whereColumns.size(); ++i) {
@@ -196,9 +204,9 @@ int RowWriter::update(const QStringList &whereColumns, const QVariantList &keys)
     QStringList assignments;
     for (const QString &c : columns())
         assignments << c + QStringLiteral(" = ?");
-    QSqlQuery q = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(m_table->name, assignments.join(QStringLiteral(", ")),
-                                     where.join(QStringLiteral(" AND "))),
-                            params);
+    m_written = {QStringLiteral("UPDATE %1 SET %2").arg(m_table->name, assignments.join(QStringLiteral(", "))), params};
+    if (!where.isEmpty())
+        m_written.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QSqlQuery q = m_db.exec(m_written.sql, m_written.values);
     return q.numRowsAffected();
 }

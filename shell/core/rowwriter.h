@@ -11,6 +11,7 @@
 // RowWriterError (a schema::DbError, so the save's transaction rolls back and reports it).
 
 #include "shell/core/dbcontext.h"
+#include "shell/core/liststatement.h"
 #include "shell/core/money.h"
 
 #include "schema/schema.h"
@@ -57,12 +58,18 @@ public:
     int update(const QString &keyColumn, const QVariant &key);
     // The same for rows matching every one of `whereColumns` = `keys` (in the same order).
     int update(const QStringList &whereColumns, const QVariantList &keys);
+    // Writes the columns set into every row of a table that holds one row (the shop profile).
+    int updateAll();
 
     // The table's name as the catalogue spells it.
     const QString &table() const { return m_table->name; }
     // The columns set so far, as the catalogue spells them, and their bound values.
     QStringList columns() const;
     QVariantList values() const;
+
+    // The statement the last insert() or update() ran, with its bound values (the audit log
+    // keeps it as a reader wants it); empty before either.
+    const BoundStatement &written() const { return m_written; }
 
     // The value bound for `value` in a column of type `column` (the rules above); throws
     // RowWriterError when the column cannot hold it.
@@ -72,8 +79,12 @@ public:
 private:
     const schema::Column &columnNamed(const QString &name) const;
     RowWriter &put(const QString &column, const QVariant &value);
+    // The update of the rows matching every one of `whereColumns` = `keys`; all rows when
+    // none are named.
+    int write(const QStringList &whereColumns, const QVariantList &keys);
 
     core::DbContext m_db;
     const schema::Table *m_table = nullptr;
     QList<QPair<const schema::Column *, QVariant>> m_values;
+    BoundStatement m_written;
 };

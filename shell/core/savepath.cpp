@@ -1,16 +1,23 @@
 #include "shell/core/savepath.h"
 
 #include "shell/core/dminventory.h"
-#include "shell/core/saverunner.h"
 
 #include "schema/ddl.h"
 
-SaveResult runSave(TDMInventory &dm, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor)
+namespace {
+
+// Takes back the work of a save its checks refused; caught by the runSave() that threw it.
+struct Refused {};
+
+} // namespace
+
+SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor)
 {
+    // A save joining its caller's transaction leaves a failure to that caller.
+    const bool owner = !db.dataModule() || !db.dataModule()->inTransaction();
     SaveResult result;
-    bool refusedHere = false;
     try {
-        dm.transaction([&] {
+        db.transaction([&] {
             try {
                 result = work();
             } catch (const schema::DbError &e) {
@@ -20,17 +27,13 @@ SaveResult runSave(TDMInventory &dm, const std::function<SaveResult()> &work, co
                     throw;
                 result = *refusal;
             }
-            if (!result.ok()) {
-                refusedHere = true;
-                throw SaveRefused();
-            }
+            if (!result.ok())
+                throw Refused();
         });
-    } catch (const SaveRefused &) {
-        // A refusal of another save's checks passes on to that save.
-        if (!refusedHere)
-            throw;
+    } catch (const Refused &) {
+        return result;
     } catch (const schema::DbError &e) {
-        if (dm.inTransaction())
+        if (!owner)
             throw;
         return SaveResult::failure(e.message());
     }

@@ -4,6 +4,7 @@
 // what it wrote before refusing is taken back) or a success; a database failure is thrown
 // and rolled back, and reaches the window as a failure with the engine's message.
 
+#include "shell/core/dbcontext.h"
 #include "shell/core/saveresult.h"
 
 #include <QString>
@@ -19,13 +20,14 @@ struct UniqueKey;
 // check that guards it, or nothing (the failure stays a failure).
 using KeyRefusal = std::function<std::optional<SaveResult>(const schema::UniqueKey &)>;
 
-// Runs `work` in one transaction of `dm` (a savepoint of an open one). A result that is not
+// Runs `work` in one transaction of `db` (the data module's, a savepoint of an open one; or
+// another connection a tool names, such as the target of a table copy). A result that is not
 // a success rolls the work back and is returned. A schema::DbError becomes
 // SaveResult::failure(engine message) when this call owned the transaction, and passes on to
 // the owner otherwise, which rolls the whole transaction back. `refusalFor` turns the refusal
 // of a unique index (another program stored the same code after the check read) into the
 // check's own refusal, with nothing written.
-SaveResult runSave(TDMInventory &dm, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor = {});
+SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor = {});
 
 // The text a window shows for a failed save: its own head line, then the engine's message.
 QString saveFailureText(const QString &head, const QString &message);

@@ -14,19 +14,30 @@
 
 struct SaveResult {
     enum class Outcome { Saved, Refused, Failed };
+    // Why a check refused, where the window acts on it: a code or name another row already
+    // holds (the list then shows that row), as against a value missing or out of range.
+    enum class Reason { None, Taken };
     Outcome outcome = Outcome::Failed;
     QString message;
     QString field;      // objectName of the field a refusal names
     QVariant id;
+    Reason reason = Reason::None;
+    // The caption of the error box a window shows the refusal in, where the check names one;
+    // empty: the window's usual notice.
+    QString caption;
 
     bool ok() const { return outcome == Outcome::Saved; }
     bool refused() const { return outcome == Outcome::Refused; }
     bool failed() const { return outcome == Outcome::Failed; }
 
-    static SaveResult saved(const QVariant &id = QVariant()) { return {Outcome::Saved, {}, {}, id}; }
-    static SaveResult refusal(const QString &text, const QString &field = QString())
+    bool refusedAsTaken() const { return refused() && reason == Reason::Taken; }
+
+    static SaveResult saved(const QVariant &id = QVariant()) { return {Outcome::Saved, {}, {}, id, {}, {}}; }
+    static SaveResult refusal(const QString &text, const QString &field = QString(), Reason reason = Reason::None)
     {
-        return {Outcome::Refused, text, field, {}};
+        return {Outcome::Refused, text, field, {}, reason, {}};
     }
-    static SaveResult failure(const QString &engineMessage) { return {Outcome::Failed, engineMessage, {}, {}}; }
+    // A code or name another row holds.
+    static SaveResult taken(const QString &text, const QString &field) { return refusal(text, field, Reason::Taken); }
+    static SaveResult failure(const QString &engineMessage) { return {Outcome::Failed, engineMessage, {}, {}, {}, {}}; }
 };

@@ -1,6 +1,7 @@
 #include "shell/core/shopprofile.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
 #include "schema/sqlexec.h"
@@ -53,19 +54,11 @@ QStringList columns()
     return out;
 }
 
-QVariantList values(const Profile &p)
+// The profile's columns, set on the row writer with the members' values.
+void setColumns(RowWriter &row, const Profile &p)
 {
-    QVariantList out;
     for (const Field &f : fields())
-        std::visit(
-            [&](auto member) {
-                if constexpr (std::is_same_v<decltype(member), bool Profile::*>)
-                    out << (p.*member ? 1 : 0);
-                else
-                    out << p.*member;
-            },
-            f.member);
-    return out;
+        std::visit([&](auto member) { row.set(f.column, p.*member); }, f.member);
 }
 
 void assign(Profile &p, const Member &member, const QVariant &v)
@@ -112,15 +105,12 @@ SaveResult save(TDMInventory &dm, const Profile &profile, const QByteArray &logo
         if (!logo.isEmpty())
             schema::exec(db, QStringLiteral("INSERT INTO %1 (id, logo) VALUES (?, ?)").arg(t.Tbl_G1_logo), {1, logo});
 
-        const QStringList cols = columns();
-        if (schema::exists(db, QStringLiteral("SELECT namatoko FROM %1").arg(t.Tbl_G1_x))) {
-            QStringList sets;
-            for (const QString &c : cols)
-                sets << c + QStringLiteral(" = ?");
-            schema::exec(db, QStringLiteral("UPDATE %1 SET %2").arg(t.Tbl_G1_x, sets.join(QStringLiteral(", "))), values(profile));
-        } else {
-            schema::exec(db, schema::insertStatement(t.Tbl_G1_x, cols), values(profile));
-        }
+        RowWriter row(dm, t.Tbl_G1_x);
+        setColumns(row, profile);
+        if (schema::exists(db, QStringLiteral("SELECT namatoko FROM %1").arg(t.Tbl_G1_x)))
+            row.updateAll();
+        else
+            row.insert();
         dm.touch(t.Tbl_G1_logo);
         dm.touch(t.Tbl_G1_x);
         return SaveResult::saved();

@@ -521,19 +521,15 @@ void TfrmMaster::btnHapusClick()
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    QString error;
-    switch (del.run(*dm, &error)) {
-    case ListDelete::Outcome::Refused:
-        MessageText = ListDelete::refusedText();
+    const SaveResult deleted = del.run(*dm);
+    if (deleted.refused()) {
+        MessageText = deleted.message;
         ShowWarning();
-        break;
-    case ListDelete::Outcome::Failed:
-        seams::error(ListDelete::failureText(error));
-        break;
-    case ListDelete::Outcome::Deleted:
+    } else if (deleted.failed()) {
+        seams::error(ListDelete::failureText(deleted.message));
+    } else {
         // Reopened as the window shows it: a dated list keeps its date range.
         OpenBaseList();
-        break;
     }
 }
 

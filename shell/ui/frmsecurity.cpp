@@ -2,6 +2,7 @@
 
 #include "shell/core/colortext.h"
 #include "shell/core/dminventory.h"
+#include "shell/ui/frminventory.h"
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
@@ -269,31 +270,16 @@ void TfrmSecurity::setGroupClick(const QString &buttonName)
 bool TfrmSecurity::btnOKClick()
 {
     operators::Operator op = currentOperator();
-    operators::Fault fault = operators::Fault::None;
-    try {
-        fault = operators::save(*TDMInventory::instance(), op, edtPassword->text());
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
+    const SaveResult result = operators::save(*TDMInventory::instance(), TfrmInventory::currentSession(), op,
+                                              edtPassword->text());
+    if (!result.ok()) {
+        seams::error(result.message);
+        if (QWidget *field = result.field.isEmpty() ? nullptr : findChild<QWidget *>(result.field))
+            field->setFocus();
         return false;
     }
-    if (fault != operators::Fault::None) {
-        seams::error(operators::message(fault));
-        switch (fault) {
-        case operators::Fault::EmptyUsername:
-        case operators::Fault::DuplicateUsername:
-            edtUsername->setFocus();
-            break;
-        case operators::Fault::EmptyName:
-            edtNama->setFocus();
-            break;
-        case operators::Fault::EmptyPassword:
-            edtPassword->setFocus();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
+    op.id = result.id.toInt();
+    op.username = operators::storedUsername(op.username);
     m_loaded = op;
     edtPassword->clear();
     acceptSaved();

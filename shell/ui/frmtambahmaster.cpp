@@ -5,7 +5,9 @@
 #include "shell/ui/gradientpanel.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/liststatement.h"
+#include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/ui/widgethelpers.h"
@@ -19,6 +21,23 @@ namespace {
 
 // A design colour as the original form stores it (decimal 00BBGGRR).
 QColor design(quint32 value) { return colorOr(QString::number(value), QColor()); }
+
+const QString FailureHead = QStringLiteral("Data gagal diSimpan !");
+
+// One statement with its values on the program's data module, as one save; the rows of a
+// select go into `rows`.
+SaveResult runStatement(const QString &sql, const QVariantList &values, QList<QSqlRecord> *rows)
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return SaveResult::failure(QStringLiteral("Database tidak terbuka"));
+    return runSave(*dm, [&] {
+        QSqlQuery q = liststatement::run(dm->db(), sql, values);
+        while (rows && q.next())
+            *rows << q.record();
+        return SaveResult::saved();
+    });
+}
 
 } // namespace
 
@@ -97,28 +116,12 @@ void TfrmTambahMaster::keyPressEvent(QKeyEvent *event)
 
 // --- Saving --------------------------------------------------------------------------------
 
-void TfrmTambahMaster::btnSimpanClick() { save(); }
-
-bool TfrmTambahMaster::save()
-{
-    CurrentSql = SaveSql;
-    CurrentValues = SaveValues;
-    return finishSave(ExecSaveQuery());
-}
-
-bool TfrmTambahMaster::save(const std::function<void()> &work)
-{
-    return finishSave(SaveRunner().run(work));
-}
+// A dialog without a save of its own has nothing to store.
+void TfrmTambahMaster::btnSimpanClick() {}
 
 bool TfrmTambahMaster::showSaved(const SaveResult &result)
 {
-    return finishSave(ui::showSave(this, result, QStringLiteral("Data gagal diSimpan !")));
-}
-
-bool TfrmTambahMaster::finishSave(bool ok)
-{
-    if (!ok)
+    if (!ui::showSave(this, result, FailureHead))
         return false;
     ++m_saved;
     Q_EMIT saved();
@@ -129,17 +132,17 @@ bool TfrmTambahMaster::finishSave(bool ok)
 
 bool TfrmTambahMaster::ExecSaveQuery()
 {
-    return SaveRunner().exec(CurrentSql, CurrentValues);
+    return ui::showSave(this, runStatement(CurrentSql, CurrentValues, nullptr), FailureHead);
 }
 
 bool TfrmTambahMaster::ExecOrOpenQuery()
 {
-    SaveRunner runner;
     if (QueryKind == QLatin1String("execsql"))
-        return runner.exec(CurrentSql, CurrentValues);
+        return ExecSaveQuery();
     if (QueryKind == QLatin1String("Open")) {
-        const bool ok = runner.open(CurrentSql, CurrentValues);
-        m_rows = runner.rows();
+        QList<QSqlRecord> rows;
+        const bool ok = ui::showSave(this, runStatement(CurrentSql, CurrentValues, &rows), FailureHead);
+        m_rows = ok ? rows : QList<QSqlRecord>();
         return ok;
     }
     return true;

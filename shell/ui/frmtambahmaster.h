@@ -1,16 +1,15 @@
 #pragma once
 // The base of every add/edit dialog: a coloured header, the input area `pnl3` where the
 // descendant places its inputs, "&Simpan" and "&Batal", the mode ("Tambah" or "Edit", set by
-// the opener), the save as one transaction with bound values, clearing of the inputs, the
-// keys (Esc closes, Enter moves to the next control) and the information notice.
+// the opener), the showing of a save's result, clearing of the inputs, the keys (Esc
+// closes, Enter moves to the next control) and the information notice.
 //
-// What a descendant does in its btnSimpanClick(): validate (MessageText + ShowInfo() on a
-// fault), then either set SaveSql and SaveValues ("?" placeholders) and call save(), or
-// call save(work) with a function that runs all its statements; both are one transaction.
-// save() tells whether the data were stored: after a failure nothing is stored, the
-// failure text has been shown and the dialog stays open with its inputs in either mode.
-// After a successful save an "Edit" dialog closes (accepted); a "Tambah" dialog stays open
-// for the next entry. The opener learns what happened from exec() (Accepted: an edit was
+// What a descendant does in its btnSimpanClick(): read its inputs into a value, call the
+// core save of that value (one transaction: its checks, its rows, its audit row) and hand
+// the SaveResult to showSaved(). showSaved() tells whether the data were stored: after a
+// refusal or a failure nothing is stored, the refusal or the failure text has been shown and
+// the dialog stays open with its inputs in either mode. After a successful save an "Edit"
+// dialog closes (accepted); a "Tambah" dialog stays open for the next entry. The opener learns what happened from exec() (Accepted: an edit was
 // saved) and savedCount() (saves of a "Tambah" dialog).
 
 #include "shell/core/saveresult.h"
@@ -20,7 +19,6 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QVariantList>
-#include <functional>
 
 class QFrame;
 class QPushButton;
@@ -33,8 +31,6 @@ public:
     explicit TfrmTambahMaster(QWidget *parent = nullptr);
 
     QString Mode;
-    QString SaveSql;
-    QVariantList SaveValues;
     QString CurrentSql;
     QVariantList CurrentValues;
     // "execsql" or "Open" for ExecOrOpenQuery().
@@ -75,11 +71,8 @@ Q_SIGNALS:
     void saved();
 
 protected:
-    // Runs SaveSql with SaveValues; see the class comment.
-    bool save();
-    bool save(const std::function<void()> &work);
-    // Shows the result of a core save (ui::showSave()) and, when it was saved, goes on as
-    // save() does. True when saved.
+    // Shows the result of a core save (ui::showSave()); see the class comment. True when
+    // saved.
     bool showSaved(const SaveResult &result);
     // CurrentSql with CurrentValues in one transaction; a failure is shown. False on failure.
     bool ExecSaveQuery();
@@ -97,8 +90,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool finishSave(bool ok);
-
     int m_saved = 0;
     QList<QSqlRecord> m_rows;
 };

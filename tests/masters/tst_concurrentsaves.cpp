@@ -12,6 +12,7 @@
 #include "shell/core/operators.h"
 #include "masters/core/partylogic.h"
 #include "shell/core/session.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
@@ -53,6 +54,15 @@ party::Input newParty(const QString &code, const QString &name)
     return in;
 }
 
+// What a save told: its refusal's message, "" when saved; a failure is thrown on as the
+// database's error.
+QString told(const SaveResult &r)
+{
+    if (r.failed())
+        throw schema::DbError(r.message);
+    return r.ok() ? QString() : r.message;
+}
+
 // "<kind> <CODE> saved", "<kind> <CODE> refused <message>" or "<kind> <CODE> failed <error>".
 QString outcome(const QString &kind, const QString &code, const std::function<QString()> &save)
 {
@@ -76,16 +86,13 @@ const workers::Worker saveCodes(QStringLiteral("saveCodes"), [](workers::Context
     for (int i = 0; i < codes; ++i) {
         const QString item = codeFor(QStringLiteral("BRG"), i, w.index());
         w.report(outcome(QStringLiteral("barang"), item, [&] {
-            ItemSave s = newItem(item, QStringLiteral("Barang %1 program %2").arg(number(i)).arg(w.index()));
-            const std::optional<ItemTaken> taken = record.save(s);
-            return taken ? itemTakenMessage(*taken) : QString();
+            const ItemSave s = newItem(item, QStringLiteral("Barang %1 program %2").arg(number(i)).arg(w.index()));
+            return told(record.save(Session(), s));
         }));
         const QString customer = codeFor(QStringLiteral("PLG"), i, w.index());
         w.report(outcome(QStringLiteral("pelanggan"), customer, [&] {
-            const SaveResult r =
-                party::save(dm, Session(), party::Kind::Customer,
-                            newParty(customer, QStringLiteral("Pelanggan %1").arg(i)), QVariant(), w.clock.now());
-            return r.ok() ? QString() : r.message;
+            return told(party::save(dm, Session(), party::Kind::Customer,
+                                    newParty(customer, QStringLiteral("Pelanggan %1").arg(i)), QVariant(), w.clock.now()));
         }));
     }
     return 0;
@@ -120,14 +127,12 @@ class TestConcurrentSaves : public QObject {
         case Save::NewItem: {
             ItemSave s = newItem(QStringLiteral("BRG-BARU"), QStringLiteral("Barang Baru"));
             s.promo = QStringLiteral("Promo");
-            const std::optional<ItemTaken> taken = ItemRecord(dm).save(s);
-            return taken ? itemTakenMessage(*taken) : QString();
+            return told(ItemRecord(dm).save(Session(), s));
         }
         case Save::EditedItem: {
             ItemSave s = newItem(QStringLiteral("BRG-BARU"), QStringLiteral("Barang Baru"));
             s.item.idbarang = itemId;
-            const std::optional<ItemTaken> taken = ItemRecord(dm).save(s);
-            return taken ? itemTakenMessage(*taken) : QString();
+            return told(ItemRecord(dm).save(Session(), s));
         }
         case Save::Variants: {
             const ItemRecord record(dm);
@@ -140,8 +145,7 @@ class TestConcurrentSaves : public QObject {
             h.purchase = h.averageCost = Money::fromRupiah(4000);
             h.price = Money::fromRupiah(5000);
             list.add(h, QStringLiteral("Box"), 10, 0, 100);
-            const std::optional<VariantFault> fault = list.save(h, record);
-            return fault ? fault->message : QString();
+            return told(list.save(Session(), h, record));
         }
         case Save::Customer:
         case Save::Supplier: {
@@ -167,13 +171,12 @@ class TestConcurrentSaves : public QObject {
             operators::Operator op = operators::blank();
             op.username = QStringLiteral("K-1");
             op.nama = QStringLiteral("Baru");
-            return operators::message(operators::save(dm, op, QStringLiteral("rahasia")));
+            return told(operators::save(dm, Session(), op, QStringLiteral("rahasia")));
         }
         case Save::Employee: {
             employee::Employee e;
             e.texts = {{QStringLiteral("kode"), QStringLiteral("K-1")}, {QStringLiteral("nama"), QStringLiteral("Baru")}};
-            const employee::SaveResult r = employee::save(dm, Session(), e);
-            return r.ok ? QString() : r.message;
+            return told(employee::save(dm, Session(), e));
         }
         }
         return QStringLiteral("?");
@@ -206,19 +209,20 @@ class TestConcurrentSaves : public QObject {
     }
 
 private Q_SLOTS:
-    void programsSavingTheSameCodes_data() { testmariadb::addSessionRows(); }
+    void programsSavingTheSameCodes_data() { BackendFixture::addBackendColumn(); }
 
     void programsSavingTheSameCodes()
     {
-        QFETCH(bool, server);
+        QFETCH(bool, mariadb);
         const int copies = 4;
         const int codes = 50;
-        if (server)
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
+        const BackendFixture session(mariadb);
+        TestEnv &env = session.env();
+        TDMInventory &dm = env.dm();
 
-        const QList<workers::Result> results = workers::run(QStringLiteral("saveCodes"), copies, *env, QString::number(codes));
+        const QList<workers::Result> results = workers::run(QStringLiteral("saveCodes"), copies, env, QString::number(codes));
         for (const workers::Result &r : results)
             QVERIFY2(r.ok(), qPrintable(workers::describe(results)));
 
@@ -306,7 +310,9 @@ private Q_SLOTS:
         TDMInventory &dm = env.dm();
         dm.exec(QStringLiteral("INSERT INTO G5_kategori (kdkat, namakategori) VALUES ('KAT', 'Kategori')"));
         ItemSave stored = newItem(QStringLiteral("BRG-LAMA"), QStringLiteral("Barang Lama"));
-        QVERIFY(!ItemRecord(dm).save(stored));
+        const SaveResult first = ItemRecord(dm).save(Session(), stored);
+        QVERIFY2(first.ok(), qPrintable(first.message));
+        stored.item.idbarang = first.id.toInt();
         const QStringList before = snapshot(dm);
 
         dm.exec(QStringLiteral("CREATE TEMP TRIGGER racer BEFORE %1 ON main.%2 BEGIN INSERT INTO %2 %3; END")

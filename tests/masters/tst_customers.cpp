@@ -4,7 +4,7 @@
 #include "masters/ui/frmmasterpelanggan.h"
 #include "shell/ui/frmpreview.h"
 #include "masters/ui/frmtambahmasterpelanggan.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/partylogic.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/session.h"
@@ -364,7 +364,7 @@ private Q_SLOTS:
         const SaveResult refused = party::save(env.dm(), session, party::Kind::Customer, in, QVariant(), env.clock.now());
         QVERIFY(refused.refused());
         QCOMPARE(refused.field, QStringLiteral("edtKode"));
-        QVERIFY(party::refusedAsTaken(party::Kind::Customer, refused));
+        QVERIFY(refused.refusedAsTaken());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, env.dm().transaction([&] {
             addCustomer(env, QStringLiteral("C3"), QStringLiteral("Cici"));
             throw std::runtime_error("batal");

@@ -10,7 +10,7 @@
 #include "masters/ui/frmmastersales.h"
 #include "shell/ui/frmpreview.h"
 #include "masters/ui/frmtambahmastersales.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
 #include "masters/ui/registermasters.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -339,20 +339,21 @@ private Q_SLOTS:
         e.texts.insert(QStringLiteral("kode"), QStringLiteral("B2"));
         e.texts.insert(QStringLiteral("nama"), QStringLiteral("Bimo"));
         e.photo = framed(Qt::red);
-        const employee::SaveResult saved = employee::save(env.dm(), Session(), e);
-        QVERIFY2(saved.ok, qPrintable(saved.message));
+        const SaveResult saved = employee::save(env.dm(), Session(), e);
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
         QVERIFY(saved.message.isEmpty());
-        QCOMPARE(column(env, QStringLiteral("kode"), saved.id).toString(), QStringLiteral("B2"));
-        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT idanggota FROM G2_anggotafoto")).toLongLong(), saved.id);
-        QVERIFY(saved.auditText.startsWith(QStringLiteral("INSERT INTO G2_salesman")));
+        QCOMPARE(column(env, QStringLiteral("kode"), saved.id.toLongLong()).toString(), QStringLiteral("B2"));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT idanggota FROM G2_anggotafoto")).toLongLong(), saved.id.toLongLong());
+        QVERIFY(env.dm().scalar(QStringLiteral("SELECT ketmemo FROM G1_myvandupesan")).toString().startsWith(
+            QStringLiteral("INSERT INTO G2_salesman")));
         QVERIFY(!env.dm().inTransaction());
 
         e.texts.insert(QStringLiteral("kode"), QStringLiteral("b2"));
-        const employee::SaveResult refused = employee::save(env.dm(), Session(), e);
-        QVERIFY(!refused.ok);
+        const SaveResult refused = employee::save(env.dm(), Session(), e);
+        QVERIFY(refused.refused());
         QCOMPARE(refused.message, Taken);
         QCOMPARE(refused.field, QStringLiteral("edtKode"));
-        QVERIFY(refused.codeTaken);
+        QVERIFY(refused.refusedAsTaken());
         QCOMPARE(count(env, QStringLiteral("G2_salesman")), 1);
         QCOMPARE(count(env, QStringLiteral("G2_anggotafoto")), 1);
         QCOMPARE(auditRows(env), 1);

@@ -4,6 +4,7 @@
 #include "tests/masters/tst_itemfixtures.h"
 
 #include "masters/core/itemrecord.h"
+#include "shell/core/session.h"
 #include "tests/support/testenv.h"
 
 #include <QTest>
@@ -209,6 +210,64 @@ private Q_SLOTS:
         const ItemRecord record;
         QCOMPARE(record.codeTaken(code, own), codeTaken);
         QCOMPARE(record.nameTaken(name, own), nameTaken);
+    }
+
+    // The save's result: the key of a new item; a taken code or name refused on its box as
+    // taken, nothing written; an edited item another workstation deleted is a failure that
+    // rewrites none of its rows.
+    void saveResults_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("editGone");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("new") << "BARU" << "Baru" << false << int(SaveResult::Outcome::Saved) << "" << "";
+        QTest::newRow("code taken") << "sbn01" << "Baru" << false << int(SaveResult::Outcome::Refused)
+                                    << "Kode Barang sudah ada" << "edtKode";
+        QTest::newRow("name taken") << "BARU" << "sabun mandi" << false << int(SaveResult::Outcome::Refused)
+                                    << "Nama Barang sudah ada" << "edtNama";
+        QTest::newRow("edited item gone") << "BARU" << "Baru" << true << int(SaveResult::Outcome::Failed)
+                                          << "Barang tidak ditemukan" << "";
+    }
+    void saveResults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(bool, editGone);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        const int items = count(QStringLiteral("SELECT COUNT(*) FROM G5_barang"));
+        const int prices = count(QStringLiteral("SELECT COUNT(*) FROM G5_hjual"));
+        ItemSave s;
+        s.item.kode = code;
+        s.item.namabarang = name;
+        s.item.hjual = s.item.hjual2 = rp(5000);
+        itempricing::Tiers tiers;
+        tiers[0].price = rp(5000);
+        tiers[0].maxQty = 10;
+        s.tiers = itempricing::tierRows(tiers);
+        s.promo = QStringLiteral("Promo");
+        if (editGone)
+            s.item.idbarang = sabun + 100;
+        const SaveResult r = ItemRecord().save(Session(), s);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.field, field);
+        QCOMPARE(r.refusedAsTaken(), r.refused());
+        QVERIFY(!env->dm().inTransaction());
+        if (r.ok()) {
+            QCOMPARE(value(QStringLiteral("SELECT kode FROM G5_barang WHERE idbarang = ?"), {r.id}).toString(), code);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_hjual WHERE idbarang = ?"), {r.id}), 1);
+            QCOMPARE(value(QStringLiteral("SELECT ketpromo FROM G5_barangpromo WHERE idbarang = ?"), {r.id}).toString(),
+                     QStringLiteral("Promo"));
+            return;
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang")), items);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_hjual")), prices);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangpromo")), 0);
     }
 
     void sharedCodeStaysWithEitherItem()

@@ -2,7 +2,7 @@
 
 #include "masters/ui/frmambilfoto.h"
 #include "shell/core/inifile.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
 #include "tests/support/testenv.h"
 

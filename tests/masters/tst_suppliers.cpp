@@ -8,6 +8,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "masters/core/partylogic.h"
+#include "shell/core/session.h"
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 
@@ -269,7 +270,7 @@ private Q_SLOTS:
         TestEnv env;
         const qint64 sup = addSupplier(env, QStringLiteral("P1"), QStringLiteral("Promo"));
         const qint64 other = addSupplier(env, QStringLiteral("P2"), QStringLiteral("Lain"));
-        promo::saveSupplierPromo(env.dm(), {other, "P2", "Lain", "", "", "", "", "", Money::fromRupiah(1), Money::fromRupiah(2), "X"});
+        QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {other, "P2", "Lain", "", "", "", "", "", Money::fromRupiah(1), Money::fromRupiah(2), "X"}).ok());
         env.dm().exec(QStringLiteral("INSERT INTO G3_supplier_promo (idsupplier, kode) VALUES (?, 'LAMA1'), (?, 'LAMA2')"), {sup, sup});
 
         TfrmTambahMasterSupplier2 w;
@@ -320,7 +321,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         const qint64 sup = addSupplier(env, QStringLiteral("P1"), QStringLiteral("Promo"));
-        promo::saveSupplierPromo(env.dm(), {sup, "P1", "Promo", "", "", "", "", "", Money::fromRupiah(100), Money::fromRupiah(10), "Lama"});
+        QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {sup, "P1", "Promo", "", "", "", "", "", Money::fromRupiah(100), Money::fromRupiah(10), "Lama"}).ok());
         refuseInsertsInto(env, QStringLiteral("G3_supplier_promo"));
         TfrmTambahMasterSupplier2 w;
         w.Mode = QStringLiteral("Edit");
@@ -353,8 +354,8 @@ private Q_SLOTS:
         addItem(env, QStringLiteral("A"), 0, sup, 1000, 1500);
         addItem(env, QStringLiteral("B"), 0, sup, 2000, 3250);
         addItem(env, QStringLiteral("C"), 0, 0, 10, 20);
-        promo::saveSupplierPromo(env.dm(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""});
-        promo::saveSupplierPromo(env.dm(), {none, "P0", "Tanpa Barang", "", "", "", "", "", Money(), Money(), ""});
+        QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""}).ok());
+        QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {none, "P0", "Tanpa Barang", "", "", "", "", "", Money(), Money(), ""}).ok());
         TfrmTambahMasterSupplier2 w;
         w.show();
         QCOMPARE(w.qryPromo->rowCount(), 2);
@@ -375,7 +376,7 @@ private Q_SLOTS:
         const qint64 other = addSupplier(env, QStringLiteral("P2"), QStringLiteral("Lain"));
         addItem(env, QStringLiteral("A"), 0, sup);
         addItem(env, QStringLiteral("B"), 0, other);
-        promo::saveSupplierPromo(env.dm(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""});
+        QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""}).ok());
         TfrmTambahMasterSupplier2 w;
         w.show();
         QVERIFY(selectRow(*w.grdPromo, *w.qryPromo, QStringLiteral("kode"), QStringLiteral("P1")));
@@ -402,7 +403,7 @@ private Q_SLOTS:
         TestEnv env;
         const qint64 sup = addSupplier(env, QStringLiteral("P1"), QStringLiteral("Promo"));
         addItem(env, QStringLiteral("A"), 0, sup);
-        promo::saveSupplierPromo(env.dm(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""});
+        QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""}).ok());
         env.dm().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON G5_barang BEGIN SELECT RAISE(ABORT, 'x'); END"));
         QVERIFY_THROWS_EXCEPTION(schema::DbError, promo::deletePromo(env.dm(), 1, sup));
         QCOMPARE(count(env, QStringLiteral("SELECT COUNT(*) FROM G3_supplier_promo")), 1);
@@ -466,7 +467,7 @@ private Q_SLOTS:
     void pointsRuleRefusesAnAmountTooLarge()
     {
         TestEnv env;
-        promo::savePointsRule(env.dm(), {Money::fromRupiah(80000), Money::fromRupiah(200), 1});
+        QVERIFY(promo::savePointsRule(env.dm(), Session(), {Money::fromRupiah(80000), Money::fromRupiah(200), 1}).ok());
         TfrmTambahMasterSupplier3 d;
         QSignalSpy changed(&d, &TfrmTambahMasterSupplier3::rulesChanged);
         d.cHargaJual1->selectAll();
@@ -486,7 +487,7 @@ private Q_SLOTS:
     void refusedPointsRuleKeepsTheEarlierRule()
     {
         TestEnv env;
-        promo::savePointsRule(env.dm(), {Money::fromRupiah(80000), Money::fromRupiah(200), 1});
+        QVERIFY(promo::savePointsRule(env.dm(), Session(), {Money::fromRupiah(80000), Money::fromRupiah(200), 1}).ok());
         refuseInsertsInto(env, QStringLiteral("G8_belanja_poin"));
         TfrmTambahMasterSupplier3 d;
         QSignalSpy changed(&d, &TfrmTambahMasterSupplier3::rulesChanged);

@@ -4,6 +4,7 @@
 // database file whole.
 
 #include "shell/core/counters.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
@@ -88,21 +89,22 @@ class TestCounterRace : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void programsDrawingAtOnce_data() { testmariadb::addSessionRows(); }
+    void programsDrawingAtOnce_data() { BackendFixture::addBackendColumn(); }
     void programsDrawingAtOnce()
     {
-        QFETCH(bool, server);
+        QFETCH(bool, mariadb);
         const int copies = 4;
         const int draws = 50;
-        if (server)
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
+        const BackendFixture session(mariadb);
+        TestEnv &env = session.env();
+        TDMInventory &dm = env.dm();
         // The receipt counter of a shop that has sold before, the journal of a new one.
         dm.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = ?"), {41});
 
         const QList<workers::Result> results =
-            workers::run(QStringLiteral("drawNumbers"), copies, *env, QString::number(draws));
+            workers::run(QStringLiteral("drawNumbers"), copies, env, QString::number(draws));
         for (const workers::Result &r : results)
             QVERIFY2(r.ok() && r.reports.size() == draws, qPrintable(workers::describe(results)));
 

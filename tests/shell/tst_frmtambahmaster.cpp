@@ -2,7 +2,7 @@
 #include "shell/ui/gradientpanel.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
-#include "shell/core/saverunner.h"
+#include "shell/core/savepath.h"
 #include "shell/ui/saveshow.h"
 #include "tests/support/testenv.h"
 
@@ -18,8 +18,20 @@ namespace {
 
 const QString FailurePrefix = QStringLiteral("Data gagal diSimpan !\r\nPesan kesalahan : \r\n");
 
+// A save of `work` on the program's data module, as a descendant's core save runs.
+SaveResult saveOnDataModule(const std::function<void(TDMInventory &)> &work)
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return SaveResult::failure(QStringLiteral("Database tidak terbuka"));
+    return runSave(*dm, [&] {
+        work(*dm);
+        return SaveResult::saved();
+    });
+}
+
 // An add/edit dialog as the descendants build one: inputs in pnl3, its own checks, one
-// statement through the base save, and the inputs cleared after an added row.
+// statement through a save the base shows, and the inputs cleared after an added row.
 class ItemDialog : public TfrmTambahMaster {
 public:
     ItemDialog()
@@ -52,30 +64,39 @@ public:
             return;
         }
         const QVariantList values{edtKode->text(), edtNama->text(), edtHarga->value().toVariant()};
-        if (isEditMode()) {
-            SaveSql = QStringLiteral("UPDATE tst_item SET kode = ?, nama = ?, harga = ? WHERE id = ?");
-            SaveValues = values + QVariantList{RecordId.toInt()};
-        } else {
-            SaveSql = QStringLiteral("INSERT INTO tst_item (kode, nama, harga) VALUES (?, ?, ?)");
-            SaveValues = values;
-        }
-        if (save() && !isEditMode())
+        const bool edit = isEditMode();
+        const int id = RecordId.toInt();
+        const SaveResult result = saveOnDataModule([&](TDMInventory &dm) {
+            if (edit)
+                dm.exec(QStringLiteral("UPDATE tst_item SET kode = ?, nama = ?, harga = ? WHERE id = ?"),
+                        values + QVariantList{id});
+            else
+                dm.exec(QStringLiteral("INSERT INTO tst_item (kode, nama, harga) VALUES (?, ?, ?)"), values);
+        });
+        if (showSaved(result) && !edit)
             ClearInputs();
+    }
+
+    // A save of one code.
+    bool saveCode(const QString &code)
+    {
+        return showSaved(saveOnDataModule([&](TDMInventory &dm) {
+            dm.exec(QStringLiteral("INSERT INTO tst_item (kode) VALUES (?)"), {code});
+        }));
     }
 
     // A save of two statements, the second of which may fail.
     bool saveTwo(const QString &second)
     {
-        return save([&] {
-            TDMInventory::instance()->exec(QStringLiteral("INSERT INTO tst_item (kode) VALUES ('X1')"));
-            TDMInventory::instance()->exec(second);
-        });
+        return showSaved(saveOnDataModule([&](TDMInventory &dm) {
+            dm.exec(QStringLiteral("INSERT INTO tst_item (kode) VALUES ('X1')"));
+            dm.exec(second);
+        }));
     }
 
     using TfrmTambahMaster::ClearInputs;
     using TfrmTambahMaster::ExecOrOpenQuery;
     using TfrmTambahMaster::ExecSaveQuery;
-    using TfrmTambahMaster::save;
     using TfrmTambahMaster::ShowInfo;
 
     TSadrimoEdit *edtKode;
@@ -238,9 +259,7 @@ private Q_SLOTS:
         // A descendant's own transaction with the base save inside it: the save joins it...
         env.dm().transaction([&] {
             env.dm().exec(QStringLiteral("INSERT INTO tst_item (kode) VALUES ('T1')"));
-            d.SaveSql = QStringLiteral("INSERT INTO tst_item (kode) VALUES (?)");
-            d.SaveValues = {QStringLiteral("T2")};
-            QVERIFY(d.save());
+            QVERIFY(d.saveCode(QStringLiteral("T2")));
         });
         QCOMPARE(count(env), 4);
         // ...and its failure rolls the whole of it back instead of committing the rest.
@@ -248,8 +267,7 @@ private Q_SLOTS:
         try {
             env.dm().transaction([&] {
                 env.dm().exec(QStringLiteral("INSERT INTO tst_item (kode) VALUES ('T3')"));
-                d.SaveValues = {QStringLiteral("T1")};
-                d.save();
+                d.saveCode(QStringLiteral("T1"));
                 env.dm().exec(QStringLiteral("INSERT INTO tst_item (kode) VALUES ('T4')"));
             });
         } catch (const schema::DbError &) {

@@ -4,6 +4,7 @@
 #include "shell/core/loginlogic.h"
 #include "shell/core/operators.h"
 #include "shell/core/passwordhash.h"
+#include "shell/core/session.h"
 #include "shell/ui/registeradmin.h"
 #include "shell/ui/sadrimoedit.h"
 #include "tests/support/testenv.h"
@@ -16,9 +17,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -407,6 +411,44 @@ private Q_SLOTS:
         QCOMPARE(env.messages.shown.at(1).icon, MsgIcon::Warning);
     }
 
+    // Another workstation takes the operator's password away while this one saves the
+    // operator with the password box untouched. The save's check reads the stored password
+    // inside its transaction, after the other's write: it refuses instead of storing an
+    // account that anybody knowing the user name could open.
+    void passwordTakenAwayWhileSaving()
+    {
+        TestEnv env;
+        const int id = addOperator(env, QStringLiteral("KASIR"), false);
+        operators::Operator op = *operators::load(env.db(), id);
+        op.nama = QStringLiteral("Kasir Baru");
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        std::promise<void> locked;
+        std::thread other([&] {
+            const QString name = QStringLiteral("other-workstation");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.exec(QStringLiteral("UPDATE G1_op SET Pwd = '' WHERE IDOperator = %1").arg(id));
+                locked.set_value();
+                // Long enough for the save to have read, were its check outside its transaction.
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                q.exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        locked.get_future().wait();
+        const SaveResult r = operators::save(env.dm(), Session(), op, QString());
+        other.join();
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, QStringLiteral("Field 'Password' tidak boleh kosong"));
+        QCOMPARE(r.field, QStringLiteral("edtPassword"));
+        QCOMPARE(column(env, QStringLiteral("KASIR"), QStringLiteral("Nama")).toString(), QStringLiteral("kasir"));
+    }
+
     // A second administrator lifts the protection of the first.
     void secondAdministratorAllowsChange()
     {
@@ -415,7 +457,8 @@ private Q_SLOTS:
         QCOMPARE(operators::checkDelete(env.db(), 1, 0), operators::Fault::None);
         operators::Operator admin = *operators::load(env.db(), 1);
         admin.rights.insert(QStringLiteral("AturHakAkses"), false);
-        QCOMPARE(operators::save(env.dm(), admin, QString()), operators::Fault::None);
+        const SaveResult saved = operators::save(env.dm(), Session(), admin, QString());
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
         QCOMPARE(column(env, QStringLiteral("ADMIN"), QStringLiteral("AturHakAkses")).toInt(), 0);
         // Now KEPALA is the last one.
         QCOMPARE(operators::checkDelete(env.db(), idOf(env, QStringLiteral("KEPALA")), 0),

@@ -255,6 +255,20 @@ private Q_SLOTS:
             rows << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
                         + q.value(2).toString();
         QCOMPARE(rows, (QStringList{QStringLiteral("K0/SATU/1"), QStringLiteral("K1/DUA/0"), QStringLiteral("K2//0")}));
+
+        // The statement a write ran, as the audit log keeps it: its text and bound values.
+        RowWriter inserted(f.context(), QStringLiteral("G5_barang"));
+        QVERIFY(inserted.written().sql.isEmpty());
+        inserted.set(QStringLiteral("kode"), QStringLiteral("K3")).insert();
+        QCOMPARE(inserted.written().sql, QStringLiteral("INSERT INTO G5_barang (kode) VALUES (?)"));
+        QCOMPARE(inserted.written().values, QVariantList{QStringLiteral("K3")});
+
+        // A one-row table's update without a condition reaches every row.
+        RowWriter all(f.context(), QStringLiteral("G5_barang"));
+        all.set(QStringLiteral("suspend"), false).set(QStringLiteral("satuan"), QStringLiteral("Box"));
+        all.updateAll();
+        QCOMPARE(all.written().sql, QStringLiteral("UPDATE G5_barang SET suspend = ?, satuan = ?"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE satuan = 'Box' AND suspend = 0")).toInt(), 4);
     }
 };
 

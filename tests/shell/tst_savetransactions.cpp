@@ -1,14 +1,14 @@
 // The transaction of a save: on a local database it holds the write lock from its start and
 // waits for another program's lock longer than a reader would; a part that fails inside an
-// open transaction takes back only its own rows; a save with checks (checkedSave) writes
-// nothing when refused, also when the database's unique key refuses what the check let
-// through; a refused save is no failure for the entry dialogs' save runner; runSave() returns
-// a refusal with nothing written and a database failure with the engine's message; the data
+// open transaction takes back only its own rows; a save with checks writes nothing when
+// refused, also when the database's unique key refuses what the check let through;
+// runSave() returns a refusal with nothing written and a database failure with the engine's
+// message; the data
 // module tells the tables a transaction changed after its outermost commit only.
 
 #include "schema/ddl.h"
 #include "shell/core/savepath.h"
-#include "shell/core/saverunner.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QSignalSpy>
@@ -123,15 +123,15 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), readerTimeout);
     }
 
-    void failedPartTakesBackOnlyItsOwnRows_data() { testmariadb::addSessionRows(); }
+    void failedPartTakesBackOnlyItsOwnRows_data() { BackendFixture::addBackendColumn(); }
 
     void failedPartTakesBackOnlyItsOwnRows()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
+        const BackendFixture session(mariadb);
+        TDMInventory &dm = session.dm();
         dm.transaction([&] {
             addAd(dm, QStringLiteral("a"));
             try {
@@ -156,102 +156,15 @@ private Q_SLOTS:
         QCOMPARE(rows(dm), 2);
     }
 
-    void checkedSaveWritesNothingWhenRefused_data() { testmariadb::addSessionRows(); }
-
-    void checkedSaveWritesNothingWhenRefused()
-    {
-        QFETCH(bool, server);
-        if (server)
-            REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-        TDMInventory &dm = env->dm();
-        const auto customer = [&](const QString &code) {
-            dm.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, 'x')"), {code});
-        };
-        const auto noRefusal = [](const schema::UniqueKey &) { return std::optional<QString>(); };
-        const auto codeRefusal = [](const schema::UniqueKey &key) {
-            return key.is(QStringLiteral("G4_pembeli_1"), {QStringLiteral("kode")}) ? std::optional<QString>(QStringLiteral("kode"))
-                                                                                  : std::nullopt;
-        };
-        const int before = rows(dm, QStringLiteral("G4_pembeli_1"));
-
-        // The check refuses: nothing is written.
-        bool wrote = false;
-        QCOMPARE(checkedSave<QString>(
-                     dm, [] { return std::optional<QString>(QStringLiteral("ditolak")); }, [&] { wrote = true; }, noRefusal),
-                 std::optional<QString>(QStringLiteral("ditolak")));
-        QVERIFY(!wrote);
-
-        // The check lets a code through that the unique key then refuses (another program's
-        // row, here written by the save itself before its own): the refusal the key means,
-        // and neither row stays.
-        QCOMPARE(checkedSave<QString>(
-                     dm, [] { return std::optional<QString>(); },
-                     [&] {
-                         customer(QStringLiteral("K1"));
-                         customer(QStringLiteral("k1"));
-                     },
-                     codeRefusal),
-                 std::optional<QString>(QStringLiteral("kode")));
-        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before);
-
-        // A key the save knows no refusal for stays a failure.
-        QVERIFY_THROWS_EXCEPTION(schema::DbError, checkedSave<QString>(
-                                                      dm, [] { return std::optional<QString>(); },
-                                                      [&] {
-                                                          customer(QStringLiteral("K1"));
-                                                          customer(QStringLiteral("K1"));
-                                                      },
-                                                      noRefusal));
-        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before);
-
-        // Inside a caller's transaction a refused save takes back only its own rows.
-        dm.transaction([&] {
-            customer(QStringLiteral("A1"));
-            const std::optional<QString> refusal = checkedSave<QString>(
-                dm, [] { return std::optional<QString>(); },
-                [&] {
-                    customer(QStringLiteral("B1"));
-                    customer(QStringLiteral("a1"));
-                },
-                codeRefusal);
-            QCOMPARE(refusal, std::optional<QString>(QStringLiteral("kode")));
-        });
-        QCOMPARE(dm.scalar(QStringLiteral("SELECT kode FROM G4_pembeli_1 WHERE idpembeli <> 1")).toString(),
-                 QStringLiteral("A1"));
-        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before + 1);
-    }
-
-    void saveRunnerTellsARefusalFromAFailure()
-    {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
-        SaveRunner runner(dm);
-        QVERIFY(!runner.run([&] {
-            addAd(dm, QStringLiteral("a"));
-            throw SaveRefused();
-        }));
-        QVERIFY(runner.refused());
-        QVERIFY(env.messages.shown.isEmpty());   // the caller tells the user why
-
-        QVERIFY(!runner.run([&] {
-            addAd(dm, QStringLiteral("a"));
-            dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
-        }));
-        QVERIFY(!runner.refused());
-        QCOMPARE(env.messages.shown.size(), 1);
-        QVERIFY(env.messages.shown.first().text.startsWith(SaveRunner::failureText(QString())));
-        QCOMPARE(rows(dm), 0);
-
-        QVERIFY(runner.run([&] { addAd(dm, QStringLiteral("a")); }));
-        QVERIFY(!runner.refused());
-        QCOMPARE(rows(dm), 1);
-    }
+    void runSaveReturnsRefusalsAndFailures_data() { BackendFixture::addBackendColumn(); }
 
     void runSaveReturnsRefusalsAndFailures()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const BackendFixture session(mariadb);
+        TDMInventory &dm = session.dm();
         const auto codeRefusal = [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
             if (key.is(QStringLiteral("G4_pembeli_1"), {QStringLiteral("kode")}))
                 return SaveResult::refusal(QStringLiteral("Kode Pelanggan sudah ada"), QStringLiteral("edtKode"));
@@ -261,6 +174,7 @@ private Q_SLOTS:
             return dm.insert(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, 'x')"), {code});
         };
         const int before = rows(dm, QStringLiteral("G4_pembeli_1"));
+        const int adsBefore = rows(dm);
 
         // A refusal takes back what the work wrote before refusing.
         SaveResult r = runSave(dm, [&] {
@@ -270,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(r.refused());
         QCOMPARE(r.message, QStringLiteral("ditolak"));
         QCOMPARE(r.field, QStringLiteral("edtNama"));
-        QCOMPARE(rows(dm), 0);
+        QCOMPARE(rows(dm), adsBefore);
 
         // A unique key the save knows is its check's refusal; one it does not know a failure.
         r = runSave(
@@ -299,6 +213,22 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("SELECT kode FROM G4_pembeli_1 WHERE idpembeli = ?"), {r.id}).toString(),
                  QStringLiteral("K2"));
 
+        // Inside a caller's transaction a refused save takes back only its own rows.
+        dm.transaction([&] {
+            customer(QStringLiteral("A1"));
+            r = runSave(
+                dm,
+                [&] {
+                    customer(QStringLiteral("B1"));
+                    customer(QStringLiteral("a1"));
+                    return SaveResult::saved();
+                },
+                codeRefusal);
+        });
+        QVERIFY(r.refused());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G4_pembeli_1 WHERE kode IN ('A1', 'B1')")).toInt(), 1);
+        QCOMPARE(rows(dm, QStringLiteral("G4_pembeli_1")), before + 2);
+
         // Inside a caller's transaction a failure is the caller's: it passes on, and the
         // caller's own rows go with it.
         QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.transaction([&] {
@@ -308,7 +238,7 @@ private Q_SLOTS:
                 return SaveResult::saved();
             });
         }));
-        QCOMPARE(rows(dm), 0);
+        QCOMPARE(rows(dm), adsBefore);
     }
 
     void tablesChangedAfterTheOutermostCommitOnly()

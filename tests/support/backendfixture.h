@@ -1,8 +1,13 @@
 #pragma once
-// A database for tests that run a core service on both backends: SQLite through a fresh
-// TestEnv's data module, or a fresh database on the test MariaDB server that holds the named
-// tables of the catalogue. Tests add the backend as a data column (addBackendColumn) and
-// construct the fixture after REQUIRE_MARIADB() for the MariaDB rows.
+// A database for tests that run on both backends. Tests add the backend as a data column
+// (addBackendColumn) and construct the fixture after REQUIRE_MARIADB() for the MariaDB rows.
+// Two kinds:
+// - a whole session (BackendFixture(mariadb)): the program's data module on a fresh local
+//   database, or on a new database "LOCO" on the test server with every table and the
+//   starting rows, the settings pointing a remote session at it; env() and dm() give it;
+// - a core service's tables (BackendFixture(mariadb, name, tables)): SQLite through a fresh
+//   TestEnv's data module, or a fresh database on the test server that holds the named tables
+//   of the catalogue only, which is quicker to make; context() gives its connection.
 
 #include "tests/support/testenv.h"
 
@@ -18,8 +23,10 @@
 
 class BackendFixture {
 public:
+    // A whole session; one that cannot start ends the test program.
+    explicit BackendFixture(bool mariadb);
     // `name` names the MariaDB database and its connection.
-    BackendFixture(bool mariadb, const QString &name, const QStringList &tables) : m_name(name)
+    BackendFixture(bool mariadb, const QString &name, const QStringList &tables) : m_name(name), m_mariadb(mariadb)
     {
         if (!mariadb) {
             m_env = std::make_unique<TestEnv>();
@@ -50,12 +57,20 @@ public:
     BackendFixture(const BackendFixture &) = delete;
     BackendFixture &operator=(const BackendFixture &) = delete;
 
-    bool isSQLite() const { return m_env != nullptr; }
+    bool isSQLite() const { return !m_mariadb; }
+    // The environment of the test: every fixture on SQLite, a whole session on either backend.
+    TestEnv &env() const
+    {
+        if (!m_env)
+            qFatal("a fixture of named tables on the server has no environment of its own");
+        return *m_env;
+    }
+    TDMInventory &dm() const { return env().dm(); }
     schema::SqlDialect dialect() const
     {
         return schema::SqlDialect(isSQLite() ? schema::Backend::SQLite : schema::Backend::MariaDB);
     }
-    // The data module's connection on SQLite, the test database's on MariaDB.
+    // The data module's connection where there is one, else the test database's.
     core::DbContext context() const
     {
         if (m_env)
@@ -75,7 +90,7 @@ public:
     QSqlDatabase secondConnection() const
     {
         QSqlDatabase db;
-        if (m_env) {
+        if (isSQLite()) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), secondName());
             db.setDatabaseName(m_db.databaseName());
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
@@ -89,7 +104,7 @@ public:
         }
         if (!db.open())
             qFatal("second connection not opened: %s", qPrintable(db.lastError().text()));
-        if (!m_env)
+        if (!isSQLite())
             schema::exec(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         return db;
     }
@@ -106,6 +121,7 @@ private:
     QString secondName() const { return m_name + QStringLiteral("-second"); }
 
     QString m_name;
+    bool m_mariadb;
     std::unique_ptr<TestEnv> m_env;
     QSqlDatabase m_db;
 };

@@ -211,37 +211,4 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection)
     return db;
 }
 
-void addSessionRows()
-{
-    QTest::addColumn<bool>("server");
-    QTest::newRow("local database") << false;
-    QTest::newRow("database server") << true;
-}
-
-std::unique_ptr<TestEnv> sessionEnv(bool server)
-{
-    if (!server)
-        return std::make_unique<TestEnv>();
-    auto env = std::make_unique<TestEnv>(TestEnv::Options{.createDatabase = false, .startDataModule = false});
-    const QString setup = QStringLiteral("loco-setup");
-    {
-        QSqlDatabase admin = freshDatabase(QString::fromLatin1(TDMInventory::RemoteDatabaseName), setup);
-        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1").arg(QString::fromLatin1(TDMInventory::RemoteDatabaseName)));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(setup);
-    const CreateResult made = dbcreate::createRemote(host(), port(), user(), password(), TestEnv::adminPassword());
-    if (!made.ok)
-        qFatal("remote database not made: %s", qPrintable(made.message));
-    const Settings s = env->settings();
-    s.write(keys::Localremote, 1);
-    s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host()).arg(port()));
-    s.write(keys::RemoteUser, user());
-    if (!s.writeSecret(keys::RemotePassword, password()))
-        qFatal("the server's password was not stored");
-    if (!env->startDataModule().isConnected())
-        qFatal("remote session not started: %s", qPrintable(env->messages.texts().join(QLatin1Char('\n'))));
-    return env;
-}
-
 } // namespace testmariadb

@@ -144,13 +144,6 @@ QString password();
 QSqlDatabase freshDatabase(const QString &name, const QString &connection);
 // Drops database `name` if it exists; the same guard.
 void dropDatabase(const QString &name);
-// For a test that runs on both sessions: its data rows "local database" and "database
-// server" in a column "server" (bool), and the environment of a row: a fresh local database,
-// or a new database "LOCO" on the test server with every table and the starting rows, the
-// settings pointing a remote session at it and the data module connected. The test calls
-// REQUIRE_MARIADB() first on the server's row; a session that cannot start ends the program.
-void addSessionRows();
-std::unique_ptr<TestEnv> sessionEnv(bool server);
 } // namespace testmariadb
 
 // Skips the test when the private MariaDB server is missing; fails it instead under CI.
