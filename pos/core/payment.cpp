@@ -67,11 +67,11 @@ bool deleteMeans(TDMInventory &dm, const Means &m, QString *error)
     d.rowKey = m.idbank;
     d.deleteSql = QStringLiteral("DELETE FROM %1 WHERE idbank = ?").arg(dm.names().Tbl_G6_kartubank);
     d.deleteValues = {m.idbank};
-    QString message;
-    if (d.run(dm, &message) == ListDelete::Outcome::Deleted)
+    const SaveResult r = d.run(dm);
+    if (r.ok())
         return true;
     if (error)
-        *error = ListDelete::failureText(message);
+        *error = r.failed() ? ListDelete::failureText(r.message) : r.message;
     return false;
 }
 

@@ -3,6 +3,7 @@
 // sales warehouse, and an open sales document filled line by line as the cashier fills it.
 
 #include "tests/pos/posfixtures.h"
+#include "tests/support/backendfixture.h"
 
 #include "pos/core/salesdocument.h"
 

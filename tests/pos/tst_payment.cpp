@@ -250,13 +250,14 @@ private Q_SLOTS:
 
     // The first move makes the wallet, a second adds to it; each writes its movement and
     // empties the member's points and savings, in one transaction.
-    void pointsToWallet_data() { testmariadb::addSessionRows(); }
+    void pointsToWallet_data() { BackendFixture::addBackendColumn(); }
     void pointsToWallet()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> session = testmariadb::sessionEnv(server);
+        const auto sessionFixture = std::make_unique<BackendFixture>(mariadb);
+        TestEnv *session = &sessionFixture->env();
         TestEnv &env = *session;
         TDMInventory &dm = env.dm();
         const int ani = addMember(dm, QStringLiteral("M001"), QStringLiteral("Ani"), 1500, 3, 300, 2, 200);
@@ -300,13 +301,14 @@ private Q_SLOTS:
     }
 
     // A debit only where the balance covers it; only inside the sale's transaction.
-    void debit_data() { testmariadb::addSessionRows(); }
+    void debit_data() { BackendFixture::addBackendColumn(); }
     void debit()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        const auto envFixture = std::make_unique<BackendFixture>(mariadb);
+        TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         const int ani = addMember(dm, QStringLiteral("M001"), QStringLiteral("Ani"), 0, 0, 0, 0, 0);
         dm.exec(QStringLiteral("INSERT INTO G4_Dompet (id_pembeli, masuk, keluar, saldo) VALUES (?, 10000, 0, 10000)"), {ani});

@@ -16,11 +16,11 @@ using namespace salefixtures;
 
 namespace {
 
-std::unique_ptr<TestEnv> envFor(bool server)
+std::unique_ptr<BackendFixture> envFor(bool mariadb)
 {
-    std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
-    setSwitches(env->dm(), {});
-    return env;
+    auto fixture = std::make_unique<BackendFixture>(mariadb);
+    setSwitches(fixture->dm(), {});
+    return fixture;
 }
 
 QSqlQuery header(const QString &nojual)
@@ -78,13 +78,14 @@ class TestSaleSave : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cashSale_data() { testmariadb::addSessionRows(); }
+    void cashSale_data() { BackendFixture::addBackendColumn(); }
     void cashSale()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = envFor(server);
+        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
+        TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         dm.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 41"));
         const Goods g = addGoods();
@@ -164,13 +165,14 @@ private Q_SLOTS:
                  1);
     }
 
-    void creditSale_data() { testmariadb::addSessionRows(); }
+    void creditSale_data() { BackendFixture::addBackendColumn(); }
     void creditSale()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = envFor(server);
+        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
+        TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         addGoods();
         Sale sale(dm);
@@ -198,13 +200,14 @@ private Q_SLOTS:
         QCOMPARE(money(stored(QStringLiteral("SELECT total_pi_utang_kredit FROM G8_jual_hari"))), rp(70000));
     }
 
-    void walletSale_data() { testmariadb::addSessionRows(); }
+    void walletSale_data() { BackendFixture::addBackendColumn(); }
     void walletSale()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = envFor(server);
+        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
+        TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         addGoods();
         const int member = addMember(QStringLiteral("M001"), QStringLiteral("Ani"));
@@ -468,7 +471,7 @@ private Q_SLOTS:
     // totals and recap move once, for the new version only.
     void editReplacesTheStoredSale_data()
     {
-        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<bool>("posting");
         QTest::newRow("local database, posted") << false << true;
         QTest::newRow("local database, unposted") << false << false;
@@ -477,11 +480,12 @@ private Q_SLOTS:
     }
     void editReplacesTheStoredSale()
     {
-        QFETCH(bool, server);
+        QFETCH(bool, mariadb);
         QFETCH(bool, posting);
-        if (server)
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = envFor(server);
+        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
+        TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         setSwitches(dm, {posting, true, true, true});
         const Goods g = addGoods();

@@ -81,15 +81,16 @@ class TestSaleSaveRace : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void tillsSavingAtOnce_data() { testmariadb::addSessionRows(); }
+    void tillsSavingAtOnce_data() { BackendFixture::addBackendColumn(); }
     void tillsSavingAtOnce()
     {
-        QFETCH(bool, server);
+        QFETCH(bool, mariadb);
         const int copies = 4;
         const int sales = 15;
-        if (server)
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        const auto envFixture = std::make_unique<BackendFixture>(mariadb);
+        TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         setSwitches(dm, {});
         const Goods g = addGoods();

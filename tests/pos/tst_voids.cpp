@@ -40,19 +40,24 @@ class TestVoids : public QObject {
 
 private Q_SLOTS:
     // Every case on a local database and on the server.
-    void initTestCase_data() { testmariadb::addSessionRows(); }
+    void initTestCase_data() { BackendFixture::addBackendColumn(); }
     void init()
     {
-        QFETCH_GLOBAL(bool, server);
-        if (server)
+        QFETCH_GLOBAL(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        env = testmariadb::sessionEnv(server);
+        fixture = std::make_unique<BackendFixture>(mariadb);
+        env = &fixture->env();
         setSwitches(env->dm(), {});
         goods = addGoods();
         env->dm().exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 41"));
         before = untouched();
     }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        env = nullptr;
+        fixture.reset();
+    }
 
     void cancelledSaleRecordedWhole()
     {
@@ -222,7 +227,8 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<BackendFixture> fixture;
+    TestEnv *env = nullptr;
     Goods goods;
     QString before;
 };

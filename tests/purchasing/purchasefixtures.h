@@ -4,6 +4,7 @@
 // the stored rows rendered alike on both backends.
 
 #include "tests/masters/tst_itemfixtures.h"
+#include "tests/support/backendfixture.h"
 
 #include "purchasing/core/purchasedocument.h"
 #include "purchasing/core/purchasesave.h"
@@ -112,12 +113,13 @@ inline void fill(PurchaseDocument &doc, int supplier, const QString &invoice, co
 
 } // namespace purchasefixtures
 
-// The start of a test that runs on both sessions (its data column "server"): `env` on the
+// The start of a test that runs on both sessions (its data column "mariadb"): `env` on the
 // row's backend holding the rows of addRows() as `rows`, purchases posted at once or not.
 #define PURCHASE_SESSION(env, rows, directPosting)                                                \
-    QFETCH(bool, server);                                                                         \
-    if (server)                                                                                   \
+    QFETCH(bool, mariadb);                                                                        \
+    if (mariadb)                                                                                  \
         REQUIRE_MARIADB();                                                                        \
-    const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);                         \
+    const auto env##Fixture = std::make_unique<BackendFixture>(mariadb);                          \
+    TestEnv *const env = &env##Fixture->env();                                                    \
     const purchasefixtures::Rows rows = purchasefixtures::addRows();                              \
     purchasefixtures::setDirectPosting(directPosting)

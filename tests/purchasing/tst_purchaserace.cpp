@@ -61,7 +61,7 @@ class TestPurchaseRace : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void oneInvoiceNumberAtOnce_data() { testmariadb::addSessionRows(); }
+    void oneInvoiceNumberAtOnce_data() { BackendFixture::addBackendColumn(); }
     void oneInvoiceNumberAtOnce()
     {
         PURCHASE_SESSION(env, r, true);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G14_katustok")), QString::number(invoices));
     }
 
-    void heldOrdersAtOnce_data() { testmariadb::addSessionRows(); }
+    void heldOrdersAtOnce_data() { BackendFixture::addBackendColumn(); }
     // Held orders stored by two workstations at once each get a number of their own, drawn
     // in the order's save: 7000001.24 onwards without a gap, one order per number.
     void heldOrdersAtOnce()

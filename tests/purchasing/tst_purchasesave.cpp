@@ -55,7 +55,7 @@ class TestPurchaseSave : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cashPurchaseOfTwoCartons_data() { testmariadb::addSessionRows(); }
+    void cashPurchaseOfTwoCartons_data() { BackendFixture::addBackendColumn(); }
     // 2 cartons of 12: +24 in the warehouse and on the item, 2 on the stock card and in the
     // month's circulation, the supplier's cash totals up by the grand total.
     void cashPurchaseOfTwoCartons()
@@ -96,7 +96,7 @@ private Q_SLOTS:
                  QStringLiteral("4000|4000"));
     }
 
-    void creditPurchase_data() { testmariadb::addSessionRows(); }
+    void creditPurchase_data() { BackendFixture::addBackendColumn(); }
     // Grand total 95,000 with 20,000 paid: 75,000 owed, on the purchase and the supplier;
     // reopened, it shows its stored payment again.
     void creditPurchase()
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(reopened.basket().line(0).idKodeHarga, r.dusRow);
     }
 
-    void refusalsStoreNothing_data() { testmariadb::addSessionRows(); }
+    void refusalsStoreNothing_data() { BackendFixture::addBackendColumn(); }
     // Each check in turn on a purchase that passes all the others; the stored rows stay as
     // they were. One database per backend serves every case, since a refusal writes nothing.
     void refusalsStoreNothing()
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(rows(SupplierTotals), QStringLiteral("100000|0|96000|0|0|0|0|0|0"));
     }
 
-    void editLeavesOnlyTheNewVersion_data() { testmariadb::addSessionRows(); }
+    void editLeavesOnlyTheNewVersion_data() { BackendFixture::addBackendColumn(); }
     // A stored credit purchase of 2 cartons and a piece, edited to 5 cartons: totals, stock,
     // card and circulation as if only the 5 cartons had been bought.
     void editLeavesOnlyTheNewVersion()
