@@ -57,6 +57,18 @@ W *named(W *w, const char *name)
     return w;
 }
 
+// A layout on `owner` (nullptr: one to nest) with its margin all round and its spacing.
+template <typename L>
+L *laid(QWidget *owner, int margin, int spacing)
+{
+    L *l = owner ? new L(owner) : new L;
+    if (margin >= 0)
+        l->setContentsMargins(margin, margin, margin, margin);
+    if (spacing >= 0)
+        l->setSpacing(spacing);
+    return l;
+}
+
 QLabel *label(QWidget *parent, const char *name, const QString &text = QString())
 {
     return named(new QLabel(text, parent), name);
@@ -324,13 +336,10 @@ void TfrmJual2::buildDisplay()
 {
     QFrame *s = sideArea();
     s->setFixedWidth(250);
-    auto *v = new QVBoxLayout(s);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
+    auto *v = laid<QVBoxLayout>(s, 2, 2);
 
     PanelDisplay = panel(s, "PanelDisplay");
-    auto *d = new QVBoxLayout(PanelDisplay);
-    d->setContentsMargins(3, 3, 3, 3);
+    auto *d = laid<QVBoxLayout>(PanelDisplay, 3, -1);
     img12 = label(PanelDisplay, "img12");
     img12->setFixedHeight(70);
     img12->setAlignment(Qt::AlignCenter);
@@ -355,11 +364,9 @@ void TfrmJual2::buildDisplay()
     v->addWidget(PanelDisplay);
 
     Panel4 = panel(s, "Panel4");
-    auto *p4 = new QVBoxLayout(Panel4);
-    p4->setContentsMargins(3, 3, 3, 3);
+    auto *p4 = laid<QVBoxLayout>(Panel4, 3, -1);
     pnlUang1 = panel(Panel4, "pnlUang1");
-    auto *u = new QGridLayout(pnlUang1);
-    u->setContentsMargins(3, 3, 3, 3);
+    auto *u = laid<QGridLayout>(pnlUang1, 3, -1);
     lblJenisUang = label(pnlUang1, "lblJenisUang", QStringLiteral("Total"));
     lblUang = label(pnlUang1, "lblUang");
     lblUang->setFont(big);
@@ -406,14 +413,10 @@ void TfrmJual2::buildDisplay()
 void TfrmJual2::buildTotals()
 {
     QFrame *t = totalsArea();
-    auto *h = new QHBoxLayout(t);
-    h->setContentsMargins(2, 1, 2, 1);
-    h->setSpacing(2);
+    auto *h = laid<QHBoxLayout>(t, 1, 2);
 
     Panel1 = panel(t, "Panel1");
-    auto *g = new QGridLayout(Panel1);
-    g->setContentsMargins(2, 1, 2, 1);
-    g->setSpacing(2);
+    auto *g = laid<QGridLayout>(Panel1, 1, 2);
     edtTotal = amount(Panel1, "edtTotal");
     edtDiscount = amount(Panel1, "edtDiscount");
     edtTotalQty = amount(Panel1, "edtTotalQty", 2);
@@ -438,19 +441,16 @@ void TfrmJual2::buildTotals()
     h->addWidget(Panel1, 3);
 
     Panel11 = panel(t, "Panel11");
-    auto *gt = new QVBoxLayout(Panel11);
-    gt->setContentsMargins(2, 1, 2, 1);
+    auto *gt = laid<QVBoxLayout>(Panel11, 1, -1);
     edtGrandTotal = amount(Panel11, "edtGrandTotal");
     edtGrandTotal->setReadOnly(true);
     pnl2 = panel(Panel11, "pnl2");
-    auto *p2 = new QVBoxLayout(pnl2);
-    p2->setContentsMargins(0, 0, 0, 0);
+    auto *p2 = laid<QVBoxLayout>(pnl2, 0, -1);
     edtsos = amount(pnl2, "edtsos");
     edtsos->setReadOnly(true);
     p2->addWidget(captioned(pnl2, QStringLiteral("Total Bayar"), edtsos));
     pnl3 = panel(Panel11, "pnl3");
-    auto *p3 = new QVBoxLayout(pnl3);
-    p3->setContentsMargins(0, 0, 0, 0);
+    auto *p3 = laid<QVBoxLayout>(pnl3, 0, -1);
     edtsos1 = amount(pnl3, "edtsos1");
     p3->addWidget(captioned(pnl3, QStringLiteral("Simpanan"), edtsos1));
     gt->addWidget(captioned(Panel11, QStringLiteral("Grand Total"), edtGrandTotal));
@@ -461,8 +461,7 @@ void TfrmJual2::buildTotals()
     h->addWidget(Panel11, 2);
 
     Panel6 = panel(t, "Panel6");
-    auto *p6 = new QGridLayout(Panel6);
-    p6->setContentsMargins(2, 1, 2, 1);
+    auto *p6 = laid<QGridLayout>(Panel6, 1, -1);
     pnlBayar = label(Panel6, "pnlBayar", QStringLiteral("Bayar"));
     pnlKembalian = label(Panel6, "pnlKembalian", QStringLiteral("Kembali"));
     for (QLabel *l : {pnlBayar, pnlKembalian})
@@ -482,13 +481,9 @@ void TfrmJual2::buildCommands()
 {
     QFrame *c = commandArea();
     // Two rows, so that a 1024-pixel screen holds them: the cashier's tools, then the sale's own.
-    auto *rows = new QVBoxLayout(c);
-    rows->setContentsMargins(2, 1, 2, 1);
-    rows->setSpacing(1);
+    auto *rows = laid<QVBoxLayout>(c, 1, 1);
     Panel13 = panel(c, "Panel13");
-    auto *tools = new QHBoxLayout(Panel13);
-    tools->setContentsMargins(1, 1, 1, 1);
-    tools->setSpacing(2);
+    auto *tools = laid<QHBoxLayout>(Panel13, 1, 2);
     Button1 = named(new QPushButton(QStringLiteral("SISTEM PEMBAYARAN [F3]"), Panel13), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("Simpanan Pembulat 500"), Panel13), "Button2");
     btn5 = named(new QPushButton(QStringLiteral("LAPORAN KASIR"), Panel13), "btn5");
@@ -788,6 +783,7 @@ void TfrmJual2::NewTransaction()
     EntryStage = 0;
     chk5->setChecked(false);
     grid()->setEditable(Column::Satuanezko, false);
+    grid()->setEditable(Column::HSatuan, m_doc->basket().priceEditable());
     showCustomer();
     showAmounts();
     showFooters();
@@ -878,8 +874,8 @@ void TfrmJual2::readAmountEdits()
 void TfrmJual2::showFooters()
 {
     const BasketModel &b = m_doc->basket();
-    grid()->setToolTip(b.quantityFooter() + QStringLiteral(" | ") + b.piecesFooter() + QStringLiteral(" | ")
-                       + b.pointsFooter());
+    gridFooter()->setText(QStringLiteral("Qty ") + b.quantityFooter() + QStringLiteral("   Total Qty ") + b.piecesFooter()
+                          + QStringLiteral("   ") + b.pointsFooter());
 }
 
 void TfrmJual2::showCustomer()

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -220,10 +221,17 @@ TransactionDocumentWindow::TransactionDocumentWindow(QWidget *parent) : QDialog(
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(2);
+    auto *gridColumn = new QVBoxLayout;
+    gridColumn->setSpacing(0);
     m_grid = new DocumentGrid(this);
     m_delegate = new DocumentGridDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
-    middle->addWidget(m_grid, 1);
+    gridColumn->addWidget(m_grid, 1);
+    m_footer = new QLabel(this);
+    m_footer->setObjectName(QStringLiteral("lblGridFooter"));
+    m_footer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    gridColumn->addWidget(m_footer);
+    middle->addLayout(gridColumn, 1);
     m_side = area(this, "pnlDocumentSide");
     middle->addWidget(m_side);
     main->addLayout(middle, 1);

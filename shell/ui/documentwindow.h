@@ -18,6 +18,7 @@
 class QAbstractItemModel;
 class QFrame;
 class QKeyEvent;
+class QLabel;
 
 // The basket grid: Enter, on a cell or in the cell's editor once its value is taken, is
 // reported as enterPressed(); a value the model refused keeps the cell where it was.
@@ -108,6 +109,8 @@ public:
     QFrame *totalsArea() const { return m_totals; }
     QFrame *commandArea() const { return m_commands; }
     DocumentGrid *grid() const { return m_grid; }
+    // The line under the grid with the sums of its columns.
+    QLabel *gridFooter() const { return m_footer; }
     DocumentGridDelegate *gridDelegate() const { return m_delegate; }
 
     // The grid over `model` with the given columns.
@@ -149,6 +152,7 @@ private:
     QFrame *m_totals;
     QFrame *m_commands;
     DocumentGrid *m_grid;
+    QLabel *m_footer;
     DocumentGridDelegate *m_delegate;
     bool m_closing = false;
 };

@@ -201,6 +201,41 @@ private Q_SLOTS:
         }
     }
 
+    void typedUnitPrice_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("above cost") << true << QStringLiteral("4500") << qint64(4500) << QString();
+        QTest::newRow("at cost") << true << QStringLiteral("4000") << qint64(4000) << QString();
+        QTest::newRow("below cost refused") << true << QStringLiteral("3999") << qint64(5000)
+                                            << QStringLiteral("## harga jual < harga beli ##");
+        QTest::newRow("not editable in the shop") << false << QStringLiteral("4500") << qint64(5000) << QString();
+    }
+    void typedUnitPrice()
+    {
+        QFETCH(bool, editable);
+        QFETCH(QString, typed);
+        QFETCH(qint64, price);
+        QFETCH(QString, message);
+        Till t(3, [&](TestEnv &env) { env.dm().exec(QStringLiteral("UPDATE G1_X SET EditHargaJual = ?"), {editable ? 1 : 0}); });
+        t.type(0, Column::KdBarang, QStringLiteral("2*BRG001"));
+        QCOMPARE(t.grid()->isEditable(Column::HSatuan), editable);
+        if (editable) {
+            t.type(0, Column::HSatuan, typed);
+        } else {
+            t.grid()->setFocus();
+            t.grid()->goTo(0, Column::HSatuan, true);
+            QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        }
+        QCOMPARE(t.line(0).HSatuan, rp(price));
+        QCOMPARE(t.w().edtTotal->value(), rp(price * 2));
+        if (!message.isEmpty())
+            QCOMPARE(t.w().lbl15->text(), message);
+        QVERIFY(t.w().gridFooter()->text().startsWith(QStringLiteral("Qty 2,00")));
+    }
+
     void itemSearchFillsTheLine()
     {
         Till t;
