@@ -3,7 +3,10 @@
 
 #include "tests/pos/kasirwindow.h"
 
+#include "pos/ui/registerpos.h"
 #include "shell/core/seams.h"
+#include "shell/ui/frminventory.h"
+#include "shell/ui/runningtext.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/windowopeners.h"
 
@@ -470,6 +473,32 @@ private Q_SLOTS:
         QVERIFY(t.grid()->isEditable(Column::Satuanezko));
         QCOMPARE(t.grid()->currentIndex(), t.basket().index(0, Column::Satuanezko));
         QVERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    }
+
+    // --- The main menu ---------------------------------------------------------------------------
+
+    void mainMenuOpensTheCashier()
+    {
+        TestEnv env;
+        registerPosWindows();
+        TfrmInventory main;
+        QVERIFY(main.isItemEnabled(QStringLiteral("Penjualan")));
+        QCOMPARE(main.menuItem(QStringLiteral("Penjualan"))->shortcut(), QKeySequence(Qt::Key_F9));
+        QStringList opened;
+        openers::setModalRunner([&](QWidget *w) {
+            auto *kasir = qobject_cast<TfrmJual2 *>(w);
+            if (kasir) {
+                // What the opener set before showing it.
+                opened << QStringLiteral("TfrmJual2") << QString::number(kasir->saleMode()) << kasir->edtShowFor->text()
+                       << (kasir->RunningText1->property("Active").toBool() ? QStringLiteral("aktif") : QString());
+            }
+            return int(QDialog::Rejected);
+        });
+        main.runMenuItem(QStringLiteral("Penjualan"));
+        QCOMPARE(env.messages.texts(), QStringList());
+        QCOMPARE(opened, (QStringList{QStringLiteral("TfrmJual2"), QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("aktif")}));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT jmlklik FROM G1_iklan WHERE menu = 'Penjualan'")).toInt(), 1);
     }
 
     // --- Caption, labels, activation ---------------------------------------------------------------
