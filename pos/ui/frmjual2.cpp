@@ -521,8 +521,7 @@ void TfrmJual2::buildCommands()
     connect(Button1, &QPushButton::clicked, this, &TfrmJual2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmJual2::Button2Click);
     connect(btn5, &QPushButton::clicked, this, [this] { runCommand(Command::ShiftReport, QStringLiteral("Laporan Kasir")); });
-    connect(btnPrintUlangNota, &QPushButton::clicked, this,
-            [this] { runCommand(Command::Reprint, QStringLiteral("Print Ulang Nota")); });
+    connect(btnPrintUlangNota, &QPushButton::clicked, this, &TfrmJual2::printDocument);
     connect(btnRefreshPrintNota, &QPushButton::clicked, this,
             [] { seams::messages().show(openers::notAvailableText(QStringLiteral("Refresh Print Nota")),
                                         QStringLiteral("Informasi"), MsgIcon::Information); });

@@ -199,6 +199,12 @@ public:
     int GridEntered = 0;
 
 public Q_SLOTS:
+    // The document window's hooks, as the cashier names them.
+    void newDocument() override { NewTransaction(); }
+    void saveDocument() override { btnSimpanClick(); }
+    void cancelDocument() override { btnBatalClick(); }
+    void printDocument() override { runCommand(Command::Reprint, QStringLiteral("Print Ulang Nota")); }
+
     void NewTransaction();
     void FormActivate();
     void btnBatalClick();
