@@ -373,6 +373,21 @@ private Q_SLOTS:
         QCOMPARE(t.basket().filledLineCount(), 1);
     }
 
+    void f5SearchesTheCustomers()
+    {
+        Till t;
+        QStringList shown;
+        openers::setModalRunner([&](QWidget *w) {
+            shown << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                         + w->property("SearchKind").toString();
+            return int(QDialog::Rejected);
+        });
+        t.key(Qt::Key_F5);
+        QCOMPARE(shown, QStringList{QStringLiteral("TfrmCari Pembeli")});
+        // Cancelled: still the walk-in customer.
+        QCOMPARE(t.w().document().header().idpembeli, 1);
+    }
+
     void payAndSaveIsPluggable()
     {
         Till t;
