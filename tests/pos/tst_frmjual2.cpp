@@ -10,6 +10,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/windowopeners.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -541,6 +542,33 @@ private Q_SLOTS:
         // The transfer offers no payment.
         QVERIFY(w.Button1->isHidden());
         QVERIFY(!w.mnicafe->isVisible());
+    }
+
+    void copiesHideWhatTheirKindDoesNotOffer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("sale") << int(SalesKind::Sale);
+        QTest::newRow("return") << int(SalesKind::Return);
+        QTest::newRow("transfer") << int(SalesKind::Transfer);
+    }
+    void copiesHideWhatTheirKindDoesNotOffer()
+    {
+        QFETCH(int, kind);
+        TestEnv env;
+        TfrmJual2 w(nullptr, SalesKind(kind));
+        const SalesDocumentKind &k = SalesDocumentKind::of(SalesKind(kind));
+        QCOMPARE(w.document().kind().kind, SalesKind(kind));
+        QCOMPARE(w.chkCetak->isChecked(), k.printTickedAtStart);
+        // Every command a kind hides is one the window has: one window serves them all.
+        for (const QString &name : k.hiddenCommands) {
+            if (auto *widget = w.findChild<QWidget *>(name))
+                QVERIFY2(widget->isHidden(), qPrintable(name));
+            else if (auto *action = w.findChild<QAction *>(name))
+                QVERIFY2(!action->isVisible(), qPrintable(name));
+            else
+                QFAIL(qPrintable(name + QStringLiteral(" is not on the window")));
+        }
+        QCOMPARE(w.Button1->isHidden(), k.hiddenCommands.contains(QStringLiteral("Button1")));
     }
 
     void newSaleStartsFromTheCounter()
