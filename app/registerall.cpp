@@ -3,6 +3,7 @@
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
+#include "pos/ui/registerpos.h"
 #include "shell/core/windowregistry.h"
 
 void registerAllWindows()
@@ -12,4 +13,6 @@ void registerAllWindows()
     registerAdminWindows();
     // Master data.
     registerMastersWindows();
+    // Point of sale.
+    registerPosWindows();
 }

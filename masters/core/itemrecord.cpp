@@ -7,6 +7,8 @@
 #include "shell/core/session.h"
 #include "schema/sqlexec.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -254,14 +256,117 @@ bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
 
 // --- Lookups ------------------------------------------------------------------------------------
 
+namespace {
+
+// The code lookup of the till runs once per scan: its statement is prepared once per
+// connection and kept with the connection's driver (so it ends with the connection), and its
+// columns are read by position.
+const QStringList &codeLookupColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("idhargajual"), QStringLiteral("idbarang"),  QStringLiteral("kode"),
+        QStringLiteral("namabarang"),  QStringLiteral("satuan"),    QStringLiteral("isi_satuan"),
+        QStringLiteral("nourut"),      QStringLiteral("jumlah1"),   QStringLiteral("jumlah2"),
+        QStringLiteral("hargajual1"),  QStringLiteral("markup"),    QStringLiteral("point"),
+        QStringLiteral("nilaipoint"),  QStringLiteral("voucher"),   QStringLiteral("hadiah"),
+        QStringLiteral("hbeli"),       QStringLiteral("hbelippn"),  QStringLiteral("hpokok"),
+        QStringLiteral("hjual"),       QStringLiteral("hjual2"),    QStringLiteral("hjualplga"),
+        QStringLiteral("hjualplgb"),   QStringLiteral("id_online"), QStringLiteral("jenis"),
+        QStringLiteral("promo_idsup"), QStringLiteral("suspend"),   QStringLiteral("noseri"),
+        QStringLiteral("garansi"),     QStringLiteral("diskonpromo"), QStringLiteral("diskonpromorp"),
+    };
+    return columns;
+}
+
+class CodeLookup : public QObject {
+public:
+    CodeLookup(const QSqlDatabase &db, QObject *driver) : QObject(driver), query(db)
+    {
+        setObjectName(QStringLiteral("priceRowsByCode"));
+        query.setForwardOnly(true);
+        QString list;
+        for (const QString &c : codeLookupColumns())
+            list += QStringLiteral("h.") + c + QStringLiteral(", ");
+        prepared = query.prepare(QStringLiteral("SELECT %1b.hjual2 AS hargahemat, b.kemasan_qty_total, "
+                                                "b.promo_idsup AS promo_idsup2 FROM %2 h LEFT JOIN %3 b "
+                                                "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
+                                                "h.idhargajual")
+                                     .arg(list, names().Tbl_G5_hjual, names().Tbl_G5_barang));
+    }
+    QSqlQuery query;
+    bool prepared = false;
+};
+
+PriceRow codeLookupRow(const QSqlQuery &q)
+{
+    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
+    PriceRow p;
+    p.idhargajual = q.value(0).toInt();
+    p.idbarang = q.value(1).toInt();
+    p.kode = q.value(2).toString();
+    p.namabarang = q.value(3).toString();
+    p.satuan = q.value(4).toString();
+    p.isi_satuan = q.value(5).toDouble();
+    p.nourut = q.value(6).toInt();
+    p.jumlah1 = q.value(7).toInt();
+    p.jumlah2 = q.value(8).toInt();
+    p.hargajual1 = m(9);
+    p.markup = q.value(10).toDouble();
+    p.point = q.value(11).toInt();
+    p.nilaipoint = m(12);
+    p.voucher = m(13);
+    p.hadiah = q.value(14).toString();
+    p.hbeli = m(15);
+    p.hbelippn = m(16);
+    p.hpokok = m(17);
+    p.hjual = m(18);
+    p.hjual2 = m(19);
+    p.hjualplga = m(20);
+    p.hjualplgb = m(21);
+    p.id_online = q.value(22).toInt();
+    p.jenis = q.value(23).toString();
+    p.promo_idsup = q.value(24).toInt();
+    p.suspend = q.value(25).toInt() != 0;
+    p.noseri = q.value(26).toInt() != 0;
+    p.garansi = q.value(27).toString();
+    p.diskonpromo = q.value(28).toDouble();
+    p.diskonpromorp = m(29);
+    p.hargahemat = m(30);
+    p.kemasan_qty_total = q.value(31).toDouble();
+    p.promo_idsup2 = q.value(32).toInt();
+    return p;
+}
+
+} // namespace
+
 QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
 {
-    return priceRowsOf(m_dm->exec(QStringLiteral("SELECT h.*, b.hjual2 AS hargahemat, b.kemasan_qty_total, "
-                                                 "b.promo_idsup AS promo_idsup2 FROM %1 h LEFT JOIN %2 b "
-                                                 "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
-                                                 "h.idhargajual")
-                                      .arg(names().Tbl_G5_hjual, names().Tbl_G5_barang),
-                                  {kode}));
+    const QSqlDatabase db = m_dm->db();
+    if (!db.isOpen())
+        throw schema::DbError(QStringLiteral("Database tidak terbuka"));
+    QSqlDriver *driver = db.driver();
+    auto *lookup = static_cast<CodeLookup *>(
+        driver->findChild<QObject *>(QStringLiteral("priceRowsByCode"), Qt::FindDirectChildrenOnly));
+    if (!lookup)
+        lookup = new CodeLookup(db, driver);
+    if (!lookup->prepared) {
+        const QSqlError error = lookup->query.lastError();
+        delete lookup;
+        throw schema::DbError::from(error);
+    }
+    QSqlQuery &q = lookup->query;
+    q.bindValue(0, kode);
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        throw schema::DbError::from(error);
+    }
+    QList<PriceRow> rows;
+    while (q.next())
+        rows.append(codeLookupRow(q));
+    // The statement stays prepared but holds no read lock between scans.
+    q.finish();
+    return rows;
 }
 
 int ItemRecord::unitCountByCode(const QString &kode) const

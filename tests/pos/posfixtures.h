@@ -45,6 +45,26 @@ inline Items addItems()
     return i;
 }
 
+// A supplier's promotion: a gift from `minimum` rupiah of the supplier's goods.
+inline void addPromo(TDMInventory &dm, int supplier, const QString &name, qint64 minimum, const QString &gift)
+{
+    dm.exec(QStringLiteral("INSERT INTO G3_supplier_promo (idsupplier, kode, nama, kota, belanja_min, ket_hadiah, "
+                           "bayar, sisahutang) VALUES (?, ?, ?, 'Bandung', ?, ?, 0, 0)"),
+            {supplier, name.left(3), name, Money::fromRupiah(minimum).toVariant(), gift});
+}
+
+// A basket line of `net` rupiah counting towards `supplier`'s promotion.
+inline BasketLine promoLine(int supplier, qint64 net)
+{
+    BasketLine l;
+    l.IDBarang = 1;
+    l.KdBarang = QStringLiteral("X");
+    l.idsup = supplier;
+    l.Jml = 1;
+    l.HJual2 = rp(net);
+    return l;
+}
+
 // A fresh database holding the items, and a basket of `blankRows` blank lines over them.
 struct BasketFixture {
     explicit BasketFixture(int blankRows) : items(addItems()), record(env.dm()), basket(&record)

@@ -9,25 +9,10 @@
 
 using posfixtures::rp;
 
+using posfixtures::addPromo;
+
 namespace {
-
-void addPromo(TDMInventory &dm, int supplier, const QString &name, qint64 minimum, const QString &gift)
-{
-    dm.exec(QStringLiteral("INSERT INTO G3_supplier_promo (idsupplier, kode, nama, kota, belanja_min, ket_hadiah, "
-                           "bayar, sisahutang) VALUES (?, ?, ?, 'Bandung', ?, ?, 0, 0)"),
-            {supplier, name.left(3), name, Money::fromRupiah(minimum).toVariant(), gift});
-}
-
-BasketLine lineOf(int supplier, qint64 net)
-{
-    BasketLine l;
-    l.IDBarang = 1;
-    l.KdBarang = QStringLiteral("X");
-    l.idsup = supplier;
-    l.HJual2 = rp(net);
-    return l;
-}
-
+BasketLine lineOf(int supplier, qint64 net) { return posfixtures::promoLine(supplier, net); }
 } // namespace
 
 class TestGiftQuery : public QObject {

@@ -1,0 +1,36 @@
+#pragma once
+// "Hadiah": the notice after a sale that reached a supplier's promotion. Its rows are taken
+// from the document when the notice is made, so the next sale, already begun while the
+// notice is on screen, does not change them.
+
+#include "pos/core/giftquery.h"
+
+#include <QDialog>
+
+class QLabel;
+class QStandardItemModel;
+class QTableView;
+class SalesDocument;
+
+class TfrmHadiah : public QDialog {
+    Q_OBJECT
+public:
+    TfrmHadiah(const SalesDocument &document, QWidget *parent = nullptr);
+
+    // The notice for `document`, shown without waiting, when the basket reached a promotion;
+    // nullptr when it reached none. The notice frees itself when closed.
+    static TfrmHadiah *showFor(const SalesDocument &document, QWidget *parent);
+
+    const QList<GiftRow> &rows() const { return m_rows; }
+
+    QLabel *lbl1;
+    QLabel *lbl2;
+    QTableView *grdHadiah;
+    QStandardItemModel *qryHadiah;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<GiftRow> m_rows;
+};

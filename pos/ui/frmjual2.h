@@ -1,0 +1,268 @@
+#pragma once
+// The cashier window "kasir": one open sales document (its header, basket and amounts) on the
+// transaction-document window, with the cashier's keys, the Enter walk through the basket,
+// the display panel and the customer labels. The same class serves the return and the
+// transfer copies: the document kind says which tables, texts and commands apply.
+//
+// Commands whose windows belong to other parts of the program (payment and save, held
+// orders, reprint, shift report, the cash drawer ...) are hooks: a part that builds one
+// installs it with setCommand(); until then the command tells the user it is not available
+// and stores nothing.
+
+#include "pos/core/salesdocument.h"
+#include "shell/ui/documentwindow.h"
+
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+class TRunningText;
+class TSadrimoCurrencyEdit;
+class TSadrimoEdit;
+
+class TfrmJual2 : public TransactionDocumentWindow {
+    Q_OBJECT
+    Q_PROPERTY(int SaleMode READ saleMode WRITE setSaleMode)
+public:
+    explicit TfrmJual2(QWidget *parent = nullptr);
+    TfrmJual2(QWidget *parent, SalesKind kind);
+    ~TfrmJual2() override;
+
+    // Commands served by other parts of the program.
+    enum class Command {
+        PayAndSave,     // F3 "SISTEM PEMBAYARAN [F3]" and the save button
+        HeldOrders,     // F8 and "Pending Penjualan (Sales Order)"
+        Reprint,        // "Print Ulang (Nota)", "PRINT ULANG NOTA"
+        ShiftReport,    // "Laporan Kasir", "LAPORAN KASIR"
+        CashDrawer,     // F11
+        RecordVoid,     // a cancelled sale or a deleted line kept as voided (no notice when absent)
+        ServiceBoard,   // "Cafe Resto", "Bengkel", "Barbershop && Salon"
+    };
+    using Handler = std::function<void(TfrmJual2 &window, const QString &feature)>;
+    // One handler per command for every cashier window; an empty one removes it.
+    static void setCommand(Command command, Handler handler);
+
+    SalesDocument &document() { return *m_doc; }
+    int saleMode() const { return m_saleMode; }
+    void setSaleMode(int mode) { m_saleMode = mode; }
+    // The caption without the stock note: kind prefix, day name and date (and Hijri date).
+    QString baseCaption() const { return m_baseCaption; }
+
+    // --- Header ---
+    TSadrimoEdit *edtNoFaktur;
+    QDateEdit *dtpTanggal;
+    QComboBox *dblkcbbPelanggan;
+    QPushButton *btnCariPelanggan;
+    QComboBox *cbbJenisJual;
+    QDateEdit *dtpTempo;
+    QLabel *lblTempo;
+    QComboBox *dblkcbbGudang;
+    QComboBox *dblkcbbSalesman;
+    QComboBox *dblkcbbSopir;
+    QComboBox *cbxNoFaktur;
+    QSpinBox *edtPeriode;
+    QSpinBox *edtYear;
+    QLabel *DigitalClock1;
+    QLabel *lblalatbayar;
+    TSadrimoEdit *edtNoKartuCC;
+    QLabel *lbl34;
+    QLabel *shp1;
+    TSadrimoEdit *edtKomisiPct;
+    TSadrimoCurrencyEdit *edtKomisi;
+    TSadrimoEdit *edtShowFor;
+    TSadrimoEdit *edtShowForEdit;
+    QLabel *lbl20;    // the customer and price level
+    QLabel *lbl28;    // the customer's last purchase
+    QLabel *lbl24;    // week number
+    QLabel *lbl32;    // store name
+    QLabel *lbl33;    // shift
+    QLabel *img3;     // the operator's photo
+
+    // --- Amounts ---
+    TSadrimoCurrencyEdit *edtTotal;
+    TSadrimoCurrencyEdit *edtDiscount;
+    TSadrimoCurrencyEdit *edtTotalQty;
+    TSadrimoCurrencyEdit *edtTotalLaba;
+    TSadrimoCurrencyEdit *edtPpnPct;
+    TSadrimoCurrencyEdit *edtPpnRp;
+    TSadrimoCurrencyEdit *edtTotalStlPpn;
+    TSadrimoCurrencyEdit *edtPct;
+    TSadrimoCurrencyEdit *EdtDisctRp;
+    TSadrimoCurrencyEdit *edtServicePct;
+    TSadrimoCurrencyEdit *edtServiceRp;
+    TSadrimoCurrencyEdit *EdtPajak;
+    TSadrimoCurrencyEdit *EdtPPN;
+    TSadrimoCurrencyEdit *EdtPPNBM;
+    TSadrimoCurrencyEdit *EdtPajakBM;
+    TSadrimoCurrencyEdit *EdtTotalSetelahPPN;
+    TSadrimoCurrencyEdit *edtGrandTotal;
+    TSadrimoCurrencyEdit *edtsos;
+    TSadrimoCurrencyEdit *edtsos1;
+    TSadrimoCurrencyEdit *edtBayar;
+    TSadrimoCurrencyEdit *edtKembalian;
+    TSadrimoCurrencyEdit *cPoint;
+    TSadrimoCurrencyEdit *cZedizo;
+    TSadrimoCurrencyEdit *cVoucher;
+    TSadrimoCurrencyEdit *cHargaSatu;
+    TSadrimoCurrencyEdit *cNonKas;
+    TSadrimoCurrencyEdit *cSimpanLagi;
+    TSadrimoCurrencyEdit *cUangByrLagi;
+    TSadrimoCurrencyEdit *cUangSisaLagi;
+    TSadrimoCurrencyEdit *cTunaiLagi;
+    TSadrimoCurrencyEdit *cNonTunaiLagi;
+    QFrame *Panel1;
+    QFrame *Panel11;
+    QFrame *Panel6;
+    QFrame *pnl2;
+    QFrame *pnl3;
+    QLabel *pnlBayar;
+    QLabel *pnlKembalian;
+
+    // --- Display ---
+    QFrame *PanelDisplay;
+    QFrame *Panel4;
+    QFrame *pnlUang1;
+    QLabel *lblJenisUang;
+    QLabel *lblUang;
+    QLabel *lbl16;
+    QLabel *lblKembaliRp;
+    QLabel *shp11;
+    QLabel *lbl15;        // item name and refusals
+    QLabel *lblDisplay;   // price
+    QLabel *lbl4;         // points of the line
+    QLabel *lbl29;        // voucher of the line
+    QLabel *lbl30;        // gift of the line
+    QLabel *lbl27;        // the shopping-points rule
+    QLabel *img12;        // the shop's logo
+
+    // --- Entry and settings ---
+    QGroupBox *rg2;       // price level "Harga"
+    QButtonGroup *rg2Buttons;
+    QGroupBox *rg4;       // units "Satu" / "Multi"
+    QButtonGroup *rg4Buttons;
+    QCheckBox *chk5;
+    QCheckBox *chkCetak;
+    QCheckBox *chk3;
+    QCheckBox *chk2;
+    QCheckBox *chk1;
+    QSpinBox *rg1;
+    QSpinBox *rg3;
+    QSpinBox *RxNota;
+    QSpinBox *rxGrid;
+    QLabel *lbl17;
+    QLabel *lbl18;
+    QLabel *lbl19;
+    QSpinBox *ComDis;
+    QLabel *lbl25;
+    QSpinBox *BranchNo;
+    QLabel *lbl36;
+    QLabel *lbl37;
+    TSadrimoEdit *edt1;
+
+    // --- Commands ---
+    QFrame *Panel13;      // "Tools Kasir"
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QPushButton *btn5;
+    QPushButton *btnPrintUlangNota;
+    QPushButton *btnRefreshPrintNota;
+    QPushButton *btnSimpan;
+    QPushButton *btnBatal;
+    TRunningText *RunningText1;
+    QMenu *pmAN;
+    QAction *HapusItemPenjualan1;
+    QAction *mniPending;
+    QAction *mniHargaBertingkat;
+    QAction *mnicafe;
+    QAction *mnibengkel;
+    QAction *mnisalon;
+    QAction *mniDetail;
+    QMenu *pm2;
+    QAction *mniPrintUlang;
+    QAction *mniLaporanKasir;
+    QTimer *tmr1;
+
+    // The entry state of the basket.
+    int EntryStage = 0;
+    int LineEditing = 0;
+    int GridEntered = 0;
+
+public Q_SLOTS:
+    // The document window's hooks, as the cashier names them.
+    void newDocument() override { NewTransaction(); }
+    void saveDocument() override { btnSimpanClick(); }
+    void cancelDocument() override { btnBatalClick(); }
+    void printDocument() override { runCommand(Command::Reprint, QStringLiteral("Print Ulang Nota")); }
+
+    void NewTransaction();
+    void FormActivate();
+    void btnBatalClick();
+    void Button1Click();
+    void btnSimpanClick();
+    void Button2Click();
+    void btnCariPelangganClick();
+    void dblkcbbPelangganClick();
+    void cbbJenisJualChange();
+    void dtpTanggalChange();
+    // The item search for the current line (ellipsis, double click, F2, Enter on an empty code).
+    void GridJualEditButtonClick();
+    // "Harga Bertingkat": the price-variant picker for the current line.
+    void mniH2Click();
+    // "Hapus Item Penjualan [Ctrl+Del]".
+    void HapusItemPenjualan1Click();
+    // "Toko HP  [Detail No-Seri / Imei] ".
+    void mniDetailClick();
+    void tmr1Timer();
+
+protected:
+    bool keyPressed(Key key, QKeyEvent *event) override;
+    bool otherKeyPressed(QKeyEvent *event) override;
+    void gridEnter(const QModelIndex &index) override;
+    bool confirmClose() override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    QSize sizeHint() const override;
+
+private:
+    void build();
+    void buildHeader();
+    void buildDisplay();
+    void buildTotals();
+    void buildCommands();
+    void buildHidden();
+    void buildMenus();
+    void fillLookups();
+    void FormShow();
+    void applyKind();
+    // Every amount edit and display from the document.
+    void showAmounts();
+    void showCustomer();
+    void showLine(int row);
+    void showFooters();
+    void entryRefused(const EntryResult &result);
+    void setMessage(const QString &text, bool warning);
+    void runCommand(Command command, const QString &feature);
+    int currentRow() const;
+    void gridEntered();
+    void gridLeft();
+    // Space in the grid: the unit column of the current line opens with the line's units.
+    void unitStep();
+    void readAmountEdits();
+
+    SalesDocument *m_doc;
+    int m_saleMode = 0;
+    QString m_baseCaption;
+    bool m_shown = false;
+    bool m_showingAmounts = false;
+};

@@ -1,0 +1,361 @@
+#include "shell/ui/documentwindow.h"
+
+#include "shell/core/money.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+// --- The grid -------------------------------------------------------------------------------------
+
+DocumentGrid::DocumentGrid(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::EditKeyPressed);
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->hide();
+}
+
+void DocumentGrid::setColumns(const QList<Column> &columns)
+{
+    m_columns = columns;
+    if (!model())
+        return;
+    QHeaderView *h = horizontalHeader();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        h->setSectionHidden(c, positionOf(c) < 0);
+    for (int p = 0; p < m_columns.size(); ++p) {
+        const int logical = m_columns.at(p).modelColumn;
+        h->moveSection(h->visualIndex(logical), p);
+        if (m_columns.at(p).width > 0)
+            h->resizeSection(logical, m_columns.at(p).width);
+    }
+}
+
+int DocumentGrid::positionOf(int modelColumn) const
+{
+    for (int p = 0; p < m_columns.size(); ++p)
+        if (m_columns.at(p).modelColumn == modelColumn)
+            return p;
+    return -1;
+}
+
+int DocumentGrid::columnAt(int position) const
+{
+    return position >= 0 && position < m_columns.size() ? m_columns.at(position).modelColumn : -1;
+}
+
+bool DocumentGrid::isEditable(int modelColumn) const
+{
+    const int p = positionOf(modelColumn);
+    return p >= 0 && m_columns.at(p).editable;
+}
+
+void DocumentGrid::setEditable(int modelColumn, bool editable)
+{
+    const int p = positionOf(modelColumn);
+    if (p >= 0)
+        m_columns[p].editable = editable;
+}
+
+void DocumentGrid::goTo(int row, int modelColumn, bool editNow)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    const QModelIndex i = model()->index(row, modelColumn);
+    setCurrentIndex(i);
+    scrollTo(i);
+    if (editNow && isEditable(modelColumn))
+        edit(i);
+}
+
+void DocumentGrid::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+        event->accept();
+        m_enterFromEditor = false;
+        Q_EMIT enterPressed(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DocumentGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && !isEditable(index.column()))
+        return false;
+    if (trigger != NoEditTriggers)
+        m_refused = false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DocumentGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // Enter in an editor commits and closes it with this hint; Tab and Esc bring others.
+    const bool byEnter = hint == QAbstractItemDelegate::SubmitModelCache && m_enterInEditor;
+    const bool refused = m_refused;
+    m_refused = false;
+    m_enterInEditor = false;
+    if (byEnter && !refused) {
+        m_enterFromEditor = true;
+        Q_EMIT enterPressed(currentIndex());
+    }
+}
+
+// --- The editors ----------------------------------------------------------------------------------
+
+QWidget *DocumentGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const auto it = m_choices.constFind(index.column());
+    if (it != m_choices.cend()) {
+        auto *box = new QComboBox(parent);
+        box->setFrame(false);
+        for (const Choice &c : (*it)(index))
+            box->addItem(c.text, c.value);
+        return box;
+    }
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    return edit;
+}
+
+void DocumentGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        const int at = box->findData(v);
+        box->setCurrentIndex(at >= 0 ? at : 0);
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit)
+        return;
+    // A typing key that opened the editor has already put its character there.
+    if (!edit->text().isEmpty())
+        return;
+    if (v.typeId() == qMetaTypeId<Money>())
+        edit->setText(v.value<Money>().toPlain());
+    else if (v.typeId() == QMetaType::Double)
+        edit->setText(QString::number(v.toDouble(), 'g', 15));
+    else
+        edit->setText(v.toString());
+    edit->selectAll();
+}
+
+void DocumentGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        if (box->currentIndex() >= 0)
+            model->setData(index, box->currentData(), Qt::EditRole);
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit)
+        return;
+    const QString text = edit->text();
+    // The typed text in the form of the cell's value; a text that is no number reaches the
+    // model as it is, so the model's own check refuses it.
+    const QVariant current = index.data(Qt::EditRole);
+    QVariant value = text;
+    if (current.typeId() == qMetaTypeId<Money>()) {
+        if (const std::optional<Money> m = Money::parse(text))
+            value = QVariant::fromValue(*m);
+    } else if (current.typeId() == QMetaType::Double || current.typeId() == QMetaType::Int) {
+        QString plain = text.trimmed();
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double d = plain.toDouble(&ok);
+        if (ok)
+            value = current.typeId() == QMetaType::Int ? QVariant(qRound(d)) : QVariant(d);
+    }
+    model->setData(index, value, Qt::EditRole);
+}
+
+bool DocumentGridDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *w = qobject_cast<QWidget *>(editor);
+        // The editor lies on the grid's viewport.
+        DocumentGrid *grid = w && w->parentWidget() ? qobject_cast<DocumentGrid *>(w->parentWidget()->parentWidget()) : nullptr;
+        if (grid && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            grid->noteEnterInEditor();
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+// --- The window -----------------------------------------------------------------------------------
+
+namespace {
+
+QFrame *area(QWidget *parent, const char *name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+} // namespace
+
+TransactionDocumentWindow::TransactionDocumentWindow(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(2, 2, 2, 2);
+    main->setSpacing(2);
+    m_header = area(this, "pnlDocumentHeader");
+    main->addWidget(m_header);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(2);
+    auto *gridColumn = new QVBoxLayout;
+    gridColumn->setSpacing(0);
+    m_grid = new DocumentGrid(this);
+    m_delegate = new DocumentGridDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    gridColumn->addWidget(m_grid, 1);
+    m_footer = new QLabel(this);
+    m_footer->setObjectName(QStringLiteral("lblGridFooter"));
+    m_footer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    gridColumn->addWidget(m_footer);
+    middle->addLayout(gridColumn, 1);
+    m_side = area(this, "pnlDocumentSide");
+    middle->addWidget(m_side);
+    main->addLayout(middle, 1);
+
+    m_totals = area(this, "pnlDocumentTotals");
+    main->addWidget(m_totals);
+    m_commands = area(this, "pnlDocumentCommands");
+    main->addWidget(m_commands);
+
+    connect(m_grid, &DocumentGrid::enterPressed, this, [this](const QModelIndex &i) { gridEnter(i); });
+    // Every key of every control passes here first, whichever control has the focus.
+    qApp->installEventFilter(this);
+}
+
+TransactionDocumentWindow::~TransactionDocumentWindow()
+{
+    // The grid's editors close while the children go: no walk runs on a window half gone.
+    m_grid->disconnect(this);
+    qApp->removeEventFilter(this);
+}
+
+void TransactionDocumentWindow::setGridModel(QAbstractItemModel *model, const QList<DocumentGrid::Column> &columns)
+{
+    m_grid->setModel(model);
+    m_grid->setColumns(columns);
+}
+
+bool TransactionDocumentWindow::gridIsEditing() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && f != m_grid && m_grid->isAncestorOf(f);
+}
+
+bool TransactionDocumentWindow::gridHasFocus() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == m_grid || m_grid->isAncestorOf(f));
+}
+
+void TransactionDocumentWindow::gridEnter(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const QList<DocumentGrid::Column> &columns = m_grid->columns();
+    for (int p = m_grid->positionOf(index.column()) + 1; p < columns.size(); ++p)
+        if (columns.at(p).editable) {
+            m_grid->goTo(index.row(), columns.at(p).modelColumn);
+            return;
+        }
+    for (const DocumentGrid::Column &c : columns)
+        if (c.editable) {
+            m_grid->goTo(index.row() + 1, c.modelColumn);
+            return;
+        }
+}
+
+bool TransactionDocumentWindow::keyPressed(Key key, QKeyEvent *)
+{
+    if (key == Key::Escape) {
+        reject();
+        return true;
+    }
+    return false;
+}
+
+bool TransactionDocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this || !isVisible())
+        return QDialog::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    // A key a control ignored travels on to its parents: it is looked at once, where it
+    // was typed.
+    if (w != QApplication::focusWidget() && QApplication::focusWidget() && QApplication::focusWidget()->window() == this)
+        return false;
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    std::optional<Key> key;
+    if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12 && mods == Qt::NoModifier)
+        key = Key(int(Key::F1) + (k->key() - Qt::Key_F1));
+    else if (k->key() == Qt::Key_Insert && mods == Qt::NoModifier)
+        key = Key::Insert;
+    else if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier)
+        key = Key::Delete;
+    else if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+        key = Key::Escape;
+    else if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))
+        key = Key::NumpadPlus;
+    if (key) {
+        // Esc in a cell editor takes back what was typed there; it does not close the window.
+        if (*key == Key::Escape && gridIsEditing())
+            return false;
+        return keyPressed(*key, k);
+    }
+    if (otherKeyPressed(k))
+        return true;
+    // Enter moves on to the next control, except where Enter has work of its own: the grid
+    // walks its cells, buttons are pressed, a list opens.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !gridHasFocus()
+        && !qobject_cast<QAbstractButton *>(w) && mods == Qt::NoModifier) {
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+void TransactionDocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
+}
+
+void TransactionDocumentWindow::reject()
+{
+    // Esc and the close box both ask first, once.
+    if (!m_closing && !confirmClose())
+        return;
+    m_closing = true;
+    QDialog::reject();
+    m_closing = false;
+}

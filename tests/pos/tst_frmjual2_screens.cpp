@@ -1,0 +1,79 @@
+// The cashier window on the two common till screens: it fits, and every command of the
+// sale stays on screen and usable.
+
+#include "tests/pos/kasirwindow.h"
+#include "tests/support/tillscreens.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHeaderView>
+#include "shell/ui/sadrimoedit.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestFrmJual2Screens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("1366 x 768") << tillscreens::Wide;
+        QTest::newRow("1024 x 768") << tillscreens::Narrow;
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(QString, screen);
+        QScreen *s = tillscreens::screen(screen);
+        if (!s)
+            QSKIP("the till screens need the offscreen platform");
+        TestEnv env;
+        posfixtures::addItems();
+        TfrmJual2 w;
+        w.setScreen(s);
+        w.move(s->availableGeometry().topLeft() + QPoint(20, 40));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(20);
+        QVERIFY2(s->availableGeometry().contains(w.frameGeometry()),
+                 qPrintable(screen + QStringLiteral(": window %1 x %2 needs at least %3 x %4")
+                                         .arg(w.frameGeometry().width())
+                                         .arg(w.frameGeometry().height())
+                                         .arg(w.minimumSizeHint().width())
+                                         .arg(w.minimumSizeHint().height())));
+
+        // Every command and amount the sale uses is inside the window and on the screen.
+        QStringList commands{QStringLiteral("Button1"), QStringLiteral("Button2"), QStringLiteral("btn5"),
+                             QStringLiteral("btnPrintUlangNota"), QStringLiteral("btnRefreshPrintNota"),
+                             QStringLiteral("btnSimpan"), QStringLiteral("btnBatal"), QStringLiteral("chkCetak"),
+                             QStringLiteral("chk3"), QStringLiteral("chk2"), QStringLiteral("chk1"),
+                             QStringLiteral("btnCariPelanggan"), QStringLiteral("GridJual"),
+                             QStringLiteral("edtNoFaktur"), QStringLiteral("dtpTanggal"), QStringLiteral("dblkcbbPelanggan"),
+                             QStringLiteral("cbbJenisJual"), QStringLiteral("dblkcbbSalesman"),
+                             QStringLiteral("edtTotal"), QStringLiteral("edtPpnPct"), QStringLiteral("edtPct"),
+                             QStringLiteral("edtGrandTotal"), QStringLiteral("edtsos"), QStringLiteral("edtsos1"),
+                             QStringLiteral("edtBayar"), QStringLiteral("edtKembalian"), QStringLiteral("lblUang"),
+                             QStringLiteral("lblKembaliRp"), QStringLiteral("lbl15"), QStringLiteral("lblDisplay")};
+        for (const QString &name : commands) {
+            auto *c = w.findChild<QWidget *>(name);
+            QVERIFY2(c, qPrintable(name));
+            QVERIFY2(c->isVisible(), qPrintable(name));
+            QVERIFY2(tillscreens::fitsOn(&w, c, s), qPrintable(name + QStringLiteral(" on ") + screen));
+            QVERIFY2(c->width() >= 20 && c->height() >= 12, qPrintable(name));
+        }
+        // Buttons show their whole caption.
+        for (auto *b : w.findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))),
+                     qPrintable(b->objectName() + QStringLiteral(" on ") + screen));
+        }
+        // The basket keeps room for several lines.
+        QVERIFY2(w.grid()->viewport()->height() >= 8 * w.grid()->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(w.grid()->viewport()->height())));
+        QVERIFY(tillscreens::showsWhole(w.edtNoFaktur));
+    }
+};
+
+QTEST_MAIN_TILL_SCREENS(TestFrmJual2Screens)
+#include "tst_frmjual2_screens.moc"
