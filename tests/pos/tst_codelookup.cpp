@@ -3,6 +3,7 @@
 // was opened again.
 
 #include "tests/pos/posfixtures.h"
+#include "tests/support/backendfixture.h"
 
 #include "masters/core/itemrecord.h"
 
@@ -50,13 +51,14 @@ class TestCodeLookup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sameRowsAsByName_data() { testmariadb::addSessionRows(); }
+    void sameRowsAsByName_data() { BackendFixture::addBackendColumn(); }
     void sameRowsAsByName()
     {
-        QFETCH(bool, server);
-        if (server)
+        QFETCH(bool, mariadb);
+        if (mariadb)
             REQUIRE_MARIADB();
-        const std::unique_ptr<TestEnv> env = testmariadb::sessionEnv(server);
+        const BackendFixture fixture(mariadb);
+        TestEnv *const env = &fixture.env();
         const posfixtures::Items items = posfixtures::addItems();
         // Values the fixtures leave at 0: every column must land in its own field.
         env->dm().exec(QStringLiteral("UPDATE G5_hjual SET markup = 12.5, point = 3, nilaipoint = 250, voucher = 1000, "
