@@ -52,10 +52,11 @@ public Q_SLOTS:
     void btnUbahStatusClick();
     void btnSimpanClick();
     void rg2Click();
+    // Closing asks first ("Anda ingin keluar ?").
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
     void fillRow(int row, const pricelabels::LabelLine &line);

@@ -75,6 +75,8 @@ Ids addFixture()
     });
     addVariant(i.fanta, QStringLiteral("FANTA"), QStringLiteral("Dus"), 24, 110000);
     dm.exec(QStringLiteral("UPDATE G5_hjual SET hadiah = 'Payung' WHERE idbarang = ? AND nourut = 2"), {i.emas});
+    // The item dialog leaves the serial flag to the list's switch.
+    dm.exec(QStringLiteral("UPDATE G5_barang SET noseri = 1 WHERE idbarang = ?"), {i.emas});
     const QDate today(2024, 3, 5);
     dm.exec(QStringLiteral("UPDATE G5_barang SET tglakhirbeli = ? WHERE idbarang IN (?, ?)"), {today, i.air, i.fanta});
     dm.exec(QStringLiteral("UPDATE G5_barang SET tglakhirjual = ? WHERE idbarang IN (?, ?, ?)"),
