@@ -332,14 +332,14 @@ void TfrmMasterBarang::groupRowChanged()
         return;
     // The group row's list becomes the current statement, so that a refresh or a change
     // another window commits shows the same rows again.
-    show(itemlist::groupSelection(groupingChoice(), state(), groupKind(), id));
+    showRows(itemlist::groupSelection(groupingChoice(), state(), groupKind(), id));
 }
 
 void TfrmMasterBarang::RefreshClick() { OpenList(); }
 
 // --- Item grid ---------------------------------------------------------------------------------
 
-void TfrmMasterBarang::show(const BoundStatement &statement)
+void TfrmMasterBarang::showRows(const BoundStatement &statement)
 {
     ListMode.clear();
     CurrentSql = statement.sql;
@@ -351,12 +351,12 @@ void TfrmMasterBarang::show(const BoundStatement &statement)
     OpenMasterQuery();
 }
 
-void TfrmMasterBarang::rg2Click() { show(itemlist::grouping(groupingChoice(), state())); }
+void TfrmMasterBarang::rg2Click() { showRows(itemlist::grouping(groupingChoice(), state())); }
 
 void TfrmMasterBarang::rg4Click()
 {
     if (rg4->itemIndex() >= 0)
-        show(itemlist::priceFilter(itemlist::PriceFilter(rg4->itemIndex())));
+        showRows(itemlist::priceFilter(itemlist::PriceFilter(rg4->itemIndex())));
 }
 
 void TfrmMasterBarang::rg1Click()
@@ -364,14 +364,14 @@ void TfrmMasterBarang::rg1Click()
     if (rg1->itemIndex() < 0)
         return;
     dtpTanggal1->setDate(seams::clock().today());
-    show(itemlist::dayFilter(itemlist::Day(rg1->itemIndex()), state(), seams::clock().today()));
+    showRows(itemlist::dayFilter(itemlist::Day(rg1->itemIndex()), state(), seams::clock().today()));
 }
 
-void TfrmMasterBarang::edtkodeEnter() { show(itemlist::search(itemlist::SearchField::Kode, edtkode->text(), state())); }
+void TfrmMasterBarang::edtkodeEnter() { showRows(itemlist::search(itemlist::SearchField::Kode, edtkode->text(), state())); }
 
-void TfrmMasterBarang::edtNamaEnter() { show(itemlist::search(itemlist::SearchField::Nama, edtNama->text(), state())); }
+void TfrmMasterBarang::edtNamaEnter() { showRows(itemlist::search(itemlist::SearchField::Nama, edtNama->text(), state())); }
 
-void TfrmMasterBarang::showStartingWith(QChar letter) { show(itemlist::startingWith(letter)); }
+void TfrmMasterBarang::showStartingWith(QChar letter) { showRows(itemlist::startingWith(letter)); }
 
 void TfrmMasterBarang::showPriceChanges(const QDate &day)
 {
@@ -491,7 +491,7 @@ void TfrmMasterBarang::toggle(itemflags::Flag flag)
         rg2->setItemIndex(int(itemlist::Grouping::Konsinyasi));
     else if (flag == itemflags::Flag::Suspend)
         rg5->setItemIndex(on ? int(itemlist::State::TidakDijual) : int(itemlist::State::MasihDijual));
-    show(itemlist::singleItem(id));
+    showRows(itemlist::singleItem(id));
 }
 
 void TfrmMasterBarang::AktifClick() { toggle(itemflags::Flag::Suspend); }

@@ -109,7 +109,7 @@ protected:
     void grd1TitleClick(int column) override;
 
 private:
-    void show(const BoundStatement &statement);
+    void showRows(const BoundStatement &statement);
     void refreshStock();
     void popupShowing();
     void toggle(itemflags::Flag flag);

@@ -4,6 +4,7 @@
 
 #include "masters/core/itempricing.h"
 #include "masters/core/itemrecord.h"
+#include "shell/core/session.h"
 #include "tests/support/testenv.h"
 
 #include <QPushButton>
@@ -14,6 +15,15 @@
 namespace fixtures {
 
 inline Money rp(qint64 rupiah) { return Money::fromRupiah(rupiah); }
+
+// A logged-in operator for the saves.
+inline Session operatorSession(int operatorId = 1)
+{
+    Session s;
+    s.operatorId = operatorId;
+    s.userName = QStringLiteral("admin");
+    return s;
+}
 
 inline QVariant value(const QString &sql, const QVariantList &values = {})
 {

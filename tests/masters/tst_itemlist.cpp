@@ -95,15 +95,6 @@ QStringList codesOf(const BoundStatement &s, const QVariantMap &named = {})
     return codes;
 }
 
-Session operatorSession()
-{
-    Session s;
-    s.operatorId = 1;
-    s.userName = QStringLiteral("admin");
-    s.menuKey = QStringLiteral("Barang");
-    return s;
-}
-
 } // namespace
 
 class TestItemList : public QObject {

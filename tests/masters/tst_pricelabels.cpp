@@ -18,14 +18,6 @@ using pricelabels::LabelLine;
 
 namespace {
 
-Session labeller()
-{
-    Session s;
-    s.operatorId = 7;
-    s.userName = QStringLiteral("admin");
-    return s;
-}
-
 LabelLine line(qint64 id, const QString &code, const QString &name, Money price, double copies = 1)
 {
     LabelLine l;
@@ -141,7 +133,7 @@ private Q_SLOTS:
     void queue()
     {
         TDMInventory &dm = env->dm();
-        QVERIFY(pricelabels::queueLabels(dm, labeller(),
+        QVERIFY(pricelabels::queueLabels(dm, operatorSession(7),
                                          {line(sabun, {}, {}, rp(5000)), LabelLine(), line(sabun, {}, {}, rp(5200)),
                                           line(kopi, {}, {}, rp(3000))})
                     .ok());
@@ -155,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(changes.at(0).kode, QStringLiteral("BRG002"));
         QCOMPARE(changes.at(1).kode, QStringLiteral("BRG001"));
         QCOMPARE(changes.at(1).copies, 1.0);
-        QVERIFY(pricelabels::markAllPrinted(dm, labeller()).ok());
+        QVERIFY(pricelabels::markAllPrinted(dm, operatorSession(7)).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangcetak WHERE sdhcetak = 0")), 0);
         QVERIFY(pricelabels::unprintedChanges(dm).isEmpty());
     }
@@ -163,7 +155,7 @@ private Q_SLOTS:
     void queueRollsBack()
     {
         env->dm().exec(QStringLiteral("DROP TABLE G1_myvandupesan"));
-        const SaveResult r = pricelabels::queueLabels(env->dm(), labeller(), {line(sabun, {}, {}, rp(5000))});
+        const SaveResult r = pricelabels::queueLabels(env->dm(), operatorSession(7), {line(sabun, {}, {}, rp(5000))});
         QVERIFY(r.failed());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangcetak")), 0);
     }

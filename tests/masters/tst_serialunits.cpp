@@ -22,14 +22,6 @@ using namespace fixtures;
 
 namespace {
 
-Session checker()
-{
-    Session s;
-    s.operatorId = 1;
-    s.userName = QStringLiteral("admin");
-    return s;
-}
-
 // A unit in stock, sold or returned to the supplier.
 enum class Status { InStock, Sold, Returned };
 
@@ -123,7 +115,7 @@ private Q_SLOTS:
     {
         const serial::ItemInfo info{hp, QStringLiteral("HP01"), QStringLiteral("Telepon Genggam"), rp(1100000), rp(1450000)};
         const SaveResult r =
-            serial::storeNewUnits(env->dm(), checker(), info, {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N1")});
+            serial::storeNewUnits(env->dm(), operatorSession(), info, {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N1")});
         QVERIFY(r.ok());
         QCOMPARE(r.id.toInt(), 2);
         QSqlQuery q = env->dm().exec(QStringLiteral("SELECT imeinoseri, nobeli, garansi, lokasi, tglbeli, jambeli, hbeli, hjual, "
@@ -153,13 +145,13 @@ private Q_SLOTS:
         addUnit(tab, QStringLiteral("DUP"));
         addUnit(hp, QStringLiteral("OLD"), Status::Sold);
         const serial::ItemInfo info{hp, QStringLiteral("HP01"), QStringLiteral("Telepon Genggam"), rp(1), rp(2)};
-        const SaveResult r = serial::storeNewUnits(env->dm(), checker(), info, {QStringLiteral("NEW"), QStringLiteral("DUP")});
+        const SaveResult r = serial::storeNewUnits(env->dm(), operatorSession(), info, {QStringLiteral("NEW"), QStringLiteral("DUP")});
         QVERIFY(r.refused());
         QCOMPARE(r.message, QStringLiteral("No Seri - Imei DUP sudah ada"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangtemp WHERE imeinoseri = 'NEW'")), 0);
-        QVERIFY(serial::storeNewUnits(env->dm(), checker(), info, {QStringLiteral("OLD")}).ok());
+        QVERIFY(serial::storeNewUnits(env->dm(), operatorSession(), info, {QStringLiteral("OLD")}).ok());
         // A quote in a serial is a value like any other.
-        QVERIFY(serial::storeNewUnits(env->dm(), checker(), info, {QStringLiteral("X' OR '1'='1")}).ok());
+        QVERIFY(serial::storeNewUnits(env->dm(), operatorSession(), info, {QStringLiteral("X' OR '1'='1")}).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangtemp WHERE imeinoseri = ?"), {QStringLiteral("X' OR '1'='1")}), 1);
     }
 
