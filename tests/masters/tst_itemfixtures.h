@@ -30,6 +30,21 @@ inline QVariant value(const QString &sql, const QVariantList &values = {})
     return TDMInventory::instance()->scalar(sql, values);
 }
 
+// Each row of `q` as its fields joined by "|", or only its field `field` when one is named.
+inline QStringList rowTexts(QSqlQuery &&q, const QString &field = QString())
+{
+    QStringList out;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QStringList fields;
+        for (int i = 0; i < r.count(); ++i)
+            if (field.isEmpty() || r.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+                fields << r.value(i).toString();
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 inline int count(const QString &sql, const QVariantList &values = {}) { return value(sql, values).toInt(); }
 
 inline int addCategory(const QString &name, const QString &code = QString())

@@ -87,10 +87,7 @@ Ids addFixture()
 
 QStringList codesOf(const BoundStatement &s, const QVariantMap &named = {})
 {
-    QSqlQuery q = liststatement::run(TDMInventory::mainDb(), s.sql, s.values, named);
-    QStringList codes;
-    while (q.next())
-        codes << q.record().value(QStringLiteral("kode")).toString();
+    QStringList codes = rowTexts(liststatement::run(TDMInventory::mainDb(), s.sql, s.values, named), QStringLiteral("kode"));
     codes.sort();
     return codes;
 }

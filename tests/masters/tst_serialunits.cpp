@@ -44,11 +44,7 @@ public:
 
 QStringList column(const BoundStatement &s, const QString &name)
 {
-    QSqlQuery q = liststatement::run(TDMInventory::mainDb(), s.sql, s.values);
-    QStringList out;
-    while (q.next())
-        out << q.record().value(name).toString();
-    return out;
+    return rowTexts(liststatement::run(TDMInventory::mainDb(), s.sql, s.values), name);
 }
 
 } // namespace
