@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -78,6 +79,22 @@ const QList<QPair<QString, QString>> &itemColumns()
 }
 
 Session session() { return TfrmInventory::currentSession(); }
+
+// Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
+// numbers, blue-green-red).
+class SuspendedRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model());
+        if (rows && rows->record(index.row()).value(QStringLiteral("suspend")).toBool())
+            option->backgroundBrush = QColor(0xE7, 0xF8, 0xF5);
+    }
+};
 
 // A modal dialog of the list: `prepare` fills it and says whether it is shown.
 template <typename Dialog, typename Prepare>
@@ -147,14 +164,14 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     auto *groupingPage = named(new QWidget, "TabGroupingBarang");
     auto *groupingRow = new QHBoxLayout(groupingPage);
     rg2 = radio(groupingPage, "rg2", QString(), itemlist::groupingCaptions(), 0);
-    rg2->setColumns(4);
+    rg2->setColumns(3);
     rg5 = radio(groupingPage, "rg5", QStringLiteral("Barang && Jasa"), itemlist::stateCaptions(), 0);
     groupingRow->addWidget(rg2, 3);
     groupingRow->addWidget(rg5, 1);
     PageControl2->addTab(groupingPage, QStringLiteral("Grouping"));
     auto *pricePage = named(new QWidget, "TabFilterHarga");
     rg4 = radio(pricePage, "rg4", QString(), itemlist::priceFilterCaptions(), -1);
-    rg4->setColumns(4);
+    rg4->setColumns(3);
     (new QVBoxLayout(pricePage))->addWidget(rg4);
     PageControl2->addTab(pricePage, QStringLiteral("Filter Harga"));
     auto *letterPage = named(new QWidget, "TabAbjad");
@@ -171,7 +188,7 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
         promoRow->addWidget(b);
     promoRow->addStretch();
     PageControl2->addTab(promoPage, QStringLiteral("Setting Promosi"));
-    PageControl2->setMaximumHeight(150);
+    PageControl2->setMaximumHeight(190);
     itemBox->addWidget(PageControl2);
 
     pnl1Master->setParent(itemPanel);
@@ -195,6 +212,8 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     bottom->addLayout(buttons);
     itemBox->addLayout(bottom);
     splitter->setStretchFactor(1, 3);
+
+    grd1->setItemDelegate(new SuspendedRowDelegate(grd1));
 
     // Popup of the item grid, in its order.
     Tambah->setText(QStringLiteral("&Tambah Baru "));

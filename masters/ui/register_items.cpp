@@ -4,6 +4,7 @@
 #include "masters/ui/frmcaribrg.h"
 #include "masters/ui/frmcaribrg_2.h"
 #include "masters/ui/frmcaribrggrs.h"
+#include "masters/ui/frmcaribrgret.h"
 #include "masters/ui/frmcaribrgseri.h"
 #include "masters/ui/frmcaribrgstok.h"
 #include "masters/ui/frmcekseri.h"
@@ -29,4 +30,5 @@ void registerItemWindows()
     windows::add<TfrmTanggal>("TfrmTanggal");
     windows::add<Tfrmcekseri>("Tfrmcekseri");
     windows::add<TfrmCariBrgSeri>("TfrmCariBrgSeri");
+    windows::add<TfrmCariBrgRET>("TfrmCariBrgRET");
 }

@@ -226,6 +226,15 @@ private Q_SLOTS:
         QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("GTG\tGunting\t")));
     }
 
+    // The till screens: the list fits 1024 x 768 less the main window's bars.
+    void fitsASmallScreen()
+    {
+        TfrmMasterBarang w;
+        const QSize least = w.minimumSizeHint();
+        QVERIFY2(least.width() <= 1024 && least.height() <= 640,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
+
     void onlineSendNeedsTheConnection()
     {
         TfrmMasterBarang w;

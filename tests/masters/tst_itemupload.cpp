@@ -66,8 +66,8 @@ private Q_SLOTS:
         QCOMPARE(walked, (QList<int>{1, 2}));
         QCOMPARE(rows(remote, QStringLiteral("SELECT kode_produk, kode_lokal_produk, produk, deskripsi, harga_beli, harga_jual, "
                                              "id_toko, jml_harga_tingkat FROM tb_produk ORDER BY kode_produk")),
-                 (QStringList{"BRG001|BRG001|Sabun Mandi|Grosir|4000.0000|5000.0000|7|1",
-                              "BRG002|BRG002|Kopi Bubuk|Grosir|4000.0000|3000.0000|7|1"}));
+                 (QStringList{"BRG001|BRG001|Sabun Mandi|Grosir|4000|5000|7|1",
+                              "BRG002|BRG002|Kopi Bubuk|Grosir|4000|3000|7|1"}));
         // The remote id is kept locally.
         const QVariant remoteId = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE kode_produk = 'BRG001'"));
         QCOMPARE(value(QStringLiteral("SELECT id_online FROM G5_barang WHERE idbarang = ?"), {sabun}).toLongLong(), remoteId.toLongLong());
@@ -84,8 +84,8 @@ private Q_SLOTS:
         QCOMPARE(tiers.sent, 3);
         QCOMPARE(rows(remote, QStringLiteral("SELECT kode_varian, ket_hadiah, harga_jual, laba_jual, max_qty, no_urut, id_produk, "
                                              "id_toko FROM tb_produk_harga WHERE kode_varian = 'BRG001' ORDER BY no_urut")),
-                 (QStringList{QStringLiteral("BRG001|Non Hadiah|5000.0000|1000.0000|10|1|%1|7").arg(remoteId.toString()),
-                              QStringLiteral("BRG001|Non Hadiah|4800.0000|800.0000|50|2|%1|7").arg(remoteId.toString())}));
+                 (QStringList{QStringLiteral("BRG001|Non Hadiah|5000|1000|10|1|%1|7").arg(remoteId.toString()),
+                              QStringLiteral("BRG001|Non Hadiah|4800|800|50|2|%1|7").arg(remoteId.toString())}));
         QVERIFY(upload.sendPriceTiers({sabun, kopi}).ok);
         QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT COUNT(*) FROM tb_produk_harga")).toInt(), 3);
 

@@ -5,7 +5,9 @@
 #include "tests/masters/tst_itemfixtures.h"
 
 #include "masters/core/serialunits.h"
+#include "masters/ui/frmcaribrgret.h"
 #include "masters/ui/frmcaribrgseri.h"
+#include "masters/ui/masterwidgets.h"
 #include "masters/ui/frmcekseri.h"
 #include "masters/ui/frmnoseridouble.h"
 #include "shell/core/liststatement.h"
@@ -17,6 +19,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace fixtures;
 
@@ -205,6 +208,33 @@ private Q_SLOTS:
         };
         QCOMPARE(inPeriod(QDate(2024, 2, 1), QDate(2024, 2, 29)), QStringList{"P1"});
         QCOMPARE(inPeriod(QDate(2024, 2, 1), QDate(2024, 2, 28)), QStringList{});
+    }
+
+    // The return picker: the units of the return kind by serial, and by the period node.
+    void returnPicker()
+    {
+        const qint64 bought = addUnit(hp, QStringLiteral("R1"));
+        const qint64 sold = addUnit(hp, QStringLiteral("R2"), Status::Sold);
+        env->dm().exec(QStringLiteral("UPDATE G5_barangtemp SET tglbeli = '2024-02-29' WHERE nourut = ?"), {bought});
+        env->dm().exec(QStringLiteral("UPDATE G5_barangtemp SET tgljual = '2024-02-29' WHERE nourut = ?"), {sold});
+        TfrmCariBrgRET w;
+        w.rg1->setItemIndex(int(serial::ReturnKind::ReturJual));
+        w.edtNoSeri->setText(QStringLiteral("R"));
+        w.search(serial::ReturnBox::NoSeri);
+        QCOMPARE(w.qryUnits->rowCount(), 1);
+        QCOMPARE(w.qryUnits->record(0).value(QStringLiteral("imeinoseri")).toString(), QStringLiteral("R2"));
+        w.rg1->setItemIndex(int(serial::ReturnKind::ReturBeli));
+        auto *year = new QTreeWidgetItem(w.tv1, {QStringLiteral("2024")});
+        auto *february = new QTreeWidgetItem(year, {QStringLiteral("Februari")});
+        auto *march = new QTreeWidgetItem(year, {QStringLiteral("Maret")});
+        w.tv1Change(february);
+        QCOMPARE(w.qryUnits->rowCount(), 1);
+        QCOMPARE(w.selectedRecord().isEmpty(), true);
+        QCOMPARE(w.qryUnits->record(0).value(QStringLiteral("imeinoseri")).toString(), QStringLiteral("R1"));
+        w.tv1Change(march);
+        QCOMPARE(w.qryUnits->rowCount(), 0);
+        w.tv1Change(year);
+        QCOMPARE(w.qryUnits->rowCount(), 1);
     }
 
     void pushedUnitsGoToTheBasket()
