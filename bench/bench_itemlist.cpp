@@ -12,8 +12,7 @@
 #include "masters/ui/frmmasterbarang.h"
 #include "masters/ui/masterwidgets.h"
 
-#include "shell/core/apppaths.h"
-#include "shell/core/databasecreator.h"
+#include "bench/benchsetup.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/settings.h"
@@ -143,16 +142,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
 
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("app"));
-    qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
-    apppaths::setAppFolder(dir.filePath(QStringLiteral("app")) + QLatin1Char('/'));
-    const Settings s;
-    s.write(keys::Db, dir.filePath(QStringLiteral("data")));
-    s.write(keys::Priv, dir.filePath(QStringLiteral("priv")));
-    s.write(keys::LetakProg, dir.path());
-    const CreateResult made = dbcreate::createLocal(dir.filePath(QStringLiteral("data")), QStringLiteral("bench-admin"));
-    if (!made.ok)
-        qFatal("database not created: %s", qPrintable(made.message));
+    bench::prepareLocalDatabase(dir);
     TDMInventory dm;
     if (!dm.isConnected())
         qFatal("database not connected");
