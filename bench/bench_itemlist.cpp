@@ -71,7 +71,7 @@ void fill(TDMInventory &dm, int items)
         item.addBindValue(sell);
         item.addBindValue(sell);
         item.addBindValue(n % 4 == 0 ? sell - 100 : 0.0);
-        item.addBindValue(1 + n % 20);
+        item.addBindValue(1 + n % 19);
         item.addBindValue(1 + n % 10);
         item.addBindValue(int(n % 7 == 0));
         item.addBindValue(int(n % 11 == 0));
@@ -122,11 +122,11 @@ int bareRows(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = liststatement::run(TDMInventory::mainDb(), sql, values);
     q.setForwardOnly(true);
+    const int columns = q.record().count();
     int rows = 0;
     while (q.next()) {
-        const QSqlRecord r = q.record();
-        for (int c = 0; c < r.count(); ++c)
-            (void)r.value(c);
+        for (int c = 0; c < columns; ++c)
+            (void)q.value(c);
         ++rows;
     }
     return rows;

@@ -13,11 +13,19 @@ namespace {
 
 const schema::TableNames &names() { return schema::tableNames(); }
 
-// Every list of the grid: the item row first, then its category's name.
+// What the grid, its popup and its actions read of an item, idbarang and kode first (the
+// delete names the row by them). A list of every column of 50,000 items costs the window
+// three times as much to hold, for columns nothing reads; the dialogs read the item afresh.
+const QString ItemColumns = QStringLiteral(
+    "b.idbarang, b.kode, b.namabarang, b.hpokok, b.hbeli, b.hjual, b.hjualplga, b.hjualplgb, b.non_cukai_ppn, "
+    "b.kemasan_qty_total, b.noseri, b.jenis, b.suspend, b.konsi, b.satuan, b.idkategori, b.idsupplierutama, "
+    "k.namakategori");
+
+// Every list of the grid.
 QString itemSelect()
 {
-    return QStringLiteral("SELECT b.*, k.namakategori FROM %1 b LEFT JOIN %2 k ON k.idkategori = b.idkategori")
-        .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori);
+    return QStringLiteral("SELECT %1 FROM %2 b LEFT JOIN %3 k ON k.idkategori = b.idkategori")
+        .arg(ItemColumns, names().Tbl_G5_barang, names().Tbl_G5_kategori);
 }
 
 // An item that has a price row meeting `condition` (columns of the price row as h.x). The
@@ -211,10 +219,10 @@ BoundStatement priceChanges()
     const QString latest = QStringLiteral("(SELECT c.%2 FROM %1 c WHERE c.idbarang = b.idbarang AND c.tglinput >= :TGL1 "
                                           "AND c.tglinput <= :TGL2 ORDER BY c.tglinput DESC LIMIT 1) AS %2");
     const QString queue = names().Tbl_G5_barangcetak;
-    return {QStringLiteral("SELECT b.*, k.namakategori, %1, %2 FROM %3 b LEFT JOIN %4 k ON k.idkategori = b.idkategori "
-                           "WHERE EXISTS (SELECT 1 FROM %5 c WHERE c.idbarang = b.idbarang AND c.tglinput >= :TGL1 "
+    return {QStringLiteral("SELECT %1, %2, %3 FROM %4 b LEFT JOIN %5 k ON k.idkategori = b.idkategori "
+                           "WHERE EXISTS (SELECT 1 FROM %6 c WHERE c.idbarang = b.idbarang AND c.tglinput >= :TGL1 "
                            "AND c.tglinput <= :TGL2)")
-                .arg(latest.arg(queue, QStringLiteral("hargalama")), latest.arg(queue, QStringLiteral("hargabaru")),
+                .arg(ItemColumns, latest.arg(queue, QStringLiteral("hargalama")), latest.arg(queue, QStringLiteral("hargabaru")),
                      names().Tbl_G5_barang, names().Tbl_G5_kategori, queue),
             {}};
 }

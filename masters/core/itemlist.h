@@ -4,6 +4,7 @@
 // the letter filter and the stock of one item per warehouse. Every statement lists whole
 // item rows with idbarang first (the delete and the edit read the row's first column) and
 // the category name; typed and stored texts reach SQL only as bound values.
+// The lists carry the columns the grid shows and the popup reads, not every item column.
 
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
