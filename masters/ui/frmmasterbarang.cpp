@@ -553,9 +553,21 @@ void TfrmMasterBarang::CopyToClipboardClick() { QApplication::clipboard()->setTe
 
 // --- Dialogs -----------------------------------------------------------------------------------
 
+void TfrmMasterBarang::followItemDialog(TfrmTambahMasterBarang3 &dialog)
+{
+    connect(&dialog, &TfrmTambahMasterBarang3::itemListRefresh, this, [this](const QString &text, bool byName) {
+        showRows(itemlist::search(byName ? itemlist::SearchField::Nama : itemlist::SearchField::Kode, text, state()));
+    });
+    // The code check found the typed code: the list shows that item, which "EDIT >>" edits.
+    connect(&dialog, &TfrmTambahMasterBarang3::codeFound, this,
+            [this](const QString &code) { showRows(itemlist::search(itemlist::SearchField::Kode, code, itemlist::State::Semua)); });
+    connect(&dialog, &TfrmTambahMasterBarang3::editExistingRequested, this, &TfrmMasterBarang::EditClick);
+}
+
 void TfrmMasterBarang::TambahClick()
 {
     runDialog<TfrmTambahMasterBarang3>([this](TfrmTambahMasterBarang3 &dialog) {
+        followItemDialog(dialog);
         dialog.OpenForAdd();
         dialog.setWindowTitle(QStringLiteral("Tambah Master Barang & Jasa"));
         if (groupingChoice() == itemlist::Grouping::Konsinyasi)
@@ -572,7 +584,8 @@ void TfrmMasterBarang::EditClick()
     const QSqlRecord r = currentRecord();
     if (r.isEmpty())
         return;
-    runDialog<TfrmTambahMasterBarang3>([&r](TfrmTambahMasterBarang3 &dialog) {
+    runDialog<TfrmTambahMasterBarang3>([this, &r](TfrmTambahMasterBarang3 &dialog) {
+        followItemDialog(dialog);
         dialog.setWindowTitle(QStringLiteral("Edit Master Barang & Jasa "));
         return dialog.OpenForEdit(r.value(0).toInt());
     });

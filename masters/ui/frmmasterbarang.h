@@ -18,6 +18,7 @@ class QTableWidget;
 class TRadioGroup;
 class TSadrimoEdit;
 class TfrmAbjad;
+class TfrmTambahMasterBarang3;
 
 class TfrmMasterBarang : public TfrmMaster {
     Q_OBJECT
@@ -113,6 +114,8 @@ private:
     void refreshStock();
     void popupShowing();
     void toggle(itemflags::Flag flag);
+    // The list follows the item dialog's checks and its "EDIT >>".
+    void followItemDialog(TfrmTambahMasterBarang3 &dialog);
     QSqlRecord currentRecord() const;
     QVariant groupId() const;
     enum class Send { Items, Tiers, SupplierCategory };

@@ -266,6 +266,43 @@ private Q_SLOTS:
         alone.btnPenjualanClick();
     }
 
+    // "Pembelian": one new line per typed serial, with the current unit's prices, or the
+    // item's price when the item has no unit in stock.
+    void pickerPurchaseLines_data()
+    {
+        QTest::addColumn<bool>("withStock");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("unit in stock") << true << "1000000/1500000";
+        QTest::newRow("no unit") << false << "1500000/1500000";
+    }
+    void pickerPurchaseLines()
+    {
+        QFETCH(bool, withStock);
+        QFETCH(QString, price);
+        if (withStock)
+            addUnit(hp, QStringLiteral("K1"));
+        struct PurchaseBasket final : serial::UnitBasket {
+            void removeBlankLines() override {}
+            void addUnit(const serial::Unit &u) override
+            {
+                lines << QStringLiteral("%1 %2 %3 %4/%5")
+                             .arg(u.kode, u.imeinoseri)
+                             .arg(u.nourut)
+                             .arg(u.hbeli.toPlain(), u.hjual.toPlain());
+            }
+            QStringList lines;
+        } basket;
+        TfrmCariBrgSeri w;
+        w.SearchMode = int(serial::Mode::Sale);
+        w.PurchaseBasket = &basket;
+        w.edtKode->setText(QStringLiteral("HP"));
+        w.edtKodeEnter();
+        QCOMPARE(w.qryItems->rowCount(), 1);
+        w.mmo3->setPlainText(QStringLiteral("NEW1\n\nNEW2"));
+        w.btnPembelianClick();
+        QCOMPARE(basket.lines, (QStringList{QStringLiteral("HP01 NEW1 0 %1").arg(price), QStringLiteral("HP01 NEW2 0 %1").arg(price)}));
+    }
+
     void pickerSerialBox()
     {
         addUnit(hp, QStringLiteral("777"));
