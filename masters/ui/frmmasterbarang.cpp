@@ -81,7 +81,7 @@ const QList<QPair<QString, QString>> &itemColumns()
 Session session() { return TfrmInventory::currentSession(); }
 
 // Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
-// numbers, blue-green-red).
+// numbers, blue-green-red); the serial flag is a check box.
 class SuspendedRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -91,8 +91,16 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model());
-        if (rows && rows->record(index.row()).value(QStringLiteral("suspend")).toBool())
+        if (!rows)
+            return;
+        const QSqlRecord r = rows->record(index.row());
+        if (r.value(QStringLiteral("suspend")).toBool())
             option->backgroundBrush = QColor(0xE7, 0xF8, 0xF5);
+        if (r.fieldName(index.column()) == QLatin1String("noseri")) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = index.data().toBool() ? Qt::Checked : Qt::Unchecked;
+            option->text.clear();
+        }
     }
 };
 

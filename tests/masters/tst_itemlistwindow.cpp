@@ -5,12 +5,18 @@
 #include "tests/masters/tst_itemfixtures.h"
 
 #include "masters/core/categoryupload.h"
+#include "masters/core/pricelabels.h"
 #include "masters/ui/frmabjad.h"
+#include "masters/ui/frmcekseri.h"
 #include "masters/ui/frmmasterbarang.h"
+#include "masters/ui/frmtambahmasterbarang3.h"
 #include "masters/ui/frmtanggal.h"
 #include "masters/ui/masterwidgets.h"
+#include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/windowopeners.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QSqlQueryModel>
@@ -224,6 +230,44 @@ private Q_SLOTS:
         QVERIFY(lines.first().startsWith(QStringLiteral("Barcode\tNama Barang atau Jasa\t")));
         QCOMPARE(lines.first().count(QLatin1Char('\t')), 10);
         QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("GTG\tGunting\t")));
+    }
+
+    // What the list's dialogs are given, seen as they open.
+    void dialogsOfTheList()
+    {
+        pricelabels::registerLabelLayout();
+        QStringList seen;
+        openers::setModalRunner([&](QWidget *window) {
+            if (auto *item = qobject_cast<TfrmTambahMasterBarang3 *>(window)) {
+                const auto *chk3 = item->findChild<QAbstractButton *>(QStringLiteral("chk3"));
+                seen << item->windowTitle() + QLatin1Char('|') + item->edtKode->text() + QLatin1Char('|')
+                            + QString::number(chk3 && chk3->isChecked());
+            } else if (auto *check = qobject_cast<Tfrmcekseri *>(window)) {
+                seen << check->windowTitle() + QLatin1Char('|') + check->ItemCode + QLatin1Char('|') + check->SellPrice.toPlain();
+            } else if (auto *preview = qobject_cast<TfrmPreview *>(window)) {
+                seen << preview->report().pageText(0).simplified();
+            }
+            return int(QDialog::Rejected);
+        });
+        TfrmMasterBarang w;
+        w.show();
+        selectCode(w, QStringLiteral("GTG"));
+        w.Edit->trigger();
+        w.CekNoSeri->trigger();
+        choose(w.rg5, int(itemlist::State::Semua));
+        choose(w.rg2, int(itemlist::Grouping::Konsinyasi));
+        w.Tambah->trigger();
+        choose(w.rg2, int(itemlist::Grouping::JenisBarang));
+        w.PrintLabel->trigger();
+        openers::setModalRunner({});
+        QCOMPARE(seen.size(), 4);
+        QCOMPARE(seen.at(0), QStringLiteral("Edit Master Barang & Jasa |GTG|0"));
+        QCOMPARE(seen.at(1), QStringLiteral("Gunting|GTG|12000"));
+        QCOMPARE(seen.at(2), QStringLiteral("Tambah Master Barang & Jasa||1"));
+        // One label per listed item, the price alone.
+        for (const QString &name : {QStringLiteral("Garam Dapur"), QStringLiteral("Gunting"), QStringLiteral("Obeng Lama")})
+            QVERIFY2(seen.at(3).contains(name), qPrintable(seen.at(3)));
+        QVERIFY(seen.at(3).contains(QStringLiteral("12.000")));
     }
 
     // The till screens: the list fits 1024 x 768 less the main window's bars.
