@@ -92,6 +92,55 @@ QStringList codesOf(const BoundStatement &s, const QVariantMap &named = {})
     return codes;
 }
 
+struct ListCase {
+    const char *name;
+    BoundStatement statement;
+    QStringList codes;
+};
+
+// Every list over the fixture and the items it shows.
+QList<ListCase> listCases()
+{
+    using itemlist::Day;
+    using itemlist::PriceFilter;
+    const QDate today(2024, 3, 5);
+    QList<ListCase> cases;
+    const auto row = [&cases](const char *name, const BoundStatement &s, const QStringList &codes) {
+        cases << ListCase{name, s, codes};
+    };
+    row("goods still sold", itemlist::grouping(Grouping::JenisBarang, State::MasihDijual), {"AIR", "EMAS"});
+    row("services no longer sold", itemlist::grouping(Grouping::JenisJasa, State::TidakDijual), {"DEMPUL"});
+    row("all services", itemlist::grouping(Grouping::JenisJasa, State::Semua), {"CUCI", "DEMPUL"});
+    row("consignment", itemlist::grouping(Grouping::Konsinyasi, State::Semua), {"EMAS"});
+    row("excise", itemlist::grouping(Grouping::Cukai, State::Semua), {"BOR"});
+    row("non tax sold", itemlist::grouping(Grouping::NonPPn, State::MasihDijual), {"AIR"});
+    row("serial numbered", itemlist::grouping(Grouping::NoSeri, State::Semua), {"EMAS"});
+    row("second tier, one row per item", itemlist::grouping(Grouping::HargaBertingkat, State::Semua), {"EMAS"});
+    row("unit variant", itemlist::grouping(Grouping::VarianSatuan, State::Semua), {"FANTA"});
+    row("unit variant under the state", itemlist::grouping(Grouping::VarianSatuan, State::MasihDijual), {});
+    row("no category", itemlist::grouping(Grouping::NonKategori, State::Semua), {"FANTA"});
+    row("no supplier", itemlist::grouping(Grouping::NonSupplier, State::Semua), {"FANTA"});
+    row("with gift", itemlist::grouping(Grouping::Berhadiah, State::Semua), {"EMAS"});
+    row("price: last below average", itemlist::priceFilter(PriceFilter::BeliKurangRata), {"EMAS"});
+    row("price: last equal average", itemlist::priceFilter(PriceFilter::BeliSamaRata), {"AIR", "CUCI"});
+    row("price: wholesale", itemlist::priceFilter(PriceFilter::Grosir), {"EMAS"});
+    // FANTA has the sales price but is suspended: the price filters list only items sold.
+    row("price: sales ignores the state", itemlist::priceFilter(PriceFilter::Sales), {});
+    row("price: no wholesale and no sales", itemlist::priceFilter(PriceFilter::GrosirSalesNol), {"AIR", "CUCI"});
+    row("price: promo discount", itemlist::priceFilter(PriceFilter::DiskonPromo), {});
+    row("bought today ignores the state", itemlist::dayFilter(Day::TerbeliHariIni, State::MasihDijual, today),
+        {"AIR", "FANTA"});
+    row("sold today", itemlist::dayFilter(Day::TerjualHariIni, State::TidakDijual, today), {"CUCI"});
+    row("never sold, still sold", itemlist::dayFilter(Day::BelumLaku, State::MasihDijual, today), {"EMAS"});
+    row("never sold, all", itemlist::dayFilter(Day::BelumLaku, State::Semua, today), {"BOR", "EMAS"});
+    row("code contains", itemlist::search(itemlist::SearchField::Kode, QStringLiteral("m"), State::Semua),
+        {"DEMPUL", "EMAS"});
+    row("name contains, still sold",
+        itemlist::search(itemlist::SearchField::Nama, QStringLiteral("an"), State::MasihDijual), {"EMAS"});
+    row("letter", itemlist::startingWith(QLatin1Char('F')), {"FANTA"});
+    return cases;
+}
+
 } // namespace
 
 class TestItemList : public QObject {
@@ -112,42 +161,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<BoundStatement>("statement");
         QTest::addColumn<QStringList>("codes");
-        using itemlist::Day;
-        using itemlist::PriceFilter;
-        const QDate today(2024, 3, 5);
-        const auto row = [](const char *name, const BoundStatement &s, const QStringList &codes) {
-            QTest::newRow(name) << s << codes;
-        };
-        row("goods still sold", itemlist::grouping(Grouping::JenisBarang, State::MasihDijual), {"AIR", "EMAS"});
-        row("services no longer sold", itemlist::grouping(Grouping::JenisJasa, State::TidakDijual), {"DEMPUL"});
-        row("all services", itemlist::grouping(Grouping::JenisJasa, State::Semua), {"CUCI", "DEMPUL"});
-        row("consignment", itemlist::grouping(Grouping::Konsinyasi, State::Semua), {"EMAS"});
-        row("excise", itemlist::grouping(Grouping::Cukai, State::Semua), {"BOR"});
-        row("non tax sold", itemlist::grouping(Grouping::NonPPn, State::MasihDijual), {"AIR"});
-        row("serial numbered", itemlist::grouping(Grouping::NoSeri, State::Semua), {"EMAS"});
-        row("second tier, one row per item", itemlist::grouping(Grouping::HargaBertingkat, State::Semua), {"EMAS"});
-        row("unit variant", itemlist::grouping(Grouping::VarianSatuan, State::Semua), {"FANTA"});
-        row("unit variant under the state", itemlist::grouping(Grouping::VarianSatuan, State::MasihDijual), {});
-        row("no category", itemlist::grouping(Grouping::NonKategori, State::Semua), {"FANTA"});
-        row("no supplier", itemlist::grouping(Grouping::NonSupplier, State::Semua), {"FANTA"});
-        row("with gift", itemlist::grouping(Grouping::Berhadiah, State::Semua), {"EMAS"});
-        row("price: last below average", itemlist::priceFilter(PriceFilter::BeliKurangRata), {"EMAS"});
-        row("price: last equal average", itemlist::priceFilter(PriceFilter::BeliSamaRata), {"AIR", "CUCI"});
-        row("price: wholesale", itemlist::priceFilter(PriceFilter::Grosir), {"EMAS"});
-        // FANTA has the sales price but is suspended: the price filters list only items sold.
-        row("price: sales ignores the state", itemlist::priceFilter(PriceFilter::Sales), {});
-        row("price: no wholesale and no sales", itemlist::priceFilter(PriceFilter::GrosirSalesNol), {"AIR", "CUCI"});
-        row("price: promo discount", itemlist::priceFilter(PriceFilter::DiskonPromo), {});
-        row("bought today ignores the state", itemlist::dayFilter(Day::TerbeliHariIni, State::MasihDijual, today),
-            {"AIR", "FANTA"});
-        row("sold today", itemlist::dayFilter(Day::TerjualHariIni, State::TidakDijual, today), {"CUCI"});
-        row("never sold, still sold", itemlist::dayFilter(Day::BelumLaku, State::MasihDijual, today), {"EMAS"});
-        row("never sold, all", itemlist::dayFilter(Day::BelumLaku, State::Semua, today), {"BOR", "EMAS"});
-        row("code contains", itemlist::search(itemlist::SearchField::Kode, QStringLiteral("m"), State::Semua),
-            {"DEMPUL", "EMAS"});
-        row("name contains, still sold",
-            itemlist::search(itemlist::SearchField::Nama, QStringLiteral("an"), State::MasihDijual), {"EMAS"});
-        row("letter", itemlist::startingWith(QLatin1Char('F')), {"FANTA"});
+        for (const ListCase &c : listCases())
+            QTest::newRow(c.name) << c.statement << c.codes;
     }
 
     void lists()
@@ -155,6 +170,23 @@ private Q_SLOTS:
         QFETCH(BoundStatement, statement);
         QFETCH(QStringList, codes);
         QCOMPARE(codesOf(statement), codes);
+    }
+
+    // The same statements on a database server: booleans, dates, the contains pattern.
+    void listsOnTheServer()
+    {
+        REQUIRE_MARIADB();
+        env.reset();
+        env = testmariadb::sessionEnv(true);
+        ids = addFixture();
+        for (const ListCase &c : listCases())
+            QVERIFY2(codesOf(c.statement) == c.codes, c.name);
+        const BoundStatement changes = itemlist::priceChanges();
+        env->dm().exec(QStringLiteral("INSERT INTO G5_barangcetak (idbarang, hargalama, hargabaru, tglinput, sdhcetak) "
+                                      "VALUES (?, 1, 2, ?, 0)"),
+                       {ids.emas, QDate(2024, 3, 5)});
+        QCOMPARE(codesOf(changes, {{QStringLiteral("TGL1"), QDate(2024, 3, 5)}, {QStringLiteral("TGL2"), QDate(2024, 3, 5)}}),
+                 QStringList{"EMAS"});
     }
 
     // The group row narrows the grouping; each group kind points at its own item column.
