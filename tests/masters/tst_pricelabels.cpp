@@ -52,13 +52,7 @@ class TestPriceLabels : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { pricelabels::registerLabelLayout(); }
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        addCategory(QStringLiteral("Sabun"));
-        sabun = addItem(QStringLiteral("BRG001"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}, {4500, 100}, {4400, 1000}});
-        kopi = addItem(QStringLiteral("BRG002"), QStringLiteral("Kopi Bubuk"), {});
-    }
+    void init() { setUp(std::make_unique<TestEnv>()); }
     void cleanup() { env.reset(); }
 
     void copies_data()
@@ -152,6 +146,22 @@ private Q_SLOTS:
         QVERIFY(pricelabels::unprintedChanges(dm).isEmpty());
     }
 
+    void queueOnTheServer()
+    {
+        REQUIRE_MARIADB();
+        env.reset();
+        setUp(testmariadb::sessionEnv(true));
+        TDMInventory &dm = env->dm();
+        QVERIFY(pricelabels::queueLabels(dm, operatorSession(7), {line(sabun, {}, {}, rp(5000)), line(sabun, {}, {}, rp(5200))}).ok());
+        const QList<LabelLine> changes = pricelabels::unprintedChanges(dm);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).kode, QStringLiteral("BRG001"));
+        QVERIFY(pricelabels::lookupCode(dm, QStringLiteral("BRG002")));
+        QCOMPARE(pricelabels::labelData(dm, changes, true).value(0, QStringLiteral("Qty2")).toInt(), 50);
+        QVERIFY(pricelabels::markAllPrinted(dm, operatorSession(7)).ok());
+        QVERIFY(pricelabels::unprintedChanges(dm).isEmpty());
+    }
+
     void queueRollsBack()
     {
         env->dm().exec(QStringLiteral("DROP TABLE G1_myvandupesan"));
@@ -233,6 +243,15 @@ private Q_SLOTS:
         env->messages.answer(0);
         w.reject();
         QVERIFY(!w.isVisible());
+    }
+
+private:
+    void setUp(std::unique_ptr<TestEnv> fresh)
+    {
+        env = std::move(fresh);
+        addCategory(QStringLiteral("Sabun"));
+        sabun = addItem(QStringLiteral("BRG001"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}, {4500, 100}, {4400, 1000}});
+        kopi = addItem(QStringLiteral("BRG002"), QStringLiteral("Kopi Bubuk"), {});
     }
 };
 

@@ -59,9 +59,32 @@ class TestSerialUnits : public QObject {
     int hp = 0, tab = 0, supplier = 0, category = 0;
 
 private Q_SLOTS:
-    void init()
+    void init() { setUp(std::make_unique<TestEnv>()); }
+    void cleanup() { env.reset(); }
+
+    // The saves and checks on a database server.
+    void onTheServer()
     {
-        env = std::make_unique<TestEnv>();
+        REQUIRE_MARIADB();
+        env.reset();
+        setUp(testmariadb::sessionEnv(true));
+        addUnit(hp, QStringLiteral("S1"));
+        addUnit(hp, QStringLiteral("S1"));
+        addUnit(hp, QStringLiteral("S2"), Status::Sold);
+        const serial::ItemInfo info{hp, QStringLiteral("HP01"), QStringLiteral("Telepon Genggam"), rp(1), rp(2)};
+        QVERIFY(serial::storeNewUnits(env->dm(), operatorSession(), info, {QStringLiteral("S1")}).refused());
+        QVERIFY(serial::storeNewUnits(env->dm(), operatorSession(), info, {QStringLiteral("S2"), QStringLiteral("S3")}).ok());
+        const serial::ItemCheck c = serial::checkItem(env->dm(), hp, {QStringLiteral("S3"), QStringLiteral("S9")});
+        QCOMPARE(c.found, QStringList{"S3"});
+        QCOMPARE(c.unchecked, (QStringList{"S1", "S1", "S2"}));
+        QCOMPARE(column(serial::duplicateSerials(), QStringLiteral("jml")), QStringList{"2"});
+        QCOMPARE(column(serial::unitsWithSerial(QStringLiteral("S")), QStringLiteral("imeinoseri")).size(), 4);
+    }
+
+private:
+    void setUp(std::unique_ptr<TestEnv> fresh)
+    {
+        env = std::move(fresh);
         addCategory(QStringLiteral("Umum"));
         category = addCategory(QStringLiteral("Elektronik"));
         addSupplier(QStringLiteral("Pertama"), QStringLiteral("S1"));
@@ -74,7 +97,8 @@ private Q_SLOTS:
         tab = addItem(QStringLiteral("TAB01"), QStringLiteral("Tablet"), {{2500000, 10}}, category, serialItem);
         env->dm().exec(QStringLiteral("UPDATE G5_barang SET noseri = 1"));
     }
-    void cleanup() { env.reset(); }
+
+private Q_SLOTS:
 
     void checkOfOneItem()
     {
