@@ -12,6 +12,7 @@
 #include "shell/ui/windowopeners.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
@@ -95,8 +96,31 @@ TfrmBarcode::TfrmBarcode(QWidget *parent) : QDialog(parent)
         if (column == KdBarang)
             btnCariClick();
     });
+    GridJual->installEventFilter(this);
     resize(900, 560);
     clear();
+}
+
+bool TfrmBarcode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == GridJual && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int row = GridJual->currentRow();
+        const int column = GridJual->currentColumn();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Enter on the copies goes to the next row's code; Enter on an empty code or F2
+        // on a code opens the item search.
+        if (enter && column == Pc && row + 1 < GridJual->rowCount()) {
+            GridJual->setCurrentCell(row + 1, KdBarang);
+            return true;
+        }
+        const QTableWidgetItem *code = GridJual->item(row, KdBarang);
+        if (column == KdBarang && (key == Qt::Key_F2 || (enter && (!code || code->text().trimmed().isEmpty())))) {
+            btnCariClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmBarcode::showEvent(QShowEvent *event)

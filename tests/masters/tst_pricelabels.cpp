@@ -8,6 +8,7 @@
 #include "masters/ui/masterwidgets.h"
 #include "shell/core/session.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QFile>
 #include <QTableWidget>
@@ -230,6 +231,29 @@ private Q_SLOTS:
         QCOMPARE(w.lines().at(0).idbarang, qint64(kopi));
         click(&w, QStringLiteral("btnUbahStatus"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangcetak WHERE sdhcetak = 1")), 1);
+    }
+
+    // Enter on the copies moves to the next row's code; Enter on an empty code searches.
+    void gridKeys()
+    {
+        int searches = 0;
+        openers::setModalRunner([&](QWidget *window) {
+            searches += window->inherits("TfrmCariBrg");
+            return int(QDialog::Rejected);
+        });
+        TfrmBarcode w;
+        w.show();
+        w.GridJual->setCurrentCell(3, TfrmBarcode::Pc);
+        QTest::keyClick(w.GridJual, Qt::Key_Return);
+        QCOMPARE(w.GridJual->currentRow(), 4);
+        QCOMPARE(w.GridJual->currentColumn(), int(TfrmBarcode::KdBarang));
+        QTest::keyClick(w.GridJual, Qt::Key_Return);
+        QCOMPARE(searches, 1);
+        typeCode(w, 4, QStringLiteral("BRG001"));
+        w.GridJual->setCurrentCell(4, TfrmBarcode::KdBarang);
+        QTest::keyClick(w.GridJual, Qt::Key_F2);
+        QCOMPARE(searches, 2);
+        openers::setModalRunner({});
     }
 
     void closingAsks()
