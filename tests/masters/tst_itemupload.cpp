@@ -6,8 +6,11 @@
 #include "tests/masters/tst_itemfixtures.h"
 
 #include "masters/core/itemupload.h"
+#include "masters/ui/frmmasterbarang.h"
 
+#include <QAction>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTest>
 
 using namespace fixtures;
@@ -113,6 +116,29 @@ private Q_SLOTS:
         QVERIFY(r.message().startsWith(QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n")));
         QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT COUNT(*) FROM tb_produk")).toInt(), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE id_online <> 0")), 0);
+    }
+
+    // The list's hidden menu: a question first, then the listed items go.
+    void sendFromTheList()
+    {
+        REQUIRE_MARIADB();
+        TfrmMasterBarang w;
+        w.show();
+        QCOMPARE(w.qryMaster->rowCount(), 2);
+        env->messages.answer(1);
+        w.TransferBarang->trigger();
+        QCOMPARE(env->messages.shown.last().text, QStringLiteral("Yakin Ingin Mengirim Data Barang"));
+        QCOMPARE(env->messages.shown.last().caption, QStringLiteral("Informasi"));
+        QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT COUNT(*) FROM tb_produk")).toInt(), 0);
+        env->messages.answer(0);
+        w.TransferBarang->trigger();
+        QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT COUNT(*) FROM tb_produk")).toInt(), 2);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Barang"));
+        QVERIFY(!env->dm().ZConnection1.isOpen());
+        env->messages.answer(0);
+        w.TransferHarga->trigger();
+        QCOMPARE(env->messages.shown.last().text, QStringLiteral("Yakin Ingin Mengirim Data Vaian Harga"));
+        QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT COUNT(*) FROM tb_produk_harga")).toInt(), 3);
     }
 
     void offlineSendsNothing()
