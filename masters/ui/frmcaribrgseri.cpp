@@ -66,11 +66,16 @@ TfrmCariBrgSeri::TfrmCariBrgSeri(QWidget *parent) : QDialog(parent)
     qryItems = named(new QSqlQueryModel(this), "qryItems");
     grd1 = ui::rowGrid(TabBarang, "grd1", qryItems);
     barang->addWidget(grd1, 1, 0);
+    lblJumlahBarang = named(new QLabel(TabBarang), "lblJumlahBarang");
+    barang->addWidget(lblJumlahBarang, 2, 0);
     PageControl2 = named(new QTabWidget(TabBarang), "PageControl2");
     qryUnits = named(new QSqlQueryModel(this), "qryUnits");
     auto *stockPage = named(new QWidget, "TabStok");
     MDBGrid1 = ui::rowGrid(stockPage, "MDBGrid1", qryUnits);
-    (new QVBoxLayout(stockPage))->addWidget(MDBGrid1);
+    lblJumlahSeri = named(new QLabel(stockPage), "lblJumlahSeri");
+    auto *stockBox = new QVBoxLayout(stockPage);
+    stockBox->addWidget(MDBGrid1);
+    stockBox->addWidget(lblJumlahSeri);
     PageControl2->addTab(stockPage, QStringLiteral("Stok No Seri"));
     auto *newPage = named(new QWidget, "TabBaru");
     mmo3 = named(new QPlainTextEdit(newPage), "mmo3");
@@ -142,7 +147,7 @@ void TfrmCariBrgSeri::openItems(const BoundStatement &statement)
                     {{QStringLiteral("kode"), QStringLiteral("KODE BARANG")},
                      {QStringLiteral("namabarang"), QStringLiteral("NAMA BARANG")},
                      {QStringLiteral("hjual"), QStringLiteral("HARGA")}});
-    grd1->setToolTip(QStringLiteral("Jumlah :") + QString::number(qryItems->rowCount()));
+    lblJumlahBarang->setText(QStringLiteral("Jumlah :") + QString::number(qryItems->rowCount()));
     if (qryItems->rowCount() > 0)
         grd1->setCurrentIndex(qryItems->index(0, qryItems->record().indexOf(QStringLiteral("kode"))));
     else if (!m_unitsLocked)
@@ -161,7 +166,7 @@ void TfrmCariBrgSeri::openUnits(const BoundStatement &statement)
     ui::showColumns(MDBGrid1, qryUnits,
                     {{QStringLiteral("imeinoseri"), QStringLiteral("No Seri/ Imei")},
                      {QStringLiteral("hjual"), QStringLiteral("Harga Jual Lama")}});
-    MDBGrid1->setToolTip(QStringLiteral("Jumlah :") + QString::number(qryUnits->rowCount()));
+    lblJumlahSeri->setText(QStringLiteral("Jumlah :") + QString::number(qryUnits->rowCount()));
     if (qryUnits->rowCount() > 0)
         MDBGrid1->setCurrentIndex(qryUnits->index(0, qryUnits->record().indexOf(QStringLiteral("imeinoseri"))));
 }

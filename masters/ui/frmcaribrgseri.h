@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSqlQueryModel;
@@ -37,6 +38,9 @@ public:
     QCheckBox *chk1;
     QTableView *grd1;
     QSqlQueryModel *qryItems;
+    // The footers: "Jumlah :" and the rows of each list.
+    QLabel *lblJumlahBarang;
+    QLabel *lblJumlahSeri;
     QTabWidget *PageControl2;
     QTableView *MDBGrid1;
     QSqlQueryModel *qryUnits;

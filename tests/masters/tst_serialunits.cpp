@@ -14,6 +14,7 @@
 #include "shell/core/session.h"
 #include "shell/ui/sadrimoedit.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlQueryModel>
@@ -334,6 +335,8 @@ private Q_SLOTS:
         w.SadrimoEdit1->setText(QStringLiteral("77"));
         w.SadrimoEdit1Enter();
         QCOMPARE(w.qryItems->rowCount(), 1);
+        QCOMPARE(w.lblJumlahBarang->text(), QStringLiteral("Jumlah :1"));
+        QCOMPARE(w.lblJumlahSeri->text(), QStringLiteral("Jumlah :1"));
         QCOMPARE(w.selectedUnit().imeinoseri, QStringLiteral("777"));
         QCOMPARE(w.selectedUnit().idbarang, qint64(hp));
         // Nothing found: both lists empty.
