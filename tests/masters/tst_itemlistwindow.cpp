@@ -12,6 +12,9 @@
 #include "masters/ui/frmtambahmasterbarang3.h"
 #include "masters/ui/frmtanggal.h"
 #include "masters/ui/masterwidgets.h"
+#include "masters/ui/registermasters.h"
+#include "shell/core/reportregistry.h"
+#include "shell/core/windowregistry.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
@@ -268,6 +271,15 @@ private Q_SLOTS:
         for (const QString &name : {QStringLiteral("Garam Dapur"), QStringLiteral("Gunting"), QStringLiteral("Obeng Lama")})
             QVERIFY2(seen.at(3).contains(name), qPrintable(seen.at(3)));
         QVERIFY(seen.at(3).contains(QStringLiteral("12.000")));
+    }
+
+    // The menu and the other windows reach these windows and the label layout by name.
+    void registered()
+    {
+        registerMastersWindows();
+        for (const char *name : {"TfrmMasterBarang", "TfrmBarcode", "TfrmTanggal", "Tfrmcekseri", "TfrmCariBrgSeri", "TfrmCariBrgRET"})
+            QVERIFY2(windows::isRegistered(QString::fromLatin1(name)), name);
+        QVERIFY(reports::hasLayout(QStringLiteral("Report Kestu\\fr_Label_Harga.frf")));
     }
 
     // The till screens: the list fits 1024 x 768 less the main window's bars.
