@@ -13,12 +13,14 @@
 #include "shell/core/liststatement.h"
 #include "shell/core/session.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -344,6 +346,27 @@ private Q_SLOTS:
         w.SadrimoEdit1Enter();
         QCOMPARE(w.qryItems->rowCount(), 0);
         QCOMPARE(w.qryUnits->rowCount(), 0);
+    }
+
+    // The tab of duplicated serials lists them; its popup opens the units of the current one.
+    void duplicatesTab()
+    {
+        addUnit(hp, QStringLiteral("G7"));
+        addUnit(tab, QStringLiteral("G7"));
+        addUnit(hp, QStringLiteral("G8"));
+        QStringList opened;
+        openers::setModalRunner([&](QWidget *window) {
+            if (auto *units = qobject_cast<TfrmNoseriDouble *>(window))
+                opened << QString::number(units->qryUnits->rowCount());
+            return int(QDialog::Rejected);
+        });
+        Tfrmcekseri w;
+        w.PageControl1->setCurrentIndex(2);
+        QCOMPARE(w.qryGanda->rowCount(), 1);
+        w.grdGanda->setCurrentIndex(w.qryGanda->index(0, 1));
+        w.HapusSalahSatu->trigger();
+        openers::setModalRunner({});
+        QCOMPARE(opened, QStringList{"2"});
     }
 
     void checkWindow()
