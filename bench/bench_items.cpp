@@ -6,8 +6,7 @@
 // Prints, per lookup, the mean and the slowest time of one call over `rounds` calls on
 // items drawn at random.
 
-#include "shell/core/apppaths.h"
-#include "shell/core/databasecreator.h"
+#include "bench/benchsetup.h"
 #include "shell/core/dminventory.h"
 #include "masters/core/itemrecord.h"
 #include "masters/core/itemsearch.h"
@@ -114,16 +113,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
 
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("app"));
-    qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
-    apppaths::setAppFolder(dir.filePath(QStringLiteral("app")) + QLatin1Char('/'));
-    const Settings s;
-    s.write(keys::Db, dir.filePath(QStringLiteral("data")));
-    s.write(keys::Priv, dir.filePath(QStringLiteral("priv")));
-    s.write(keys::LetakProg, dir.path());
-    const CreateResult made = dbcreate::createLocal(dir.filePath(QStringLiteral("data")), QStringLiteral("bench-admin"));
-    if (!made.ok)
-        qFatal("database not created: %s", qPrintable(made.message));
+    bench::prepareLocalDatabase(dir);
     TDMInventory dm;
     if (!dm.isConnected())
         qFatal("database not connected");

@@ -1,5 +1,6 @@
 #include "masters/ui/registermasters.h"
 
+#include "masters/core/pricelabels.h"
 #include "masters/core/reports_masters.h"
 
 void registerMastersWindows()
@@ -7,4 +8,5 @@ void registerMastersWindows()
     registerPartyWindows();
     registerItemWindows();
     reports::registerMasterLayouts();
+    pricelabels::registerLabelLayout();
 }

@@ -4,6 +4,7 @@
 
 #include "masters/core/itempricing.h"
 #include "masters/core/itemrecord.h"
+#include "shell/core/session.h"
 #include "tests/support/testenv.h"
 
 #include <QPushButton>
@@ -15,9 +16,33 @@ namespace fixtures {
 
 inline Money rp(qint64 rupiah) { return Money::fromRupiah(rupiah); }
 
+// A logged-in operator for the saves.
+inline Session operatorSession(int operatorId = 1)
+{
+    Session s;
+    s.operatorId = operatorId;
+    s.userName = QStringLiteral("admin");
+    return s;
+}
+
 inline QVariant value(const QString &sql, const QVariantList &values = {})
 {
     return TDMInventory::instance()->scalar(sql, values);
+}
+
+// Each row of `q` as its fields joined by "|", or only its field `field` when one is named.
+inline QStringList rowTexts(QSqlQuery &&q, const QString &field = QString())
+{
+    QStringList out;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QStringList fields;
+        for (int i = 0; i < r.count(); ++i)
+            if (field.isEmpty() || r.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+                fields << r.value(i).toString();
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 inline int count(const QString &sql, const QVariantList &values = {}) { return value(sql, values).toInt(); }

@@ -109,6 +109,13 @@ public:
         return db;
     }
 
+    // A whole session as an environment of its own, for tests that keep one per test case.
+    static std::unique_ptr<TestEnv> session(bool mariadb)
+    {
+        BackendFixture fixture(mariadb);
+        return std::move(fixture.m_env);
+    }
+
     // The data column "mariadb", one row per backend.
     static void addBackendColumn()
     {

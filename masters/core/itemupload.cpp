@@ -1,0 +1,198 @@
+#include "masters/core/itemupload.h"
+
+#include "masters/core/categoryupload.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/money.h"
+#include "shell/core/onlineconnection.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/seams.h"
+#include "shell/core/settings.h"
+#include "schema/sqlexec.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace itemupload {
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+QVariant money(const QVariant &v) { return Money::fromVariant(v).toVariant(); }
+
+// Runs `work` in one transaction of the remote side: empty when it committed, else why it
+// did not (rolled back).
+QString inRemoteTransaction(const OnlineConnection &connection, const std::function<void()> &work)
+{
+    if (!connection.isOpen())
+        return QStringLiteral("Koneksi online belum terbuka");
+    QSqlDatabase db = connection.db();
+    if (!db.transaction())
+        return db.lastError().text();
+    try {
+        work();
+    } catch (const schema::DbError &e) {
+        db.rollback();
+        return e.message();
+    }
+    if (db.commit())
+        return QString();
+    const QString error = db.lastError().text();
+    db.rollback();
+    return error;
+}
+
+} // namespace
+
+QString Result::message() const { return category::CategoryUpload::failureText(error); }
+
+ItemUpload::ItemUpload(TDMInventory &dm, OnlineConnection &connection)
+    : m_dm(dm), m_connection(connection), m_idToko(Settings().text(keys::IdToko).trimmed().toInt())
+{
+}
+
+ItemUpload::~ItemUpload() { finish(); }
+
+void ItemUpload::finish() { m_connection.close(); }
+
+bool ItemUpload::connect(QString *error)
+{
+    if (!seams::onlineState().isOnline()) {
+        if (error)
+            *error = category::CategoryUpload::offlineText();
+        return false;
+    }
+    return m_connection.open(error);
+}
+
+Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int)> &progress,
+                        const std::function<bool(qint64)> &sendOne)
+{
+    Result r;
+    r.error = inRemoteTransaction(m_connection, [&] {
+        int number = 0;
+        for (qint64 id : items) {
+            if (progress)
+                progress(++number);
+            ++(sendOne(id) ? r.sent : r.skipped);
+        }
+    });
+    r.ok = r.error.isEmpty();
+    if (!r.ok)
+        r.sent = r.skipped = 0;
+    return r;
+}
+
+Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const std::function<void(int)> &progress)
+{
+    QSqlDatabase remote = m_connection.db();
+    // Remote product ids of the items, kept locally once the remote side has committed.
+    QHash<qint64, qint64> remoteIds;
+    Result r = walk(items, progress, [&](qint64 id) {
+        QSqlQuery item = m_dm.exec(QStringLiteral("SELECT kode, namabarang, satuan, non_cukai_ppn, hbelippn, hjual2, "
+                                                  "idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
+                                       .arg(names().Tbl_G5_barang),
+                                   {id});
+        if (!item.next())
+            return false;
+        const QString kode = item.value(0).toString();
+        const QVariant known = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE id_toko = ? "
+                                                                     "AND kode_produk = ?"),
+                                              {m_idToko, kode});
+        if (known.isValid()) {
+            remoteIds.insert(id, known.toLongLong());
+            return false;
+        }
+        const QVariant buy = money(item.value(4));
+        const qint64 inserted = schema::insert(
+            remote,
+            QStringLiteral("INSERT INTO tb_produk (kode_produk, kode_lokal_produk, produk, satuan, status_pajak, deskripsi, "
+                           "harga_beli, harga_rerata, harga_jual, laba, margin, markup, persendiskon, id_suplier, "
+                           "id_kategori, jml_harga_tingkat, id_user_input, id_user_update, hide_show, fitur_home, "
+                           "id_toko, id_pegawai, id_jenis_produk_inventory) "
+                           "VALUES (?, ?, ?, ?, ?, 'Grosir', ?, ?, ?, 0, 0, 0, 0, ?, ?, 1, 1, 1, 1, 1, ?, 1, 1)"),
+            {kode, kode, item.value(1).toString(), item.value(2).toString(), item.value(3).toString(), buy, buy,
+             money(item.value(5)), item.value(6).toInt(), item.value(7).toInt(), m_idToko});
+        remoteIds.insert(id, inserted);
+        return true;
+    });
+    if (!r.ok)
+        return r;
+    try {
+        m_dm.transaction([&] {
+            for (auto it = remoteIds.cbegin(); it != remoteIds.cend(); ++it)
+                RowWriter(m_dm, names().Tbl_G5_barang).set(QStringLiteral("id_online"), it.value()).update(QStringLiteral("idbarang"), it.key());
+            auditlog::record(m_dm, s, QString(),
+                             QStringLiteral("INSERT INTO tb_produk (%1 baris terkirim)").arg(r.sent));
+        });
+    } catch (const schema::DbError &e) {
+        // The remote rows stand; a repeated send finds them and keeps their ids then.
+        r.ok = false;
+        r.error = e.message();
+    }
+    return r;
+}
+
+Result ItemUpload::sendPriceTiers(const QList<qint64> &items, const std::function<void(int)> &progress)
+{
+    QSqlDatabase remote = m_connection.db();
+    int rowsSent = 0;
+    Result r = walk(items, progress, [&](qint64 id) {
+        const qint64 produk = m_dm.scalar(QStringLiteral("SELECT id_online FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang),
+                                          {id})
+                                  .toLongLong();
+        QSqlQuery tiers = m_dm.exec(QStringLiteral("SELECT kode, namabarang, satuan, hbelippn, hargajual1, jumlah1, "
+                                                   "jumlah2, markup, nourut, isi_satuan FROM %1 WHERE idbarang = ? "
+                                                   "ORDER BY nourut ASC")
+                                        .arg(names().Tbl_G5_hjual),
+                                    {id});
+        bool any = false;
+        while (tiers.next()) {
+            const QString kode = tiers.value(0).toString();
+            const int nourut = tiers.value(8).toInt();
+            if (schema::exists(remote, QStringLiteral("SELECT 1 FROM tb_produk_harga WHERE id_toko = ? AND id_produk = ? "
+                                                      "AND kode_varian = ? AND no_urut = ?"),
+                               {m_idToko, produk, kode, nourut}))
+                continue;
+            const Money buy = Money::fromVariant(tiers.value(3));
+            const Money sell = Money::fromVariant(tiers.value(4));
+            schema::exec(remote,
+                         QStringLiteral("INSERT INTO tb_produk_harga (kode_varian, produk_varian, satuan_varian, ket_hadiah, "
+                                        "harga_beli, harga_jual, laba_jual, nilai_poin, nilai_voucher, min_qty, max_qty, "
+                                        "markup, no_urut, id_produk, jml_poin, isi_satuan, id_toko) "
+                                        "VALUES (?, ?, ?, 'Non Hadiah', ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                         {kode, tiers.value(1).toString(), tiers.value(2).toString(), buy.toVariant(), sell.toVariant(),
+                          (sell - buy).toVariant(), tiers.value(5).toInt(), tiers.value(6).toInt(),
+                          tiers.value(7).toDouble(), nourut, produk, tiers.value(9).toDouble(), m_idToko});
+            ++rowsSent;
+            any = true;
+        }
+        return any;
+    });
+    if (r.ok)
+        r.sent = rowsSent;
+    return r;
+}
+
+Result ItemUpload::updateSupplierCategory(const QList<qint64> &items, const std::function<void(int)> &progress)
+{
+    QSqlDatabase remote = m_connection.db();
+    return walk(items, progress, [&](qint64 id) {
+        QSqlQuery item = m_dm.exec(QStringLiteral("SELECT kode, idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
+                                       .arg(names().Tbl_G5_barang),
+                                   {id});
+        if (!item.next())
+            return false;
+        schema::exec(remote,
+                     QStringLiteral("UPDATE tb_produk SET id_suplier_lokal = ?, id_kategori_lokal = ? "
+                                    "WHERE kode_produk = ? AND id_toko = ?"),
+                     {item.value(1).toInt(), item.value(2).toInt(), item.value(0).toString(), m_idToko});
+        return true;
+    });
+}
+
+} // namespace itemupload
