@@ -1,6 +1,10 @@
 #include "pos/ui/frmjual2.h"
 
 #include "pos/ui/frmdetailjual.h"
+#include "pos/ui/frmhadiah.h"
+#include "pos/ui/frmmember.h"
+#include "pos/core/payment.h"
+#include "pos/core/voids.h"
 
 #include "masters/ui/frmcaribrg.h"
 #include "masters/ui/frmsatuan.h"
@@ -12,6 +16,8 @@
 #include "shell/ui/frmcari.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/runningtext.h"
+#include "shell/ui/saveshow.h"
+#include "shell/ui/frmwarna.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
@@ -79,6 +85,23 @@ TSadrimoCurrencyEdit *amount(QWidget *parent, const char *name, int decimals = 0
     auto *e = named(new TSadrimoCurrencyEdit(parent), name);
     e->setDecimalPlaces(decimals);
     return e;
+}
+
+// A lookup list that keeps its width whatever names it holds.
+QComboBox *lookup(QWidget *parent, const char *name, int minimumLength)
+{
+    auto *c = named(new QComboBox(parent), name);
+    c->setMinimumContentsLength(minimumLength);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QDateEdit *dateEdit(QWidget *parent, const char *name)
+{
+    auto *d = named(new QDateEdit(parent), name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 QSpinBox *spin(QWidget *parent, const char *name, int max = 9999)
@@ -151,7 +174,26 @@ QString lastPurchaseText(const QDate &today, const QDate &last, const QString &p
     return previous;
 }
 
+TfrmJual2::ReceiptPrinter &receiptPrinter()
+{
+    static TfrmJual2::ReceiptPrinter printer;
+    return printer;
+}
+
+// The cashier's devices after a stored sale. The pole display is driven by the cashier's
+// device part; until it is there the thanks are not sent and nothing fails.
+class CashierDevices : public salesave::Devices {
+public:
+    bool printReceipt(const salesave::Result &sale, QString *error) override
+    {
+        return !receiptPrinter() || receiptPrinter()(sale, error);
+    }
+    bool showThanks(QString *) override { return true; }
+};
+
 } // namespace
+
+void TfrmJual2::setReceiptPrinter(ReceiptPrinter printer) { receiptPrinter() = std::move(printer); }
 
 void TfrmJual2::setCommand(Command command, Handler handler)
 {
@@ -256,38 +298,25 @@ void TfrmJual2::buildHeader()
 
     edtNoFaktur = named(new TSadrimoEdit(h), "edtNoFaktur");
     edtNoFaktur->setReadOnly(true);
-    dtpTanggal = named(new QDateEdit(h), "dtpTanggal");
-    dtpTanggal->setCalendarPopup(true);
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpTanggal = dateEdit(h, "dtpTanggal");
     lbl24 = label(h, "lbl24");
-    dblkcbbPelanggan = named(new QComboBox(h), "dblkcbbPelanggan");
-    dblkcbbPelanggan->setMinimumContentsLength(14);
-    dblkcbbPelanggan->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dblkcbbPelanggan = lookup(h, "dblkcbbPelanggan", 14);
     btnCariPelanggan = named(new QPushButton(QStringLiteral("..."), h), "btnCariPelanggan");
     btnCariPelanggan->setFixedWidth(28);
     btnCariPelanggan->setFocusPolicy(Qt::NoFocus);
     cbbJenisJual = named(new QComboBox(h), "cbbJenisJual");
     lblTempo = label(h, "lblTempo", QStringLiteral("Jatuh Tempo"));
-    dtpTempo = named(new QDateEdit(h), "dtpTempo");
-    dtpTempo->setCalendarPopup(true);
-    dtpTempo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dblkcbbGudang = named(new QComboBox(h), "dblkcbbGudang");
+    dtpTempo = dateEdit(h, "dtpTempo");
+    dblkcbbGudang = lookup(h, "dblkcbbGudang", 10);
     dblkcbbGudang->setEnabled(false);
-    dblkcbbGudang->setMinimumContentsLength(10);
-    dblkcbbGudang->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dblkcbbSalesman = named(new QComboBox(h), "dblkcbbSalesman");
-    dblkcbbSalesman->setMinimumContentsLength(12);
-    dblkcbbSalesman->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lbl20 = label(h, "lbl20");
-    lbl28 = label(h, "lbl28");
-    DigitalClock1 = label(h, "DigitalClock1");
-    shp1 = label(h, "shp1");
+    dblkcbbSalesman = lookup(h, "dblkcbbSalesman", 12);
+    for (const auto &[member, name] : {std::pair{&lbl20, "lbl20"}, std::pair{&lbl28, "lbl28"},
+                                       std::pair{&DigitalClock1, "DigitalClock1"}, std::pair{&shp1, "shp1"},
+                                       std::pair{&lbl34, "lbl34"}, std::pair{&lbl32, "lbl32"},
+                                       std::pair{&lbl33, "lbl33"}, std::pair{&img3, "img3"}})
+        *member = label(h, name);
     shp1->setFixedSize(12, 12);
     shp1->setAutoFillBackground(true);
-    lbl34 = label(h, "lbl34");
-    lbl32 = label(h, "lbl32");
-    lbl33 = label(h, "lbl33");
-    img3 = label(h, "img3");
     img3->setFixedSize(40, 44);
     img3->setScaledContents(true);
 
@@ -551,16 +580,12 @@ void TfrmJual2::buildHidden()
     EdtPPNBM = amount(hidden, "EdtPPNBM", 2);
     EdtPajakBM = amount(hidden, "EdtPajakBM");
     EdtTotalSetelahPPN = amount(hidden, "EdtTotalSetelahPPN");
-    cPoint = amount(hidden, "cPoint");
-    cZedizo = amount(hidden, "cZedizo");
-    cVoucher = amount(hidden, "cVoucher");
-    cHargaSatu = amount(hidden, "cHargaSatu");
-    cNonKas = amount(hidden, "cNonKas");
-    cSimpanLagi = amount(hidden, "cSimpanLagi");
-    cUangByrLagi = amount(hidden, "cUangByrLagi");
-    cUangSisaLagi = amount(hidden, "cUangSisaLagi");
-    cTunaiLagi = amount(hidden, "cTunaiLagi");
-    cNonTunaiLagi = amount(hidden, "cNonTunaiLagi");
+    for (const auto &[member, name] :
+         {std::pair{&cPoint, "cPoint"}, std::pair{&cZedizo, "cZedizo"}, std::pair{&cVoucher, "cVoucher"},
+          std::pair{&cHargaSatu, "cHargaSatu"}, std::pair{&cNonKas, "cNonKas"}, std::pair{&cSimpanLagi, "cSimpanLagi"},
+          std::pair{&cUangByrLagi, "cUangByrLagi"}, std::pair{&cUangSisaLagi, "cUangSisaLagi"},
+          std::pair{&cTunaiLagi, "cTunaiLagi"}, std::pair{&cNonTunaiLagi, "cNonTunaiLagi"}})
+        *member = amount(hidden, name);
     chk5 = named(new QCheckBox(hidden), "chk5");
     rg1 = spin(hidden, "rg1", 6);
     rg3 = spin(hidden, "rg3", 1);
@@ -596,6 +621,7 @@ void TfrmJual2::buildMenus()
     pm2 = named(new QMenu(this), "pm2");
     mniPrintUlang = item(pm2, "mniPrintUlang", QStringLiteral("Print Ulang (Nota)"));
     mniLaporanKasir = item(pm2, "mniLaporanKasir", QStringLiteral("Laporan Kasir"));
+    mniWarna = item(pm2, "mniWarna", QStringLiteral("Warna Display Kasir / Setting Tabel Kasir"));
 
     connect(HapusItemPenjualan1, &QAction::triggered, this, &TfrmJual2::HapusItemPenjualan1Click);
     connect(mniPending, &QAction::triggered, this,
@@ -608,6 +634,7 @@ void TfrmJual2::buildMenus()
             [this] { runCommand(Command::Reprint, QStringLiteral("Print Ulang (Nota)")); });
     connect(mniLaporanKasir, &QAction::triggered, this,
             [this] { runCommand(Command::ShiftReport, QStringLiteral("Laporan Kasir")); });
+    connect(mniWarna, &QAction::triggered, this, &TfrmJual2::mniWarnaClick);
 }
 
 void TfrmJual2::applyKind()
@@ -1082,9 +1109,9 @@ void TfrmJual2::HapusItemPenjualan1Click()
     const int row = currentRow();
     if (row < 0 || row >= b.rowCount())
         return;
-    if (b.line(row).hasItem() && commands().contains(Command::RecordVoid))
-        commands().value(Command::RecordVoid)(*this, QStringLiteral("Hapus Item Penjualan"));
-    b.removeLine(row);
+    GridEntered = 0;
+    ui::showSave(this, voids::recordVoidedLine(*TDMInventory::instance(), m_doc->header().session, *m_doc, row),
+                 m_doc->kind().failedText);
     if (b.rowCount() == 0)
         b.appendBlankLine();
     grid()->goTo(std::min(row, b.rowCount() - 1), Column::KdBarang);
@@ -1173,8 +1200,12 @@ bool TfrmJual2::otherKeyPressed(QKeyEvent *event)
         unitStep();
         return true;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && QApplication::focusWidget()
-        && dtpTanggal->isAncestorOf(QApplication::focusWidget())) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && QApplication::focusWidget() && edtBayar->isAncestorOf(QApplication::focusWidget())) {
+        edtBayarEnterKey();
+        return true;
+    }
+    if (enter && QApplication::focusWidget() && dtpTanggal->isAncestorOf(QApplication::focusWidget())) {
         grid()->setFocus();
         return true;
     }
@@ -1183,13 +1214,14 @@ bool TfrmJual2::otherKeyPressed(QKeyEvent *event)
 
 bool TfrmJual2::confirmClose()
 {
+    if (m_quietClose)
+        return true;
     const int answer = ConfirmationDialog(QStringLiteral("Anda ingin keluar ?"), DialogKind::Confirmation,
                                           {DialogButton::Yes, DialogButton::No},
                                           {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Konfirmasi"));
     if (answer != mrYes)
         return false;
-    if (m_doc->basket().filledLineCount() > 0 && commands().contains(Command::RecordVoid))
-        commands().value(Command::RecordVoid)(*this, QStringLiteral("Batal"));
+    recordVoidedSale();
     return true;
 }
 
@@ -1202,14 +1234,112 @@ void TfrmJual2::runCommand(Command command, const QString &feature)
         (*it)(*this, feature);
         return;
     }
-    if (command == Command::RecordVoid)
-        return;
     seams::messages().show(openers::notAvailableText(feature), QStringLiteral("Informasi"), MsgIcon::Information);
 }
 
-void TfrmJual2::Button1Click() { runCommand(Command::PayAndSave, QStringLiteral("Sistem Pembayaran")); }
+void TfrmJual2::edtBayarEnterKey()
+{
+    const SaleType type = m_doc->amounts().saleType();
+    const SaleAmounts::Values &v = m_doc->amounts().values();
+    const Money paid = payment::paidOnEnter(type, v.paid, v.amountDue);
+    if (paid != v.paid)
+        edtBayar->setValue(paid);
+    const std::optional<payment::Refusal> refused =
+        payment::checkPaidOnLeave(type, m_doc->amounts().values().paid, m_doc->amounts().values().amountDue);
+    if (refused) {
+        seams::messages().show(refused->text, refused->caption, refused->icon);
+        edtBayar->setFocus();
+        return;
+    }
+    if (m_saleMode == 0)
+        btnSimpan->setFocus();
+}
 
-void TfrmJual2::btnSimpanClick() { runCommand(Command::PayAndSave, QStringLiteral("Simpan Penjualan")); }
+salesave::Options TfrmJual2::saveOptions() const
+{
+    salesave::Options o;
+    o.print = chkCetak->isChecked();
+    o.poleDisplay = chk3->isChecked();
+    return o;
+}
+
+void TfrmJual2::Button1Click()
+{
+    QPointer<TfrmMember> dialog = new TfrmMember(*TDMInventory::instance(), m_doc->header().session, *m_doc, this);
+    dialog->setSaveOptions(saveOptions());
+    connect(dialog, &TfrmMember::saleSaved, this, &TfrmJual2::saleSaved);
+    openers::runModal(dialog);
+    delete dialog;
+    showAmounts();
+}
+
+void TfrmJual2::btnSimpanClick()
+{
+    GridEntered = 0;
+    const salesave::Result result =
+        salesave::saveSale(*TDMInventory::instance(), m_doc->header().session, *m_doc, saveOptions());
+    if (!result.nextNumber.isEmpty()) {
+        m_doc->setStored(0, result.nextNumber);
+        edtNoFaktur->setText(result.nextNumber);
+    }
+    if (ui::showSave(this, result.save, m_doc->kind().failedText))
+        saleSaved(result);
+    EntryStage = 0;
+}
+
+void TfrmJual2::saleSaved(const salesave::Result &result)
+{
+    CashierDevices devices;
+    salesave::afterCommit(result, devices);
+    if (!result.after.infoText.isEmpty())
+        seams::messages().show(result.after.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
+    // The notice reads the basket, so it comes before the basket is emptied.
+    if (!result.after.gifts.isEmpty())
+        TfrmHadiah::showFor(*m_doc, this);
+    EntryStage = 0;
+    if (result.after.closeWindow)
+        closeQuietly();
+    else if (result.after.startNew)
+        NewTransaction();
+}
+
+void TfrmJual2::recordVoidedSale()
+{
+    GridEntered = 0;
+    const voids::Result r = voids::recordVoidedSale(*TDMInventory::instance(), m_doc->header().session, *m_doc);
+    if (!r.nextNumber.isEmpty()) {
+        m_doc->setStored(0, r.nextNumber);
+        edtNoFaktur->setText(r.nextNumber);
+    }
+    if (ui::showSave(this, r.save, m_doc->kind().failedText))
+        seams::messages().show(r.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
+}
+
+void TfrmJual2::closeQuietly()
+{
+    m_quietClose = true;
+    reject();
+    m_quietClose = false;
+}
+
+int TfrmJual2::blankRowCount() const { return rxGrid->value(); }
+
+void TfrmJual2::setBlankRowCount(int rows)
+{
+    rxGrid->setValue(rows);
+    Settings().write(keys::Style, rxGrid->value());
+}
+
+void TfrmJual2::mniWarnaClick()
+{
+    QPointer<Tfrmwarna> chooser = new Tfrmwarna(this);
+    chooser->WarnaFromCashier = true;
+    chooser->setWindowTitle(QStringLiteral("Pilih Warna Display Kasir"));
+    chooser->setTargets({this});
+    chooser->setBlankRows(blankRowCount());
+    openers::runModal(chooser);
+    delete chooser;
+}
 
 void TfrmJual2::Button2Click()
 {
@@ -1219,12 +1349,12 @@ void TfrmJual2::Button2Click()
 
 void TfrmJual2::btnBatalClick()
 {
-    if (m_doc->basket().filledLineCount() > 0 && commands().contains(Command::RecordVoid))
-        commands().value(Command::RecordVoid)(*this, QStringLiteral("Batal"));
+    // A refused record (an empty sale, a number already voided) does not stop the cancel.
+    recordVoidedSale();
     if (m_saleMode == 0)
         NewTransaction();
     else
-        reject();
+        closeQuietly();
 }
 
 void TfrmJual2::btnCariPelangganClick()

@@ -4,11 +4,13 @@
 // the display panel and the customer labels. The same class serves the return and the
 // transfer copies: the document kind says which tables, texts and commands apply.
 //
-// Commands whose windows belong to other parts of the program (payment and save, held
-// orders, reprint, shift report, the cash drawer ...) are hooks: a part that builds one
+// Paying and saving go through the payment dialog or straight to the sale save; a cancelled
+// sale and a deleted basket line are kept as voided. Commands whose windows belong to other
+// parts of the program (held orders, reprint, shift report, the cash drawer ...) are hooks: a part that builds one
 // installs it with setCommand(); until then the command tells the user it is not available
 // and stores nothing.
 
+#include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
 #include "shell/ui/documentwindow.h"
 
@@ -34,6 +36,8 @@ class TSadrimoEdit;
 class TfrmJual2 : public TransactionDocumentWindow {
     Q_OBJECT
     Q_PROPERTY(int SaleMode READ saleMode WRITE setSaleMode)
+    // The blank basket rows a new transaction starts with; the colour chooser hands it back.
+    Q_PROPERTY(int BlankRowCount READ blankRowCount WRITE setBlankRowCount)
 public:
     explicit TfrmJual2(QWidget *parent = nullptr);
     TfrmJual2(QWidget *parent, SalesKind kind);
@@ -41,21 +45,27 @@ public:
 
     // Commands served by other parts of the program.
     enum class Command {
-        PayAndSave,     // F3 "SISTEM PEMBAYARAN [F3]" and the save button
         HeldOrders,     // F8 and "Pending Penjualan (Sales Order)"
         Reprint,        // "Print Ulang (Nota)", "PRINT ULANG NOTA"
         ShiftReport,    // "Laporan Kasir", "LAPORAN KASIR"
         CashDrawer,     // F11
-        RecordVoid,     // a cancelled sale or a deleted line kept as voided (no notice when absent)
         ServiceBoard,   // "Cafe Resto", "Bengkel", "Barbershop && Salon"
     };
     using Handler = std::function<void(TfrmJual2 &window, const QString &feature)>;
     // One handler per command for every cashier window; an empty one removes it.
     static void setCommand(Command command, Handler handler);
 
+    // Prints the receipt of a sale just stored; false with `error` set on a failure. Until one
+    // is installed a stored sale is not printed (the sale itself is never held up by it).
+    using ReceiptPrinter = std::function<bool(const salesave::Result &sale, QString *error)>;
+    static void setReceiptPrinter(ReceiptPrinter printer);
+
     SalesDocument &document() { return *m_doc; }
     int saleMode() const { return m_saleMode; }
     void setSaleMode(int mode) { m_saleMode = mode; }
+    int blankRowCount() const;
+    // Kept in the settings file, so the next window starts with it too.
+    void setBlankRowCount(int rows);
     // The caption without the stock note: kind prefix, day name and date (and Hijri date).
     QString baseCaption() const { return m_baseCaption; }
 
@@ -191,6 +201,7 @@ public:
     QMenu *pm2;
     QAction *mniPrintUlang;
     QAction *mniLaporanKasir;
+    QAction *mniWarna;
     QTimer *tmr1;
 
     // The entry state of the basket.
@@ -210,6 +221,11 @@ public Q_SLOTS:
     void btnBatalClick();
     void Button1Click();
     void btnSimpanClick();
+    // After a stored sale: the after-commit devices, the notice, then a new sale (or, for a
+    // stored sale being edited, the window closes).
+    void saleSaved(const salesave::Result &result);
+    // "Warna Display Kasir / Setting Tabel Kasir".
+    void mniWarnaClick();
     void Button2Click();
     void btnCariPelangganClick();
     void dblkcbbPelangganClick();
@@ -259,10 +275,19 @@ private:
     // Space in the grid: the unit column of the current line opens with the line's units.
     void unitStep();
     void readAmountEdits();
+    // Enter in the paid field: a cash sale with nothing paid is paid the amount due; a paid
+    // amount that suits the sale type leads on to the save button.
+    void edtBayarEnterKey();
+    salesave::Options saveOptions() const;
+    // The open sale kept as voided; a refusal or a failure is shown.
+    void recordVoidedSale();
+    // Closes the window without the exit question (a stored sale was saved or cancelled).
+    void closeQuietly();
 
     SalesDocument *m_doc;
     int m_saleMode = 0;
     QString m_baseCaption;
     bool m_shown = false;
     bool m_showingAmounts = false;
+    bool m_quietClose = false;
 };

@@ -49,7 +49,6 @@ class TestFrmJual2 : public QObject {
 private Q_SLOTS:
     void init()
     {
-        TfrmJual2::setCommand(TfrmJual2::Command::PayAndSave, {});
         // A window nobody answers is closed at once instead of waiting for a user.
         openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); });
     }
@@ -357,7 +356,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("feature");
-        QTest::newRow("F3 payment") << int(Qt::Key_F3) << QStringLiteral("Sistem Pembayaran");
         QTest::newRow("F8 held orders") << int(Qt::Key_F8) << QStringLiteral("Pending Penjualan (Sales Order)");
         QTest::newRow("F11 cash drawer") << int(Qt::Key_F11) << QStringLiteral("Open Cashdrawer");
     }
@@ -389,19 +387,21 @@ private Q_SLOTS:
         QCOMPARE(t.w().document().header().idpembeli, 1);
     }
 
-    void payAndSaveIsPluggable()
+    void f3AndTheButtonOpenThePaymentDialog()
     {
         Till t;
-        int calls = 0;
-        TfrmJual2::setCommand(TfrmJual2::Command::PayAndSave, [&](TfrmJual2 &w, const QString &) {
-            ++calls;
-            QCOMPARE(&w, &t.w());
+        QStringList shown;
+        openers::setModalRunner([&](QWidget *w) {
+            shown << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+            return int(QDialog::Rejected);
         });
+        t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
         t.key(Qt::Key_F3);
         QTest::mouseClick(t.w().Button1, Qt::LeftButton);
-        QCOMPARE(calls, 2);
+        QCOMPARE(shown, QStringList(2, QStringLiteral("TfrmMember SISTEM PEMBAYARAN")));
         QVERIFY(t.env.messages.shown.isEmpty());
-        TfrmJual2::setCommand(TfrmJual2::Command::PayAndSave, {});
+        // Closed without saving: the sale stays as it was.
+        QCOMPARE(t.basket().filledLineCount(), 1);
     }
 
     void deleteInTheGridPointsToTheMenu()
@@ -427,34 +427,40 @@ private Q_SLOTS:
         Till t;
         const QString number = t.w().edtNoFaktur->text();
         t.type(0, Column::KdBarang, QStringLiteral("5*BRG001"));
-        const int before = t.changes();
         t.key(Qt::Key_F9);
         QCOMPARE(t.basket().filledLineCount(), 0);
         QCOMPARE(t.basket().rowCount(), 3);
         QCOMPARE(t.w().edtTotal->value(), Money());
         QCOMPARE(t.w().lblUang->text(), QStringLiteral("0"));
-        // Nothing was drawn: the same provisional number.
-        QCOMPARE(t.w().edtNoFaktur->text(), number);
-        QCOMPARE(t.changes(), before);
+        // The cancelled sale keeps its number; the next sale shows the one after it.
+        QCOMPARE(fixtures::count(QStringLiteral("SELECT count(*) FROM G8_jual_b WHERE nojual = ?"), {number}), 1);
+        QVERIFY(t.w().edtNoFaktur->text() != number);
+        QCOMPARE(fixtures::count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 0);
     }
 
     void escapeAsksBeforeClosing_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("open");
-        QTest::newRow("Tidak keeps the sale") << QStringLiteral("Tidak") << true;
-        QTest::newRow("Ya closes") << QStringLiteral("Ya") << false;
+        QTest::addColumn<QStringList>("messages");
+        const QString question = QStringLiteral("Anda ingin keluar ?");
+        QTest::newRow("Tidak keeps the sale") << QStringLiteral("Tidak") << true << QStringList{question};
+        // The open sale is kept as voided on the way out.
+        QTest::newRow("Ya closes") << QStringLiteral("Ya") << false
+                                   << QStringList{question, QStringLiteral("Data berhasil dibatalkan\rTekan Enter untuk "
+                                                                           "melanjutkan transaksi berikutnya")};
     }
     void escapeAsksBeforeClosing()
     {
         QFETCH(QString, answer);
         QFETCH(bool, open);
+        QFETCH(QStringList, messages);
         Till t;
         t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
         t.env.messages.answer(answer);
         t.grid()->setFocus();
         t.key(Qt::Key_Escape);
-        QCOMPARE(t.env.messages.texts(), QStringList{QStringLiteral("Anda ingin keluar ?")});
+        QCOMPARE(t.env.messages.texts(), messages);
         QCOMPARE(t.w().isVisible(), open);
         QCOMPARE(t.basket().filledLineCount(), 1);
     }

@@ -23,6 +23,20 @@ std::unique_ptr<BackendFixture> envFor(bool mariadb)
     return fixture;
 }
 
+// The database of the current data row's backend (column "mariadb"); null when the row was
+// skipped because the server is not there.
+std::unique_ptr<BackendFixture> rowBackend()
+{
+    QFETCH(bool, mariadb);
+    bool ready = !mariadb;
+    if (mariadb)
+        [&ready] {
+            REQUIRE_MARIADB();
+            ready = true;
+        }();
+    return ready ? envFor(mariadb) : nullptr;
+}
+
 QSqlQuery header(const QString &nojual)
 {
     QSqlQuery q = TDMInventory::instance()->exec(QStringLiteral("SELECT * FROM G8_jual_1 WHERE nojual = ?"), {nojual});
@@ -81,10 +95,9 @@ private Q_SLOTS:
     void cashSale_data() { BackendFixture::addBackendColumn(); }
     void cashSale()
     {
-        QFETCH(bool, mariadb);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
         TestEnv *env = &envFixture->env();
         TDMInventory &dm = env->dm();
         dm.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 41"));
@@ -168,12 +181,10 @@ private Q_SLOTS:
     void creditSale_data() { BackendFixture::addBackendColumn(); }
     void creditSale()
     {
-        QFETCH(bool, mariadb);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
-        TestEnv *env = &envFixture->env();
-        TDMInventory &dm = env->dm();
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->dm();
         addGoods();
         Sale sale(dm);
         sale.add(QStringLiteral("BRG104"));
@@ -203,12 +214,10 @@ private Q_SLOTS:
     void walletSale_data() { BackendFixture::addBackendColumn(); }
     void walletSale()
     {
-        QFETCH(bool, mariadb);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
-        TestEnv *env = &envFixture->env();
-        TDMInventory &dm = env->dm();
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->dm();
         addGoods();
         const int member = addMember(QStringLiteral("M001"), QStringLiteral("Ani"));
         dm.exec(QStringLiteral("INSERT INTO G4_Dompet (id_pembeli, masuk, keluar, saldo) VALUES (?, 80000, 4400, 75600)"),
@@ -480,13 +489,11 @@ private Q_SLOTS:
     }
     void editReplacesTheStoredSale()
     {
-        QFETCH(bool, mariadb);
         QFETCH(bool, posting);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        const std::unique_ptr<BackendFixture> envFixture = envFor(mariadb);
-        TestEnv *env = &envFixture->env();
-        TDMInventory &dm = env->dm();
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->dm();
         setSwitches(dm, {posting, true, true, true});
         const Goods g = addGoods();
         Sale sale(dm);
