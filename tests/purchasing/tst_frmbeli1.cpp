@@ -248,6 +248,46 @@ private Q_SLOTS:
         QCOMPARE(t.basket().filledLineCount(), 1);
     }
 
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("F5 the supplier") << int(Qt::Key_F5) << 0 << QStringLiteral("dblkcbbSupplier");
+        QTest::newRow("F8 the date") << int(Qt::Key_F8) << 0 << QStringLiteral("dtpTanggal");
+        QTest::newRow("keypad plus the payment") << int(Qt::Key_Plus) << int(Qt::KeypadModifier)
+                                                 << QStringLiteral("EdtBayar");
+    }
+    // The keys the window takes from the grid, whichever control would see them.
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        Window t;
+        t.grid()->setFocus();
+        QTest::keyClick(t.grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(t.focusName(), focus);
+    }
+
+    // Enter outside the grid goes on to the next control and never reaches the buttons; F9
+    // clears a new purchase.
+    void enterAndF9()
+    {
+        Window t;
+        t.typeInvoice(QStringLiteral("F-9"));
+        QTest::keyClick(t.w().edtNoFaktur, Qt::Key_Return);
+        QVERIFY(t.focusName() != QStringLiteral("edtNoFaktur"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_beli")), QStringLiteral("0"));
+        QVERIFY(t.env.messages.shown.isEmpty());
+
+        t.enterLine(QStringLiteral("MIE-DUS"));
+        QTest::keyClick(t.grid(), Qt::Key_F9);
+        QCOMPARE(t.basket().filledLineCount(), 0);
+        QVERIFY(t.w().edtNoFaktur->text().isEmpty());
+        QVERIFY(t.w().isVisible());
+    }
+
     // "Hapus Item Pembelian" takes the current line out and the total follows.
     void lineDeleted()
     {
