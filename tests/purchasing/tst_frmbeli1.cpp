@@ -140,6 +140,28 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G6_mbarang_1")), QStringLiteral("0"));
     }
 
+    // A cash payment off the grand total: told on leaving the field, the change shown once
+    // the focus reaches "Simpan"; a cash purchase paid short is refused.
+    void cashPaymentLeft()
+    {
+        Window t;
+        t.chooseSupplier(t.rows.supplier);
+        t.typeInvoice(QStringLiteral("F-500"));
+        t.enterLine(QStringLiteral("MIE-DUS"));
+        t.w().EdtBayar->setFocus();
+        t.w().EdtBayar->setValue(rp(50000));
+        t.w().btnSimpan->setFocus();
+        QCOMPARE(t.env.messages.texts().last(),
+                 QStringLiteral("Jenis pembelian adalah Tunai\r\nJumlah uang pembayaran harus sama dengan Grand Total"));
+        QCOMPARE(t.w().EdtKembalian->value(), rp(2000));
+
+        t.w().EdtBayar->setValue(rp(40000));
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QCOMPARE(t.env.messages.texts().last(), QStringLiteral("Uang Pembayaran lebih kecil dari Grand Total"));
+        QCOMPARE(t.focusName(), QStringLiteral("EdtBayar"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_beli")), QStringLiteral("0"));
+    }
+
     void refusalKeepsTheForm_data()
     {
         QTest::addColumn<bool>("supplier");
