@@ -369,6 +369,21 @@ private Q_SLOTS:
         QCOMPARE(t.basket().line(0).jml, 2.0);
         QCOMPARE(t.w().dblkcbbSupplier->currentData().toInt(), t.rows.supplier);
         QCOMPARE(t.w().EdtGrandTotal->value(), rp(96000));
+        // The order stays after its recall, until it is deleted with its lines.
+        {
+            TfrmCariPaketBeli dialog(t.w());
+            QCOMPARE(dialog.grdOrder->rowCount(), 1);
+            t.env.messages.answer(QStringLiteral("&No"));
+            dialog.mniHapus->trigger();
+            QCOMPARE(dialog.grdOrder->rowCount(), 1);
+            t.env.messages.answer(QStringLiteral("&Yes"));
+            dialog.mniHapus->trigger();
+            QCOMPARE(t.env.messages.shown.last().text, QStringLiteral("Yakin Ingin Menghapus Data"));
+            QCOMPARE(dialog.grdOrder->rowCount(), 0);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Daftar Paket : Jml 0"));
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_beliPO")), QStringLiteral("0"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_belidtlPO")), QStringLiteral("0"));
     }
 };
 
