@@ -2,40 +2,39 @@
 
 namespace purchaseamounts {
 
-QString paymentTypeText(PaymentType type)
+namespace {
+
+// A payment type's stored text and the suffix of the supplier's running-total columns.
+struct TypeNames {
+    PaymentType type;
+    const char *text;
+    const char *suffix;
+};
+constexpr TypeNames typeNames[] = {{PaymentType::Tunai, "Tunai", "tunai"},
+                                   {PaymentType::Kredit, "Kredit", "kredit"},
+                                   {PaymentType::Konsinyasi, "Konsinyasi", "konsi"}};
+
+const TypeNames &namesOf(PaymentType type)
 {
-    switch (type) {
-    case PaymentType::Tunai:
-        return QStringLiteral("Tunai");
-    case PaymentType::Kredit:
-        return QStringLiteral("Kredit");
-    case PaymentType::Konsinyasi:
-        return QStringLiteral("Konsinyasi");
-    }
-    return QString();
+    for (const TypeNames &n : typeNames)
+        if (n.type == type)
+            return n;
+    return typeNames[0];
 }
+
+} // namespace
+
+QString paymentTypeText(PaymentType type) { return QString::fromLatin1(namesOf(type).text); }
 
 PaymentType paymentTypeOf(const QString &text)
 {
-    if (text.compare(QLatin1String("Kredit"), Qt::CaseInsensitive) == 0)
-        return PaymentType::Kredit;
-    if (text.compare(QLatin1String("Konsinyasi"), Qt::CaseInsensitive) == 0)
-        return PaymentType::Konsinyasi;
+    for (const TypeNames &n : typeNames)
+        if (text.compare(QLatin1String(n.text), Qt::CaseInsensitive) == 0)
+            return n.type;
     return PaymentType::Tunai;
 }
 
-QString supplierColumnSuffix(PaymentType type)
-{
-    switch (type) {
-    case PaymentType::Tunai:
-        return QStringLiteral("tunai");
-    case PaymentType::Kredit:
-        return QStringLiteral("kredit");
-    case PaymentType::Konsinyasi:
-        return QStringLiteral("konsi");
-    }
-    return QString();
-}
+QString supplierColumnSuffix(PaymentType type) { return QString::fromLatin1(namesOf(type).suffix); }
 
 Money round(Money amount) { return amount.rounded(); }
 

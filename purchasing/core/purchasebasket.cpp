@@ -5,6 +5,7 @@
 #include "pos/core/itementry.h"
 
 #include <algorithm>
+#include <utility>
 
 using purchaseamounts::round;
 
@@ -35,14 +36,22 @@ QVariant PurchaseBasket::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const bool edit = role == Qt::EditRole;
-    const auto money = [edit](Money m) { return edit ? QVariant::fromValue(m) : QVariant(m.toDisplay(0)); };
+    // The amount columns: edited as Money, shown without decimals.
+    static constexpr std::pair<int, Money PurchaseLine::*> amounts[] = {{HSatuan, &PurchaseLine::hSatuan},
+                                                                        {HBeli1, &PurchaseLine::hBeli1},
+                                                                        {DiscRp, &PurchaseLine::discRp},
+                                                                        {HBeli2, &PurchaseLine::hBeli2}};
+    for (const auto &[column, amount] : amounts)
+        if (index.column() == column)
+            return edit ? QVariant::fromValue(l.*amount) : QVariant((l.*amount).toDisplay(0));
     switch (index.column()) {
     case Kode:
         return l.kdBarang;
     case Nama:
         return l.namaBrg;
     case Satuan:
-        return l.satuanVar;
+        // The unit list offers variants: the cell's value is the line's variant.
+        return edit ? QVariant(l.idKodeHarga) : QVariant(l.satuanVar);
     case Qty:
         return l.jml;
     case Isi:
@@ -53,16 +62,8 @@ QVariant PurchaseBasket::data(const QModelIndex &index, int role) const
         return l.stokOnHand;
     case Expired:
         return l.tglExp;
-    case HSatuan:
-        return money(l.hSatuan);
-    case HBeli1:
-        return money(l.hBeli1);
     case DiscPct:
         return l.discPct;
-    case DiscRp:
-        return money(l.discRp);
-    case HBeli2:
-        return money(l.hBeli2);
     case Unik:
         return l.noseri;
     case No:
@@ -346,52 +347,44 @@ bool PurchaseBasket::setQuantity(int row, double quantity, bool unitOrQtyColumnK
 
 void PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    PurchaseLine &l = m_lines[row];
-    l.hSatuan = price;
-    recomputeAmounts(l);
-    if (unitOrQtyColumnKey) {
-        if (l.hSatuan >= l.hJualDefault)
-            pricesFollowMarkups(l);
-        else
-            markupsFollowPrices(l);
-    }
-    changed(row);
+    editLine(row, [&](PurchaseLine &l) {
+        l.hSatuan = price;
+        recomputeAmounts(l);
+        if (unitOrQtyColumnKey) {
+            if (l.hSatuan >= l.hJualDefault)
+                pricesFollowMarkups(l);
+            else
+                markupsFollowPrices(l);
+        }
+    });
 }
 
 void PurchaseBasket::setDiscountPct(int row, double pct)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    PurchaseLine &l = m_lines[row];
-    l.discPct = pct;
-    l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);
-    l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
-    changed(row);
+    editLine(row, [&](PurchaseLine &l) {
+        l.discPct = pct;
+        l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);
+        l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+    });
 }
 
 void PurchaseBasket::setDiscountRp(int row, Money discount)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    PurchaseLine &l = m_lines[row];
-    l.discRp = discount;
-    l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
-    // A percent left from before would no longer match the rupiah discount.
-    l.discPct = purchaseamounts::discountPctOf(l.hBeli1, l.discRp).value_or(0);
-    changed(row);
+    editLine(row, [&](PurchaseLine &l) {
+        l.discRp = discount;
+        l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+        // A percent left from before would no longer match the rupiah discount.
+        l.discPct = purchaseamounts::discountPctOf(l.hBeli1, l.discRp).value_or(0);
+    });
 }
 
 void PurchaseBasket::setPacks(int row, int multiplier, int count)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    PurchaseLine &l = m_lines[row];
-    l.jmlKodeHarga = multiplier;
-    l.jmlCariHarga = count;
-    recomputeAmounts(l);
-    changed(row);
+    editLine(row, [&](PurchaseLine &l) {
+        l.jmlKodeHarga = multiplier;
+        l.jmlCariHarga = count;
+        recomputeAmounts(l);
+    });
 }
 
 void PurchaseBasket::setSalePrice(int row, int tier, Money price)

@@ -126,6 +126,15 @@ private:
     void markupsFollowPrices(PurchaseLine &l) const;
     // After one outer change of `row`: cells and the sums announced.
     void changed(int row);
+    // `change` applied to the line at `row` and announced; nothing for a row outside the basket.
+    template <typename Change>
+    void editLine(int row, Change &&change)
+    {
+        if (row < 0 || row >= m_lines.size())
+            return;
+        change(m_lines[row]);
+        changed(row);
+    }
 
     const ItemRecord *m_items;
     QList<PurchaseLine> m_lines;

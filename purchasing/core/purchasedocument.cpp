@@ -106,22 +106,28 @@ void PurchaseDocument::setInvoiceNumber(const QString &text)
 
 void PurchaseDocument::setDate(const QDate &date) { m_header.tglbeli = date; }
 
+namespace {
+
+// The display name of a header key: `column` of the row of `table` whose `key` is `id`.
+QString nameOf(TDMInventory &dm, const QString &table, const char *key, const char *column, int id)
+{
+    return dm.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(column), table, QLatin1String(key)),
+                     {id})
+        .toString();
+}
+
+} // namespace
+
 void PurchaseDocument::setSupplier(int idsupplier)
 {
     m_header.idsupplier = idsupplier;
-    m_header.supplierName =
-        m_dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(m_dm.names().Tbl_G3_supplier),
-                    {idsupplier})
-            .toString();
+    m_header.supplierName = nameOf(m_dm, m_dm.names().Tbl_G3_supplier, "idsupplier", "nama", idsupplier);
 }
 
 void PurchaseDocument::setWarehouse(int idgudang)
 {
     m_header.idgudang = idgudang;
-    m_header.gudangName =
-        m_dm.scalar(QStringLiteral("SELECT namagudang FROM %1 WHERE idgudang = ?").arg(m_dm.names().Tbl_G6_gudang),
-                    {idgudang})
-            .toString();
+    m_header.gudangName = nameOf(m_dm, m_dm.names().Tbl_G6_gudang, "idgudang", "namagudang", idgudang);
 }
 
 void PurchaseDocument::setPaymentType(PaymentType type)

@@ -4,17 +4,26 @@
 
 namespace {
 
+// A kind in use with its window, caption, menu key and tables.
+PurchaseDocumentKind kindInUse(PurchaseKind kind, const char *formClass, const char *caption, const char *menuKey,
+                               const QString &headerTable, const QString &lineTable)
+{
+    PurchaseDocumentKind k;
+    k.kind = kind;
+    k.inUse = true;
+    k.formClass = QString::fromLatin1(formClass);
+    k.caption = QString::fromLatin1(caption);
+    k.menuKey = QString::fromLatin1(menuKey);
+    k.headerTable = headerTable;
+    k.lineTable = lineTable;
+    return k;
+}
+
 PurchaseDocumentKind purchase()
 {
     const schema::TableNames &t = schema::tableNames();
-    PurchaseDocumentKind k;
-    k.kind = PurchaseKind::Purchase;
-    k.inUse = true;
-    k.formClass = QStringLiteral("TfrmBeli1");
-    k.caption = QStringLiteral("Catat Pembelian");
-    k.menuKey = QStringLiteral("Pembelian");
-    k.headerTable = t.Tbl_G7_beli;
-    k.lineTable = t.Tbl_G7_belidtl;
+    PurchaseDocumentKind k = kindInUse(PurchaseKind::Purchase, "TfrmBeli1", "Catat Pembelian", "Pembelian", t.Tbl_G7_beli,
+                                       t.Tbl_G7_belidtl);
     k.stockSign = 1;
     k.stockCardText = QStringLiteral("Pembelian (%1)");
     k.circulation = true;
@@ -55,14 +64,8 @@ PurchaseDocumentKind damagedGoods()
 PurchaseDocumentKind heldOrder()
 {
     const schema::TableNames &t = schema::tableNames();
-    PurchaseDocumentKind k;
-    k.kind = PurchaseKind::HeldOrder;
-    k.inUse = true;
-    k.formClass = QStringLiteral("TfrmCariPaketBeli");
-    k.caption = QStringLiteral("Daftar Paket");
-    k.menuKey = QStringLiteral("Order Pembelian");
-    k.headerTable = t.Tbl_G7_beliPO;
-    k.lineTable = t.Tbl_G7_belidtlPO;
+    PurchaseDocumentKind k = kindInUse(PurchaseKind::HeldOrder, "TfrmCariPaketBeli", "Daftar Paket", "Order Pembelian",
+                                       t.Tbl_G7_beliPO, t.Tbl_G7_belidtlPO);
     k.counter = core::Counter::PurchaseOrder;
     k.savedText = QStringLiteral("Data berhasil disimpan");
     return k;

@@ -244,12 +244,22 @@ TransactionDocumentWindow::TransactionDocumentWindow(QWidget *parent) : QDialog(
     connect(m_grid, &DocumentGrid::enterPressed, this, [this](const QModelIndex &i) { gridEnter(i); });
     // Every key of every control passes here first, whichever control has the focus.
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool wasIn = old && (old == m_grid || m_grid->isAncestorOf(old));
+        const bool isIn = now && (now == m_grid || m_grid->isAncestorOf(now));
+        if (isIn && !wasIn)
+            gridFocusChanged(true);
+        else if (wasIn && !isIn && now && now->window() == this)
+            gridFocusChanged(false);
+        focusMoved(old, now);
+    });
 }
 
 TransactionDocumentWindow::~TransactionDocumentWindow()
 {
     // The grid's editors close while the children go: no walk runs on a window half gone.
     m_grid->disconnect(this);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
 }
 

@@ -137,6 +137,15 @@ protected:
     virtual void gridEnter(const QModelIndex &index);
     // Esc and the close box: true lets the window close.
     virtual bool confirmClose() { return true; }
+    // The focus came into the grid (or a cell editor) from elsewhere (`entered`), or went
+    // from the grid to another control of this window.
+    virtual void gridFocusChanged(bool entered) { Q_UNUSED(entered); }
+    // The focus moved from `old` to `now` (either may be null), after gridFocusChanged().
+    virtual void focusMoved(QWidget *old, QWidget *now)
+    {
+        Q_UNUSED(old);
+        Q_UNUSED(now);
+    }
     // The focused control is the grid or one of its cell editors.
     bool gridHasFocus() const;
     // The focused control is a cell editor of the grid.

@@ -1,0 +1,144 @@
+#pragma once
+// The purchase window "Catat Pembelian": one open purchase document (header, basket and
+// amounts) on the transaction-document window, with the purchase keys, the Enter walk
+// through the lines, the payment by payment type and the save. A new purchase is reset after
+// its save; a stored purchase opened for editing closes after its save.
+
+#include "purchasing/core/purchasedocument.h"
+#include "shell/ui/documentwindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class TSadrimoCurrencyEdit;
+class TSadrimoEdit;
+
+class TfrmBeli1 : public TransactionDocumentWindow {
+    Q_OBJECT
+    Q_PROPERTY(int FormMode READ formMode WRITE setFormMode)
+public:
+    explicit TfrmBeli1(QWidget *parent = nullptr);
+    ~TfrmBeli1() override;
+
+    PurchaseDocument &document() { return *m_doc; }
+    // 0 a new purchase, 1 a stored one being corrected; the opener sets it before showing.
+    int formMode() const { return m_formMode; }
+    void setFormMode(int mode) { m_formMode = mode; }
+    // Edit mode on the stored purchase `idpembelian`: its header and lines, the supplier and
+    // the invoice number read-only. False when the purchase is gone.
+    bool openStored(int idpembelian);
+
+    // --- Header ---
+    QComboBox *dblkcbbSupplier;
+    QPushButton *btnCariSupplier;
+    TSadrimoEdit *edtNoFaktur;
+    QLabel *lblNoFaktur;
+    QDateEdit *dtpTanggal;
+    QLabel *DigitalClock1;
+    QCheckBox *chk3;
+    QComboBox *cbbCbxJenisBeli;
+    QDateEdit *dtpTempo;
+    QLabel *lblTempo;
+    QComboBox *dblkcbbGudang;
+    TSadrimoCurrencyEdit *dbedt1;
+    QDateEdit *dtpExpired;
+    QCheckBox *chkED;
+    TSadrimoCurrencyEdit *cHargaJual1;
+    TSadrimoCurrencyEdit *cHargaJual2;
+    TSadrimoCurrencyEdit *cHargaJual3;
+    TSadrimoCurrencyEdit *cHargaJual4;
+    TSadrimoCurrencyEdit *dbedt2;
+    TSadrimoCurrencyEdit *dbedt3;
+    QLabel *lblMinggu;
+    QLabel *lblTier;
+
+    // --- Hidden carriers ---
+    TSadrimoEdit *edtNoPO;
+    QCheckBox *chk2;
+    TSadrimoCurrencyEdit *EdtPajak;
+    TSadrimoCurrencyEdit *EdtPPNBM;
+    TSadrimoCurrencyEdit *EdtPPN;
+    TSadrimoCurrencyEdit *EdtPajakBM;
+    TSadrimoCurrencyEdit *EdtTotalSetelahPPN;
+    QSpinBox *edtPeriode;
+    QSpinBox *edtYear;
+
+    // --- Amounts and commands ---
+    QLabel *shpInternet;
+    QLabel *lblInternet;
+    TSadrimoCurrencyEdit *edtTotal;
+    TSadrimoCurrencyEdit *EdtDisctRp;
+    TSadrimoCurrencyEdit *EdtGrandTotal;
+    QLabel *lblBayar;
+    TSadrimoCurrencyEdit *EdtBayar;
+    QLabel *lblKembalian;
+    TSadrimoCurrencyEdit *EdtKembalian;
+    QPushButton *btnSimpan;
+    QPushButton *btnBatal;
+    QPushButton *btn1;
+    QMenu *pmBeli;
+    QAction *mniH1;
+    QAction *mniPO;
+    QAction *mniSeri;
+    QAction *mniH2;
+    QTimer *tmr1;
+
+public Q_SLOTS:
+    void newDocument() override { ResetForm(); }
+    void saveDocument() override { btnSimpanClick(); }
+    void cancelDocument() override { btnBatalClick(); }
+
+    void ResetForm();
+    void btnSimpanClick();
+    void btnBatalClick();
+    void btnCariSupplierClick();
+    // "Order Barang": one line per item of the supplier.
+    void btn1Click();
+    // "Hapus Item Pembelian".
+    void mniH1Click();
+    // "Order Pembelian (Purchase Order)": a held order recalled into the lines.
+    void mniPOClick();
+    // "Masukan No - Seti / Imei".
+    void mniSeriClick();
+    // "Harga Varian".
+    void mniH2Click();
+    // The item search for the current line.
+    void GridBeliEditButtonClick();
+    void cbbCbxJenisBeliChange();
+    void dtpTanggalChange();
+    void tmr1Timer();
+
+protected:
+    bool keyPressed(Key key, QKeyEvent *event) override;
+    bool otherKeyPressed(QKeyEvent *event) override;
+    void gridEnter(const QModelIndex &index) override;
+    bool confirmClose() override;
+    void gridFocusChanged(bool entered) override;
+    void focusMoved(QWidget *old, QWidget *now) override;
+    void showEvent(QShowEvent *event) override;
+    QSize sizeHint() const override;
+
+private:
+    void buildHeader();
+    void buildTotals();
+    void buildHidden();
+    void fillLookups();
+    void showAmounts();
+    void showLine(int row);
+    void showPaymentType();
+    void readAmountEdits();
+    int currentRow() const;
+    void goToBlankLine();
+
+    PurchaseDocument *m_doc;
+    int m_formMode = 0;
+    bool m_shown = false;
+    bool m_showingAmounts = false;
+    bool m_closeWithoutAsking = false;
+};

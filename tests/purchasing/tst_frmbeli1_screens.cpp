@@ -1,0 +1,55 @@
+// The purchase window on the two common till screens: it fits, and the header, the grid,
+// the amounts and the commands stay on screen.
+
+#include "tests/purchasing/purchasewindow.h"
+#include "tests/support/tillscreens.h"
+
+#include <QPushButton>
+
+class TestFrmBeli1Screens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("1366 x 768") << tillscreens::Wide;
+        QTest::newRow("1024 x 768") << tillscreens::Narrow;
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(QString, screen);
+        QScreen *s = tillscreens::screen(screen);
+        if (!s)
+            QSKIP("the till screens need the offscreen platform");
+        TestEnv env;
+        purchasefixtures::addRows();
+        TfrmBeli1 w;
+        w.setScreen(s);
+        w.move(s->availableGeometry().topLeft() + QPoint(20, 40));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(20);
+        QVERIFY2(s->availableGeometry().contains(w.frameGeometry()),
+                 qPrintable(screen + QStringLiteral(": window %1 x %2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        const QStringList names{QStringLiteral("dblkcbbSupplier"), QStringLiteral("btnCariSupplier"),
+                                QStringLiteral("edtNoFaktur"), QStringLiteral("dtpTanggal"),
+                                QStringLiteral("cbbCbxJenisBeli"), QStringLiteral("dblkcbbGudang"),
+                                QStringLiteral("GridBeli"), QStringLiteral("edtTotal"), QStringLiteral("EdtDisctRp"),
+                                QStringLiteral("EdtGrandTotal"), QStringLiteral("EdtBayar"), QStringLiteral("btnSimpan"),
+                                QStringLiteral("btnBatal"), QStringLiteral("btn1"), QStringLiteral("cHargaJual1"),
+                                QStringLiteral("lblMinggu"), QStringLiteral("dtpExpired"), QStringLiteral("chkED")};
+        for (const QString &name : names) {
+            auto *c = w.findChild<QWidget *>(name);
+            QVERIFY2(c, qPrintable(name));
+            QVERIFY2(c->isVisible(), qPrintable(name));
+            QVERIFY2(tillscreens::fitsOn(&w, c, s), qPrintable(screen + QLatin1Char(' ') + name));
+            QVERIFY2(c->width() >= 20 && c->height() >= 12, qPrintable(name));
+        }
+        // The grid shows lines, not a sliver.
+        QVERIFY(w.grid()->viewport()->height() >= 150);
+    }
+};
+
+QTEST_MAIN_TILL_SCREENS(TestFrmBeli1Screens)
+#include "tst_frmbeli1_screens.moc"
