@@ -23,7 +23,7 @@ ReportSink *g_reportSink = nullptr;
 const QString None = QStringLiteral("none");   // the save's text for a line without a gift
 
 // Whole-rupiah amount with thousands separators.
-QString thousands(Money m) { return m.rounded().toDisplay(0); }
+QString thousands(Money m) { return wholeRupiah(m).toDisplay(0); }
 QString twoDecimals(Money m) { return m.toDisplay(2); }
 // The shortest decimal text of a number.
 QString plain(double v)
@@ -33,16 +33,17 @@ QString plain(double v)
     return s;
 }
 
-// Numbers never lose digits: one wider than its column takes the room it needs.
+// Numbers never lose digits: one wider than its column takes the room it needs, with a blank
+// that keeps it apart from its neighbour.
 QString numR(const QString &text, int width)
 {
     const QString t = text.trimmed();
-    return t.size() > width ? t : PadLeft(t, width);
+    return t.size() > width ? QLatin1Char(' ') + t : PadLeft(t, width);
 }
 QString numL(const QString &text, int width)
 {
     const QString t = text.trimmed();
-    return t.size() > width ? t : PadRight(t, width);
+    return t.size() > width ? t + QLatin1Char(' ') : PadRight(t, width);
 }
 QString amountR(Money m, int width) { return numR(thousands(m), width); }
 
@@ -277,6 +278,13 @@ QByteArray bytesOf(const char *text, int size) { return QByteArray(text, size); 
 Money money(const QVariant &v) { return Money::fromVariant(v); }
 
 } // namespace
+
+Money wholeRupiah(Money amount)
+{
+    const qint64 half = Money::Scale / 2;
+    const qint64 u = amount.units();
+    return Money::fromRupiah(u < 0 ? -((-u + half) / Money::Scale) : (u + half) / Money::Scale);
+}
 
 double Data::qtyTotal() const
 {

@@ -127,6 +127,9 @@ struct Codes {
     static Codes fromSettings(const Settings &settings);
 };
 
+// An amount to the whole rupiah as receipts print it: a half rupiah rounds away from zero.
+Money wholeRupiah(Money amount);
+
 QByteArray drawerCode(const QString &value);
 QByteArray cutterCode(const QString &value);
 

@@ -26,22 +26,27 @@ Column quantity(const QString &title, const QString &field, double width)
 {
     return reports::fieldColumn(title, field, width, Format::Quantity);
 }
+// Item names wrap rather than lose their end in a narrow column.
+Column itemName(const QString &title)
+{
+    Column c = reports::fieldColumn(title, QStringLiteral("namabarang"), 0);
+    c.wrap = true;
+    return c;
+}
 
 // The roll receipts: shop, number, date and cashier at the top, the lines, then the totals.
-Report roll(double widthMm, bool twoLines)
+Report roll(double widthMm, bool narrow)
 {
     Report r;
     r.setRoll(widthMm);
     r.setMargins({2, 2, 2, 2});
     r.setFontSize(8);
     r.setPageFooter({});
-    r.addColumn(reports::fieldColumn(QStringLiteral("Nama Brg"), QStringLiteral("namabarang"), 0));
-    if (twoLines)
-        r.addColumn(reports::fieldColumn(QStringLiteral("Sat"), QStringLiteral("satuan"), 9));
+    r.addColumn(itemName(QStringLiteral("Nama Brg")));
     r.addColumn(quantity(QStringLiteral("Qty"), QStringLiteral("jml"), 8));
-    r.addColumn(money(QStringLiteral("Harga"), QStringLiteral("hsatuan"), 14));
-    if (twoLines)
-        r.addColumn(quantity(QStringLiteral("Disc %"), QStringLiteral("discpct"), 8));
+    // The narrow roll leaves the unit price out: the name needs the room.
+    if (!narrow)
+        r.addColumn(money(QStringLiteral("Harga"), QStringLiteral("hsatuan"), 14));
     r.addColumn(money(QStringLiteral("Ttl Hrg"), QStringLiteral("hjual2"), 16));
     r.addSummaryField(QStringLiteral("Total"), QStringLiteral("[TotalJual]"));
     r.addSummaryField(QStringLiteral("Discount"), QStringLiteral("[Disc]"));
@@ -66,7 +71,7 @@ Report invoice(QPageSize::PageSizeId paper)
     r.addHeaderField(QStringLiteral("Sales"), QStringLiteral("[Sales]"));
     r.addColumn(reports::rowNumberColumn());
     r.addColumn(reports::fieldColumn(QStringLiteral("Kode"), QStringLiteral("kode"), 25));
-    r.addColumn(reports::fieldColumn(QStringLiteral("Nama Barang"), QStringLiteral("namabarang"), 0));
+    r.addColumn(itemName(QStringLiteral("Nama Barang")));
     r.addColumn(money(QStringLiteral("Harga"), QStringLiteral("hsatuan"), 22));
     r.addColumn(quantity(QStringLiteral("Qty"), QStringLiteral("jml"), 14));
     r.addColumn(quantity(QStringLiteral("Disc %"), QStringLiteral("discpct"), 14));
@@ -83,6 +88,8 @@ Report invoice(QPageSize::PageSizeId paper)
 }
 
 bool cash(const receipt::Data &d) { return d.saleTypeIndex == 0; }
+// Amounts as the text receipts print them.
+QVariant amount(Money m) { return QVariant::fromValue(receipt::wholeRupiah(m)); }
 
 } // namespace
 
@@ -108,7 +115,7 @@ QVariant variable(const receipt::Data &d, const QString &name)
     if (name == QLatin1String("Kembali"))
         return cash(d) ? QStringLiteral("Kembali") : QStringLiteral("Sisa");
     if (name == QLatin1String("Sisa") || name == QLatin1String("Kembalian"))
-        return QVariant::fromValue(d.change);
+        return amount(d.change);
     if (name == QLatin1String("TglJatuhTempo"))
         return cash(d) ? QVariant(QString()) : QVariant(d.dueDate);
     if (name == QLatin1String("NoJual"))
@@ -122,18 +129,26 @@ QVariant variable(const receipt::Data &d, const QString &name)
     if (name == QLatin1String("Operator"))
         return d.userName;
     if (name == QLatin1String("TotalJual"))
-        return QVariant::fromValue(d.total);
+        return amount(d.total);
     if (name == QLatin1String("Disc"))
-        return QVariant::fromValue(d.discountRp);
+        return amount(d.discountRp);
     if (name == QLatin1String("TotalJual2"))
-        return QVariant::fromValue(d.grandTotal);
+        return amount(d.grandTotal);
     if (name == QLatin1String("UangBayar"))
-        return QVariant::fromValue(d.paid);
+        return amount(d.paid);
     if (name == QLatin1String("FAKTUR"))
         return QStringLiteral("FAKTUR JUAL");
     if (name == QLatin1String("rp"))
         return Terbilang(d.grandTotal) + QStringLiteral(" Rupiah");
-    // The customer's own fields of the invoice.
+    // The shop's profile and the customer's own fields of the invoice.
+    if (name == QLatin1String("NamaToko"))
+        return d.shop.namaToko;
+    if (name == QLatin1String("AlamatToko"))
+        return d.shop.alamat;
+    if (name == QLatin1String("Alamat2"))
+        return d.shop.alamat2;
+    if (name == QLatin1String("NoTelp"))
+        return d.shop.noTelp;
     if (name == QLatin1String("Alamat"))
         return d.customerAddress;
     if (name == QLatin1String("Kota"))
@@ -148,8 +163,8 @@ Report report(const receipt::Data &d, int layout)
     Report r = reports::layout(templateName(layout));
     QList<QVariantList> rows;
     for (const receipt::Line &l : d.lines)
-        rows << QVariantList{l.code, l.name, l.unit, l.qty, QVariant::fromValue(l.unitPrice), l.discPct,
-                             QVariant::fromValue(l.discRp), QVariant::fromValue(l.amount)};
+        rows << QVariantList{l.code, l.name, l.unit, l.qty, amount(l.unitPrice), l.discPct, amount(l.discRp),
+                             amount(l.amount)};
     r.setData(reports::ReportData({QStringLiteral("kode"), QStringLiteral("namabarang"), QStringLiteral("satuan"),
                                    QStringLiteral("jml"), QStringLiteral("hsatuan"), QStringLiteral("discpct"),
                                    QStringLiteral("discrp"), QStringLiteral("hjual2")},

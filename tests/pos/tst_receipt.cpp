@@ -110,16 +110,15 @@ receipt::Codes codes(const QString &drawer, bool cut, const QString &cutter, int
     return c;
 }
 
-QList<QByteArray> linesOf(const QByteArray &text)
+// The receipt's lines as the print buffer holds them (a code may itself hold a line feed).
+QList<QByteArray> buildLines(const receipt::Data &d, int layout, const receipt::Codes &c)
 {
-    QList<QByteArray> lines = text.split('\n');
-    lines.removeLast();   // after the last CR LF
-    for (QByteArray &l : lines) {
-        if (!l.endsWith('\r'))
-            return {};
-        l.chop(1);
-    }
-    return lines;
+    const QByteArray text = receipt::buildText(d, layout, c);
+    const QList<QByteArray> lines = DotMatrixLines();
+    QByteArray joined;
+    for (const QByteArray &l : lines)
+        joined += l + "\r\n";
+    return joined == text ? lines : QList<QByteArray>();
 }
 
 // Records what the cashier's report layouts were asked to show.
@@ -241,7 +240,7 @@ private Q_SLOTS:
         if (!drawer)
             return;
         TestEnv env(TestEnv::Options{false, false});
-        const QList<QByteArray> lines = linesOf(receipt::buildText(sampleSale(), 0, codes(value, false, "1", 0)));
+        const QList<QByteArray> lines = buildLines(sampleSale(), 0, codes(value, false, "1", 0));
         // Without a code the receipt starts with the shop's name.
         QCOMPARE(lines.first(), bytes.isEmpty() ? QByteArray("            TOKO SERBA ADA            ") : bytes);
     }
@@ -271,7 +270,7 @@ private Q_SLOTS:
         d.shop.nota.clear();
         d.shop.nota1.clear();
         d.shop.nota2.clear();
-        QList<QByteArray> lines = linesOf(receipt::buildText(d, layout, codes("0", cut, "8", blankLines)));
+        QList<QByteArray> lines = buildLines(d, layout, codes("0", cut, "8", blankLines));
         QVERIFY(!lines.isEmpty());
         if (layout == 1) {
             // The shop's four lines close the file and nothing of them heads it.
@@ -438,8 +437,10 @@ private Q_SLOTS:
         QVERIFY(!receiptreports::variable(d, QStringLiteral("TidakAda")).isValid());
         const reports::PreparedReport prepared = reports::prepare(r);
         QVERIFY(!prepared.isEmpty());
-        QVERIFY(prepared.pageText(0).contains(QStringLiteral("Susu Bubuk")));
-        QVERIFY(prepared.pageText(0).contains(firstLabel));
+        const QString page = prepared.pageText(0);
+        for (const QString &text : {QStringLiteral("TOKO SERBA ADA"), QStringLiteral("Susu"), QStringLiteral("Bubuk"),
+                                    QStringLiteral("16.673"), QStringLiteral("27.873"), firstLabel})
+            QVERIFY2(page.contains(text), qPrintable(text + QStringLiteral(" in:\n") + page));
     }
 
     // The report layouts go to the report side: printed with the switch on, previewed off.
