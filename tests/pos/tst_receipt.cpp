@@ -121,6 +121,21 @@ QList<QByteArray> buildLines(const receipt::Data &d, int layout, const receipt::
     return joined == text ? lines : QList<QByteArray>();
 }
 
+// A sale of `lines` (code, quantity) paid with `paid`, stored by the cashier's save.
+salesave::Result storeSale(TDMInventory &dm, const QList<std::pair<QString, double>> &lines, qint64 paid,
+                           Goods *goods = nullptr)
+{
+    setSwitches(dm, {});
+    const Goods g = addGoods();
+    if (goods)
+        *goods = g;
+    Sale sale(dm);
+    for (const auto &[code, quantity] : lines)
+        sale.add(code, quantity);
+    sale.pay(paid);
+    return salesave::saveSale(dm, cashier(), *sale.doc);
+}
+
 // Records what the cashier's report layouts were asked to show.
 class RecordingSink final : public receipt::ReportSink {
 public:
@@ -313,11 +328,8 @@ private Q_SLOTS:
     {
         TestEnv env;
         TDMInventory &dm = env.dm();
-        setSwitches(dm, {});
-        const Goods g = addGoods();
-        Sale sale(dm);
-        sale.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG103")).pay(50000);
-        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc);
+        Goods g;
+        const salesave::Result saved = storeSale(dm, {{"BRG101", 2}, {"BRG103", 1}}, 50000, &g);
         QVERIFY2(saved.ok(), qPrintable(saved.save.message));
         dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {g.susu});
 
@@ -359,13 +371,9 @@ private Q_SLOTS:
         QFETCH(bool, printerOnline);
         TestEnv env;
         TDMInventory &dm = env.dm();
-        setSwitches(dm, {});
-        addGoods();
+        const salesave::Result saved = storeSale(dm, {{"BRG102", 2}}, 20000);
         if (!printerOnline)
             env.printer.offline = QStringLiteral("Printer tidak siap");
-        Sale sale(dm);
-        sale.add(QStringLiteral("BRG102"), 2).pay(20000);
-        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc);
         QVERIFY(saved.ok());
         ReceiptDevices devices(dm);
         const QStringList failures = salesave::afterCommit(saved, devices);
@@ -381,11 +389,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         TDMInventory &dm = env.dm();
-        setSwitches(dm, {});
-        addGoods();
-        Sale sale(dm);
-        sale.add(QStringLiteral("BRG101")).pay(5000);
-        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc);
+        const salesave::Result saved = storeSale(dm, {{"BRG101", 1}}, 5000);
         QVERIFY(saved.ok());
 
         receipt::PrintOptions off;
@@ -448,11 +452,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         TDMInventory &dm = env.dm();
-        setSwitches(dm, {});
-        addGoods();
-        Sale sale(dm);
-        sale.add(QStringLiteral("BRG101")).pay(5000);
-        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc);
+        const salesave::Result saved = storeSale(dm, {{"BRG101", 1}}, 5000);
         QVERIFY(saved.ok());
         RecordingSink sink;
         receipt::setReportSink(&sink);
@@ -478,11 +478,7 @@ private Q_SLOTS:
         seams::setRawPrinter(&cups);
         env.settings().write(keys::PrinterQueue, testcups::queue());
         TDMInventory &dm = env.dm();
-        setSwitches(dm, {});
-        addGoods();
-        Sale sale(dm);
-        sale.add(QStringLiteral("BRG102"), 3).pay(30000);
-        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc);
+        const salesave::Result saved = storeSale(dm, {{"BRG102", 3}}, 30000);
         QVERIFY(saved.ok());
         QVERIFY(testcups::waitUntilIdle());
         const qsizetype before = testcups::received().size();
