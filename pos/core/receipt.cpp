@@ -537,14 +537,16 @@ PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &
     return r;
 }
 
-PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment)
+PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print)
 {
-    return PrintReceipt(dm, nojual, moment, PrintOptions::fromSettings(Settings()));
+    PrintOptions options = PrintOptions::fromSettings(Settings());
+    options.print = print;
+    return PrintReceipt(dm, nojual, moment, options);
 }
 
-bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error)
+bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print)
 {
-    const PrintResult r = printStoredSale(dm, nojual, moment);
+    const PrintResult r = printStoredSale(dm, nojual, moment, print);
     if (!r.ok && error)
         *error = r.error;
     return r.ok;

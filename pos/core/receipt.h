@@ -166,10 +166,10 @@ void setReportSink(ReportSink *sink);
 // Prints the receipt of the stored sale `nojual`. Never throws: a missing sale, a database
 // failure or a printer failure comes back as a failed result.
 PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &moment, const PrintOptions &options);
-// The same with the workstation's settings, for the step after a sale was committed.
-PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment);
+// The same in the workstation's layout and codes, `print` being the cashier's print switch.
+PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print = true);
 // The form of salesave::Devices::printReceipt: true when printed (or nothing was to be
 // printed), false with the reason in `error`.
-bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error);
+bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print = true);
 
 } // namespace receipt

@@ -462,10 +462,15 @@ private Q_SLOTS:
         o.layout = 4;
         o.print = false;
         const receipt::PrintResult preview = receipt::PrintReceipt(dm, saved.nojual, {}, o);
+        // The workstation's layout with the print switch off, as the step after a save runs it.
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("6"));
+        QString error;
+        QVERIFY(receipt::printAfterSave(dm, saved.nojual, {}, &error, false));
         receipt::setReportSink(nullptr);
         QVERIFY(preview.ok);
         QVERIFY(!preview.printed);
-        QCOMPARE(sink.shown, (QList<std::tuple<QString, int, bool>>{{saved.nojual, 5, true}, {saved.nojual, 4, false}}));
+        QCOMPARE(sink.shown, (QList<std::tuple<QString, int, bool>>{
+                                 {saved.nojual, 5, true}, {saved.nojual, 4, false}, {saved.nojual, 6, false}}));
         QCOMPARE(env.printer.jobs.size(), 0);
     }
 
