@@ -1,0 +1,555 @@
+#include "pos/core/receipt.h"
+
+#include "pos/core/saletexts.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/settings.h"
+#include "shell/core/textprint.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <array>
+#include <cmath>
+#include <exception>
+
+namespace receipt {
+
+namespace {
+
+ReportSink *g_reportSink = nullptr;
+
+const QString None = QStringLiteral("none");   // the save's text for a line without a gift
+
+// Whole-rupiah amount with thousands separators.
+QString thousands(Money m) { return wholeRupiah(m).toDisplay(0); }
+QString twoDecimals(Money m) { return m.toDisplay(2); }
+// The shortest decimal text of a number.
+QString plain(double v)
+{
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+// Numbers never lose digits: one wider than its column takes the room it needs, with a blank
+// that keeps it apart from its neighbour.
+QString numR(const QString &text, int width)
+{
+    const QString t = text.trimmed();
+    return t.size() > width ? QLatin1Char(' ') + t : PadLeft(t, width);
+}
+QString numL(const QString &text, int width)
+{
+    const QString t = text.trimmed();
+    return t.size() > width ? t + QLatin1Char(' ') : PadRight(t, width);
+}
+QString amountR(Money m, int width) { return numR(thousands(m), width); }
+
+QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString timeText(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+// Collects the lines of one layout into the print buffer.
+class Builder {
+public:
+    Builder(const Data &d, int layout) : d(d), layout(layout) {}
+
+    void build(const Codes &codes)
+    {
+        PrepareDotMatrixPrint();
+        const QByteArray drawer = drawerCode(codes.drawer);
+        if (!drawer.isEmpty())
+            DotMatrixAddBytes(drawer);
+        if (layout != TwoLine75)
+            shopHeader();
+        head();
+        items();
+        totals();
+        if (codes.blankLines >= 0)
+            for (int i = 0; i <= codes.blankLines; ++i)
+                add(QString());
+        if (codes.cut) {
+            const QByteArray cut = cutterCode(codes.cutter);
+            if (!cut.isEmpty())
+                DotMatrixAddBytes(cut);
+        }
+        // After the cut, so that it heads the next receipt on the paper.
+        if (layout == TwoLine75)
+            shopHeader();
+    }
+
+private:
+    int width() const { return layout == OneLine75 ? 38 : layout == TwoLine75 ? 40 : 32; }
+    // The label width of the totals.
+    int a() const { return layout == OneLine75 ? 17 : layout == TwoLine75 ? 19 : 11; }
+    // Widths that differ per layout: {layout 0, layout 1, layout 2}.
+    int pick(int l0, int l1, int l2) const { return layout == OneLine75 ? l0 : layout == TwoLine75 ? l1 : l2; }
+
+    void add(const QString &line) { DotMatrixAddLine(line); }
+    void dash() { add(RepeatChar(QLatin1Char('-'), width())); }
+    void blank() { add(RepeatChar(QLatin1Char(' '), width())); }
+    void centred(const QString &text)
+    {
+        if (!text.trimmed().isEmpty())
+            add(PadCenter(text, width()));
+    }
+
+    void shopHeader()
+    {
+        centred(d.shop.namaToko);
+        centred(d.shop.alamat);
+        centred(d.shop.alamat2);
+        centred(d.shop.noTelp);
+    }
+
+    void head()
+    {
+        const QString date = dateText(d.date);
+        const QString time = timeText(d.time);
+        const QString kasir = QStringLiteral("Kasir :") + d.userName;
+        switch (layout) {
+        case OneLine75:
+        case TwoLine75: {
+            const int h = width() / 2;
+            add(PadRight(d.nojual, h) + PadLeft(d.customerName, h));
+            add(PadRight(date, h) + PadLeft(time, h));
+            add(PadRight(kasir, h) + PadLeft(d.saleType, h));
+            break;
+        }
+        default:
+            add(PadRight(QStringLiteral("PLG:") + d.customerCode, 16) + PadLeft(d.customerName, 16));
+            add(PadRight(date, 10) + PadCenter(d.saleType, 10) + QStringLiteral("  ") + PadLeft(time, 10));
+            add(PadRight(QStringLiteral(",") + d.userName, 16) + PadLeft(d.nojual, 16));
+            break;
+        }
+        dash();
+        switch (layout) {
+        case OneLine75:
+            add(PadRight(QStringLiteral("Nama Brg"), 17) + QLatin1Char(' ') + PadRight(QStringLiteral("Qty"), 4) +
+                QLatin1Char(' ') + PadRight(QStringLiteral("Harga"), 6) + QLatin1Char(' ') +
+                PadLeft(QStringLiteral("Ttl Hrg"), 8));
+            break;
+        case TwoLine75:
+            add(PadRight(QStringLiteral("Brg  Qty"), 11) + QLatin1Char(' ') + PadRight(QStringLiteral("@Harga"), 7) +
+                QLatin1Char(' ') + PadLeft(QStringLiteral("Disc %"), 7) + QLatin1Char(' ') +
+                PadLeft(QStringLiteral("Ttl Harga"), 12));
+            break;
+        default:
+            add(PadRight(QStringLiteral("Qty"), 7) + QLatin1Char(' ') + PadRight(QStringLiteral("Harga"), 5) +
+                QLatin1Char(' ') + PadRight(QStringLiteral("Disc"), 6) + QLatin1Char(' ') +
+                PadLeft(QStringLiteral("Ttl Harga"), 11));
+            break;
+        }
+        dash();
+    }
+
+    void items()
+    {
+        for (const Line &l : d.lines) {
+            switch (layout) {
+            case OneLine75:
+                add(PadRight(l.name, 17) + QLatin1Char(' ') + numR(plain(l.qty), 4) + QLatin1Char(' ') +
+                    amountR(l.unitPrice, 6) + amountR(l.amount, 9));
+                break;
+            case TwoLine75:
+                add(PadRight(l.name, 27) + QLatin1Char('-') + PadRight(l.unit, 7));
+                add(QLatin1Char(' ') + numR(plain(l.qty), 5) + QStringLiteral(" x ") + amountR(l.unitPrice, 9) +
+                    QLatin1Char(' ') + numR(QLatin1Char('-') + plain(l.discPct), 6) + QStringLiteral(" %") +
+                    amountR(l.amount, 13));
+                break;
+            default:
+                add(PadRight(l.name, 27) + QLatin1Char('-') + PadRight(l.unit, 4));
+                add(numL(plain(l.qty), 4) + QStringLiteral("x ") + amountR(l.unitPrice, 7) + QLatin1Char(' ') +
+                    numR(plain(l.discRp.toDouble()), 5) + QStringLiteral("  ") + amountR(l.amount, 11));
+                break;
+            }
+            if (!l.gift.trimmed().isEmpty() && l.gift != None)
+                add(PadRight(QStringLiteral("Hadiah=") + l.gift, 22));
+            if (!l.voucher.isZero())
+                add(numL(QStringLiteral("Vouher=") + thousands(l.voucher), 22));
+        }
+        dash();
+        add(numL(QStringLiteral("Item:") + QString::number(d.itemCount()), 8) +
+            numL(QStringLiteral("Qty:") + plain(d.qtyTotal()), 10) +
+            numL(QStringLiteral("TtlQty:") + plain(d.piecesTotal()), 14));
+        if (layout == OneLine75 && d.lineDiscount > Money()) {
+            add(PadLeft(QStringLiteral("Discount Item"), 13) + QLatin1Char(' ') + amountR(d.lineDiscount, 6));
+            dash();
+        }
+        if (!d.salesmanName.trimmed().isEmpty())
+            add(PadRight(layout == TwoLine60 ? QStringLiteral("Sales :") : QStringLiteral("Sales ="), pick(11, 11, 7)) +
+                PadRight(d.salesmanName, pick(6, 7, 22)));
+    }
+
+    // label + ": Rp." + amount, the common form of the totals.
+    void rp(const QString &label, int labelWidth, Money amount, int amountWidth = 16)
+    {
+        add(PadLeft(label, labelWidth) + QStringLiteral(": Rp.") + amountR(amount, amountWidth));
+    }
+    void pct(const QString &label, double percent, const QString &amount)
+    {
+        add(PadLeft(label, a()) + QStringLiteral(":   ") + numR(plain(percent), 3) + QLatin1Char('%') + numR(amount, 13));
+    }
+
+    void totals()
+    {
+        rp(QStringLiteral("Total"), a(), d.total);
+        if (d.taxRp > Money()) {
+            add(PadLeft(QStringLiteral("PPN"), a()) + QLatin1Char(' ') + numR(plain(d.taxPct), 3) + QLatin1Char('%') +
+                amountR(d.taxRp, 16));
+            add(PadLeft(QStringLiteral("Total+PPn"), pick(19, 19, 11)) + QLatin1Char(' ') + amountR(d.totalAfterTax, 16));
+        }
+        if (d.discountRp > Money()) {
+            pct(QStringLiteral("Discount"), d.discountPct, thousands(d.discountRp));
+            rp(QStringLiteral("GrandTotal"), a(), d.grandTotal);
+        } else if (d.discountRp < Money()) {
+            pct(layout == TwoLine60 ? QStringLiteral("(+)K.Kredit") : QStringLiteral("(+)KartuKredit"), -d.discountPct,
+                thousands(-d.discountRp));
+            rp(QStringLiteral("GrandTotal"), a(), d.grandTotal);
+        }
+        const Money savings = d.savings + d.payment.savingAgain;
+        if (savings > Money())
+            rp(QStringLiteral("Simpanan"), a(), savings);
+        if (d.serviceRp > Money())
+            pct(QStringLiteral("Service"), d.servicePct, twoDecimals(d.serviceRp));
+        if (d.payment.cashPaid.isZero()) {
+            if (d.saleTypeIndex == 0) {
+                rp(QStringLiteral("Bayar"), a(), d.paid);
+                rp(QStringLiteral("Kembali"), a(), d.change);
+            } else {
+                rp(QStringLiteral("Uang Muka"), pick(19, 19, 11), d.paid);
+                rp(QStringLiteral("Sisa"), a(), d.change);
+            }
+            if (layout == TwoLine60)
+                dash();
+            else
+                blank();
+        }
+        const int sw = pick(18, 19, 19);
+        const int aw = pick(15, 16, 8);
+        rp(QStringLiteral("Diskon Promo Item"), sw, d.lineDiscount + d.discountRp, aw);
+        rp(QStringLiteral("Anda Sudah Berhemat"), sw, d.savingTotal - d.grandTotal, aw);
+        if (d.memberPrices)
+            rp(QStringLiteral("Total Simpanan"), sw, d.customerSavings + savings, aw);
+        const QString poin = layout == TwoLine60 ? QString() : QStringLiteral(" Poin");
+        const int pointsToday = d.points + d.basketPoints();
+        add(PadLeft(QStringLiteral("Poin hari ini"), 19) + QStringLiteral(": ") +
+            numR(QString::number(pointsToday), 11) + poin);
+        if (d.customerName != QLatin1String("UMUM"))
+            add(PadLeft(QStringLiteral("Total Poin"), 19) + QStringLiteral(": ") +
+                numR(QString::number(d.customerPoinNota + d.customerPoinBarang + pointsToday), 11) + poin);
+        dash();
+        const int pw = pick(19, 19, 11);
+        if (d.payment.nonCash > Money())
+            rp(d.payment.meansLabel, pw, d.payment.nonCash);
+        if (d.payment.cash > Money())
+            rp(QStringLiteral("Cash"), pw, d.payment.cash);
+        if (d.payment.cashPaid > Money())
+            rp(QStringLiteral("Bayar Cash"), pw, d.payment.cashPaid);
+        if (d.payment.cashChange > Money())
+            rp(QStringLiteral("Kembali"), pw, d.payment.cashChange);
+        if (layout == TwoLine60)
+            add(PadRight(QStringLiteral("******** HADIAH BELANJA ********"), 32));
+        else
+            add(PadRight(QStringLiteral("************ PROMO SUPPLIER ************"), width()));
+        for (const Promotion &p : d.promotions) {
+            add(PadRight(p.nama, 17) + QStringLiteral("BLJ:") + amountR(p.total, 11));
+            add(PadRight(p.gift, 25));
+        }
+        if (d.voucher > Money()) {
+            if (layout == TwoLine60)
+                add(PadLeft(QStringLiteral("VOUCHER BLJ ITEM"), 16) + QStringLiteral(" Rp.") + amountR(d.voucher, 12));
+            else
+                rp(QStringLiteral("VOUCHER BELANJA ITEM"), 20, d.voucher, 12);
+        }
+        dash();
+        centred(d.shop.nota);
+        centred(d.shop.nota1);
+        centred(d.shop.nota2);
+    }
+
+    const Data &d;
+    const int layout;
+};
+
+QByteArray bytesOf(const char *text, int size) { return QByteArray(text, size); }
+
+Money money(const QVariant &v) { return Money::fromVariant(v); }
+
+} // namespace
+
+Money wholeRupiah(Money amount)
+{
+    const qint64 half = Money::Scale / 2;
+    const qint64 u = amount.units();
+    return Money::fromRupiah(u < 0 ? -((-u + half) / Money::Scale) : (u + half) / Money::Scale);
+}
+
+double Data::qtyTotal() const
+{
+    double sum = 0;
+    for (const Line &l : lines)
+        sum += l.qty;
+    return sum;
+}
+
+double Data::piecesTotal() const
+{
+    double sum = 0;
+    for (const Line &l : lines)
+        sum += l.pieces;
+    return sum;
+}
+
+int Data::basketPoints() const
+{
+    int sum = 0;
+    for (const Line &l : lines)
+        sum += l.points;
+    return sum;
+}
+
+namespace {
+
+// The code of a setting "0" to "8"; any other text selects none.
+QByteArray codeOf(const QString &value, const std::array<QByteArray, 9> &table)
+{
+    const QString v = value.trimmed();
+    if (v.size() != 1 || v.at(0) < QLatin1Char('0') || v.at(0) > QLatin1Char('8'))
+        return {};
+    return table.at(std::size_t(v.at(0).unicode() - '0'));
+}
+
+} // namespace
+
+QByteArray drawerCode(const QString &value)
+{
+    static const std::array<QByteArray, 9> table{
+        bytesOf("\x07", 1),
+        bytesOf("\x1b\x07\x0a\x32\x07", 5),
+        bytesOf("\x1b\x70\x00\x30\x32", 5),
+        bytesOf("\x1b\x70\x00\x19\xfa", 5),
+        bytesOf("\x1b\x70\x20\x19", 4),
+        bytesOf("\x1b\x70\x30\x37\x79", 5),
+        bytesOf("\x1b\x70\x00\x32\xfa", 5),
+        bytesOf("\x1b\x6e\x00\x19\xfa", 5),
+        bytesOf("\x1b\x70\x00\x40\xf0", 5),
+    };
+    return codeOf(value, table);
+}
+
+QByteArray cutterCode(const QString &value)
+{
+    static const std::array<QByteArray, 9> table{
+        bytesOf("\x14", 1),
+        bytesOf("\x1b\x64", 2),
+        bytesOf("\x1b\x69", 2),
+        bytesOf("\x1b\x64\x30", 3),
+        bytesOf("\x1b\x64\x33", 3),
+        bytesOf("\x1b\x70\x00\x05\xfa", 5),
+        bytesOf("\x1b\x70\x00\x4b\xfa", 5),
+        drawerCode(QStringLiteral("7")),   // the same bytes
+        bytesOf("\x1b\x79", 2),
+    };
+    return codeOf(value, table);
+}
+
+Codes Codes::fromSettings(const Settings &settings)
+{
+    // Read as texts: an empty value selects no code, it is not the code "0".
+    const IniFile &f = settings.file();
+    Codes c;
+    c.drawer = f.readString(QString::fromLatin1(keys::Drawer1.section), QString::fromLatin1(keys::Drawer1.key));
+    c.cut = settings.text(keys::Cutter) == QLatin1String("1");
+    c.cutter = f.readString(QString::fromLatin1(keys::Cutter1.section), QString::fromLatin1(keys::Cutter1.key));
+    c.blankLines = settings.integer(keys::Reverse);
+    return c;
+}
+
+PrintOptions PrintOptions::fromSettings(const Settings &settings)
+{
+    PrintOptions o;
+    o.layout = settings.integer(keys::Xl);
+    o.codes = Codes::fromSettings(settings);
+    return o;
+}
+
+std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment)
+{
+    const auto &n = dm.names();
+    QSqlQuery h = dm.exec(QStringLiteral("SELECT j.idpenjualan, j.nojual, j.tgljual, j.jenisjual, j.totaljual, "
+                                         "j.totaljual2, j.discrp, j.ppn, j.ppnrp, j.discrp3, j.uangbayar, "
+                                         "j.kembalian, j.sisa, j.simpanan_belanja, j.point_belanja, "
+                                         "j.voucher_belanja, j.idsalesman, p.nama, p.kode, p.simpanan, "
+                                         "p.poin_nota, p.poin_barang, p.status, j.alatbayar, j.nonkas, j.kas, "
+                                         "j.tgljatuhtempo, p.alamat1, p.kota, p.telpon "
+                                         "FROM %1 j LEFT JOIN %2 p ON p.idpembeli = j.idpembeli WHERE j.nojual = ?")
+                              .arg(n.Tbl_G8_jual_1, n.Tbl_G4_pembeli_1),
+                          {nojual});
+    if (!h.next())
+        return std::nullopt;
+    Data d;
+    d.shop = shopprofile::load(dm.db());
+    const qint64 id = h.value(0).toLongLong();
+    d.nojual = h.value(1).toString();
+    d.date = h.value(2).toDate();
+    d.saleType = h.value(3).toString();
+    const std::optional<SaleType> type = saleTypeFromText(d.saleType);
+    d.saleTypeIndex = type ? int(*type) : 0;
+    d.total = money(h.value(4));
+    d.grandTotal = money(h.value(5));
+    d.lineDiscount = money(h.value(6));
+    d.taxPct = money(h.value(7)).toDouble();
+    d.taxRp = money(h.value(8));
+    d.discountRp = money(h.value(9));
+    d.paid = money(h.value(10));
+    d.change = d.saleTypeIndex == 0 ? money(h.value(11)) : money(h.value(12));
+    d.savings = money(h.value(13));
+    d.points = h.value(14).toInt();
+    d.voucher = money(h.value(15));
+    const int idsalesman = h.value(16).toInt();
+    d.customerName = h.value(17).toString();
+    d.customerCode = h.value(18).toString();
+    d.customerSavings = money(h.value(19));
+    d.customerPoinNota = h.value(20).toInt();
+    d.customerPoinBarang = h.value(21).toInt();
+    d.memberPrices = priceLevelFromStatus(h.value(22).toInt()) != PriceLevel::Umum;
+    if (d.saleTypeIndex != 0)
+        d.dueDate = h.value(26).toDate();
+    d.customerAddress = h.value(27).toString();
+    d.customerTown = h.value(28).toString();
+    d.customerPhone = h.value(29).toString();
+
+    // The amounts the header does not keep follow from those it does.
+    d.totalAfterTax = d.total + d.taxRp;
+    if (!d.totalAfterTax.isZero())
+        d.discountPct = std::round(d.discountRp.toDouble() / d.totalAfterTax.toDouble() * 10000.0) / 100.0;
+    d.serviceRp = d.grandTotal - (d.totalAfterTax - d.discountRp);
+    if (d.serviceRp > Money() && !d.totalAfterTax.isZero())
+        d.servicePct = std::round(d.serviceRp.toDouble() / d.totalAfterTax.toDouble() * 10000.0) / 100.0;
+    else
+        d.serviceRp = Money();
+
+    if (idsalesman > 0)
+        d.salesmanName =
+            dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsalesman = ?").arg(n.Tbl_G2_salesman), {idsalesman})
+                .toString();
+
+    // A line whose item was deleted since still prints, under the name stored with it.
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT d.nama_var, b.namabarang, d.satuan_var, d.jml, d.total_jml_var, "
+                                         "d.hsatuan, d.discpct, d.discrp, d.hjual2, d.hadiah, d.voucher, d.point, "
+                                         "b.hjual2, b.promo_idsup, d.kode_var "
+                                         "FROM %1 d LEFT JOIN %2 b ON b.idbarang = d.idbarang "
+                                         "WHERE d.idJual = ? ORDER BY d.no_urut")
+                              .arg(n.Tbl_G8_jualdtl_1, n.Tbl_G5_barang),
+                          {id});
+    QMap<int, Money> perSupplier;
+    while (q.next()) {
+        Line l;
+        l.code = q.value(14).toString();
+        l.name = q.value(1).isNull() ? q.value(0).toString() : q.value(1).toString();
+        l.unit = q.value(2).toString();
+        l.qty = q.value(3).toDouble();
+        l.pieces = q.value(4).toDouble();
+        l.unitPrice = money(q.value(5));
+        l.discPct = q.value(6).toDouble();
+        l.discRp = money(q.value(7));
+        l.amount = money(q.value(8));
+        l.gift = q.value(9).toString();
+        l.voucher = money(q.value(10));
+        l.points = q.value(11).toInt();
+        d.savingTotal += money(q.value(12)) * l.pieces;
+        if (const int idsup = q.value(13).toInt(); idsup != 0)
+            perSupplier[idsup] += l.amount;
+        d.lines << l;
+    }
+    for (auto it = perSupplier.cbegin(); it != perSupplier.cend(); ++it) {
+        QSqlQuery p = dm.exec(QStringLiteral("SELECT nama, ket_hadiah, belanja_min FROM %1 "
+                                             "WHERE belanja_min <> 0 AND idsupplier = ? ORDER BY idsuppromo")
+                                  .arg(n.Tbl_G3_supplier_promo),
+                              {it.key()});
+        while (p.next())
+            if (it.value() >= money(p.value(2)))
+                d.promotions << Promotion{p.value(0).toString(), it.value(), p.value(1).toString()};
+    }
+
+    d.time = moment.time;
+    d.userName = moment.userName;
+    d.payment = moment.payment;
+    // A reprint knows no payment dialog: the stored sale's own split stands in for it.
+    if (d.payment.nonCash.isZero() && d.payment.cash.isZero() && d.payment.cashPaid.isZero()) {
+        const Money nonCash = money(h.value(24));
+        if (nonCash > Money()) {
+            d.payment.meansLabel = h.value(23).toString();
+            d.payment.nonCash = nonCash;
+            d.payment.cash = money(h.value(25));
+        }
+    }
+    return d;
+}
+
+QByteArray buildText(const Data &data, int layout, const Codes &codes)
+{
+    Builder(data, layout).build(codes);
+    QByteArray out;
+    for (const QByteArray &line : DotMatrixLines())
+        out += line + "\r\n";
+    return out;
+}
+
+void setReportSink(ReportSink *sink) { g_reportSink = sink; }
+
+PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &moment, const PrintOptions &options)
+{
+    PrintResult r;
+    if (options.layout < 0 || options.layout >= LayoutCount)
+        return r;
+    if (options.layout <= TwoLine60 && !options.print)
+        return r;
+    try {
+        const std::optional<Data> data = load(dm, nojual, moment);
+        if (!data) {
+            r.ok = false;
+            r.error = QStringLiteral("Nota %1 tidak ditemukan").arg(nojual);
+            return r;
+        }
+        if (options.layout > TwoLine60) {
+            if (!g_reportSink) {
+                r.ok = false;
+                r.error = QStringLiteral("Laporan nota tidak tersedia");
+                return r;
+            }
+            r.ok = g_reportSink->show(*data, options.layout, options.print, &r.error);
+            r.printed = r.ok && options.print;
+            return r;
+        }
+        buildText(*data, options.layout, options.codes);
+        if (!DotMatrixSaveFile(&r.error) || !SendPrintFile(QStringLiteral("Print nota 2"), &r.error)) {
+            r.ok = false;
+            return r;
+        }
+        r.printed = true;
+    } catch (const std::exception &e) {
+        r.ok = false;
+        r.error = QString::fromLocal8Bit(e.what());
+    }
+    return r;
+}
+
+PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print)
+{
+    PrintOptions options = PrintOptions::fromSettings(Settings());
+    options.print = print;
+    return PrintReceipt(dm, nojual, moment, options);
+}
+
+bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print)
+{
+    const PrintResult r = printStoredSale(dm, nojual, moment, print);
+    if (!r.ok && error)
+        *error = r.error;
+    return r.ok;
+}
+
+} // namespace receipt

@@ -1,0 +1,22 @@
+#pragma once
+// Printing a stored sale's receipt again: the finder picks the sale, the cashier confirms,
+// and the receipt is built from the stored sale in the workstation's current layout.
+
+#include "pos/core/receipt.h"
+
+#include <QString>
+
+class QWidget;
+class TDMInventory;
+
+namespace receiptreprint {
+
+// Asks "Yakin Ingin Print Ulang" and on Yes prints the stored sale `nojual`. A failed print
+// is shown to the cashier and returned.
+receipt::PrintResult confirmAndPrint(TDMInventory &dm, const QString &nojual, const QString &userName);
+
+// The menu's "Print Ulang (Nota)": the finder, then confirmAndPrint() of the chosen sale.
+// Esc in the finder prints nothing.
+receipt::PrintResult run(QWidget *parent, TDMInventory &dm, const QString &userName);
+
+} // namespace receiptreprint

@@ -1,0 +1,509 @@
+#include "pos/core/receipt.h"
+#include "pos/core/receiptreports.h"
+#include "pos/core/salesave.h"
+#include "tests/pos/salefixtures.h"
+#include "tests/support/testenv.h"
+
+#include "shell/core/textprint.h"
+#include "shell/ui/reportrenderer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace salefixtures;
+
+namespace {
+
+// Golden files are compared byte for byte; INVENTORY_UPDATE_GOLDEN=1 rewrites them.
+void compareGolden(const QByteArray &actual, const QString &name)
+{
+    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name;
+    if (qEnvironmentVariableIsSet("INVENTORY_UPDATE_GOLDEN")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(actual);
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray expected = in.readAll();
+    if (actual != expected) {
+        const QList<QByteArray> a = actual.split('\n');
+        const QList<QByteArray> e = expected.split('\n');
+        for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i)
+            QCOMPARE(a.value(i), e.value(i));
+    }
+    QCOMPARE(actual, expected);
+}
+
+// A sale touching every line of the layouts: tax, a receipt discount, savings, a salesman,
+// a member customer, gift and voucher of an item, a supplier promotion and a shop voucher.
+receipt::Data sampleSale()
+{
+    receipt::Data d;
+    d.shop.namaToko = QStringLiteral("TOKO SERBA ADA");
+    d.shop.alamat = QStringLiteral("Jl. Merdeka 17");
+    d.shop.alamat2 = QStringLiteral("Bandung");
+    d.shop.noTelp = QStringLiteral("022-123456");
+    d.shop.nota = QStringLiteral("Terima kasih");
+    d.shop.nota2 = QStringLiteral("Barang tidak dapat ditukar");
+    d.nojual = QStringLiteral("7000123.01");
+    d.date = QDate(2024, 3, 5);
+    d.time = QTime(10, 15, 30);
+    d.saleType = QStringLiteral("Tunai");
+    d.customerName = QStringLiteral("BUDI");
+    d.customerCode = QStringLiteral("P001");
+    d.userName = QStringLiteral("KASIR1");
+    d.salesmanName = QStringLiteral("Andi Wijaya");
+
+    receipt::Line sabun;
+    sabun.name = QStringLiteral("Sabun Mandi Wangi Sekali Harum");
+    sabun.unit = QStringLiteral("PCS");
+    sabun.qty = 2;
+    sabun.pieces = 2;
+    sabun.unitPrice = rp(5000);
+    sabun.amount = rp(10000);
+    sabun.gift = QStringLiteral("Handuk");
+    sabun.voucher = rp(1000);
+    sabun.points = 1;
+    receipt::Line susu;
+    susu.name = QStringLiteral("Susu Bubuk");
+    susu.unit = QStringLiteral("KALENG");
+    susu.qty = 1.5;
+    susu.pieces = 3;
+    susu.unitPrice = rp(12350);
+    susu.discPct = 10;
+    susu.discRp = Money::fromDouble(1852.5);
+    susu.amount = Money::fromDouble(16672.5);
+    susu.gift = QStringLiteral("none");
+    d.lines = {sabun, susu};
+
+    d.total = Money::fromDouble(26672.5);
+    d.lineDiscount = Money::fromDouble(1852.5);
+    d.taxPct = 10;
+    d.taxRp = rp(2667);
+    d.totalAfterTax = Money::fromDouble(29339.5);
+    d.discountPct = 5;
+    d.discountRp = rp(1467);
+    d.grandTotal = Money::fromDouble(27872.5);
+    d.savings = Money::fromDouble(27.5);
+    d.paid = rp(50000);
+    d.change = rp(22100);
+    d.savingTotal = rp(31000);
+    d.voucher = rp(2000);
+    d.points = 2;
+    d.memberPrices = true;
+    d.customerSavings = rp(15000);
+    d.customerPoinNota = 10;
+    d.customerPoinBarang = 4;
+    d.promotions = {{QStringLiteral("PT Sumber Sabun"), rp(10000), QStringLiteral("Gantungan kunci")}};
+    return d;
+}
+
+receipt::Codes codes(const QString &drawer, bool cut, const QString &cutter, int blankLines)
+{
+    receipt::Codes c;
+    c.drawer = drawer;
+    c.cut = cut;
+    c.cutter = cutter;
+    c.blankLines = blankLines;
+    return c;
+}
+
+// The receipt's lines as the print buffer holds them (a code may itself hold a line feed).
+QList<QByteArray> buildLines(const receipt::Data &d, int layout, const receipt::Codes &c)
+{
+    const QByteArray text = receipt::buildText(d, layout, c);
+    const QList<QByteArray> lines = DotMatrixLines();
+    QByteArray joined;
+    for (const QByteArray &l : lines)
+        joined += l + "\r\n";
+    return joined == text ? lines : QList<QByteArray>();
+}
+
+// A sale of `lines` (code, quantity) paid with `paid`, stored by the cashier's save.
+salesave::Result storeSale(TDMInventory &dm, const QList<std::pair<QString, double>> &lines, qint64 paid,
+                           Goods *goods = nullptr)
+{
+    setSwitches(dm, {});
+    const Goods g = addGoods();
+    if (goods)
+        *goods = g;
+    Sale sale(dm);
+    for (const auto &[code, quantity] : lines)
+        sale.add(code, quantity);
+    sale.pay(paid);
+    return salesave::saveSale(dm, cashier(), *sale.doc);
+}
+
+// Records what the cashier's report layouts were asked to show.
+class RecordingSink final : public receipt::ReportSink {
+public:
+    bool show(const receipt::Data &data, int layout, bool print, QString *) override
+    {
+        shown << std::make_tuple(data.nojual, layout, print);
+        return true;
+    }
+    QList<std::tuple<QString, int, bool>> shown;
+};
+
+// The cashier's devices after a save, printing through the receipt.
+class ReceiptDevices final : public salesave::Devices {
+public:
+    explicit ReceiptDevices(TDMInventory &dm) : m_dm(dm) {}
+    bool printReceipt(const salesave::Result &sale, QString *error) override
+    {
+        return receipt::printAfterSave(m_dm, sale.nojual, {QTime(10, 16), QStringLiteral("KASIR1"), {}}, error);
+    }
+    bool showThanks(QString *) override { return true; }
+
+private:
+    TDMInventory &m_dm;
+};
+
+} // namespace
+
+class TestReceipt : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void layouts_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("drawer");
+        QTest::addColumn<QString>("cutter");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("75 mm one line") << 0 << "3" << "1" << "receipt-75-1.txt";
+        QTest::newRow("75 mm two lines") << 1 << "4" << "5" << "receipt-75-2.txt";
+        QTest::newRow("60 mm two lines") << 2 << "7" << "0" << "receipt-60-2.txt";
+    }
+    void layouts()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, drawer);
+        QFETCH(QString, cutter);
+        QFETCH(QString, golden);
+        TestEnv env(TestEnv::Options{false, false});
+        const QByteArray bytes = receipt::buildText(sampleSale(), layout, codes(drawer, true, cutter, 1));
+        compareGolden(bytes, golden);
+        QVERIFY(bytes.startsWith(receipt::drawerCode(drawer) + "\r\n"));
+    }
+
+    // A card surcharge, down payment of a credit sale, the payment dialog's split and an
+    // amount wider than its columns: the digits stay, the line grows.
+    void wideAmountsAndSplitPayment()
+    {
+        TestEnv env(TestEnv::Options{false, false});
+        receipt::Data d = sampleSale();
+        d.saleType = QStringLiteral("Kredit");
+        d.saleTypeIndex = 1;
+        d.lines[1].amount = rp(123456789);
+        d.lines[1].unitPrice = rp(82304526);
+        d.total = rp(1234567890123LL);
+        d.discountRp = rp(-20000);
+        d.discountPct = -2;
+        d.grandTotal = rp(1234567910123LL);
+        d.payment.meansLabel = QStringLiteral("KARTU DEBIT");
+        d.payment.nonCash = rp(100000);
+        d.payment.cash = rp(50000);
+        d.payment.cashPaid = rp(60000);
+        d.payment.cashChange = rp(10000);
+        const QByteArray bytes = receipt::buildText(d, 0, codes(QString(), false, QStringLiteral("1"), -1));
+        compareGolden(bytes, QStringLiteral("receipt-wide-amount.txt"));
+        QVERIFY(bytes.contains("1.234.567.890.123"));
+        QVERIFY(bytes.contains("123.456.789"));
+        QVERIFY(!bytes.contains("Bayar   : Rp."));   // the split replaces paid and change
+    }
+
+    void codeTables_data()
+    {
+        QTest::addColumn<bool>("drawer");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("bytes");
+        const QList<std::tuple<bool, const char *, QByteArray>> rows{
+            {true, "0", QByteArray("\x07", 1)},
+            {true, "1", QByteArray("\x1b\x07\x0a\x32\x07", 5)},
+            {true, "2", QByteArray("\x1b\x70\x00\x30\x32", 5)},
+            {true, "3", QByteArray("\x1b\x70\x00\x19\xfa", 5)},
+            {true, "4", QByteArray("\x1b\x70\x20\x19", 4)},
+            {true, "5", QByteArray("\x1b\x70\x30\x37\x79", 5)},
+            {true, "6", QByteArray("\x1b\x70\x00\x32\xfa", 5)},
+            {true, "7", QByteArray("\x1b\x6e\x00\x19\xfa", 5)},
+            {true, "8", QByteArray("\x1b\x70\x00\x40\xf0", 5)},
+            {true, "", QByteArray()},
+            {true, "9", QByteArray()},
+            {true, "10", QByteArray()},
+            {false, "0", QByteArray("\x14", 1)},
+            {false, "1", QByteArray("\x1b\x64", 2)},
+            {false, "2", QByteArray("\x1b\x69", 2)},
+            {false, "3", QByteArray("\x1b\x64\x30", 3)},
+            {false, "4", QByteArray("\x1b\x64\x33", 3)},
+            {false, "5", QByteArray("\x1b\x70\x00\x05\xfa", 5)},
+            {false, "6", QByteArray("\x1b\x70\x00\x4b\xfa", 5)},
+            {false, "7", QByteArray("\x1b\x6e\x00\x19\xfa", 5)},
+            {false, "8", QByteArray("\x1b\x79", 2)},
+            {false, "", QByteArray()},
+        };
+        for (const auto &[drawer, value, bytes] : rows)
+            QTest::addRow("%s \"%s\"", drawer ? "drawer" : "cutter", value) << drawer << QString::fromLatin1(value) << bytes;
+    }
+    void codeTables()
+    {
+        QFETCH(bool, drawer);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(drawer ? receipt::drawerCode(value) : receipt::cutterCode(value), bytes);
+        if (!drawer)
+            return;
+        TestEnv env(TestEnv::Options{false, false});
+        const QList<QByteArray> lines = buildLines(sampleSale(), 0, codes(value, false, "1", 0));
+        // Without a code the receipt starts with the shop's name.
+        QCOMPARE(lines.first(), bytes.isEmpty() ? QByteArray("            TOKO SERBA ADA            ") : bytes);
+    }
+
+    // Blank lines before the cut, the cut only with the cutter switched on, and layout 1's
+    // shop header after the cut.
+    void endOfReceipt_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("blankLines");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("expectedBlanks");
+        QTest::newRow("0 gives one") << 0 << 0 << true << 1;
+        QTest::newRow("3 gives four") << 0 << 3 << true << 4;
+        QTest::newRow("-1 gives none") << 0 << -1 << true << 0;
+        QTest::newRow("cutter off") << 2 << 0 << false << 1;
+        QTest::newRow("layout 1 header after cut") << 1 << 1 << true << 2;
+    }
+    void endOfReceipt()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, blankLines);
+        QFETCH(bool, cut);
+        QFETCH(int, expectedBlanks);
+        TestEnv env(TestEnv::Options{false, false});
+        receipt::Data d = sampleSale();
+        d.shop.nota.clear();
+        d.shop.nota1.clear();
+        d.shop.nota2.clear();
+        QList<QByteArray> lines = buildLines(d, layout, codes("0", cut, "8", blankLines));
+        QVERIFY(!lines.isEmpty());
+        if (layout == 1) {
+            // The shop's four lines close the file and nothing of them heads it.
+            QCOMPARE(lines.takeLast().trimmed(), QByteArray("022-123456"));
+            QCOMPARE(lines.takeLast().trimmed(), QByteArray("Bandung"));
+            QCOMPARE(lines.takeLast().trimmed(), QByteArray("Jl. Merdeka 17"));
+            QCOMPARE(lines.takeLast().trimmed(), QByteArray("TOKO SERBA ADA"));
+            QCOMPARE(lines.at(1).left(20).trimmed(), QByteArray("7000123.01"));
+        }
+        if (cut)
+            QCOMPARE(lines.takeLast(), QByteArray("\x1b\x79"));
+        for (int i = 0; i < expectedBlanks; ++i)
+            QCOMPARE(lines.takeLast(), QByteArray());
+        QCOMPARE(lines.takeLast(), QByteArray(layout == 2 ? 32 : layout == 1 ? 40 : 38, '-'));
+    }
+
+    // Texts cut to their columns; the lines a sale without discount, promotion or items prints.
+    void cutTextsAndMissingLines()
+    {
+        TestEnv env(TestEnv::Options{false, false});
+        receipt::Data d = sampleSale();
+        d.lines.clear();
+        d.discountRp = Money();
+        d.promotions.clear();
+        const QByteArray l0 = receipt::buildText(d, 0, codes({}, false, {}, -1));
+        QVERIFY(l0.contains("Anda Sudah Berhema: Rp."));
+        // The head keeps its first 38 characters, and no promotion row follows it.
+        QVERIFY(l0.contains("************ PROMO SUPPLIER **********\r\nVOUCHER BELANJA ITEM: Rp."));
+        QVERIFY(!l0.contains("GrandTotal"));
+        QVERIFY(l0.contains("Item:0  Qty:0     TtlQty:0      \r\n"));
+        QVERIFY(!l0.contains("Hadiah="));
+        const QByteArray l1 = receipt::buildText(d, 1, codes({}, false, {}, -1));
+        QVERIFY(l1.contains("Anda Sudah Berhemat: Rp."));
+        QVERIFY(l1.contains("************ PROMO SUPPLIER ************\r\n"));
+    }
+
+    // The sale as the save stored it, read back by its number; a line whose item row was
+    // deleted since still prints under its stored name.
+    void storedSaleWithDeletedItem()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        Goods g;
+        const salesave::Result saved = storeSale(dm, {{"BRG101", 2}, {"BRG103", 1}}, 50000, &g);
+        QVERIFY2(saved.ok(), qPrintable(saved.save.message));
+        dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {g.susu});
+
+        receipt::Moment m;
+        m.time = QTime(11, 0, 0);
+        m.userName = QStringLiteral("KASIR1");
+        const std::optional<receipt::Data> d = receipt::load(dm, saved.nojual, m);
+        QVERIFY(d);
+        QCOMPARE(d->lines.size(), 2);
+        QCOMPARE(d->lines.at(0).name, QStringLiteral("Sabun Mandi"));
+        QCOMPARE(d->lines.at(1).name, QStringLiteral("Susu Bubuk"));
+        QCOMPARE(d->lines.at(1).amount, rp(12350));
+        QCOMPARE(d->total, rp(22350));
+        QCOMPARE(d->paid, rp(50000));
+        QCOMPARE(d->saleType, QStringLiteral("Tunai"));
+
+        receipt::PrintOptions o;
+        o.layout = 0;
+        o.codes = codes("0", true, "1", 0);
+        const receipt::PrintResult r = receipt::PrintReceipt(dm, saved.nojual, m, o);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(r.printed);
+        QCOMPARE(env.printer.jobs.size(), 1);
+        QCOMPARE(env.printer.jobs.at(0).jobName, QStringLiteral("Print nota 2"));
+        const QByteArray printed = env.printer.jobs.at(0).bytes();
+        QVERIFY(printed.contains("Susu Bubuk"));
+        QVERIFY(printed.contains("Kasir :KASIR1"));
+        QVERIFY(printed.contains("11:00:00"));
+        QFile file(PrintFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), printed);
+    }
+
+    // The step after the commit prints the stored sale; a printer that fails is reported
+    // and the sale stays stored.
+    void afterTheSave_data() { yesNoRows("printerOnline", "printer online", "printer offline"); }
+    void afterTheSave()
+    {
+        QFETCH(bool, printerOnline);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salesave::Result saved = storeSale(dm, {{"BRG102", 2}}, 20000);
+        if (!printerOnline)
+            env.printer.offline = QStringLiteral("Printer tidak siap");
+        QVERIFY(saved.ok());
+        ReceiptDevices devices(dm);
+        const QStringList failures = salesave::afterCommit(saved, devices);
+        QCOMPARE(failures.isEmpty(), printerOnline);
+        QCOMPARE(env.printer.jobs.size(), printerOnline ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G8_jual_1 WHERE nojual = ?"), {saved.nojual}), 1);
+        if (printerOnline)
+            QVERIFY(env.printer.jobs.at(0).bytes().contains("Sampo Botol"));
+    }
+
+    // Nothing printed, nothing thrown: the switch off, an unknown number, a printer offline.
+    void failuresAreResults()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salesave::Result saved = storeSale(dm, {{"BRG101", 1}}, 5000);
+        QVERIFY(saved.ok());
+
+        receipt::PrintOptions off;
+        off.print = false;
+        receipt::PrintResult r = receipt::PrintReceipt(dm, saved.nojual, {}, off);
+        QVERIFY(r.ok);
+        QVERIFY(!r.printed);
+
+        r = receipt::PrintReceipt(dm, QStringLiteral("tidak-ada"), {}, {});
+        QVERIFY(!r.ok);
+        QVERIFY(!r.printed);
+
+        env.printer.offline = QStringLiteral("Printer mati");
+        r = receipt::PrintReceipt(dm, saved.nojual, {}, {});
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains(QStringLiteral("Printer mati")));
+        QCOMPARE(env.printer.jobs.size(), 0);
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    void reportLayouts_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("cashSale");
+        QTest::addColumn<QString>("firstLabel");
+        QTest::newRow("75 mm, cash") << 3 << true << "Bayar";
+        QTest::newRow("60 mm, credit") << 4 << false << "Uang Muka";
+        QTest::newRow("small invoice, cash") << 5 << true << "Bayar";
+        QTest::newRow("large invoice, credit") << 6 << false << "Uang Muka";
+    }
+    void reportLayouts()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, cashSale);
+        QFETCH(QString, firstLabel);
+        TestEnv env(TestEnv::Options{false, false});
+        receiptreports::registerLayouts();
+        receipt::Data d = sampleSale();
+        d.saleTypeIndex = cashSale ? 0 : 1;
+        d.dueDate = QDate(2024, 4, 5);
+        const reports::Report r = receiptreports::report(d, layout);
+        QCOMPARE(r.data().rowCount(), 2);
+        QCOMPARE(r.variable(QStringLiteral("Bayar")).toString(), firstLabel);
+        QCOMPARE(r.variable(QStringLiteral("Kembali")).toString(), cashSale ? QStringLiteral("Kembali") : QStringLiteral("Sisa"));
+        QCOMPARE(r.variable(QStringLiteral("TglJatuhTempo")), cashSale ? QVariant(QString()) : QVariant(QDate(2024, 4, 5)));
+        QCOMPARE(r.variable(QStringLiteral("FAKTUR")).toString(), QStringLiteral("FAKTUR JUAL"));
+        QCOMPARE(r.variable(QStringLiteral("NoJual")).toString(), QStringLiteral("7000123.01"));
+        QVERIFY(r.variable(QStringLiteral("rp")).toString().endsWith(QStringLiteral(" Rupiah")));
+        QVERIFY(!receiptreports::variable(d, QStringLiteral("TidakAda")).isValid());
+        const reports::PreparedReport prepared = reports::prepare(r);
+        QVERIFY(!prepared.isEmpty());
+        const QString page = prepared.pageText(0);
+        for (const QString &text : {QStringLiteral("TOKO SERBA ADA"), QStringLiteral("Susu"), QStringLiteral("Bubuk"),
+                                    QStringLiteral("16.673"), QStringLiteral("27.873"), firstLabel})
+            QVERIFY2(page.contains(text), qPrintable(text + QStringLiteral(" in:\n") + page));
+    }
+
+    // The report layouts go to the report side: printed with the switch on, previewed off.
+    void reportLayoutsPrintOrPreview()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salesave::Result saved = storeSale(dm, {{"BRG101", 1}}, 5000);
+        QVERIFY(saved.ok());
+        RecordingSink sink;
+        receipt::setReportSink(&sink);
+        receipt::PrintOptions o;
+        o.layout = 5;
+        QVERIFY(receipt::PrintReceipt(dm, saved.nojual, {}, o).printed);
+        o.layout = 4;
+        o.print = false;
+        const receipt::PrintResult preview = receipt::PrintReceipt(dm, saved.nojual, {}, o);
+        // The workstation's layout with the print switch off, as the step after a save runs it.
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("6"));
+        QString error;
+        QVERIFY(receipt::printAfterSave(dm, saved.nojual, {}, &error, false));
+        receipt::setReportSink(nullptr);
+        QVERIFY(preview.ok);
+        QVERIFY(!preview.printed);
+        QCOMPARE(sink.shown, (QList<std::tuple<QString, int, bool>>{
+                                 {saved.nojual, 5, true}, {saved.nojual, 4, false}, {saved.nojual, 6, false}}));
+        QCOMPARE(env.printer.jobs.size(), 0);
+    }
+
+    // One receipt through the private CUPS scheduler reaches the stand-in printer unchanged.
+    void throughCups()
+    {
+        REQUIRE_CUPS();
+        TestEnv env;
+        CupsRawPrinter cups(testcups::server());
+        seams::setRawPrinter(&cups);
+        env.settings().write(keys::PrinterQueue, testcups::queue());
+        TDMInventory &dm = env.dm();
+        const salesave::Result saved = storeSale(dm, {{"BRG102", 3}}, 30000);
+        QVERIFY(saved.ok());
+        QVERIFY(testcups::waitUntilIdle());
+        const qsizetype before = testcups::received().size();
+
+        receipt::PrintOptions o;
+        o.layout = 2;
+        o.codes = codes("3", true, "2", 2);
+        const receipt::PrintResult r = receipt::PrintReceipt(dm, saved.nojual, {QTime(9, 30), "KASIR1", {}}, o);
+        seams::setRawPrinter(nullptr);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QFile file(PrintFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray expected = file.readAll();
+        QVERIFY(expected.startsWith(QByteArray("\x1b\x70\x00\x19\xfa\r\n", 7)));
+        QVERIFY(testcups::waitUntilIdle());
+        QTRY_COMPARE_WITH_TIMEOUT(testcups::received().size(), before + expected.size(), 30000);
+        QCOMPARE(testcups::received().mid(before), expected);
+        QCOMPARE(testcups::lastJobName(), QStringLiteral("Print nota 2"));
+    }
+};
+
+QTEST_MAIN(TestReceipt)
+#include "tst_receipt.moc"
