@@ -3,12 +3,29 @@
 #include "pos/ui/frmcarinota.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/ui/receiptprinting.h"
+#include "pos/ui/receiptreprint.h"
 
+#include "pos/core/receipt.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/frminventory.h"
 
 void registerPosWindows()
 {
     windows::add<TfrmJual2>("TfrmJual2");
     windows::add<TfrmCariNota>("TfrmCariNota");
     registerReceiptPrinting();
+    // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
+    TfrmJual2::setReceiptPrinter([](const salesave::Result &sale, QString *error) {
+        TDMInventory *dm = TDMInventory::instance();
+        if (!dm)
+            return true;
+        const receipt::Moment moment{seams::clock().time(), TfrmInventory::currentSession().userName, {}};
+        return receipt::printAfterSave(*dm, sale.nojual, moment, error);
+    });
+    TfrmJual2::setCommand(TfrmJual2::Command::Reprint, [](TfrmJual2 &window, const QString &) {
+        if (TDMInventory *dm = TDMInventory::instance())
+            receiptreprint::run(&window, *dm, TfrmInventory::currentSession().userName);
+    });
 }
