@@ -4,6 +4,7 @@
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
 #include "pos/ui/registerpos.h"
+#include "stock/ui/registerstock.h"
 #include "shell/core/windowregistry.h"
 
 void registerAllWindows()
@@ -15,4 +16,6 @@ void registerAllWindows()
     registerMastersWindows();
     // Point of sale.
     registerPosWindows();
+    // Stock control.
+    registerStockWindows();
 }
