@@ -34,7 +34,7 @@ void generateStock(TDMInventory &dm)
     dm.exec(QStringLiteral("ANALYZE"));
 }
 
-// The same rows as the grid's, read straight without building rows.
+// The same rows as the grid's, each value read, without building the grid's rows.
 int bareQuery(TDMInventory &dm, const QString &stockCondition)
 {
     const schema::TableNames &t = schema::tableNames();
@@ -42,11 +42,15 @@ int bareQuery(TDMInventory &dm, const QString &stockCondition)
                                          "b.hpokok, b.hjual2, SUM(m.kemasan_qty_total), SUM(m.kemasan_qty_total * b.hpokok), "
                                          "SUM(m.kemasan_qty_total * b.hjual2) FROM %1 b LEFT OUTER JOIN %2 m "
                                          "ON m.idbarang = b.idbarang WHERE b.jenis = 'Barang' AND b.suspend = 0 %3 "
-                                         "GROUP BY b.idbarang")
+                                         "GROUP BY b.idbarang, b.kode, b.kodeplu, b.namabarang, b.tglakhirbeli, "
+                                         "b.tglakhirjual, b.hpokok, b.hjual2")
                               .arg(t.Tbl_G5_barang, t.Tbl_G6_mbarang_1, stockCondition));
     int rows = 0;
-    while (q.next())
+    while (q.next()) {
+        for (int c = 0; c < 11; ++c)
+            q.value(c);
         ++rows;
+    }
     return rows;
 }
 

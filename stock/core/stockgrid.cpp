@@ -83,11 +83,6 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
         throw std::invalid_argument("unknown sort field");
     const QString from = fromWhere(filter);
     StockGrid grid;
-    QSqlQuery totals = db.exec(QStringLiteral("SELECT SUM(m.kemasan_qty_total * b.hpokok), SUM(m.kemasan_qty_total * b.hjual2)") + from);
-    if (totals.next()) {
-        grid.totals.nilaibeli = Money::fromVariant(totals.value(0));
-        grid.totals.nilaijual = Money::fromVariant(totals.value(1));
-    }
     QString sql = QStringLiteral("SELECT b.idbarang, b.kode, b.kodeplu, b.namabarang, b.tglakhirbeli, b.tglakhirjual, "
                                  "b.hpokok AS hargabeli, b.hjual2, SUM(m.kemasan_qty_total) AS jml, "
                                  "SUM(m.kemasan_qty_total * b.hpokok) AS jumlah, SUM(m.kemasan_qty_total * b.hjual2) AS jumlah2")
@@ -110,6 +105,10 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
         row.jml = optionalDouble(q.value(8));
         row.jumlah = optionalMoney(q.value(9));
         row.jumlah2 = optionalMoney(q.value(10));
+        // The totals are the sums of the rows' values: the same joins and filter summed
+        // once more would read every stock row a second time.
+        grid.totals.nilaibeli += row.jumlah.value_or(Money());
+        grid.totals.nilaijual += row.jumlah2.value_or(Money());
         grid.rows << row;
     }
     return grid;

@@ -71,7 +71,7 @@ struct StockGrid {
     StockGridTotals totals;
 };
 
-// Reads the rows and their totals. The conditions on the stock rows apply to each warehouse
+// Reads the rows and their totals (the sums of the rows' values). The conditions on the stock rows apply to each warehouse
 // row before the rows of an item are summed. An unknown sort field throws std::invalid_argument.
 StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridOrder &order = {});
 
