@@ -5,6 +5,7 @@
 #include "masters/ui/registermasters.h"
 #include "pos/ui/registerpos.h"
 #include "purchasing/ui/registerpurchasing.h"
+#include "stock/ui/registerstock.h"
 #include "shell/core/windowregistry.h"
 
 void registerAllWindows()
@@ -18,4 +19,6 @@ void registerAllWindows()
     registerPosWindows();
     // Purchasing.
     registerPurchasingWindows();
+    // Stock control.
+    registerStockWindows();
 }

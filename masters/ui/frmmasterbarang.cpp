@@ -23,6 +23,7 @@
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -120,12 +124,34 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     setObjectName(QStringLiteral("frmMasterBarang"));
     setWindowTitle(QStringLiteral("Barang"));
     PageControl1->setTabText(0, QStringLiteral("Data Barang "));
-    // The stock windows these tabs host belong to the stock control; until it has them the
-    // tabs stay as placeholders.
-    for (const char *name : {"TabGrouping", "TabMonitoring", "TabSeri"}) {
-        auto *page = named(new QWidget, name);
+    // The stock windows these tabs host belong to the stock control: a tab whose window is
+    // registered hosts it, the others stay as placeholders. A hosted window exists once for
+    // the program, whichever item list shows it.
+    const struct {
+        const char *tab;
+        const char *window;
+    } hosted[] = {{"TabGrouping", nullptr}, {"TabMonitoring", "TfrmLapGridPersediaan"}, {"TabSeri", "TfrmBeliKategoriSeriStok"}};
+    for (const auto &h : hosted) {
+        auto *page = named(new QWidget, h.tab);
         const int i = PageControl1->addTab(page, QString());
-        PageControl1->setTabEnabled(i, false);
+        const QString window = h.window ? QString::fromLatin1(h.window) : QString();
+        PageControl1->setTabEnabled(i, !window.isEmpty() && windows::isRegistered(window));
+        if (window.isEmpty())
+            continue;
+        new QVBoxLayout(page);
+        connect(PageControl1, &QTabWidget::currentChanged, page, [page, window, this](int current) {
+            if (PageControl1->widget(current) != page)
+                return;
+            static QHash<QString, QPointer<QWidget>> sharedWindows;
+            QPointer<QWidget> &shared = sharedWindows[window];
+            if (!shared)
+                shared = windows::create(window, nullptr);
+            if (!shared)
+                return;
+            shared->setParent(page, Qt::Widget);
+            page->layout()->addWidget(shared);
+            shared->show();
+        });
     }
     PageControl1->setTabText(1, QStringLiteral("Grouping"));
     PageControl1->setTabText(2, QStringLiteral("Monitoring Persediaan"));

@@ -1,0 +1,103 @@
+#include "stock/core/stockcount.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "stock/core/stockrecords.h"
+
+#include <QSqlQuery>
+
+namespace stock {
+
+namespace {
+const schema::TableNames &names() { return schema::tableNames(); }
+}
+
+QString countDocument(qint64 id) { return QStringLiteral("SO") + QString::number(id); }
+
+std::optional<double> warehouseStock(core::DbContext db, int w, int i)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(jumlah), COUNT(*) FROM %1 WHERE idgudang = ? AND idbarang = ?")
+                              .arg(names().Tbl_G6_mbarang_1),
+                          {w, i});
+    if (!q.next() || q.value(1).toInt() == 0)
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString &kode)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, SUM(m.jumlah) "
+                                         "FROM %1 b LEFT OUTER JOIN %2 k ON k.idkategori = b.idkategori "
+                                         "JOIN %3 m ON m.idbarang = b.idbarang AND m.idgudang = ? "
+                                         "WHERE b.kode = ? AND (b.jenis IS NULL OR b.jenis <> 'Jasa') "
+                                         "GROUP BY b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori")
+                              .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori, names().Tbl_G6_mbarang_1),
+                          {w, kode});
+    if (!q.next())
+        return std::nullopt;
+    CountItem item{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                   q.value(3).toString(), q.value(4).toString(), q.value(5).toDouble()};
+    if (q.next())   // the same code on two items: not one item
+        return std::nullopt;
+    return item;
+}
+
+SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &count)
+{
+    const QString rack = count.rack.trimmed();
+    if (rack.isEmpty())
+        return SaveResult::refusal(RackMissingText, QStringLiteral("edtNamaRak"));
+    if (count.idgudang <= 0)
+        return SaveResult::refusal(QString(), QStringLiteral("cbGudang"));
+    if (count.lines.isEmpty() || count.lines.first().idbarang <= 0)
+        return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
+    bool anyCounted = false;
+    for (const CountLine &line : count.lines)
+        anyCounted = anyCounted || (line.idbarang > 0 && line.counted.has_value());
+    if (!anyCounted)
+        return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
+
+    return runSave(dm, [&]() -> SaveResult {
+        const qint64 id = RowWriter(dm, names().Tbl_G6_stockop)
+                              .set(QStringLiteral("tanggal"), count.tanggal)
+                              .set(QStringLiteral("jam"), count.jam)
+                              .set(QStringLiteral("idoperator"), s.operatorId)
+                              .set(QStringLiteral("namarak"), rack)
+                              .insert();
+        const QString document = countDocument(id);
+        StockRecords records(dm);
+        for (const CountLine &line : count.lines) {
+            if (line.idbarang <= 0 || !line.counted)
+                continue;
+            const double counted = *line.counted;
+            // Measured now, inside the transaction: what was sold while the count was open
+            // is part of the difference, and the card rows keep adding up to the stock.
+            const double before = warehouseStock(dm, count.idgudang, line.idbarang).value_or(0);
+            records.setCounted(count.idgudang, line.idbarang, counted);
+            RowWriter(dm, names().Tbl_G6_stockopdtl)
+                .set(QStringLiteral("id"), id)
+                .set(QStringLiteral("idbarang"), line.idbarang)
+                .set(QStringLiteral("selisih"), counted - before)
+                .set(QStringLiteral("jmllama"), before)
+                .set(QStringLiteral("jmlbaru"), counted)
+                .set(QStringLiteral("namarakdet"), rack)
+                .insert();
+            CardRow card;
+            card.side = CardSide::StockCount;
+            card.idbarang = line.idbarang;
+            card.nobukti = document;
+            card.tanggal = count.tanggal;
+            card.keterangan = QStringLiteral("Stok Opname");
+            card.namabarang = line.namabarang;
+            card.kode = line.kode;
+            card.pc = counted - before;
+            records.writeCard(card);
+        }
+        auditlog::record(dm, s, QStringLiteral("Stok Opname"), document + QStringLiteral(" ") + rack);
+        return SaveResult::saved(id);
+    });
+}
+
+} // namespace stock

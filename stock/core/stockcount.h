@@ -1,0 +1,66 @@
+#pragma once
+// A physical count of one rack of one warehouse: the count header and its lines, each counted
+// item's stock set to the counted quantity and one stock-card row per item, all in one
+// transaction.
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/saveresult.h"
+#include "shell/core/session.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class TDMInventory;
+
+namespace stock {
+
+// One row of the count grid. `counted` is empty while the user has not typed a count: such a
+// row is left out of the save instead of wiping the item's stock to zero.
+struct CountLine {
+    int idbarang = 0;          // 0: a row without an item
+    QString kode = {};
+    QString namabarang = {};
+    std::optional<double> counted = {};
+};
+
+struct StockCount {
+    int idgudang = 0;
+    QString rack = {};         // namarak, at most 15 characters
+    QDate tanggal = {};        // the date the count is filed under (the window's date picker)
+    QTime jam = {};
+    QList<CountLine> lines = {};
+};
+
+// The stock-card document number of a count.
+QString countDocument(qint64 id);
+
+// The stock of item `i` in warehouse `w` (sum of jumlah); empty when the warehouse has no row
+// for the item.
+std::optional<double> warehouseStock(core::DbContext db, int w, int i);
+
+// One item as the count grid takes it by code: only items with a stock row in the warehouse
+// and not of kind "Jasa".
+struct CountItem {
+    int idbarang = 0;
+    QString kode;
+    QString namabarang;
+    QString satuan;
+    QString kategori;
+    double stock = 0;
+};
+std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString &kode);
+
+// The refusal texts and fields of the checks.
+inline const QString RackMissingText = QStringLiteral("Nama Rak/No Rak belum diisi");
+inline const QString CountEmptyText = QStringLiteral("Data Masih kosong");
+inline const QString CountFailedText = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi");
+
+// Saves the count. The previous quantity of each line (jmllama) and the difference are taken
+// from the stock inside the transaction, so sales stored while the count was open stay
+// counted; the id of the header comes from its insert. On success `id` is the count's id.
+SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &count);
+
+} // namespace stock

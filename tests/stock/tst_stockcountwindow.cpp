@@ -1,0 +1,161 @@
+// The stock count window offscreen: codes typed into the grid, a second scan of a code, the
+// refused negative count, and the save with its messages and stored rows.
+
+#include "stock/ui/frmtmbbrgklrproduksi.h"
+
+#include "shell/core/dminventory.h"
+#include "tests/support/testenv.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using Col = TfrmTmbBrgKlrProduksi::Column;
+
+class TestStockCountWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<TfrmTmbBrgKlrProduksi> w;
+
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q = env->dm().exec(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void type(int row, int column, const QString &text) { w->grid->item(row, column)->setText(text); }
+    QString cell(int row, int column) const { return w->grid->item(row, column)->text(); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        TDMInventory &dm = env->dm();
+        // The warehouses of this shop replace the ones a new database starts with.
+        dm.exec(QStringLiteral("DELETE FROM G6_gudang"));
+        dm.exec(QStringLiteral("INSERT INTO G6_gudang (idgudang, namagudang) VALUES (1, 'Toko'), (2, 'Belakang')"));
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, jenis, satuan, kemasan_qty_total) "
+                               "VALUES (10, 'A001', 'Gula', 'Barang', 'Kg', 10), (11, 'A002', 'Kopi', 'Barang', 'Pcs', 3)"));
+        dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total) "
+                               "VALUES (1, 10, 10, 10), (2, 11, 3, 3)"));
+        w = std::make_unique<TfrmTmbBrgKlrProduksi>();
+    }
+    void cleanup()
+    {
+        w.reset();
+        env.reset();
+    }
+
+    void startsOnTheFirstWarehouseWithBlankRows()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Penyesuian Stok"));
+        QCOMPARE(w->cbGudang->currentText(), QStringLiteral("Toko"));
+        QVERIFY(!w->cbGudang->isEnabled());
+        QCOMPARE(w->edtNamaRak->text(), QStringLiteral("Display"));
+        QCOMPARE(w->edtNamaRak->maxLength(), 15);
+        QCOMPARE(w->grid->rowCount(), TfrmTmbBrgKlrProduksi::BlankRows);
+        QCOMPARE(w->dtpTanggal->date(), env->clock.today());
+    }
+
+    void typedCodeFillsTheRowAndSaveStoresTheCount()
+    {
+        type(0, Col::ColKode, QStringLiteral("A001"));
+        QCOMPARE(cell(0, Col::ColNama), QStringLiteral("Gula"));
+        QCOMPARE(cell(0, Col::ColStok), QStringLiteral("10"));
+        QCOMPARE(cell(0, Col::ColSatuan), QStringLiteral("Kg"));
+        QCOMPARE(cell(0, Col::ColCount), QString());
+        type(0, Col::ColCount, QStringLiteral("8"));
+        w->dtpTanggal->setDate(QDate(2024, 3, 1));
+        QTest::mouseClick(w->btnSimpan, Qt::LeftButton);
+        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Data berhasil disimpan")});
+        QCOMPARE(value(QStringLiteral("SELECT selisih FROM G6_stockopdtl")).toDouble(), -2.0);
+        QCOMPARE(value(QStringLiteral("SELECT tanggal FROM G6_stockop")).toDate(), QDate(2024, 3, 1));
+        QCOMPARE(value(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idbarang = 10")).toDouble(), 8.0);
+        QCOMPARE(value(QStringLiteral("SELECT nobukti FROM G14_katustok")).toString(),
+                 QStringLiteral("SO") + value(QStringLiteral("SELECT id FROM G6_stockop")).toString());
+        // The grid is ready for the next rack.
+        QCOMPARE(cell(0, Col::ColKode), QString());
+        QVERIFY(w->cbGudang->isEnabled());
+    }
+
+    void secondScanAddsOnePieceAndUnknownCodeIsDropped()
+    {
+        type(0, Col::ColKode, QStringLiteral("A001"));
+        type(0, Col::ColCount, QStringLiteral("4"));
+        type(1, Col::ColKode, QStringLiteral("A001"));
+        QCOMPARE(cell(0, Col::ColCount), QStringLiteral("5"));
+        QCOMPARE(cell(1, Col::ColKode), QString());
+        // Kopi has no stock row in this warehouse.
+        type(1, Col::ColKode, QStringLiteral("A002"));
+        QCOMPARE(cell(1, Col::ColKode), QString());
+        type(1, Col::ColKode, QStringLiteral("TIDAKADA"));
+        QCOMPARE(cell(1, Col::ColNama), QString());
+        QVERIFY(env->messages.shown.isEmpty());
+    }
+
+    void negativeCountIsRefusedUntilAValidOne()
+    {
+        type(0, Col::ColKode, QStringLiteral("A001"));
+        type(0, Col::ColCount, QStringLiteral("-1"));
+        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Jml Fisik tidak boleh lebih kecil dari Nol !!!")});
+        QCOMPARE(cell(0, Col::ColCount), QString());
+        QVERIFY(!w->pnlMerah->isHidden());
+        QVERIFY(!w->btnSimpan->isEnabled());
+        type(0, Col::ColCount, QStringLiteral("0"));
+        QVERIFY(w->pnlMerah->isHidden());
+        QVERIFY(w->btnSimpan->isEnabled());
+    }
+
+    void refusedSavesWriteNothing_data()
+    {
+        QTest::addColumn<QString>("rack");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("rak kosong") << QStringLiteral(" ") << 0 << QStringLiteral("Nama Rak/No Rak belum diisi")
+                                    << QStringLiteral("edtNamaRak");
+        QTest::newRow("baris pertama kosong") << QStringLiteral("Display") << 1 << QStringLiteral("Data Masih kosong")
+                                              << QStringLiteral("grid");
+    }
+    void refusedSavesWriteNothing()
+    {
+        QFETCH(QString, rack);
+        QFETCH(int, row);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->edtNamaRak->setText(rack);
+        type(row, Col::ColKode, QStringLiteral("A001"));
+        type(row, Col::ColCount, QStringLiteral("3"));
+        QTest::mouseClick(w->btnSimpan, Qt::LeftButton);
+        QCOMPARE(env->messages.texts(), QStringList{message});
+        QCOMPARE(env->messages.shown.first().caption, QStringLiteral("Pesan"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM G6_stockop")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idbarang = 10")).toDouble(), 10.0);
+        env->messages.answer(QStringLiteral("Ya"));
+        w->close();
+    }
+
+    void closingAsksFirst()
+    {
+        w->show();
+        env->messages.answer(QStringLiteral("Tidak"));
+        w->close();
+        QVERIFY(w->isVisible());
+        env->messages.answer(QStringLiteral("Ya"));
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(env->messages.shown.last().text, QStringLiteral("Anda ingin keluar ?"));
+    }
+};
+
+QTEST_MAIN(TestStockCountWindow)
+#include "tst_stockcountwindow.moc"
