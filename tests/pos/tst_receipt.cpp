@@ -18,7 +18,8 @@ namespace {
 // Golden files are compared byte for byte; INVENTORY_UPDATE_GOLDEN=1 rewrites them.
 void compareGolden(const QByteArray &actual, const QString &name)
 {
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name;
+    // The test runs from the build folder; ctest names the source tree.
+    const QString path = qEnvironmentVariable("INVENTORY_SOURCE_DIR") + QStringLiteral("/tests/pos/golden/") + name;
     if (qEnvironmentVariableIsSet("INVENTORY_UPDATE_GOLDEN")) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
