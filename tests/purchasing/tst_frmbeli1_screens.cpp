@@ -10,12 +10,7 @@ class TestFrmBeli1Screens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fitsTheScreen_data()
-    {
-        QTest::addColumn<QString>("screen");
-        QTest::newRow("1366 x 768") << tillscreens::Wide;
-        QTest::newRow("1024 x 768") << tillscreens::Narrow;
-    }
+    void fitsTheScreen_data() { tillscreens::addScreenRows(); }
     void fitsTheScreen()
     {
         QFETCH(QString, screen);
@@ -25,11 +20,7 @@ private Q_SLOTS:
         TestEnv env;
         purchasefixtures::addRows();
         TfrmBeli1 w;
-        w.setScreen(s);
-        w.move(s->availableGeometry().topLeft() + QPoint(20, 40));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(20);
+        QVERIFY(tillscreens::showOn(w, s));
         QVERIFY2(s->availableGeometry().contains(w.frameGeometry()),
                  qPrintable(screen + QStringLiteral(": window %1 x %2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
         const QStringList names{QStringLiteral("dblkcbbSupplier"), QStringLiteral("btnCariSupplier"),

@@ -58,6 +58,27 @@ inline QScreen *screen(const QString &name)
     return nullptr;
 }
 
+// The data rows of a test run on both screens: a column "screen" with the screen's name.
+inline void addScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("1366 x 768") << Wide;
+    QTest::newRow("1024 x 768") << Narrow;
+}
+
+// Shows `window` on `screen` a little below its top left corner, as a window manager places
+// it; true when it is exposed. The caller checks that its frame fits the free area.
+inline bool showOn(QWidget &window, QScreen *screen)
+{
+    window.setScreen(screen);
+    window.move(screen->availableGeometry().topLeft() + QPoint(20, 40));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(20);
+    return true;
+}
+
 // A main window filling the free area of `screen`, shown: the parent a dialog opens over.
 inline std::unique_ptr<QWidget> hostOn(QScreen *screen)
 {
