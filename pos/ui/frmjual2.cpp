@@ -1270,6 +1270,7 @@ void TfrmJual2::Button1Click()
     connect(dialog, &TfrmMember::saleSaved, this, &TfrmJual2::saleSaved);
     openers::runModal(dialog);
     delete dialog;
+    edtNoFaktur->setText(m_doc->header().nojual);
     showAmounts();
 }
 

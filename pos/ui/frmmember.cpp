@@ -435,6 +435,10 @@ void TfrmMember::btnSimpanClick()
         options.wallet = salesave::WalletPayment{m_doc.header().idpembeli, m_split.nonCash(), m_split.cash(),
                                                  m_split.handedOver(), m_split.handedChange()};
     const salesave::Result result = salesave::saveSale(m_dm, m_session, m_doc, options);
+    // Another workstation stored the number first: the sale takes the next one, which the
+    // till shows when the dialog closes.
+    if (!result.nextNumber.isEmpty())
+        m_doc.setStored(0, result.nextNumber);
     if (!ui::showSave(this, result.save, m_doc.kind().failedText))
         return;
     btnSimpan->setEnabled(false);

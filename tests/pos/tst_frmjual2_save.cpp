@@ -286,6 +286,37 @@ private Q_SLOTS:
         QVERIFY(t.w().edtNoFaktur->text() != t.number);
     }
 
+    // The number on the till was stored by another workstation meanwhile: the save is refused
+    // and nothing of this sale is stored; the till shows the next number.
+    void takenNumberShowsTheNext_data()
+    {
+        QTest::addColumn<bool>("throughDialog");
+        QTest::newRow("at the till") << false;
+        QTest::newRow("payment dialog") << true;
+    }
+    void takenNumberShowsTheNext()
+    {
+        QFETCH(bool, throughDialog);
+        TwoItems t;
+        dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual) VALUES (?, '2024-03-04')"), {t.number});
+        if (throughDialog) {
+            playModal<TfrmMember>([&](TfrmMember &d) {
+                QTest::mouseClick(child<QPushButton>(&d, QStringLiteral("btnSimpan")), Qt::LeftButton);
+            });
+            t.key(Qt::Key_F3);
+        } else {
+            t.w().edtBayar->setValue(rp(50000));
+            QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        }
+        QCOMPARE(t.env.messages.texts(), QStringList{QStringLiteral("Nomor Nota sudah pernah dipakai")});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1")), 0);
+        QCOMPARE(stockOf(t.items.sampo), 100.0);
+        QCOMPARE(t.basket().filledLineCount(), 2);
+        QVERIFY(!t.w().edtNoFaktur->text().isEmpty());
+        QVERIFY(t.w().edtNoFaktur->text() != t.number);
+        QCOMPARE(t.w().edtNoFaktur->text(), t.w().document().header().nojual);
+    }
+
     // A payment the dialog refuses stores nothing and leaves the sale on the till.
     void paymentDialogRefusalStoresNothing()
     {
