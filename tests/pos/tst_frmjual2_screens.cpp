@@ -26,12 +26,8 @@ private Q_SLOTS:
         posfixtures::addItems();
         TfrmJual2 w;
         QVERIFY(tillscreens::showOn(w, s));
-        QVERIFY2(s->availableGeometry().contains(w.frameGeometry()),
-                 qPrintable(screen + QStringLiteral(": window %1 x %2 needs at least %3 x %4")
-                                         .arg(w.frameGeometry().width())
-                                         .arg(w.frameGeometry().height())
-                                         .arg(w.minimumSizeHint().width())
-                                         .arg(w.minimumSizeHint().height())));
+        const QString misfit = tillscreens::misfit(w, s);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
 
         // Every command and amount the sale uses is inside the window and on the screen.
         QStringList commands{QStringLiteral("Button1"), QStringLiteral("Button2"), QStringLiteral("btn5"),

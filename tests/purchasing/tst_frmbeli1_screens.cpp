@@ -21,8 +21,8 @@ private Q_SLOTS:
         purchasefixtures::addRows();
         TfrmBeli1 w;
         QVERIFY(tillscreens::showOn(w, s));
-        QVERIFY2(s->availableGeometry().contains(w.frameGeometry()),
-                 qPrintable(screen + QStringLiteral(": window %1 x %2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        const QString misfit = tillscreens::misfit(w, s);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         const QStringList names{QStringLiteral("dblkcbbSupplier"), QStringLiteral("btnCariSupplier"),
                                 QStringLiteral("edtNoFaktur"), QStringLiteral("dtpTanggal"),
                                 QStringLiteral("cbbCbxJenisBeli"), QStringLiteral("dblkcbbGudang"),

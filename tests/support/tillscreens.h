@@ -79,6 +79,19 @@ inline bool showOn(QWidget &window, QScreen *screen)
     return true;
 }
 
+// Empty when `window`'s frame lies in the free area of `screen`, else what it needs.
+inline QString misfit(const QWidget &window, const QScreen *screen)
+{
+    if (screen->availableGeometry().contains(window.frameGeometry()))
+        return {};
+    return QStringLiteral("%1: window %2 x %3 needs at least %4 x %5")
+        .arg(screen->name())
+        .arg(window.frameGeometry().width())
+        .arg(window.frameGeometry().height())
+        .arg(window.minimumSizeHint().width())
+        .arg(window.minimumSizeHint().height());
+}
+
 // A main window filling the free area of `screen`, shown: the parent a dialog opens over.
 inline std::unique_ptr<QWidget> hostOn(QScreen *screen)
 {
