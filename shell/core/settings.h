@@ -53,6 +53,8 @@ inline constexpr IntKey Cutter1{"Setting", "cutter1", 0};
 inline constexpr IntKey ComDisplay{"Setting", "COMDISPLAY", 0};
 inline constexpr IntKey Auto{"Setting", "auto", 0};
 inline constexpr TextKey LetakCom{"Setting", "LetakCOM", "COM1"};
+// The cash drawer's serial port (always "COM22" before it became a setting).
+inline constexpr TextKey DrawerPort{"Setting", "DrawerPort", "COM22"};
 inline constexpr TextKey DbBackup{"Setting", "dbbackup", "Error"};
 inline constexpr TextKey DbBackup2{"Setting", "dbbackup2", "Error"};
 inline constexpr TextKey DbLokal{"Setting", "dblokal", ""};

@@ -72,6 +72,7 @@ TestEnv::TestEnv(Options options)
     seams::setOnlineState(&onlineState);
     printer.setFolder(m_dir.filePath(QStringLiteral("printer")));
     seams::setRawPrinter(&printer);
+    seams::setSerialPorts(&serial);
 
     const Settings s = settings();
     s.write(keys::Db, dbFolder());
@@ -96,6 +97,7 @@ TestEnv::~TestEnv()
     seams::setDesktop(nullptr);
     seams::setOnlineState(nullptr);
     seams::setRawPrinter(nullptr);
+    seams::setSerialPorts(nullptr);
     apppaths::setAppFolder(QString());
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
+#include "shell/core/serialports.h"
 #include "shell/core/settings.h"
 #include "tests/support/testprinter.h"
 
@@ -84,6 +85,27 @@ public:
     bool online = true;
 };
 
+// Serial messages captured per port; a port listed in `broken` cannot be opened.
+class RecordingSerialPorts final : public SerialPorts {
+public:
+    struct Sent {
+        QString port;
+        QByteArray bytes;
+    };
+    bool send(const QString &port, const QByteArray &bytes, QString *error) override
+    {
+        if (broken.contains(port)) {
+            if (error)
+                *error = port + QStringLiteral(": No such file or directory");
+            return false;
+        }
+        sent.append({port, bytes});
+        return true;
+    }
+    QList<Sent> sent;
+    QStringList broken;
+};
+
 class TestEnv {
 public:
     struct Options {
@@ -119,6 +141,7 @@ public:
     SwitchableOnlineState onlineState;
     // Raw print jobs land in root() + "/printer".
     FolderRawPrinter printer;
+    RecordingSerialPorts serial;
 
 private:
     QTemporaryDir m_dir;
