@@ -1,5 +1,6 @@
 #include "app/registerall.h"
 
+#include "cashier/ui/registercashier.h"
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
@@ -21,4 +22,6 @@ void registerAllWindows()
     registerPurchasingWindows();
     // Stock control.
     registerStockWindows();
+    // Cashier back office.
+    registerCashierWindows();
 }

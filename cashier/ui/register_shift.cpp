@@ -1,0 +1,3 @@
+#include "cashier/ui/registercashier.h"
+
+void registerShiftWindows() {}

@@ -1,0 +1,8 @@
+#include "cashier/ui/registercashier.h"
+
+void registerCashierWindows()
+{
+    registerShiftWindows();
+    registerBoardWindows();
+    registerPromoWindows();
+}
