@@ -13,6 +13,7 @@
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,7 @@ namespace {
 
 const QStringList UnitChoices = {"Pcs", "Bungkus", "Biji", "Kg", "Gram", "Liter", "Meter", "m2", "m3"};
 const QString Pesan = QStringLiteral("Pesan");
+const QString StockCountWindow = QStringLiteral("TfrmTmbBrgKlrProduksi");
 // The largest quantity (Stok Minimal, Maks Qty, Jml Poin): they are stored as whole numbers.
 const Money MaxQuantity = Money::fromRupiah(999'999'999);
 
@@ -144,7 +146,15 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
               dblkcbbSupplier, btnCariSupplier);
     btnCekStok = new QPushButton(QStringLiteral("Cek Stok"), page);
     btnCekStok->setObjectName(QStringLiteral("btnCekStok"));
-    form->addRow(QString(), btnCekStok);
+    btn7 = new QPushButton(QStringLiteral("Stok Opname"), page);
+    btn7->setObjectName(QStringLiteral("btn7"));
+    // The count window belongs to the stock folder; without it the entry stays disabled.
+    btn7->setEnabled(windows::isRegistered(StockCountWindow));
+    auto *stockButtons = new QHBoxLayout;
+    stockButtons->addWidget(btnCekStok);
+    stockButtons->addWidget(btn7);
+    stockButtons->addStretch();
+    form->addRow(QString(), stockButtons);
 
     grpCekKode = new QGroupBox(page);
     grpCekKode->setObjectName(QStringLiteral("grpCekKode"));
@@ -384,6 +394,7 @@ void TfrmTambahMasterBarang3::connectRules()
     connect(btnTambahDepartemen, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnTambahDepartemenClick);
     connect(btnEditKode, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnEditKodeClick);
     connect(btnCekStok, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btnCekStokClick);
+    connect(btn7, &QPushButton::clicked, this, &TfrmTambahMasterBarang3::btn7Click);
 }
 
 void TfrmTambahMasterBarang3::percentChanged(int set)
@@ -729,6 +740,16 @@ void TfrmTambahMasterBarang3::btnCekStokClick()
 {
     TfrmCariBrgStok stock(this);
     stock.exec();
+}
+
+void TfrmTambahMasterBarang3::btn7Click()
+{
+    // A new count of its own: the window takes nothing from the item being edited.
+    QWidget *count = windows::create(StockCountWindow, this);
+    if (!count)
+        return;
+    openers::runModal(count);
+    delete count;
 }
 
 void TfrmTambahMasterBarang3::FormShow()

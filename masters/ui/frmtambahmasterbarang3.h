@@ -82,6 +82,7 @@ public:
     QComboBox *dblkcbbSupplier;
     QPushButton *btnCariSupplier;
     QPushButton *btnCekStok;
+    QPushButton *btn7;   // "Stok Opname"
     // Code check.
     QGroupBox *grpCekKode;
     QCheckBox *chkCekKode;
@@ -138,6 +139,8 @@ public Q_SLOTS:
     void btnTambahDepartemenClick();
     void btnEditKodeClick();
     void btnCekStokClick();
+    // Opens a new stock count modally.
+    void btn7Click();
     void SubKategoriTambahClick();
     void SubKategoriEditClick();
     void SubKategoriRefreshAllClick();

@@ -16,14 +16,13 @@ const schema::TableNames &names() { return schema::tableNames(); }
 
 QString countDocument(qint64 id) { return QStringLiteral("SO") + QString::number(id); }
 
-std::optional<double> warehouseStock(core::DbContext db, int w, int i)
+QList<Warehouse> countWarehouses(core::DbContext db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(jumlah), COUNT(*) FROM %1 WHERE idgudang = ? AND idbarang = ?")
-                              .arg(names().Tbl_G6_mbarang_1),
-                          {w, i});
-    if (!q.next() || q.value(1).toInt() == 0)
-        return std::nullopt;
-    return q.value(0).toDouble();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY idgudang").arg(names().Tbl_G6_gudang));
+    QList<Warehouse> out;
+    while (q.next())
+        out << Warehouse{q.value(0).toInt(), q.value(1).toString()};
+    return out;
 }
 
 std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString &kode)
@@ -74,8 +73,7 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
             const double counted = *line.counted;
             // Measured now, inside the transaction: what was sold while the count was open
             // is part of the difference, and the card rows keep adding up to the stock.
-            const double before = warehouseStock(dm, count.idgudang, line.idbarang).value_or(0);
-            records.setCounted(count.idgudang, line.idbarang, counted);
+            const double before = records.setCounted(count.idgudang, line.idbarang, counted);
             RowWriter(dm, names().Tbl_G6_stockopdtl)
                 .set(QStringLiteral("id"), id)
                 .set(QStringLiteral("idbarang"), line.idbarang)

@@ -37,9 +37,13 @@ struct StockCount {
 // The stock-card document number of a count.
 QString countDocument(qint64 id);
 
-// The stock of item `i` in warehouse `w` (sum of jumlah); empty when the warehouse has no row
-// for the item.
-std::optional<double> warehouseStock(core::DbContext db, int w, int i);
+// A warehouse the count can cover.
+struct Warehouse {
+    int idgudang = 0;
+    QString namagudang;
+};
+// Every warehouse in the table's order (by its key); the window starts on the first.
+QList<Warehouse> countWarehouses(core::DbContext db);
 
 // One item as the count grid takes it by code: only items with a stock row in the warehouse
 // and not of kind "Jasa".

@@ -4,6 +4,7 @@
 
 #include "schema/sqlexec.h"
 
+#include <QSqlQuery>
 #include <utility>
 
 namespace stock {
@@ -229,19 +230,30 @@ bool StockRecords::undoCirculation(CirculationKind kind, int i, int year, int mo
     return countCirculation(kind, i, year, month, -q);
 }
 
-void StockRecords::setCounted(int w, int i, double n)
+double StockRecords::setCounted(int w, int i, double n)
 {
-    ensureRow(w, i);
-    // The item's total is the sum over its warehouses: it moves by what this warehouse's row
-    // changes, read in the same statement so that no other move comes between.
+    // The row is locked by the read itself, so a sale of another workstation either went
+    // before it (and is part of the previous quantity) or waits until the count commits (and
+    // moves the counted quantity); the difference and the card rows then add up. SQLite has
+    // no row locks: its write transaction already holds the whole database.
     const QString stock = m_db.names().Tbl_G6_mbarang_1;
-    moveItem(i,
-             QStringLiteral("kemasan_qty_total = kemasan_qty_total + (? - (SELECT COALESCE(m.kemasan_qty_total, 0) "
-                            "FROM %1 m WHERE m.idgudang = ? AND m.idbarang = ?))")
-                 .arg(stock),
-             {n, w, i});
+    const QString lock = m_db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");
+    QSqlQuery row = m_db.exec(QStringLiteral("SELECT jumlah, kemasan_qty_total FROM %1 WHERE idgudang = ? AND idbarang = ?")
+                                  .arg(stock) + lock,
+                              {w, i});
+    double before = 0;
+    double beforeTotal = 0;
+    if (row.next()) {
+        before = row.value(0).toDouble();
+        beforeTotal = row.value(1).toDouble();
+    } else {
+        ensureRow(w, i);
+    }
+    // The item's total is the sum over its warehouses: it moves by what this row changes.
+    moveItem(i, QStringLiteral("kemasan_qty_total = kemasan_qty_total + ?"), {n - beforeTotal});
     m_db.exec(QStringLiteral("UPDATE %1 SET jumlah = ?, kemasan_qty_total = ? WHERE idgudang = ? AND idbarang = ?").arg(stock),
               {n, n, w, i});
+    return before;
 }
 
 void StockRecords::recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp)

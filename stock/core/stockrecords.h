@@ -152,8 +152,10 @@ public:
 
     // A stock count: jumlah and kemasan_qty_total of (w, i) become n, and the item's
     // kemasan_qty_total moves by the same difference, so it stays the sum over all
-    // warehouses. A missing row is created.
-    void setCounted(int w, int i, double n);
+    // warehouses. A missing row is created. Returns the jumlah the row held until then (0 for
+    // a missing row), read under a lock of the row so that no move of another connection
+    // comes between that reading and the new quantity.
+    double setCounted(int w, int i, double n);
 
     // One snapshot row per item, each with its quantity as both jumlah and stokAwal.
     void recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp);

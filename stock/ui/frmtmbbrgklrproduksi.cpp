@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -126,10 +125,8 @@ TfrmTmbBrgKlrProduksi::TfrmTmbBrgKlrProduksi(QWidget *parent) : QDialog(parent)
     connect(cbGudang, &QComboBox::activated, this, [this] { cbGudang->setEnabled(false); });
 
     try {
-        QSqlQuery q = TDMInventory::instance()->exec(
-            QStringLiteral("SELECT idgudang, namagudang FROM %1").arg(schema::tableNames().Tbl_G6_gudang));
-        while (q.next())
-            cbGudang->addItem(q.value(1).toString(), q.value(0));
+        for (const stock::Warehouse &w : stock::countWarehouses(*TDMInventory::instance()))
+            cbGudang->addItem(w.namagudang, w.idgudang);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }

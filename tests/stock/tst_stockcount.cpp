@@ -1,13 +1,13 @@
-// Saving a stock count: the header, its lines, the stock set to the count and the card rows,
-// measured against the stock at the save, and nothing at all when a check or a statement
-// fails.
+// Saving a stock count, on a local database and on the server: the header, its lines, the
+// stock set to the count and the card rows, measured against the stock at the save, and
+// nothing at all when a check or a statement fails.
 
 #include "stock/core/stockcount.h"
 #include "stock/core/stockrecords.h"
 
 #include "shell/core/dminventory.h"
 #include "tests/stock/stocktestsupport.h"
-#include "tests/support/testenv.h"
+#include "tests/support/backendfixture.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -95,11 +95,15 @@ class TestStockCount : public QObject {
     Q_OBJECT
 
 private slots:
+    void countSetsStockAndWritesCardEvenWithCardOff_data() { BackendFixture::addBackendColumn(); }
     void countSetsStockAndWritesCardEvenWithCardOff()
     {
-        TestEnv env;
-        env.setSetting(QStringLiteral("Setting"), QStringLiteral("KartuStok"), QStringLiteral("0"));
-        TDMInventory &dm = env.startDataModule();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
+        dm.KartuStok = 0;
         loadItems(dm);
 
         const SaveResult r = saveStockCount(dm, adminSession(), displayCount(8));
@@ -120,10 +124,14 @@ private slots:
         QCOMPARE(stockOf(dm, 1, 11), 5.0);
     }
 
+    void saleWhileCountOpenStaysCounted_data() { BackendFixture::addBackendColumn(); }
     void saleWhileCountOpenStaysCounted()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
         loadItems(dm);
         // The window shows the stock when the item is picked ...
         const std::optional<CountItem> picked = findCountItem(dm, 1, QStringLiteral("A001"));
@@ -152,10 +160,14 @@ private slots:
         QCOMPARE(10 + value(dm, QStringLiteral("SELECT SUM(pc) FROM G14_katustok WHERE idbarang = 10")).toDouble(), 6.0);
     }
 
+    void uncountedRowsAreLeftOut_data() { BackendFixture::addBackendColumn(); }
     void uncountedRowsAreLeftOut()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
         loadItems(dm);
         StockCount c = displayCount(9);
         c.lines << CountLine{11, QStringLiteral("A002"), QStringLiteral("Kopi"), std::nullopt} << CountLine{};
@@ -166,10 +178,14 @@ private slots:
         QCOMPARE(count(dm, QStringLiteral("G14_katustok")), 1);
     }
 
+    void countToZeroAndItemWithoutRow_data() { BackendFixture::addBackendColumn(); }
     void countToZeroAndItemWithoutRow()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
         loadItems(dm);
         StockCount c = displayCount(0);
         c.idgudang = 2;
@@ -224,10 +240,14 @@ private slots:
         QCOMPARE(stockOf(dm, 1, 10), 10.0);
     }
 
+    void failingStatementRollsBackEverything_data() { BackendFixture::addBackendColumn(); }
     void failingStatementRollsBackEverything()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
         loadItems(dm);
         exec(dm, QStringLiteral("DROP TABLE G6_stockopdtl"));
         const SaveResult r = saveStockCount(dm, adminSession(), displayCount(8));
@@ -239,16 +259,48 @@ private slots:
         QCOMPARE(itemTotal(dm, 10), 12.0);
     }
 
+    void findCountItemOnlyInTheWarehouse_data() { BackendFixture::addBackendColumn(); }
     void findCountItemOnlyInTheWarehouse()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
         loadItems(dm);
         QVERIFY(findCountItem(dm, 1, QStringLiteral("A002")));
         QVERIFY(!findCountItem(dm, 2, QStringLiteral("A002")));
         QVERIFY(!findCountItem(dm, 1, QStringLiteral("ZZZ")));
         exec(dm, QStringLiteral("UPDATE G5_barang SET jenis = 'Jasa' WHERE idbarang = 11"));
         QVERIFY(!findCountItem(dm, 1, QStringLiteral("A002")));
+
+        // A code is a value, whatever it holds.
+        exec(dm, QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, jenis, satuan) "
+                                "VALUES (12, 'B''01', 'Teh', NULL, 'Pak')"));
+        exec(dm, QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah) VALUES (2, 12, 3)"));
+        const std::optional<CountItem> tea = findCountItem(dm, 2, QStringLiteral("B'01"));
+        QVERIFY(tea);
+        QCOMPARE(tea->idbarang, 12);
+        QCOMPARE(tea->satuan, QStringLiteral("Pak"));
+        QCOMPARE(tea->stock, 3.0);
+        QVERIFY(!findCountItem(dm, 2, QStringLiteral("B' OR '1'='1")));
+    }
+
+    // The warehouses the window offers, by their key whatever order they were stored in.
+    void warehousesInKeyOrder_data() { BackendFixture::addBackendColumn(); }
+    void warehousesInKeyOrder()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
+        exec(dm, QStringLiteral("DELETE FROM G6_gudang"));
+        exec(dm, QStringLiteral("INSERT INTO G6_gudang (idgudang, namagudang) VALUES (3, 'Rak Depan'), (1, 'Gudang')"));
+        QStringList names;
+        for (const Warehouse &w : countWarehouses(dm))
+            names << QStringLiteral("%1 %2").arg(w.idgudang).arg(w.namagudang);
+        QCOMPARE(names, (QStringList{QStringLiteral("1 Gudang"), QStringLiteral("3 Rak Depan")}));
     }
 };
 

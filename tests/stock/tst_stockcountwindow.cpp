@@ -1,7 +1,12 @@
 // The stock count window offscreen: codes typed into the grid, a second scan of a code, the
-// refused negative count, and the save with its messages and stored rows.
+// refused negative count, the save with its messages and stored rows, and its opening from
+// the item dialog.
 
 #include "stock/ui/frmtmbbrgklrproduksi.h"
+#include "stock/ui/registerstock.h"
+
+#include "masters/ui/frmtambahmasterbarang3.h"
+#include "shell/ui/windowopeners.h"
 
 #include "shell/core/dminventory.h"
 #include "tests/support/testenv.h"
@@ -10,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -30,7 +36,11 @@ class TestStockCountWindow : public QObject {
         return q.next() ? q.value(0) : QVariant();
     }
     void type(int row, int column, const QString &text) { w->grid->item(row, column)->setText(text); }
-    QString cell(int row, int column) const { return w->grid->item(row, column)->text(); }
+    QString cell(int row, int column) const { return cell(w.get(), row, column); }
+    static QString cell(const TfrmTmbBrgKlrProduksi *window, int row, int column)
+    {
+        return window->grid->item(row, column)->text();
+    }
 
 private slots:
     void init()
@@ -154,6 +164,32 @@ private slots:
         w->close();
         QVERIFY(!w->isVisible());
         QCOMPARE(env->messages.shown.last().text, QStringLiteral("Anda ingin keluar ?"));
+    }
+
+    // The item dialog's "Stok Opname" opens a new count of its own modally, once the stock
+    // windows are registered, and frees it when it closes.
+    void itemDialogOpensANewCount()
+    {
+        TfrmTambahMasterBarang3 before;
+        QVERIFY(!before.btn7->isEnabled());
+        registerStockWindows();
+        QStringList shown;
+        QPointer<QWidget> opened;
+        openers::setModalRunner([&](QWidget *window) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+            opened = window;
+            if (auto *count = qobject_cast<TfrmTmbBrgKlrProduksi *>(window))
+                shown << count->cbGudang->currentText() << cell(count, 0, Col::ColKode);
+            return 0;
+        });
+        TfrmTambahMasterBarang3 item;
+        item.OpenForAdd();
+        QCOMPARE(item.btn7->text(), QStringLiteral("Stok Opname"));
+        QVERIFY(item.btn7->isEnabled());
+        item.btn7->click();
+        openers::setModalRunner({});
+        QCOMPARE(shown, (QStringList{QStringLiteral("TfrmTmbBrgKlrProduksi"), QStringLiteral("Toko"), QString()}));
+        QVERIFY(opened.isNull());
     }
 };
 
