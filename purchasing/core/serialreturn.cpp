@@ -1,5 +1,6 @@
 #include "purchasing/core/serialreturn.h"
 
+#include "purchasing/core/purchaseline.h"
 #include "purchasing/core/returnsave.h"
 
 #include "pos/core/saletexts.h"
@@ -138,7 +139,8 @@ void returnFromCustomer(TDMInventory &dm, const Session &s, const UnitReturn &r)
 
 } // namespace
 
-QString noteNumber(const UnitInfo &unit) { return unit.nojual.left(NoteNumberWidth); }
+// A unit never sold has an empty number, never NULL: the notes are looked up by it.
+QString noteNumber(const UnitInfo &unit) { return storedText(unit.nojual.left(NoteNumberWidth)); }
 
 UnitInfo unitInfo(TDMInventory &dm, qint64 nourut)
 {

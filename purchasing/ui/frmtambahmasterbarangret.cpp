@@ -97,15 +97,15 @@ TfrmTambahMasterBarangRET::TfrmTambahMasterBarangRET(QWidget *parent) : TfrmTamb
     const auto party = [this, history](const QString &title, const char *nameEdit, TSadrimoEdit *&name,
                                        const char *detailsLabel, QLabel *&details, const QString &priceCaption,
                                        const char *priceEdit, TSadrimoCurrencyEdit *&price, const char *dateLabel,
-                                       const QString &dateCaption, QLabel *&date) {
+                                       const QString &dateCaption, QLabel *&dateText) {
         auto *box = new QGroupBox(title, pnl3);
         auto *l = new QVBoxLayout(box);
         name = readOnly(box, nameEdit, 50);
         details = named(new QLabel(box), detailsLabel);
         price = formwidgets::amountEdit(box, priceEdit);
-        date = new QLabel(dateCaption, box);
-        date->setObjectName(QString::fromLatin1(dateLabel));
-        for (QWidget *w : std::initializer_list<QWidget *>{name, details, new QLabel(priceCaption, box), price, date})
+        dateText = new QLabel(dateCaption, box);
+        dateText->setObjectName(QString::fromLatin1(dateLabel));
+        for (QWidget *w : std::initializer_list<QWidget *>{name, details, new QLabel(priceCaption, box), price, dateText})
             l->addWidget(w);
         history->addWidget(box);
     };

@@ -46,11 +46,14 @@ QString snapshot()
     return parts.join(QLatin1Char('\n'));
 }
 
+// The warehouse a new document takes (the first by `defaultbeli`).
+constexpr int PurchaseWarehouse = 1;
+
 // Ten pieces of the item in the purchase warehouse, on the warehouse row and the item total.
-void tenInStock(TDMInventory &dm, int warehouse, int item)
+void tenInStock(TDMInventory &dm, int item)
 {
     stock::StockRecords s(dm);
-    s.stockIn(warehouse, item, 10);
+    s.stockIn(PurchaseWarehouse, item, 10);
     s.itemTotal(item, 10, stock::LastDate::Purchase, QDate(2024, 3, 1));
 }
 
@@ -76,7 +79,7 @@ private Q_SLOTS:
     {
         PURCHASE_SESSION(env, r, true);
         PurchaseDocument doc(env->dm(), PurchaseKind::Return);
-        tenInStock(env->dm(), doc.header().idgudang, r.mie);
+        tenInStock(env->dm(), r.mie);
         const PurchaseValue v = returnOf(doc, r.supplier, QStringLiteral("R-001"), {QStringLiteral("3*MIE01")});
         QCOMPARE(v.amounts.grandTotal, rp(12000));
 
@@ -137,7 +140,7 @@ private Q_SLOTS:
         const Rows r = addRows();
         setDirectPosting(directPosting);
         PurchaseDocument doc(env.dm(), PurchaseKind::Return);
-        tenInStock(env.dm(), doc.header().idgudang, r.mie);
+        tenInStock(env.dm(), r.mie);
         const PurchaseValue v =
             returnOf(doc, r.supplier, QStringLiteral("R-002"), {QStringLiteral("3*MIE01")}, ReturnAction(action));
         QVERIFY(returnsave::saveReturn(env.dm(), session(), v).ok());
@@ -194,7 +197,7 @@ private Q_SLOTS:
     {
         PURCHASE_SESSION(env, r, true);
         PurchaseDocument doc(env->dm(), PurchaseKind::DamagedGoods);
-        tenInStock(env->dm(), doc.header().idgudang, r.mie);
+        tenInStock(env->dm(), r.mie);
         fill(doc, r.supplier, QStringLiteral("RS-01"), {QStringLiteral("2*MIE01")});
         // Whatever the follow-up, a write-off is no return to the supplier.
         doc.setReturnAction(ReturnAction::GantiBarang);
@@ -281,7 +284,7 @@ private Q_SLOTS:
         const Rows r = addRows();
         setDirectPosting(true);
         PurchaseDocument doc(env.dm(), PurchaseKind::Return);
-        tenInStock(env.dm(), doc.header().idgudang, r.mie);
+        tenInStock(env.dm(), r.mie);
         const QString before = snapshot();
         env.dm().exec(QStringLiteral("CREATE TEMP TRIGGER rusak BEFORE INSERT ON main.G10_returnbelidetail "
                                      "WHEN NEW.idbarang = %1 BEGIN SELECT RAISE(ABORT, 'baris rusak'); END")
