@@ -50,19 +50,10 @@ qint64 writeNote(TDMInventory &dm, const Session &s, const PurchaseValue &p, con
 
 void writeNoteLine(TDMInventory &dm, const PurchaseHeader &h, const PurchaseLine &l, qint64 noreturn)
 {
-    RowWriter(dm, dm.names().Tbl_G10_returnbelidetail)
-        .set("notadet", h.nobeli)
-        .set("ketdet", "Barang Retur")
-        .set("hsatuan", l.hSatuan)
+    RowWriter w(dm, dm.names().Tbl_G10_returnbelidetail);
+    noteLineColumns(w, {h.nobeli, noreturn, l.idBarang, l.hSatuan, l.discRp, l.jmlIsi2(), l.discPct})
         .set("hbeli1", l.hBeli1)
         .set("hbeli2", l.hBeli2)
-        .set("discrp", l.discRp)
-        .set("jml", l.jmlIsi2())
-        .set("discpct", l.discPct)
-        .set("noreturn", noreturn)
-        .set("idbarang", l.idBarang)
-        .set("jml_ganti", 0.0)
-        .set("posted_gl_inv", false)
         .insert();
 }
 
@@ -108,6 +99,20 @@ QString actionText(ReturnAction action)
         return QStringLiteral("Uang Kembali");
     }
     return QString();
+}
+
+RowWriter &noteLineColumns(RowWriter &w, const NoteLine &line)
+{
+    return w.set("notadet", line.nota)
+        .set("ketdet", "Barang Retur")
+        .set("hsatuan", line.hsatuan)
+        .set("discrp", line.discrp)
+        .set("jml", line.jml)
+        .set("discpct", line.discpct)
+        .set("noreturn", line.noreturn)
+        .set("idbarang", line.idbarang)
+        .set("jml_ganti", 0.0)
+        .set("posted_gl_inv", false);
 }
 
 QStringList actionChoices()

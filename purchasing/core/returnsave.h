@@ -17,6 +17,7 @@
 
 #include "shell/core/saveresult.h"
 
+class RowWriter;
 class TDMInventory;
 struct Session;
 
@@ -29,5 +30,19 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
 QString actionText(ReturnAction action);
 // The choices the return form offers, in the order of their codes.
 QStringList actionChoices();
+
+// One returned line of a return note, purchase or sales side.
+struct NoteLine {
+    QString nota;
+    qint64 noreturn = 0;
+    qint64 idbarang = 0;
+    Money hsatuan;
+    Money discrp;
+    double jml = 1;
+    double discpct = 0;
+};
+// The columns the note lines of both sides share ("Barang Retur", nothing replaced or
+// journaled yet); the caller adds its amounts and inserts.
+RowWriter &noteLineColumns(RowWriter &w, const NoteLine &line);
 
 } // namespace returnsave

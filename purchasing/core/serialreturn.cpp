@@ -81,19 +81,10 @@ RowWriter &noteColumns(RowWriter &w, const Session &s, const UnitReturn &r)
         .set("adminproses", false);
 }
 
-// The columns both note lines share: one unit of the item under note `noreturn`.
-RowWriter &noteLineColumns(RowWriter &w, const UnitReturn &r, qint64 noreturn)
+// One unit of the item at its purchase price under note `noreturn`.
+returnsave::NoteLine unitLine(const UnitReturn &r, qint64 noreturn)
 {
-    return w.set("notadet", noteNumber(r.unit))
-        .set("ketdet", "Barang Retur")
-        .set("hsatuan", r.hbeli)
-        .set("discrp", Money())
-        .set("jml", 1.0)
-        .set("discpct", 0.0)
-        .set("noreturn", noreturn)
-        .set("idbarang", r.unit.idbarang)
-        .set("jml_ganti", 0.0)
-        .set("posted_gl_inv", false);
+    return {noteNumber(r.unit), noreturn, r.unit.idbarang, r.hbeli, Money(), 1, 0};
 }
 
 void returnToSupplier(TDMInventory &dm, const Session &s, const UnitReturn &r)
@@ -111,7 +102,7 @@ void returnToSupplier(TDMInventory &dm, const Session &s, const UnitReturn &r)
         .set("lunas", false);
     const qint64 noreturn = note.insert();
     RowWriter line(dm, t.Tbl_G10_returnbelidetail);
-    noteLineColumns(line, r, noreturn).set("hbeli1", r.hbeli).set("hbeli2", r.hbeli).insert();
+    returnsave::noteLineColumns(line, unitLine(r, noreturn)).set("hbeli1", r.hbeli).set("hbeli2", r.hbeli).insert();
 }
 
 void returnFromCustomer(TDMInventory &dm, const Session &s, const UnitReturn &r)
@@ -130,7 +121,7 @@ void returnFromCustomer(TDMInventory &dm, const Session &s, const UnitReturn &r)
         .set("idpembeli", r.unit.idpembeli);
     const qint64 noreturn = note.insert();
     RowWriter line(dm, t.Tbl_G10_returnjualdetail);
-    noteLineColumns(line, r, noreturn)
+    returnsave::noteLineColumns(line, unitLine(r, noreturn))
         .set("hjual1", r.hjual)
         .set("hjual2", r.hjual)
         .set("laba_RJ", r.hjual - r.hbeli)
@@ -144,27 +135,22 @@ QString noteNumber(const UnitInfo &unit) { return storedText(unit.nojual.left(No
 
 UnitInfo unitInfo(TDMInventory &dm, qint64 nourut)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT nourut, idbarang, kode, namabarang, imeinoseri, nobeli, nojual, "
-                                         "idsupplierutama, idpembeli, hbeli, hjual, tglbeli, tgljual FROM %1 "
+    UnitInfo u;
+    static_cast<serial::Unit &>(u) = serial::unitByKey(dm, nourut);
+    if (u.nourut == 0)
+        return u;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT nobeli, nojual, idsupplierutama, idpembeli, tglbeli, tgljual FROM %1 "
                                          "WHERE nourut = ?")
                               .arg(dm.names().Tbl_G5_barangtemp),
                           {nourut});
-    UnitInfo u;
-    if (!q.next())
-        return u;
-    u.nourut = q.value(0).toLongLong();
-    u.idbarang = q.value(1).toLongLong();
-    u.kode = q.value(2).toString();
-    u.namabarang = q.value(3).toString();
-    u.imeinoseri = q.value(4).toString();
-    u.nobeli = q.value(5).toString();
-    u.nojual = q.value(6).toString();
-    u.idsupplierutama = q.value(7).toInt();
-    u.idpembeli = q.value(8).toInt();
-    u.hbeli = Money::fromVariant(q.value(9));
-    u.hjual = Money::fromVariant(q.value(10));
-    u.tglbeli = q.value(11).toDate();
-    u.tgljual = q.value(12).toDate();
+    if (q.next()) {
+        u.nobeli = q.value(0).toString();
+        u.nojual = q.value(1).toString();
+        u.idsupplierutama = q.value(2).toInt();
+        u.idpembeli = q.value(3).toInt();
+        u.tglbeli = q.value(4).toDate();
+        u.tgljual = q.value(5).toDate();
+    }
     return u;
 }
 

@@ -23,19 +23,12 @@ struct Session;
 
 namespace serialreturn {
 
-// The unit as the dialog shows it after the search.
-struct UnitInfo {
-    qint64 nourut = 0;
-    qint64 idbarang = 0;
-    QString kode;
-    QString namabarang;
-    QString imeinoseri;
+// The unit as the dialog shows it after the search: the unit with its purchase and sale.
+struct UnitInfo : serial::Unit {
     QString nobeli;
     QString nojual;             // the sale number; empty when never sold
     int idsupplierutama = 0;
     int idpembeli = 0;
-    Money hbeli;
-    Money hjual;
     QDate tglbeli;
     QDate tgljual;
 };
