@@ -156,3 +156,17 @@ private:
     bool m_showingAmounts = false;
     bool m_closeWithoutAsking = false;
 };
+
+// The return and the write-off: the purchase window on those kinds, under the class names
+// the menu, the stock value grid and the usage log know them by. Nothing but the kind.
+class TfrmBeli1_retur : public TfrmBeli1 {
+    Q_OBJECT
+public:
+    explicit TfrmBeli1_retur(QWidget *parent = nullptr) : TfrmBeli1(parent, PurchaseKind::Return) {}
+};
+
+class TfrmBeli1_Rusak : public TfrmBeli1 {
+    Q_OBJECT
+public:
+    explicit TfrmBeli1_Rusak(QWidget *parent = nullptr) : TfrmBeli1(parent, PurchaseKind::DamagedGoods) {}
+};

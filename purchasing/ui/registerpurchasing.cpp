@@ -8,11 +8,8 @@
 void registerPurchasingWindows()
 {
     windows::add<TfrmBeli1>("TfrmBeli1");
-    // The return and the write-off are the purchase window on another kind of document.
-    windows::registerWindow(QStringLiteral("TfrmBeli1_retur"),
-                            [](QWidget *parent) -> QWidget * { return new TfrmBeli1(parent, PurchaseKind::Return); });
-    windows::registerWindow(QStringLiteral("TfrmBeli1_Rusak"),
-                            [](QWidget *parent) -> QWidget * { return new TfrmBeli1(parent, PurchaseKind::DamagedGoods); });
+    windows::add<TfrmBeli1_retur>("TfrmBeli1_retur");
+    windows::add<TfrmBeli1_Rusak>("TfrmBeli1_Rusak");
     // Also opened by the sales-return cashier, which sets Transaksi to 1 ("Retur Jual").
     windows::add<TfrmTambahMasterBarangRET>("TfrmTambahMasterBarangRET");
 }

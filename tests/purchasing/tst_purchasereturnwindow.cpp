@@ -155,6 +155,7 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> w(windows::create(className));
         QVERIFY(w);
         QTEST(w->objectName(), "objectName");
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
     }
 
     // Serial details typed for the lines of a stored purchase being corrected: they reach
