@@ -60,6 +60,8 @@ public:
     void setOnline(bool online) { m_header.online = online; }
     // The lines came from a held order: a save of this purchase marks it received.
     void setRecalledOrder(int idpembelian) { m_header.recalledOrderId = idpembelian; }
+    // A return's follow-up; it stays as chosen from one return to the next.
+    void setReturnAction(ReturnAction action) { m_header.returnAction = action; }
 
     // The captions of the payment and remainder fields: "&Bayar" and "&Kembalian" for cash,
     // "&Uang Muka" and "&Sisa" for credit and consignment.

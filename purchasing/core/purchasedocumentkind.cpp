@@ -40,24 +40,28 @@ PurchaseDocumentKind purchaseReturn()
     const schema::TableNames &t = schema::tableNames();
     PurchaseDocumentKind k = purchase();
     k.kind = PurchaseKind::Return;
-    k.inUse = false;
     k.formClass = QStringLiteral("TfrmBeli1_retur");
+    k.caption = QStringLiteral("Retur Pembelian");
     k.menuKey = QStringLiteral("Retur Pembelian");
+    k.stockCardText = QStringLiteral("Retur Pembelian (%1)");
+    k.savedText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
     k.headerTable = t.Tbl_G7_beli_retur;
     k.lineTable = t.Tbl_G7_belidtl_retur;
     k.stockSign = -1;
-    k.supplierTotals = false;
     k.serialUnits = false;
-    k.priceQueue = false;
     return k;
 }
 
 PurchaseDocumentKind damagedGoods()
 {
-    // Stored and moved exactly as a return.
+    // Stored in the return tables and moved out of stock as a return, but owed by nobody:
+    // no supplier totals and no return note, a damaged-goods row per line instead.
     PurchaseDocumentKind k = purchaseReturn();
     k.kind = PurchaseKind::DamagedGoods;
     k.formClass = QStringLiteral("TfrmBeli1_Rusak");
+    k.caption = QStringLiteral("Input Barang Rusak");
+    k.menuKey = QStringLiteral("Input Barang Rusak");
+    k.supplierTotals = false;
     return k;
 }
 

@@ -12,7 +12,7 @@
 enum class PurchaseKind {
     Purchase,      // goods bought from a supplier
     Return,        // goods sent back to a supplier
-    DamagedGoods,  // goods written off, stored as a return
+    DamagedGoods,  // goods written off, in the return tables but owed by nobody
     HeldOrder,     // a purchase put aside as an order
 };
 
@@ -35,7 +35,7 @@ struct PurchaseDocumentKind {
     int stockSign = 0;
     QString stockCardText;        // "%1" is the supplier's name
     bool circulation = false;     // the goods circulation is counted
-    bool supplierTotals = false;  // the supplier's running totals grow
+    bool supplierTotals = false;  // the supplier's running totals move (a return lowers them)
     bool serialUnits = false;     // serial-tracked lines enter the serial units in stock
     bool priceQueue = false;      // changed sale prices queue new labels
 

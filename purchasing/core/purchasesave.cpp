@@ -1,6 +1,7 @@
 #include "purchasing/core/purchasesave.h"
 
 #include "purchasing/core/linecolumns.h"
+#include "purchasing/core/purchasewriters.h"
 
 #include "schema/ddl.h"
 #include "shell/core/auditlog.h"
@@ -24,9 +25,10 @@ const QDate NoExpiry(1899, 12, 30);
 
 QString sqlDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+} // namespace
+
 SaveResult invoiceTaken() { return SaveResult::refusal(QStringLiteral("Nomor faktur sudah pernah dipakai"), QStringLiteral("edtNoFaktur")); }
 
-// The checks that need no stored row, then the invoice number among the stored purchases.
 std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
 {
     const PurchaseHeader &h = p.header;
@@ -37,8 +39,11 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
         return SaveResult::refusal(QStringLiteral("Nomor Faktur masih kosong"), QStringLiteral("edtNoFaktur"));
     if (h.idgudang == 0)
         return SaveResult::refusal(QStringLiteral("Gudang masih kosong"), QStringLiteral("dblkcbbGudang"));
+    // Compared without regard to case on every backend: the server's collation already does.
     if (h.isNew()
-        && dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE nobeli = ?").arg(k.headerTable), {h.nobeli}).toInt() > 0)
+        && dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(nobeli) = lower(?)").arg(k.headerTable), {h.nobeli})
+                   .toInt()
+               > 0)
         return invoiceTaken();
     if (h.idsupplier == 0)
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
@@ -52,10 +57,8 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
     return std::nullopt;
 }
 
-// The supplier's running totals of one payment type move by the payment, the debt and the
-// grand total; a purchase stored also sets the last purchase's date and time.
 void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Money paid, Money debt, Money grand,
-                        const QDate &day = QDate(), const QTime &time = QTime())
+                        const QDate &day, const QTime &time)
 {
     const QString k = purchaseamounts::supplierColumnSuffix(type);
     QString set = QStringLiteral("uang_muka_%1 = uang_muka_%1 + ?, total_utang_%1 = total_utang_%1 + ?, "
@@ -70,6 +73,8 @@ void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Mone
     values << idsupplier;
     dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set), values);
 }
+
+namespace {
 
 // Takes back every effect of a stored purchase and removes it: its supplier totals, stock,
 // item totals, stock card, circulation and its unsold serial units.
@@ -123,6 +128,8 @@ void takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocume
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbeli = ?").arg(k.lineTable), {id});
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
 }
+
+} // namespace
 
 qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const Session &s,
                    const QTime &time, bool posted)
@@ -193,6 +200,28 @@ void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseVa
         .insert();
 }
 
+void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
+{
+    if (l.hJual == l.hJualDefault)
+        return;
+    RowWriter(dm, dm.names().Tbl_G5_barangcetak)
+        .set("idbarang", l.idBarang)
+        .set("hargalama", l.hJualDefault)
+        .set("hargabaru", l.hJual)
+        .set("tglinput", seams::clock().today())
+        .set("idoperator", s.operatorId)
+        .set("tglbeli", documentDate)
+        .insert();
+}
+
+QString supplierName(TDMInventory &dm, int idsupplier)
+{
+    return dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier), {idsupplier})
+        .toString();
+}
+
+namespace {
+
 void writeSerialUnit(TDMInventory &dm, const PurchaseValue &p, const PurchaseLine &l, const QTime &time)
 {
     const PurchaseHeader &h = p.header;
@@ -242,10 +271,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             stock::StockRecords stock(dm);
             const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
             const QTime time = seams::clock().time();
-            const QDate today = seams::clock().today();
-            const QString supplierName =
-                dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(t.Tbl_G3_supplier), {h.idsupplier})
-                    .toString();
+            const QString supplier = supplierName(dm, h.idsupplier);
 
             if (!h.isNew())
                 takeBack(dm, stock, k, h.storedId);
@@ -271,7 +297,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 card.idbarang = l.idBarang;
                 card.nobukti = h.nobeli;
                 card.tanggal = h.tglbeli;
-                card.keterangan = cardText(supplierName);
+                card.keterangan = cardText(supplier);
                 card.namabarang = l.namaBrg;
                 card.kode = l.kdBarang;
                 card.pc = l.jml;
@@ -280,15 +306,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 stock.writeCard(card);
                 stock.countCirculation(stock::CirculationKind::Purchase, l.idBarang, h.tglbeli.year(),
                                        h.tglbeli.month(), l.jml);
-                if (l.hJual != l.hJualDefault)
-                    RowWriter(dm, t.Tbl_G5_barangcetak)
-                        .set("idbarang", l.idBarang)
-                        .set("hargalama", l.hJualDefault)
-                        .set("hargabaru", l.hJual)
-                        .set("tglinput", today)
-                        .set("idoperator", session.operatorId)
-                        .set("tglbeli", h.tglbeli)
-                        .insert();
+                queuePriceChange(dm, session, l, h.tglbeli);
             }
             if (h.recalledOrderId != 0)
                 RowWriter(dm, t.Tbl_G7_beliPO)

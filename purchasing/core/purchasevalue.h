@@ -11,6 +11,13 @@
 #include <QString>
 #include <QTime>
 
+// The follow-up agreed with the supplier for a return; the stored code is the value.
+enum class ReturnAction {
+    PotongHutang = 0,  // deducted from what the shop owes the supplier
+    GantiBarang = 1,   // the supplier replaces the goods
+    UangKembali = 2,   // the supplier pays the money back
+};
+
 struct PurchaseHeader {
     QString nobeli;               // the supplier's invoice number, at most 20 characters
     QString nomerpo;              // kept equal to the invoice number
@@ -26,6 +33,7 @@ struct PurchaseHeader {
     QDate expiryDate;
     bool online = true;           // the internet state at the last check
     int recalledOrderId = 0;      // the held order the lines came from
+    ReturnAction returnAction = ReturnAction::PotongHutang;
 
     bool isNew() const { return storedId == 0; }
     QString dayName() const;

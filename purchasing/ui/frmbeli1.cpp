@@ -1,17 +1,21 @@
 #include "purchasing/ui/frmbeli1.h"
 
 #include "purchasing/ui/frmcaripaketbeli.h"
+#include "purchasing/ui/frmdetailbeli.h"
+#include "purchasing/ui/frmtambahmasterbarangret.h"
 
 #include "masters/ui/frmcaribrg_2.h"
-#include "masters/ui/frmcekseri.h"
 #include "masters/ui/frmtambahvarianbarang.h"
 #include "purchasing/core/purchasesave.h"
+#include "purchasing/core/returnsave.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/frmcari.h"
+#include "shell/core/settings.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/frmwarna.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
@@ -25,8 +29,10 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -74,16 +80,39 @@ void fillChoices(QComboBox *box, TDMInventory &dm, const QString &sql)
 
 Money percentValue(double pct) { return Money::fromDouble(pct); }
 
+// A field with the caption that names it.
+void showWithCaption(QWidget *field, bool visible)
+{
+    field->setVisible(visible);
+    for (QLabel *l : field->parentWidget()->findChildren<QLabel *>())
+        if (l->buddy() == field)
+            l->setVisible(visible);
+}
+
+const char *windowName(PurchaseKind kind)
+{
+    switch (kind) {
+    case PurchaseKind::Return:
+        return "frmBeli1_retur";
+    case PurchaseKind::DamagedGoods:
+        return "frmBeli1_Rusak";
+    default:
+        return "frmBeli1";
+    }
+}
+
 } // namespace
 
-TfrmBeli1::TfrmBeli1(QWidget *parent)
-    : TransactionDocumentWindow(parent), m_doc(new PurchaseDocument(*TDMInventory::instance(), PurchaseKind::Purchase, this))
+TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
+    : TransactionDocumentWindow(parent), m_doc(new PurchaseDocument(*TDMInventory::instance(), kind, this))
 {
-    setObjectName(QStringLiteral("frmBeli1"));
+    setObjectName(QString::fromLatin1(windowName(kind)));
     setWindowTitle(m_doc->kind().caption);
     buildHeader();
     buildTotals();
     buildHidden();
+    if (!isPurchase())
+        buildReturnControls();
 
     PurchaseBasket &b = m_doc->basket();
     setGridModel(&b, {{Col::Kode, true, 110},
@@ -314,6 +343,28 @@ void TfrmBeli1::buildHidden()
         w->hide();
 }
 
+void TfrmBeli1::buildReturnControls()
+{
+    btn1->setText(QStringLiteral("Retur Barang"));
+    btn2 = named(new QPushButton(QStringLiteral("Barang Dengan No Seri"), commandArea()), "btn2");
+    rg1 = named(new TRadioGroup(QStringLiteral("Tindakan Selanjutnya"), commandArea()), "rg1");
+    rg1->setColumns(3);
+    rg1->setItems(returnsave::actionChoices());
+    rg1->setItemIndex(0);
+    auto *cmd = static_cast<QHBoxLayout *>(commandArea()->layout());
+    cmd->insertWidget(1, btn2);
+    cmd->insertWidget(0, rg1);
+    connect(btn2, &QPushButton::clicked, this, &TfrmBeli1::btn2Click);
+    // A return settles nothing at the counter and takes no invoice discount.
+    for (QWidget *w : std::initializer_list<QWidget *>{EdtDisctRp, EdtGrandTotal})
+        showWithCaption(w, false);
+    // A write-off has no follow-up and neither fills the basket from the supplier nor
+    // returns single units.
+    if (m_doc->kind().kind == PurchaseKind::DamagedGoods)
+        for (QWidget *w : std::initializer_list<QWidget *>{rg1, btn1, btn2})
+            w->hide();
+}
+
 void TfrmBeli1::fillLookups()
 {
     TDMInventory &dm = m_doc->dataModule();
@@ -333,8 +384,37 @@ void TfrmBeli1::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     ui::fitToScreen(this);
+    FormActivate();
     tmr1Timer();
     tmr1->start();
+}
+
+void TfrmBeli1::changeEvent(QEvent *event)
+{
+    TransactionDocumentWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown)
+        ui::applyStoredTheme(this);
+}
+
+void TfrmBeli1::FormActivate()
+{
+    const Settings s;
+    const QColor from = s.color(keys::GridColorFrom, QColor());
+    const QColor to = s.color(keys::GridColorTo, QColor());
+    if (from.isValid() || to.isValid()) {
+        QPalette p = headerArea()->palette();
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, from.isValid() ? from : to);
+        g.setColorAt(1, to.isValid() ? to : from);
+        p.setBrush(QPalette::Window, QBrush(g));
+        headerArea()->setPalette(p);
+        headerArea()->setAutoFillBackground(true);
+    }
+    const QColor panels = s.color(keys::PanelKasir2, QColor());
+    for (QWidget *w : {static_cast<QWidget *>(totalsArea()), static_cast<QWidget *>(commandArea())})
+        ui::fillBackground(w, panels);
+    ui::fillBackground(grid()->horizontalHeader(), s.color(keys::GridKasir1, QColor()));
 }
 
 // --- The document on the screen ---------------------------------------------------------------
@@ -414,6 +494,9 @@ void TfrmBeli1::showPaymentType()
     lblBayar->setText(pay);
     lblKembalian->setText(rest);
     const bool credit = type != PaymentType::Tunai;
+    // A return's payment follows its grand total unseen; a credit return shows what is owed.
+    lblBayar->setVisible(isPurchase());
+    EdtBayar->setVisible(isPurchase());
     lblKembalian->setVisible(credit);
     EdtKembalian->setVisible(credit);
     lblTempo->setVisible(credit);
@@ -508,6 +591,13 @@ void TfrmBeli1::focusMoved(QWidget *old, QWidget *now)
         const QString message = m_doc->paymentExitMessage();
         if (!message.isEmpty())
             seams::messages().show(message, QStringLiteral("Error"), MsgIcon::Error);
+        // Only a credit payment that covers the whole grand total leaves the focus where
+        // the user put it; every other payment goes on to the save.
+        const PurchaseAmounts::Values &v = m_doc->amounts().values();
+        if (now != btnSimpan && (m_doc->paymentType() == PaymentType::Tunai || v.paid < v.grandTotal)) {
+            btnSimpan->setFocus();
+            return;
+        }
     }
     if (now == btnSimpan) {
         m_doc->settlePayment();
@@ -631,7 +721,18 @@ void TfrmBeli1::mniH2Click()
 
 void TfrmBeli1::mniSeriClick()
 {
-    QPointer<Tfrmcekseri> dialog = new Tfrmcekseri(this);
+    // The dialog edits this window's basket; the window's mode stays what it was.
+    QPointer<Tfrmdetailbeli> dialog = new Tfrmdetailbeli(*m_doc, this);
+    openers::runModal(dialog);
+    delete dialog;
+    m_doc->basket().ensureBlankLine();
+}
+
+void TfrmBeli1::btn2Click()
+{
+    QPointer<TfrmTambahMasterBarangRET> dialog = new TfrmTambahMasterBarangRET(this);
+    dialog->setTransaksi(0);
+    dialog->Mode = QStringLiteral("Tambah");
     openers::runModal(dialog);
     delete dialog;
 }
@@ -674,8 +775,11 @@ void TfrmBeli1::btnSimpanClick()
     // An open cell editor hands its value over before the purchase is read.
     grid()->setFocus();
     m_doc->setDate(dtpTanggal->date());
-    const SaveResult r =
-        purchasesave::savePurchase(m_doc->dataModule(), TfrmInventory::currentSession(), m_doc->value());
+    if (rg1)
+        m_doc->setReturnAction(ReturnAction(std::max(0, rg1->itemIndex())));
+    const Session &session = TfrmInventory::currentSession();
+    const SaveResult r = isPurchase() ? purchasesave::savePurchase(m_doc->dataModule(), session, m_doc->value())
+                                      : returnsave::saveReturn(m_doc->dataModule(), session, m_doc->value());
     if (r.ok())
         seams::messages().show(m_doc->kind().savedText, QStringLiteral("Informasi"), MsgIcon::Information);
     else
@@ -761,6 +865,14 @@ bool TfrmBeli1::otherKeyPressed(QKeyEvent *event)
         lblBayar->setText(pay);
         lblKembalian->setText(rest);
         return true;
+    }
+    // Space offers the current line's units again (the unit cell is closed once a unit was
+    // chosen); the key itself goes on to where it was typed.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        const int row = currentRow();
+        if (row >= 0 && row < m_doc->basket().rowCount() && !m_doc->basket().line(row).isBlank())
+            grid()->setEditable(Col::Satuan, true);
+        return false;
     }
     if (enter && focus && !gridHasFocus() && focus->window() == this && !qobject_cast<QPushButton *>(focus)) {
         focusNextChild();

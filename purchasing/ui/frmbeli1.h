@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
+class TRadioGroup;
 class TSadrimoCurrencyEdit;
 class TSadrimoEdit;
 
@@ -23,7 +24,9 @@ class TfrmBeli1 : public TransactionDocumentWindow {
     Q_OBJECT
     Q_PROPERTY(int FormMode READ formMode WRITE setFormMode)
 public:
-    explicit TfrmBeli1(QWidget *parent = nullptr);
+    // The purchase, or another document of the purchase family on the same window: the
+    // return ("TfrmBeli1_retur") and the write-off of damaged goods ("TfrmBeli1_Rusak").
+    explicit TfrmBeli1(QWidget *parent = nullptr, PurchaseKind kind = PurchaseKind::Purchase);
     ~TfrmBeli1() override;
 
     PurchaseDocument &document() { return *m_doc; }
@@ -82,6 +85,10 @@ public:
     QPushButton *btnSimpan;
     QPushButton *btnBatal;
     QPushButton *btn1;
+    // The return: "Tindakan Selanjutnya" and "Barang Dengan No Seri" (none on a purchase;
+    // hidden on a write-off).
+    TRadioGroup *rg1 = nullptr;
+    QPushButton *btn2 = nullptr;
     QMenu *pmBeli;
     QAction *mniH1;
     QAction *mniPO;
@@ -98,8 +105,12 @@ public Q_SLOTS:
     void btnSimpanClick();
     void btnBatalClick();
     void btnCariSupplierClick();
-    // "Order Barang": one line per item of the supplier.
+    // "Order Barang" ("Retur Barang"): one line per item of the supplier.
     void btn1Click();
+    // "Barang Dengan No Seri": one serial unit returned to its supplier.
+    void btn2Click();
+    // The colours of the settings file, each time the window becomes active.
+    void FormActivate();
     // "Hapus Item Pembelian".
     void mniH1Click();
     // "Order Pembelian (Purchase Order)": a held order recalled into the lines.
@@ -122,12 +133,15 @@ protected:
     void gridFocusChanged(bool entered) override;
     void focusMoved(QWidget *old, QWidget *now) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     QSize sizeHint() const override;
 
 private:
     void buildHeader();
     void buildTotals();
     void buildHidden();
+    void buildReturnControls();
+    bool isPurchase() const { return m_doc->kind().kind == PurchaseKind::Purchase; }
     void fillLookups();
     void showAmounts();
     void showLine(int row);
@@ -141,4 +155,18 @@ private:
     bool m_shown = false;
     bool m_showingAmounts = false;
     bool m_closeWithoutAsking = false;
+};
+
+// The return and the write-off: the purchase window on those kinds, under the class names
+// the menu, the stock value grid and the usage log know them by. Nothing but the kind.
+class TfrmBeli1_retur : public TfrmBeli1 {
+    Q_OBJECT
+public:
+    explicit TfrmBeli1_retur(QWidget *parent = nullptr) : TfrmBeli1(parent, PurchaseKind::Return) {}
+};
+
+class TfrmBeli1_Rusak : public TfrmBeli1 {
+    Q_OBJECT
+public:
+    explicit TfrmBeli1_Rusak(QWidget *parent = nullptr) : TfrmBeli1(parent, PurchaseKind::DamagedGoods) {}
 };

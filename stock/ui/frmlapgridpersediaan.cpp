@@ -9,6 +9,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -180,8 +181,7 @@ void TfrmLapGridPersediaan::build()
         if (!form)
             return;
         form->setProperty("FormMode", 0);
-        if (auto *dialog = qobject_cast<QDialog *>(form))
-            dialog->exec();
+        openers::runModal(form);
         delete form;
     });
     // The ways out are offered only where their windows are there to open.

@@ -20,11 +20,19 @@ namespace purchasewindow {
 using Col = PurchaseBasket::Column;
 
 struct Window : DocumentWindowDriver<TfrmBeli1> {
-    explicit Window(bool directPosting = true)
+    explicit Window(bool directPosting = true, PurchaseKind kind = PurchaseKind::Purchase)
     {
         rows = purchasefixtures::addRows();
         purchasefixtures::setDirectPosting(directPosting);
-        open();
+        if (kind == PurchaseKind::Purchase) {
+            open();
+            return;
+        }
+        window = std::make_unique<TfrmBeli1>(nullptr, kind);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     PurchaseBasket &basket() { return window->document().basket(); }

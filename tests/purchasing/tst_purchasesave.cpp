@@ -200,6 +200,26 @@ private Q_SLOTS:
         }
     }
 
+    void invoiceNumberIgnoresCase_data() { BackendFixture::addBackendColumn(); }
+    // An invoice number typed in other letters is the number already stored, on either
+    // backend, whichever supplier it came from.
+    void invoiceNumberIgnoresCase()
+    {
+        PURCHASE_SESSION(env, r, true);
+        PurchaseDocument first(env->dm());
+        fill(first, r.supplier, QStringLiteral("F-Abc"), {QStringLiteral("MIE01")});
+        QVERIFY(purchasesave::savePurchase(env->dm(), session(), first.value()).ok());
+        const int other = fixtures::addSupplier(QStringLiteral("Maju Jaya"), QStringLiteral("S2"));
+        for (const int supplier : {r.supplier, other}) {
+            PurchaseDocument again(env->dm());
+            fill(again, supplier, QStringLiteral("f-ABC"), {QStringLiteral("MIE01")});
+            const SaveResult result = purchasesave::savePurchase(env->dm(), session(), again.value());
+            QVERIFY(result.refused());
+            QCOMPARE(result.message, QStringLiteral("Nomor faktur sudah pernah dipakai"));
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT nobeli FROM G7_beli")), QStringLiteral("F-Abc"));
+    }
+
     // Another workstation's purchase of the same supplier and invoice number, stored after
     // the check read (played by a trigger in front of the header's insert): the database's
     // key refuses the save with the check's own message and nothing of it stays. The same

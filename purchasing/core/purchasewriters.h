@@ -1,0 +1,44 @@
+#pragma once
+// The pieces of the purchase save that the other documents of the purchase family (the
+// return and the write-off) store the same way: the checks, the header and line rows, the
+// supplier's running totals and the price-label queue. Each runs inside the caller's
+// transaction.
+
+#include "purchasing/core/purchasevalue.h"
+
+#include "shell/core/saveresult.h"
+
+#include <QDate>
+#include <QTime>
+#include <optional>
+
+class TDMInventory;
+struct Session;
+
+namespace purchasesave {
+
+SaveResult invoiceTaken();
+
+// The checks in their order; the document number is looked up among the kind's own headers
+// without regard to case, on every backend alike. Nothing: the document may be stored.
+std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+
+// The supplier's running totals of one payment type move by the payment, the debt and the
+// grand total (negative amounts lower them); a valid `day` also sets the date and time of the
+// last purchase.
+void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Money paid, Money debt, Money grand,
+                        const QDate &day = QDate(), const QTime &time = QTime());
+
+// The header row in the kind's header table; returns its key.
+qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const Session &s,
+                   const QTime &time, bool posted);
+// One line row in the kind's line table under header `id`; `first` marks the first line.
+void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
+               bool first);
+
+// A line whose sale price was changed queues a new label.
+void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate);
+
+QString supplierName(TDMInventory &dm, int idsupplier);
+
+} // namespace purchasesave

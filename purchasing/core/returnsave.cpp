@@ -1,0 +1,190 @@
+#include "purchasing/core/returnsave.h"
+
+#include "purchasing/core/purchasewriters.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/seams.h"
+#include "shell/core/session.h"
+#include "shell/core/shopprofile.h"
+#include "stock/core/stockrecords.h"
+
+#include <QStringList>
+
+namespace returnsave {
+
+namespace {
+
+// Damaged goods awaiting their journal (id_trans 0).
+constexpr int DamagedGoodsTrans = 0;
+
+qint64 writeNote(TDMInventory &dm, const Session &s, const PurchaseValue &p, const QTime &time)
+{
+    const PurchaseHeader &h = p.header;
+    const Money total = p.amounts.total;
+    return RowWriter(dm, dm.names().Tbl_G10_returnbeli)
+        .set("nota", h.nobeli)
+        .set("memotindakan", QString::fromUtf8(""))
+        .set("tglreturn", h.tglbeli)
+        .set("jam", time)
+        .set("hari", h.dayName())
+        .set("keterangan_tindakan", actionText(h.returnAction))
+        .set("totalreturn1", total)
+        .set("discrp", Money())
+        .set("sisa", total)
+        .set("bulan", h.tglbeli.month())
+        .set("tahun", h.tglbeli.year())
+        .set("mingguke", h.weekNumber())
+        .set("idop", s.operatorId)
+        .set("idsupplier", h.idsupplier)
+        // The form does not know which purchase the goods came from.
+        .set("idpembelian", 0)
+        .set("tindakan", int(h.returnAction))
+        .set("lunas", false)
+        .set("postedgl", false)
+        .set("adminproses", false)
+        .insert();
+}
+
+void writeNoteLine(TDMInventory &dm, const PurchaseHeader &h, const PurchaseLine &l, qint64 noreturn)
+{
+    RowWriter w(dm, dm.names().Tbl_G10_returnbelidetail);
+    noteLineColumns(w, {h.nobeli, noreturn, l.idBarang, l.hSatuan, l.discRp, l.jmlIsi2(), l.discPct})
+        .set("hbeli1", l.hBeli1)
+        .set("hbeli2", l.hBeli2)
+        .insert();
+}
+
+void writeDamagedGoods(TDMInventory &dm, const Session &s, const PurchaseHeader &h, const PurchaseLine &l,
+                       const QTime &time)
+{
+    RowWriter(dm, dm.names().Tbl_G5_barang_rusak)
+        .set("id_trans", DamagedGoodsTrans)
+        .set("nilai_beli", l.hBeli2)
+        .set("nilai_jual", l.hJual * l.jmlIsi2())
+        .set("id_operator_inv", s.operatorId)
+        .set("posted_gl", false)
+        .set("tanggal", h.tglbeli)
+        .set("pukul", time)
+        .set("no_bukti", h.nobeli)
+        .set("kode_barang", l.kdBarang)
+        .set("nama_barang", l.namaBrg)
+        .set("satuan", storedText(l.satuanVar))
+        .set("harga_beli", l.hSatuan)
+        .set("jml_rusak", l.jmlIsi2())
+        .set("lokasi", storedText(h.gudangName))
+        .insert();
+}
+
+QString auditText(const PurchaseDocumentKind &k, const PurchaseValue &p)
+{
+    return QStringLiteral("%1 %2 supplier %3 total %4")
+        .arg(k.caption, p.header.nobeli)
+        .arg(p.header.idsupplier)
+        .arg(p.amounts.total.toPlain());
+}
+
+} // namespace
+
+QString actionText(ReturnAction action)
+{
+    switch (action) {
+    case ReturnAction::PotongHutang:
+        return QStringLiteral("Potong Hutang");
+    case ReturnAction::GantiBarang:
+        return QStringLiteral("Ganti Barang");
+    case ReturnAction::UangKembali:
+        return QStringLiteral("Uang Kembali");
+    }
+    return QString();
+}
+
+RowWriter &noteLineColumns(RowWriter &w, const NoteLine &line)
+{
+    return w.set("notadet", line.nota)
+        .set("ketdet", "Barang Retur")
+        .set("hsatuan", line.hsatuan)
+        .set("discrp", line.discrp)
+        .set("jml", line.jml)
+        .set("discpct", line.discpct)
+        .set("noreturn", line.noreturn)
+        .set("idbarang", line.idbarang)
+        .set("jml_ganti", 0.0)
+        .set("posted_gl_inv", false);
+}
+
+QStringList actionChoices()
+{
+    return {QStringLiteral("Potong Hutang"), QStringLiteral("Proses Ganti Barang"), QStringLiteral("Uang Kembali")};
+}
+
+SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseValue &document)
+{
+    const PurchaseDocumentKind &k = PurchaseDocumentKind::of(document.kind);
+    if (k.kind != PurchaseKind::Return && k.kind != PurchaseKind::DamagedGoods)
+        return SaveResult::failure(QStringLiteral("Dokumen ini tidak disimpan sebagai retur pembelian"));
+    const bool writeOff = k.kind == PurchaseKind::DamagedGoods;
+    // A write-off has no follow-up: its goods always leave the stock.
+    PurchaseValue p = document;
+    if (writeOff)
+        p.header.returnAction = ReturnAction::PotongHutang;
+    p.header.storedId = 0;
+    return runSave(dm, [&] {
+        if (const std::optional<SaveResult> refused = purchasesave::check(dm, k, p))
+            return *refused;
+        const PurchaseHeader &h = p.header;
+        stock::StockRecords stock(dm);
+        const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
+        const QTime time = seams::clock().time();
+        const QString supplier = purchasesave::supplierName(dm, h.idsupplier);
+
+        const qint64 id = purchasesave::writeHeader(dm, k, p, session, time, posted);
+        if (k.supplierTotals) {
+            const PurchaseAmounts::Values &a = p.amounts;
+            const Money debt = p.paymentType == PaymentType::Tunai ? Money() : a.grandTotal - a.paid;
+            purchasesave::moveSupplierTotals(dm, h.idsupplier, p.paymentType, -a.paid, -debt, -a.grandTotal);
+        }
+        const qint64 noreturn = writeOff ? 0 : writeNote(dm, session, p, time);
+        // Goods the supplier will replace stay where they are until the replacement comes.
+        const bool moves = h.returnAction != ReturnAction::GantiBarang;
+
+        for (int row = 0; row < p.lines.size(); ++row) {
+            const PurchaseLine &l = p.lines.at(row);
+            if (l.isBlank())
+                continue;
+            purchasesave::writeLine(dm, k, p, l, id, row == 0);
+            if (moves) {
+                if (posted)
+                    stock.stockOut(h.idgudang, l.idBarang, l.jmlIsi2(), stock::OutCounter::ReturnedToSupplier,
+                                   stock::MissingRow::Create);
+                stock.itemTotal(l.idBarang, -l.jmlIsi2(), stock::LastDate::PurchaseReturn, h.tglbeli);
+                stock::CardRow card;
+                card.side = stock::CardSide::Purchase;
+                card.idbarang = l.idBarang;
+                card.nobukti = h.nobeli;
+                card.tanggal = h.tglbeli;
+                card.keterangan = k.stockCardText.arg(supplier);
+                card.namabarang = l.namaBrg;
+                card.kode = l.kdBarang;
+                card.pc = -l.jml;
+                card.document = int(id);
+                card.party = h.idsupplier;
+                stock.writeCard(card);
+                stock.countCirculation(stock::CirculationKind::PurchaseReturn, l.idBarang, h.tglbeli.year(),
+                                       h.tglbeli.month(), l.jml);
+            }
+            if (writeOff)
+                writeDamagedGoods(dm, session, h, l, time);
+            else
+                writeNoteLine(dm, h, l, noreturn);
+            if (k.priceQueue)
+                purchasesave::queuePriceChange(dm, session, l, h.tglbeli);
+        }
+        auditlog::record(dm, session, k.menuKey, auditText(k, p));
+        return SaveResult::saved(id);
+    });
+}
+
+} // namespace returnsave

@@ -1,0 +1,48 @@
+#pragma once
+// Saving a purchase return or a write-off of damaged goods: the purchase checks (the
+// document number looked up among the return headers, which both share), then in one
+// transaction the header and lines in the return tables and, per line, the stock out of the
+// warehouse (when the shop posts purchases at once), the item total with the last-return
+// date, the stock card and the goods circulation.
+//
+// A return lowers the supplier's running totals and writes a return note with one note
+// line per item line, carrying the follow-up agreed with the supplier. A return whose goods
+// the supplier replaces moves nothing yet: it writes its note lines (the replacement search
+// reads them) but no stock, item total, card or circulation.
+//
+// A write-off is owed by nobody: the supplier's totals stay and no return note is written;
+// each line becomes a damaged-goods row for the damaged-goods journal instead.
+
+#include "purchasing/core/purchasevalue.h"
+
+#include "shell/core/saveresult.h"
+
+class RowWriter;
+class TDMInventory;
+struct Session;
+
+namespace returnsave {
+
+// The return's id comes back in SaveResult::id.
+SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseValue &document);
+
+// The follow-up's stored text: "Potong Hutang", "Ganti Barang", "Uang Kembali".
+QString actionText(ReturnAction action);
+// The choices the return form offers, in the order of their codes.
+QStringList actionChoices();
+
+// One returned line of a return note, purchase or sales side.
+struct NoteLine {
+    QString nota;
+    qint64 noreturn = 0;
+    qint64 idbarang = 0;
+    Money hsatuan;
+    Money discrp;
+    double jml = 1;
+    double discpct = 0;
+};
+// The columns the note lines of both sides share ("Barang Retur", nothing replaced or
+// journaled yet); the caller adds its amounts and inserts.
+RowWriter &noteLineColumns(RowWriter &w, const NoteLine &line);
+
+} // namespace returnsave
