@@ -35,7 +35,8 @@ struct Window {
     {
         auto *b = w->findChild<QAbstractButton *>(name);
         QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
+        // On the indicator: a radio button stretched across its group takes no click beyond its text.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
     QPointer<TfrmUang> w;
 };

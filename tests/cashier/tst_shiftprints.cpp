@@ -5,6 +5,7 @@
 
 #include "shell/core/rawprint.h"
 #include "shell/core/textprint.h"
+#include "shell/core/dminventory.h"
 
 #include <QTest>
 
@@ -54,7 +55,8 @@ private Q_SLOTS:
         const QStringList lines = shiftprints::shiftReport(shop(), shiftReport(), payments(), paper);
         for (const QString &line : lines)
             QVERIFY2(line.size() <= shiftprints::width(paper), qPrintable(line));
-        QCOMPARE(lines.filter(QStringLiteral(" : ")).size(), figureLines + 2);   // with "Tanggal" and "Kasir"
+        // The figure lines, "Tanggal", "Kasir" and one line per payment.
+        QCOMPARE(lines.filter(QStringLiteral(" : ")).size(), figureLines + 2 + payments().size());
         QVERIFY(lines.contains(QStringLiteral("Tanggal : 05/03/2024")));
 
         QString error;
@@ -98,6 +100,73 @@ private Q_SLOTS:
         QVERIFY(!shiftprints::print(shiftprints::paymentList(shop(), shiftDay(), shiftDay(), payments()), &error));
         QVERIFY2(error.contains(QStringLiteral("Printer tidak siap")), qPrintable(error));
         QVERIFY(env.printer.jobs.isEmpty());
+    }
+
+    // The sales and expense reports of the shift's rows: which rows and totals each prints.
+    void salesAndExpenseReports_data()
+    {
+        QTest::addColumn<int>("report");      // 0 per receipt, 1 per day, 2 expenses
+        QTest::addColumn<int>("cashier");     // 0: every cashier
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("absent");
+        const QString kasir = PadRight(QStringLiteral("Kasir ="), 11) + QStringLiteral("KASIR1 ");
+        QTest::newRow("receipts of the cashier, 60 mm")
+            << 0 << int(Cashier) << false
+            << QStringList{QStringLiteral("05/03/2024              21:05:09"),
+                           QStringLiteral("7000001.01") + PadLeft(QStringLiteral("1.000"), 11) + QLatin1Char(' ') + PadLeft(QStringLiteral("100.000"), 11),
+                           kasir,
+                           PadRight(QStringLiteral("Total"), 15) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("251.500"), 11),
+                           PadRight(QStringLiteral("Net Sales"), 15) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("250.000"), 11)}
+            << QStringList{QStringLiteral("7000005.01")};
+        QTest::newRow("receipts of every cashier, 75 mm")
+            << 0 << 0 << true
+            << QStringList{QStringLiteral("7000005.01") + PadLeft(QStringLiteral("999.000"), 11) + QLatin1Char(' ')
+                               + PadLeft(QStringLiteral("0"), 7) + QLatin1Char(' ') + PadLeft(QStringLiteral("999.000"), 11),
+                           PadLeft(QStringLiteral("Net Sales"), 19) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("1.249.000"), 15)}
+            << QStringList{kasir};
+        QTest::newRow("per day, 60 mm")
+            << 1 << int(Cashier) << false
+            << QStringList{PadRight(QStringLiteral("04/03/2024"), 15) + PadLeft(QStringLiteral("777.000"), 17),
+                           PadRight(QStringLiteral("05/03/2024"), 15) + PadLeft(QStringLiteral("1.249.000"), 17),
+                           PadRight(QStringLiteral("Total"), 15) + QStringLiteral(": Rp.") + PadLeft(QStringLiteral("2.026.000"), 12)}
+            << QStringList{};
+        QTest::newRow("expenses of the cashier, 75 mm")
+            << 2 << int(Cashier) << true
+            << QStringList{PadRight(QStringLiteral("Parkir (KASIR)"), 25) + PadLeft(QStringLiteral("15.000"), 15), kasir,
+                           PadLeft(QStringLiteral("Total"), 26) + QStringLiteral(": Rp.") + PadLeft(QStringLiteral("25.000"), 9)}
+            << QStringList{QStringLiteral("Bayar Listrik"), QStringLiteral("Galon (Kasir)")};
+        QTest::newRow("expenses of every cashier, 60 mm")
+            << 2 << 0 << false
+            << QStringList{PadRight(QStringLiteral("Galon (Kasir)"), 24) + PadLeft(QStringLiteral("9.000"), 8),
+                           PadLeft(QStringLiteral("Total"), 18) + QStringLiteral(": Rp.") + PadLeft(QStringLiteral("34.000"), 9)}
+            << QStringList{QStringLiteral("Bayar Listrik"), kasir};
+    }
+    void salesAndExpenseReports()
+    {
+        QFETCH(int, report);
+        QFETCH(int, cashier);
+        QFETCH(bool, wide);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        TestEnv env;
+        addShift(env.dm());
+        shiftprints::ReportScope scope;
+        scope.shop = shop();
+        scope.operatorId = cashier;
+        scope.userName = QStringLiteral("KASIR1");
+        scope.from = report == 1 ? shiftDay().addDays(-1) : shiftDay();
+        scope.to = shiftDay();
+        scope.shiftDay = shiftDay();
+        scope.now = QTime(21, 5, 9);
+        scope.paper = wide ? shiftprints::Paper::Mm75 : shiftprints::Paper::Mm60;
+        const QStringList lines = report == 0   ? shiftprints::receiptsReport(env.dm(), scope)
+                                  : report == 1 ? shiftprints::dailyReport(env.dm(), scope)
+                                                : shiftprints::expenseReport(env.dm(), scope);
+        for (const QString &line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+        for (const QString &text : absent)
+            QVERIFY2(lines.filter(text).isEmpty(), qPrintable(text));
     }
 
     // The payment list of the period, 32 wide, every line of it.
