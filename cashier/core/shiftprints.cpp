@@ -254,17 +254,36 @@ QStringList shiftReport(const shopprofile::Profile &shop, const shiftreport::Rep
     return lines;
 }
 
+namespace {
+
+// The two lists of the window's tabs: title, shop, period, then one labelled amount a row.
+QStringList listReport(const QString &title, const QString &column, const shopprofile::Profile &shop, const QDate &from,
+                       const QDate &to, const QList<QPair<QString, Money>> &rows)
+{
+    const int w = 32;
+    QStringList lines{PadCenter(title, w), PadCenter(shop.namaToko, w),
+                      PadRight(cashierdates::dayText(from), 16) + PadLeft(cashierdates::dayText(to), 16), dashes(w),
+                      PadRight(column, 17) + PadLeft(QStringLiteral("Total"), 15), dashes(w)};
+    for (const auto &[label, value] : rows)
+        lines << PadRight(label, 24) + fitLeft(amount(value), 8);
+    lines << dashes(w) << blankLines(5);
+    return lines;
+}
+
+} // namespace
+
 QStringList paymentList(const shopprofile::Profile &shop, const QDate &from, const QDate &to,
                         const QList<shiftreport::PaymentLine> &payments)
 {
-    const int w = 32;
-    QStringList lines{PadCenter(QStringLiteral("Alat Pembayaran"), w), PadCenter(shop.namaToko, w),
-                      PadRight(cashierdates::dayText(from), 16) + PadLeft(cashierdates::dayText(to), 16), dashes(w),
-                      PadRight(QStringLiteral("Alat Bayar"), 17) + PadLeft(QStringLiteral("Total"), 15), dashes(w)};
-    for (const shiftreport::PaymentLine &p : payments)
-        lines << PadRight(p.label, 24) + fitLeft(amount(p.amount), 8);
-    lines << dashes(w) << blankLines(5);
-    return lines;
+    return listReport(QStringLiteral("Alat Pembayaran"), QStringLiteral("Alat Bayar"), shop, from, to,
+                      labelled(payments, &shiftreport::PaymentLine::label, &shiftreport::PaymentLine::amount));
+}
+
+QStringList creditList(const shopprofile::Profile &shop, const QDate &from, const QDate &to,
+                       const QList<shiftreport::CreditReceipt> &receipts)
+{
+    return listReport(QStringLiteral("Pelanggan Kredit"), QStringLiteral("Pelanggan"), shop, from, to,
+                      labelled(receipts, &shiftreport::CreditReceipt::nama, &shiftreport::CreditReceipt::sisa));
 }
 
 bool print(const QStringList &lines, QString *error)

@@ -17,6 +17,16 @@ namespace shiftprints {
 enum class Paper { Mm75, Mm60 };
 int width(Paper paper);
 
+// The label and the amount of every row of a list (payments, credit receipts), in order.
+template <typename Row>
+QList<QPair<QString, Money>> labelled(const QList<Row> &rows, QString Row::*label, Money Row::*amount)
+{
+    QList<QPair<QString, Money>> out;
+    for (const Row &r : rows)
+        out.append({r.*label, r.*amount});
+    return out;
+}
+
 // "Laporan Kasir": the shop's head, the day and cashier of the figures, every figure, the
 // counted cash and its difference, then the payment list.
 QStringList shiftReport(const shopprofile::Profile &shop, const shiftreport::Report &report,
@@ -47,6 +57,10 @@ QStringList expenseReport(const core::DbContext &db, const ReportScope &scope);
 // "Alat Pembayaran": the payment list of the period, always 32 wide.
 QStringList paymentList(const shopprofile::Profile &shop, const QDate &from, const QDate &to,
                         const QList<shiftreport::PaymentLine> &payments);
+
+// "Pelanggan Kredit": the credit receipts' customers and what they still owe, 32 wide.
+QStringList creditList(const shopprofile::Profile &shop, const QDate &from, const QDate &to,
+                       const QList<shiftreport::CreditReceipt> &receipts);
 
 // Writes `lines` as the print file and sends it to the receipt printer as the job "Print ".
 // False with the reason in `error` when the file or the printer failed.

@@ -133,6 +133,21 @@ QList<PaymentLine> paymentLines(const core::DbContext &db, const QDate &from, co
     return lines;
 }
 
+QList<CreditReceipt> creditReceipts(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.nama, j.nojual, j.tgljual, COALESCE(j.sisa, 0) FROM %1 j "
+                                         "JOIN %2 p ON p.idpembeli = j.idpembeli JOIN %3 o ON o.IDOperator = j.idoperator "
+                                         "WHERE j.posted = ? AND j.jenisjual = ? AND j.tgljual BETWEEN ? AND ? "
+                                         "AND j.idoperator = ? ORDER BY p.nama, j.tgljual, j.nojual")
+                              .arg(db.names().Tbl_G8_jual_1, db.names().Tbl_G4_pembeli_1, db.names().Tbl_G1_op),
+                          {1, QStringLiteral("Kredit"), dayText(from), dayText(to), operatorId});
+    QList<CreditReceipt> receipts;
+    while (q.next())
+        receipts.append({q.value(0).toString(), q.value(1).toString(),
+                         QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd")), moneyAt(q, 3)});
+    return receipts;
+}
+
 bool alreadySaved(const core::DbContext &db, const QDate &day, int cashierId, int shift)
 {
     return db.exec(QStringLiteral("SELECT idtransaksi FROM %1 WHERE tanggal = ? AND idoperator = ? AND shift = ?")

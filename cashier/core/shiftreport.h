@@ -75,6 +75,17 @@ struct PaymentLine {
 // same label and amount are all kept: each stands for money taken. Throws schema::DbError.
 QList<PaymentLine> paymentLines(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId);
 
+// A posted credit receipt of the period and its customer, for the "Pelanggan Kredit" list.
+struct CreditReceipt {
+    QString nama;
+    QString nojual;
+    QDate tanggal;
+    Money sisa;
+};
+// The posted credit receipts of `operatorId` in `from`..`to`, by customer name and date.
+// Throws schema::DbError.
+QList<CreditReceipt> creditReceipts(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId);
+
 // What a save stores: the cashier whose figures are shown, the day and the figures.
 struct Report {
     QDate day;

@@ -91,11 +91,24 @@ void TfrmUang::build()
     ts1 = buildReportTab();
     ts3 = buildPrinterTab();
     ts4 = notAvailableTab(QStringLiteral("Perubahan Harga"));
-    ts6 = buildPaymentTab();
-    ts5 = notAvailableTab(QStringLiteral("Pelanggan Kredit"));
+    ListTab payments{named(new QPushButton(QStringLiteral("Open"), this), "Button2"),
+                     named(new QPushButton(QStringLiteral("Print"), this), "btn21"), named(new QTableWidget(this), "grdBayar")};
+    ts6 = buildListTab("ts6", payments, {QStringLiteral("Pembayaran"), QStringLiteral("Jumlah")});
+    Button2 = payments.open;
+    btn21 = payments.print;
+    grdBayar = payments.grid;
+    connect(Button2, &QPushButton::clicked, this, &TfrmUang::Button2Click);
+    connect(btn21, &QPushButton::clicked, this, &TfrmUang::btn21Click);
+    ListTab credit{named(new QPushButton(QStringLiteral("Open"), this), "btn22"),
+                   named(new QPushButton(QStringLiteral("Print"), this), "btn23"), named(new QTableWidget(this), "grdKredit")};
+    ts5 = buildListTab("ts5", credit, {QStringLiteral("Pelanggan"), QStringLiteral("Kredit")});
+    btn22 = credit.open;
+    btn23 = credit.print;
+    grdKredit = credit.grid;
+    connect(btn22, &QPushButton::clicked, this, &TfrmUang::btn22Click);
+    connect(btn23, &QPushButton::clicked, this, &TfrmUang::btn23Click);
     named(ts2, "ts2");
     named(ts4, "ts4");
-    named(ts5, "ts5");
     pc->addTab(ts2, QStringLiteral("Modal && Pengeluaran"));
     pc->addTab(ts1, QStringLiteral("Laporan Kasir"));
     pc->addTab(ts3, QStringLiteral("Setting Printer"));
@@ -146,8 +159,14 @@ QWidget *TfrmUang::buildReportTab()
     left->addWidget(rg1);
 
     auto *figures = named(new QGroupBox(QStringLiteral("Laporan Uang Dalam Cashdrawer"), page), "pnlUang");
-    auto *form = new QFormLayout(figures);
-    form->setVerticalSpacing(2);
+    // Two columns of figures: the sales down to "Total Penjualan", then the cash; one column
+    // would be taller than a till screen.
+    auto *columns = new QHBoxLayout(figures);
+    auto *salesForm = new QFormLayout;
+    auto *cashForm = new QFormLayout;
+    columns->addLayout(salesForm);
+    columns->addLayout(cashForm);
+    QFormLayout *form = salesForm;
     const auto figure = [&](const char *name, const QString &caption) {
         TSadrimoCurrencyEdit *e = formwidgets::amountEdit(figures, name, 0);
         e->setReadOnly(true);
@@ -162,6 +181,7 @@ QWidget *TfrmUang::buildReportTab()
     edtDiscRp = figure("edtDiscRp", QStringLiteral("Discount Per Nota"));
     edtStlDiscRp = figure("edtStlDiscRp", QStringLiteral("Total Stl Per Nota"));
     edtTtlJual = figure("edtTtlJual", QStringLiteral("Total Penjualan"));
+    form = cashForm;
     edtJual = figure("edtJual", QStringLiteral("Uang Tunai"));
     edtKredit = figure("edtKredit", QStringLiteral("Uang Kredit"));
     edtKonsinyasi = figure("edtKonsinyasi", QStringLiteral("Konsinyasi"));
@@ -286,25 +306,32 @@ QWidget *TfrmUang::buildPrinterTab()
     return page;
 }
 
-QWidget *TfrmUang::buildPaymentTab()
+QWidget *TfrmUang::buildListTab(const char *name, ListTab &tab, const QStringList &headers)
 {
-    auto *page = named(new QWidget(this), "ts6");
+    auto *page = named(new QWidget(this), name);
     auto *l = new QVBoxLayout(page);
     auto *buttons = new QHBoxLayout;
-    Button2 = named(new QPushButton(QStringLiteral("Open"), page), "Button2");
-    btn21 = named(new QPushButton(QStringLiteral("Print"), page), "btn21");
-    buttons->addWidget(Button2);
-    buttons->addWidget(btn21);
+    buttons->addWidget(tab.open);
+    buttons->addWidget(tab.print);
     buttons->addStretch(1);
     l->addLayout(buttons);
-    grdBayar = named(new QTableWidget(0, 2, page), "grdBayar");
-    grdBayar->setHorizontalHeaderLabels({QStringLiteral("Pembayaran"), QStringLiteral("Jumlah")});
-    grdBayar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdBayar->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(grdBayar, 1);
-    connect(Button2, &QPushButton::clicked, this, &TfrmUang::Button2Click);
-    connect(btn21, &QPushButton::clicked, this, &TfrmUang::btn21Click);
+    tab.grid->setColumnCount(2);
+    tab.grid->setHorizontalHeaderLabels(headers);
+    tab.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tab.grid->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(tab.grid, 1);
     return page;
+}
+
+void TfrmUang::showList(QTableWidget *grid, const QList<QPair<QString, Money>> &rows)
+{
+    grid->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem(rows.at(row).first));
+        auto *amount = new QTableWidgetItem(rows.at(row).second.toDisplay(0));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(row, 1, amount);
+    }
 }
 
 void TfrmUang::setMode(Mode mode)
@@ -479,13 +506,26 @@ void TfrmUang::Button2Click()
         seams::error(e.message());
         m_payments.clear();
     }
-    grdBayar->setRowCount(int(m_payments.size()));
-    for (int row = 0; row < m_payments.size(); ++row) {
-        grdBayar->setItem(row, 0, new QTableWidgetItem(m_payments.at(row).label));
-        auto *amount = new QTableWidgetItem(m_payments.at(row).amount.toDisplay(0));
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdBayar->setItem(row, 1, amount);
+    showList(grdBayar, shiftprints::labelled(m_payments, &shiftreport::PaymentLine::label, &shiftreport::PaymentLine::amount));
+}
+
+void TfrmUang::btn22Click()
+{
+    try {
+        m_credit = shiftreport::creditReceipts(m_dm, dtpTanggal1->date(), dtpTanggal2->date(), cbxOperator->currentData().toInt());
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        m_credit.clear();
     }
+    showList(grdKredit, shiftprints::labelled(m_credit, &shiftreport::CreditReceipt::nama, &shiftreport::CreditReceipt::sisa));
+}
+
+void TfrmUang::btn23Click()
+{
+    QString error;
+    if (!shiftprints::print(shiftprints::creditList(shopprofile::load(m_dm.db()), dtpTanggal1->date(), dtpTanggal2->date(), m_credit),
+                            &error))
+        seams::error(error);
 }
 
 void TfrmUang::btn21Click()

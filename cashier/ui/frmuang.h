@@ -100,12 +100,19 @@ public:
     QPushButton *btn21;
     QTableWidget *grdBayar;
 
+    // --- "Pelanggan Kredit" ---
+    QPushButton *btn22;
+    QPushButton *btn23;
+    QTableWidget *grdKredit;
+
 public Q_SLOTS:
     void btn16Click();      // "Tampilkan"
     void btnSimpanClick();  // "&Simpan"
     void btn1Click();       // "   &Print"
     void Button2Click();    // "Open" of "Pembayaran"
     void btn21Click();      // "Print" of "Pembayaran"
+    void btn22Click();      // "Open" of "Pelanggan Kredit"
+    void btn23Click();      // "Print" of "Pelanggan Kredit"
     void cbxOperatorClick();
     // Reads the printer settings into the printer tab.
     void loadPrinterSettings();
@@ -125,7 +132,14 @@ private:
     void build();
     QWidget *buildReportTab();
     QWidget *buildPrinterTab();
-    QWidget *buildPaymentTab();
+    // A tab listing labelled amounts: its "Open" and "Print" buttons above the grid.
+    struct ListTab {
+        QPushButton *open;
+        QPushButton *print;
+        QTableWidget *grid;
+    };
+    QWidget *buildListTab(const char *name, ListTab &tab, const QStringList &headers);
+    static void showList(QTableWidget *grid, const QList<QPair<QString, Money>> &rows);
     QWidget *notAvailableTab(const QString &feature);
     void fillOperators();
     void showFigures();
@@ -142,5 +156,6 @@ private:
     Mode m_mode = Mode::Report;
     shiftreport::Figures m_figures;
     QList<shiftreport::PaymentLine> m_payments;
+    QList<shiftreport::CreditReceipt> m_credit;
     bool m_loadingPrinter = false;
 };

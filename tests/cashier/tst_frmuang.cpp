@@ -1,6 +1,7 @@
 #include "cashier/ui/frmuang.h"
 #include "tests/cashier/shiftfixtures.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include "pos/ui/frmjual2.h"
 #include "shell/ui/formwidgets.h"
@@ -246,6 +247,23 @@ private Q_SLOTS:
         QCOMPARE(kasir.lbl19->text(), QStringLiteral("1"));
     }
 
+    // Every figure, the counted cash and the buttons are in view on either till screen.
+    void fitsTheTillScreens_data() { tillscreens::addScreenRows(); }
+    void fitsTheTillScreens()
+    {
+        QFETCH(QString, screen);
+        QScreen *target = tillscreens::screen(screen);
+        if (!target)
+            QSKIP("the till screens need the offscreen platform");
+        TestEnv env;
+        TfrmUang w(env.dm(), cashier(), TfrmUang::Mode::Report);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(tillscreens::showOn(w, target));
+        QVERIFY2(tillscreens::misfit(w, target).isEmpty(), qPrintable(tillscreens::misfit(w, target)));
+        for (QWidget *inner : std::initializer_list<QWidget *>{w.edtGT, w.edtDrawer, w.edtSelisih, w.btnSimpan, w.btn1, w.btn11})
+            QVERIFY2(tillscreens::fitsOn(&w, inner, target), qPrintable(inner->objectName()));
+    }
+
     // F11 kicks the drawer on its port; a port that cannot be opened is reported.
     void f11OpensTheDrawer()
     {
@@ -267,5 +285,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFrmUang)
+QTEST_MAIN_TILL_SCREENS(TestFrmUang)
 #include "tst_frmuang.moc"

@@ -186,6 +186,14 @@ private Q_SLOTS:
             QString(32, QLatin1Char('-')),
             QString(), QString(), QString(), QString(), QString()};
         QCOMPARE(lines, expected);
+
+        // The credit list is the same list with its own title and column.
+        const QStringList credit = shiftprints::creditList(
+            shop(), shiftDay(), shiftDay().addDays(2), {{QStringLiteral("Budi"), QStringLiteral("7000021.01"), shiftDay(), rp(30000)}});
+        QCOMPARE(credit.at(0), PadCenter(QStringLiteral("Pelanggan Kredit"), 32));
+        QCOMPARE(credit.at(4), PadRight(QStringLiteral("Pelanggan"), 17) + PadLeft(QStringLiteral("Total"), 15));
+        QCOMPARE(credit.at(6), PadRight(QStringLiteral("Budi"), 24) + PadLeft(QStringLiteral("30.000"), 8));
+        QCOMPARE(credit.size(), 13);
     }
 };
 

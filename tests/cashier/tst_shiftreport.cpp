@@ -182,6 +182,33 @@ private Q_SLOTS:
         QCOMPARE(lines, expected);
     }
 
+    // The credit list: posted credit receipts of the cashier and period, by customer name.
+    void creditReceiptsOfThePeriod()
+    {
+        TestEnv env;
+        addCashiers(env.dm());
+        env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (idpembeli, kode, nama) VALUES (11, 'P11', 'Budi'), (12, 'P12', 'Ani')"));
+        const auto receipt = [&](const char *nojual, const QDate &day, int customer, const char *type, bool posted, int op,
+                                 qint64 sisa) {
+            env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual, jenisjual, idpembeli, posted, idoperator, sisa) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {QString::fromLatin1(nojual), day.toString(QStringLiteral("yyyy-MM-dd")), QString::fromLatin1(type),
+                           customer, posted ? 1 : 0, op, double(sisa)});
+        };
+        const QDate d = shiftDay();
+        receipt("7000021.01", d, 11, "Kredit", true, Cashier, 30000);
+        receipt("7000022.01", d.addDays(1), 12, "Kredit", true, Cashier, 20000);
+        receipt("7000023.01", d, 12, "Kredit", false, Cashier, 99000);       // not posted
+        receipt("7000024.01", d, 12, "Tunai", true, Cashier, 0);             // not credit
+        receipt("7000025.01", d, 11, "Kredit", true, OtherCashier, 77000);   // another cashier
+        receipt("7000026.01", d.addDays(5), 11, "Kredit", true, Cashier, 66000);   // after the period
+
+        QStringList got;
+        for (const shiftreport::CreditReceipt &r : shiftreport::creditReceipts(env.dm(), d, d.addDays(1), Cashier))
+            got << QStringLiteral("%1 %2 %3").arg(r.nama, r.nojual, r.sisa.toPlain());
+        QCOMPARE(got, (QStringList{QStringLiteral("Ani 7000022.01 20000"), QStringLiteral("Budi 7000021.01 30000")}));
+    }
+
     // The portal keeps one row per cashier, store and day: sending again replaces it.
     void uploadReplacesThePortalRow()
     {
