@@ -104,6 +104,19 @@ QList<DayTotal> dayTotals(const core::DbContext &db, const ReportScope &s)
     return days;
 }
 
+// The three total lines of the receipt and category reports: the period's sales before and
+// after the receipt discounts, and those discounts.
+QList<QPair<QString, Money>> salesTotals(const core::DbContext &db, const ReportScope &scope)
+{
+    Money total, disc, net;
+    for (const DayTotal &d : dayTotals(db, scope)) {
+        total += d.total;
+        disc += d.disc;
+        net += d.net;
+    }
+    return {{QStringLiteral("Total"), total}, {QStringLiteral("Discount"), disc}, {QStringLiteral("Net Sales"), net}};
+}
+
 } // namespace
 
 QStringList receiptsReport(const core::DbContext &db, const ReportScope &scope)
@@ -133,18 +146,72 @@ QStringList receiptsReport(const core::DbContext &db, const ReportScope &scope)
                        : nojual + fitLeft(disc, 11) + QLatin1Char(' ') + fitLeft(net, 11));
     }
     lines << dashes(w) << cashierLine(scope);
-    Money total, disc, net;
-    for (const DayTotal &d : dayTotals(db, scope)) {
-        total += d.total;
-        disc += d.disc;
-        net += d.net;
-    }
-    const QList<QPair<QString, Money>> totals{
-        {QStringLiteral("Total"), total}, {QStringLiteral("Discount"), disc}, {QStringLiteral("Net Sales"), net}};
+    const QList<QPair<QString, Money>> totals = salesTotals(db, scope);
     for (const auto &[label, value] : totals)
         lines << (wide ? PadLeft(label, 19) + QStringLiteral(" : Rp.") + fitLeft(amount(value), 15)
                        : PadRight(label, 15) + QStringLiteral(" : Rp.") + fitLeft(amount(value), 11));
     lines << QString(w, QLatin1Char(' ')) << blankLines(4);
+    return lines;
+}
+
+QStringList categoryReport(const core::DbContext &db, const ReportScope &scope)
+{
+    const bool wide = isWide(scope);
+    const int w = width(scope.paper);
+    QStringList lines = opening(scope, QStringLiteral("Laporan Per Kategori Per Kasir"), true,
+                                PadRight(QStringLiteral("Nama Kategori"), wide ? 28 : 20) + QLatin1Char(' ')
+                                    + PadLeft(QStringLiteral("Total"), 11));
+    QVariantList params;
+    const QString where = periodWhere(scope, params);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT k.namakategori, SUM(COALESCE(d.hjual1, 0) - COALESCE(d.discrp, 0)) FROM %1 d "
+                                         "JOIN %2 j ON j.idpenjualan = d.idJual JOIN %3 b ON b.idbarang = d.idbarang "
+                                         "LEFT JOIN %4 k ON k.idkategori = b.idkategori WHERE %5 "
+                                         "GROUP BY b.idkategori, k.namakategori ORDER BY b.idkategori")
+                              .arg(db.names().Tbl_G8_jualdtl_1, db.names().Tbl_G8_jual_1, db.names().Tbl_G5_barang,
+                                   db.names().Tbl_G5_kategori, where),
+                          params);
+    while (q.next())
+        lines << PadRight(q.value(0).toString(), wide ? 25 : 23) + fitLeft(amount(Money::fromVariant(q.value(1))), wide ? 15 : 9);
+    lines << dashes(w) << cashierLine(scope);
+    const QList<QPair<QString, Money>> totals = salesTotals(db, scope);
+    for (const auto &[label, value] : totals)
+        lines << (wide ? PadLeft(label, 19) + QLatin1Char(' ') + fitLeft(amount(value), 20)
+                       : PadRight(label, 15) + QLatin1Char(' ') + fitLeft(amount(value), 16));
+    lines << blankLines(5);
+    return lines;
+}
+
+QStringList itemReport(const core::DbContext &db, const ReportScope &scope)
+{
+    const bool wide = isWide(scope);
+    const int w = width(scope.paper);
+    const bool perCashier = scope.operatorId != 0;
+    QStringList lines = opening(scope, perCashier ? QStringLiteral("Laporan Per Barang Per Kasir") : QStringLiteral("Laporan Per Barang Total"),
+                                !perCashier,
+                                PadRight(QStringLiteral("Nama Barang"), wide ? 20 : 12) + PadLeft(QStringLiteral("Terjual"), 8)
+                                    + PadLeft(QStringLiteral("Total"), 12));
+    QVariantList params{1};
+    const QString where = periodWhere(scope, params);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.namabarang, SUM(COALESCE(d.jml, 0)), SUM(COALESCE(d.hjual2, 0)) FROM %1 d "
+                                         "JOIN %2 j ON j.idpenjualan = d.idJual JOIN %3 b ON b.idbarang = d.idbarang "
+                                         "WHERE j.posted = ? AND %4 GROUP BY d.idbarang, b.namabarang, b.idkategori "
+                                         "ORDER BY b.idkategori, d.idbarang")
+                              .arg(db.names().Tbl_G8_jualdtl_1, db.names().Tbl_G8_jual_1, db.names().Tbl_G5_barang, where),
+                          params);
+    Money total;
+    while (q.next()) {
+        const QString name = PadRight(q.value(0).toString(), 18);
+        const QString quantity = QString::number(q.value(1).toDouble());
+        const Money sold = Money::fromVariant(q.value(2));
+        total += sold;
+        if (wide)
+            lines << name + QLatin1Char(' ') + fitLeft(quantity, 9) + QLatin1Char(' ') + fitLeft(amount(sold), 11);
+        else
+            lines << name << fitLeft(quantity, 19) + QLatin1Char(' ') + fitLeft(amount(sold), 12);
+    }
+    lines << dashes(w) << cashierLine(scope);
+    lines << PadLeft(QStringLiteral("Total"), wide ? 19 : 11) + QStringLiteral(" : Rp.") + fitLeft(amount(total), 15);
+    lines << blankLines(5);
     return lines;
 }
 

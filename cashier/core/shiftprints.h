@@ -50,6 +50,11 @@ struct ReportScope {
 QStringList receiptsReport(const core::DbContext &db, const ReportScope &scope);
 // "Laporan Per Tanggal": the net sales of every day of the period, all cashiers.
 QStringList dailyReport(const core::DbContext &db, const ReportScope &scope);
+// "Laporan Per Kategori Per Kasir": the cashier's sales of the period per item category.
+QStringList categoryReport(const core::DbContext &db, const ReportScope &scope);
+// "Laporan Per Barang Per Kasir" (a cashier chosen) or "Laporan Per Barang Total": the
+// quantity and amount sold of every item on posted receipts of the period.
+QStringList itemReport(const core::DbContext &db, const ReportScope &scope);
 // "Laporan Pengeluaran" (a cashier chosen) or "Laporan Pengeluaran Total". Only printed:
 // the shift's "Pengeluaran" stays the chosen cashier's of the shift's day.
 QStringList expenseReport(const core::DbContext &db, const ReportScope &scope);

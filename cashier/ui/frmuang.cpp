@@ -226,8 +226,11 @@ QWidget *TfrmUang::buildReportTab()
     };
     const QString head = QStringLiteral("Laporan \nPer ");
     btn3 = reportButton(perCashier, pl, "btn3", head + QStringLiteral("Nota\n"), Report::Receipts, false);
+    btnPrint = reportButton(perCashier, pl, "btnPrint", head + QStringLiteral("Kategori"), Report::Categories, false);
+    btn8 = reportButton(perCashier, pl, "btn8", head + QStringLiteral("Barang"), Report::Items, false);
     btn10 = reportButton(perCashier, pl, "btn10", QStringLiteral("Laporan \nPengeluaran"), Report::Expenses, false);
     btn7 = reportButton(total, tl, "btn7", head + QStringLiteral("Nota"), Report::Receipts, true);
+    btn9 = reportButton(total, tl, "btn9", head + QStringLiteral("Barang"), Report::Items, true);
     btn12 = reportButton(total, tl, "btn12", head + QStringLiteral("Tanggal"), Report::Daily, true);
     btn11 = reportButton(total, tl, "btn11", QStringLiteral("Laporan \nPengeluaran"), Report::Expenses, true);
     rf->addRow(perCashier);
@@ -487,9 +490,14 @@ void TfrmUang::printReport(Report which, bool allCashiers)
     scope.paper = paper();
     QString error;
     try {
-        const QStringList lines = which == Report::Receipts ? shiftprints::receiptsReport(m_dm, scope)
-                                  : which == Report::Daily  ? shiftprints::dailyReport(m_dm, scope)
-                                                            : shiftprints::expenseReport(m_dm, scope);
+        QStringList lines;
+        switch (which) {
+        case Report::Receipts: lines = shiftprints::receiptsReport(m_dm, scope); break;
+        case Report::Categories: lines = shiftprints::categoryReport(m_dm, scope); break;
+        case Report::Daily: lines = shiftprints::dailyReport(m_dm, scope); break;
+        case Report::Items: lines = shiftprints::itemReport(m_dm, scope); break;
+        case Report::Expenses: lines = shiftprints::expenseReport(m_dm, scope); break;
+        }
         if (shiftprints::print(lines, &error))
             return;
     } catch (const schema::DbError &e) {

@@ -80,7 +80,10 @@ public:
     QPushButton *btnSimpan;
     QPushButton *btn1;
     QPushButton *btn3;    // per cashier: receipts
+    QPushButton *btnPrint;   // per cashier: categories
+    QPushButton *btn8;    // per cashier: items
     QPushButton *btn10;   // per cashier: expenses
+    QPushButton *btn9;    // all cashiers: items
     QPushButton *btn7;    // all cashiers: receipts
     QPushButton *btn12;   // all cashiers: per day
     QPushButton *btn11;   // all cashiers: expenses
@@ -126,7 +129,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    enum class Report { Receipts, Daily, Expenses };
+    enum class Report { Receipts, Categories, Daily, Items, Expenses };
     void printReport(Report which, bool allCashiers);
     shiftprints::Paper paper() const;
     void build();

@@ -169,6 +169,65 @@ private Q_SLOTS:
             QVERIFY2(lines.filter(text).isEmpty(), qPrintable(text));
     }
 
+    // Sales per category and per item, from the sale lines of the shift's receipts.
+    void categoryAndItemReports_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<int>("cashier");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("categories of the cashier, 60 mm")
+            << false << int(Cashier) << false
+            << QStringList{PadRight(QStringLiteral("Perlengkapan Mandi"), 23) + PadLeft(QStringLiteral("19.000"), 9),
+                           PadRight(QStringLiteral("Minuman"), 23) + PadLeft(QStringLiteral("30.000"), 9),
+                           PadRight(QStringLiteral("Net Sales"), 15) + QLatin1Char(' ') + PadLeft(QStringLiteral("250.000"), 16)};
+        QTest::newRow("items of the cashier, 75 mm")
+            << true << int(Cashier) << true
+            << QStringList{PadRight(QStringLiteral("Sabun Mandi"), 18) + QLatin1Char(' ') + PadLeft(QStringLiteral("2"), 9)
+                               + QLatin1Char(' ') + PadLeft(QStringLiteral("19.000"), 11),
+                           PadLeft(QStringLiteral("Total"), 19) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("49.000"), 15)};
+        QTest::newRow("items of every cashier, 60 mm")
+            << true << 0 << false
+            << QStringList{PadRight(QStringLiteral("Sabun Mandi"), 18),
+                           PadLeft(QStringLiteral("7"), 19) + QLatin1Char(' ') + PadLeft(QStringLiteral("69.000"), 12),
+                           PadLeft(QStringLiteral("Total"), 11) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("99.000"), 15)};
+    }
+    void categoryAndItemReports()
+    {
+        QFETCH(bool, items);
+        QFETCH(int, cashier);
+        QFETCH(bool, wide);
+        QFETCH(QStringList, expected);
+        TestEnv env;
+        addShift(env.dm());
+        TDMInventory &dm = env.dm();
+        dm.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, namakategori) VALUES (1, 'Perlengkapan Mandi'), (2, 'Minuman')"));
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, idkategori) VALUES "
+                               "(1, 'BRG1', 'Sabun Mandi', 1), (2, 'BRG2', 'Kopi Bubuk', 2)"));
+        const QString nojualId = QStringLiteral("(SELECT idpenjualan FROM G8_jual_1 WHERE nojual = ?)");
+        const auto line = [&](const char *nojual, int item, double jml, qint64 hjual1, qint64 discrp) {
+            dm.exec(QStringLiteral("INSERT INTO G8_jualdtl_1 (idJual, idbarang, jml, hjual1, discrp, hjual2) VALUES (%1, ?, ?, ?, ?, ?)")
+                        .arg(nojualId),
+                    {QString::fromLatin1(nojual), item, jml, double(hjual1), double(discrp), double(hjual1 - discrp)});
+        };
+        line("7000001.01", 1, 2, 20000, 1000);
+        line("7000002.01", 2, 3, 30000, 0);
+        line("7000005.01", 1, 5, 50000, 0);   // another cashier's
+
+        shiftprints::ReportScope scope;
+        scope.shop = shop();
+        scope.operatorId = cashier;
+        scope.userName = QStringLiteral("KASIR1");
+        scope.from = shiftDay();
+        scope.to = shiftDay();
+        scope.shiftDay = shiftDay();
+        scope.now = QTime(21, 5, 9);
+        scope.paper = wide ? shiftprints::Paper::Mm75 : shiftprints::Paper::Mm60;
+        const QStringList lines = items ? shiftprints::itemReport(dm, scope) : shiftprints::categoryReport(dm, scope);
+        for (const QString &text : expected)
+            QVERIFY2(lines.contains(text), qPrintable(QStringLiteral("missing \"%1\" in\n%2").arg(text, lines.join(QLatin1Char('\n')))));
+    }
+
     // The payment list of the period, 32 wide, every line of it.
     void paymentList()
     {
