@@ -166,6 +166,29 @@ private Q_SLOTS:
         QCOMPARE(env.messages.shown.at(1).text, QStringLiteral("Data berhasil disimpan di (Server Lokal)"));
     }
 
+    // The print buttons send their reports and leave the figures as they are, also the
+    // expense report of every cashier.
+    void printingKeepsTheFigures()
+    {
+        TestEnv env;
+        addCashiers(env.dm());
+        addShift(env.dm());
+        Window w(env, cashier());
+        w.click(QStringLiteral("btn16"));
+        typeDrawer(w, QStringLiteral("350000"));
+        w.click(QStringLiteral("btn1"));
+        w.click(QStringLiteral("btn11"));
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(env.printer.jobs.size(), 2);
+        const QByteArray shift = env.printer.jobs.at(0).bytes();
+        QVERIFY(shift.contains("Selisih Uang    : Rp.     -5.000\r\n"));
+        QVERIFY(shift.contains("UANG              :      180.000\r\n"));
+        QVERIFY(env.printer.jobs.at(1).bytes().contains("Laporan Pengeluaran Total"));
+        QCOMPARE(w->edtPengeluaran->value(), rp(25000));
+        QCOMPARE(w->edtSelisih->value(), rp(-5000));
+        QCOMPARE(storedShiftRows(env), 0);
+    }
+
     // Each choice of the printer tab is written at once, with exactly these keys.
     void printerTabWritesItsKeys_data()
     {
