@@ -353,6 +353,25 @@ QStringList creditList(const shopprofile::Profile &shop, const QDate &from, cons
                       labelled(receipts, &shiftreport::CreditReceipt::nama, &shiftreport::CreditReceipt::sisa));
 }
 
+QStringList priceTags(const core::DbContext &db, const QDate &day, const QTime &now,
+                      const QList<shiftreport::PriceChange> &changes)
+{
+    const int w = 32;
+    QStringList lines;
+    for (const shiftreport::PriceChange &c : changes) {
+        lines << dashes(w) << PadRight(cashierdates::dayText(day), 16) + PadLeft(now.toString(QStringLiteral("hh:mm:ss")), 16);
+        lines << PadRight(c.namabarang, 28) + QLatin1Char(' ') + PadLeft(QStringLiteral("HRG"), 3) << dashes(w);
+        for (const shiftreport::PriceTier &t : shiftreport::priceTiers(db, c.idbarang)) {
+            const QString range = amount(Money::fromRupiah(t.jumlah1)) + QLatin1Char('-') + amount(Money::fromRupiah(t.jumlah2))
+                                  + QLatin1Char(' ') + t.satuan + QStringLiteral("-@") + QString::number(qRound(t.isi));
+            lines << PadRight(range, 21) + fitLeft(amount(t.harga), 11);
+        }
+        lines << dashes(w);
+    }
+    lines << blankLines(4);
+    return lines;
+}
+
 bool print(const QStringList &lines, QString *error)
 {
     PrepareDotMatrixPrint();

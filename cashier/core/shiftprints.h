@@ -67,6 +67,11 @@ QStringList paymentList(const shopprofile::Profile &shop, const QDate &from, con
 QStringList creditList(const shopprofile::Profile &shop, const QDate &from, const QDate &to,
                        const QList<shiftreport::CreditReceipt> &receipts);
 
+// Price tags of the changed items, 32 wide: each item with the day, the time and its tiers.
+// Printing them does not mark the changes as printed. Throws schema::DbError.
+QStringList priceTags(const core::DbContext &db, const QDate &day, const QTime &now,
+                      const QList<shiftreport::PriceChange> &changes);
+
 // Writes `lines` as the print file and sends it to the receipt printer as the job "Print ".
 // False with the reason in `error` when the file or the printer failed.
 bool print(const QStringList &lines, QString *error = nullptr);

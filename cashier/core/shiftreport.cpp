@@ -148,6 +148,32 @@ QList<CreditReceipt> creditReceipts(const core::DbContext &db, const QDate &from
     return receipts;
 }
 
+QList<PriceChange> priceChanges(const core::DbContext &db, const QDate &day, bool printed)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.idbarang, b.kode, b.namabarang, MAX(COALESCE(c.hargalama, 0)), b.hjual "
+                                         "FROM %1 c LEFT JOIN %2 b ON b.idbarang = c.idbarang "
+                                         "WHERE c.tglinput = ? AND COALESCE(c.sdhcetak, 0) = ? "
+                                         "GROUP BY c.idbarang, b.kode, b.namabarang, b.hjual ORDER BY c.idbarang")
+                              .arg(db.names().Tbl_G5_barangcetak, db.names().Tbl_G5_barang),
+                          {dayText(day), printed ? 1 : 0});
+    QList<PriceChange> changes;
+    while (q.next())
+        changes.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), moneyAt(q, 3), moneyAt(q, 4)});
+    return changes;
+}
+
+QList<PriceTier> priceTiers(const core::DbContext &db, int idbarang)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT jumlah1, jumlah2, satuan, isi_satuan, hargajual1 FROM %1 WHERE idbarang = ? "
+                                         "ORDER BY nourut")
+                              .arg(db.names().Tbl_G5_hjual),
+                          {idbarang});
+    QList<PriceTier> tiers;
+    while (q.next())
+        tiers.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toDouble(), moneyAt(q, 4)});
+    return tiers;
+}
+
 bool alreadySaved(const core::DbContext &db, const QDate &day, int cashierId, int shift)
 {
     return db.exec(QStringLiteral("SELECT idtransaksi FROM %1 WHERE tanggal = ? AND idoperator = ? AND shift = ?")

@@ -86,6 +86,29 @@ struct CreditReceipt {
 // Throws schema::DbError.
 QList<CreditReceipt> creditReceipts(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId);
 
+// An item whose price changed on a day, with its old and its current selling price.
+struct PriceChange {
+    int idbarang = 0;
+    QString kode;
+    QString namabarang;
+    Money hargalama;
+    Money hjual;
+};
+// The items of the price-change queue entered on `day`, printed or not yet printed, one
+// row per item. Throws schema::DbError.
+QList<PriceChange> priceChanges(const core::DbContext &db, const QDate &day, bool printed);
+
+// A price tier of an item: from `jumlah1` to `jumlah2` of `satuan` (holding `isi`) at `harga`.
+struct PriceTier {
+    int jumlah1 = 0;
+    int jumlah2 = 0;
+    QString satuan;
+    double isi = 0;
+    Money harga;
+};
+// The price tiers of item `idbarang` in their order. Throws schema::DbError.
+QList<PriceTier> priceTiers(const core::DbContext &db, int idbarang);
+
 // What a save stores: the cashier whose figures are shown, the day and the figures.
 struct Report {
     QDate day;

@@ -11,6 +11,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/shopprofile.h"
 #include "shell/core/waitcursor.h"
+#include "shell/core/windowregistry.h"
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -90,7 +91,7 @@ void TfrmUang::build()
     ts2 = notAvailableTab(QStringLiteral("Modal & Pengeluaran"));
     ts1 = buildReportTab();
     ts3 = buildPrinterTab();
-    ts4 = notAvailableTab(QStringLiteral("Perubahan Harga"));
+    ts4 = buildPriceTab();
     ListTab payments{named(new QPushButton(QStringLiteral("Open"), this), "Button2"),
                      named(new QPushButton(QStringLiteral("Print"), this), "btn21"), named(new QTableWidget(this), "grdBayar")};
     ts6 = buildListTab("ts6", payments, {QStringLiteral("Pembayaran"), QStringLiteral("Jumlah")});
@@ -108,7 +109,6 @@ void TfrmUang::build()
     connect(btn22, &QPushButton::clicked, this, &TfrmUang::btn22Click);
     connect(btn23, &QPushButton::clicked, this, &TfrmUang::btn23Click);
     named(ts2, "ts2");
-    named(ts4, "ts4");
     pc->addTab(ts2, QStringLiteral("Modal && Pengeluaran"));
     pc->addTab(ts1, QStringLiteral("Laporan Kasir"));
     pc->addTab(ts3, QStringLiteral("Setting Printer"));
@@ -307,6 +307,75 @@ QWidget *TfrmUang::buildPrinterTab()
     connect(rg5, &TRadioGroup::itemIndexChanged, this, &TfrmUang::writeCutterCode);
     connect(btnOpenDrawer, &QPushButton::clicked, this, &TfrmUang::CashDrawerExecute);
     return page;
+}
+
+QWidget *TfrmUang::buildPriceTab()
+{
+    auto *page = named(new QWidget(this), "ts4");
+    auto *l = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    rg7 = named(new TRadioGroup(QString(), page), "rg7");
+    rg7->setItems({QStringLiteral("Belum Cetak"), QStringLiteral("Sudah Cetak")});
+    rg7->setItemIndex(0);
+    btn17 = named(new QPushButton(QStringLiteral("Tampilkan Perubahan Harga >>"), page), "btn17");
+    btn18 = named(new QPushButton(QStringLiteral("Cetak Label Barcode && Harga"), page), "btn18");
+    btn19 = named(new QPushButton(QStringLiteral("Cetak Harga Vazur _ Printer Mini 60 "), page), "btn19");
+    top->addWidget(rg7);
+    for (QPushButton *b : {btn17, btn18, btn19})
+        top->addWidget(b);
+    top->addStretch(1);
+    l->addLayout(top);
+    grdHarga = named(new QTableWidget(0, 4, page), "grdHarga");
+    grdHarga->setHorizontalHeaderLabels(
+        {QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Harga Lama"), QStringLiteral("Harga Jual Baru")});
+    grdHarga->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdHarga->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(grdHarga, 1);
+    connect(btn17, &QPushButton::clicked, this, &TfrmUang::btn17Click);
+    connect(btn18, &QPushButton::clicked, this, [this] {
+        QWidget *labels = windows::create(QStringLiteral("TfrmBarcode"), this);
+        auto *dialog = qobject_cast<QDialog *>(labels);
+        if (!dialog) {
+            delete labels;
+            seams::info(openers::notAvailableText(QStringLiteral("Cetak Label Barcode & Harga")), QStringLiteral("Informasi"));
+            return;
+        }
+        dialog->exec();
+        delete dialog;
+    });
+    connect(btn19, &QPushButton::clicked, this, &TfrmUang::btn19Click);
+    return page;
+}
+
+void TfrmUang::btn17Click()
+{
+    dtpTanggal1->setDate(seams::clock().today());
+    try {
+        m_prices = shiftreport::priceChanges(m_dm, dtpTanggal1->date(), rg7->itemIndex() == 1);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        m_prices.clear();
+    }
+    grdHarga->setRowCount(int(m_prices.size()));
+    for (int row = 0; row < m_prices.size(); ++row) {
+        const shiftreport::PriceChange &c = m_prices.at(row);
+        const QStringList cells{c.kode, c.namabarang, c.hargalama.toDisplay(0), c.hjual.toDisplay(0)};
+        for (int col = 0; col < cells.size(); ++col)
+            grdHarga->setItem(row, col, new QTableWidgetItem(cells.at(col)));
+    }
+}
+
+void TfrmUang::btn19Click()
+{
+    const ui::WaitCursor wait;
+    QString error;
+    try {
+        if (shiftprints::print(shiftprints::priceTags(m_dm, dtpTanggal->date(), seams::clock().time(), m_prices), &error))
+            return;
+    } catch (const schema::DbError &e) {
+        error = e.message();
+    }
+    seams::error(error);
 }
 
 QWidget *TfrmUang::buildListTab(const char *name, ListTab &tab, const QStringList &headers)

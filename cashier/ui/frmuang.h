@@ -98,6 +98,13 @@ public:
     TRadioGroup *rg5;
     QPushButton *btnOpenDrawer;
 
+    // --- "Perubahan Harga" ---
+    TRadioGroup *rg7;
+    QPushButton *btn17;
+    QPushButton *btn18;
+    QPushButton *btn19;
+    QTableWidget *grdHarga;
+
     // --- "Pembayaran" ---
     QPushButton *Button2;
     QPushButton *btn21;
@@ -112,6 +119,8 @@ public Q_SLOTS:
     void btn16Click();      // "Tampilkan"
     void btnSimpanClick();  // "&Simpan"
     void btn1Click();       // "   &Print"
+    void btn17Click();      // "Tampilkan Perubahan Harga >>"
+    void btn19Click();      // the price tags
     void Button2Click();    // "Open" of "Pembayaran"
     void btn21Click();      // "Print" of "Pembayaran"
     void btn22Click();      // "Open" of "Pelanggan Kredit"
@@ -141,6 +150,7 @@ private:
         QPushButton *print;
         QTableWidget *grid;
     };
+    QWidget *buildPriceTab();
     QWidget *buildListTab(const char *name, ListTab &tab, const QStringList &headers);
     static void showList(QTableWidget *grid, const QList<QPair<QString, Money>> &rows);
     QWidget *notAvailableTab(const QString &feature);
@@ -160,5 +170,6 @@ private:
     shiftreport::Figures m_figures;
     QList<shiftreport::PaymentLine> m_payments;
     QList<shiftreport::CreditReceipt> m_credit;
+    QList<shiftreport::PriceChange> m_prices;
     bool m_loadingPrinter = false;
 };

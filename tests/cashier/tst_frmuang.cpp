@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace shiftfixtures;
@@ -187,6 +188,41 @@ private Q_SLOTS:
         QCOMPARE(w->edtPengeluaran->value(), rp(25000));
         QCOMPARE(w->edtSelisih->value(), rp(-5000));
         QCOMPARE(storedShiftRows(env), 0);
+    }
+
+    // The day's price changes not yet printed, one row per item, and their tags; printing the
+    // tags leaves them unprinted in the queue.
+    void priceChangesAndTags()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, hjual) VALUES (1, 'BRG1', 'Sabun Mandi', 5500), "
+                               "(2, 'BRG2', 'Kopi Bubuk', 9000)"));
+        const QString today = env.clock.today().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString yesterday = env.clock.today().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        dm.exec(QStringLiteral("INSERT INTO G5_barangcetak (idbarang, hargalama, hargabaru, tglinput, sdhcetak) VALUES "
+                               "(1, 5000, 5500, ?, 0), (1, 5000, 5500, ?, 0), (2, 8000, 9000, ?, 1), (2, 7000, 8000, ?, 0)"),
+                {today, today, today, yesterday});
+        dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, nourut, jumlah1, jumlah2, satuan, isi_satuan, hargajual1) VALUES "
+                               "(1, 2, 12, 1000, 'Pcs', 1, 5000), (1, 1, 1, 11, 'Pcs', 1, 5500)"));
+        Window w(env, cashier());
+        w.click(QStringLiteral("btn17"));
+        QCOMPARE(w->grdHarga->rowCount(), 1);
+        QCOMPARE(w->grdHarga->item(0, 1)->text(), QStringLiteral("Sabun Mandi"));
+        QCOMPARE(w->grdHarga->item(0, 3)->text(), QStringLiteral("5.500"));
+        w.click(QStringLiteral("btn19"));
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(env.printer.jobs.size(), 1);
+        const QByteArray tags = env.printer.jobs.first().bytes();
+        QVERIFY(tags.contains("Sabun Mandi                  HRG\r\n"));
+        QVERIFY(tags.indexOf("1-11 Pcs-@1                5.500\r\n") < tags.indexOf("12-1.000 Pcs-@1            5.000\r\n"));
+        QVERIFY(tags.contains("12-1.000 Pcs-@1            5.000\r\n"));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G5_barangcetak WHERE sdhcetak = 1")).toInt(), 1);
+
+        w.click(QStringLiteral("rg7_1"));
+        w.click(QStringLiteral("btn17"));
+        QCOMPARE(w->grdHarga->rowCount(), 1);
+        QCOMPARE(w->grdHarga->item(0, 0)->text(), QStringLiteral("BRG2"));
     }
 
     // Each choice of the printer tab is written at once, with exactly these keys.
