@@ -167,7 +167,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G14_sirkusrekap"),
         QStringLiteral("G6_mutasi"),
         QStringLiteral("G4_rekaphargapembeli"),
-        QStringLiteral("G9_kasbon"),
         QStringLiteral("G9_Uang"),
         QStringLiteral("G8_mejamakan"),
         QStringLiteral("G5_barangfoto"),

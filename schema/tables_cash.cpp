@@ -136,6 +136,16 @@ QList<Table> cashTables()
             index({"tanggal"}),
         }},
 
+        // Capital the cashier receives at the start of a shift.
+        Table{"G9_kasbon", {
+            text("keterangan", 50),
+            date("tanggal"),
+            currency("deposit"),
+            integer("idoperator"),
+        }, {
+            index({"tanggal"}),
+        }},
+
         Table{"G9_perkiraan", {
             autoinc("idperkiraan"),
             text("kode", 25),

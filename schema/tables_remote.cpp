@@ -161,6 +161,30 @@ QList<Table> remoteTables()
             index({"nota"}),
         }},
 
+        // The cashiers' shift reports: one row per cashier, store and day.
+        Table{"tb_uang_kasir", {
+            date("tanggal"),
+            text("operator", 50),
+            currency("jual_tunai"),
+            currency("jual_kredit"),
+            currency("jual_konsinyasi"),
+            currency("uang_cash"),
+            currency("uang_modal"),
+            currency("total"),
+            currency("pengeluaran"),
+            currency("grand_total"),
+            currency("uang_drawer"),
+            currency("selisih"),
+            currency("harga_pokok"),
+            currency("laba"),
+            integer("id_kasir"),
+            integer("id_toko"),
+            integer("id_pendaftar"),
+            integer("shift"),
+        }, {
+            index({"id_kasir", "id_toko", "tanggal"}),
+        }},
+
         Table{"tb_toko", {
             autoinc("id_toko"),
             text("nama_toko", 100),

@@ -1,3 +1,32 @@
 #include "cashier/ui/registercashier.h"
 
-void registerShiftWindows() {}
+#include "cashier/ui/frmuang.h"
+#include "pos/core/tilldevices.h"
+#include "pos/ui/frmjual2.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/frminventory.h"
+
+void registerShiftWindows()
+{
+    windows::add<TfrmUang>("TfrmUang");
+    // The cashier opens the shift report for "Laporan Kasir"; its printer entry opens the same
+    // window with the printer settings alone.
+    TfrmJual2::setCommand(TfrmJual2::Command::ShiftReport, [](TfrmJual2 &window, const QString &feature) {
+        TDMInventory *dm = TDMInventory::instance();
+        if (!dm)
+            return;
+        const bool printer = feature.contains(QStringLiteral("Setting Printer"));
+        auto *dialog = new TfrmUang(*dm, TfrmInventory::currentSession(),
+                                    printer ? TfrmUang::Mode::Printer : TfrmUang::Mode::Report, &window);
+        if (!printer)
+            dialog->setStatus(QStringLiteral("Laporan Bisa Dikirim ke Server"));
+        dialog->exec();
+    });
+    TfrmJual2::setCommand(TfrmJual2::Command::CashDrawer, [](TfrmJual2 &, const QString &) {
+        QString error;
+        if (!tilldevices::openDrawer(&error))
+            seams::error(error);
+    });
+}

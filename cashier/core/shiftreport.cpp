@@ -1,0 +1,298 @@
+#include "cashier/core/shiftreport.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dbcontext.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/onlineconnection.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/seams.h"
+#include "shell/core/session.h"
+#include "shell/core/settings.h"
+
+#include "schema/schema.h"
+
+#include <QPair>
+#include <QSqlQuery>
+
+namespace shiftreport {
+
+namespace {
+
+QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+Money moneyAt(const QSqlQuery &q, int column) { return Money::fromVariant(q.value(column)); }
+
+// The sums of query 1 and 2 of the report: over the day's receipts of the cashier, all of
+// them or only the consignment ones.
+struct SaleSums {
+    Money received;
+    Money open;
+    Money discBarang;
+    Money discNota;
+    Money ppn;
+    Money laba;
+    Money cash;
+};
+
+SaleSums saleSums(const core::DbContext &db, const QDate &day, int operatorId, bool consignmentOnly)
+{
+    QString sql = QStringLiteral(
+                      "SELECT SUM(COALESCE(bayar, 0) + COALESCE(uangmuka, 0)), "
+                      "SUM(COALESCE(totaljual2, 0) - (COALESCE(bayar, 0) + COALESCE(uangmuka, 0))), "
+                      "SUM(COALESCE(discrp, 0)), SUM(COALESCE(discrp3, 0)), SUM(COALESCE(ppnrp, 0)), "
+                      "SUM(COALESCE(totallaba, 0)), SUM(COALESCE(kas, 0)) "
+                      "FROM %1 WHERE tgljual = ? AND idoperator = ?")
+                      .arg(db.names().Tbl_G8_jual_1);
+    QVariantList params{dayText(day), operatorId};
+    if (consignmentOnly) {
+        sql += QStringLiteral(" AND jenisjual = ?");
+        params << QStringLiteral("Konsinyasi");
+    }
+    QSqlQuery q = db.exec(sql, params);
+    SaleSums s;
+    if (q.next()) {
+        s.received = moneyAt(q, 0);
+        s.open = moneyAt(q, 1);
+        s.discBarang = moneyAt(q, 2);
+        s.discNota = moneyAt(q, 3);
+        s.ppn = moneyAt(q, 4);
+        s.laba = moneyAt(q, 5);
+        s.cash = moneyAt(q, 6);
+    }
+    return s;
+}
+
+Money sumOf(const core::DbContext &db, const QString &sql, const QVariantList &params)
+{
+    return Money::fromVariant(db.scalar(sql, params));
+}
+
+} // namespace
+
+Figures load(const core::DbContext &db, const QDate &day, int operatorId)
+{
+    const SaleSums all = saleSums(db, day, operatorId, false);
+    const SaleSums consignment = saleSums(db, day, operatorId, true);
+    Figures f;
+    for (const Expense &e : cashierExpenses(db, day, day, operatorId))
+        f.pengeluaran += e.biaya;
+    f.tunai = all.received;
+    f.kredit = all.open - consignment.open;
+    f.konsinyasi = consignment.open;
+    f.discNota = all.discNota;
+    f.discBarang = all.discBarang;
+    f.ppn = all.ppn;
+    f.uangCash = all.cash;
+    f.modal = sumOf(db,
+                    QStringLiteral("SELECT SUM(COALESCE(deposit, 0)) FROM %1 WHERE tanggal BETWEEN ? AND ? AND idoperator = ?")
+                        .arg(db.names().Tbl_G9_kasbon),
+                    {dayText(day), dayText(day), operatorId});
+    f.laba = all.laba;
+    return f;
+}
+
+QList<Expense> cashierExpenses(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
+{
+    // The expense entry marks a cashier's payment " (Kasir)"; the mark may be typed in any case.
+    QString sql = QStringLiteral("SELECT keterangan, COALESCE(keluar, 0) FROM %1 WHERE tanggal BETWEEN ? AND ? "
+                                 "AND LOWER(keterangan) LIKE ?")
+                      .arg(db.names().Tbl_G9_kaskeluar);
+    QVariantList params{dayText(from), dayText(to), QStringLiteral("%kasir%")};
+    if (operatorId != 0) {
+        sql += QStringLiteral(" AND idoperator = ?");
+        params << operatorId;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY idtrans"), params);
+    QList<Expense> expenses;
+    while (q.next())
+        expenses.append({q.value(0).toString(), moneyAt(q, 1)});
+    return expenses;
+}
+
+QList<PaymentLine> paymentLines(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
+{
+    // UNION ALL: two receipts paid alike are two takings, and both belong on the list.
+    const QString table = db.names().Tbl_G8_jual_1;
+    const QString where = QStringLiteral("tgljual BETWEEN ? AND ? AND idoperator = ?");
+    const QString sql =
+        QStringLiteral("SELECT alatbayar, SUM(COALESCE(kas, 0)) FROM %1 WHERE %2 AND alatbayar = ? GROUP BY alatbayar "
+                       "UNION ALL "
+                       "SELECT jenisjual, SUM(COALESCE(kas, 0)) FROM %1 WHERE %2 AND alatbayar <> ? GROUP BY jenisjual "
+                       "UNION ALL "
+                       "SELECT alatbayar, SUM(COALESCE(totaljual2, 0) - COALESCE(kas, 0)) FROM %1 WHERE %2 AND alatbayar <> ? "
+                       "GROUP BY alatbayar")
+            .arg(table, where);
+    QVariantList params;
+    for (int part = 0; part < 3; ++part)
+        params << dayText(from) << dayText(to) << operatorId << QStringLiteral("UANG");
+    QSqlQuery q = db.exec(sql, params);
+    QList<PaymentLine> lines;
+    while (q.next())
+        lines.append({q.value(0).toString(), moneyAt(q, 1)});
+    return lines;
+}
+
+QList<CreditReceipt> creditReceipts(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.nama, j.nojual, j.tgljual, COALESCE(j.sisa, 0) FROM %1 j "
+                                         "JOIN %2 p ON p.idpembeli = j.idpembeli JOIN %3 o ON o.IDOperator = j.idoperator "
+                                         "WHERE j.posted = ? AND j.jenisjual = ? AND j.tgljual BETWEEN ? AND ? "
+                                         "AND j.idoperator = ? ORDER BY p.nama, j.tgljual, j.nojual")
+                              .arg(db.names().Tbl_G8_jual_1, db.names().Tbl_G4_pembeli_1, db.names().Tbl_G1_op),
+                          {1, QStringLiteral("Kredit"), dayText(from), dayText(to), operatorId});
+    QList<CreditReceipt> receipts;
+    while (q.next())
+        receipts.append({q.value(0).toString(), q.value(1).toString(),
+                         QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd")), moneyAt(q, 3)});
+    return receipts;
+}
+
+QList<PriceChange> priceChanges(const core::DbContext &db, const QDate &day, bool printed)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.idbarang, b.kode, b.namabarang, MAX(COALESCE(c.hargalama, 0)), b.hjual "
+                                         "FROM %1 c LEFT JOIN %2 b ON b.idbarang = c.idbarang "
+                                         "WHERE c.tglinput = ? AND COALESCE(c.sdhcetak, 0) = ? "
+                                         "GROUP BY c.idbarang, b.kode, b.namabarang, b.hjual ORDER BY c.idbarang")
+                              .arg(db.names().Tbl_G5_barangcetak, db.names().Tbl_G5_barang),
+                          {dayText(day), printed ? 1 : 0});
+    QList<PriceChange> changes;
+    while (q.next())
+        changes.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), moneyAt(q, 3), moneyAt(q, 4)});
+    return changes;
+}
+
+QList<PriceTier> priceTiers(const core::DbContext &db, int idbarang)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT jumlah1, jumlah2, satuan, isi_satuan, hargajual1 FROM %1 WHERE idbarang = ? "
+                                         "ORDER BY nourut")
+                              .arg(db.names().Tbl_G5_hjual),
+                          {idbarang});
+    QList<PriceTier> tiers;
+    while (q.next())
+        tiers.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toDouble(), moneyAt(q, 4)});
+    return tiers;
+}
+
+bool alreadySaved(const core::DbContext &db, const QDate &day, int cashierId, int shift)
+{
+    return db.exec(QStringLiteral("SELECT idtransaksi FROM %1 WHERE tanggal = ? AND idoperator = ? AND shift = ?")
+                       .arg(db.names().Tbl_G9_kas),
+                   {dayText(day), cashierId, shift})
+        .next();
+}
+
+SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow)
+{
+    const Figures &f = report.figures;
+    if (f.drawer <= Money())
+        return SaveResult::refusal(QStringLiteral("Uang Dalam Cashdrawer belum diisi"), QStringLiteral("edtDrawer"));
+    return runSave(dm, [&] {
+        if (!anotherRow && alreadySaved(dm, report.day, report.cashierId, s.shift))
+            return SaveResult::taken(QStringLiteral("Laporan kasir ini sudah disimpan.\r\nSimpan lagi ?"),
+                                     QStringLiteral("btnSimpan"));
+        const QTime now = seams::clock().time();
+        RowWriter w(dm, dm.names().Tbl_G9_kas);
+        w.set("tanggal", report.day)
+            .set("jammulai", now)
+            .set("jamselesai", now)
+            .set("modal", f.modal)
+            .set("totalpenjualan", f.totalPenjualan())
+            .set("uang_tunai", f.tunai)
+            .set("uang_kredit", f.kredit)
+            .set("uang_konsi", f.konsinyasi)
+            .set("pengeluaran", f.pengeluaran)
+            .set("selisih", f.selisih())
+            .set("uangdalamdrawer", f.drawer)
+            .set("labatotal", f.laba)
+            .set("nilai_hpp", f.hpp())
+            .set("shift", s.shift)
+            .set("idoperator", report.cashierId)
+            .set("posted_kas", false)
+            .set("posted_gl", false);
+        const qint64 id = w.insert();
+        auditlog::record(dm, s, QString(),
+                         QStringLiteral("INSERT INTO %1 idtransaksi=%2 idoperator=%3 tanggal=%4 selisih=%5")
+                             .arg(w.table())
+                             .arg(id)
+                             .arg(report.cashierId)
+                             .arg(dayText(report.day), f.selisih().toPlain()));
+        return SaveResult::saved(id);
+    });
+}
+
+PortalIds portalIds()
+{
+    const Settings settings;
+    return {settings.text(keys::IdToko).toInt(), settings.text(keys::IdPendaftar).toInt()};
+}
+
+UploadResult upload(OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids)
+{
+    UploadResult r;
+    // A fresh connection each time: one left open from an earlier upload may have died.
+    conn.close();
+    QString error;
+    if (!conn.open(&error)) {
+        r.error = error;
+        return r;
+    }
+    const Figures &f = report.figures;
+    const QList<QPair<QString, QVariant>> values{
+        {QStringLiteral("tanggal"), report.day},
+        {QStringLiteral("operator"), report.cashierName},
+        {QStringLiteral("jual_tunai"), QVariant::fromValue(f.tunai)},
+        {QStringLiteral("jual_kredit"), QVariant::fromValue(f.kredit)},
+        {QStringLiteral("jual_konsinyasi"), QVariant::fromValue(f.konsinyasi)},
+        {QStringLiteral("uang_cash"), QVariant::fromValue(f.uangCash)},
+        {QStringLiteral("uang_modal"), QVariant::fromValue(f.modal)},
+        {QStringLiteral("total"), QVariant::fromValue(f.subTotal())},
+        {QStringLiteral("pengeluaran"), QVariant::fromValue(f.pengeluaran)},
+        {QStringLiteral("grand_total"), QVariant::fromValue(f.total())},
+        {QStringLiteral("uang_drawer"), QVariant::fromValue(f.drawer)},
+        {QStringLiteral("selisih"), QVariant::fromValue(f.selisih())},
+        {QStringLiteral("harga_pokok"), QVariant::fromValue(f.hpp())},
+        {QStringLiteral("laba"), QVariant::fromValue(f.laba)},
+        {QStringLiteral("id_kasir"), report.cashierId},
+        {QStringLiteral("id_toko"), ids.storeId},
+        {QStringLiteral("id_pendaftar"), ids.registrantId},
+        {QStringLiteral("shift"), s.shift},
+    };
+    const QString tableName = QStringLiteral("tb_uang_kasir");
+    const schema::Table *table = nullptr;
+    for (const schema::Table &t : schema::remoteCatalogue())
+        if (t.name == tableName)
+            table = &t;
+    QSqlDatabase db = conn.db();
+    try {
+        QStringList columns;
+        QVariantList bound;
+        for (const auto &[column, value] : values) {
+            columns << column;
+            bound << RowWriter::bindValue(*table, *table->column(column), value, schema::Backend::MariaDB);
+        }
+        if (!db.transaction())
+            throw schema::DbError::from(db.lastError());
+        schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE id_kasir = ? AND id_toko = ? AND tanggal = ?").arg(tableName),
+                     {report.cashierId, ids.storeId, dayText(report.day)});
+        schema::exec(db, schema::insertStatement(tableName, columns), bound);
+        if (!db.commit())
+            throw schema::DbError::from(db.lastError());
+        r.sent = true;
+    } catch (const schema::DbError &e) {
+        db.rollback();
+        r.error = e.message();
+    }
+    conn.close();
+    return r;
+}
+
+QStringList uploadNotice(const UploadResult &result)
+{
+    if (result.sent)
+        return {QStringLiteral("Laporan Anda Terkirim ke Server Online"), QStringLiteral("Terimakasih Sudah Berlangganan")};
+    return {QStringLiteral("Silahkan Cek Koneksi Internet"), QStringLiteral("Laporan Tidak Terkirim ke Server"),
+            QStringLiteral("Silahkan Ulangi Lagi")};
+}
+
+} // namespace shiftreport
