@@ -331,8 +331,8 @@ private Q_SLOTS:
         QCOMPARE(t.w().edtNoFaktur->text(), t.number);
     }
 
-    // A receipt printer that fails after the commit is reported; the sale stays stored and
-    // the next one starts.
+    // A receipt printer that fails after the commit is reported and a reprint offered (here
+    // escaped); the sale stays stored and the next one starts.
     void failingPrinterKeepsTheSale()
     {
         TwoItems t;
@@ -348,8 +348,10 @@ private Q_SLOTS:
         TfrmJual2::setReceiptPrinter({});
 
         QCOMPARE(printed, QStringList{t.number});
-        QCOMPARE(t.env.messages.shown.size(), 2);
+        QCOMPARE(t.env.messages.shown.size(), 3);
         QVERIFY(t.env.messages.texts().first().contains(QStringLiteral("printer mati")));
+        QCOMPARE(t.env.messages.texts().at(1), QStringLiteral("Yakin Ingin Print Ulang"));
+        QCOMPARE(t.env.printer.jobs.size(), 0);
         QCOMPARE(t.env.messages.texts().last(), SavedText);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {t.number}), 1);
         QCOMPARE(t.basket().filledLineCount(), 0);
