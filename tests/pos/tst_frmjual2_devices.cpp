@@ -287,6 +287,21 @@ private Q_SLOTS:
         QCOMPARE(t.w().shp1->palette().color(QPalette::Window), colour);
     }
 
+    // "Display Tampil" shows and hides the display panel and says which it does.
+    void displayShownOrHidden()
+    {
+        PoleTill t(false);
+        QCheckBox *chk1 = child<QCheckBox>(t.window.get(), QStringLiteral("chk1"));
+        QVERIFY(chk1->isChecked());
+        QVERIFY(t.w().PanelDisplay->isVisible());
+        chk1->click();
+        QVERIFY(!t.w().PanelDisplay->isVisible());
+        QCOMPARE(chk1->text(), QStringLiteral("Display Tidak Tampil"));
+        chk1->click();
+        QVERIFY(t.w().PanelDisplay->isVisible());
+        QCOMPARE(chk1->text(), QStringLiteral("Display Tampil"));
+    }
+
     void refreshPrintNota_data() { salefixtures::yesNoRows("filesThere", "files there", "no files"); }
     void refreshPrintNota()
     {
