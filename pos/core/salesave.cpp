@@ -1,5 +1,6 @@
 #include "pos/core/salesave.h"
 
+#include "pos/core/heldsales.h"
 #include "pos/core/receiptnumber.h"
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
@@ -230,6 +231,11 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
             if (a.grandTotal > Money() && a.grandTotal > a.paid && r.type == SaleType::Tunai)
                 return SaveResult::refusal(QStringLiteral("Uang Pembayaran belum benar"), QStringLiteral("edtBayar"));
 
+            if (options.heldOrderId != 0) {
+                const SaveResult sold = heldsales::markSold(dm, options.heldOrderId);
+                if (!sold.ok())
+                    return sold;
+            }
             if (!isNew)
                 takeBack(dm, doc.header().storedId);
             const qint64 id =

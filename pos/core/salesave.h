@@ -41,6 +41,9 @@ struct Options {
     bool print = true;         // "Cetak"
     bool poleDisplay = false;  // the customer display is switched on
     std::optional<WalletPayment> wallet;
+    // The held sales order this sale sells (0: none); the save removes it, and refuses when
+    // another sale already sold it.
+    int heldOrderId = 0;
 };
 
 // What the window does once the sale is committed.

@@ -4,6 +4,7 @@
 #include "pos/ui/frmhadiah.h"
 #include "pos/ui/frmmember.h"
 #include "pos/core/payment.h"
+#include "pos/core/tilldevices.h"
 #include "pos/core/voids.h"
 
 #include "masters/ui/frmcaribrg.h"
@@ -174,26 +175,7 @@ QString lastPurchaseText(const QDate &today, const QDate &last, const QString &p
     return previous;
 }
 
-TfrmJual2::ReceiptPrinter &receiptPrinter()
-{
-    static TfrmJual2::ReceiptPrinter printer;
-    return printer;
-}
-
-// The cashier's devices after a stored sale. The pole display is driven by the cashier's
-// device part; until it is there the thanks are not sent and nothing fails.
-class CashierDevices : public salesave::Devices {
-public:
-    bool printReceipt(const salesave::Result &sale, QString *error) override
-    {
-        return !receiptPrinter() || receiptPrinter()(sale, error);
-    }
-    bool showThanks(QString *) override { return true; }
-};
-
 } // namespace
-
-void TfrmJual2::setReceiptPrinter(ReceiptPrinter printer) { receiptPrinter() = std::move(printer); }
 
 void TfrmJual2::setCommand(Command command, Handler handler)
 {
@@ -286,6 +268,7 @@ void TfrmJual2::build()
     tmr1 = named(new QTimer(this), "tmr1");
     tmr1->setInterval(1000);
     connect(tmr1, &QTimer::timeout, this, &TfrmJual2::tmr1Timer);
+    buildDevices();
 }
 
 void TfrmJual2::buildHeader()
@@ -551,9 +534,7 @@ void TfrmJual2::buildCommands()
     connect(Button2, &QPushButton::clicked, this, &TfrmJual2::Button2Click);
     connect(btn5, &QPushButton::clicked, this, [this] { runCommand(Command::ShiftReport, QStringLiteral("Laporan Kasir")); });
     connect(btnPrintUlangNota, &QPushButton::clicked, this, &TfrmJual2::printDocument);
-    connect(btnRefreshPrintNota, &QPushButton::clicked, this,
-            [] { seams::messages().show(openers::notAvailableText(QStringLiteral("Refresh Print Nota")),
-                                        QStringLiteral("Informasi"), MsgIcon::Information); });
+    connect(btnRefreshPrintNota, &QPushButton::clicked, this, &TfrmJual2::btnRefreshPrintNotaClick);
     connect(btnSimpan, &QPushButton::clicked, this, &TfrmJual2::btnSimpanClick);
     connect(btnBatal, &QPushButton::clicked, this, &TfrmJual2::btnBatalClick);
 }
@@ -772,6 +753,7 @@ void TfrmJual2::NewTransaction()
 {
     btnBatal->setEnabled(false);
     btnSimpan->setEnabled(false);
+    m_heldOrderId = 0;
     try {
         m_doc->startNew(rxGrid->value());
     } catch (const std::exception &e) {
@@ -1035,6 +1017,7 @@ void TfrmJual2::gridEnter(const QModelIndex &index)
         grid()->goTo(added, Column::KdBarang);
         chk5->setChecked(false);
     }
+    showItemOnPole(row);
 }
 
 void TfrmJual2::unitStep()
@@ -1244,14 +1227,7 @@ void TfrmJual2::edtBayarEnterKey()
     const Money paid = payment::paidOnEnter(type, v.paid, v.amountDue);
     if (paid != v.paid)
         edtBayar->setValue(paid);
-    const std::optional<payment::Refusal> refused =
-        payment::checkPaidOnLeave(type, m_doc->amounts().values().paid, m_doc->amounts().values().amountDue);
-    if (refused) {
-        seams::messages().show(refused->text, refused->caption, refused->icon);
-        edtBayar->setFocus();
-        return;
-    }
-    if (m_saleMode == 0)
+    if (edtBayarExit() && m_saleMode == 0)
         btnSimpan->setFocus();
 }
 
@@ -1260,6 +1236,7 @@ salesave::Options TfrmJual2::saveOptions() const
     salesave::Options o;
     o.print = chkCetak->isChecked();
     o.poleDisplay = chk3->isChecked();
+    o.heldOrderId = m_heldOrderId;
     return o;
 }
 
@@ -1290,8 +1267,7 @@ void TfrmJual2::btnSimpanClick()
 
 void TfrmJual2::saleSaved(const salesave::Result &result)
 {
-    CashierDevices devices;
-    salesave::afterCommit(result, devices);
+    afterSaleDevices(result);
     if (!result.after.infoText.isEmpty())
         seams::messages().show(result.after.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
     // The notice reads the basket, so it comes before the basket is emptied.
@@ -1352,6 +1328,7 @@ void TfrmJual2::btnBatalClick()
 {
     // A refused record (an empty sale, a number already voided) does not stop the cancel.
     recordVoidedSale();
+    poleMoment(tilldevices::thanksMessage());
     if (m_saleMode == 0)
         NewTransaction();
     else

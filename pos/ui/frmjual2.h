@@ -241,6 +241,24 @@ public Q_SLOTS:
     void mniDetailClick();
     void tmr1Timer();
 
+    // --- Devices and the till's tools (frmjual2devices.cpp) ---
+    // Sends `message` to the pole display while "POLE DISPLAY " is ticked (true when it is
+    // not); a port that cannot be opened fails with the reason in `error`.
+    bool sendToPole(const QByteArray &message, QString *error = nullptr);
+    // "POLE DISPLAY " ticked or unticked: the display's port is opened again.
+    void chk3Click();
+    // F11: the drawer kick.
+    void CashDrawer1Execute();
+    // The paid field entered and left, the save button reached.
+    void edtBayarEnter();
+    bool edtBayarExit();
+    void btnSimpanEnter();
+    void btnRefreshPrintNotaClick();
+    void GantiLogoClick();
+    // The held sales order whose lines the basket took over (0: none); its sale removes it.
+    int heldOrderId() const { return m_heldOrderId; }
+    void setHeldOrderId(int id) { m_heldOrderId = id; }
+
 protected:
     bool keyPressed(Key key, QKeyEvent *event) override;
     bool otherKeyPressed(QKeyEvent *event) override;
@@ -283,6 +301,14 @@ private:
     void recordVoidedSale();
     // Closes the window without the exit question (a stored sale was saved or cancelled).
     void closeQuietly();
+    // The devices' buttons, the logo menu, the extra menu entries and the focus moments.
+    void buildDevices();
+    // The line the cashier confirmed, on the pole display.
+    void showItemOnPole(int row);
+    // A message for the pole display at a moment of the sale; a failing port is reported.
+    void poleMoment(const QByteArray &message);
+    // The steps after a stored sale: print, thanks, and a reprint offered after a failed print.
+    void afterSaleDevices(const salesave::Result &result);
 
     SalesDocument *m_doc;
     int m_saleMode = 0;
@@ -290,4 +316,5 @@ private:
     bool m_shown = false;
     bool m_showingAmounts = false;
     bool m_quietClose = false;
+    int m_heldOrderId = 0;
 };

@@ -1,6 +1,7 @@
 #include "pos/ui/registerpos.h"
 
 #include "pos/ui/frmcarinota.h"
+#include "pos/ui/frmcaripaket.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/ui/receiptprinting.h"
 #include "pos/ui/receiptreprint.h"
@@ -28,4 +29,6 @@ void registerPosWindows()
         if (TDMInventory *dm = TDMInventory::instance())
             receiptreprint::run(&window, *dm, TfrmInventory::currentSession().userName);
     });
+    TfrmJual2::setCommand(TfrmJual2::Command::HeldOrders, [](TfrmJual2 &window, const QString &) { TfrmCariPaket::run(window); });
+    TfrmJual2::setCommand(TfrmJual2::Command::CashDrawer, [](TfrmJual2 &window, const QString &) { window.CashDrawer1Execute(); });
 }

@@ -18,6 +18,22 @@ namespace kasir {
 
 using basket::Column;
 
+// The warehouse the till sells from: the sales default, else the first.
+inline int saleWarehouse()
+{
+    return fixtures::value(QStringLiteral("SELECT idgudang FROM G6_gudang ORDER BY defaultjual DESC, idgudang")).toInt();
+}
+
+// The shop posts sales at once and keeps 100 of every item in the sales warehouse.
+inline void stocked(TestEnv &env)
+{
+    env.dm().exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = ?"), {true});
+    env.dm().exec(QStringLiteral("DELETE FROM G6_mbarang_1"));
+    env.dm().exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                                 "SELECT ?, idbarang, 100, 100, 0 FROM G5_barang"),
+                  {saleWarehouse()});
+}
+
 struct Till : DocumentWindowDriver<TfrmJual2> {
     // `blankRows`: the settings' blank basket rows of a new transaction ([Setting] Style).
     explicit Till(int blankRows = 3, const std::function<void(TestEnv &)> &before = {})

@@ -42,6 +42,24 @@ inline void setSwitches(TDMInventory &dm, const Switches &s)
     dm.RekapJual = s.recap ? 1 : 0;
 }
 
+// The session of the current data row's backend (column "mariadb") with the shop's switches
+// all on; null when the row was skipped because the server is not there.
+inline std::unique_ptr<BackendFixture> rowBackend()
+{
+    QFETCH(bool, mariadb);
+    bool ready = !mariadb;
+    if (mariadb)
+        [&ready] {
+            REQUIRE_MARIADB();
+            ready = true;
+        }();
+    if (!ready)
+        return nullptr;
+    auto fixture = std::make_unique<BackendFixture>(mariadb);
+    setSwitches(fixture->dm(), {});
+    return fixture;
+}
+
 // Items with a single price each (costs 4000 unless said), 1000 of each in warehouse 2.
 struct Goods {
     int sabun = 0;    // BRG101 at 5000

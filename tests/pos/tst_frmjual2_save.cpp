@@ -33,7 +33,7 @@ QVariant value(const QString &sql, const QVariantList &params = {}) { return fix
 int count(const QString &sql, const QVariantList &params = {}) { return fixtures::count(sql, params); }
 int counter() { return value(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(); }
 
-int saleWarehouse() { return value(QStringLiteral("SELECT idgudang FROM G6_gudang ORDER BY defaultjual DESC, idgudang")).toInt(); }
+using kasir::saleWarehouse;
 
 double stockOf(int idbarang)
 {
@@ -41,14 +41,10 @@ double stockOf(int idbarang)
         .toDouble();
 }
 
-// The shop posts sales at once and keeps 100 of every item in the sales warehouse.
+// The shop posts sales at once, keeps 100 of every item and takes one debit card.
 void stocked(TestEnv &env)
 {
-    env.dm().exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = ?"), {true});
-    env.dm().exec(QStringLiteral("DELETE FROM G6_mbarang_1"));
-    env.dm().exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
-                                 "SELECT ?, idbarang, 100, 100, 0 FROM G5_barang"),
-                  {saleWarehouse()});
+    kasir::stocked(env);
     env.dm().exec(QStringLiteral("DELETE FROM G6_kartubank"));
     env.dm().exec(QStringLiteral("INSERT INTO G6_kartubank (kdbank, bank) VALUES ('01', 'BCA DEBIT')"));
 }
@@ -335,8 +331,8 @@ private Q_SLOTS:
         QCOMPARE(t.w().edtNoFaktur->text(), t.number);
     }
 
-    // A receipt printer that fails after the commit is reported; the sale stays stored and
-    // the next one starts.
+    // A receipt printer that fails after the commit is reported and a reprint offered (here
+    // escaped); the sale stays stored and the next one starts.
     void failingPrinterKeepsTheSale()
     {
         TwoItems t;
@@ -352,8 +348,10 @@ private Q_SLOTS:
         TfrmJual2::setReceiptPrinter({});
 
         QCOMPARE(printed, QStringList{t.number});
-        QCOMPARE(t.env.messages.shown.size(), 2);
+        QCOMPARE(t.env.messages.shown.size(), 3);
         QVERIFY(t.env.messages.texts().first().contains(QStringLiteral("printer mati")));
+        QCOMPARE(t.env.messages.texts().at(1), QStringLiteral("Yakin Ingin Print Ulang"));
+        QCOMPARE(t.env.printer.jobs.size(), 0);
         QCOMPARE(t.env.messages.texts().last(), SavedText);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {t.number}), 1);
         QCOMPARE(t.basket().filledLineCount(), 0);

@@ -16,27 +16,6 @@ using namespace salefixtures;
 
 namespace {
 
-std::unique_ptr<BackendFixture> envFor(bool mariadb)
-{
-    auto fixture = std::make_unique<BackendFixture>(mariadb);
-    setSwitches(fixture->dm(), {});
-    return fixture;
-}
-
-// The database of the current data row's backend (column "mariadb"); null when the row was
-// skipped because the server is not there.
-std::unique_ptr<BackendFixture> rowBackend()
-{
-    QFETCH(bool, mariadb);
-    bool ready = !mariadb;
-    if (mariadb)
-        [&ready] {
-            REQUIRE_MARIADB();
-            ready = true;
-        }();
-    return ready ? envFor(mariadb) : nullptr;
-}
-
 QSqlQuery header(const QString &nojual)
 {
     QSqlQuery q = TDMInventory::instance()->exec(QStringLiteral("SELECT * FROM G8_jual_1 WHERE nojual = ?"), {nojual});
