@@ -1,10 +1,8 @@
 #include "cashier/ui/registercashier.h"
 
 #include "cashier/ui/frmuang.h"
-#include "pos/core/tilldevices.h"
 #include "pos/ui/frmjual2.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 
@@ -23,10 +21,5 @@ void registerShiftWindows()
         if (!printer)
             dialog->setStatus(QStringLiteral("Laporan Bisa Dikirim ke Server"));
         dialog->exec();
-    });
-    TfrmJual2::setCommand(TfrmJual2::Command::CashDrawer, [](TfrmJual2 &, const QString &) {
-        QString error;
-        if (!tilldevices::openDrawer(&error))
-            seams::error(error);
     });
 }
