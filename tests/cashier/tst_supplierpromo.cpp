@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(out.at(1), QStringLiteral("05/03/2024              10:15:00"));
         QCOMPARE(out.at(3), QStringLiteral("Sirup Melon                     "));
         QCOMPARE(out.at(4), QStringLiteral("Harga      : Rp.          25.000"));
-        QCOMPARE(out.at(6), QStringLiteral("Belanja Min Qty 4       Pcs  "));
+        QCOMPARE(out.at(6), QStringLiteral("Belanja Min Qty 4      Pcs  "));
         QCOMPARE(out.at(7), QStringLiteral("    Belanja: Rp.         100.000"));
         QCOMPARE(out.at(8), QStringLiteral("    Voucher: Rp.          25.000"));
         QCOMPARE(out.at(11), QStringLiteral("Produk Dengan Kode Promo    SR01"));

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
