@@ -2,6 +2,7 @@
 
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/widgethelpers.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -62,4 +63,10 @@ void TfrmMasterGrosir_Voucher::dock(QWidget *page, const QString &className)
         page->layout()->addWidget(view);
         view->show();
     }
+}
+
+void TfrmMasterGrosir_Voucher::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui::fitToScreen(this);
 }

@@ -18,6 +18,9 @@ public Q_SLOTS:
     void ts9Show();
     void ts10Show();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // The view of class `className` in `page`, made once; it lives as long as the window.
     void dock(QWidget *page, const QString &className);

@@ -12,6 +12,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "schema/sqlexec.h"
 
@@ -404,6 +405,7 @@ void TfrmTmbBrgKlrProduksiPromo::btnCariSupplierClick()
 void TfrmTmbBrgKlrProduksiPromo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    ui::fitToScreen(this);
     m_closing = false;
     loadSuppliers();
     NewEntry();

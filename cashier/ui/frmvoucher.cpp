@@ -130,3 +130,9 @@ void TfrmVoucher::btnbaruClick()
     }
     seams::info(QString::fromLatin1(vouchers::CalculatedText), seams::applicationTitle());
 }
+
+void TfrmVoucher::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui::fitToScreen(this);
+}

@@ -32,4 +32,7 @@ public Q_SLOTS:
     void btn1Click();        // "Simpan"
     void mniH1Click();       // "Hapus"
     void btnbaruClick();     // "Hitung Voucher"
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

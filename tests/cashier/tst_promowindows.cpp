@@ -10,6 +10,8 @@
 #include "tests/masters/partytestsupport.h"
 #include "tests/masters/tst_itemfixtures.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
+#include "shell/core/windowregistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -220,6 +222,31 @@ private slots:
         QCOMPARE(views.first()->qryPromo->rowCount(), 0);
     }
 
+    void windowsFitTheTillScreens_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("screen");
+        for (const char *window : {"TfrmTmbBrgKlrProduksiPromo", "TfrmMasterGrosir_Voucher", "TfrmVoucher"}) {
+            QTest::addRow("%s on 1366 x 768", window) << QString::fromLatin1(window) << tillscreens::Wide;
+            QTest::addRow("%s on 1024 x 768", window) << QString::fromLatin1(window) << tillscreens::Narrow;
+        }
+    }
+    void windowsFitTheTillScreens()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, screen);
+        QScreen *target = tillscreens::screen(screen);
+        if (!target)
+            QSKIP("the till screens need the offscreen platform");
+        TestEnv env;
+        registerCashierWindows();
+        std::unique_ptr<QWidget> w(windows::create(window));
+        QVERIFY(w);
+        QVERIFY(tillscreens::showOn(*w, target));
+        const QString misfit = tillscreens::misfit(*w, target);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+
     void pointsViewWithoutRuleIsEmpty()
     {
         TestEnv env;
@@ -231,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPromoWindows)
+QTEST_MAIN_TILL_SCREENS(TestPromoWindows)
 #include "tst_promowindows.moc"
