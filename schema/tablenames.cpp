@@ -146,6 +146,9 @@ TableNames::TableNames()
     set(&TableNames::Tbl_G6_mbarangsoh, "G6_mbarangsoh");
     set(&TableNames::Tbl_G9_kaskeluar_GL, "G9_kaskeluar_GL");
     set(&TableNames::Tbl_schema_version, "schema_version");
+    set(&TableNames::Tbl_voucher, "voucher");
+    set(&TableNames::Tbl_voucher_periode, "voucher_periode");
+    set(&TableNames::Tbl_voucher_analisa, "voucher_analisa");
 }
 
 const QStringList &TableNames::unstored()

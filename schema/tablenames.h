@@ -149,6 +149,9 @@ struct TableNames {
     QString Tbl_G6_mbarangsoh;
     QString Tbl_G9_kaskeluar_GL;
     QString Tbl_schema_version;
+    QString Tbl_voucher;
+    QString Tbl_voucher_periode;
+    QString Tbl_voucher_analisa;
 
     // Every entry's table name, in the order above (the pairs that name one table appear twice).
     const QStringList &all() const { return m_all; }

@@ -262,6 +262,45 @@ QList<Table> salesTables()
         Table{"G8_jualdtl_b", saleLineColumns(), {
             index({"idJual"}),
         }},
+
+        // Customer vouchers: each customer's running purchases and profit, and the voucher
+        // amount of the profit tier it falls in.
+        Table{"voucher", {
+            text("kodep", 25),
+            text("nama", 50),
+            text("alamat", 50),
+            text("notelp", 25),
+            currency("total").withDefault(0),
+            currency("totallaba").withDefault(0),
+            integer("jml").withDefault(0),
+            currency("voucherbonus").withDefault(0),
+            text("keterangan", 15),
+            // Counted by the summaries as the number of customers; no statement writes it.
+            integer("norec").withDefault(1),
+        }, {
+            index({"kodep"}),
+        }},
+
+        // The days already added to a customer's running totals, so that a period added
+        // again is not counted twice.
+        Table{"voucher_periode", {
+            autoinc("idperiode"),
+            text("kodep", 25),
+            date("dari"),
+            date("sampai"),
+        }, {
+            index({"kodep"}),
+        }},
+
+        // Profit tiers: from laba_v1 (inclusive) to laba_v2 (exclusive), the voucher amount.
+        Table{"voucher_analisa", {
+            autoinc("idvoucher"),
+            text("kode_voucher", 25).notNull(),
+            text("nama_voucher", 50).notNull(),
+            currency("laba_v1").withDefault(0),
+            currency("laba_v2").withDefault(0),
+            currency("voucher_rupiah").withDefault(0),
+        }, {}},
     };
 }
 

@@ -42,8 +42,9 @@ void TfrmCariBrgStok::PageControl1Change(int index)
 
 void TfrmCariBrgStok::embed(QWidget *page, const QString &className)
 {
-    if (!page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
-        return;
+    // Each showing of the tab gets a new view, which starts empty.
+    for (QWidget *old : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
     if (QWidget *view = windows::create(className, page)) {
         view->setParent(page, Qt::Widget);
         page->layout()->addWidget(view);
