@@ -259,10 +259,11 @@ SaveResult saveOrder(TDMInventory &dm, const Session &s, const OrderEntry &e)
                 {e.targetOrderId, modeValue(e.mode), false});
             if (!open.isValid() || open.isNull())
                 return SaveResult::refusal(OrderGone, QStringLiteral("SadrimoEdit2"));
-            dm.exec(QStringLiteral("UPDATE %1 SET totaljual = totaljual + ?, totaljual2 = totaljual + ?, "
-                                   "qty_order = qty_order + ? WHERE idpenjualan = ?")
+            dm.exec(QStringLiteral("UPDATE %1 SET totaljual = totaljual + ?, qty_order = qty_order + ? WHERE idpenjualan = ?")
                         .arg(orders()),
-                    {total.toVariant(), total.toVariant(), count, e.targetOrderId});
+                    {total.toVariant(), count, e.targetOrderId});
+            // Apart: engines differ in whether a later assignment sees the raised total.
+            dm.exec(QStringLiteral("UPDATE %1 SET totaljual2 = totaljual WHERE idpenjualan = ?").arg(orders()), {e.targetOrderId});
             dm.touch(orders());
         } else {
             orderId = RowWriter(dm, orders())

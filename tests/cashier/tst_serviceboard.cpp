@@ -99,12 +99,12 @@ private Q_SLOTS:
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("withLines");
-        QTest::addColumn<int>("target");   // -1: adding to a paid order
+        QTest::addColumn<int>("target");   // 0: a new order; 1: adding, no order chosen; -1: adding to a paid order
         QTest::addColumn<QString>("message");
         QTest::newRow("restaurant, name of blanks") << Mode::Restaurant << QStringLiteral("   ") << true << 0 << NameMissing;
         QTest::newRow("workshop, nothing entered") << Mode::Workshop << QStringLiteral("B 1") << false << 0 << NothingOrdered;
         QTest::newRow("salon, nothing entered") << Mode::Salon << QString() << false << 0 << NothingOrdered;
-        QTest::newRow("adding, no order chosen") << Mode::Workshop << QStringLiteral("B 1") << true << 0 << NoOrderToAdd;
+        QTest::newRow("adding, no order chosen") << Mode::Workshop << QStringLiteral("B 1") << true << 1 << NoOrderToAdd;
         QTest::newRow("adding to a paid order") << Mode::Workshop << QStringLiteral("B 1") << true << -1 << OrderGone;
     }
     void refusedOrders()

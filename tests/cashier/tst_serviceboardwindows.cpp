@@ -125,6 +125,7 @@ private Q_SLOTS:
             auto *board = qobject_cast<TfrmCariPaketLayanan *>(w);
             if (!board)
                 return int(QDialog::Rejected);
+            board->show();
             board->PageControl1->setCurrentWidget(board->dbgrdGridBarang->parentWidget());
             pickRow(board->dbgrdGridBarang, 0);
             board->edtsos1Res->setValue(rp(10000));
@@ -153,6 +154,7 @@ private Q_SLOTS:
             auto *board = qobject_cast<TfrmCariPaketLayanan *>(w);
             if (!board)
                 return int(QDialog::Rejected);
+            board->show();
             board->setResult(-1);
             QTest::mouseClick(board->btn2, Qt::LeftButton);
             closed = board->result() == QDialog::Rejected;
