@@ -48,7 +48,7 @@ QButtonGroup *radios(QWidget *parent, QBoxLayout *layout, const char *name, cons
     auto *group = new QButtonGroup(parent);
     group->setObjectName(QString::fromLatin1(name));
     for (int i = 0; i < captions.size(); ++i) {
-        auto *b = new QRadioButton(openers::plainText(captions[i]), parent);
+        auto *b = new QRadioButton(captions[i], parent);
         b->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(i));
         group->addButton(b, i);
         layout->addWidget(b);
@@ -93,7 +93,7 @@ TfrmCariPaketLayanan::TfrmCariPaketLayanan(QWidget *parent, Mode mode)
     layout->addWidget(buildHeader());
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(buildEntry(), openers::plainText(m_policy.entryTab));
+    PageControl1->addTab(buildEntry(), m_policy.entryTab);
     PageControl1->addTab(buildMonitoring(), m_mode == Mode::Restaurant ? QStringLiteral("Monitoring Pesanan")
                                                                         : QStringLiteral("Monitoring Antrian"));
     const QStringList groupingTitles = m_mode == Mode::Restaurant
