@@ -171,7 +171,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G6_mutasi"),
         QStringLiteral("G4_rekaphargapembeli"),
         QStringLiteral("G9_Uang"),
-        QStringLiteral("G8_mejamakan"),
         QStringLiteral("G5_barangfoto"),
         QStringLiteral("G3_belanjasupplier"),
         QStringLiteral("G3_multisupplier"),

@@ -531,6 +531,8 @@ QList<Table> stockTables()
             date("tglselesai"),
             flt("jumlahpack"),
             text("kodejumlah", 10),
+            // The technicians or care staff working on the line; the note stays the customer's.
+            text("teknisi", 100),
         }, {
             index({"idJual"}),
         }},
@@ -557,8 +559,25 @@ QList<Table> stockTables()
             flt("discpct"),
             flt("jumlahpack"),
             text("kodejumlah", 10),
+            // Each workstation and board keeps its own list; a sale bills only the rows its
+            // board handed to that till.
+            text("stasiun", 60),
+            integer("cabe_salon"),
+            boolean("diserahkan"),
         }, {
             index({"idjualp"}),
+            index({"stasiun"}),
+        }},
+
+        // Tables, technicians and care staff of the order boards; a name is unique per board.
+        Table{"G8_mejamakan", {
+            autoinc("idmeja"),
+            text("meja", 50),
+            text("keterangan", 50),
+            integer("jmlkursi"),
+            integer("cabe_salon"),
+        }, {
+            uniqueIndex({"cabe_salon", "meja"}),
         }},
     };
 }

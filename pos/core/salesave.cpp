@@ -21,10 +21,17 @@
 #include "schema/ddl.h"
 
 #include <QSqlQuery>
+#include <QSysInfo>
 
 namespace salesave {
 
 namespace {
+
+QString &workstationOverride()
+{
+    static QString name;
+    return name;
+}
 
 const schema::TableNames &names() { return schema::tableNames(); }
 
@@ -152,18 +159,34 @@ void markSerialUnit(TDMInventory &dm, const SaleRecord &r, const BasketLine &lin
         .update("nourut", line.jd_seri);
 }
 
-// An order of an order board paid by this sale, and the order lines billed with it.
+// An order of an order board paid by this sale with its lines, and the lines of the
+// merged-payment list this workstation's board handed over; an order the list pays in full is
+// paid. Lists kept before lists had owners are billed by whichever till takes them.
 void markServiceOrders(TDMInventory &dm, const SaleHeader &h, const QString &nojual)
 {
-    if (h.paidServiceOrderId >= 1)
-        RowWriter(dm, names().Tbl_G8_jual_Resto).set("sudah_bayar", true).update("idpenjualan", h.paidServiceOrderId);
+    const QString orders = names().Tbl_G8_jual_Resto;
+    const QString lines = names().Tbl_G8_jual_RestoDtl;
+    if (h.paidServiceOrderId >= 1) {
+        RowWriter(dm, orders).set("sudah_bayar", true).update("idpenjualan", h.paidServiceOrderId);
+        dm.exec(QStringLiteral("UPDATE %1 SET sudah_bayar = ?, nota_bayar = ? WHERE idJual = ? AND sudah_bayar = ?").arg(lines),
+                {true, nojual, h.paidServiceOrderId, false});
+    }
     if (!h.serviceBillLoaded)
         return;
     const QString billed = names().Tbl_g8_jual_resgo;
-    dm.exec(QStringLiteral("UPDATE %1 SET status = ?, nota_bayar = ? WHERE idjualp IN (SELECT idjualp FROM %2)")
-                .arg(names().Tbl_G8_jual_RestoDtl, billed),
-            {true, nojual});
-    dm.exec(QStringLiteral("DELETE FROM %1").arg(billed));
+    const QString ours = QStringLiteral("((stasiun = ? AND diserahkan = ?) OR stasiun IS NULL OR stasiun = '')");
+    const QVariantList owner{workstationName(), true};
+    dm.exec(QStringLiteral("UPDATE %1 SET status = ?, nota_bayar = ? WHERE idjualp IN (SELECT idjualp FROM %2 WHERE %3)")
+                .arg(lines, billed, ours),
+            QVariantList{true, nojual} + owner);
+    dm.exec(QStringLiteral("UPDATE %1 SET sudah_bayar = ? WHERE idpenjualan IN (SELECT idjual FROM %2 WHERE %3) "
+                           "AND NOT EXISTS (SELECT 1 FROM %4 d WHERE d.idJual = %1.idpenjualan AND d.status = ?)")
+                .arg(orders, billed, ours, lines),
+            QVariantList{true} + owner + QVariantList{false});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(billed, ours), owner);
+    dm.touch(orders);
+    dm.touch(lines);
+    dm.touch(billed);
 }
 
 void writeLines(TDMInventory &dm, const SalesDocument &doc, const SaleRecord &r, qint64 id, const Options &options)
@@ -298,5 +321,13 @@ QStringList afterCommit(const Result &sale, Devices &devices)
         report(QStringLiteral("Data sudah disimpan, layar pelanggan gagal dihubungi !"), error);
     return failures;
 }
+
+QString workstationName()
+{
+    const QString name = workstationOverride();
+    return name.isEmpty() ? QSysInfo::machineHostName() : name;
+}
+
+void setWorkstationName(const QString &name) { workstationOverride() = name; }
 
 } // namespace salesave

@@ -69,6 +69,12 @@ struct Result {
 
 Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options = {});
 
+// The name the order boards keep this workstation's merged-payment lists under (the
+// computer's name); a sale bills only the list its board handed to this workstation.
+QString workstationName();
+// Another name for this process (two workstations in one test); empty: the computer's again.
+void setWorkstationName(const QString &name);
+
 // The devices the after-commit step drives. Each returns false with `error` set on a failure.
 class Devices {
 public:

@@ -1,0 +1,248 @@
+#include "cashier/core/serviceboardpay.h"
+
+#include "pos/core/salesave.h"
+#include "pos/core/salesdocument.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/session.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+
+namespace serviceboard {
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+QString orders() { return names().Tbl_G8_jual_Resto; }
+QString lines() { return names().Tbl_G8_jual_RestoDtl; }
+QString picks() { return names().Tbl_g8_jual_resgo; }
+
+// Per item, from a table of lines `d` joined to the items `b`, under `where`.
+QList<BillLine> byItem(TDMInventory &dm, const QString &table, const QString &where, const QVariantList &params)
+{
+    QSqlQuery q = dm.exec(
+        QStringLiteral("SELECT d.idbarang, b.kode, b.namabarang, SUM(d.jml), SUM(d.jumlahpack), MAX(d.kodejumlah), "
+                       "MAX(d.hsatuan), MAX(d.discpct), MAX(d.discrp), MAX(d.laba), SUM(d.hjual1), SUM(d.jml * d.hsatuan) "
+                       "FROM %1 d LEFT OUTER JOIN %2 b ON b.idbarang = d.idbarang WHERE %3 "
+                       "GROUP BY d.idbarang, b.kode, b.namabarang ORDER BY b.namabarang, d.idbarang")
+            .arg(table, names().Tbl_G5_barang, where),
+        params);
+    QList<BillLine> rows;
+    while (q.next()) {
+        BillLine l;
+        l.idbarang = q.value(0).toInt();
+        l.kode = q.value(1).toString();
+        l.namabarang = q.value(2).toString();
+        l.jml = q.value(3).toDouble();
+        l.jumlahpack = q.value(4).toDouble();
+        l.kodejumlah = q.value(5).toString();
+        l.hsatuan = Money::fromVariant(q.value(6));
+        l.discpct = q.value(7).toDouble();
+        l.discrp = Money::fromVariant(q.value(8));
+        l.laba = Money::fromVariant(q.value(9));
+        l.hjual1 = Money::fromVariant(q.value(10));
+        l.hjual2 = Money::fromVariant(q.value(11));
+        rows << l;
+    }
+    return rows;
+}
+
+QString ownerWhere() { return QStringLiteral("d.stasiun = ? AND d.cabe_salon = ?"); }
+QVariantList ownerParams(const ListOwner &o) { return {o.station, int(o.mode)}; }
+
+// Copies the open, not yet picked lines of `where` onto the owner's list and marks them
+// picked; returns how many.
+int pick(TDMInventory &dm, const ListOwner &owner, const QString &where, const QVariant &key)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idjualp, idJual, idbarang, keterangan, tglpesan, jampesan, mejapesan, "
+                                         "pemesan, lokasi_bungkus, hsatuan FROM %1 WHERE %2 = ? AND sudah_bayar = ? "
+                                         "AND status = ? ORDER BY idjualp")
+                              .arg(lines(), where),
+                          {key, false, false});
+    int n = 0;
+    while (q.next()) {
+        const int lineId = q.value(0).toInt();
+        const Money price = Money::fromVariant(q.value(9));
+        RowWriter(dm, picks())
+            .set("idjualp", lineId)
+            .set("idjual", q.value(1).toInt())
+            .set("idbarang", q.value(2).toInt())
+            .set("keterangan", q.value(3).toString())
+            .set("tglpesan", q.value(4).toDate())
+            .set("jampesan", q.value(5).toTime())
+            .set("mejapesan", q.value(6).toString())
+            .set("pemesan", q.value(7).toString())
+            .set("lokasi_bungkus", q.value(8).toString())
+            .set("hsatuan", price)
+            .set("hjual1", price)
+            .set("hjual2", price)
+            .set("discrp", Money())
+            .set("laba", Money())
+            .set("jml", 1.0)
+            .set("idgudang", 1)
+            .set("status", false)
+            .set("stasiun", owner.station)
+            .set("cabe_salon", int(owner.mode))
+            .set("diserahkan", false)
+            .insert();
+        RowWriter(dm, lines()).set("sudah_bayar", true).update("idjualp", lineId);
+        ++n;
+    }
+    return n;
+}
+
+// Takes the owner's picks of `where` off the list and opens their lines again.
+int unpick(TDMInventory &dm, const ListOwner &owner, const QString &where, const QVariant &key)
+{
+    const QString mine = QStringLiteral("stasiun = ? AND cabe_salon = ? AND %1 = ?").arg(where);
+    const QVariantList params = ownerParams(owner) << key;
+    const int n = dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(picks(), mine), params).toInt();
+    dm.exec(QStringLiteral("UPDATE %1 SET sudah_bayar = ? WHERE status = ? AND idjualp IN (SELECT idjualp FROM %2 WHERE %3)")
+                .arg(lines(), picks(), mine),
+            QVariantList{false, false} + params);
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(picks(), mine), params);
+    dm.touch(lines());
+    dm.touch(picks());
+    return n;
+}
+
+} // namespace
+
+ListOwner ownList(Mode mode) { return {salesave::workstationName(), mode}; }
+
+QList<BillLine> unpaidByItem(TDMInventory &dm, int orderId)
+{
+    return byItem(dm, lines(), QStringLiteral("d.idJual = ? AND d.sudah_bayar = ?"), {orderId, false});
+}
+
+QList<BillLine> takeAwayByItem(TDMInventory &dm, int orderId)
+{
+    return byItem(dm, lines(), QStringLiteral("d.idJual = ? AND d.lokasi_bungkus = ?"), {orderId, QStringLiteral("Bungkus")});
+}
+
+SaveResult changeList(TDMInventory &dm, const Session &s, const ListOwner &owner, ListChange change, int id)
+{
+    struct Kind {
+        const char *action;
+        const char *what;
+        const char *key;
+        bool picks;
+    };
+    static const Kind kinds[] = {
+        {"Bayar Gabung", "Baris %1", "idjualp", true},
+        {"Bayar Gabung Semua", "Pesanan %1", "idJual", true},
+        {"Batal Bayar Gabung Semua", "Pesanan %1", "idjual", false},
+        {"Batal Bayar Gabung", "Baris %1", "idjualp", false},
+    };
+    const Kind &k = kinds[int(change)];
+    return runSave(dm, [&]() -> SaveResult {
+        const QString key = QString::fromLatin1(k.key);
+        const int n = k.picks ? pick(dm, owner, key, id) : unpick(dm, owner, key, id);
+        if (n > 0)
+            auditlog::record(dm, s, QString::fromLatin1(k.action), QStringLiteral("%1: %2 baris").arg(QString::fromLatin1(k.what).arg(id)).arg(n));
+        return SaveResult::saved(n);
+    });
+}
+
+QList<LineRow> pickedLines(TDMInventory &dm, const ListOwner &owner)
+{
+    QSqlQuery q = dm.exec(
+        QStringLiteral("SELECT d.idjualp, d.idjual, d.idbarang, b.kode, b.namabarang, d.jml, d.hsatuan, d.tglpesan, "
+                       "d.jampesan, NULL, NULL, d.keterangan, NULL, d.mejapesan, d.pemesan, d.lokasi_bungkus, NULL, 0 "
+                       "FROM %1 d LEFT OUTER JOIN %2 b ON d.idbarang = b.idbarang WHERE %3 ORDER BY d.idjual, d.idjualp")
+            .arg(picks(), names().Tbl_G5_barang, ownerWhere()),
+        ownerParams(owner));
+    return readLines(q);
+}
+
+QList<BillLine> mergedBill(TDMInventory &dm, const ListOwner &owner)
+{
+    return byItem(dm, picks(), ownerWhere(), ownerParams(owner));
+}
+
+bool handOverList(TDMInventory &dm, const ListOwner &owner, QList<BillLine> *bill)
+{
+    bool handed = false;
+    dm.transaction([&] {
+        const QList<BillLine> lines = mergedBill(dm, owner);
+        if (bill)
+            *bill = lines;
+        if (lines.isEmpty())
+            return;
+        // The till bills one board's list at a time: the one handed over last.
+        dm.exec(QStringLiteral("UPDATE %1 SET diserahkan = (CASE WHEN cabe_salon = ? THEN 1 ELSE 0 END) WHERE stasiun = ?")
+                    .arg(picks()),
+                {int(owner.mode), owner.station});
+        dm.touch(picks());
+        handed = true;
+    });
+    return handed;
+}
+
+SaleHandOver takeOverOrder(TDMInventory &dm, int orderId, const Money &payment)
+{
+    SaleHandOver h;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, idsalesman, idsupir, tgljatuhtempo, uangmuka FROM %1 "
+                                         "WHERE idpenjualan = ?")
+                              .arg(orders()),
+                          {orderId});
+    if (!q.next())
+        return h;
+    h.paidOrderId = orderId;
+    h.customerId = q.value(0).toInt();
+    h.salesmanId = q.value(1).toInt();
+    h.guideId = q.value(2).toInt();
+    h.dueDate = q.value(3).isNull() ? QDate() : q.value(3).toDate();
+    h.setsPaid = true;
+    h.paid = Money::fromVariant(q.value(4)) + payment;
+    h.lines = unpaidByItem(dm, orderId);
+    return h;
+}
+
+SaleHandOver takeOverList(TDMInventory &dm, const ListOwner &owner)
+{
+    SaleHandOver h;
+    handOverList(dm, owner, &h.lines);
+    // Even an empty list tells the sale a bill was loaded; the save then bills nothing.
+    h.billLoaded = true;
+    return h;
+}
+
+void applyToSale(SalesDocument &doc, const SaleHandOver &h)
+{
+    BasketModel &basket = doc.basket();
+    basket.removeBlankLines();
+    for (const BillLine &l : h.lines) {
+        BasketLine b;
+        b.KdBarang = l.kode;
+        b.IDBarang = l.idbarang;
+        b.NamaBarang = l.namabarang;
+        b.Jml = b.JmlLama = l.jml;
+        b.JmlCariHarga = l.jumlahpack;
+        b.KodeHarga = l.kodejumlah;
+        b.HSatuan = l.hsatuan;
+        b.DiscPct = l.discpct;
+        b.DiscRp2 = l.discrp;
+        b.TotalLaba = l.laba;
+        b.HJual1 = l.hjual1;
+        b.HJual2 = l.hjual2;
+        b.jml_isi_1 = 1;
+        basket.appendLine(b);
+    }
+    if (h.paidOrderId > 0 || h.billLoaded)
+        doc.setServiceOrder(h.paidOrderId > 0 ? h.paidOrderId : doc.header().paidServiceOrderId,
+                            h.billLoaded || doc.header().serviceBillLoaded);
+    if (h.customerId > 0)
+        doc.setParty(h.customerId);
+    if (h.salesmanId > 0)
+        doc.setSalesman(h.salesmanId);
+    if (h.setsPaid)
+        doc.amounts().setPaid(h.paid);
+}
+
+} // namespace serviceboard

@@ -1,0 +1,165 @@
+#include "cashier/core/serviceplaces.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/session.h"
+
+#include "schema/ddl.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace serviceboard {
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+QString placeTable() { return names().Tbl_G8_mejamakan; }
+
+QList<ItemRow> readItems(QSqlQuery &q)
+{
+    QList<ItemRow> rows;
+    while (q.next()) {
+        ItemRow r;
+        r.id = q.value(0).toInt();
+        r.kode = q.value(1).toString();
+        r.namabarang = q.value(2).toString();
+        r.satuan = q.value(3).toString();
+        r.hpokok = Money::fromVariant(q.value(4));
+        r.hjual2 = Money::fromVariant(q.value(5));
+        rows << r;
+    }
+    return rows;
+}
+
+QString itemSelect()
+{
+    return QStringLiteral("SELECT idbarang, kode, namabarang, satuan, hpokok, hjual2 FROM %1 ").arg(names().Tbl_G5_barang);
+}
+
+} // namespace
+
+QList<PlaceRow> places(TDMInventory &dm, Mode mode)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idmeja, meja, keterangan, jmlkursi FROM %1 WHERE cabe_salon = ? ORDER BY idmeja")
+                              .arg(placeTable()),
+                          {int(mode)});
+    QList<PlaceRow> rows;
+    while (q.next())
+        rows << PlaceRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+    return rows;
+}
+
+QString charLabel(const QString &word, const QString &text)
+{
+    if (text.isEmpty())
+        return word;
+    return QStringLiteral("%1 :: %2 Char").arg(word).arg(text.size());
+}
+
+SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v)
+{
+    if (v.meja.trimmed().isEmpty())
+        return SaveResult::refusal(PlaceNameMissing, QStringLiteral("edtKode"));
+    if (v.keterangan.trimmed().isEmpty())
+        return SaveResult::refusal(PlaceNoteMissing, QStringLiteral("edtNama"));
+    const QString taken = v.id > 0 ? PlaceTakenOnEdit : PlaceTaken;
+    const auto keyRefusal = [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+        if (key.is(placeTable(), {QStringLiteral("cabe_salon"), QStringLiteral("meja")}))
+            return SaveResult::taken(taken, QStringLiteral("edtKode"));
+        return std::nullopt;
+    };
+    return runSave(
+        dm,
+        [&]() -> SaveResult {
+            const QVariant other = dm.scalar(
+                QStringLiteral("SELECT idmeja FROM %1 WHERE cabe_salon = ? AND meja = ? AND idmeja <> ?").arg(placeTable()),
+                {int(v.mode), v.meja, v.id});
+            if (other.isValid() && !other.isNull())
+                return SaveResult::taken(taken, QStringLiteral("edtKode"));
+            qint64 id = v.id;
+            if (v.id > 0)
+                RowWriter(dm, placeTable()).set("meja", v.meja).set("keterangan", v.keterangan).update("idmeja", v.id);
+            else
+                id = RowWriter(dm, placeTable())
+                         .set("meja", v.meja)
+                         .set("keterangan", v.keterangan)
+                         .set("jmlkursi", 4)
+                         .set("cabe_salon", int(v.mode))
+                         .insert();
+            auditlog::record(dm, s, v.id > 0 ? QStringLiteral("Edit Meja") : QStringLiteral("Tambah Meja"),
+                             QStringLiteral("%1 (%2)").arg(v.meja, policy(v.mode).menuText));
+            return SaveResult::saved(id);
+        },
+        keyRefusal);
+}
+
+QString placeDeleteQuestion(const QString &meja)
+{
+    return QStringLiteral("dan yakin ingin menghapus data %1\r\npada tabel Meja ??").arg(meja) + QStringLiteral("\r\n")
+           + QStringLiteral("Tekan Ya Untuk Melanjutkan");
+}
+
+SaveResult deletePlace(TDMInventory &dm, const Session &s, int id)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        const QString meja = dm.scalar(QStringLiteral("SELECT meja FROM %1 WHERE idmeja = ?").arg(placeTable()), {id}).toString();
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idmeja = ?").arg(placeTable()), {id});
+        dm.touch(placeTable());
+        auditlog::record(dm, s, QStringLiteral("Hapus Meja"), meja);
+        return SaveResult::saved(id);
+    });
+}
+
+QList<ItemRow> boardItems(TDMInventory &dm, Mode mode)
+{
+    // The flag column comes from the policy, never from outside.
+    QSqlQuery q = dm.exec(itemSelect() + QStringLiteral("WHERE %1 = ? ORDER BY namabarang").arg(policy(mode).flagColumn), {true});
+    return readItems(q);
+}
+
+QList<ItemRow> findItems(TDMInventory &dm, const QString &text)
+{
+    QSqlQuery q = dm.exec(itemSelect() + QStringLiteral("WHERE suspend = ? AND namabarang LIKE ? ORDER BY namabarang"),
+                          {false, QLatin1Char('%') + text + QLatin1Char('%')});
+    return readItems(q);
+}
+
+SaveResult setOnBoard(TDMInventory &dm, const Session &s, Mode mode, int idbarang, bool shown)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        RowWriter(dm, names().Tbl_G5_barang).set(policy(mode).flagColumn, shown).update("idbarang", idbarang);
+        auditlog::record(dm, s, shown ? QStringLiteral("Item Paket") : QStringLiteral("Hapus Item Paket"),
+                         QStringLiteral("Barang %1 (%2)").arg(idbarang).arg(policy(mode).menuText));
+        return SaveResult::saved(idbarang);
+    });
+}
+
+static QList<OpenOrder> readOrders(QSqlQuery &q)
+{
+    QList<OpenOrder> rows;
+    while (q.next())
+        rows << OpenOrder{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+    return rows;
+}
+
+QList<OpenOrder> findOpenOrders(TDMInventory &dm, Mode mode, const QString &text)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nojual, idpenjualan FROM %1 WHERE sudah_bayar = ? AND cabe_salon = ? "
+                                         "AND nojual LIKE ? ORDER BY nojual, idpenjualan")
+                              .arg(names().Tbl_G8_jual_Resto),
+                          {false, int(mode), QLatin1Char('%') + text + QLatin1Char('%')});
+    return readOrders(q);
+}
+
+QList<OpenOrder> findCustomers(TDMInventory &dm, const QString &text)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nama, 0 FROM %1 WHERE nama LIKE ? ORDER BY nama, idpembeli")
+                              .arg(names().Tbl_G4_pembeli_1),
+                          {QLatin1Char('%') + text + QLatin1Char('%')});
+    return readOrders(q);
+}
+
+} // namespace serviceboard

@@ -1,0 +1,203 @@
+// The order boards' windows offscreen: an order entered on the workshop board, the
+// restaurant's refusal of a blank orderer, the cashier window taking an order over with OK
+// and a merged bill with "BAYAR KASIR", and the place dialog.
+
+#include "tests/cashier/boardfixtures.h"
+#include "tests/pos/kasirwindow.h"
+
+#include "cashier/ui/frmcaripaketlayanan.h"
+#include "cashier/ui/frmtambahmastermeja.h"
+#include "cashier/ui/registercashier.h"
+#include "pos/ui/registerpos.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
+#include "shell/ui/windowopeners.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace boardfixtures;
+
+namespace {
+
+void pickRow(QTableWidget *grid, int row)
+{
+    grid->setCurrentCell(row, 0);
+    grid->selectRow(row);
+}
+
+void doubleClick(QTableWidget *grid, int row)
+{
+    pickRow(grid, row);
+    Q_EMIT grid->cellDoubleClicked(row, 0);
+}
+
+} // namespace
+
+class TestServiceBoardWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); }); }
+    void cleanup() { openers::setModalRunner({}); }
+
+    // Lines double-clicked from the service list, a technician chosen, "Simpan".
+    void workshopOrderEntered()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salefixtures::Goods g = salefixtures::addGoods();
+        dm.exec(QStringLiteral("UPDATE G5_barang SET tampil_bengkel = 1, hjual2 = 7000 WHERE idbarang = ?"), {g.jasa});
+        QVERIFY(savePlace(dm, salefixtures::cashier(), {Mode::Workshop, 0, QStringLiteral("ANDI"), QStringLiteral("Teknisi")}).ok());
+
+        TfrmCariPaketLayanan board(nullptr, Mode::Workshop);
+        board.show();
+        QCOMPARE(board.windowTitle(), QStringLiteral("Daftar Paket"));
+        QCOMPARE(board.MDBGrid2->rowCount(), 1);
+        QCOMPARE(board.grd1->rowCount(), 1);
+        doubleClick(board.MDBGrid2, 0);
+        board.rg1->button(1)->setChecked(true);
+        QTest::keyClicks(board.SadrimoEdit1, QStringLiteral("ganti kampas"));
+        doubleClick(board.MDBGrid2, 0);
+        QCOMPARE(board.GridResto->rowCount(), 2);
+        QCOMPARE(board.edtTotal->value(), rp(14000));
+        QTest::keyClicks(board.SadrimoEdit2, QStringLiteral("b 77 cd"));
+        QCOMPARE(board.SadrimoEdit2->text(), QStringLiteral("B 77 CD"));
+        pickRow(board.grd1, 0);
+        QTest::mouseClick(board.btnSimpan, Qt::LeftButton);
+
+        QCOMPARE(env.messages.texts().last(), Saved);
+        QCOMPARE(board.GridResto->rowCount(), 0);
+        const QList<OrderRow> orders = openOrders(dm, Mode::Workshop);
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(orders.first().name, QStringLiteral("B 77 CD"));
+        const QList<int> lines = lineIds(dm, orders.first().id);
+        QCOMPARE(lineValue(lines[0], QStringLiteral("lokasi_bungkus")).toString(), QStringLiteral("Perbaikan"));
+        QCOMPARE(lineValue(lines[1], QStringLiteral("lokasi_bungkus")).toString(), QStringLiteral("Ganti Sparepart"));
+        QCOMPARE(lineValue(lines[1], QStringLiteral("keterangan")).toString(), QStringLiteral("ganti kampas"));
+        QCOMPARE(lineValue(lines[1], QStringLiteral("mejapesan")).toString(), QStringLiteral("ANDI"));
+
+        // The monitoring tab starts the first line; the counters follow.
+        board.PageControl1->setCurrentIndex(1);
+        QCOMPARE(board.MDBGrid9->rowCount(), 1);
+        QCOMPARE(board.stageGrids[0]->rowCount(), 2);
+        pickRow(board.stageGrids[0], 0);
+        board.stageGrids[0]->findChild<QAction *>(QStringLiteral("mniS2"))->trigger();
+        QCOMPARE(board.stageGrids[1]->rowCount(), 1);
+        board.tmr1Timer();
+        QCOMPARE(board.counterLabels[0]->text(), QStringLiteral("PROSES SERVIS :: 1 "));
+    }
+
+    void restaurantNeedsAName()
+    {
+        TestEnv env;
+        const salefixtures::Goods g = salefixtures::addGoods();
+        env.dm().exec(QStringLiteral("UPDATE G5_barang SET tampil_resto = 1, hjual2 = 5000 WHERE idbarang = ?"), {g.sabun});
+        TfrmCariPaketLayanan board(nullptr, Mode::Restaurant);
+        board.show();
+        doubleClick(board.MDBGrid2, 0);
+        QTest::keyClicks(board.SadrimoEdit2, QStringLiteral("   "));
+        QTest::mouseClick(board.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts().last(), NameMissing);
+        QCOMPARE(board.GridResto->rowCount(), 1);
+        QCOMPARE(salefixtures::count(QStringLiteral("SELECT COUNT(*) FROM G8_jual_Resto")), 0);
+    }
+
+    // "Cafe Resto" in the cashier's popup: the board closes with OK and the sale holds the
+    // order's lines, its customer and the paid amount.
+    void cashierTakesOverWithOk()
+    {
+        registerPosWindows();
+        registerCashierWindows();
+        kasir::Till till;
+        TDMInventory &dm = till.env.dm();
+        OrderEntry e = newOrder(Mode::Restaurant, QStringLiteral("MEJA 2"),
+                                {work(till.items.sabun, 5000, QStringLiteral("Makan dilokasi")),
+                                 work(till.items.sampo, 8000, QStringLiteral("Bungkus"))});
+        e.downPayment = rp(3000);
+        const int order = saved(dm, e);
+        QStringList shown;
+        openers::setModalRunner([&](QWidget *w) {
+            shown << QString::fromLatin1(w->metaObject()->className());
+            auto *board = qobject_cast<TfrmCariPaketLayanan *>(w);
+            if (!board)
+                return int(QDialog::Rejected);
+            board->show();
+            board->PageControl1->setCurrentWidget(board->dbgrdGridBarang->parentWidget());
+            pickRow(board->dbgrdGridBarang, 0);
+            board->edtsos1Res->setValue(rp(10000));
+            QTest::mouseClick(board->btnOK, Qt::LeftButton);
+            return board->result();
+        });
+        till.w().mnicafe->trigger();
+        QCOMPARE(shown, QStringList{QStringLiteral("TfrmCariPaketLayanan")});
+        QCOMPARE(till.w().document().header().paidServiceOrderId, order);
+        QCOMPARE(till.basket().filledLineCount(), 2);
+        QCOMPARE(till.w().document().amounts().values().paid, rp(13000));
+    }
+
+    // "BAYAR KASIR" loads the merged bill and closes the board; with nothing picked it does
+    // nothing.
+    void bayarKasir()
+    {
+        registerPosWindows();
+        registerCashierWindows();
+        kasir::Till till;
+        TDMInventory &dm = till.env.dm();
+        const int order = saved(dm, newOrder(Mode::Restaurant, QStringLiteral("MEJA 3"),
+                                             {work(till.items.sabun, 5000, QStringLiteral("Makan dilokasi"))}));
+        bool closed = true;
+        openers::setModalRunner([&](QWidget *w) {
+            auto *board = qobject_cast<TfrmCariPaketLayanan *>(w);
+            if (!board)
+                return int(QDialog::Rejected);
+            board->show();
+            board->setResult(-1);
+            QTest::mouseClick(board->btn2, Qt::LeftButton);
+            closed = board->result() == QDialog::Rejected;
+            return board->result();
+        });
+        till.w().mnicafe->trigger();
+        QVERIFY(!closed);
+        QVERIFY(!till.w().document().header().serviceBillLoaded);
+
+        QVERIFY(changeList(dm, salefixtures::cashier(), ownList(Mode::Restaurant), ListChange::PickOrder, order).ok());
+        till.w().mnicafe->trigger();
+        QVERIFY(closed);
+        QVERIFY(till.w().document().header().serviceBillLoaded);
+        QCOMPARE(till.w().document().header().paidServiceOrderId, 0);
+        QCOMPARE(till.basket().filledLineCount(), 1);
+    }
+
+    // The place dialog adds rows one after the other and refuses a name the board has.
+    void placeDialog()
+    {
+        TestEnv env;
+        TfrmTambahMasterMeja dialog;
+        dialog.openForAdd(Mode::Workshop);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Tambah Teknisi"));
+        QCOMPARE(dialog.edtNama->text(), QStringLiteral("Teknisi"));
+        int attempts = 0;
+        connect(&dialog, &TfrmTambahMasterMeja::saveAttempted, this, [&] { ++attempts; });
+        dialog.edtKode->setText(QStringLiteral("A1"));
+        QCOMPARE(dialog.lbl1->text(), QStringLiteral("Nama :: 2 Char"));
+        QTest::mouseClick(dialog.btnSimpan, Qt::LeftButton);
+        QVERIFY(dialog.edtKode->text().isEmpty());
+        dialog.edtKode->setText(QStringLiteral("A1"));
+        dialog.edtNama->setText(QStringLiteral("Teknisi"));
+        QTest::mouseClick(dialog.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts().last(), PlaceTaken);
+        dialog.edtKode->clear();
+        QTest::mouseClick(dialog.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts().last(), PlaceNameMissing);
+        QCOMPARE(attempts, 2);
+        QCOMPARE(serviceboard::places(env.dm(), Mode::Workshop).size(), 1);
+        QCOMPARE(serviceboard::places(env.dm(), Mode::Workshop).first().seats, 4);
+    }
+};
+
+QTEST_MAIN(TestServiceBoardWindows)
+#include "tst_serviceboardwindows.moc"
