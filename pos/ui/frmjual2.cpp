@@ -648,6 +648,7 @@ void TfrmJual2::applyKind()
         else if (auto *a = findChild<QAction *>(name))
             a->setVisible(false);
     }
+    applyKindCommands();
 }
 
 // --- Showing -----------------------------------------------------------------------------------------
@@ -1129,6 +1130,8 @@ void TfrmJual2::mniDetailClick()
 
 bool TfrmJual2::keyPressed(Key key, QKeyEvent *event)
 {
+    if (kindKey(key))
+        return true;
     switch (key) {
     case Key::F1:
         edtPpnPct->setFocus();
@@ -1277,8 +1280,7 @@ void TfrmJual2::Button1Click()
 void TfrmJual2::btnSimpanClick()
 {
     GridEntered = 0;
-    const salesave::Result result =
-        salesave::saveSale(*TDMInventory::instance(), m_doc->header().session, *m_doc, saveOptions());
+    const salesave::Result result = saveByKind();
     if (!result.nextNumber.isEmpty()) {
         m_doc->setStored(0, result.nextNumber);
         edtNoFaktur->setText(result.nextNumber);

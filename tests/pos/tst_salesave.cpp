@@ -16,27 +16,6 @@ using namespace salefixtures;
 
 namespace {
 
-std::unique_ptr<BackendFixture> envFor(bool mariadb)
-{
-    auto fixture = std::make_unique<BackendFixture>(mariadb);
-    setSwitches(fixture->dm(), {});
-    return fixture;
-}
-
-// The database of the current data row's backend (column "mariadb"); null when the row was
-// skipped because the server is not there.
-std::unique_ptr<BackendFixture> rowBackend()
-{
-    QFETCH(bool, mariadb);
-    bool ready = !mariadb;
-    if (mariadb)
-        [&ready] {
-            REQUIRE_MARIADB();
-            ready = true;
-        }();
-    return ready ? envFor(mariadb) : nullptr;
-}
-
 QSqlQuery header(const QString &nojual)
 {
     QSqlQuery q = TDMInventory::instance()->exec(QStringLiteral("SELECT * FROM G8_jual_1 WHERE nojual = ?"), {nojual});
@@ -278,19 +257,15 @@ private Q_SLOTS:
 
     void refusals_data()
     {
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("no number") << "no number" << "Nomor Nota belum diisi" << "edtNoFaktur";
-        QTest::newRow("no customer") << "no customer" << "Pelanggan masih kosong" << "dblkcbbPelanggan";
-        QTest::newRow("empty basket") << "empty basket" << "Belum ada transaksi" << "edtTotal";
-        QTest::newRow("paid short") << "paid short" << "Uang Pembayaran belum benar" << "edtBayar";
+        refusalColumns();
+        refusalRow("no number", "Nomor Nota belum diisi", "edtNoFaktur");
+        refusalRow("no customer", "Pelanggan masih kosong", "dblkcbbPelanggan");
+        refusalRow("empty basket", "Belum ada transaksi", "edtTotal");
+        refusalRow("paid short", "Uang Pembayaran belum benar", "edtBayar");
     }
     void refusals()
     {
         QFETCH(QString, what);
-        QFETCH(QString, message);
-        QFETCH(QString, field);
         TestEnv env;
         TDMInventory &dm = env.dm();
         setSwitches(dm, {});
@@ -307,9 +282,7 @@ private Q_SLOTS:
             sale.pay(9999);
         const QString before = writtenRows();
         const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
-        QVERIFY(r.save.refused());
-        QCOMPARE(r.save.message, message);
-        QCOMPARE(r.save.field, field);
+        verifyRefusal(r.save);
         QVERIFY(r.nojual.isEmpty());
         QCOMPARE(writtenRows(), before);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan")), 0);
