@@ -18,6 +18,7 @@ SalesDocumentKind sale()
     k.lineTable = n.Tbl_G8_jualdtl_1;
     k.partyTable = n.Tbl_G4_pembeli_1;
     k.partyCaption = QStringLiteral("Pelanggan");
+    k.visitWord = QStringLiteral("Belanja");
     k.partyTotals = true;
     k.partyPoints = true;
     // Sales, voided sales, returns and transfers draw from one counter.
@@ -87,6 +88,7 @@ SalesDocumentKind transfer()
     k.captionPrefix = QStringLiteral("KASIR MUTASI ANTAR CABANG :: ");
     // The receiving store, one of the shop's own; it keeps running sums as a customer does.
     k.partyTable = n.Tbl_G1_mytoko;
+    k.visitWord = QStringLiteral("Mutasi");
     k.circulationLabel = QStringLiteral("Mutasi");
     k.giftNotice = false;
     k.payEntryShowsGrandTotal = true;

@@ -158,19 +158,19 @@ QGroupBox *choiceGroup(QWidget *parent, const char *name, const QString &title, 
     return g;
 }
 
-// What the last-purchase label says, from the days since the customer's last purchase; a
-// purchase dated after today leaves the label as it was.
-QString lastPurchaseText(const QDate &today, const QDate &last, const QString &previous)
+// What the last-purchase label says, from the days since the party's last purchase (or
+// transfer: `visit` names it); a visit dated after today leaves the label as it was.
+QString lastPurchaseText(const QDate &today, const QDate &last, const QString &previous, const QString &visit)
 {
     // The original counted from its zero date: a customer without a date is tens of
     // thousands of days away.
     const qint64 days = last.isValid() ? last.daysTo(today) : 44780;
     if (days >= 44780)
-        return QStringLiteral("Belum Pernah Belanja");
+        return QStringLiteral("Belum Pernah ") + visit;
     if (days == 0)
-        return QStringLiteral("Terakhir Belanja Hari ini");
+        return QStringLiteral("Terakhir ") + visit + QStringLiteral(" Hari ini");
     if (days > 0)
-        return QStringLiteral("Terakhir Belanja ") + QString::number(days) + QStringLiteral(" hari yang lalu");
+        return QStringLiteral("Terakhir ") + visit + QLatin1Char(' ') + QString::number(days) + QStringLiteral(" hari yang lalu");
     return previous;
 }
 
@@ -917,7 +917,7 @@ void TfrmJual2::showCustomer()
     try {
         TDMInventory &dm = *TDMInventory::instance();
         QSqlQuery q = dm.exec(QStringLiteral("SELECT kode, poin_nota, tglakhirbelanja FROM %1 WHERE idpembeli = ?")
-                                  .arg(dm.names().Tbl_G4_pembeli_1),
+                                  .arg(m_doc->kind().partyTable),
                               {h.idpembeli});
         if (q.next()) {
             kode = q.value(0).toString();
@@ -929,7 +929,7 @@ void TfrmJual2::showCustomer()
     lbl20->setText(QStringLiteral("Pelanggan ") + priceLevelText(level) + QStringLiteral(" (")
                    + dblkcbbPelanggan->currentText() + QStringLiteral(") ") + QStringLiteral(" Saldo Poin :")
                    + QString::number(points));
-    lbl28->setText(lastPurchaseText(seams::clock().today(), last, lbl28->text()));
+    lbl28->setText(lastPurchaseText(seams::clock().today(), last, lbl28->text(), m_doc->kind().visitWord));
 }
 
 void TfrmJual2::showLine(int row)

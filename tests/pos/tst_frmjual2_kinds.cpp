@@ -166,6 +166,7 @@ private Q_SLOTS:
             names << box->itemText(i);
         QCOMPARE(names, (QStringList{QStringLiteral("C2;CABANG DUA"), QStringLiteral("C1;CABANG SATU")}));
         box->setCurrentIndex(0);
+        Q_EMIT box->activated(0);
         QCOMPARE(t.w().document().header().idpembeli, 2);
         t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
         t.w().edtBayar->setValue(rp(5000));
@@ -176,6 +177,11 @@ private Q_SLOTS:
         QCOMPARE(Money::fromVariant(value(QStringLiteral("SELECT total_belanja_tunai FROM G1_mytoko WHERE idpembeli = 2"))),
                  rp(5000));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 0);
+        // The stores' last transfers, as the customer label tells a customer's last purchase.
+        QCOMPARE(t.w().lbl28->text(), QStringLiteral("Belum Pernah Mutasi"));
+        box->setCurrentIndex(0);
+        Q_EMIT box->activated(0);
+        QCOMPARE(t.w().lbl28->text(), QStringLiteral("Terakhir Mutasi Hari ini"));
     }
 
     // The caption's Hijri date and the week number follow the document date.

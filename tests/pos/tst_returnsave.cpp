@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("directPosting");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("stock");
-        QTest::addColumn<double>("itemTotal");
+        QTest::addColumn<double>("itemQuantity");
         QTest::addColumn<int>("cards");
         QTest::newRow("replace, posting") << 0 << true << "" << 100.0 << 100.0 << 0;
         QTest::newRow("replace, no posting") << 0 << false << "" << 100.0 << 100.0 << 0;
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QFETCH(bool, directPosting);
         QFETCH(QString, text);
         QFETCH(double, stock);
-        QFETCH(double, itemTotal);
+        QFETCH(double, itemQuantity);
         QFETCH(int, cards);
         TestEnv env;
         TDMInventory &dm = env.dm();
@@ -225,7 +225,7 @@ private Q_SLOTS:
             QCOMPARE(stored(QStringLiteral("SELECT tindakan FROM G10_returnjual")).toInt(), action);
         }
         QCOMPARE(stockOf(ret.items.beras), stock);
-        QCOMPARE(itemTotal(ret.items.beras), itemTotal);
+        QCOMPARE(itemTotal(ret.items.beras), itemQuantity);
         // The card moves with the goods: a replacement moved none, so it shows none.
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok")), cards);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_sirkulasibarang WHERE keterangan = 'Retur Penjualan'")), 1);

@@ -75,8 +75,9 @@ private Q_SLOTS:
         QCOMPARE(money(h.value("uangmuka")), rp(30000));
         QCOMPARE(money(h.value("sisa")), rp(70000));
         QCOMPARE(money(h.value("kas")), rp(30000));
-        QVERIFY(h.value("bayar").isNull());
-        QVERIFY(h.value("kembalian").isNull());
+        // A credit transfer's header leaves the cash columns as they start.
+        QCOMPARE(money(h.value("bayar")), rp(0));
+        QCOMPARE(money(h.value("kembalian")), rp(0));
         QCOMPARE(h.value("tgljatuhtempo").toDate(), QDate(2024, 3, 12));
         QCOMPARE(h.value("lunas").toInt(), 0);
         QCOMPARE(h.value("posted").toInt(), 1);
