@@ -151,4 +151,15 @@ inline double stockOf(int idbarang)
 }
 inline Money money(const QVariant &v) { return Money::fromVariant(v); }
 
+// The rows of `tables` and the receipt counter, counted: what a refused or failed save must
+// leave as it was.
+inline QString writtenRows(const QStringList &tables)
+{
+    QStringList out;
+    for (const QString &table : tables)
+        out << QStringLiteral("%1=%2").arg(table).arg(count(QStringLiteral("SELECT count(*) FROM ") + table));
+    out << QStringLiteral("counter=%1").arg(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt());
+    return out.join(QLatin1Char(' '));
+}
+
 } // namespace salefixtures

@@ -51,12 +51,10 @@ double itemTotal(int idbarang)
 // Everything a return could have written, counted.
 QString writtenRows()
 {
-    QStringList out;
-    for (const char *table : {"G8_jual_retur", "G8_jualdtl_retur", "G10_returnjual", "G10_returnjualdetail",
-                              "G14_katustok", "G14_sirkulasibarang", "G8_jual_hari", "G8_jual_1"})
-        out << QStringLiteral("%1=%2").arg(QLatin1String(table)).arg(count(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)));
-    out << QStringLiteral("counter=%1").arg(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt());
-    return out.join(QLatin1Char(' '));
+    return salefixtures::writtenRows({QStringLiteral("G8_jual_retur"), QStringLiteral("G8_jualdtl_retur"),
+                                      QStringLiteral("G10_returnjual"), QStringLiteral("G10_returnjualdetail"),
+                                      QStringLiteral("G14_katustok"), QStringLiteral("G14_sirkulasibarang"),
+                                      QStringLiteral("G8_jual_hari"), QStringLiteral("G8_jual_1")});
 }
 
 // Saves returns of one Sabun, `argument` times, reporting each stored number.

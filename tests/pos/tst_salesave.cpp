@@ -38,12 +38,9 @@ int addMember(const QString &code, const QString &name)
 // Everything a save could have written, counted.
 QString writtenRows()
 {
-    QStringList out;
-    for (const char *table : {"G8_jual_1", "G8_jualdtl_1", "G14_katustok", "G14_sirkulasibarang", "G8_jual_hari",
-                              "G4_Dompet_History"})
-        out << QStringLiteral("%1=%2").arg(QLatin1String(table)).arg(count(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)));
-    out << QStringLiteral("counter=%1").arg(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt());
-    return out.join(QLatin1Char(' '));
+    return salefixtures::writtenRows({QStringLiteral("G8_jual_1"), QStringLiteral("G8_jualdtl_1"),
+                                      QStringLiteral("G14_katustok"), QStringLiteral("G14_sirkulasibarang"),
+                                      QStringLiteral("G8_jual_hari"), QStringLiteral("G4_Dompet_History")});
 }
 
 class FakeDevices : public salesave::Devices {

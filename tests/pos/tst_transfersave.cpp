@@ -27,12 +27,10 @@ QVariant store(const QString &column, int idpembeli = 1)
 
 QString writtenRows()
 {
-    QStringList out;
-    for (const char *table : {"G8_jual_m", "G8_jualdtl_m", "G14_katustok", "G14_sirkulasibarang", "G8_jual_hari", "G8_jual_1"})
-        out << QStringLiteral("%1=%2").arg(QLatin1String(table)).arg(count(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)));
-    out << QStringLiteral("counter=%1").arg(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt());
-    out << QStringLiteral("store=%1").arg(money(store(QStringLiteral("total_belanja_tunai"))).toPlain());
-    return out.join(QLatin1Char(' '));
+    return salefixtures::writtenRows({QStringLiteral("G8_jual_m"), QStringLiteral("G8_jualdtl_m"),
+                                      QStringLiteral("G14_katustok"), QStringLiteral("G14_sirkulasibarang"),
+                                      QStringLiteral("G8_jual_hari"), QStringLiteral("G8_jual_1")})
+           + QStringLiteral(" store=") + money(store(QStringLiteral("total_belanja_tunai"))).toPlain();
 }
 
 } // namespace
