@@ -241,6 +241,8 @@ private:
                 numR(QString::number(d.customerPoinNota + d.customerPoinBarang + pointsToday), 11) + poin);
         dash();
         const int pw = pick(19, 19, 11);
+        if (d.singlePaymentLine)
+            centred(QStringLiteral("VRN%1 PEMBAYARAN ").arg(pick(751, 752, 602)) + d.paymentMeans);
         if (d.payment.nonCash > Money())
             rp(d.payment.meansLabel, pw, d.payment.nonCash);
         if (d.payment.cash > Money())
@@ -375,17 +377,21 @@ PrintOptions PrintOptions::fromSettings(const Settings &settings)
     return o;
 }
 
-std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment)
+std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment, SalesKind kind)
 {
     const auto &n = dm.names();
+    const SalesDocumentKind &k = SalesDocumentKind::of(kind);
+    // The shop's own stores keep no address.
+    const QString address = k.partyTable == n.Tbl_G4_pembeli_1 ? QStringLiteral("p.alamat1, p.kota, p.telpon")
+                                                               : QStringLiteral("NULL, NULL, NULL");
     QSqlQuery h = dm.exec(QStringLiteral("SELECT j.idpenjualan, j.nojual, j.tgljual, j.jenisjual, j.totaljual, "
                                          "j.totaljual2, j.discrp, j.ppn, j.ppnrp, j.discrp3, j.uangbayar, "
                                          "j.kembalian, j.sisa, j.simpanan_belanja, j.point_belanja, "
                                          "j.voucher_belanja, j.idsalesman, p.nama, p.kode, p.simpanan, "
                                          "p.poin_nota, p.poin_barang, p.status, j.alatbayar, j.nonkas, j.kas, "
-                                         "j.tgljatuhtempo, p.alamat1, p.kota, p.telpon "
+                                         "j.tgljatuhtempo, %3 "
                                          "FROM %1 j LEFT JOIN %2 p ON p.idpembeli = j.idpembeli WHERE j.nojual = ?")
-                              .arg(n.Tbl_G8_jual_1, n.Tbl_G4_pembeli_1),
+                              .arg(k.headerTable, k.partyTable, address),
                           {nojual});
     if (!h.next())
         return std::nullopt;
@@ -442,7 +448,7 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
                                          "b.hjual2, b.promo_idsup, d.kode_var "
                                          "FROM %1 d LEFT JOIN %2 b ON b.idbarang = d.idbarang "
                                          "WHERE d.idJual = ? ORDER BY d.no_urut")
-                              .arg(n.Tbl_G8_jualdtl_1, n.Tbl_G5_barang),
+                              .arg(k.lineTable, n.Tbl_G5_barang),
                           {id});
     QMap<int, Money> perSupplier;
     while (q.next()) {
@@ -477,6 +483,12 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
     d.time = moment.time;
     d.userName = moment.userName;
     d.payment = moment.payment;
+    if (kind != SalesKind::Sale) {
+        d.singlePaymentLine = true;
+        d.paymentMeans = h.value(23).toString();
+        d.payment = PaymentSplit();
+        return d;
+    }
     // A reprint knows no payment dialog: the stored sale's own split stands in for it.
     if (d.payment.nonCash.isZero() && d.payment.cash.isZero() && d.payment.cashPaid.isZero()) {
         const Money nonCash = money(h.value(24));
@@ -508,7 +520,7 @@ PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &
     if (options.layout <= TwoLine60 && !options.print)
         return r;
     try {
-        const std::optional<Data> data = load(dm, nojual, moment);
+        const std::optional<Data> data = load(dm, nojual, moment, options.kind);
         if (!data) {
             r.ok = false;
             r.error = QStringLiteral("Nota %1 tidak ditemukan").arg(nojual);
@@ -537,16 +549,18 @@ PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &
     return r;
 }
 
-PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print)
+PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print, SalesKind kind)
 {
     PrintOptions options = PrintOptions::fromSettings(Settings());
     options.print = print;
+    options.kind = kind;
     return PrintReceipt(dm, nojual, moment, options);
 }
 
-bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print)
+bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print,
+                    SalesKind kind)
 {
-    const PrintResult r = printStoredSale(dm, nojual, moment, print);
+    const PrintResult r = printStoredSale(dm, nojual, moment, print, kind);
     if (!r.ok && error)
         *error = r.error;
     return r.ok;

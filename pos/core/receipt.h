@@ -12,6 +12,8 @@
 // decimals). Texts are cut to their columns; an amount wider than its column keeps all its
 // digits and pushes the rest of the line to the right.
 
+#include "pos/core/salesdocumentkind.h"
+
 #include "shell/core/money.h"
 #include "shell/core/shopprofile.h"
 
@@ -109,6 +111,9 @@ struct Data {
     int customerPoinBarang = 0;
 
     PaymentSplit payment;
+    // The return and the transfer know no split payment: one centred line names the means.
+    bool singlePaymentLine = false;
+    QString paymentMeans;
     QList<Promotion> promotions;
 
     int itemCount() const { return int(lines.size()); }
@@ -134,8 +139,10 @@ QByteArray drawerCode(const QString &value);
 QByteArray cutterCode(const QString &value);
 
 // The stored sale `nojual` with the values of `moment`; nullopt when no sale has that number.
+// `kind` names the tables and the party of the document (a return, a transfer).
 // Throws schema::DbError on a database failure.
-std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment);
+std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment,
+                         SalesKind kind = SalesKind::Sale);
 
 // Fills the print buffer with text layout `layout` (0 to 2) and returns the bytes that
 // "Print.txt" will hold.
@@ -145,6 +152,7 @@ struct PrintOptions {
     int layout = 0;        // [Setting] xl
     bool print = true;     // the print switch; off: reports are previewed, text prints nothing
     Codes codes;
+    SalesKind kind = SalesKind::Sale;   // the document family the number belongs to
     static PrintOptions fromSettings(const Settings &settings);
 };
 
@@ -167,9 +175,11 @@ void setReportSink(ReportSink *sink);
 // failure or a printer failure comes back as a failed result.
 PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &moment, const PrintOptions &options);
 // The same in the workstation's layout and codes, `print` being the cashier's print switch.
-PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print = true);
+PrintResult printStoredSale(TDMInventory &dm, const QString &nojual, const Moment &moment, bool print = true,
+                            SalesKind kind = SalesKind::Sale);
 // The form of salesave::Devices::printReceipt: true when printed (or nothing was to be
 // printed), false with the reason in `error`.
-bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print = true);
+bool printAfterSave(TDMInventory &dm, const QString &nojual, const Moment &moment, QString *error, bool print = true,
+                    SalesKind kind = SalesKind::Sale);
 
 } // namespace receipt

@@ -31,6 +31,7 @@ SaleRecord record(const SalesDocument &doc, int shift, int idoperator, bool post
     r.alatbayar = h.alatbayar;
     r.noKartu = h.noKartu;
     r.online = online;
+    r.upload = online;
     r.amounts = doc.amounts().values();
     r.pointValue = doc.pointValue();
     r.shift = shift;
@@ -88,7 +89,7 @@ RowWriter headerRow(TDMInventory &dm, const QString &table, const SaleRecord &r,
         .set("tahun", r.tgljual.year())
         .set("posted", r.posted)
         .set("lunas", r.lunas())
-        .set("upload", r.online);
+        .set("upload", r.upload);
     // The grand total goes into the column of the operator's shift; a session without one of
     // the three shifts books it in none.
     if (r.shift >= 1 && r.shift <= 3)

@@ -30,6 +30,7 @@ struct SaleRecord {
     QString alatbayar;
     QString noKartu;
     bool online = false;
+    bool upload = false;       // stored as sent to the remote database: the online state by default
     SaleAmounts::Values amounts;
     Money pointValue;          // nilai_pont of the shopping-points rule
     int shift = 0;

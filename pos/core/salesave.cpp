@@ -6,6 +6,7 @@
 #include "pos/core/salesdocument.h"
 #include "pos/core/saleposting.h"
 #include "pos/core/salesums.h"
+#include "pos/core/transfersave.h"
 #include "pos/core/wallet.h"
 
 #include "stock/core/stockrecords.h"
@@ -189,44 +190,58 @@ void markServiceOrders(TDMInventory &dm, const SaleHeader &h, const QString &noj
     dm.touch(billed);
 }
 
-void writeLines(TDMInventory &dm, const SalesDocument &doc, const SaleRecord &r, qint64 id, const Options &options)
+stock::CirculationKind circulationOf(SalesKind kind)
+{
+    return kind == SalesKind::Transfer ? stock::CirculationKind::Transfer : stock::CirculationKind::Sale;
+}
+
+} // namespace
+
+stock::CardRow cardRowOf(const SaleRecord &r, const BasketLine &line, qint64 id, const QString &text, double pc)
+{
+    return stock::CardRow{.side = stock::CardSide::Sales,
+                          .idbarang = line.IDBarang,
+                          .nobukti = r.nojual,
+                          .tanggal = r.tgljual,
+                          .keterangan = text,
+                          .namabarang = line.NamaBarang,
+                          .kode = line.KdBarang,
+                          .pc = pc,
+                          .document = int(id),
+                          .party = r.idpembeli,
+                          .hari = saletexts::dayName(r.tgljual),
+                          .pukul = r.jam,
+                          .mingguke = saletexts::weekNumber(r.tgljual)};
+}
+
+void writeSoldLines(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord &r, qint64 id,
+                    bool updateMasterPrices)
 {
     stock::StockRecords stock(dm);
     const saleposting::StockEffects effects = saleposting::atSave(r.posted);
     const QString salesman = salesmanName(dm, r.idsalesman);
-    const QString cardText = doc.kind().stockCardText.arg(r.partyName);
+    const QString cardText = kind.stockCardText.arg(r.partyName);
     for (const BasketLine &line : r.lines) {
-        salerows::insertLine(dm, names().Tbl_G8_jualdtl_1, r, line, id);
+        salerows::insertLine(dm, kind.lineTable, r, line, id);
         if (effects.warehouseStock)
             stock.stockOut(r.idgudang, line.IDBarang, line.jml_isi_2, stock::OutCounter::Sold);
-        if (options.updateMasterPrice)
+        if (updateMasterPrices)
             updateMasterPrice(dm, line);
         stock.itemTotal(line.IDBarang, effects.itemQuantity ? -line.jml_isi_2 : 0.0, stock::LastDate::Sale, r.tgljual);
         if (line.noseri)
             markSerialUnit(dm, r, line, salesman);
         if (effects.stockCard)
-            stock.writeCard(stock::CardRow{.side = stock::CardSide::Sales,
-                                           .idbarang = line.IDBarang,
-                                           .nobukti = r.nojual,
-                                           .tanggal = r.tgljual,
-                                           .keterangan = cardText,
-                                           .namabarang = line.NamaBarang,
-                                           .kode = line.KdBarang,
-                                           .pc = -line.Jml,
-                                           .document = int(id),
-                                           .party = r.idpembeli,
-                                           .hari = saletexts::dayName(r.tgljual),
-                                           .pukul = r.jam,
-                                           .mingguke = saletexts::weekNumber(r.tgljual)});
-        stock.countCirculation(stock::CirculationKind::Sale, line.IDBarang, r.tgljual.year(), r.tgljual.month(), line.Jml);
+            stock.writeCard(cardRowOf(r, line, id, cardText, -line.Jml));
+        stock.countCirculation(circulationOf(kind.kind), line.IDBarang, r.tgljual.year(), r.tgljual.month(), line.Jml);
     }
 }
 
-} // namespace
-
-Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options)
+Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,
+                    const DocumentWork &work)
 {
     Result out;
+    const SalesDocumentKind &kind = doc.kind();
+    out.kind = kind.kind;
     const bool isNew = doc.isNew();
     const bool online = seams::onlineState().isOnline();
     bool numberTaken = false;
@@ -239,12 +254,14 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
         [&]() -> SaveResult {
             const bool posted = shopprofile::load(dm.db()).langsungPostingJual;
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
+            if (work.adjust)
+                work.adjust(r);
             if (isNew)
                 r.nojual = receiptnumber::draw(dm, dm.AwalanNota);
             if (r.nojual.isEmpty())
                 return SaveResult::refusal(QStringLiteral("Nomor Nota belum diisi"), QStringLiteral("edtNoFaktur"));
             if (isNew
-                && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE nojual = ?").arg(names().Tbl_G8_jual_1), {r.nojual}).next())
+                && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE nojual = ?").arg(kind.headerTable), {r.nojual}).next())
                 return taken();
             if (r.partyName.trimmed().isEmpty())
                 return SaveResult::refusal(QStringLiteral("Pelanggan masih kosong"), QStringLiteral("dblkcbbPelanggan"));
@@ -254,35 +271,18 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
             if (a.grandTotal > Money() && a.grandTotal > a.paid && r.type == SaleType::Tunai)
                 return SaveResult::refusal(QStringLiteral("Uang Pembayaran belum benar"), QStringLiteral("edtBayar"));
 
-            if (options.heldOrderId != 0) {
-                const SaveResult sold = heldsales::markSold(dm, options.heldOrderId);
-                if (!sold.ok())
-                    return sold;
-            }
-            if (!isNew)
-                takeBack(dm, doc.header().storedId);
-            const qint64 id =
-                salerows::insertHeader(dm, names().Tbl_G8_jual_1, r, salerows::formOf(r.type));
-            const SaleSums sums = SaleSums::of(r);
-            salesums::applyToCustomer(dm, sums, +1, r.tgljual, r.jam);
-            writeLines(dm, doc, r, id, options);
-            markServiceOrders(dm, doc.header(), r.nojual);
-            if (dm.RekapJual == 1)
-                salesums::applyToRecap(dm, sums, +1, r.tgljual, r.jam);
-            if (options.wallet) {
-                const WalletPayment &w = *options.wallet;
-                const SaveResult paid =
-                    wallet::debit(dm, {w.idpembeli, r.nojual, w.amount, w.cash, w.cashHandedOver, w.cashChange});
-                if (!paid.ok())
-                    return paid;
-            }
-            auditlog::record(dm, s, QString(),
-                             QStringLiteral("Simpan penjualan %1, total %2").arg(r.nojual, a.grandTotal.toPlain()));
+            if (work.beforeHeader)
+                work.beforeHeader();
+            const qint64 id = salerows::insertHeader(dm, kind.headerTable, r, salerows::formOf(r.type));
+            const SaveResult posting = work.post(r, id);
+            if (!posting.ok())
+                return posting;
+            auditlog::record(dm, s, QString(), work.auditText.arg(r.nojual, a.grandTotal.toPlain()));
             out.nojual = r.nojual;
             return SaveResult::saved(id);
         },
         [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
-            if (key.is(names().Tbl_G8_jual_1, {QStringLiteral("nojual")}))
+            if (key.is(kind.headerTable, {QStringLiteral("nojual")}))
                 return taken();
             return std::nullopt;
         });
@@ -292,7 +292,6 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
         out.nojual.clear();
         return out;
     }
-    const SalesDocumentKind &kind = doc.kind();
     out.after.infoText = kind.savedText;
     out.after.print = options.print;
     out.after.poleThanks = options.poleDisplay;
@@ -301,6 +300,38 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
     if (kind.giftNotice)
         out.after.gifts = doc.gifts();
     return out;
+}
+
+Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options)
+{
+    // The payment dialog saves the document it was given; a transfer's payment stores a transfer.
+    if (doc.kind().kind == SalesKind::Transfer)
+        return transfersave::saveTransfer(dm, s, doc, options);
+    DocumentWork work;
+    work.beforeHeader = [&] {
+        if (!doc.isNew())
+            takeBack(dm, doc.header().storedId);
+    };
+    work.post = [&](const SaleRecord &r, qint64 id) -> SaveResult {
+        if (options.heldOrderId != 0) {
+            const SaveResult sold = heldsales::markSold(dm, options.heldOrderId);
+            if (!sold.ok())
+                return sold;
+        }
+        const SaleSums sums = SaleSums::of(r);
+        salesums::applyToCustomer(dm, sums, +1, r.tgljual, r.jam);
+        writeSoldLines(dm, doc.kind(), r, id, options.updateMasterPrice);
+        markServiceOrders(dm, doc.header(), r.nojual);
+        if (dm.RekapJual == 1)
+            salesums::applyToRecap(dm, sums, +1, r.tgljual, r.jam);
+        if (options.wallet) {
+            const WalletPayment &w = *options.wallet;
+            return wallet::debit(dm, {w.idpembeli, r.nojual, w.amount, w.cash, w.cashHandedOver, w.cashChange});
+        }
+        return SaveResult::saved(id);
+    };
+    work.auditText = QStringLiteral("Simpan penjualan %1, total %2");
+    return saveDocument(dm, s, doc, options, work);
 }
 
 QStringList thanksLines() { return {QStringLiteral("    TERIMA KASIH    "), QStringLiteral(" ATAS KUNJUNGANNYA  ")}; }

@@ -12,16 +12,24 @@
 // one, and keeps its number.
 
 #include "pos/core/giftquery.h"
+#include "pos/core/salesdocumentkind.h"
 
 #include "shell/core/money.h"
 #include "shell/core/saveresult.h"
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class SalesDocument;
 class TDMInventory;
+struct BasketLine;
+struct SaleRecord;
+namespace stock {
+struct CardRow;
+}
+struct SalesDocumentKind;
 struct Session;
 
 namespace salesave {
@@ -58,6 +66,7 @@ struct AfterSave {
 
 struct Result {
     SaveResult save;           // id: the stored header's idpenjualan
+    SalesKind kind = SalesKind::Sale;   // the family member stored: its tables hold the number
     QString nojual;            // the stored receipt number
     // After "Nomor Nota sudah pernah dipakai": the counter has moved past the taken number
     // and this is the number to show; saving again draws afresh.
@@ -74,6 +83,28 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
 QString workstationName();
 // Another name for this process (two workstations in one test); empty: the computer's again.
 void setWorkstationName(const QString &name);
+
+// What one kind of the sale family writes besides its header; the sale, the return and the
+// transfer each fill one and save through saveDocument, which draws the number, runs the
+// checks every kind shares, writes the header into the kind's table and the audit row.
+struct DocumentWork {
+    std::function<void(SaleRecord &)> adjust;   // the kind's own values of the record
+    std::function<void()> beforeHeader;         // after the checks, before the header is written
+    // The kind's postings under the new header `id`; a refusal rolls the whole save back.
+    std::function<SaveResult(const SaleRecord &, qint64 id)> post;
+    QString auditText;                          // "%1" the number, "%2" the grand total
+};
+Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,
+                    const DocumentWork &work);
+
+// The lines of a document whose goods leave the shop (a sale, a branch transfer) and what
+// each moves: the kind's line table, stock by the direct-posting rule, the item's last sale,
+// serial units, stock card and the kind's circulation.
+// The stock-card row of one line of a sales-family document, `pc` signed as the goods move.
+stock::CardRow cardRowOf(const SaleRecord &r, const BasketLine &line, qint64 id, const QString &text, double pc);
+
+void writeSoldLines(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord &r, qint64 id,
+                    bool updateMasterPrices);
 
 // The devices the after-commit step drives. Each returns false with `error` set on a failure.
 class Devices {

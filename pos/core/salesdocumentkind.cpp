@@ -18,6 +18,7 @@ SalesDocumentKind sale()
     k.lineTable = n.Tbl_G8_jualdtl_1;
     k.partyTable = n.Tbl_G4_pembeli_1;
     k.partyCaption = QStringLiteral("Pelanggan");
+    k.visitWord = QStringLiteral("Belanja");
     k.partyTotals = true;
     k.partyPoints = true;
     // Sales, voided sales, returns and transfers draw from one counter.
@@ -38,21 +39,19 @@ SalesDocumentKind sale()
     return k;
 }
 
-// A copy of the cashier window saving to its own tables: it records no voids, shows the Hijri
-// date in its caption and says nothing of its own after a save.
+// A copy of the cashier window saving to its own tables: it records no voids and shows the
+// Hijri date in its caption.
 SalesDocumentKind copyOfSale(SalesKind kind, const QString &formClass, const QString &headerTable,
                              const QString &lineTable)
 {
     SalesDocumentKind k = sale();
     k.kind = kind;
-    k.inUse = false;
     k.formClass = formClass;
     k.caption.clear();
     k.hijriInCaption = true;
     k.headerTable = headerTable;
     k.lineTable = lineTable;
     k.recordsVoids = false;
-    k.savedText.clear();
     return k;
 }
 
@@ -76,7 +75,7 @@ SalesDocumentKind salesReturn()
     k.supplierFromPriceRow = true;
     k.hiddenCommands = QStringLiteral("edtBayar edtKembalian pnlBayar pnlKembalian Panel6 edtGrandTotal Panel11 "
                                       "EdtDisctRp edtPct edtsos edtsos1 pnl2 pnl3 lblUang lblKembaliRp "
-                                      "lblJenisUang lbl16 shp11 lblalatbayar Button1 Button2 Panel13")
+                                      "lblJenisUang lbl16 shp11 lblalatbayar Button1 Button2 RunningText1")
                            .split(QLatin1Char(' '));
     return k;
 }
@@ -89,6 +88,7 @@ SalesDocumentKind transfer()
     k.captionPrefix = QStringLiteral("KASIR MUTASI ANTAR CABANG :: ");
     // The receiving store, one of the shop's own; it keeps running sums as a customer does.
     k.partyTable = n.Tbl_G1_mytoko;
+    k.visitWord = QStringLiteral("Mutasi");
     k.circulationLabel = QStringLiteral("Mutasi");
     k.giftNotice = false;
     k.payEntryShowsGrandTotal = true;

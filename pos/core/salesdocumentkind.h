@@ -32,6 +32,7 @@ struct SalesDocumentKind {
     // The party: customers, or the shop's own stores.
     QString partyTable;
     QString partyCaption;
+    QString visitWord;            // the party's last visit: "Terakhir <word> Hari ini"
     bool partyTotals = false;     // the save adds the document to the party's running sums
     bool partyPoints = false;     // ... and the shopping points and savings
 

@@ -56,6 +56,12 @@ std::pair<QString, QVariantList> additions(const Moves &moves)
 
 void applyToCustomer(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time)
 {
+    applyToParty(dm, dm.names().Tbl_G4_pembeli_1, s, sign, date, time);
+}
+
+void applyToParty(TDMInventory &dm, const QString &table, const SaleSums &s, int sign, const QDate &date,
+                  const QTime &time)
+{
     const QString suffix = saleTypeSuffix(s.type);
     const Moves moves{
         {QStringLiteral("simpanan"), signedValue(s.savings, sign)},
@@ -75,21 +81,23 @@ void applyToCustomer(TDMInventory &dm, const SaleSums &s, int sign, const QDate 
         sets += QStringLiteral(", tglakhirbelanja = ?, jamakhirbelanja = ?");
         values << date.toString(Qt::ISODate) << time.toString(QStringLiteral("hh:mm:ss"));
     }
-    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = ?").arg(dm.names().Tbl_G4_pembeli_1, sets),
+    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = ?").arg(table, sets),
             values << s.idpembeli);
 }
 
-void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time)
+namespace {
+
+// The recap columns a document adds to; `notes` is what it adds to the count of receipts.
+Moves recapMoves(const SaleSums &s, int sign, int notes)
 {
-    const QString table = dm.names().Tbl_G8_jual_hari;
     const QString suffix = saleTypeSuffix(s.type);
-    const Moves moves{
+    return Moves{
         {QStringLiteral("total_1"), signedValue(s.total, sign)},
         {QStringLiteral("disc_nota"), signedValue(s.discNota, sign)},
         {QStringLiteral("total_2"), signedValue(s.grandTotal, sign)},
         {QStringLiteral("total_laba"), signedValue(s.profit, sign)},
         {QStringLiteral("total_non_tunai"), signedValue(s.grandTotal - s.paid, sign)},
-        {QStringLiteral("jum_nota"), signedValue(1, sign)},
+        {QStringLiteral("jum_nota"), signedValue(notes, sign)},
         {QStringLiteral("total_qty"), signedValue(s.quantity, sign)},
         {QStringLiteral("total_item"), signedValue(s.items, sign)},
         {QStringLiteral("uang_muka_") + suffix, signedValue(s.paid, sign)},
@@ -98,14 +106,14 @@ void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &da
         {QStringLiteral("laba_") + suffix, signedValue(s.profit, sign)},
         {QStringLiteral("qty_") + suffix, signedValue(s.quantity, sign)},
     };
+}
+
+// The day's first document makes the row and later ones add to it in one statement, so two
+// tills closing their first document of the day at once never make two rows.
+void addToRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date, const QTime &time)
+{
+    const QString table = dm.names().Tbl_G8_jual_hari;
     const QString isoDate = date.toString(Qt::ISODate);
-    if (sign < 0) {
-        const auto [sets, values] = additions(moves);
-        dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(table, sets), QVariantList(values) << isoDate);
-        return;
-    }
-    // The day's first sale makes the row and later ones add to it in one statement, so two
-    // tills closing their first sale of the day at once never make two rows.
     const QString clock = time.toString(QStringLiteral("hh:mm:ss"));
     QStringList columns{QStringLiteral("tanggal"), QStringLiteral("keterangan"), QStringLiteral("hari"),
                         QStringLiteral("jam_awal"), QStringLiteral("bulan"), QStringLiteral("tahun"),
@@ -119,6 +127,25 @@ void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &da
     }
     dm.exec(dm.dialect().insertOrAdd(table, columns + added, {QStringLiteral("tanggal")}, added), values);
     dm.exec(QStringLiteral("UPDATE %1 SET jam_akhir = ? WHERE tanggal = ? AND jum_nota > 1").arg(table), {clock, isoDate});
+}
+
+} // namespace
+
+void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time)
+{
+    const Moves moves = recapMoves(s, sign, 1);
+    if (sign < 0) {
+        const auto [sets, values] = additions(moves);
+        dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(dm.names().Tbl_G8_jual_hari, sets),
+                QVariantList(values) << date.toString(Qt::ISODate));
+        return;
+    }
+    addToRecapRow(dm, moves, date, time);
+}
+
+void deductReturnFromRecap(TDMInventory &dm, const SaleSums &s, const QDate &date, const QTime &time)
+{
+    addToRecapRow(dm, recapMoves(s, -1, 0), date, time);
 }
 
 } // namespace salesums

@@ -39,8 +39,14 @@ namespace salesums {
 // Adds (sign +1) or subtracts (sign -1) the sale's sums to its customer's row; an addition
 // also sets the last shopping date and time.
 void applyToCustomer(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time);
+// The same on the party table `table` (the shop's own stores keep the customers' sums).
+void applyToParty(TDMInventory &dm, const QString &table, const SaleSums &s, int sign, const QDate &date,
+                  const QTime &time);
 // Adds the sale to the recap row of `date`, made by the day's first sale (the time of the
 // first sale stays, the last sale's time follows), or subtracts it from that row.
 void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time);
+// A sales return takes its amounts off the recap row of `date` (made when the day has none
+// yet); it is no receipt of a sale, so the count of receipts stays.
+void deductReturnFromRecap(TDMInventory &dm, const SaleSums &s, const QDate &date, const QTime &time);
 
 } // namespace salesums

@@ -159,19 +159,19 @@ QGroupBox *choiceGroup(QWidget *parent, const char *name, const QString &title, 
     return g;
 }
 
-// What the last-purchase label says, from the days since the customer's last purchase; a
-// purchase dated after today leaves the label as it was.
-QString lastPurchaseText(const QDate &today, const QDate &last, const QString &previous)
+// What the last-purchase label says, from the days since the party's last purchase (or
+// transfer: `visit` names it); a visit dated after today leaves the label as it was.
+QString lastPurchaseText(const QDate &today, const QDate &last, const QString &previous, const QString &visit)
 {
     // The original counted from its zero date: a customer without a date is tens of
     // thousands of days away.
     const qint64 days = last.isValid() ? last.daysTo(today) : 44780;
     if (days >= 44780)
-        return QStringLiteral("Belum Pernah Belanja");
+        return QStringLiteral("Belum Pernah ") + visit;
     if (days == 0)
-        return QStringLiteral("Terakhir Belanja Hari ini");
+        return QStringLiteral("Terakhir ") + visit + QStringLiteral(" Hari ini");
     if (days > 0)
-        return QStringLiteral("Terakhir Belanja ") + QString::number(days) + QStringLiteral(" hari yang lalu");
+        return QStringLiteral("Terakhir ") + visit + QLatin1Char(' ') + QString::number(days) + QStringLiteral(" hari yang lalu");
     return previous;
 }
 
@@ -629,6 +629,7 @@ void TfrmJual2::applyKind()
         else if (auto *a = findChild<QAction *>(name))
             a->setVisible(false);
     }
+    applyKindCommands();
 }
 
 // --- Showing -----------------------------------------------------------------------------------------
@@ -898,7 +899,7 @@ void TfrmJual2::showCustomer()
     try {
         TDMInventory &dm = *TDMInventory::instance();
         QSqlQuery q = dm.exec(QStringLiteral("SELECT kode, poin_nota, tglakhirbelanja FROM %1 WHERE idpembeli = ?")
-                                  .arg(dm.names().Tbl_G4_pembeli_1),
+                                  .arg(m_doc->kind().partyTable),
                               {h.idpembeli});
         if (q.next()) {
             kode = q.value(0).toString();
@@ -910,7 +911,7 @@ void TfrmJual2::showCustomer()
     lbl20->setText(QStringLiteral("Pelanggan ") + priceLevelText(level) + QStringLiteral(" (")
                    + dblkcbbPelanggan->currentText() + QStringLiteral(") ") + QStringLiteral(" Saldo Poin :")
                    + QString::number(points));
-    lbl28->setText(lastPurchaseText(seams::clock().today(), last, lbl28->text()));
+    lbl28->setText(lastPurchaseText(seams::clock().today(), last, lbl28->text(), m_doc->kind().visitWord));
 }
 
 void TfrmJual2::showLine(int row)
@@ -1112,6 +1113,8 @@ void TfrmJual2::mniDetailClick()
 
 bool TfrmJual2::keyPressed(Key key, QKeyEvent *event)
 {
+    if (kindKey(key))
+        return true;
     switch (key) {
     case Key::F1:
         edtPpnPct->setFocus();
@@ -1254,8 +1257,7 @@ void TfrmJual2::Button1Click()
 void TfrmJual2::btnSimpanClick()
 {
     GridEntered = 0;
-    const salesave::Result result =
-        salesave::saveSale(*TDMInventory::instance(), m_doc->header().session, *m_doc, saveOptions());
+    const salesave::Result result = saveByKind();
     if (!result.nextNumber.isEmpty()) {
         m_doc->setStored(0, result.nextNumber);
         edtNoFaktur->setText(result.nextNumber);

@@ -310,6 +310,22 @@ private:
     // The steps after a stored sale: print, thanks, and a reprint offered after a failed print.
     void afterSaleDevices(const salesave::Result &result);
 
+    // The return's and the transfer's own parts (frmjual2kinds.cpp).
+    void applyKindCommands();
+    // Saves the open document as its kind saves: a sale, a return with the chosen follow-up
+    // action, a transfer.
+    salesave::Result saveByKind();
+    // A key the kind handles itself; true when it did.
+    bool kindKey(Key key);
+    // "PRINT ULANG NOTA" of a return or transfer: the slip of the document last stored here.
+    void printKindSlip();
+    void refreshPrintFiles();
+    void btnSerialReturnClick();
+
+    QGroupBox *rg5 = nullptr;            // "Tindakan Selanjutnya" of a return
+    QButtonGroup *rg5Buttons = nullptr;
+    QString m_lastStored;                // the number of the document last stored here
+
     SalesDocument *m_doc;
     int m_saleMode = 0;
     QString m_baseCaption;

@@ -15,6 +15,11 @@
 void registerPosWindows()
 {
     windows::add<TfrmJual2>("TfrmJual2");
+    // The return and the transfer are the cashier window with their document kind.
+    windows::registerWindow(QStringLiteral("TfrmJual2_retur"),
+                            [](QWidget *parent) -> QWidget * { return new TfrmJual2(parent, SalesKind::Return); });
+    windows::registerWindow(QStringLiteral("TfrmJual2_mutasi"),
+                            [](QWidget *parent) -> QWidget * { return new TfrmJual2(parent, SalesKind::Transfer); });
     windows::add<TfrmCariNota>("TfrmCariNota");
     registerReceiptPrinting();
     // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
@@ -23,7 +28,7 @@ void registerPosWindows()
         if (!dm)
             return true;
         const receipt::Moment moment{seams::clock().time(), TfrmInventory::currentSession().userName, {}};
-        return receipt::printAfterSave(*dm, sale.nojual, moment, error);
+        return receipt::printAfterSave(*dm, sale.nojual, moment, error, true, sale.kind);
     });
     TfrmJual2::setCommand(TfrmJual2::Command::Reprint, [](TfrmJual2 &window, const QString &) {
         if (TDMInventory *dm = TDMInventory::instance())

@@ -6,6 +6,7 @@
 #include "tests/support/backendfixture.h"
 
 #include "pos/core/salesdocument.h"
+#include "shell/core/saveresult.h"
 
 #include <QTest>
 
@@ -87,9 +88,9 @@ inline Goods addGoods()
     return g;
 }
 
-// An open sale on the data module, filled through its basket.
+// An open sale (or return, or transfer) on the data module, filled through its basket.
 struct Sale {
-    explicit Sale(TDMInventory &dm) : doc(std::make_unique<SalesDocument>(dm))
+    explicit Sale(TDMInventory &dm, SalesKind kind = SalesKind::Sale) : doc(std::make_unique<SalesDocument>(dm, kind))
     {
         doc->open(cashier(), 5);
     }
@@ -113,6 +114,45 @@ struct Sale {
     std::unique_ptr<SalesDocument> doc;
 };
 
+// The database of the current data row's backend (column "mariadb") with the shop's usual
+// switches; null when the row was skipped because the server is not there.
+inline std::unique_ptr<BackendFixture> rowBackend()
+{
+    QFETCH(bool, mariadb);
+    bool ready = !mariadb;
+    if (mariadb)
+        [&ready] {
+            REQUIRE_MARIADB();
+            ready = true;
+        }();
+    if (!ready)
+        return nullptr;
+    auto fixture = std::make_unique<BackendFixture>(mariadb);
+    setSwitches(fixture->dm(), {});
+    return fixture;
+}
+
+// A table of refusals: what is wrong ("what"), then the text and the field the save names.
+inline void refusalColumns()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+}
+inline void refusalRow(const char *what, const char *message, const char *field)
+{
+    QTest::newRow(what) << QString::fromUtf8(what) << QString::fromUtf8(message) << QString::fromUtf8(field);
+}
+// The save refused with the current row's text and field.
+inline void verifyRefusal(const SaveResult &r)
+{
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    QVERIFY(r.refused());
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.field, field);
+}
+
 // A data column `column` with one row where it holds and one where it does not.
 inline void yesNoRows(const char *column, const char *yes, const char *no)
 {
@@ -128,5 +168,16 @@ inline double stockOf(int idbarang)
     return stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {idbarang}).toDouble();
 }
 inline Money money(const QVariant &v) { return Money::fromVariant(v); }
+
+// The rows of `tables` and the receipt counter, counted: what a refused or failed save must
+// leave as it was.
+inline QString writtenRows(const QStringList &tables)
+{
+    QStringList out;
+    for (const QString &table : tables)
+        out << QStringLiteral("%1=%2").arg(table).arg(count(QStringLiteral("SELECT count(*) FROM ") + table));
+    out << QStringLiteral("counter=%1").arg(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt());
+    return out.join(QLatin1Char(' '));
+}
 
 } // namespace salefixtures

@@ -1,6 +1,7 @@
 #include "pos/core/receipt.h"
 #include "pos/core/receiptreports.h"
 #include "pos/core/salesave.h"
+#include "tests/pos/goldenfiles.h"
 #include "tests/pos/salefixtures.h"
 #include "tests/support/testenv.h"
 
@@ -14,28 +15,6 @@
 using namespace salefixtures;
 
 namespace {
-
-// Golden files are compared byte for byte; INVENTORY_UPDATE_GOLDEN=1 rewrites them.
-void compareGolden(const QByteArray &actual, const QString &name)
-{
-    // The test runs from the build folder; ctest names the source tree.
-    const QString path = qEnvironmentVariable("INVENTORY_SOURCE_DIR") + QStringLiteral("/tests/pos/golden/") + name;
-    if (qEnvironmentVariableIsSet("INVENTORY_UPDATE_GOLDEN")) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(actual);
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray expected = in.readAll();
-    if (actual != expected) {
-        const QList<QByteArray> a = actual.split('\n');
-        const QList<QByteArray> e = expected.split('\n');
-        for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i)
-            QCOMPARE(a.value(i), e.value(i));
-    }
-    QCOMPARE(actual, expected);
-}
 
 // A sale touching every line of the layouts: tax, a receipt discount, savings, a salesman,
 // a member customer, gift and voucher of an item, a supplier promotion and a shop voucher.

@@ -38,12 +38,9 @@ int addMember(const QString &code, const QString &name)
 // Everything a save could have written, counted.
 QString writtenRows()
 {
-    QStringList out;
-    for (const char *table : {"G8_jual_1", "G8_jualdtl_1", "G14_katustok", "G14_sirkulasibarang", "G8_jual_hari",
-                              "G4_Dompet_History"})
-        out << QStringLiteral("%1=%2").arg(QLatin1String(table)).arg(count(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)));
-    out << QStringLiteral("counter=%1").arg(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt());
-    return out.join(QLatin1Char(' '));
+    return salefixtures::writtenRows({QStringLiteral("G8_jual_1"), QStringLiteral("G8_jualdtl_1"),
+                                      QStringLiteral("G14_katustok"), QStringLiteral("G14_sirkulasibarang"),
+                                      QStringLiteral("G8_jual_hari"), QStringLiteral("G4_Dompet_History")});
 }
 
 class FakeDevices : public salesave::Devices {
@@ -257,19 +254,15 @@ private Q_SLOTS:
 
     void refusals_data()
     {
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("no number") << "no number" << "Nomor Nota belum diisi" << "edtNoFaktur";
-        QTest::newRow("no customer") << "no customer" << "Pelanggan masih kosong" << "dblkcbbPelanggan";
-        QTest::newRow("empty basket") << "empty basket" << "Belum ada transaksi" << "edtTotal";
-        QTest::newRow("paid short") << "paid short" << "Uang Pembayaran belum benar" << "edtBayar";
+        refusalColumns();
+        refusalRow("no number", "Nomor Nota belum diisi", "edtNoFaktur");
+        refusalRow("no customer", "Pelanggan masih kosong", "dblkcbbPelanggan");
+        refusalRow("empty basket", "Belum ada transaksi", "edtTotal");
+        refusalRow("paid short", "Uang Pembayaran belum benar", "edtBayar");
     }
     void refusals()
     {
         QFETCH(QString, what);
-        QFETCH(QString, message);
-        QFETCH(QString, field);
         TestEnv env;
         TDMInventory &dm = env.dm();
         setSwitches(dm, {});
@@ -286,9 +279,7 @@ private Q_SLOTS:
             sale.pay(9999);
         const QString before = writtenRows();
         const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
-        QVERIFY(r.save.refused());
-        QCOMPARE(r.save.message, message);
-        QCOMPARE(r.save.field, field);
+        verifyRefusal(r.save);
         QVERIFY(r.nojual.isEmpty());
         QCOMPARE(writtenRows(), before);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan")), 0);

@@ -238,9 +238,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("recordsVoids");
         QTest::newRow("sale") << SalesKind::Sale << true << "TfrmJual2" << "G8_jual_1" << "G8_jualdtl_1"
                               << "G4_pembeli_1" << "G8_NtJualGen" << -1 << true;
-        QTest::newRow("return") << SalesKind::Return << false << "TfrmJual2_retur" << "G8_jual_retur"
+        QTest::newRow("return") << SalesKind::Return << true << "TfrmJual2_retur" << "G8_jual_retur"
                                 << "G8_jualdtl_retur" << "G4_pembeli_1" << "G8_NtJualGen" << 1 << false;
-        QTest::newRow("transfer") << SalesKind::Transfer << false << "TfrmJual2_mutasi" << "G8_jual_m" << "G8_jualdtl_m"
+        QTest::newRow("transfer") << SalesKind::Transfer << true << "TfrmJual2_mutasi" << "G8_jual_m" << "G8_jualdtl_m"
                                   << "G1_mytoko" << "G8_NtJualGen" << -1 << false;
         QTest::newRow("held order") << SalesKind::HeldOrder << false << "TfrmCariPaket" << "G8_jualp" << "G8_jualdtlp"
                                     << "G4_pembeli_1" << "" << 0 << false;

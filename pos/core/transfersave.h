@@ -1,0 +1,22 @@
+#pragma once
+// Saving a branch transfer: goods sent to another of the shop's own stores, stored under a
+// number of the receipt counter in the transfer tables and posted as a sale posts its goods
+// (stock out by the direct-posting switch, the item's last sale, serial units, stock card,
+// the circulation under "Mutasi", the daily recap); the receiving store's running sums in
+// the own-store table rise as a customer's do.
+//
+// A transfer is stored as not yet sent, whatever the workstation's online state: the
+// transfer list sends it to the remote database and marks it then.
+
+#include "pos/core/salesave.h"
+
+class SalesDocument;
+class TDMInventory;
+struct Session;
+
+namespace transfersave {
+
+salesave::Result saveTransfer(TDMInventory &dm, const Session &s, const SalesDocument &doc,
+                              const salesave::Options &options = {});
+
+} // namespace transfersave
