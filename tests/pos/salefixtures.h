@@ -114,24 +114,6 @@ struct Sale {
     std::unique_ptr<SalesDocument> doc;
 };
 
-// The database of the current data row's backend (column "mariadb") with the shop's usual
-// switches; null when the row was skipped because the server is not there.
-inline std::unique_ptr<BackendFixture> rowBackend()
-{
-    QFETCH(bool, mariadb);
-    bool ready = !mariadb;
-    if (mariadb)
-        [&ready] {
-            REQUIRE_MARIADB();
-            ready = true;
-        }();
-    if (!ready)
-        return nullptr;
-    auto fixture = std::make_unique<BackendFixture>(mariadb);
-    setSwitches(fixture->dm(), {});
-    return fixture;
-}
-
 // A table of refusals: what is wrong ("what"), then the text and the field the save names.
 inline void refusalColumns()
 {
