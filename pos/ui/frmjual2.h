@@ -334,3 +334,17 @@ private:
     bool m_quietClose = false;
     int m_heldOrderId = 0;
 };
+
+// The sales return and the branch transfer: the cashier window on those kinds, under the
+// class names the menu, the lists and the usage log know them by. Nothing but the kind.
+class TfrmJual2_retur : public TfrmJual2 {
+    Q_OBJECT
+public:
+    explicit TfrmJual2_retur(QWidget *parent = nullptr) : TfrmJual2(parent, SalesKind::Return) {}
+};
+
+class TfrmJual2_mutasi : public TfrmJual2 {
+    Q_OBJECT
+public:
+    explicit TfrmJual2_mutasi(QWidget *parent = nullptr) : TfrmJual2(parent, SalesKind::Transfer) {}
+};

@@ -15,11 +15,8 @@
 void registerPosWindows()
 {
     windows::add<TfrmJual2>("TfrmJual2");
-    // The return and the transfer are the cashier window with their document kind.
-    windows::registerWindow(QStringLiteral("TfrmJual2_retur"),
-                            [](QWidget *parent) -> QWidget * { return new TfrmJual2(parent, SalesKind::Return); });
-    windows::registerWindow(QStringLiteral("TfrmJual2_mutasi"),
-                            [](QWidget *parent) -> QWidget * { return new TfrmJual2(parent, SalesKind::Transfer); });
+    windows::add<TfrmJual2_retur>("TfrmJual2_retur");
+    windows::add<TfrmJual2_mutasi>("TfrmJual2_mutasi");
     windows::add<TfrmCariNota>("TfrmCariNota");
     registerReceiptPrinting();
     // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
