@@ -136,6 +136,8 @@ void TfrmJual2::btnSerialReturnClick()
                                QStringLiteral("Informasi"), MsgIcon::Information);
         return;
     }
+    // A unit coming back from a customer: the window's "Retur Jual".
+    w->setProperty("Transaksi", 1);
     w->setWindowTitle(QStringLiteral("Tambah Retur Jual"));
     openers::runModal(w);
     delete w;
