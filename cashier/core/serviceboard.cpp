@@ -7,6 +7,9 @@
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
 
+#include <QMap>
+
+#include <algorithm>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -318,15 +321,16 @@ SaveResult saveOrder(TDMInventory &dm, const Session &s, const OrderEntry &e)
     });
 }
 
-QList<OrderRow> openOrders(TDMInventory &dm, Mode mode, bool byNameDescending)
+namespace {
+
+QList<OrderRow> ordersSorted(TDMInventory &dm, Mode mode, const QString &orderBy)
 {
     QSqlQuery q = dm.exec(
         QStringLiteral("SELECT o.idpenjualan, o.nojual, p.nama, o.idpembeli, o.tglpesan, o.jampesan, o.tglselesai, "
                        "o.jamselesai, o.totaljual2, o.uangmuka, o.qty_order, o.qty_saji, o.qty_saji2, o.jmlorang "
                        "FROM %1 o INNER JOIN %2 p ON p.idpembeli = o.idpembeli "
                        "WHERE o.sudah_bayar = ? AND o.proses < 2 AND o.cabe_salon = ? ORDER BY %3")
-            .arg(orders(), names().Tbl_G4_pembeli_1,
-                 byNameDescending ? QStringLiteral("o.nojual DESC, o.idpenjualan") : QStringLiteral("o.idpenjualan")),
+            .arg(orders(), names().Tbl_G4_pembeli_1, orderBy),
         {false, modeValue(mode)});
     QList<OrderRow> rows;
     while (q.next()) {
@@ -348,6 +352,67 @@ QList<OrderRow> openOrders(TDMInventory &dm, Mode mode, bool byNameDescending)
         rows << r;
     }
     return rows;
+}
+
+// The fields behind the monitoring list's columns, fixed per board; the clause is built
+// only from these, never from anything typed.
+QStringList monitoredFields(Mode mode)
+{
+    if (mode == Mode::Restaurant)
+        return {QStringLiteral("o.idpenjualan"), QStringLiteral("o.nojual"), QStringLiteral("o.tglpesan"),
+                QStringLiteral("o.jampesan"), QStringLiteral("o.totaljual2"), QStringLiteral("o.jmlorang"),
+                QStringLiteral("o.qty_order"), QStringLiteral("o.qty_saji")};
+    return {QStringLiteral("o.idpenjualan"), QStringLiteral("o.nojual"), QStringLiteral("o.tglpesan"),
+            QStringLiteral("o.jampesan"), QStringLiteral("o.totaljual2"),
+            QStringLiteral("(o.qty_order - (o.qty_saji + o.qty_saji2))"), QStringLiteral("o.qty_saji"),
+            QStringLiteral("o.qty_saji2")};
+}
+
+} // namespace
+
+QList<OrderRow> openOrders(TDMInventory &dm, Mode mode, bool byNameDescending)
+{
+    return ordersSorted(dm, mode, byNameDescending ? QStringLiteral("o.nojual DESC, o.idpenjualan") : QStringLiteral("o.idpenjualan"));
+}
+
+QList<QtySum> sumLines(const QList<LineRow> &lines, SumBy by)
+{
+    QMap<QString, double> sums;
+    for (const LineRow &l : lines)
+        sums[by == SumBy::Item ? l.namabarang : by == SumBy::Place ? l.mejapesan : l.lokasi] += l.jml;
+    QList<QtySum> out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        out << QtySum{it.key(), it.value()};
+    return out;
+}
+
+QList<LineGroup> linesByOrderer(const QList<LineRow> &lines)
+{
+    QMap<QString, QList<LineRow>> groups;
+    for (const LineRow &l : lines)
+        groups[l.pemesan] << l;
+    QList<LineGroup> out;
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        std::stable_sort(it->begin(), it->end(), [](const LineRow &a, const LineRow &b) { return a.kode < b.kode; });
+        out << LineGroup{it.key(), *it};
+    }
+    return out;
+}
+
+OrderSort nextSort(const OrderSort &current, int column)
+{
+    if (current.column == column)
+        return {column, !current.descending};
+    return {column, true};
+}
+
+QList<OrderRow> monitoredOrders(TDMInventory &dm, Mode mode, const OrderSort &sort)
+{
+    const QStringList fields = monitoredFields(mode);
+    if (sort.column < 0 || sort.column >= fields.size())
+        return openOrders(dm, mode);
+    return ordersSorted(dm, mode,
+                        QStringLiteral("%1 %2, o.idpenjualan").arg(fields[sort.column], sort.descending ? QStringLiteral("DESC") : QStringLiteral("ASC")));
 }
 
 QList<LineRow> orderLines(TDMInventory &dm, int orderId, int stage)

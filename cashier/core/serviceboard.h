@@ -125,6 +125,18 @@ struct OrderRow {
 // The mode's unpaid orders; `byNameDescending` for the payment tab, else by id.
 QList<OrderRow> openOrders(TDMInventory &dm, Mode mode, bool byNameDescending = false);
 
+// The monitoring list's order by one of its columns (-1: by id, the order it opens with).
+struct OrderSort {
+    int column = -1;
+    bool descending = true;
+    bool operator==(const OrderSort &) const = default;
+};
+// The sort after a click on `column`'s title: a new column starts descending, the same
+// column again reverses the direction.
+OrderSort nextSort(const OrderSort &current, int column);
+// The mode's unpaid orders sorted by the field behind the monitoring list's column.
+QList<OrderRow> monitoredOrders(TDMInventory &dm, Mode mode, const OrderSort &sort);
+
 struct LineRow {
     int idjualp = 0;
     int idjual = 0;
@@ -157,6 +169,24 @@ QList<LineRow> unpaidLines(TDMInventory &dm, int orderId);
 // Every line of the mode's unpaid orders in `stage` (-1: every stage), for the kitchen and
 // grouping tabs.
 QList<LineRow> openLines(TDMInventory &dm, Mode mode, int stage = -1);
+
+// The small grids beside a grouping tab: the sum of `jml` per item name, per place
+// (`mejapesan`) or per kind (`lokasi_bungkus`), in the order of the grouped value.
+enum class SumBy { Item, Place, Kind };
+struct QtySum {
+    QString key;
+    double qty = 0;
+    bool operator==(const QtySum &) const = default;
+};
+QList<QtySum> sumLines(const QList<LineRow> &lines, SumBy by);
+
+// The "Grouping" tab: the lines grouped by their orderer (`pemesan`, groups by name), each
+// group's lines by item code.
+struct LineGroup {
+    QString orderer;
+    QList<LineRow> lines;
+};
+QList<LineGroup> linesByOrderer(const QList<LineRow> &lines);
 
 // ---- Stages ----
 

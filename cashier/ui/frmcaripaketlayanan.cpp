@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,11 +106,31 @@ TfrmCariPaketLayanan::TfrmCariPaketLayanan(QWidget *parent, Mode mode)
         PageControl1->addTab(buildGrouping(stage), groupingTitles[stage]);
     m_paymentTab = buildPayment();
     PageControl1->addTab(m_paymentTab, QStringLiteral("Bayar Kasir"));
+    m_groupedTab = new QWidget(this);
+    {
+        auto *gl = new QVBoxLayout(m_groupedTab);
+        grdGroupingOrder = new QTreeWidget(m_groupedTab);
+        grdGroupingOrder->setObjectName(QStringLiteral("grdGroupingOrder"));
+        grdGroupingOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdGroupingOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
+        QStringList titles = m_mode == Mode::Restaurant
+                                 ? QStringList{QStringLiteral("Nama Menu"), QStringLiteral("Kode"), QStringLiteral("Jml")}
+                                 : QStringList{QStringLiteral("Jasa - Nama Barang"), QStringLiteral("Kode"), QStringLiteral("Item")};
+        titles << QStringLiteral("Tgl Pesan") << QStringLiteral("Jam Pesan") << QStringLiteral("Tgl Selesai")
+               << QStringLiteral("Jam Selesai") << QStringLiteral("Keterangan");
+        if (m_mode == Mode::Restaurant)
+            titles << QStringLiteral("Meja Pesan");
+        grdGroupingOrder->setHeaderLabels(titles);
+        gl->addWidget(grdGroupingOrder);
+    }
+    PageControl1->addTab(m_groupedTab, m_mode == Mode::Restaurant ? QStringLiteral("Grouping Order") : QStringLiteral("Grouping"));
     layout->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         QWidget *page = PageControl1->currentWidget();
         if (page == m_paymentTab)
             ts4Show();
+        else if (page == m_groupedTab)
+            showGroupedByOrderer();
         else if (page == PageControl1->widget(1))
             ts3Show();
         else
@@ -279,6 +301,8 @@ QWidget *TfrmCariPaketLayanan::buildMonitoring()
                                                    QStringLiteral("Waktu|Pukul"), QStringLiteral("Total Harga"), QStringLiteral("Item|Antri"),
                                                    QStringLiteral("Item|Proses"), QStringLiteral("Item|Selesai")});
     MDBGrid9->setSortingEnabled(false);
+    MDBGrid9->horizontalHeader()->setSectionsClickable(true);
+    connect(MDBGrid9->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmCariPaketLayanan::MDBGrid9TitleClick);
     connect(popup(MDBGrid9, resto ? QStringLiteral("Hapus Pesanan") : QStringLiteral("Hapus Antrian"), "H1"), &QAction::triggered,
             this, &TfrmCariPaketLayanan::H1Click);
     connect(popup(MDBGrid9, resto ? QStringLiteral("Tambah Order") : QStringLiteral("Tambah Layanan"), "mniM1"), &QAction::triggered,
@@ -326,8 +350,20 @@ QWidget *TfrmCariPaketLayanan::buildGrouping(int stage)
          resto ? QStringLiteral("Menu-Nama Barang") : QStringLiteral("Item Barang - Jasa"), QStringLiteral("Waktu|Tgl"),
          QStringLiteral("Waktu|Pukul"), resto ? QStringLiteral("Keterangan Rasa") : m_policy.staffTitle,
          resto ? QStringLiteral("Meja") : QStringLiteral("Keterangan"), resto ? QStringLiteral("Pemesan") : QStringLiteral("Pelanggan")});
-    l->addWidget(grid);
+    l->addWidget(grid, 3);
     groupingGrids << grid;
+    const QString sumTitle = resto || stage == 2 ? QStringLiteral("Qty") : QStringLiteral("Item");
+    const QStringList keyTitles = resto ? QStringList{QStringLiteral("Menu-Nama Barang"), QStringLiteral("Meja Pesan"), QStringLiteral("Lokas - Bungkus")}
+                                        : QStringList{QStringLiteral("Item Barang - Jasa"), m_policy.staffTitle, QStringLiteral("Keterangan")};
+    const char *sumNames[] = {"grdSumItem%1", "grdSumPlace%1", "grdSumKind%1"};
+    auto *sums = new QHBoxLayout;
+    for (int k = 0; k < 3; ++k) {
+        QTableWidget *sum = boardgrid::make(page, QString::fromLatin1(sumNames[k]).arg(stage).toLatin1().constData(),
+                                            {keyTitles[k], sumTitle});
+        sums->addWidget(sum);
+        groupingSumGrids << sum;
+    }
+    l->addLayout(sums, 1);
     return page;
 }
 
@@ -560,10 +596,23 @@ void TfrmCariPaketLayanan::showOrders(QTableWidget *grid, const QList<OrderRow> 
 
 void TfrmCariPaketLayanan::ts3Show()
 {
-    const QList<OrderRow> orders = openOrders(m_dm, m_mode);
+    const QList<OrderRow> orders = monitoredOrders(m_dm, m_mode, m_orderSort);
     showOrders(MDBGrid9, orders);
     setWindowTitle(QStringLiteral("Jumlah Order :: %1").arg(orders.size()));
     showStageLines();
+}
+
+void TfrmCariPaketLayanan::MDBGrid9TitleClick(int column)
+{
+    m_orderSort = nextSort(m_orderSort, column);
+    // The grid itself never sorts: the list comes sorted from the query, the header only shows it.
+    QHeaderView *header = MDBGrid9->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, m_orderSort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    for (int c = 0; c < MDBGrid9->columnCount(); ++c)
+        if (QTableWidgetItem *title = MDBGrid9->horizontalHeaderItem(c))
+            title->setForeground(c == column ? QBrush(Qt::blue) : QBrush());
+    ts3Show();
 }
 
 void TfrmCariPaketLayanan::showStageLines()
@@ -627,14 +676,38 @@ void TfrmCariPaketLayanan::mniM2Click()
     boardgrid::select(MDBGrid9, dialog.OrderId);
 }
 
+void TfrmCariPaketLayanan::showGroupedByOrderer()
+{
+    grdGroupingOrder->clear();
+    for (const LineGroup &group : linesByOrderer(openLines(m_dm, m_mode))) {
+        auto *top = new QTreeWidgetItem(grdGroupingOrder, {QStringLiteral("Pelanggan : ") + group.orderer});
+        top->setFirstColumnSpanned(true);
+        for (const LineRow &l : group.lines) {
+            QStringList cells{l.namabarang, l.kode, qty(l.jml), day(l.tglpesan), l.jampesan, day(l.tglselesai), l.jamselesai, l.keterangan};
+            if (m_mode == Mode::Restaurant)
+                cells << l.mejapesan;
+            new QTreeWidgetItem(top, cells);
+        }
+    }
+    grdGroupingOrder->expandAll();
+}
+
 void TfrmCariPaketLayanan::showGrouping(int stage, QTableWidget *grid)
 {
     QList<QStringList> rows;
-    for (const LineRow &l : openLines(m_dm, m_mode, stage))
+    const QList<LineRow> lines = openLines(m_dm, m_mode, stage);
+    for (const LineRow &l : lines)
         rows << QStringList{qty(l.jml), l.namabarang, day(l.tglpesan), l.jampesan,
                             m_mode == Mode::Restaurant ? l.keterangan : (l.teknisi.isEmpty() ? l.keterangan : l.teknisi),
                             m_mode == Mode::Restaurant ? l.mejapesan : l.lokasi, l.nojual};
     boardgrid::fill(grid, rows);
+    const SumBy by[] = {SumBy::Item, SumBy::Place, SumBy::Kind};
+    for (int k = 0; k < 3; ++k) {
+        QList<QStringList> sumRows;
+        for (const QtySum &sum : sumLines(lines, by[k]))
+            sumRows << QStringList{sum.key, qty(sum.qty)};
+        boardgrid::fill(groupingSumGrids[stage * 3 + k], sumRows);
+    }
 }
 
 void TfrmCariPaketLayanan::ts4Show()

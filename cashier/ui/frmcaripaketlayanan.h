@@ -19,6 +19,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class QTreeWidget;
 class TDMInventory;
 class TSadrimoCurrencyEdit;
 class TSadrimoEdit;
@@ -58,6 +59,8 @@ public:
     QTableWidget *MDBGrid9;
     QList<QTableWidget *> stageGrids;   // MDBGrid3, MDBGrid22, MDBGrid5
     QList<QTableWidget *> groupingGrids;
+    QList<QTableWidget *> groupingSumGrids;   // per grouping tab: by item, place, kind
+    QTreeWidget *grdGroupingOrder;
     // Payment tab.
     QTableWidget *dbgrdGridBarang;
     QTableWidget *MDBGrid8;     // the selected order's unpaid lines per item
@@ -87,6 +90,7 @@ public Q_SLOTS:
     void ShowFlagged();
     void CariPelangganClick();
     void ts3Show();             // monitoring
+    void MDBGrid9TitleClick(int column);
     void lineCommand(serviceboard::LineCommand command);
     void H1Click();             // "Hapus Antrian"
     void mniM1Click();          // "Tambah Layanan"
@@ -122,6 +126,7 @@ private:
     void showOrders(QTableWidget *grid, const QList<serviceboard::OrderRow> &orders);
     void showStageLines();
     void showGrouping(int stage, QTableWidget *grid);
+    void showGroupedByOrderer();
     QList<QStringList> billRows(const QList<serviceboard::BillLine> &lines) const;
     void openPlaceDialog(bool edit);
     Session session() const;
@@ -134,8 +139,10 @@ private:
     QList<serviceboard::WorkLine> m_work;
     int m_customerId = 1;
     int m_targetOrderId = 0;
+    serviceboard::OrderSort m_orderSort;
     serviceboard::SaleHandOver m_handOver;
     bool m_billHandedOver = false;
     QWidget *m_paymentTab = nullptr;
     QWidget *m_mergedTab = nullptr;
+    QWidget *m_groupedTab = nullptr;
 };

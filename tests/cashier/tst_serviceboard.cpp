@@ -13,6 +13,7 @@ using salefixtures::addGoods;
 using salefixtures::cashier;
 
 Q_DECLARE_METATYPE(serviceboard::Mode)
+Q_DECLARE_METATYPE(serviceboard::SumBy)
 
 class TestServiceBoard : public QObject {
     Q_OBJECT
@@ -315,6 +316,108 @@ private Q_SLOTS:
         QCOMPARE(all.first().customerId, 1);
         QCOMPARE(findOpenOrders(dm, Mode::Salon, QStringLiteral("AA")).size(), 1);
         QVERIFY(findOpenOrders(dm, Mode::Workshop, QStringLiteral("ZZ")).isEmpty());
+    }
+
+    // The monitoring list sorted by a column's field, ties kept in order of entry.
+    void monitoringSort_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("opened: by id") << -1 << true << QStringList{"A", "C", "B"};
+        QTest::newRow("No descending") << 0 << true << QStringList{"B", "C", "A"};
+        QTest::newRow("name descending") << 1 << true << QStringList{"C", "B", "A"};
+        QTest::newRow("name ascending") << 1 << false << QStringList{"A", "B", "C"};
+        QTest::newRow("total descending") << 4 << true << QStringList{"B", "A", "C"};
+        QTest::newRow("queue descending") << 5 << true << QStringList{"A", "B", "C"};
+        QTest::newRow("queue ascending") << 5 << false << QStringList{"C", "A", "B"};
+        QTest::newRow("in process descending") << 6 << true << QStringList{"B", "A", "C"};
+        QTest::newRow("column beyond the list") << 12 << true << QStringList{"A", "C", "B"};
+    }
+    void monitoringSort()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, names);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const Goods g = addGoods();
+        saved(dm, newOrder(Mode::Workshop, QStringLiteral("A"), {work(g.jasa, 7000, QStringLiteral("Perbaikan")), work(g.sabun, 5000, QStringLiteral("Perbaikan"))}));
+        saved(dm, newOrder(Mode::Workshop, QStringLiteral("C"), {work(g.jasa, 7000, QStringLiteral("Perbaikan"))}));
+        const int b = saved(dm, newOrder(Mode::Workshop, QStringLiteral("B"), QList<WorkLine>(3, work(g.jasa, 7000, QStringLiteral("Perbaikan")))));
+        QVERIFY(moveLine(dm, cashier(), lineIds(dm, b).first(), LineCommand::Start, at(QStringLiteral("11:00:00"))).ok());
+
+        QStringList shown;
+        for (const OrderRow &o : monitoredOrders(dm, Mode::Workshop, {column, descending}))
+            shown << o.name;
+        QCOMPARE(shown, names);
+    }
+
+    // A new column starts descending; the same column again turns the direction round.
+    void sortClicks()
+    {
+        OrderSort s;
+        const QList<QPair<int, OrderSort>> clicks{{4, {4, true}}, {4, {4, false}}, {4, {4, true}}, {1, {1, true}}, {1, {1, false}}, {4, {4, true}}};
+        for (const auto &[column, expected] : clicks) {
+            s = nextSort(s, column);
+            QVERIFY2(s == expected, qPrintable(QStringLiteral("column %1").arg(column)));
+        }
+    }
+
+    // The small sum grids: one row per grouped value, blanks grouped too, in the value's order.
+    void lineSums_data()
+    {
+        QTest::addColumn<SumBy>("by");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<double>>("sums");
+        QTest::newRow("per item") << SumBy::Item << QStringList{"Cuci", "Servis"} << QList<double>{2.5, 4};
+        QTest::newRow("per place") << SumBy::Place << QStringList{"", "ANDI", "BUDI"} << QList<double>{1, 3, 2.5};
+        QTest::newRow("per kind") << SumBy::Kind << QStringList{"Bungkus", "Makan"} << QList<double>{1, 5.5};
+    }
+    void lineSums()
+    {
+        QFETCH(SumBy, by);
+        QFETCH(QStringList, keys);
+        QFETCH(QList<double>, sums);
+        auto line = [](const char *item, double jml, const char *place, const char *kind) {
+            LineRow l;
+            l.namabarang = QString::fromLatin1(item);
+            l.jml = jml;
+            l.mejapesan = QString::fromLatin1(place);
+            l.lokasi = QString::fromLatin1(kind);
+            return l;
+        };
+        const QList<LineRow> lines{line("Servis", 2, "ANDI", "Makan"), line("Cuci", 2.5, "BUDI", "Makan"),
+                                   line("Servis", 1, "", "Bungkus"), line("Servis", 1, "ANDI", "Makan")};
+        QList<QtySum> expected;
+        for (int i = 0; i < keys.size(); ++i)
+            expected << QtySum{keys[i], sums[i]};
+        QCOMPARE(sumLines(lines, by), expected);
+        QVERIFY(sumLines({}, by).isEmpty());
+    }
+
+    // "Grouping": groups by orderer's name, each group's lines by item code, equal codes as read.
+    void linesGroupedByOrderer()
+    {
+        auto line = [](int id, const char *orderer, const char *kode) {
+            LineRow l;
+            l.idjualp = id;
+            l.pemesan = QString::fromLatin1(orderer);
+            l.kode = QString::fromLatin1(kode);
+            return l;
+        };
+        const QList<LineGroup> groups = linesByOrderer({line(1, "SITI", "BRG105"), line(2, "ANI", "BRG200"), line(3, "SITI", "BRG101"),
+                                                        line(4, "ANI", "BRG100"), line(5, "SITI", "BRG105")});
+        QCOMPARE(groups.size(), 2);
+        QList<QPair<QString, QList<int>>> shown;
+        for (const LineGroup &g : groups) {
+            QList<int> ids;
+            for (const LineRow &l : g.lines)
+                ids << l.idjualp;
+            shown << qMakePair(g.orderer, ids);
+        }
+        QCOMPARE(shown, (QList<QPair<QString, QList<int>>>{{QStringLiteral("ANI"), {4, 2}}, {QStringLiteral("SITI"), {3, 1, 5}}}));
+        QVERIFY(linesByOrderer({}).isEmpty());
     }
 
     void modesByText_data()

@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace boardfixtures;
 
@@ -173,6 +175,77 @@ private Q_SLOTS:
     }
 
     // The place dialog adds rows one after the other and refuses a name the board has.
+    // A click on a monitoring title sorts the list by it and marks only that title.
+    void monitoringTitleClick()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salefixtures::Goods g = salefixtures::addGoods();
+        for (const char *name : {"B 2", "B 1", "B 3"})
+            saved(dm, newOrder(Mode::Workshop, QString::fromLatin1(name), {work(g.jasa, 7000, QStringLiteral("Perbaikan"))}));
+        TfrmCariPaketLayanan board(nullptr, Mode::Workshop);
+        board.show();
+        board.PageControl1->setCurrentIndex(1);
+        QTableWidget *grid = board.MDBGrid9;
+        auto names = [grid] {
+            QStringList n;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                n << grid->item(r, 1)->text();
+            return n;
+        };
+        QCOMPARE(names(), (QStringList{"B 2", "B 1", "B 3"}));
+        QHeaderView *header = grid->horizontalHeader();
+        Q_EMIT header->sectionClicked(1);
+        QCOMPARE(names(), (QStringList{"B 3", "B 2", "B 1"}));
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(grid->horizontalHeaderItem(1)->foreground().color(), QColor(Qt::blue));
+        Q_EMIT header->sectionClicked(1);
+        QCOMPARE(names(), (QStringList{"B 1", "B 2", "B 3"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        Q_EMIT header->sectionClicked(0);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("B 3"));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(grid->horizontalHeaderItem(1)->foreground().style(), Qt::NoBrush);
+        QCOMPARE(grid->horizontalHeaderItem(0)->foreground().color(), QColor(Qt::blue));
+    }
+
+    // A grouping tab sums its lines beside the list: per item, technician and kind.
+    void groupingSums()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salefixtures::Goods g = salefixtures::addGoods();
+        saved(dm, newOrder(Mode::Workshop, QStringLiteral("B 1"), {work(g.jasa, 7000, QStringLiteral("Perbaikan")), work(g.jasa, 7000, QStringLiteral("Ganti Sparepart"))},
+                           QStringLiteral("ANDI")));
+        saved(dm, newOrder(Mode::Workshop, QStringLiteral("B 2"), {work(g.sabun, 5000, QStringLiteral("Perbaikan"))}, QStringLiteral("BUDI")));
+        TfrmCariPaketLayanan board(nullptr, Mode::Workshop);
+        board.show();
+        board.PageControl1->setCurrentIndex(2);
+        QCOMPARE(board.findChild<QTableWidget *>(QStringLiteral("grdGrouping0"))->rowCount(), 3);
+        auto rows = [&board](const char *name) {
+            QList<QStringList> out;
+            const auto *grid = board.findChild<QTableWidget *>(QString::fromLatin1(name));
+            for (int r = 0; grid && r < grid->rowCount(); ++r)
+                out << QStringList{grid->item(r, 0)->text(), grid->item(r, 1)->text()};
+            return out;
+        };
+        QCOMPARE(rows("grdSumItem0"), (QList<QStringList>{{"Ongkos Pasang", "2"}, {"Sabun Mandi", "1"}}));
+        QCOMPARE(rows("grdSumPlace0"), (QList<QStringList>{{"ANDI", "2"}, {"BUDI", "1"}}));
+        QCOMPARE(rows("grdSumKind0"), (QList<QStringList>{{"Ganti Sparepart", "1"}, {"Perbaikan", "2"}}));
+        QVERIFY(rows("grdSumItem1").isEmpty());
+
+        // The last tab groups every open line by its orderer.
+        board.PageControl1->setCurrentIndex(board.PageControl1->count() - 1);
+        QCOMPARE(board.PageControl1->tabText(board.PageControl1->currentIndex()), QStringLiteral("Grouping"));
+        QTreeWidget *tree = board.grdGroupingOrder;
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Pelanggan : B 1"));
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(1), QStringLiteral("BRG101"));
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Sabun Mandi"));
+    }
+
     void placeDialog()
     {
         TestEnv env;
