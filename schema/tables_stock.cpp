@@ -570,6 +570,15 @@ QList<Table> stockTables()
         }},
 
         // Tables, technicians and care staff of the order boards; a name is unique per board.
+        // The picture of an item the order boards show beside their item list.
+        Table{"G5_barangfoto", {
+            integer("idanggota"),
+            blob("foto"),
+            text("keterangan", 100),
+        }, {
+            index({"idanggota"}),
+        }},
+
         Table{"G8_mejamakan", {
             autoinc("idmeja"),
             text("meja", 50),

@@ -1,5 +1,6 @@
 #include "cashier/ui/frmcaripaketlayanan.h"
 
+#include "cashier/core/itempictures.h"
 #include "cashier/core/serviceplaces.h"
 #include "cashier/ui/boardgrid.h"
 #include "cashier/ui/frmcaricabe.h"
@@ -8,7 +9,10 @@
 #include "cashier/ui/frmtambahmastermeja.h"
 #include "cashier/ui/frmteknik.h"
 
+#include "masters/ui/frmambilfoto.h"
+#include "pos/core/tillfiles.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/settings.h"
 #include "shell/core/seams.h"
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/frminventory.h"
@@ -28,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -149,10 +154,26 @@ TfrmCariPaketLayanan::TfrmCariPaketLayanan(QWidget *parent, Mode mode)
     ShowFlagged();
     placesRefresh();
     tmr1Timer();
+    applyColours();
     resize(1200, 700);
 }
 
 Session TfrmCariPaketLayanan::session() const { return TfrmInventory::currentSession(); }
+
+// The shop's colours: the title cells of the payment tab's order and take-away lists, and the
+// colour every edit field takes while it has the focus. Unset keys keep the design colours.
+void TfrmCariPaketLayanan::applyColours()
+{
+    const Settings settings;
+    const QColor titles = settings.color(keys::GridKasir1, QColor());
+    if (titles.isValid())
+        for (QTableWidget *grid : {dbgrdGridBarang, MDBGrid1})
+            grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }").arg(titles.name()));
+    const QColor focus = settings.color(keys::PilihGrd, QColor());
+    if (focus.isValid())
+        for (TSadrimoEdit *edit : findChildren<TSadrimoEdit *>())
+            edit->setWarnaOnEnter(focus);
+}
 
 QWidget *TfrmCariPaketLayanan::buildHeader()
 {
@@ -273,7 +294,23 @@ QWidget *TfrmCariPaketLayanan::buildEntry()
     connect(popup(grd1, QStringLiteral("Edit"), "mniEditMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeEdit);
     connect(popup(grd1, QStringLiteral("Hapus"), "H3"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeDelete);
     connect(popup(grd1, QStringLiteral("Refresh"), "R1"), &QAction::triggered, this, &TfrmCariPaketLayanan::placesRefresh);
-    l->addWidget(grd1, 1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(grd1, 1);
+    img2 = new QLabel(page);
+    img2->setObjectName(QStringLiteral("img2"));
+    img2->setFixedSize(tillfiles::LogoWidth, tillfiles::LogoHeight);
+    img2->setAlignment(Qt::AlignCenter);
+    auto *change = new QAction(QStringLiteral("Ganti Gambar"), img2);
+    change->setObjectName(QStringLiteral("G1"));
+    img2->setContextMenuPolicy(Qt::ActionsContextMenu);
+    img2->addAction(change);
+    side->addWidget(img2);
+    auto *load = button(page, "btnLoadGambar", QStringLiteral("Load Gambar"));
+    side->addWidget(load);
+    l->addLayout(side, 1);
+    connect(change, &QAction::triggered, this, &TfrmCariPaketLayanan::G1Click);
+    connect(load, &QPushButton::clicked, this, &TfrmCariPaketLayanan::G1Click);
+    connect(MDBGrid2, &QTableWidget::currentCellChanged, this, &TfrmCariPaketLayanan::showPicture);
 
     connect(MDBGrid2, &QTableWidget::cellDoubleClicked, this, &TfrmCariPaketLayanan::MDBGrid2DblClick);
     connect(edtNama, &QLineEdit::returnPressed, this, &TfrmCariPaketLayanan::edtNamaEnter);
@@ -472,6 +509,36 @@ void TfrmCariPaketLayanan::showItems(const QList<ItemRow> &items)
         keys << i.id;
     }
     boardgrid::fill(MDBGrid2, rows, keys);
+    showPicture();
+}
+
+qint64 TfrmCariPaketLayanan::currentItemId() const
+{
+    const int row = MDBGrid2->currentRow();
+    return row >= 0 && row < m_items.size() ? m_items[row].id : 0;
+}
+
+void TfrmCariPaketLayanan::showPicture()
+{
+    const qint64 id = currentItemId();
+    const itempictures::Picture picture = id ? itempictures::load(m_dm, id) : itempictures::Picture{};
+    SadrimoEdit1->setText(picture.note);
+    img2->setPixmap(picture.image.isNull() ? QPixmap() : QPixmap::fromImage(picture.image));
+}
+
+void TfrmCariPaketLayanan::G1Click()
+{
+    const qint64 id = currentItemId();
+    if (!id)
+        return;
+    QPointer<TfrmAmbilFoto> camera = new TfrmAmbilFoto(this);
+    const int answer = openers::runModal(camera);
+    if (camera && answer == QDialog::Accepted) {
+        const SaveResult r = itempictures::save(m_dm, session(), id, camera->picture(), SadrimoEdit1->text());
+        if (ui::showSave(this, r, QStringLiteral("Gambar gagal disimpan")))
+            showPicture();
+    }
+    delete camera;
 }
 
 void TfrmCariPaketLayanan::ShowFlagged() { showItems(boardItems(m_dm, m_mode)); }

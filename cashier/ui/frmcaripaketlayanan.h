@@ -55,6 +55,7 @@ public:
     QPushButton *btnSimpan;
     QPushButton *btnBatal;
     QTableWidget *grd1;         // places and staff
+    QLabel *img2;               // the current item's picture
     // Monitoring.
     QTableWidget *MDBGrid9;
     QList<QTableWidget *> stageGrids;   // MDBGrid3, MDBGrid22, MDBGrid5
@@ -110,11 +111,15 @@ public Q_SLOTS:
     void placeDelete();
     void grd1DblClick();
     void itemList();
+    void showPicture();
+    void G1Click();             // "Ganti Gambar", "Load Gambar"
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    qint64 currentItemId() const;
+    void applyColours();
     QWidget *buildHeader();
     QWidget *buildEntry();
     QWidget *buildMonitoring();

@@ -6,6 +6,7 @@
 #include "tests/pos/kasirwindow.h"
 
 #include "cashier/ui/frmcaripaketlayanan.h"
+#include "masters/ui/frmambilfoto.h"
 #include "cashier/ui/frmtambahmastermeja.h"
 #include "cashier/ui/registercashier.h"
 #include "pos/ui/registerpos.h"
@@ -14,6 +15,7 @@
 #include "shell/ui/windowopeners.h"
 
 #include <QAction>
+#include <QSqlQuery>
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QPushButton>
@@ -269,6 +271,74 @@ private Q_SLOTS:
         QCOMPARE(attempts, 2);
         QCOMPARE(serviceboard::places(env.dm(), Mode::Workshop).size(), 1);
         QCOMPARE(serviceboard::places(env.dm(), Mode::Workshop).first().seats, 4);
+    }
+
+    // A picture loaded for the current item is stored framed with the note, replaces the one
+    // before and comes back with its note when the item is current again; an unreadable one
+    // leaves the box empty.
+    void itemPictures()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const salefixtures::Goods g = salefixtures::addGoods();
+        dm.exec(QStringLiteral("UPDATE G5_barang SET tampil_bengkel = 1 WHERE idbarang IN (?, ?)"), {g.jasa, g.sabun});
+        TfrmCariPaketLayanan board(nullptr, Mode::Workshop);
+        board.show();
+        QCOMPARE(board.MDBGrid2->rowCount(), 2);
+        board.MDBGrid2->setCurrentCell(0, 0);
+        QVERIFY(board.img2->pixmap().isNull());
+        const auto load = [&](QColor colour) {
+            openers::setModalRunner([colour](QWidget *w) {
+                auto *camera = qobject_cast<TfrmAmbilFoto *>(w);
+                if (!camera)
+                    return int(QDialog::Rejected);
+                QImage square(60, 60, QImage::Format_RGB32);
+                square.fill(colour);
+                camera->setPicture(square);
+                return int(QDialog::Accepted);
+            });
+            QTest::mouseClick(board.findChild<QPushButton *>(QStringLiteral("btnLoadGambar")), Qt::LeftButton);
+        };
+        board.SadrimoEdit1->setText(QStringLiteral("foto lama"));
+        load(Qt::red);
+        board.SadrimoEdit1->setText(QStringLiteral("servis ringan"));
+        load(Qt::blue);
+        const qint64 id = board.MDBGrid2->item(0, 0)->data(Qt::UserRole).toLongLong();
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT foto, keterangan FROM G5_barangfoto WHERE idanggota = ?"), {id});
+        QVERIFY(q.next());
+        const QImage stored = QImage::fromData(q.value(0).toByteArray(), "JPEG");
+        QCOMPARE(stored.size(), QSize(180, 213));
+        QCOMPARE(stored.pixelColor(90, 106).blue() > 200, true);   // the new picture, centred
+        QCOMPARE(stored.pixelColor(90, 5).red() > 240, true);      // white above the square
+        QCOMPARE(q.value(1).toString(), QStringLiteral("servis ringan"));
+        QVERIFY(!q.next());
+
+        board.MDBGrid2->setCurrentCell(1, 0);
+        QVERIFY(board.img2->pixmap().isNull());
+        QVERIFY(board.SadrimoEdit1->text().isEmpty());
+        board.MDBGrid2->setCurrentCell(0, 0);
+        QVERIFY(!board.img2->pixmap().isNull());
+        QCOMPARE(board.SadrimoEdit1->text(), QStringLiteral("servis ringan"));
+
+        dm.exec(QStringLiteral("UPDATE G5_barangfoto SET foto = ?"), {QByteArray("bukan gambar")});
+        board.MDBGrid2->setCurrentCell(1, 0);
+        board.MDBGrid2->setCurrentCell(0, 0);
+        QVERIFY(board.img2->pixmap().isNull());
+        QVERIFY(env.messages.texts().isEmpty());
+    }
+
+    // The shop's colours from the settings file: the payment lists' titles and the focus
+    // colour of the edit fields.
+    void coloursFromSettings()
+    {
+        TestEnv env;
+        env.setSetting(QStringLiteral("View"), QStringLiteral("GridKasir1"), QStringLiteral("clRed"));
+        env.setSetting(QStringLiteral("View"), QStringLiteral("pilihgrd"), QStringLiteral("clYellow"));
+        TfrmCariPaketLayanan board(nullptr, Mode::Restaurant);
+        QVERIFY(board.dbgrdGridBarang->horizontalHeader()->styleSheet().contains(QStringLiteral("#ff0000")));
+        QVERIFY(board.MDBGrid1->horizontalHeader()->styleSheet().contains(QStringLiteral("#ff0000")));
+        QCOMPARE(board.SadrimoEdit1->warnaOnEnter(), QColor(Qt::yellow));
+        QCOMPARE(board.SadrimoEdit2->warnaOnEnter(), QColor(Qt::yellow));
     }
 };
 
