@@ -1,5 +1,6 @@
 #include "cashier/ui/frmtmbbrgklrproduksipromo.h"
 
+#include "masters/core/partylogic.h"
 #include "cashier/ui/cashierwidgets.h"
 #include "masters/ui/frmcaribrggrs.h"
 #include "shell/core/dminventory.h"
@@ -277,9 +278,8 @@ void TfrmTmbBrgKlrProduksiPromo::loadSuppliers()
     if (!dm)
         return;
     dblkcbbSupplier->clear();
-    QSqlQuery q = dm->exec(QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama").arg(dm->names().Tbl_G3_supplier));
-    while (q.next())
-        dblkcbbSupplier->addItem(q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString(), q.value(0).toLongLong());
+    for (const party::SupplierChoice &c : party::supplierChoices(dm->db()))
+        dblkcbbSupplier->addItem(c.nama + QStringLiteral(" - ") + c.kode, c.id);
     dblkcbbSupplier->setCurrentIndex(m_pendingSupplier.isValid() ? dblkcbbSupplier->findData(m_pendingSupplier.toLongLong()) : -1);
 }
 

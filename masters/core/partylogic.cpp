@@ -257,4 +257,14 @@ QList<QPair<QString, Money>> monitoringTotals(const QSqlDatabase &db, Kind kind)
     return out;
 }
 
+QList<SupplierChoice> supplierChoices(const QSqlDatabase &db)
+{
+    QList<SupplierChoice> out;
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama")
+                                       .arg(schema::tableNames().Tbl_G3_supplier));
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return out;
+}
+
 } // namespace party

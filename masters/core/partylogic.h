@@ -125,4 +125,12 @@ BoundStatement monitoringRows(Kind kind);
 // The footer sums (column and sum), in footer order. Throws schema::DbError.
 QList<QPair<QString, Money>> monitoringTotals(const QSqlDatabase &db, Kind kind);
 
+// The suppliers a window offers to choose from, by name.
+struct SupplierChoice {
+    qint64 id = 0;
+    QString nama;
+    QString kode;
+};
+QList<SupplierChoice> supplierChoices(const QSqlDatabase &db);
+
 } // namespace party

@@ -11,6 +11,7 @@
 #include "shell/core/session.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace serialreturn {
 
@@ -132,6 +133,23 @@ void returnFromCustomer(TDMInventory &dm, const Session &s, const UnitReturn &r)
 
 // A unit never sold has an empty number, never NULL: the notes are looked up by it.
 QString noteNumber(const UnitInfo &unit) { return storedText(unit.nojual.left(NoteNumberWidth)); }
+
+PartyDetails partyDetails(TDMInventory &dm, UnitParty party, int id)
+{
+    const bool supplier = party == UnitParty::Supplier;
+    const QString table = supplier ? dm.names().Tbl_G3_supplier : dm.names().Tbl_G4_pembeli_1;
+    const QString key = supplier ? QStringLiteral("idsupplier") : QStringLiteral("idpembeli");
+    PartyDetails out;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
+    if (!q.next())
+        return out;
+    const QSqlRecord r = q.record();
+    out.name = r.value(QStringLiteral("nama")).toString();
+    for (const char *column : {"kode", "alamat", "kota", "telp"})
+        if (r.indexOf(QLatin1String(column)) >= 0)
+            out.lines << r.value(QLatin1String(column)).toString();
+    return out;
+}
 
 UnitInfo unitInfo(TDMInventory &dm, qint64 nourut)
 {

@@ -37,6 +37,15 @@ struct UnitInfo : serial::Unit {
 QString noteNumber(const UnitInfo &unit);
 UnitInfo unitInfo(TDMInventory &dm, qint64 nourut);
 
+// The supplier or customer a unit came from or went to: its name and the lines of code,
+// address, city and telephone it has. Empty when there is none.
+enum class UnitParty { Supplier, Customer };
+struct PartyDetails {
+    QString name;
+    QStringList lines;
+};
+PartyDetails partyDetails(TDMInventory &dm, UnitParty party, int id);
+
 struct UnitReturn {
     serial::ReturnKind kind = serial::ReturnKind::ReturBeli;
     UnitInfo unit;

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frmbeli1.h"
 
+#include "masters/core/partylogic.h"
 #include "purchasing/ui/frmcaripaketbeli.h"
 #include "purchasing/ui/frmdetailbeli.h"
 #include "purchasing/ui/frmtambahmasterbarangret.h"
@@ -370,8 +371,9 @@ void TfrmBeli1::fillLookups()
     TDMInventory &dm = m_doc->dataModule();
     const QSignalBlocker s(dblkcbbSupplier);
     const QSignalBlocker g(dblkcbbGudang);
-    fillChoices(dblkcbbSupplier, dm,
-                QStringLiteral("SELECT idsupplier, nama FROM %1 ORDER BY nama").arg(dm.names().Tbl_G3_supplier));
+    dblkcbbSupplier->clear();
+    for (const party::SupplierChoice &c : party::supplierChoices(dm.db()))
+        dblkcbbSupplier->addItem(c.nama, c.id);
     fillChoices(dblkcbbGudang, dm,
                 QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY defaultbeli DESC, idgudang")
                     .arg(dm.names().Tbl_G6_gudang));

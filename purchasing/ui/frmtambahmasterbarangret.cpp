@@ -169,22 +169,11 @@ void TfrmTambahMasterBarangRET::cHargaBeliChange()
     btnSimpan->setEnabled(m_unit.nourut != 0 && !cHargaBeli->value().isZero());
 }
 
-void TfrmTambahMasterBarangRET::showParty(QLabel *details, TSadrimoEdit *name, const QString &table,
-                                          const QString &key, int id)
+void TfrmTambahMasterBarangRET::showParty(QLabel *details, TSadrimoEdit *name, serialreturn::UnitParty party, int id)
 {
-    TDMInventory &dm = *TDMInventory::instance();
-    name->clear();
-    details->clear();
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
-    if (!q.next())
-        return;
-    const QSqlRecord r = q.record();
-    name->setText(r.value(QStringLiteral("nama")).toString());
-    QStringList lines;
-    for (const char *column : {"kode", "alamat", "kota", "telp"})
-        if (r.indexOf(QLatin1String(column)) >= 0)
-            lines << r.value(QLatin1String(column)).toString();
-    details->setText(lines.join(QLatin1Char('\n')));
+    const serialreturn::PartyDetails p = serialreturn::partyDetails(*TDMInventory::instance(), party, id);
+    name->setText(p.name);
+    details->setText(p.lines.join(QLatin1Char('\n')));
 }
 
 void TfrmTambahMasterBarangRET::takeUnit(qint64 nourut)
@@ -198,9 +187,8 @@ void TfrmTambahMasterBarangRET::takeUnit(qint64 nourut)
     lblTglBeli->setText(QStringLiteral("Tanggal Beli : ") + shortDate(m_unit.tglbeli));
     lblTglJual->setText(QStringLiteral("Tanggal Jual : ") + shortDate(m_unit.tgljual));
     rg1->setEnabled(false);
-    showParty(lblSupplier, edtNamaSupplier, dm.names().Tbl_G3_supplier, QStringLiteral("idsupplier"),
-              m_unit.idsupplierutama);
-    showParty(lblPelanggan, edtNamaPelanggan, dm.names().Tbl_G4_pembeli_1, QStringLiteral("idpembeli"), m_unit.idpembeli);
+    showParty(lblSupplier, edtNamaSupplier, serialreturn::UnitParty::Supplier, m_unit.idsupplierutama);
+    showParty(lblPelanggan, edtNamaPelanggan, serialreturn::UnitParty::Customer, m_unit.idpembeli);
     // Last, so that "&Simpan" follows the unit's price.
     cHargaBeli->setValue(m_unit.hbeli);
     cHargaBeliChange();

@@ -62,7 +62,7 @@ protected:
     void FormShow() override;
 
 private:
-    void showParty(QLabel *details, TSadrimoEdit *name, const QString &table, const QString &key, int id);
+    void showParty(QLabel *details, TSadrimoEdit *name, serialreturn::UnitParty party, int id);
 
     serialreturn::UnitInfo m_unit;
 };
