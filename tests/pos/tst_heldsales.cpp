@@ -3,6 +3,7 @@
 // deleting it, and selling it once only, on both backends.
 
 #include "tests/pos/salefixtures.h"
+#include "tests/support/workers.h"
 
 #include "pos/core/heldsales.h"
 #include "pos/core/salesave.h"
@@ -30,6 +31,20 @@ std::unique_ptr<Sale> basketFor(TDMInventory &dm, int customer, SaleType type)
     sale->doc->setSaleType(type);
     return sale;
 }
+
+// Holds the same basket `argument` times, reporting each order's id.
+const workers::Worker holdOrders(QStringLiteral("holdOrders"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    Session till = cashier();
+    till.operatorId = 10 + w.index();
+    w.ready();
+    for (int i = 0; i < w.argument().toInt(); ++i) {
+        const std::unique_ptr<Sale> sale = basketFor(dm, 1, SaleType::Tunai);
+        const SaveResult r = heldsales::hold(dm, till, *sale->doc, QStringLiteral("Meja %1").arg(i));
+        w.report(r.ok() ? r.id.toString() : QStringLiteral("failed ") + r.message);
+    }
+    return 0;
+});
 
 int heldCount() { return count(QStringLiteral("SELECT count(*) FROM G8_jualp")); }
 int heldLineCount() { return count(QStringLiteral("SELECT count(*) FROM G8_jualdtlp")); }
@@ -179,7 +194,28 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), sales);
         QCOMPARE(stockOf(first.doc->basket().line(0).IDBarang), 998.0);
     }
+
+    // Two tills holding orders at once never take one order id, and every order keeps its lines.
+    void tillsAtOnce_data() { BackendFixture::addBackendColumn(); }
+    void tillsAtOnce()
+    {
+        const std::unique_ptr<BackendFixture> fixture = rowBackend();
+        if (!fixture)
+            return;
+        addGoods();
+        const int orders = 10;
+        const QList<workers::Result> results =
+            workers::run(QStringLiteral("holdOrders"), 2, fixture->env(), QString::number(orders));
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok() && r.reports.size() == orders, qPrintable(workers::describe(results)));
+        const QStringList ids = workers::allReports(results);
+        for (const QString &id : ids)
+            QVERIFY2(!id.startsWith(QLatin1String("failed")), qPrintable(id));
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 2 * orders);
+        QCOMPARE(heldCount(), 2 * orders);
+        QCOMPARE(heldLineCount(), 2 * 2 * orders);
+    }
 };
 
-QTEST_MAIN(TestHeldSales)
+WORKERS_TEST_MAIN(TestHeldSales)
 #include "tst_heldsales.moc"
