@@ -184,12 +184,35 @@ QString caption(const QString &title, const QDate &date)
 
 QString giftText(Money voucher) { return QStringLiteral("Voucher ") + voucher.toPlain(); }
 
-SaveResult savePromotion(TDMInventory &dm, const Session &session, const Promotion &p)
+std::optional<SaveResult> refusal(const Promotion &p)
 {
     if (p.lines.isEmpty() || !p.lines.first().hasItem())
         return SaveResult::refusal(QStringLiteral("Data Masih kosong"), QStringLiteral("GridJual"));
     if (p.idsupplier == 0)
         return SaveResult::refusal(QStringLiteral("Supplier Utama belum dipilih"), QStringLiteral("dblkcbbSupplier"));
+    return std::nullopt;
+}
+
+std::optional<StoredPromotion> storedPromotion(TDMInventory &dm, qint64 idsupplier)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT kode, nama, ket_hadiah FROM %1 WHERE idsupplier = ? ORDER BY idsuppromo")
+                              .arg(tables().Tbl_G3_supplier_promo),
+                          {idsupplier});
+    if (!q.next())
+        return std::nullopt;
+    return StoredPromotion{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+QString replaceQuestion(const StoredPromotion &stored)
+{
+    return QStringLiteral("Supplier ini sudah mempunyai promo %1 (%2).\rPromo lama akan diganti dengan promo ini. Lanjutkan ?")
+        .arg(stored.kode, stored.hadiah);
+}
+
+SaveResult savePromotion(TDMInventory &dm, const Session &session, const Promotion &p)
+{
+    if (const std::optional<SaveResult> refused = refusal(p))
+        return *refused;
     return runSave(dm, [&] {
         const schema::TableNames &n = tables();
         QSqlQuery existing = dm.exec(

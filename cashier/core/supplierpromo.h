@@ -95,10 +95,23 @@ struct Promotion {
 // "Voucher 25000".
 QString giftText(Money voucher);
 
+// What the save refuses before it writes anything: "Data Masih kosong" when the first row
+// holds no item; "Supplier Utama belum dipilih" without a supplier. Nothing when it can save.
+std::optional<SaveResult> refusal(const Promotion &promotion);
+
+// The promotion a supplier has now, which the next save of one for that supplier replaces.
+struct StoredPromotion {
+    QString kode;
+    QString nama;
+    QString hadiah;   // ket_hadiah, "Voucher 25000"
+};
+std::optional<StoredPromotion> storedPromotion(TDMInventory &dm, qint64 idsupplier);
+// Asked ("Ya"/"Tidak") before a save replaces `stored`.
+QString replaceQuestion(const StoredPromotion &stored);
+
 // Stores the promotion in one transaction: the supplier's promotion row (updated when the
 // supplier has one, so that the till counts its basket once) and the promotion mark on every
-// listed item. Refused, nothing written: "Data Masih kosong" when the first row holds no item;
-// "Supplier Utama belum dipilih" without a supplier.
+// listed item. Refused as refusal() says, nothing written.
 SaveResult savePromotion(TDMInventory &dm, const Session &session, const Promotion &promotion);
 
 } // namespace supplierpromo

@@ -471,19 +471,15 @@ QWidget *TfrmCariPaketLayanan::buildPayment()
     connect(btn2, &QPushButton::clicked, this, &TfrmCariPaketLayanan::btn2Click);
     ml->addWidget(MDBGrid11, 1);
     ml->addWidget(btn2);
-    // The workshop and salon bill an order at a time; the per-line and merged bills are
-    // the restaurant's.
-    if (resto) {
-        sub->addTab(MDBGrid10, QStringLiteral("Detail Order"));
-        sub->addTab(m_mergedTab, QStringLiteral("Bayar Masing - Masing / Gabung Pemesan"));
-        connect(sub, &QTabWidget::currentChanged, this, [this, sub](int) {
-            if (sub->currentWidget() == m_mergedTab)
-                ts11Show();
-        });
-    } else {
-        MDBGrid10->hide();
-        m_mergedTab->hide();
-    }
+    // Every board offers "Bayar Gabung Semua" on its orders, so every board shows the lines
+    // one by one and the merged bill with "BAYAR KASIR": what was put on the bill is paid
+    // at the till.
+    sub->addTab(MDBGrid10, QStringLiteral("Detail Order"));
+    sub->addTab(m_mergedTab, QStringLiteral("Bayar Masing - Masing / Gabung Pemesan"));
+    connect(sub, &QTabWidget::currentChanged, this, [this, sub](int) {
+        if (sub->currentWidget() == m_mergedTab)
+            ts11Show();
+    });
     right->addWidget(sub, 1);
     l->addLayout(right, 2);
     return page;

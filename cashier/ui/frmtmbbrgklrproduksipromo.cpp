@@ -374,6 +374,12 @@ void TfrmTmbBrgKlrProduksiPromo::btnSimpanClick()
     p.belanjaMin = edtTotal->value();
     p.nilaiVoucher = cVoucher->value();
     p.lines = tblJualTemp->lines();
+    // Replacing the supplier's promotion is asked first, outside the save.
+    if (!refusal(p)) {
+        const std::optional<StoredPromotion> stored = storedPromotion(*dm, p.idsupplier);
+        if (stored && !seams::confirm(replaceQuestion(*stored), QStringLiteral("Konfirmasi")))
+            return;
+    }
     SaveResult r;
     {
         ui::WaitCursor wait;

@@ -5,6 +5,9 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/windowopeners.h"
+
+#include <QPointer>
 
 void registerShiftWindows()
 {
@@ -20,6 +23,9 @@ void registerShiftWindows()
                                     printer ? TfrmUang::Mode::Printer : TfrmUang::Mode::Report, &window);
         if (!printer)
             dialog->setStatus(QStringLiteral("Laporan Bisa Dikirim ke Server"));
-        dialog->exec();
+        // The window deletes itself when it closes; one a runner left open goes here.
+        const QPointer<TfrmUang> guard(dialog);
+        openers::runModal(dialog);
+        delete guard.data();
     });
 }

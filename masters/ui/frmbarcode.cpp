@@ -11,9 +11,11 @@
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/windowopeners.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -114,8 +116,13 @@ bool TfrmBarcode::eventFilter(QObject *watched, QEvent *event)
             GridJual->setCurrentCell(row + 1, KdBarang);
             return true;
         }
-        const QTableWidgetItem *code = GridJual->item(row, KdBarang);
-        if (column == KdBarang && (key == Qt::Key_F2 || (enter && (!code || code->text().trimmed().isEmpty())))) {
+        // Enter typed in a cell editor reaches the grid before the editor's text is in the
+        // cell: a code typed there is looked up when it lands, it opens no search.
+        QString code = GridJual->item(row, KdBarang) ? GridJual->item(row, KdBarang)->text() : QString();
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (editor && GridJual->isAncestorOf(editor))
+            code = editor->text();
+        if (column == KdBarang && (key == Qt::Key_F2 || (enter && code.trimmed().isEmpty()))) {
             btnCariClick();
             return true;
         }

@@ -58,6 +58,8 @@ bool BasketModel::setData(const QModelIndex &index, const QVariant &value, int r
         Q_EMIT entryRefused(r);
         return false;
     }
+    if (!r.message.isEmpty())
+        Q_EMIT entryNotice(r);
     return true;
 }
 
@@ -344,6 +346,8 @@ EntryResult BasketModel::enterCode(int row, const QString &text)
     if (rows.isEmpty()) {
         // A code without price rows: the pending quantity waits for the next code.
         restoreEntryLine(row, text);
+        result.message = itementry::UnknownCode;
+        result.show = EntryResult::Show::Label;
     } else if (std::any_of(rows.cbegin(), rows.cend(), [](const PriceRow &r) { return r.hjual.isZero(); })) {
         result = EntryResult::refused(itementry::ZeroPrice, EntryResult::Show::MessageBox);
     } else if (rows.first().hjual < rows.first().hbeli) {

@@ -93,7 +93,7 @@ public:
     // price row at the customer's level; an item with a single unit then merges into an earlier
     // line of the same code and unit. A refused entry leaves the line as it was (an empty
     // line keeps the typed text) and drops its quantity; a code without price rows keeps its
-    // quantity for the next code.
+    // quantity for the next code and says so (itementry::UnknownCode, not a refusal).
     EntryResult enterCode(int row, const QString &text);
     // An item picked in the item search.
     EntryResult enterPickedItem(int row, const QString &code, int idbarang);
@@ -124,6 +124,8 @@ public:
 Q_SIGNALS:
     void totalsChanged(const BasketTotals &totals);
     void entryRefused(const EntryResult &result);
+    // A typed value was taken with something to tell the cashier (a code that found no item).
+    void entryNotice(const EntryResult &result);
 
 private:
     // One assignment: check, store, derived values, change rule; no sums yet.

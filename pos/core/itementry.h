@@ -16,6 +16,9 @@ inline const QString BelowCost = QStringLiteral("\"Harga Satuan\" lebih kecil da
 inline const QString QuantityNotPositive = QStringLiteral("## jml tidak boleh < dari nol ##");
 inline const QString QuantityTooLarge = QStringLiteral("## jml melebihi kapasitas ##");
 inline const QString PriceBelowCost = QStringLiteral("## harga jual < harga beli ##");
+// A notice in yellow on the message label: the code found no item; the line keeps the typed
+// text (and a typed quantity waits) for the next code.
+inline const QString UnknownCode = QStringLiteral("Kode barang tidak ditemukan");
 
 // The largest quantity one line takes.
 inline constexpr double MaxQuantity = 10000;

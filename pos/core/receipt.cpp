@@ -359,12 +359,16 @@ QByteArray cutterCode(const QString &value)
 
 Codes Codes::fromSettings(const Settings &settings)
 {
-    // Read as texts: an empty value selects no code, it is not the code "0".
+    // Read as texts: an empty value selects no code, it is not the code "0". A key that is
+    // not there at all is its default, code 0, as the printer settings show it.
     const IniFile &f = settings.file();
+    const auto code = [&f](const IntKey &k) {
+        return f.readString(QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::number(k.def));
+    };
     Codes c;
-    c.drawer = f.readString(QString::fromLatin1(keys::Drawer1.section), QString::fromLatin1(keys::Drawer1.key));
+    c.drawer = code(keys::Drawer1);
     c.cut = settings.text(keys::Cutter) == QLatin1String("1");
-    c.cutter = f.readString(QString::fromLatin1(keys::Cutter1.section), QString::fromLatin1(keys::Cutter1.key));
+    c.cutter = code(keys::Cutter1);
     c.blankLines = settings.integer(keys::Reverse);
     return c;
 }

@@ -124,9 +124,11 @@ struct Data {
 
 // Printer codes of the workstation's settings.
 struct Codes {
-    QString drawer;        // "0" to "8"; anything else opens no drawer
+    // "0" to "8" (a key missing from the settings is "0"); anything else, an empty value
+    // included, sends no code.
+    QString drawer;
     bool cut = false;
-    QString cutter;        // "0" to "8"
+    QString cutter;        // as the drawer's
     int blankLines = 0;    // negative: none before the cut
 
     static Codes fromSettings(const Settings &settings);

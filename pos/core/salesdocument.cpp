@@ -7,6 +7,7 @@
 #include "shell/core/shopprofile.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 QString SaleHeader::dayName() const { return saletexts::dayName(tgljual); }
 
@@ -59,7 +60,7 @@ void SalesDocument::startNew(int blankRows)
     // The walk-in customer, at its own price level.
     setParty(1);
     m_header.nojual = m_kind->counterTable.isEmpty() ? QString() : receiptnumber::provisional(m_dm, m_dm.AwalanNota);
-    m_basket.reset(blankRows);
+    m_basket.reset(std::max(1, blankRows));
 }
 
 void SalesDocument::setParty(int idpembeli)

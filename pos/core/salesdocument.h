@@ -62,7 +62,8 @@ public:
     // document with `blankRows` blank basket lines.
     void open(const Session &session, int blankRows);
     // A new document: today's date and time, the walk-in customer, "Tunai", every amount 0, the next
-    // receipt number, an empty basket.
+    // receipt number, an empty basket of `blankRows` blank lines, at least one: the first code
+    // scanned needs a line to land on, whatever the settings say.
     void startNew(int blankRows);
 
     void setDate(const QDate &date) { m_header.tgljual = date; }

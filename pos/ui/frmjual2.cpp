@@ -226,6 +226,7 @@ TfrmJual2::TfrmJual2(QWidget *parent, SalesKind kind)
             [this](const QModelIndex &current) { showLine(current.row()); });
     connect(&b, &QAbstractItemModel::dataChanged, this, [this] { showLine(currentRow()); });
     connect(&b, &BasketModel::entryRefused, this, &TfrmJual2::entryRefused);
+    connect(&b, &BasketModel::entryNotice, this, [this](const EntryResult &r) { setMessage(r.message, true); });
     connect(&b, &BasketModel::totalsChanged, this, [this] { showFooters(); });
     connect(m_doc, &SalesDocument::amountsChanged, this, &TfrmJual2::showAmounts);
     for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, EdtDisctRp, edtServicePct, edtServiceRp, edtsos1, edtBayar})
@@ -908,8 +909,9 @@ void TfrmJual2::showCustomer()
         }
     } catch (const schema::DbError &) {
     }
+    // The customer's name: the list shows code and name together.
     lbl20->setText(QStringLiteral("Pelanggan ") + priceLevelText(level) + QStringLiteral(" (")
-                   + dblkcbbPelanggan->currentText() + QStringLiteral(") ") + QStringLiteral(" Saldo Poin :")
+                   + h.partyName + QStringLiteral(") ") + QStringLiteral(" Saldo Poin :")
                    + QString::number(points));
     lbl28->setText(lastPurchaseText(seams::clock().today(), last, lbl28->text(), m_doc->kind().visitWord));
 }
@@ -975,8 +977,9 @@ void TfrmJual2::gridEnter(const QModelIndex &index)
             return;
         }
         const int column = index.column();
-        if (rg4Buttons->checkedId() == 0 && !l.hasItem()) {
-            // A code that found no item keeps its quantity for the next code typed there.
+        if (!l.hasItem() && (rg4Buttons->checkedId() == 0 || column == Column::KdBarang)) {
+            // A code that found no item keeps the line and its quantity for the next code
+            // typed there, in either unit mode.
             grid()->goTo(row, Column::KdBarang);
             return;
         }

@@ -115,6 +115,12 @@ void TfrmJual2::buildDevices()
     connect(img12, &QWidget::customContextMenuRequested, this,
             [this, pm1](const QPoint &at) { pm1->popup(img12->mapToGlobal(at)); });
 
+    // The display panel's menu holds the till's tools: reprint, shift report, printer and
+    // drawer settings, colours (the logo keeps its own).
+    PanelDisplay->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PanelDisplay, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pm2->popup(PanelDisplay->mapToGlobal(at)); });
+
     connect(ui::menuItem(pmAN, "mniOrderOnline", QStringLiteral("Data Order Online")), &QAction::triggered, this, [] {});
     connect(ui::menuItem(pmAN, "mniSynchronize", QStringLiteral("Synchronize Harga Grosir")), &QAction::triggered, this,
             [this] {

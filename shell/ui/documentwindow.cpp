@@ -13,6 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QFocusEvent>
 #include <QVBoxLayout>
 
 // --- The grid -------------------------------------------------------------------------------------
@@ -309,6 +312,17 @@ bool TransactionDocumentWindow::keyPressed(Key key, QKeyEvent *)
 
 bool TransactionDocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // A button the window moves the focus to (the save after the paid amount) shows its
+        // focus ring, as one reached with Tab does: the cashier sees what Enter will press.
+        auto *b = qobject_cast<QAbstractButton *>(watched);
+        if (b && b->window() == this && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+            && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            b->update();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *w = qobject_cast<QWidget *>(watched);
@@ -341,10 +355,18 @@ bool TransactionDocumentWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     // Enter moves on to the next control, except where Enter has work of its own: the grid
     // walks its cells, buttons are pressed, a list opens.
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !gridHasFocus()
-        && !qobject_cast<QAbstractButton *>(w) && mods == Qt::NoModifier) {
-        focusNextChild();
-        return true;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !gridHasFocus() && mods == Qt::NoModifier) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (!button) {
+            focusNextChild();
+            return true;
+        }
+        // A push button is pressed whether or not it is the dialog's default one; a check
+        // box or a radio button keeps Enter for itself.
+        if ((qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
     }
     return false;
 }

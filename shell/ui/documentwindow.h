@@ -3,7 +3,8 @@
 // purchase ...): a header area, the basket grid over the document's line model, a totals
 // area, a side panel and a command row. The window previews the keys of all its controls
 // (F1 to F12, Insert, Delete, Esc, the numeric-pad plus) and hands them to virtual handlers,
-// walks the grid's editable cells with Enter, and offers the hooks new, save, cancel and
+// walks the grid's editable cells with Enter, presses the focused button with Enter (showing
+// its focus ring however the focus came there), and offers the hooks new, save, cancel and
 // print. What a document does with them belongs to the window built on this one.
 
 #include <QDialog>

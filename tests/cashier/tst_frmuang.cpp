@@ -3,15 +3,20 @@
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 
+#include "cashier/ui/registercashier.h"
 #include "pos/ui/frmjual2.h"
+#include "shell/ui/windowopeners.h"
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -304,6 +309,37 @@ private Q_SLOTS:
         QCOMPARE(kasir.lbl17->text(), QStringLiteral("3"));
         QCOMPARE(kasir.lbl18->text(), QStringLiteral("4"));
         QCOMPARE(kasir.lbl19->text(), QStringLiteral("1"));
+    }
+
+    // The cashier reaches the printer and drawer settings through its display panel's menu:
+    // this window in printer mode.
+    void printerSettingsFromTheCashierDisplay()
+    {
+        TestEnv env;
+        registerShiftWindows();
+        QString title;
+        bool printerTabOnly = false;
+        openers::setModalRunner([&](QWidget *opened) {
+            if (auto *u = qobject_cast<TfrmUang *>(opened)) {
+                title = u->windowTitle();
+                printerTabOnly = u->pc->currentWidget() == u->ts3 && !u->pc->isTabVisible(u->pc->indexOf(u->ts1));
+            }
+            return int(QDialog::Rejected);
+        });
+        TfrmJual2 kasir;
+        kasir.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kasir));
+        const QPoint at(5, 5);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, kasir.PanelDisplay->mapToGlobal(at));
+        QApplication::sendEvent(kasir.PanelDisplay, &click);
+        QVERIFY(kasir.pm2->isVisible());
+        auto *entry = kasir.findChild<QAction *>(QStringLiteral("mniSettingPrinter"));
+        QVERIFY(entry && entry->isVisible());
+        QVERIFY(kasir.pm2->actions().contains(entry));
+        QTest::mouseClick(kasir.pm2, Qt::LeftButton, {}, kasir.pm2->actionGeometry(entry).center());
+        openers::setModalRunner({});
+        QCOMPARE(title, QStringLiteral("Setting Printer/Open Cashdrawer"));
+        QVERIFY(printerTabOnly);
     }
 
     // Every figure, the counted cash and the buttons are in view on either till screen.

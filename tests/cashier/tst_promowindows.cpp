@@ -99,7 +99,11 @@ private slots:
             QCOMPARE(w->cMinLabaBersih->value(), rp(-20000));
             QCOMPARE(w->tblJualTemp->index(0, PromoLinesModel::LabaMinItem).data().toString(), QStringLiteral("-5.000"));
 
+            // The supplier's promotion is replaced only when the user agrees.
+            f.env.messages.answer(QStringLiteral("Ya"));
             fixtures::click(w, QStringLiteral("btnSimpan"));
+            QCOMPARE(f.env.messages.shown.size(), 2);
+            QVERIFY(f.env.messages.shown.first().text.startsWith(QStringLiteral("Supplier ini sudah mempunyai promo SR01")));
             QCOMPARE(f.env.messages.texts().last(), QStringLiteral("Data berhasil disimpan"));
             QCOMPARE(w->tblJualTemp->rowCount(), 15);
             for (const supplierpromo::PromoLine &l : w->tblJualTemp->lines())
@@ -120,6 +124,55 @@ private slots:
         QCOMPARE(fixtures::count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE promo_supplier = 1 AND promo_idsup = ?"),
                                  {f.supplier}),
                  1);
+    }
+
+    // Saving over the supplier's promotion asks first (caption "Konfirmasi", "Ya"/"Tidak");
+    // "Tidak" keeps the stored promotion and the typed list. A supplier without one is not asked.
+    void replacingAPromotionAsksFirst_data()
+    {
+        QTest::addColumn<bool>("hasPromotion");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<qint64>("storedMinimum");
+        QTest::newRow("none stored") << false << QString() << qint64(100000);
+        QTest::newRow("replaced") << true << QStringLiteral("Ya") << qint64(100000);
+        QTest::newRow("kept") << true << QStringLiteral("Tidak") << qint64(150000);
+    }
+    void replacingAPromotionAsksFirst()
+    {
+        QFETCH(bool, hasPromotion);
+        QFETCH(QString, answer);
+        QFETCH(qint64, storedMinimum);
+        PromoEnv f;
+        if (hasPromotion)
+            QVERIFY(promo::saveSupplierPromo(f.env.dm(), Session(),
+                                             {f.supplier, "SR01", "Sumber Rejeki", "", "", "", "", "", rp(150000), rp(5000), "Voucher 5000"})
+                        .ok());
+        TfrmTmbBrgKlrProduksiPromo w;
+        w.show();
+        w.setIdSupplier(f.supplier);
+        w.edtKode->setText(QStringLiteral("SR01"));
+        w.edtTotal->setValue(rp(100000));
+        w.cVoucher->setValue(rp(25000));
+        typeCode(w, 0, QStringLiteral("A"));
+        if (!answer.isEmpty())
+            f.env.messages.answer(answer);
+        fixtures::click(&w, QStringLiteral("btnSimpan"));
+
+        QCOMPARE(f.env.messages.shown.first().buttons.isEmpty(), !hasPromotion);
+        if (hasPromotion) {
+            QCOMPARE(f.env.messages.shown.first().text,
+                     QStringLiteral("Supplier ini sudah mempunyai promo SR01 (Voucher 5000).\rPromo lama akan diganti dengan "
+                                    "promo ini. Lanjutkan ?"));
+            QCOMPARE(f.env.messages.shown.first().caption, QStringLiteral("Konfirmasi"));
+            QCOMPARE(f.env.messages.shown.first().buttons, (QStringList{QStringLiteral("Ya"), QStringLiteral("Tidak")}));
+        }
+        QCOMPARE(storedPromotions(), 1);
+        QCOMPARE(Money::fromVariant(fixtures::value(QStringLiteral("SELECT belanja_min FROM G3_supplier_promo"))),
+                 rp(storedMinimum));
+        const bool saved = answer != QLatin1String("Tidak");
+        QCOMPARE(fixtures::count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE promo_supplier = 1")), saved ? 1 : 0);
+        // Declined: the list stays for another try.
+        QCOMPARE(w.tblJualTemp->lines().first().hasItem(), !saved);
     }
 
     void refusedSaveKeepsTheTypedList()

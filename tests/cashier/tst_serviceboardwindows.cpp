@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -143,37 +144,89 @@ private Q_SLOTS:
         QCOMPARE(till.w().document().amounts().values().paid, rp(13000));
     }
 
-    // "BAYAR KASIR" loads the merged bill and closes the board; with nothing picked it does
-    // nothing.
+    // Every board offers "Bayar Gabung Semua" on its orders and the merged bill with "BAYAR
+    // KASIR" and "Lihat Sumber Data": the picked lines reach the till and its sale pays them.
+    // With nothing picked "BAYAR KASIR" does nothing.
+    void bayarKasir_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("restaurant") << int(Mode::Restaurant) << QStringLiteral("mnicafe") << QStringLiteral("Makan dilokasi");
+        QTest::newRow("workshop") << int(Mode::Workshop) << QStringLiteral("mnibengkel") << QStringLiteral("Perbaikan");
+        QTest::newRow("salon") << int(Mode::Salon) << QStringLiteral("mnisalon") << QStringLiteral("Perawatan");
+    }
     void bayarKasir()
     {
+        QFETCH(int, mode);
+        QFETCH(QString, entry);
+        QFETCH(QString, kind);
         registerPosWindows();
         registerCashierWindows();
-        kasir::Till till;
+        kasir::Till till(3, kasir::stocked);
         TDMInventory &dm = till.env.dm();
-        const int order = saved(dm, newOrder(Mode::Restaurant, QStringLiteral("MEJA 3"),
-                                             {work(till.items.sabun, 5000, QStringLiteral("Makan dilokasi"))}));
+        const int order = saved(dm, newOrder(Mode(mode), QStringLiteral("PESANAN 3"),
+                                             {work(till.items.sabun, 5000, kind), work(till.items.sampo, 8000, kind)}));
+        auto *menuEntry = till.w().findChild<QAction *>(entry);
+        QVERIFY(menuEntry);
+        bool pick = false;
         bool closed = true;
+        QStringList merged;
         openers::setModalRunner([&](QWidget *w) {
             auto *board = qobject_cast<TfrmCariPaketLayanan *>(w);
             if (!board)
                 return int(QDialog::Rejected);
             board->show();
             board->setResult(-1);
+            board->PageControl1->setCurrentWidget(board->dbgrdGridBarang->parentWidget());
+            if (pick) {
+                pickRow(board->dbgrdGridBarang, 0);
+                auto *gabung = board->findChild<QAction *>(QStringLiteral("mniB1"));
+                [&] { QVERIFY(gabung); }();
+                gabung->trigger();
+            }
+            auto *sub = board->findChild<QTabWidget *>(QStringLiteral("pcBayar"));
+            const int mergedTab = sub->indexOf(board->MDBGrid11->parentWidget());
+            [&] {
+                QVERIFY(mergedTab >= 0);
+                QVERIFY(sub->isTabVisible(mergedTab));
+            }();
+            sub->setCurrentIndex(mergedTab);
+            [&] {
+                QVERIFY(board->btn2->isVisibleTo(board));
+                QVERIFY(board->MDBGrid11->actions().contains(board->findChild<QAction *>(QStringLiteral("mniLihatSumber"))));
+            }();
+            merged.clear();
+            for (int r = 0; r < board->MDBGrid11->rowCount(); ++r)
+                merged << board->MDBGrid11->item(r, 0)->text();
             QTest::mouseClick(board->btn2, Qt::LeftButton);
             closed = board->result() == QDialog::Rejected;
             return board->result();
         });
-        till.w().mnicafe->trigger();
+        menuEntry->trigger();
         QVERIFY(!closed);
+        QVERIFY(merged.isEmpty());
         QVERIFY(!till.w().document().header().serviceBillLoaded);
 
-        QVERIFY(changeList(dm, salefixtures::cashier(), ownList(Mode::Restaurant), ListChange::PickOrder, order).ok());
-        till.w().mnicafe->trigger();
+        pick = true;
+        menuEntry->trigger();
         QVERIFY(closed);
+        QCOMPARE(merged, (QStringList{QStringLiteral("Sabun Mandi"), QStringLiteral("Sampo Botol")}));
         QVERIFY(till.w().document().header().serviceBillLoaded);
         QCOMPARE(till.w().document().header().paidServiceOrderId, 0);
-        QCOMPARE(till.basket().filledLineCount(), 1);
+        QCOMPARE(till.basket().filledLineCount(), 2);
+
+        // The sale pays the picked lines and, with all of them paid, the order.
+        till.w().edtBayar->setValue(rp(50000));
+        QTest::mouseClick(till.w().btnSimpan, Qt::LeftButton);
+        const QString nota = salefixtures::stored(QStringLiteral("SELECT nojual FROM G8_jual_1")).toString();
+        QVERIFY(!nota.isEmpty());
+        QCOMPARE(salefixtures::count(QStringLiteral("SELECT COUNT(*) FROM G8_jual_RestoDtl WHERE idJual = ? AND status = ? "
+                                                    "AND nota_bayar = ?"),
+                                     {order, true, nota}),
+                 2);
+        QVERIFY(salefixtures::stored(QStringLiteral("SELECT sudah_bayar FROM G8_jual_Resto WHERE idpenjualan = ?"), {order}).toBool());
+        QCOMPARE(salefixtures::count(QStringLiteral("SELECT COUNT(*) FROM g8_jual_resgo")), 0);
     }
 
     // The place dialog adds rows one after the other and refuses a name the board has.

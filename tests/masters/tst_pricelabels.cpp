@@ -11,8 +11,10 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTableWidget>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace fixtures;
@@ -254,6 +256,45 @@ private Q_SLOTS:
         w.GridJual->setCurrentCell(4, TfrmBarcode::KdBarang);
         QTest::keyClick(w.GridJual, Qt::Key_F2);
         QCOMPARE(searches, 2);
+        openers::setModalRunner({});
+    }
+
+    // Enter in the code cell's editor: a code fills the row and opens no search as well;
+    // nothing typed opens the search once.
+    void enterInTheCodeEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("searches");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a code") << QStringLiteral("BRG001") << 0 << QStringLiteral("Sabun Mandi");
+        QTest::newRow("nothing") << QString() << 1 << QString();
+    }
+    void enterInTheCodeEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, searches);
+        QFETCH(QString, name);
+        int opened = 0;
+        openers::setModalRunner([&](QWidget *window) {
+            opened += window->inherits("TfrmCariBrg");
+            return int(QDialog::Rejected);
+        });
+        TfrmBarcode w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.GridJual->setFocus();
+        w.GridJual->setCurrentCell(0, TfrmBarcode::KdBarang);
+        w.GridJual->edit(w.GridJual->model()->index(0, TfrmBarcode::KdBarang));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, searches);
+        const QTableWidgetItem *shown = w.GridJual->item(0, TfrmBarcode::NamaBarang);
+        QCOMPARE(shown ? shown->text() : QString(), name);
         openers::setModalRunner({});
     }
 

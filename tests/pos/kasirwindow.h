@@ -34,11 +34,15 @@ inline void stocked(TestEnv &env)
                   {saleWarehouse()});
 }
 
+// The settings file without [Setting] Style, as a shop's first start leaves it.
+inline constexpr int StyleAbsent = -1;
+
 struct Till : DocumentWindowDriver<TfrmJual2> {
     // `blankRows`: the settings' blank basket rows of a new transaction ([Setting] Style).
     explicit Till(int blankRows = 3, const std::function<void(TestEnv &)> &before = {})
     {
-        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Style"), QString::number(blankRows));
+        if (blankRows != StyleAbsent)
+            env.setSetting(QStringLiteral("Setting"), QStringLiteral("Style"), QString::number(blankRows));
         items = posfixtures::addItems();
         if (before)
             before(env);

@@ -111,9 +111,44 @@ private Q_SLOTS:
         QCOMPARE(t.line(0).IDBarang, 0);
         QCOMPARE(t.line(0).KdBarang, QStringLiteral("4*TIDAKADA"));
         QVERIFY(t.env.messages.shown.isEmpty());
+        QCOMPARE(t.w().lbl15->text(), QStringLiteral("Kode barang tidak ditemukan"));
         t.type(0, Column::KdBarang, QStringLiteral("BRG002"));
         QCOMPARE(t.line(0).IDBarang, t.items.sampo);
         QCOMPARE(t.line(0).Jml, 4.0);
+        QCOMPARE(t.w().lbl15->text(), QStringLiteral("Sampo Botol"));
+    }
+
+    // A scanned code that finds no item is said on the message label, without a box the next
+    // scan would have to close; the line stays for the next code, also after an item with
+    // several units.
+    void unknownScanKeepsTheLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("first line") << QString();
+        QTest::newRow("after several units") << QStringLiteral("BRG007");
+    }
+    void unknownScanKeepsTheLine()
+    {
+        QFETCH(QString, before);
+        Till t;
+        int row = 0;
+        if (!before.isEmpty()) {
+            t.type(0, Column::KdBarang, before);
+            auto *units = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            QVERIFY(units);
+            QTest::keyClick(units, Qt::Key_Return);
+            t.settle();
+            t.type(0, Column::Jml, QStringLiteral("1"));
+            row = 1;
+            QCOMPARE(t.grid()->currentIndex(), t.basket().index(row, Column::KdBarang));
+        }
+        t.scan(QStringLiteral("TIDAKADA"));
+        QCOMPARE(t.w().lbl15->text(), QStringLiteral("Kode barang tidak ditemukan"));
+        QVERIFY(t.env.messages.shown.isEmpty());
+        QCOMPARE(t.grid()->currentIndex(), t.basket().index(row, Column::KdBarang));
+        t.scan(QStringLiteral("BRG002"));
+        QCOMPARE(t.line(row).IDBarang, t.items.sampo);
+        QCOMPARE(t.line(row).Jml, 1.0);
     }
 
     void refusedItems_data()
@@ -147,12 +182,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("quantity");
         QTest::addColumn<qint64>("price");
-        QTest::newRow("Umum") << 0 << QStringLiteral("Pelanggan Umum (P01;Toko Ana)  Saldo Poin :0") << 1 << qint64(5000);
+        QTest::newRow("Umum") << 0 << QStringLiteral("Pelanggan Umum (Toko Ana)  Saldo Poin :0") << 1 << qint64(5000);
         QTest::newRow("Umum in the band above") << 0 << QString() << 20 << qint64(4800);
-        QTest::newRow("Grosir") << 1 << QStringLiteral("Pelanggan Grosir (P01;Toko Ana)  Saldo Poin :0") << 1
+        QTest::newRow("Grosir") << 1 << QStringLiteral("Pelanggan Grosir (Toko Ana)  Saldo Poin :0") << 1
                                 << qint64(4200);
         QTest::newRow("Grosir ignores the band") << 1 << QString() << 20 << qint64(4200);
-        QTest::newRow("Sales") << 2 << QStringLiteral("Pelanggan Sales (P01;Toko Ana)  Saldo Poin :0") << 1
+        QTest::newRow("Sales") << 2 << QStringLiteral("Pelanggan Sales (Toko Ana)  Saldo Poin :0") << 1
                                << qint64(4300);
     }
     void priceLevels()
@@ -284,14 +319,36 @@ private Q_SLOTS:
 
     // --- The Enter walk ------------------------------------------------------------------------
 
-    void enterOnAnEmptyBasketAppendsTheFirstLine()
+    // A scanner types its code and Enter into whatever has the focus: right after the till
+    // opens and after every save or cancel that is a line's code cell, whatever blank rows
+    // the settings ask for (none at all included).
+    void scanLandsOnALine_data()
     {
-        Till t(0);
-        QCOMPARE(t.basket().rowCount(), 0);
-        t.grid()->setFocus();
-        t.key(Qt::Key_Return);
-        QCOMPARE(t.basket().rowCount(), 1);
-        QCOMPARE(t.grid()->currentIndex(), t.basket().index(0, Column::KdBarang));
+        QTest::addColumn<int>("blankRows");
+        QTest::newRow("Style absent") << kasir::StyleAbsent;
+        QTest::newRow("Style 0") << 0;
+        QTest::newRow("Style 3") << 3;
+    }
+    void scanLandsOnALine()
+    {
+        QFETCH(int, blankRows);
+        Till t(blankRows, kasir::stocked);
+        QCOMPARE(t.basket().rowCount(), std::max(1, blankRows));
+        t.scan(QStringLiteral("BRG001"));
+        QCOMPARE(t.line(0).IDBarang, t.items.sabun);
+
+        t.w().edtBayar->setValue(rp(5000));
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QCOMPARE(fixtures::count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 1);
+        t.scan(QStringLiteral("BRG002"));
+        QCOMPARE(t.basket().filledLineCount(), 1);
+        QCOMPARE(t.line(0).IDBarang, t.items.sampo);
+
+        t.key(Qt::Key_F9);
+        QCOMPARE(t.basket().filledLineCount(), 0);
+        t.scan(QStringLiteral("BRG001"));
+        QCOMPARE(t.basket().filledLineCount(), 1);
+        QCOMPARE(t.line(0).IDBarang, t.items.sabun);
     }
 
     void lastLineAppendsABlankLine()

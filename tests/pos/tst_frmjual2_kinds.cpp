@@ -155,6 +155,30 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_retur")), 0);
     }
 
+    // The customer label names the party, not the code and name the party box lists.
+    void partyLabelShowsTheName_data()
+    {
+        QTest::addColumn<SalesKind>("kind");
+        QTest::addColumn<int>("choice");   // -1: the party the window starts with
+        QTest::addColumn<QString>("name");
+        QTest::newRow("return, walk-in customer") << SalesKind::Return << -1 << QStringLiteral("PELANGGAN UMUM");
+        QTest::newRow("transfer, store chosen") << SalesKind::Transfer << 0 << QStringLiteral("CABANG DUA");
+    }
+    void partyLabelShowsTheName()
+    {
+        QFETCH(SalesKind, kind);
+        QFETCH(int, choice);
+        QFETCH(QString, name);
+        KindTill t(kind);
+        if (choice >= 0) {
+            t.w().dblkcbbPelanggan->setCurrentIndex(choice);
+            Q_EMIT t.w().dblkcbbPelanggan->activated(choice);
+        }
+        const QString label = t.w().lbl20->text();
+        QVERIFY2(label.contains(QLatin1Char('(') + name + QStringLiteral(") ")), qPrintable(label));
+        QVERIFY2(!label.contains(QLatin1Char(';')), qPrintable(label));
+    }
+
     // The transfer's party box lists the shop's own stores, never customers; the save stores
     // a transfer to the store chosen.
     void transferToOwnStore()

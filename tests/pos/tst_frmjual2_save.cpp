@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using kasir::Column;
 using kasir::Till;
@@ -184,6 +186,27 @@ private Q_SLOTS:
             QCOMPARE(t.env.messages.shown.first().caption, QStringLiteral("Peringatan"));
         QCOMPARE(t.focusName(), focus);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 0);
+    }
+
+    // Enter in the paid field leads to "SIMPAN", which shows that it has the focus, and Enter
+    // there saves the sale as a click would.
+    void enterOnTheSaveButtonSaves()
+    {
+        TwoItems t;
+        t.w().edtBayar->setFocus();
+        t.key(Qt::Key_Return);
+        QCOMPARE(t.focusName(), QStringLiteral("btnSimpan"));
+        QStyleOptionButton option;
+        option.initFrom(t.w().btnSimpan);
+        QVERIFY(option.state & QStyle::State_HasFocus);
+        QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+
+        t.key(Qt::Key_Return);
+        QCOMPARE(t.env.messages.texts(), QStringList{SavedText});
+        QCOMPARE(Money::fromVariant(value(QStringLiteral("SELECT totaljual FROM G8_jual_1 WHERE nojual = ?"), {t.number})),
+                 rp(21000));
+        QCOMPARE(t.basket().filledLineCount(), 0);
+        QCOMPARE(t.focusName(), QStringLiteral("GridJual"));
     }
 
     // A stored sale opened again is saved over its stored version under its own number, and

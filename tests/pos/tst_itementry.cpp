@@ -314,11 +314,14 @@ private Q_SLOTS:
         EntryResult r = basket().enterCode(0, QStringLiteral("4*XYZ"));
         QVERIFY(r.ok);
         QVERIFY(!r.filled);
+        QCOMPARE(r.message, itementry::UnknownCode);
+        QVERIFY(r.show == EntryResult::Show::Label);
         QCOMPARE(line(0).KdBarang, QStringLiteral("4*XYZ"));
         QCOMPARE(line(0).IDBarang, 0);
         QCOMPARE(basket().pendingQuantity(), std::optional<double>(4));
         r = basket().enterCode(0, QStringLiteral("BRG001"));
         QVERIFY(r.filled);
+        QVERIFY(r.message.isEmpty());
         QCOMPARE(line(0).Jml, 4.0);
         QCOMPARE(line(0).KdBarang, QStringLiteral("BRG001"));
         QVERIFY(!basket().pendingQuantity());

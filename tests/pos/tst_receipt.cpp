@@ -240,6 +240,36 @@ private Q_SLOTS:
         QCOMPARE(lines.first(), bytes.isEmpty() ? QByteArray("            TOKO SERBA ADA            ") : bytes);
     }
 
+    // The settings' drawer and cutter codes: a key that is not there is code 0, as the
+    // printer settings show it; an empty one or one beyond the table sends nothing.
+    void codesFromSettings_data()
+    {
+        QTest::addColumn<QVariant>("stored");   // invalid: the key is absent
+        QTest::addColumn<QString>("code");
+        QTest::newRow("absent") << QVariant() << QStringLiteral("0");
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << QStringLiteral("0");
+        QTest::newRow("3") << QVariant(QStringLiteral("3")) << QStringLiteral("3");
+        QTest::newRow("empty") << QVariant(QString()) << QString();
+        QTest::newRow("9") << QVariant(QStringLiteral("9")) << QStringLiteral("9");
+    }
+    void codesFromSettings()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, code);
+        TestEnv env(TestEnv::Options{false, false});
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("cutter"), QStringLiteral("1"));
+        if (stored.isValid())
+            for (const char *key : {"drawer1", "cutter1"})
+                env.setSetting(QStringLiteral("Setting"), QString::fromLatin1(key), stored.toString());
+        const receipt::Codes c = receipt::Codes::fromSettings(env.settings());
+        QCOMPARE(c.drawer, code);
+        QCOMPARE(c.cutter, code);
+        const QList<QByteArray> lines = buildLines(sampleSale(), 0, c);
+        QCOMPARE(lines.first(), code.isEmpty() || code == QLatin1String("9")
+                                    ? QByteArray("            TOKO SERBA ADA            ")
+                                    : receipt::drawerCode(code));
+    }
+
     // Blank lines before the cut, the cut only with the cutter switched on, and layout 1's
     // shop header after the cut.
     void endOfReceipt_data()

@@ -50,6 +50,19 @@ struct DocumentWindowDriver {
         settle();
     }
 
+    // `text` typed character by character into whatever has the focus at each key, then
+    // Enter: what a barcode scanner does, with no click or focus move before it.
+    void scan(const QString &text)
+    {
+        const auto target = [this]() -> QWidget * {
+            return QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        };
+        for (const QChar c : text)
+            QTest::keyClick(target(), c.toLatin1());
+        QTest::keyClick(target(), Qt::Key_Return);
+        settle();
+    }
+
     // The cell takes an editor's value after the key.
     static void settle()
     {
