@@ -4,6 +4,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmpreview.h"
+#include "shell/ui/guardedapplication.h"
 #include "shell/core/seams.h"
 #include "shell/ui/widgetseams.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
         return runCreateDatabase(args);
     }
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     seams::installWidgetDefaults();
     QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
     // The data module first: the main window reads its folders and every window its tables.

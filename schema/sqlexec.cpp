@@ -1,8 +1,11 @@
 #include "schema/sqlexec.h"
 
 #include <QSqlError>
+#include <cmath>
 
 namespace schema {
+
+static const QString NotANumberText = QStringLiteral("Nilai yang bukan angka (tak hingga atau NaN) tidak dapat disimpan");
 
 static QString errorText(const QSqlError &e)
 {
@@ -47,8 +50,13 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw DbError::from(q.lastError());
-    for (const QVariant &p : params)
+    for (const QVariant &p : params) {
+        // NaN and infinity are no quantity or amount: stored, they would spoil the sums built
+        // on them for good (a total of Inf, then NULL). The statement, and its save, fail.
+        if ((p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float) && !std::isfinite(p.toDouble()))
+            throw DbError(NotANumberText);
         q.addBindValue(p);
+    }
     if (!q.exec())
         throw DbError::from(q.lastError());
     return q;

@@ -4,6 +4,7 @@
 #include "cashier/ui/cashierwidgets.h"
 #include "masters/ui/frmcaribrggrs.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/waitcursor.h"
@@ -126,10 +127,10 @@ bool PromoLinesModel::setData(const QModelIndex &index, const QVariant &value, i
         return true;
     }
     if (index.column() == Pc) {
-        bool ok = false;
-        const double qty = value.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
+        const std::optional<double> typed = parseNumber(value.toString());
+        if (!typed)
             return false;
+        const double qty = *typed;
         if (qty < 0) {
             Q_EMIT quantityRefused(true);
             return false;

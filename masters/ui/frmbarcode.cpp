@@ -4,6 +4,7 @@
 #include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/savepath.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/confirmationdialog.h"
@@ -181,7 +182,6 @@ void TfrmBarcode::fillRow(int row, const pricelabels::LabelLine &line)
 QList<pricelabels::LabelLine> TfrmBarcode::lines() const
 {
     QList<pricelabels::LabelLine> out;
-    const QLocale id(QLocale::Indonesian);
     for (int r = 0; r < GridJual->rowCount(); ++r) {
         const QTableWidgetItem *idItem = GridJual->item(r, IDBarang);
         if (!idItem || idItem->text().toLongLong() == 0)
@@ -192,11 +192,7 @@ QList<pricelabels::LabelLine> TfrmBarcode::lines() const
         l.namabarang = GridJual->item(r, NamaBarang)->text();
         l.price = Money::fromVariant(GridJual->item(r, Ball)->data(Qt::UserRole));
         const QString typed = GridJual->item(r, Pc) ? GridJual->item(r, Pc)->text().trimmed() : QString();
-        bool ok = false;
-        double copies = id.toDouble(typed, &ok);
-        if (!ok)
-            copies = typed.toDouble(&ok);
-        l.copies = ok ? copies : 0;
+        l.copies = parseLocalNumber(typed).value_or(0);
         l.satuan = GridJual->item(r, Satuan)->text();
         l.jenis = GridJual->item(r, Jenis)->text();
         out << l;

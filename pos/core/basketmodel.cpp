@@ -1,5 +1,7 @@
 #include "pos/core/basketmodel.h"
 
+#include "shell/core/helpers.h"
+
 #include <QColor>
 #include <algorithm>
 #include <cmath>
@@ -167,15 +169,52 @@ void BasketModel::resetEntry()
 
 // --- Field rules ------------------------------------------------------------------------------------
 
+template <typename Entry>
+EntryResult BasketModel::guarded(Entry &&entry)
+{
+    const QList<BasketLine> lines = m_lines;
+    const int entryRow = m_entryRow;
+    const BasketLine entrySnapshot = m_entrySnapshot;
+    const std::optional<double> pending = m_pending;
+    const QString enteredCode = m_enteredCode;
+    const UnitMode unitMode = m_unitMode;
+    try {
+        return entry();
+    } catch (const MoneyRangeError &) {
+        m_lines = lines;
+        m_entryRow = entryRow;
+        m_entrySnapshot = entrySnapshot;
+        m_pending = pending;
+        m_enteredCode = enteredCode;
+        m_unitMode = unitMode;
+        post(0, int(m_lines.size()) - 1);
+        return EntryResult::refused(moneyRangeRefusal(), EntryResult::Show::MessageBox);
+    }
+}
+
 EntryResult BasketModel::assign(int row, int column, const QVariant &value, bool typed)
+{
+    return guarded([&] { return assignInner(row, column, value, typed); });
+}
+
+EntryResult BasketModel::assignInner(int row, int column, const QVariant &value, bool typed)
 {
     if (row < 0 || row >= m_lines.size())
         return EntryResult::refused(QString(), EntryResult::Show::Nothing);
     // The code cell's rule is the item entry; the unit cell takes a price row.
     if (column == KdBarang)
-        return enterCode(row, value.toString());
+        return enterCodeInner(row, value.toString());
     if (column == Satuanezko)
-        return chooseUnit(row, value.toInt());
+        return chooseUnitInner(row, value.toInt());
+    // A typed amount beyond the range is refused, never read as another number.
+    if (!isMoney(value) && isMoney(basket::value(m_lines.at(row), column))) {
+        Money::ParseError error = Money::ParseError::None;
+        const std::optional<Money> typedAmount = Money::parse(value.toString(), &error);
+        if (error == Money::ParseError::TooLarge)
+            throw MoneyRangeError();
+        if (typedAmount)
+            return assignInner(row, column, moneyValue(*typedAmount), typed);
+    }
     const EntryResult r = set(row, column, value, typed);
     post(0, int(m_lines.size()) - 1);
     return r;
@@ -197,7 +236,7 @@ EntryResult BasketModel::check(int row, int column, const QVariant &value, bool 
 {
     const BasketLine &l = m_lines.at(row);
     if (column == Jml) {
-        const double q = value.toDouble();
+        const double q = numberOf(value).value_or(0);
         if (q <= 0)
             return EntryResult::refused(itementry::QuantityNotPositive, EntryResult::Show::Label);
         if (q > itementry::MaxQuantity)
@@ -319,6 +358,11 @@ Money BasketModel::levelPrice(const PriceRow &row) const
 
 EntryResult BasketModel::enterCode(int row, const QString &text)
 {
+    return guarded([&] { return enterCodeInner(row, text); });
+}
+
+EntryResult BasketModel::enterCodeInner(int row, const QString &text)
+{
     if (row < 0 || row >= m_lines.size())
         return EntryResult::refused(QString(), EntryResult::Show::Nothing);
     const itementry::SplitEntry s = itementry::split(text);
@@ -422,6 +466,11 @@ EntryResult BasketModel::enterPickedItem(int row, const QString &code, int idbar
 
 EntryResult BasketModel::chooseUnit(int row, int idhargajual)
 {
+    return guarded([&] { return chooseUnitInner(row, idhargajual); });
+}
+
+EntryResult BasketModel::chooseUnitInner(int row, int idhargajual)
+{
     if (row < 0 || row >= m_lines.size() || !m_items || !m_lines.at(row).hasItem())
         return EntryResult::refused(QString(), EntryResult::Show::Nothing);
     const QList<PriceRow> rows = m_items->priceRows(m_lines.at(row).IDBarang);
@@ -461,13 +510,15 @@ QList<PriceRow> BasketModel::unitChoices(int row) const
 
 EntryResult BasketModel::finishLine(int row)
 {
-    EntryResult r;
-    if (row >= 0 && row < m_lines.size() && m_unitMode == UnitMode::Multi)
-        r = mergeInner(row);
-    endEntry();
-    m_pending.reset();
-    post(0, int(m_lines.size()) - 1);
-    return r;
+    return guarded([&] {
+        EntryResult r;
+        if (row >= 0 && row < m_lines.size() && m_unitMode == UnitMode::Multi)
+            r = mergeInner(row);
+        endEntry();
+        m_pending.reset();
+        post(0, int(m_lines.size()) - 1);
+        return r;
+    });
 }
 
 EntryResult BasketModel::mergeInner(int row)
@@ -511,6 +562,14 @@ EntryResult BasketModel::mergeInner(int row)
 }
 
 void BasketModel::applySerialUnit(int row, const SerialUnit &unit)
+{
+    guarded([&] {
+        applySerialUnitInner(row, unit);
+        return EntryResult();
+    });
+}
+
+void BasketModel::applySerialUnitInner(int row, const SerialUnit &unit)
 {
     if (row < 0 || row >= m_lines.size())
         return;
@@ -586,6 +645,7 @@ void BasketModel::renumber(int fromRow)
 
 void BasketModel::recomputeTotals()
 {
+    // Summed apart and taken whole: a sum beyond the range leaves the last one in place.
     BasketTotals t;
     for (const BasketLine &l : std::as_const(m_lines)) {
         t.net += l.HJual2;

@@ -3,7 +3,9 @@
 // rules. Assigning a column of a line runs, in this order, the column's check (a refused
 // value leaves the line as it was), the line's derived values, and the column's change rule;
 // rules assign further columns the same way, while the derived values are set without any
-// rule. After every change the basket sums are recomputed and announced.
+// rule. After every change the basket sums are recomputed and announced. A change whose
+// amounts, sums or the document's totals would leave the range of Money is refused as a
+// whole: the basket stays as it was.
 //
 // Lines that other documents bring (a stored sale, a held order, an order board) are taken
 // as they are, without rules. Entering an item writes nothing to the database.
@@ -128,6 +130,15 @@ Q_SIGNALS:
     void entryNotice(const EntryResult &result);
 
 private:
+    // `entry` run as one change: when an amount it leads to leaves the range of Money (in a
+    // line, the sums, or the totals computed from them), the lines and the entry state go
+    // back to what they were and the entry is refused.
+    template <typename Entry>
+    EntryResult guarded(Entry &&entry);
+    EntryResult assignInner(int row, int column, const QVariant &value, bool typed);
+    EntryResult enterCodeInner(int row, const QString &text);
+    EntryResult chooseUnitInner(int row, int idhargajual);
+    void applySerialUnitInner(int row, const SerialUnit &unit);
     // One assignment: check, store, derived values, change rule; no sums yet.
     EntryResult set(int row, int column, const QVariant &value, bool typed);
     // "Kodesama": the quantity of the line being entered goes to the first other line of the

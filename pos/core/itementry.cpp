@@ -1,5 +1,7 @@
 #include "pos/core/itementry.h"
 
+#include "shell/core/helpers.h"
+
 namespace itementry {
 
 QString noBandMessage(const QString &code, double quantity)
@@ -14,16 +16,7 @@ QString badQuantityMessage(const QString &text)
     return QStringLiteral("\"%1\" bukan jumlah yang benar.\rKetik jumlah, tanda * lalu kode barang.").arg(text);
 }
 
-std::optional<double> parseQuantity(const QString &text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
+std::optional<double> parseQuantity(const QString &text) { return parseNumber(text); }
 
 SplitEntry split(const QString &text)
 {

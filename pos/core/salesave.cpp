@@ -270,6 +270,11 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), QStringLiteral("edtTotal"));
             if (a.grandTotal > Money() && a.grandTotal > a.paid && r.type == SaleType::Tunai)
                 return SaveResult::refusal(QStringLiteral("Uang Pembayaran belum benar"), QStringLiteral("edtBayar"));
+            // A document never stores a negative sum: it would lower the customer's totals.
+            if (a.paid < Money())
+                return SaveResult::refusal(NegativePayment, QStringLiteral("edtBayar"));
+            if (a.grandTotal < Money())
+                return SaveResult::refusal(NegativeTotal, QStringLiteral("EdtDisctRp"));
 
             if (work.beforeHeader)
                 work.beforeHeader();

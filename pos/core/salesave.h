@@ -34,6 +34,10 @@ struct Session;
 
 namespace salesave {
 
+// The refusals of a document whose payment or total is below zero (a sale or a purchase).
+inline const QString NegativePayment = QStringLiteral("Uang Pembayaran tidak boleh kurang dari nol");
+inline const QString NegativeTotal = QStringLiteral("Grand Total tidak boleh kurang dari nol.\rPotongan lebih besar dari Total");
+
 // A payment from the member wallet, taken in the sale's own transaction.
 struct WalletPayment {
     int idpembeli = 0;

@@ -864,20 +864,27 @@ void TfrmJual2::readAmountEdits()
     if (!edit)
         return;
     const Money v = edit->value();
-    if (edit == edtPpnPct)
-        a.setTaxPct(v.toDouble());
-    else if (edit == edtPct)
-        a.setDiscountPct(v.toDouble());
-    else if (edit == EdtDisctRp)
-        a.setDiscountRp(v);
-    else if (edit == edtServicePct)
-        a.setServicePct(v.toDouble());
-    else if (edit == edtServiceRp)
-        a.setServiceRp(v);
-    else if (edit == edtsos1)
-        a.setSavings(v);
-    else if (edit == edtBayar)
-        a.setPaid(v);
+    // A figure the totals cannot carry leaves them as they were, and says so.
+    const SaleAmounts before = a;
+    try {
+        if (edit == edtPpnPct)
+            a.setTaxPct(v.toDouble());
+        else if (edit == edtPct)
+            a.setDiscountPct(v.toDouble());
+        else if (edit == EdtDisctRp)
+            a.setDiscountRp(v);
+        else if (edit == edtServicePct)
+            a.setServicePct(v.toDouble());
+        else if (edit == edtServiceRp)
+            a.setServiceRp(v);
+        else if (edit == edtsos1)
+            a.setSavings(v);
+        else if (edit == edtBayar)
+            a.setPaid(v);
+    } catch (const MoneyRangeError &) {
+        a = before;
+        seams::messages().show(moneyRangeRefusal(), QStringLiteral("Informasi"), MsgIcon::Information);
+    }
     showAmounts();
 }
 

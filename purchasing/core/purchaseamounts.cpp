@@ -82,23 +82,29 @@ void PurchaseAmounts::reset()
     m_type = PaymentType::Tunai;
 }
 
-void PurchaseAmounts::setTotal(Money total)
+bool PurchaseAmounts::setTotal(Money total)
 {
-    m_v.total = total;
-    recompute();
+    return apply([&](PurchaseAmounts &a) {
+        a.m_v.total = total;
+        a.recompute();
+    });
 }
 
-void PurchaseAmounts::setTaxRates(double ppnPct, double ppnbmPct)
+bool PurchaseAmounts::setTaxRates(double ppnPct, double ppnbmPct)
 {
-    m_v.ppnPct = ppnPct;
-    m_v.ppnbmPct = ppnbmPct;
-    recompute();
+    return apply([&](PurchaseAmounts &a) {
+        a.m_v.ppnPct = ppnPct;
+        a.m_v.ppnbmPct = ppnbmPct;
+        a.recompute();
+    });
 }
 
-void PurchaseAmounts::setDiscountRp(Money discount)
+bool PurchaseAmounts::setDiscountRp(Money discount)
 {
-    m_v.discountRp = discount;
-    recompute();
+    return apply([&](PurchaseAmounts &a) {
+        a.m_v.discountRp = discount;
+        a.recompute();
+    });
 }
 
 void PurchaseAmounts::setPaymentType(PaymentType type)
@@ -110,10 +116,12 @@ void PurchaseAmounts::setPaymentType(PaymentType type)
     recompute();
 }
 
-void PurchaseAmounts::setPaid(Money paid)
+bool PurchaseAmounts::setPaid(Money paid)
 {
-    m_v.paid = paid;
-    m_v.remainder = m_v.grandTotal - m_v.paid;
+    return apply([&](PurchaseAmounts &a) {
+        a.m_v.paid = paid;
+        a.m_v.remainder = a.m_v.grandTotal - a.m_v.paid;
+    });
 }
 
 void PurchaseAmounts::restore(const Values &stored, PaymentType type)

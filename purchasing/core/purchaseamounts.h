@@ -57,7 +57,9 @@ Money taxedUnitPrice(Money net, double quantity, double ppnPct, double ppnbmPct)
 
 // The header totals of a purchase. Every setter recomputes the chain
 //     total -> taxes -> total after taxes -> grand total -> payment -> remainder
-// so that the values always agree whichever field changed.
+// so that the values always agree whichever field changed. A change that would take a
+// figure of the chain beyond the range of Money is not taken: the setter answers false and
+// every value stays as it was.
 class PurchaseAmounts {
 public:
     struct Values {
@@ -80,15 +82,15 @@ public:
 
     // A new purchase: every amount 0, "Tunai".
     void reset();
-    void setTotal(Money total);
-    void setTaxRates(double ppnPct, double ppnbmPct);
-    void setDiscountRp(Money discount);
+    bool setTotal(Money total);
+    bool setTaxRates(double ppnPct, double ppnbmPct);
+    bool setDiscountRp(Money discount);
     // The payment-type rule: a cash purchase is paid in full; credit and consignment start
     // with nothing paid and the whole grand total as the debt.
     void setPaymentType(PaymentType type);
     // The payment typed; the remainder follows (grand total - payment, negative when
     // overpaid).
-    void setPaid(Money paid);
+    bool setPaid(Money paid);
     // A stored purchase opened again: its own payment, not the one the type would give.
     void restore(const Values &stored, PaymentType type);
 
@@ -104,6 +106,19 @@ public:
 
 private:
     void recompute();
+    // `change` applied to a copy, taken when no figure left the range.
+    template <typename Change>
+    bool apply(Change &&change)
+    {
+        PurchaseAmounts trial = *this;
+        try {
+            change(trial);
+        } catch (const MoneyRangeError &) {
+            return false;
+        }
+        *this = trial;
+        return true;
+    }
 
     Values m_v;
     PaymentType m_type = PaymentType::Tunai;

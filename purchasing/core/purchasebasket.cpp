@@ -3,8 +3,10 @@
 #include "purchasing/core/purchaseamounts.h"
 
 #include "pos/core/itementry.h"
+#include "shell/core/helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using purchaseamounts::round;
@@ -107,9 +109,15 @@ bool PurchaseBasket::setData(const QModelIndex &index, const QVariant &value, in
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_lines.size())
         return false;
     const int row = index.row();
-    const auto money = [&value] {
-        return value.canConvert<Money>() && value.userType() == qMetaTypeId<Money>() ? value.value<Money>()
-                                                                                     : Money::fromVariant(value);
+    // A typed amount beyond the range is refused, never read as another number.
+    const auto money = [&value]() -> std::optional<Money> {
+        if (value.userType() == qMetaTypeId<Money>())
+            return value.value<Money>();
+        Money::ParseError error = Money::ParseError::None;
+        const std::optional<Money> typed = Money::parse(value.toString(), &error);
+        if (error == Money::ParseError::TooLarge)
+            return std::nullopt;
+        return typed.value_or(Money());
     };
     switch (index.column()) {
     case Kode:
@@ -118,19 +126,21 @@ bool PurchaseBasket::setData(const QModelIndex &index, const QVariant &value, in
     case Satuan:
         return chooseUnit(row, value.toInt());
     case Qty:
-        return setQuantity(row, value.toDouble(), true);
+        return setQuantity(row, numberOf(value).value_or(0), true);
     case Expired:
         setExpiry(row, value.toDate());
         return true;
     case HSatuan:
-        setUnitPrice(row, money());
-        return true;
-    case DiscPct:
-        setDiscountPct(row, value.toDouble());
-        return true;
     case DiscRp:
-        setDiscountRp(row, money());
-        return true;
+        if (const std::optional<Money> amount = money())
+            return index.column() == HSatuan ? setUnitPrice(row, *amount) : setDiscountRp(row, *amount);
+        Q_EMIT entryRefused(moneyRangeRefusal());
+        return false;
+    case DiscPct:
+        if (const std::optional<double> pct = numberOf(value))
+            return setDiscountPct(row, *pct);
+        Q_EMIT entryRefused(notANumberRefusal(value.toString()));
+        return false;
     default:
         return false;
     }
@@ -248,39 +258,35 @@ PurchaseLine PurchaseBasket::lookedUp(const QString &text, const PurchaseLine &f
 
 bool PurchaseBasket::enterCode(int row, const QString &text)
 {
-    if (row < 0 || row >= m_lines.size())
-        return false;
-    const bool found = lookUp(m_lines[row], text);
-    changed(row);
-    return found;
+    bool found = false;
+    return editLine(row, [&](PurchaseLine &l) { found = lookUp(l, text); }) && found;
 }
 
 bool PurchaseBasket::enterPickedItem(int row, const QString &code, int idbarang)
 {
     if (!enterCode(row, code))
         return false;
-    PurchaseLine &l = m_lines[row];
-    l.idBarang = idbarang;
-    l.jml = 1;
-    recomputeAmounts(l);
-    changed(row);
-    return true;
+    return editLine(row, [&](PurchaseLine &l) {
+        l.idBarang = idbarang;
+        l.jml = 1;
+        recomputeAmounts(l);
+    });
 }
 
 void PurchaseBasket::confirmCode(int row)
 {
     if (row < 0 || row >= m_lines.size() || m_lines.at(row).isBlank() || !m_items)
         return;
-    PurchaseLine &l = m_lines[row];
-    for (const PriceRow &p : m_items->priceRows(l.idBarang)) {
-        if (p.idhargajual != l.idKodeHarga)
+    for (const PriceRow &p : m_items->priceRows(m_lines.at(row).idBarang)) {
+        if (p.idhargajual != m_lines.at(row).idKodeHarga)
             continue;
-        l.jmlIsi1 = p.isi_satuan;
-        l.hSatuan = round(p.hbeli);
-        l.namaBrg = p.namabarang;
-        l.satuanVar = p.satuan;
-        recomputeAmounts(l);
-        changed(row);
+        editLine(row, [&](PurchaseLine &l) {
+            l.jmlIsi1 = p.isi_satuan;
+            l.hSatuan = round(p.hbeli);
+            l.namaBrg = p.namabarang;
+            l.satuanVar = p.satuan;
+            recomputeAmounts(l);
+        });
         return;
     }
 }
@@ -307,20 +313,19 @@ bool PurchaseBasket::chooseUnit(int row, int idhargajual)
 {
     if (row < 0 || row >= m_lines.size() || m_lines.at(row).isBlank() || !m_items)
         return false;
-    PurchaseLine &l = m_lines[row];
-    for (const PriceRow &p : m_items->priceRows(l.idBarang)) {
+    for (const PriceRow &p : m_items->priceRows(m_lines.at(row).idBarang)) {
         if (p.idhargajual != idhargajual)
             continue;
-        fillFromVariant(l, p);
-        l.kdBarang = p.kode;
-        l.hSatuan = round(p.hbeli);
-        recomputeAmounts(l);
-        if (l.hSatuan >= l.hJualDefault)
-            pricesFollowMarkups(l);
-        else
-            markupsFollowPrices(l);
-        changed(row);
-        return true;
+        return editLine(row, [&](PurchaseLine &l) {
+            fillFromVariant(l, p);
+            l.kdBarang = p.kode;
+            l.hSatuan = round(p.hbeli);
+            recomputeAmounts(l);
+            if (l.hSatuan >= l.hJualDefault)
+                pricesFollowMarkups(l);
+            else
+                markupsFollowPrices(l);
+        });
     }
     return false;
 }
@@ -329,25 +334,24 @@ bool PurchaseBasket::setQuantity(int row, double quantity, bool unitOrQtyColumnK
 {
     if (row < 0 || row >= m_lines.size())
         return false;
-    if (quantity <= 0) {
+    if (!(quantity > 0) || !std::isfinite(quantity)) {
         Q_EMIT entryRefused(quantityRefusal());
         return false;
     }
-    PurchaseLine &l = m_lines[row];
-    l.jml = quantity;
-    if (m_amountsFollowQty) {
-        l.hBeli1 = round(l.hSatuan * l.jumlahTotal());
-        l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
-    }
-    if (unitOrQtyColumnKey)
-        pricesFollowMarkups(l);
-    changed(row);
-    return true;
+    return editLine(row, [&](PurchaseLine &l) {
+        l.jml = quantity;
+        if (m_amountsFollowQty) {
+            l.hBeli1 = round(l.hSatuan * l.jumlahTotal());
+            l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
+        }
+        if (unitOrQtyColumnKey)
+            pricesFollowMarkups(l);
+    });
 }
 
-void PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
+bool PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
 {
-    editLine(row, [&](PurchaseLine &l) {
+    return editLine(row, [&](PurchaseLine &l) {
         l.hSatuan = price;
         recomputeAmounts(l);
         if (unitOrQtyColumnKey) {
@@ -359,18 +363,18 @@ void PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
     });
 }
 
-void PurchaseBasket::setDiscountPct(int row, double pct)
+bool PurchaseBasket::setDiscountPct(int row, double pct)
 {
-    editLine(row, [&](PurchaseLine &l) {
+    return editLine(row, [&](PurchaseLine &l) {
         l.discPct = pct;
         l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);
         l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
     });
 }
 
-void PurchaseBasket::setDiscountRp(int row, Money discount)
+bool PurchaseBasket::setDiscountRp(int row, Money discount)
 {
-    editLine(row, [&](PurchaseLine &l) {
+    return editLine(row, [&](PurchaseLine &l) {
         l.discRp = discount;
         l.hBeli2 = purchaseamounts::netOf(l.hBeli1, l.discRp);
         // A percent left from before would no longer match the rupiah discount.
@@ -378,42 +382,42 @@ void PurchaseBasket::setDiscountRp(int row, Money discount)
     });
 }
 
-void PurchaseBasket::setPacks(int row, int multiplier, int count)
+bool PurchaseBasket::setPacks(int row, int multiplier, int count)
 {
-    editLine(row, [&](PurchaseLine &l) {
+    return editLine(row, [&](PurchaseLine &l) {
         l.jmlKodeHarga = multiplier;
         l.jmlCariHarga = count;
         recomputeAmounts(l);
     });
 }
 
-void PurchaseBasket::setSalePrice(int row, int tier, Money price)
+bool PurchaseBasket::setSalePrice(int row, int tier, Money price)
 {
-    if (row < 0 || row >= m_lines.size() || tier < 1 || tier > PurchaseLine::ExtraTiers + 1)
-        return;
-    PurchaseLine &l = m_lines[row];
-    Money &target = tier == 1 ? l.hJual : l.tierPrice[std::size_t(tier - 2)];
-    double &markup = tier == 1 ? l.markup : l.tierMarkup[std::size_t(tier - 2)];
-    target = price;
-    if (l.hBeli1 > Money())
-        if (const std::optional<double> m = purchaseamounts::markupOf(price, l.hSatuan))
-            markup = *m;
-    changed(row);
+    if (tier < 1 || tier > PurchaseLine::ExtraTiers + 1)
+        return false;
+    return editLine(row, [&](PurchaseLine &l) {
+        Money &target = tier == 1 ? l.hJual : l.tierPrice[std::size_t(tier - 2)];
+        double &markup = tier == 1 ? l.markup : l.tierMarkup[std::size_t(tier - 2)];
+        target = price;
+        if (l.hBeli1 > Money())
+            if (const std::optional<double> m = purchaseamounts::markupOf(price, l.hSatuan))
+                markup = *m;
+    });
 }
 
-void PurchaseBasket::setMarkup(int row, int tier, double markup)
+bool PurchaseBasket::setMarkup(int row, int tier, double markup)
 {
-    if (row < 0 || row >= m_lines.size() || tier < 1 || tier > PurchaseLine::ExtraTiers + 1)
-        return;
-    PurchaseLine &l = m_lines[row];
-    if (tier == 1) {
-        l.markup = markup;
-        l.hJual = purchaseamounts::salePrice(l.hSatuan, markup);
-    } else {
-        l.tierMarkup[std::size_t(tier - 2)] = markup;
-        l.tierPrice[std::size_t(tier - 2)] = purchaseamounts::salePrice(l.hSatuan, markup);
-    }
-    changed(row);
+    if (tier < 1 || tier > PurchaseLine::ExtraTiers + 1 || !std::isfinite(markup))
+        return false;
+    return editLine(row, [&](PurchaseLine &l) {
+        if (tier == 1) {
+            l.markup = markup;
+            l.hJual = purchaseamounts::salePrice(l.hSatuan, markup);
+        } else {
+            l.tierMarkup[std::size_t(tier - 2)] = markup;
+            l.tierPrice[std::size_t(tier - 2)] = purchaseamounts::salePrice(l.hSatuan, markup);
+        }
+    });
 }
 
 void PurchaseBasket::setExpiry(int row, const QDate &date)
@@ -464,11 +468,15 @@ int PurchaseBasket::finishLine(int row)
     }
     if (first < 0 || first == row)
         return row;
-    PurchaseLine &target = m_lines[first];
-    target.jml += current.jml;
-    target.hBeli1 = round(target.hSatuan * target.jumlahTotal());
-    target.hBeli2 = purchaseamounts::netOf(target.hBeli1, target.discRp);
-    m_lines[row] = PurchaseLine();
+    const bool merged = editLines([&](QList<PurchaseLine> &lines) {
+        PurchaseLine &target = lines[first];
+        target.jml += current.jml;
+        target.hBeli1 = round(target.hSatuan * target.jumlahTotal());
+        target.hBeli2 = purchaseamounts::netOf(target.hBeli1, target.discRp);
+        lines[row] = PurchaseLine();
+    });
+    if (!merged)
+        return row;
     Q_EMIT dataChanged(index(first, 0), index(first, ColumnCount - 1));
     changed(row);
     return first;

@@ -5,14 +5,18 @@
 // with the code and unit of an earlier line adds its quantity to that line; the amounts of a
 // line follow its quantity, price and discount, and the sale prices follow their mark-ups.
 // Every change ends with linesChanged(), after which the document recomputes its totals.
-// Entering lines reads items and writes nothing.
+// A change whose amounts, basket sum or document totals would leave the range of Money is
+// refused as a whole (entryRefused) and the basket stays as it was. Entering lines reads
+// items and writes nothing.
 
 #include "purchasing/core/purchaseline.h"
 
 #include "masters/core/itemrecord.h"
+#include "shell/core/helpers.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 #include <optional>
 
 class PurchaseBasket : public QAbstractTableModel {
@@ -68,6 +72,9 @@ public:
     int filledLineCount() const;
     // Sum of the lines' net amounts.
     Money total() const;
+    // What the basket's sum must also pass to be taken (the document's totals chain): it
+    // throws MoneyRangeError for a sum whose totals would leave the range.
+    void setTotalCheck(std::function<void(Money)> check) { m_totalCheck = std::move(check); }
 
     // --- Entry rules ---------------------------------------------------------------------------
     // While set (the grid has the focus) a changed quantity recomputes the line's amounts.
@@ -94,15 +101,16 @@ public:
     // `unitOrQtyColumnKey`: the key was pressed in the unit or quantity column, so the sale
     // prices follow their mark-ups.
     bool setQuantity(int row, double quantity, bool unitOrQtyColumnKey = false);
-    void setUnitPrice(int row, Money price, bool unitOrQtyColumnKey = false);
+    // The setters of amounts answer false when the change was refused.
+    bool setUnitPrice(int row, Money price, bool unitOrQtyColumnKey = false);
     // A percent replaces the rupiah discount.
-    void setDiscountPct(int row, double pct);
+    bool setDiscountPct(int row, double pct);
     // A rupiah discount keeps the percent in step with it.
-    void setDiscountRp(int row, Money discount);
-    void setPacks(int row, int multiplier, int count);
+    bool setDiscountRp(int row, Money discount);
+    bool setPacks(int row, int multiplier, int count);
     // Tier 1 is `hJual`/`markup`, tiers 2 to 4 the extra tiers.
-    void setSalePrice(int row, int tier, Money price);
-    void setMarkup(int row, int tier, double markup);
+    bool setSalePrice(int row, int tier, Money price);
+    bool setMarkup(int row, int tier, double markup);
     void setExpiry(int row, const QDate &date);
     // The serial details of a line (the serial dialogs).
     void setSerial(int row, const QString &noSeri, const QString &garansi, const QString &operatorVar);
@@ -126,17 +134,42 @@ private:
     void markupsFollowPrices(PurchaseLine &l) const;
     // After one outer change of `row`: cells and the sums announced.
     void changed(int row);
-    // `change` applied to the line at `row` and announced; nothing for a row outside the basket.
+    // `change` applied to a copy of the lines, taken only when every amount it computes, the
+    // sum and the total check stay within the range of Money; otherwise refused (entryRefused)
+    // with the basket as it was.
     template <typename Change>
-    void editLine(int row, Change &&change)
+    bool editLines(Change &&change)
+    {
+        QList<PurchaseLine> lines = m_lines;
+        try {
+            change(lines);
+            Money sum;
+            for (const PurchaseLine &l : std::as_const(lines))
+                sum += l.hBeli2;
+            if (m_totalCheck)
+                m_totalCheck(sum);
+        } catch (const MoneyRangeError &) {
+            Q_EMIT entryRefused(moneyRangeRefusal());
+            return false;
+        }
+        m_lines = std::move(lines);
+        return true;
+    }
+    // `change` applied to the line at `row` as editLines() does, and announced; nothing for a
+    // row outside the basket.
+    template <typename Change>
+    bool editLine(int row, Change &&change)
     {
         if (row < 0 || row >= m_lines.size())
-            return;
-        change(m_lines[row]);
+            return false;
+        if (!editLines([&](QList<PurchaseLine> &lines) { change(lines[row]); }))
+            return false;
         changed(row);
+        return true;
     }
 
     const ItemRecord *m_items;
     QList<PurchaseLine> m_lines;
+    std::function<void(Money)> m_totalCheck;
     bool m_amountsFollowQty = true;
 };

@@ -14,6 +14,12 @@ PurchaseDocument::PurchaseDocument(TDMInventory &dm, PurchaseKind kind, QObject 
     : QObject(parent), m_dm(dm), m_kind(&PurchaseDocumentKind::of(kind)), m_items(dm), m_basket(&m_items)
 {
     connect(&m_basket, &PurchaseBasket::linesChanged, this, &PurchaseDocument::linesChanged);
+    // A basket whose sum the totals chain cannot carry is refused by the basket itself.
+    m_basket.setTotalCheck([this](Money total) {
+        PurchaseAmounts trial = m_amounts;
+        if (!trial.setTotal(total))
+            throw MoneyRangeError();
+    });
 }
 
 void PurchaseDocument::startNew()
@@ -138,22 +144,25 @@ void PurchaseDocument::setPaymentType(PaymentType type)
     Q_EMIT amountsChanged();
 }
 
-void PurchaseDocument::setTaxRates(double ppnPct, double ppnbmPct)
+bool PurchaseDocument::setTaxRates(double ppnPct, double ppnbmPct)
 {
-    m_amounts.setTaxRates(ppnPct, ppnbmPct);
+    const bool taken = m_amounts.setTaxRates(ppnPct, ppnbmPct);
     Q_EMIT amountsChanged();
+    return taken;
 }
 
-void PurchaseDocument::setDiscountRp(Money discount)
+bool PurchaseDocument::setDiscountRp(Money discount)
 {
-    m_amounts.setDiscountRp(discount);
+    const bool taken = m_amounts.setDiscountRp(discount);
     Q_EMIT amountsChanged();
+    return taken;
 }
 
-void PurchaseDocument::setPaid(Money paid)
+bool PurchaseDocument::setPaid(Money paid)
 {
-    m_amounts.setPaid(paid);
+    const bool taken = m_amounts.setPaid(paid);
     Q_EMIT amountsChanged();
+    return taken;
 }
 
 void PurchaseDocument::settlePayment()

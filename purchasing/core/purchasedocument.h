@@ -46,9 +46,11 @@ public:
     void setWarehouse(int idgudang);
     // Credit and consignment: due in 7 days, nothing paid yet. Cash: paid in full.
     void setPaymentType(PaymentType type);
-    void setTaxRates(double ppnPct, double ppnbmPct);
-    void setDiscountRp(Money discount);
-    void setPaid(Money paid);
+    // The amounts typed in the header; false (amounts as they were) for one whose totals would
+    // leave the range of Money.
+    bool setTaxRates(double ppnPct, double ppnbmPct);
+    bool setDiscountRp(Money discount);
+    bool setPaid(Money paid);
     // Leaving the payment field: the message to show (empty: none).
     QString paymentExitMessage() const { return m_amounts.paymentExitMessage(); }
     // The focus on "Simpan": the remainder as the distance between payment and grand total.

@@ -3,6 +3,8 @@
 #include "purchasing/core/linecolumns.h"
 #include "purchasing/core/purchasewriters.h"
 
+#include "pos/core/salesave.h"
+
 #include "schema/ddl.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
@@ -49,6 +51,11 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
     if (a.grandTotal.isZero())
         return SaveResult::refusal(QStringLiteral("Tidak ada barang yang dibeli"), QStringLiteral("GridBeli"));
+    // A purchase never stores a negative sum: it would lower the supplier's totals.
+    if (a.grandTotal < Money())
+        return SaveResult::refusal(salesave::NegativeTotal, QStringLiteral("EdtDisctRp"));
+    if (a.paid < Money())
+        return SaveResult::refusal(salesave::NegativePayment, QStringLiteral("EdtBayar"));
     if (a.grandTotal > Money() && a.paid < a.grandTotal && p.paymentType == PaymentType::Tunai)
         return SaveResult::refusal(QStringLiteral("Uang Pembayaran lebih kecil dari Grand Total"), QStringLiteral("EdtBayar"));
     if (a.grandTotal > Money() && a.paid >= a.grandTotal && p.paymentType == PaymentType::Kredit)

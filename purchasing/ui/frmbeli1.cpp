@@ -10,6 +10,7 @@
 #include "purchasing/core/purchasesave.h"
 #include "purchasing/core/returnsave.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/formwidgets.h"
@@ -541,12 +542,16 @@ void TfrmBeli1::readAmountEdits()
     if (m_showingAmounts)
         return;
     auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(sender());
+    bool taken = true;
     if (edit == EdtPajak || edit == EdtPPNBM)
-        m_doc->setTaxRates(EdtPajak->value().toDouble(), EdtPPNBM->value().toDouble());
+        taken = m_doc->setTaxRates(EdtPajak->value().toDouble(), EdtPPNBM->value().toDouble());
     else if (edit == EdtDisctRp)
-        m_doc->setDiscountRp(EdtDisctRp->value());
+        taken = m_doc->setDiscountRp(EdtDisctRp->value());
     else if (edit == EdtBayar)
-        m_doc->setPaid(EdtBayar->value());
+        taken = m_doc->setPaid(EdtBayar->value());
+    // A figure the totals cannot carry is said and the field shows the amount still in force.
+    if (!taken)
+        seams::messages().show(moneyRangeRefusal(), QStringLiteral("Informasi"), MsgIcon::Information);
     showAmounts();
 }
 

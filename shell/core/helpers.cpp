@@ -1,6 +1,9 @@
 #include "shell/core/helpers.h"
 
+#include <QLocale>
+
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -137,3 +140,54 @@ QDate LastDayOfMonth(const QDate &date)
 {
     return date.isValid() ? QDate(date.year(), date.month(), DaysInMonth(date.year(), date.month())) : QDate();
 }
+
+namespace {
+
+std::optional<double> finite(double value, bool ok)
+{
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> parseNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return finite(value, ok);
+}
+
+std::optional<double> parseLocalNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale(QLocale::Indonesian).toDouble(text.trimmed(), &ok);
+    return ok ? finite(value, ok) : parseNumber(text);
+}
+
+std::optional<double> numberOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return finite(d, ok);
+    }
+    default:
+        return parseNumber(value.toString());
+    }
+}
+
+QString moneyRangeRefusal()
+{
+    return QStringLiteral("Nilai terlalu besar, tidak dapat dihitung\r(paling besar %1)")
+        .arg(Money::fromRupiah(Money::MaxUnits / Money::Scale).toDisplay(0));
+}
+
+QString notANumberRefusal(const QString &typed) { return QStringLiteral("\"%1\" bukan angka yang benar").arg(typed.trimmed()); }

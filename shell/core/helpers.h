@@ -1,11 +1,14 @@
 #pragma once
 // Small routines that screens all over the system share: an amount in Indonesian words,
-// the Hijri date of a calendar date, and month arithmetic. None of them keeps state.
+// the Hijri date of a calendar date, month arithmetic, and typed numbers. None of them keeps
+// state.
 
 #include "shell/core/money.h"
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 // The amount's whole rupiah (after rounding to two decimals, a half away from zero) in
 // Indonesian words: "Satu Juta Dua Ratus ...", "SeRibu" for a lone thousand, "Minus " in
@@ -43,3 +46,18 @@ int DaysInMonth(int year, int month);
 // Day 1 and the last day of the month holding `date` (invalid for an invalid date).
 QDate FirstDayOfMonth(const QDate &date);
 QDate LastDayOfMonth(const QDate &date);
+
+// A number typed by a user, in plain form with "." or "," before the decimals ("12.5",
+// "12,5"). Nothing for a text that is no number, and for NaN or infinity ("nan", "inf"): no
+// quantity or amount is one, and every reading of a typed number goes through here.
+std::optional<double> parseNumber(const QString &text);
+// The same, trying the Indonesian form with "." between thousands first ("1.234,5").
+std::optional<double> parseLocalNumber(const QString &text);
+// A value handed over as a number or as typed text, read as parseNumber() reads it.
+std::optional<double> numberOf(const QVariant &value);
+
+// The refusal of an entry whose amount, or a figure it leads to, would leave the range of
+// Money.
+QString moneyRangeRefusal();
+// The refusal of a typed text that is no number, NaN or infinity included.
+QString notANumberRefusal(const QString &typed);

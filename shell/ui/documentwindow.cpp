@@ -1,5 +1,6 @@
 #include "shell/ui/documentwindow.h"
 
+#include "shell/core/helpers.h"
 #include "shell/core/money.h"
 
 #include <QAbstractButton>
@@ -176,12 +177,8 @@ void DocumentGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         if (const std::optional<Money> m = Money::parse(text))
             value = QVariant::fromValue(*m);
     } else if (current.typeId() == QMetaType::Double || current.typeId() == QMetaType::Int) {
-        QString plain = text.trimmed();
-        plain.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = plain.toDouble(&ok);
-        if (ok)
-            value = current.typeId() == QMetaType::Int ? QVariant(qRound(d)) : QVariant(d);
+        if (const std::optional<double> d = parseNumber(text))
+            value = current.typeId() == QMetaType::Int ? QVariant(qRound(*d)) : QVariant(*d);
     }
     model->setData(index, value, Qt::EditRole);
 }

@@ -4,18 +4,22 @@
 #include "shell/ui/widgethelpers.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace {
 
 const QString TooLargeWord = QStringLiteral("terlalu besar");
 
+bool beyond(Money value, Money maximum) { return value > maximum || value < -maximum; }
+
 // Accepts what can become an amount while it is typed: digits, "." between thousands (a
-// pasted "1.234,5"), one "," and a leading "-". Too many digits are still accepted as typed:
-// the edit then says it is too large rather than swallowing a key without a word.
+// pasted "1.234,5"), one "," and a leading "-". A key that would take the amount beyond what
+// the edit holds is not taken: the amount stays the last one that fits, so nothing behind the
+// field ever has to put a figure back while it is being typed.
 class AmountValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit AmountValidator(TSadrimoCurrencyEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
         if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0)
@@ -23,8 +27,15 @@ public:
         for (QChar c : input)
             if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))
                 return Invalid;
-        return Money::parse(input) ? Acceptable : Intermediate;
+        Money::ParseError error = Money::ParseError::None;
+        const std::optional<Money> typed = Money::parse(input, &error);
+        if (error == Money::ParseError::TooLarge || (typed && beyond(*typed, m_edit->maximum())))
+            return Invalid;
+        return typed ? Acceptable : Intermediate;
     }
+
+private:
+    const TSadrimoCurrencyEdit *m_edit;
 };
 
 // The text shown for typing: the plain amount with the decimal comma.
@@ -34,8 +45,6 @@ QString editText(Money value)
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
 }
-
-bool beyond(Money value, Money maximum) { return value > maximum || value < -maximum; }
 
 } // namespace
 
@@ -130,7 +139,15 @@ void TSadrimoCurrencyEdit::showValue()
 {
     if (m_tooLarge)
         return;
-    setText(hasFocus() ? editText(m_value) : m_value.toDisplay(m_decimals));
+    if (!hasFocus()) {
+        setText(m_value.toDisplay(m_decimals));
+        return;
+    }
+    // While typed into, a text that already reads as the value stays as typed ("1," on the way
+    // to "1,5"): the form that echoes the value back must not move the user's cursor or digits.
+    if (const std::optional<Money> shown = Money::parse(text()); shown && *shown == m_value)
+        return;
+    setText(editText(m_value));
 }
 
 void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
@@ -171,6 +188,17 @@ void TSadrimoCurrencyEdit::focusInEvent(QFocusEvent *event)
     if (!m_tooLarge)
         setText(editText(m_value));
     selectAll();
+    // The click that brought the focus would put the cursor somewhere in the amount; the
+    // amount stays selected, so what is typed replaces it.
+    m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
+}
+
+void TSadrimoCurrencyEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    TSadrimoEdit::mouseReleaseEvent(event);
+    if (m_selectOnRelease && !hasSelectedText())
+        selectAll();
+    m_selectOnRelease = false;
 }
 
 void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
@@ -181,6 +209,12 @@ void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
 
 void TSadrimoCurrencyEdit::keyPressEvent(QKeyEvent *event)
 {
+    m_selectOnRelease = false;
+    // A lone 0 is no figure to type after: a digit or a minus replaces it, wherever the
+    // cursor stands ("123" typed over "0" is 123, not 1230 or 0123).
+    const QString key = event->text();
+    if (!hasSelectedText() && text() == QLatin1String("0") && key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("-")))
+        clear();
     if (event->text() == QLatin1String(".")) {
         QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
         TSadrimoEdit::keyPressEvent(&comma);

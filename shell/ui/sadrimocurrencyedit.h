@@ -1,13 +1,15 @@
 #pragma once
 // The money edit of the entry forms: the focus colour and Enter-as-Tab of TSadrimoEdit on an
 // amount. At rest it shows the amount in Indonesian form ("1.234.567,50"); while it has the
-// focus it shows the plain amount ("1234567,5") for typing. Only digits, one "," and a
-// leading "-" can be typed; the "." key types the decimal ",".
+// focus it shows the plain amount ("1234567,5") for typing, all of it selected, so that
+// what is typed replaces it; a lone 0 is replaced by the first digit typed. Only digits, one
+// "," and a leading "-" can be typed; the "." key types the decimal ",".
 //
-// An amount beyond the edit's maximum (at most the range of Money) is never taken for
-// another number: the edit is then "too large", its value reads 0, it keeps the typed text
-// (or shows "terlalu besar" for a figure computed too large) in red, and the save of its
-// form refuses it with refuseTooLarge().
+// A key that would take the amount beyond the edit's maximum (at most the range of Money)
+// is not taken. An amount set or computed beyond it is never taken for another number: the
+// edit is then "too large", its value reads 0, it shows the figure (or "terlalu besar" for
+// a figure computed too large) in red, and the save of its form refuses it with
+// refuseTooLarge().
 
 #include "shell/core/money.h"
 #include "shell/ui/sadrimoedit.h"
@@ -55,6 +57,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void showValue();
@@ -67,6 +70,7 @@ private:
     Money m_maximum = Money::max();
     int m_decimals = 2;
     bool m_tooLarge = false;
+    bool m_selectOnRelease = false;
     QColor m_textColor;
 };
 

@@ -7,6 +7,7 @@
 #include "stock/core/stockrecords.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 namespace stock {
 
@@ -53,8 +54,13 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
     if (count.lines.isEmpty() || count.lines.first().idbarang <= 0)
         return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
     bool anyCounted = false;
-    for (const CountLine &line : count.lines)
+    for (const CountLine &line : count.lines) {
         anyCounted = anyCounted || (line.idbarang > 0 && line.counted.has_value());
+        // A count of NaN or infinity would make the item's stock a figure no sum recovers from.
+        if (line.idbarang > 0 && line.counted && !std::isfinite(*line.counted))
+            return SaveResult::refusal(QStringLiteral("Jml Opname %1 bukan angka yang benar").arg(line.kode),
+                                       QStringLiteral("grid"));
+    }
     if (!anyCounted)
         return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
 

@@ -1,6 +1,7 @@
 #include "stock/ui/frmtmbbrgklrproduksi.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
@@ -11,6 +12,7 @@
 #include "masters/ui/frmcaribrg.h"
 #include "schema/sqlexec.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,17 +40,7 @@ W *named(W *w, const char *name)
 
 QString quantityText(double q) { return QLocale(QLocale::Indonesian).toString(q, 'f', QLocale::FloatingPointShortest); }
 
-std::optional<double> parseQuantity(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double v = QLocale(QLocale::Indonesian).toDouble(t, &ok);
-    if (!ok)
-        v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
+std::optional<double> parseQuantity(const QString &text) { return parseLocalNumber(text); }
 
 } // namespace
 
@@ -249,7 +242,10 @@ void TfrmTmbBrgKlrProduksi::countChanged(int row)
     if (value) {
         pnlMerah->show();
         btnSimpan->setEnabled(false);
-        seams::error(NegativeText);
+        // The count arrives while the grid is still closing the cell's editor: the box is
+        // shown once the grid is done with it, so that its own event loop never closes the
+        // editor a second time under the grid.
+        QTimer::singleShot(0, this, [] { seams::error(NegativeText); });
     }
 }
 
@@ -346,17 +342,35 @@ bool TfrmTmbBrgKlrProduksi::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (grid->currentColumn() == ColKode) {
-                const QTableWidgetItem *code = grid->item(row, ColKode);
-                if (!code || code->text().trimmed().isEmpty())
-                    searchItem(row);
-                else
+            const int column = grid->currentColumn();
+            const auto walk = [this, row, column] {
+                if (column == ColKode) {
+                    const QTableWidgetItem *code = grid->item(row, ColKode);
+                    if (!code || code->text().trimmed().isEmpty())
+                        searchItem(row);
+                    else
+                        grid->setCurrentCell(row, ColCount);
+                } else if (column == ColStok) {
                     grid->setCurrentCell(row, ColCount);
-            } else if (grid->currentColumn() == ColStok) {
-                grid->setCurrentCell(row, ColCount);
-            } else if (row + 1 < grid->rowCount()) {
-                grid->setCurrentCell(row + 1, ColKode);
+                } else if (row + 1 < grid->rowCount()) {
+                    grid->setCurrentCell(row + 1, ColKode);
+                }
+            };
+            const QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus == grid || !grid->isAncestorOf(focus)) {
+                walk();
+                return true;
             }
+            // Enter typed in a cell's editor: the editor takes its value and closes first (the
+            // grid does that after this key); moving the cell now would close it under the
+            // grid. The walk follows, unless taking the value already moved the cell.
+            QMetaObject::invokeMethod(
+                this,
+                [this, row, column, walk] {
+                    if (grid->currentRow() == row && grid->currentColumn() == column)
+                        walk();
+                },
+                Qt::QueuedConnection);
             return true;
         }
     }

@@ -136,6 +136,23 @@ private Q_SLOTS:
         QCOMPARE(w->edtSelisih->value(), rp(0));
     }
 
+    // The counted cash showing 0, clicked into and typed: the 0 gives way, 123 is 123.
+    void drawerClickedAndTypedReplacesTheZero()
+    {
+        TestEnv env;
+        addCashiers(env.dm());
+        addShift(env.dm());
+        Window w(env, cashier());
+        QVERIFY(QTest::qWaitForWindowExposed(w.w.data()));
+        w.click(QStringLiteral("btn16"));
+        QCOMPARE(w->edtDrawer->value(), Money());
+        QTest::mouseClick(w->edtDrawer, Qt::LeftButton, {}, QPoint(4, w->edtDrawer->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), w->edtDrawer);
+        QTest::keyClicks(w->edtDrawer, QStringLiteral("123"));
+        QCOMPARE(w->edtDrawer->value(), rp(123));
+        QCOMPARE(w->edtSelisih->value(), rp(123 - 355000));
+    }
+
     // Refused without counted cash; saved and told only after the commit; the failed upload
     // is reported and the row stays; a second save asks first.
     void savingTheShift()

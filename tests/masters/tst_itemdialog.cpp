@@ -790,7 +790,7 @@ private Q_SLOTS:
         else if (change == QLatin1String("range2"))
             setAmount(d.get(), QStringLiteral("cMax2"), 0);
         else
-            type(amount(d.get(), QStringLiteral("Voucher3")), QStringLiteral("1000000000000000"));
+            amount(d.get(), QStringLiteral("Voucher3"))->showTooLarge();
         d->show();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
         auto *tabs = child<QTabWidget>(d.get(), QStringLiteral("PageControl2"));
@@ -813,28 +813,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");   // what the field takes of it
         QTest::addColumn<QString>("message");
         QTest::newRow("purchase price of sixteen digits")
-            << "cHargaBeli" << "9999999999999999"
+            << "cHargaBeli" << "9999999999999999" << "99999999999999"
             << "Nilai terlalu besar: Harga Beli Terakhir\r(paling besar 922.337.203.685.477)";
         QTest::newRow("average cost of fifteen nines")
-            << "cHargaPokok" << "999999999999999"
+            << "cHargaPokok" << "999999999999999" << "99999999999999"
             << "Nilai terlalu besar: Harga Beli Rata-Rata\r(paling besar 922.337.203.685.477)";
-        QTest::newRow("tier price") << "cHargaJual2" << "123456789012345678"
+        QTest::newRow("tier price") << "cHargaJual2" << "123456789012345678" << "123456789012345"
                                     << "Nilai terlalu besar: Harga Jual 2 - Harga Jual Satuan\r(paling besar "
                                        "922.337.203.685.477)";
         QTest::newRow("quantity beyond its whole-number column")
-            << "cMax1" << "1000000000" << "Nilai terlalu besar: Harga Jual 1 - Maks Qty\r(paling besar 999.999.999)";
-        QTest::newRow("minimum stock") << "cStokMin" << "5000000000"
+            << "cMax1" << "1000000000" << "100000000"
+            << "Nilai terlalu besar: Harga Jual 1 - Maks Qty\r(paling besar 999.999.999)";
+        QTest::newRow("minimum stock") << "cStokMin" << "5000000000" << "500000000"
                                        << "Nilai terlalu besar: Stok Minimal\r(paling besar 999.999.999)";
         // A price that a typed mark-up carries beyond the range.
         QTest::newRow("mark-up on the largest purchase price")
-            << "P1" << "50" << "Nilai terlalu besar: Harga Jual 1 - Harga Jual Satuan\r(paling besar 922.337.203.685.477)";
+            << "P1" << "50" << "50"
+            << "Nilai terlalu besar: Harga Jual 1 - Harga Jual Satuan\r(paling besar 922.337.203.685.477)";
     }
     void amountTooLargeIsRefused()
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
+        QFETCH(QString, kept);
         QFETCH(QString, message);
         const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
         for (const QString &opening : {QStringLiteral("add"), QStringLiteral("edit")}) {
@@ -850,9 +854,11 @@ private Q_SLOTS:
             TSadrimoCurrencyEdit *edit = amount(d.get(), field);
             type(edit, typed);
             if (field != QLatin1String("P1")) {
-                QVERIFY(edit->isTooLarge());
-                QCOMPARE(edit->value(), Money());   // never taken for another number
-                QCOMPARE(edit->text(), typed);      // what was typed stays for mending
+                // Typing stops at the last digit the field holds: never another number.
+                QVERIFY(!edit->isTooLarge());
+                QCOMPARE(edit->text(), kept);
+                // A figure beyond it reaching the field otherwise (stored, computed) is refused.
+                edit->showTooLarge();
             }
             env->messages.clear();
             click(d.get(), QStringLiteral("btnSimpan"));
@@ -880,7 +886,7 @@ private Q_SLOTS:
     {
         auto d = filledAdd();
         TSadrimoCurrencyEdit *purchase = amount(d.get(), QStringLiteral("cHargaBeli"));
-        type(purchase, QStringLiteral("9999999999999999"));
+        purchase->showTooLarge();
         env->messages.clear();
         click(d.get(), QStringLiteral("btnSimpan"));
         QCOMPARE(env->messages.shown.size(), 1);

@@ -463,7 +463,8 @@ private Q_SLOTS:
         QVERIFY(d.isVisible());
     }
 
-    // An amount typed beyond the range is refused with its own message and never stored.
+    // An amount typed beyond the range stops at the last digit the field holds; a figure beyond
+    // it is refused with its own message and never stored.
     void pointsRuleRefusesAnAmountTooLarge()
     {
         TestEnv env;
@@ -472,7 +473,9 @@ private Q_SLOTS:
         QSignalSpy changed(&d, &TfrmTambahMasterSupplier3::rulesChanged);
         d.cHargaJual1->selectAll();
         QTest::keyClicks(d.cHargaJual1, QStringLiteral("9999999999999999"));
-        QVERIFY(d.cHargaJual1->isTooLarge());
+        QVERIFY(!d.cHargaJual1->isTooLarge());
+        QCOMPARE(d.cHargaJual1->value(), Money::fromRupiah(99999999999999));
+        d.cHargaJual1->showTooLarge();
         d.btnSimpanClick();
         QCOMPARE(env.messages.texts(),
                  QStringList{QStringLiteral("Nilai terlalu besar: Minimal Belanja\r(paling besar 922.337.203.685.477,58)")});

@@ -6,7 +6,10 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
+
+#include "shell/core/helpers.h"
 
 using posfixtures::rp;
 using Col = basket::Column;
@@ -451,6 +454,51 @@ private Q_SLOTS:
         QVERIFY(!(basket().flags(basket().index(0, Col::JumlahTotal)) & Qt::ItemIsEditable));
         QCOMPARE(basket().headerData(Col::KdBarang, Qt::Horizontal).toString(), QStringLiteral("Kode Brg & Jasa"));
         QCOMPARE(basket().headerData(Col::Satuanezko, Qt::Horizontal).toString(), QStringLiteral("Kemasan|Satuan"));
+    }
+
+    // A typed price beyond the range of Money, or one whose line amount or basket sums would
+    // leave it, is refused with a message box; the lines and sums stay as they were.
+    void amountBeyondTheRange_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("typed");
+        QTest::newRow("25-digit price") << int(Col::HSatuan) << QVariant(QStringLiteral("1234567890123456789012345"));
+        QTest::newRow("price overflowing by the quantity") << int(Col::HSatuan)
+                                                           << QVariant::fromValue(rp(900000000000000));
+        QTest::newRow("typed price overflowing by the quantity") << int(Col::HSatuan)
+                                                                 << QVariant(QStringLiteral("900000000000000"));
+        QTest::newRow("price overflowing the sums") << int(Col::HSatuan) << QVariant::fromValue(rp(250000000000000));
+        QTest::newRow("rupiah discount below the range") << int(Col::DiscRp2)
+                                                         << QVariant::fromValue(rp(-922337203685477));
+        QTest::newRow("infinite percent") << int(Col::DiscPct) << QVariant(std::numeric_limits<double>::infinity());
+    }
+    void amountBeyondTheRange()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, typed);
+        basket().setPriceEditable(true);
+        QVERIFY(basket().enterCode(0, QStringLiteral("2*BRG001")).ok);
+        QVERIFY(basket().enterCode(1, QStringLiteral("BRG002")).ok);
+        QVERIFY(basket().setData(basket().index(1, Col::HSatuan), QVariant::fromValue(rp(500000000000000))));
+        const BasketLine before = line(0);
+        const BasketTotals totals = basket().totals();
+        QSignalSpy refused(&basket(), &BasketModel::entryRefused);
+        QSignalSpy announced(&basket(), &BasketModel::totalsChanged);
+        QVERIFY(!basket().setData(basket().index(0, column), typed));
+        QCOMPARE(refused.count(), 1);
+        const EntryResult r = refused.at(0).at(0).value<EntryResult>();
+        QCOMPARE(r.message, moneyRangeRefusal());
+        QCOMPARE(r.show, EntryResult::Show::MessageBox);
+        QCOMPARE(line(0).HSatuan, before.HSatuan);
+        QCOMPARE(line(0).HJual1, before.HJual1);
+        QCOMPARE(line(0).DiscPct, before.DiscPct);
+        QCOMPARE(line(0).DiscRp2, before.DiscRp2);
+        QCOMPARE(line(0).HJual2, before.HJual2);
+        QCOMPARE(basket().totals().net, totals.net);
+        QCOMPARE(announced.last().at(0).value<BasketTotals>().net, totals.net);
+        // The basket goes on taking sound values.
+        QVERIFY(basket().setData(basket().index(0, Col::HSatuan), QVariant::fromValue(rp(6000))));
+        QCOMPARE(line(0).HJual1, rp(12000));
     }
 
     // Sums over the basket and the grid footers.

@@ -259,6 +259,9 @@ private Q_SLOTS:
         refusalRow("no customer", "Pelanggan masih kosong", "dblkcbbPelanggan");
         refusalRow("empty basket", "Belum ada transaksi", "edtTotal");
         refusalRow("paid short", "Uang Pembayaran belum benar", "edtBayar");
+        refusalRow("credit paid below zero", "Uang Pembayaran tidak boleh kurang dari nol", "edtBayar");
+        refusalRow("discount beyond the total", "Grand Total tidak boleh kurang dari nol.\rPotongan lebih besar dari Total",
+                   "EdtDisctRp");
     }
     void refusals()
     {
@@ -277,6 +280,15 @@ private Q_SLOTS:
             sale.doc->setParty(9999);
         if (what == QLatin1String("paid short"))
             sale.pay(9999);
+        if (what == QLatin1String("credit paid below zero")) {
+            sale.doc->setSaleType(SaleType::Kredit);
+            sale.pay(-5000);
+        }
+        if (what == QLatin1String("discount beyond the total")) {
+            sale.doc->setSaleType(SaleType::Kredit);
+            sale.doc->amounts().setDiscountRp(rp(50000));
+            sale.pay(0);
+        }
         const QString before = writtenRows();
         const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
         verifyRefusal(r.save);

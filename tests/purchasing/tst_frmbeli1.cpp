@@ -7,6 +7,8 @@
 
 #include "purchasing/ui/frmcaripaketbeli.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/core/helpers.h"
+#include "pos/core/salesave.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
@@ -207,6 +209,110 @@ private Q_SLOTS:
         QVERIFY(t.w().isVisible());
         QCOMPARE(t.w().edtNoFaktur->text(), invoice);
         QCOMPARE(t.basket().filledLineCount(), lines ? 1 : 0);
+    }
+
+    // An amount typed in the grid beyond the range of Money, or one whose line amount or
+    // totals would leave it, is refused with a message: the program goes on, the line and the
+    // totals stay as they were.
+    void gridAmountBeyondTheRange_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString range = moneyRangeRefusal();
+        QTest::newRow("25-digit price") << int(Col::HSatuan) << "1234567890123456789012345" << range;
+        QTest::newRow("price overflowing by the quantity") << int(Col::HSatuan) << "900000000000000" << range;
+        QTest::newRow("25-digit discount") << int(Col::DiscRp) << "1234567890123456789012345" << range;
+        QTest::newRow("discount overflowing the net") << int(Col::DiscRp) << "-922337203685477" << range;
+        QTest::newRow("percent beyond any amount") << int(Col::DiscPct) << "1e300" << range;
+        QTest::newRow("infinite percent") << int(Col::DiscPct) << "inf" << "\"inf\" bukan angka yang benar";
+        QTest::newRow("infinite quantity") << int(Col::Qty) << "inf" << "Jumlah harus lebih besar dari nol";
+    }
+    void gridAmountBeyondTheRange()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Window t;
+        t.enterLine(QStringLiteral("2*MIE-DUS"));
+        const PurchaseLine before = t.basket().line(0);
+        const Money grand = t.w().EdtGrandTotal->value();
+        QVERIFY(grand > Money());
+        t.type(0, column, typed);
+        QVERIFY(t.w().isVisible());
+        QCOMPARE(t.env.messages.texts().last(), message);
+        const PurchaseLine &after = t.basket().line(0);
+        QCOMPARE(after.jml, before.jml);
+        QCOMPARE(after.hSatuan, before.hSatuan);
+        QCOMPARE(after.hBeli1, before.hBeli1);
+        QCOMPARE(after.discRp, before.discRp);
+        QCOMPARE(after.discPct, before.discPct);
+        QCOMPARE(after.hBeli2, before.hBeli2);
+        QCOMPARE(t.w().EdtGrandTotal->value(), grand);
+        // The form still works: a sound price is taken.
+        t.type(0, Col::HSatuan, QStringLiteral("50000"));
+        QCOMPARE(t.basket().line(0).hBeli2, rp(100000));
+    }
+
+    // Two lines whose sum is beyond the range: the second price is refused, the first kept.
+    void basketSumBeyondTheRange()
+    {
+        Window t;
+        t.enterLine(QStringLiteral("MIE-DUS"));
+        t.type(0, Col::HSatuan, QStringLiteral("500000000000000"));
+        t.enterLine(QStringLiteral("MIE01"));
+        t.type(1, Col::HSatuan, QStringLiteral("500000000000000"));
+        QCOMPARE(t.env.messages.texts().last(), moneyRangeRefusal());
+        QCOMPARE(t.basket().line(0).hBeli2, rp(500000000000000));
+        QVERIFY(t.basket().line(1).hSatuan < rp(1000000));
+        QCOMPARE(t.w().edtTotal->value(), rp(500000000000000) + t.basket().line(1).hBeli2);
+    }
+
+    // Thirty digits typed into "Bayar" or "Discount [Rp]": the field stops at the last digit
+    // it holds and keeps that amount; nothing is reset behind the user's back.
+    void amountFieldTakesNoMoreDigitsThanItHolds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Bayar") << QStringLiteral("EdtBayar");
+        QTest::newRow("Discount [Rp]") << QStringLiteral("EdtDisctRp");
+    }
+    void amountFieldTakesNoMoreDigitsThanItHolds()
+    {
+        QFETCH(QString, field);
+        Window t;
+        t.enterLine(QStringLiteral("MIE-DUS"));
+        auto *edit = t.w().findChild<TSadrimoCurrencyEdit *>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("123456789012345678901234567890"));
+        QCOMPARE(edit->text(), QStringLiteral("123456789012345"));
+        QCOMPARE(edit->value(), rp(123456789012345));
+        QVERIFY(!edit->isTooLarge());
+    }
+
+    // A discount larger than the purchase leaves a negative grand total: refused by the save,
+    // nothing stored, the supplier's totals untouched, the purchase kept as typed.
+    void negativeGrandTotalRefused()
+    {
+        Window t(false);
+        t.chooseSupplier(t.rows.supplier);
+        t.typeInvoice(QStringLiteral("F-NEG"));
+        t.enterLine(QStringLiteral("MIE-DUS"));
+        t.w().EdtDisctRp->setFocus();
+        QTest::keyClicks(t.w().EdtDisctRp, QStringLiteral("88000"));
+        QCOMPARE(t.w().EdtGrandTotal->value(), rp(-40000));
+        const QString supplierBefore = rows(QStringLiteral("SELECT total_belanja_tunai, total_utang_tunai FROM G3_supplier "
+                                                           "WHERE idsupplier = ?"),
+                                            {t.rows.supplier});
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QVERIFY2(t.env.messages.texts().contains(salesave::NegativeTotal), qPrintable(t.env.messages.texts().join('|')));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_beli")), QStringLiteral("0"));
+        QCOMPARE(rows(QStringLiteral("SELECT total_belanja_tunai, total_utang_tunai FROM G3_supplier WHERE idsupplier = ?"),
+                      {t.rows.supplier}),
+                 supplierBefore);
+        QCOMPARE(t.basket().filledLineCount(), 1);
+        QCOMPARE(t.w().EdtDisctRp->value(), rp(88000));
+        QCOMPARE(t.focusName(), QStringLiteral("EdtDisctRp"));
     }
 
     // A refused save corrected and saved again stores the corrected purchase.

@@ -6,6 +6,8 @@
 
 #include "tests/purchasing/purchasefixtures.h"
 
+#include "shell/core/helpers.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -42,6 +44,36 @@ private Q_SLOTS:
         QVERIFY(doc.basket().enterCode(0, QStringLiteral("MIE-DUS")));
         QCOMPARE(doc.basket().line(0).jml, 1.0);
         QCOMPARE(doc.amounts().values().total, rp(48000));
+    }
+
+    // The totals chain counts too: a line whose taxes would take the grand total beyond the
+    // range is refused, and so is a tax rate or an invoice discount that would.
+    void totalsBeyondTheRangeRefused()
+    {
+        TestEnv env;
+        addRows();
+        PurchaseDocument doc(env.dm());
+        doc.startNew();
+        QSignalSpy refused(&doc.basket(), &PurchaseBasket::entryRefused);
+        QVERIFY(doc.basket().enterCode(0, QStringLiteral("MIE-DUS")));
+        QVERIFY(doc.setTaxRates(10, 0));
+        const Money big = rp(900000000000000);
+        QVERIFY(!doc.basket().setUnitPrice(0, big));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), moneyRangeRefusal());
+        QCOMPARE(doc.basket().line(0).hSatuan, rp(48000));
+        QCOMPARE(doc.amounts().values().total, rp(48000));
+
+        QVERIFY(doc.setTaxRates(0, 0));
+        QVERIFY(doc.basket().setUnitPrice(0, big));
+        const PurchaseAmounts::Values taken = doc.amounts().values();
+        QCOMPARE(taken.grandTotal, big);
+        QVERIFY(!doc.setTaxRates(10, 0));
+        QVERIFY(!doc.setDiscountRp(-big));
+        QVERIFY(!doc.setPaid(-big));
+        QVERIFY(doc.amounts().values() == taken);
+        QVERIFY(doc.setDiscountRp(rp(1000)));
+        QCOMPARE(doc.amounts().values().grandTotal, big - rp(1000));
     }
 
     void unknownCodeStaysBlank()

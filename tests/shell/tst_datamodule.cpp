@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSqlQueryModel>
 #include <QTest>
+#include <limits>
 #include <unistd.h>
 
 class TestDataModule : public QObject {
@@ -277,6 +278,29 @@ private Q_SLOTS:
             throw std::runtime_error("validation failed");
         }));
         QCOMPARE(count(dm, QStringLiteral("G1_iklan")), 0);
+    }
+
+    // NaN or infinity bound to a statement fails it before it runs: a save holding one rolls
+    // back and stores nothing, instead of spoiling a sum for good.
+    void nonFiniteNumberNeverReachesTheDatabase_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity();
+        QTest::newRow("-inf") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+    }
+    void nonFiniteNumberNeverReachesTheDatabase()
+    {
+        QFETCH(double, number);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.transaction([&] {
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('a', 1)"));
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('b', ?)"), {number});
+        }));
+        QCOMPARE(count(dm, QStringLiteral("G1_iklan")), 0);
+        dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('c', ?)"), {2.5});
+        QCOMPARE(count(dm, QStringLiteral("G1_iklan")), 1);
     }
 
     void newIdsComeFromTheDriver()

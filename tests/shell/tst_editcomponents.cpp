@@ -167,58 +167,128 @@ private Q_SLOTS:
         QCOMPARE(f.c->property("Value").value<Money>(), Money::fromUnits(12345675000));
     }
 
-    // An amount beyond the edit's maximum is never taken for another number: the edit is too
-    // large, reads 0, keeps the typed text in red, and an amount typed again puts it right.
-    void moneyTooLarge_data()
+    // A digit that would take the amount beyond the edit's maximum is not taken: the edit keeps
+    // the last amount that fits, as typed, and never becomes too large by typing.
+    void moneyTypedUpToTheMaximum_data()
     {
         QTest::addColumn<qint64>("maximum");   // in rupiah; 0: the range of Money
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("tooLarge");
+        QTest::addColumn<QString>("kept");
         QTest::addColumn<qint64>("units");
-        QTest::newRow("sixteen nines") << qint64(0) << "9999999999999999" << true << qint64(0);
-        QTest::newRow("one rupiah past the top") << qint64(0) << "922337203685478" << true << qint64(0);
-        QTest::newRow("negative past the top") << qint64(0) << "-922337203685478" << true << qint64(0);
-        QTest::newRow("decimals rounding over the top") << qint64(0) << "922337203685477,58075" << true << qint64(0);
-        QTest::newRow("the top") << qint64(0) << "922337203685477" << false << Q_INT64_C(9223372036854770000);
-        QTest::newRow("quantity beyond its column") << qint64(999999999) << "1000000000" << true << qint64(0);
-        QTest::newRow("quantity at its limit") << qint64(999999999) << "999999999" << false << Q_INT64_C(9999999990000);
+        QTest::newRow("sixteen nines") << qint64(0) << "9999999999999999" << "99999999999999"
+                                       << Q_INT64_C(999999999999990000);
+        QTest::newRow("one rupiah past the top") << qint64(0) << "922337203685478" << "92233720368547"
+                                                 << Q_INT64_C(922337203685470000);
+        QTest::newRow("negative past the top") << qint64(0) << "-922337203685478" << "-92233720368547"
+                                               << Q_INT64_C(-922337203685470000);
+        QTest::newRow("decimals rounding over the top") << qint64(0) << "922337203685477,58075" << "922337203685477,5807"
+                                                        << Q_INT64_C(9223372036854775807);
+        QTest::newRow("the top") << qint64(0) << "922337203685477" << "922337203685477" << Q_INT64_C(9223372036854770000);
+        QTest::newRow("thirty digits") << qint64(0) << "123456789012345678901234567890" << "123456789012345"
+                                       << Q_INT64_C(1234567890123450000);
+        QTest::newRow("quantity beyond its column") << qint64(999999999) << "1000000000" << "100000000"
+                                                    << Q_INT64_C(1000000000000);
+        QTest::newRow("quantity at its limit") << qint64(999999999) << "999999999" << "999999999"
+                                               << Q_INT64_C(9999999990000);
     }
-    void moneyTooLarge()
+    void moneyTypedUpToTheMaximum()
     {
         QFETCH(qint64, maximum);
         QFETCH(QString, typed);
-        QFETCH(bool, tooLarge);
+        QFETCH(QString, kept);
         QFETCH(qint64, units);
         Form f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        const QColor ink = f.c->palette().color(QPalette::Text);
         if (maximum > 0)
             f.c->setMaximum(Money::fromRupiah(maximum));
         f.c->setValue(Money::fromRupiah(7));
-        QSignalSpy changed(f.c, &TSadrimoCurrencyEdit::valueChanged);
+        // Every form echoes the value it read back into its fields, as the entry windows do.
+        connect(f.c, &TSadrimoCurrencyEdit::valueChanged, f.c, [&f](Money v) { f.c->setValue(v); });
         f.c->setFocus();
         QTest::keyClicks(f.c, typed);
-        QCOMPARE(f.c->isTooLarge(), tooLarge);
+        QVERIFY(!f.c->isTooLarge());
+        QCOMPARE(f.c->text(), kept);
         QCOMPARE(f.c->value(), Money::fromUnits(units));
-        QCOMPARE(changed.last().at(0).value<Money>(), Money::fromUnits(units));
         f.other->setFocus();
-        if (!tooLarge) {
-            QCOMPARE(f.c->palette().color(QPalette::Text), ink);
-            return;
-        }
-        QCOMPARE(f.c->text(), typed);   // left as typed, for mending
+        QCOMPARE(f.c->value(), Money::fromUnits(units));
+    }
+
+    // Set from outside beyond its maximum, the edit is too large, reads 0 and shows it in red;
+    // an amount typed or set again puts it right.
+    void moneySetBeyondTheMaximum()
+    {
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const QColor ink = f.c->palette().color(QPalette::Text);
+        f.c->setMaximum(Money::fromRupiah(1000));
+        f.c->setValue(Money::fromRupiah(1001));
+        QVERIFY(f.c->isTooLarge());
+        QCOMPARE(f.c->value(), Money());
         QCOMPARE(f.c->palette().color(QPalette::Text), QColor(Qt::red));
         f.c->setFocus();
-        QCOMPARE(f.c->text(), typed);
-        QTest::keyClicks(f.c, QStringLiteral("1500"));   // all selected on entry: replaced
+        QTest::keyClicks(f.c, QStringLiteral("500"));   // all selected on entry: replaced
         QVERIFY(!f.c->isTooLarge());
-        QCOMPARE(f.c->value(), Money::fromRupiah(1500));
+        QCOMPARE(f.c->value(), Money::fromRupiah(500));
         QCOMPARE(f.c->palette().color(QPalette::Text), ink);
-        // Set from outside beyond the maximum: the same state, then cleared by a value.
         f.c->setValue(Money::max());
-        QCOMPARE(f.c->isTooLarge(), maximum > 0);
+        QVERIFY(f.c->isTooLarge());
         f.c->setValue(Money());
         QVERIFY(!f.c->isTooLarge());
+    }
+
+    // The form echoing the value back while it is typed leaves the typed text alone.
+    void moneyEchoKeepsTheTypedText()
+    {
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        connect(f.c, &TSadrimoCurrencyEdit::valueChanged, f.c, [&f](Money v) { f.c->setValue(v); });
+        f.c->setFocus();
+        QTest::keyClicks(f.c, QStringLiteral("1,"));
+        QCOMPARE(f.c->text(), QStringLiteral("1,"));
+        QTest::keyClicks(f.c, QStringLiteral("5"));
+        QCOMPARE(f.c->value(), Money::fromUnits(15000));
+        QTest::keyClick(f.c, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.c, Qt::Key_Delete);
+        QCOMPARE(f.c->text(), QString());
+        QCOMPARE(f.c->value(), Money());
+    }
+
+    // A box showing 0 gives way to what is typed, however the focus came and wherever the
+    // cursor stands.
+    void zeroReplacedByTyping_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("clicked into") << "click";
+        QTest::newRow("clicked twice") << "click twice";
+        QTest::newRow("cursor put after the 0") << "end";
+        QTest::newRow("cursor put before the 0") << "home";
+        QTest::newRow("tabbed into") << "tab";
+    }
+    void zeroReplacedByTyping()
+    {
+        QFETCH(QString, how);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.b->setFocus();
+        if (how.startsWith(QLatin1String("click"))) {
+            QTest::mouseClick(f.c, Qt::LeftButton, {}, QPoint(4, f.c->height() / 2));
+            if (how == QLatin1String("click twice"))
+                QTest::mouseClick(f.c, Qt::LeftButton, {}, QPoint(4, f.c->height() / 2));
+        } else if (how == QLatin1String("tab")) {
+            QTest::keyClick(f.b, Qt::Key_Tab);
+        } else {
+            f.c->setFocus();
+            QTest::keyClick(f.c, how == QLatin1String("end") ? Qt::Key_End : Qt::Key_Home);
+        }
+        QCOMPARE(QApplication::focusWidget(), f.c);
+        QCOMPARE(f.c->text(), QStringLiteral("0"));
+        QTest::keyClicks(f.c, QStringLiteral("123"));
+        QCOMPARE(f.c->text(), QStringLiteral("123"));
+        QCOMPARE(f.c->value(), Money::fromRupiah(123));
+        // A figure other than 0 is typed on as usual once the cursor is placed in it.
+        QTest::keyClick(f.c, Qt::Key_End);
+        QTest::keyClicks(f.c, QStringLiteral("0"));
+        QCOMPARE(f.c->value(), Money::fromRupiah(1230));
     }
 
     // A figure computed beyond the range says so instead of escaping as an exception.
@@ -247,7 +317,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("caption from its form row")
-            << "harga" << "9999999999999999" << "Nilai terlalu besar: Harga Beli\r(paling besar 922.337.203.685.477,58)";
+            << "harga" << "max" << "Nilai terlalu besar: Harga Beli\r(paling besar 922.337.203.685.477,58)";
         QTest::newRow("caption from its accessible name")
             << "qty" << "1001" << "Nilai terlalu besar: Jumlah Barang\r(paling besar 1.000)";
     }
@@ -287,9 +357,12 @@ private Q_SLOTS:
         QVERIFY(env.messages.shown.isEmpty());
         QCOMPARE(tabs->currentWidget(), first);
 
+        // A stored figure beyond what the field takes (typing stops at the last digit it holds).
         auto *edit = window.findChild<TSadrimoCurrencyEdit *>(field);
-        edit->selectAll();
-        QTest::keyClicks(edit, typed);
+        if (typed == QLatin1String("max"))
+            edit->showTooLarge();
+        else
+            edit->setValue(Money::fromRupiah(typed.toLongLong()));
         front->setFocus();
         QVERIFY(refuseTooLarge(&window));
         QCOMPARE(env.messages.texts(), QStringList{message});

@@ -2,6 +2,7 @@
 #include "shell/core/textprint.h"
 
 #include <QTest>
+#include <limits>
 
 class TestHelpers : public QObject {
     Q_OBJECT
@@ -168,6 +169,52 @@ private Q_SLOTS:
         QFETCH(QDate, last);
         QCOMPARE(FirstDayOfMonth(date), first);
         QCOMPARE(LastDayOfMonth(date), last);
+    }
+
+    // Every typed quantity or amount is read here: NaN and infinity are no number, in any
+    // spelling the conversions know.
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<double>("plain");
+        QTest::addColumn<double>("local");
+        QTest::newRow("whole") << "12" << true << 12.0 << 12.0;
+        QTest::newRow("decimal point") << "2.5" << true << 2.5 << 2.5;
+        QTest::newRow("decimal comma") << "2,5" << true << 2.5 << 2.5;
+        QTest::newRow("thousands in Indonesian form") << "1.234,5" << false << 0.0 << 1234.5;
+        QTest::newRow("negative") << " -3 " << true << -3.0 << -3.0;
+        QTest::newRow("letters") << "abc" << false << 0.0 << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0 << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0 << 0.0;
+        QTest::newRow("Infinity") << "Infinity" << false << 0.0 << 0.0;
+        QTest::newRow("negative inf") << "-inf" << false << 0.0 << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0 << 0.0;
+        QTest::newRow("NaN") << "NaN" << false << 0.0 << 0.0;
+        QTest::newRow("beyond a double") << "1e400" << false << 0.0 << 0.0;
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, isNumber);
+        QFETCH(double, plain);
+        QFETCH(double, local);
+        QCOMPARE(parseNumber(typed).has_value(), isNumber);
+        if (isNumber)
+            QCOMPARE(*parseNumber(typed), plain);
+        QCOMPARE(numberOf(QVariant(typed)), parseNumber(typed));
+        QCOMPARE(parseLocalNumber(typed).has_value(), isNumber || local != 0);
+        if (parseLocalNumber(typed))
+            QCOMPARE(*parseLocalNumber(typed), local);
+    }
+
+    void numbersHandedOver()
+    {
+        QCOMPARE(numberOf(QVariant(2.5)), std::optional<double>(2.5));
+        QCOMPARE(numberOf(QVariant(7)), std::optional<double>(7));
+        QCOMPARE(numberOf(QVariant(std::numeric_limits<double>::infinity())), std::nullopt);
+        QCOMPARE(numberOf(QVariant(std::numeric_limits<double>::quiet_NaN())), std::nullopt);
+        QCOMPARE(numberOf(QVariant()), std::nullopt);
     }
 };
 

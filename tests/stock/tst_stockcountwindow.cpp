@@ -9,9 +9,15 @@
 #include "shell/ui/windowopeners.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/core/session.h"
+#include "stock/core/stockcount.h"
 #include "tests/support/testenv.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QRegularExpression>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +29,32 @@
 #include <memory>
 
 using Col = TfrmTmbBrgKlrProduksi::Column;
+
+namespace {
+
+// Message boxes as the screen shows them: modal, with their own event loop, holding the
+// focus until they are answered (here at once).
+class ModalMessages final : public Messages {
+public:
+    void show(const QString &text, const QString &, MsgIcon, const QColor &) override
+    {
+        texts << text;
+        QDialog box;
+        box.setObjectName(QStringLiteral("modalBox"));
+        auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+        QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+        QTimer::singleShot(50, ok, [ok] { ok->click(); });
+        box.exec();
+    }
+    int ask(const QString &text, const QString &, MsgIcon, const QStringList &, const QColor &) override
+    {
+        texts << text;
+        return 0;
+    }
+    QStringList texts;
+};
+
+} // namespace
 
 class TestStockCountWindow : public QObject {
     Q_OBJECT
@@ -113,13 +145,82 @@ private slots:
     {
         type(0, Col::ColKode, QStringLiteral("A001"));
         type(0, Col::ColCount, QStringLiteral("-1"));
-        QCOMPARE(env->messages.texts(), QStringList{QStringLiteral("Jml Fisik tidak boleh lebih kecil dari Nol !!!")});
+        QTRY_COMPARE(env->messages.texts(), QStringList{QStringLiteral("Jml Fisik tidak boleh lebih kecil dari Nol !!!")});
         QCOMPARE(cell(0, Col::ColCount), QString());
         QVERIFY(!w->pnlMerah->isHidden());
         QVERIFY(!w->btnSimpan->isEnabled());
         type(0, Col::ColCount, QStringLiteral("0"));
         QVERIFY(w->pnlMerah->isHidden());
         QVERIFY(w->btnSimpan->isEnabled());
+    }
+
+    // -1 typed into the count cell's own editor and Enter: the box that refuses it is a real
+    // modal box with its own event loop, taking the focus from the editor, as on screen. The
+    // grid closes its editor once, the window goes on and takes a valid count afterwards.
+    void negativeCountTypedInTheEditorWithAModalBox()
+    {
+        ModalMessages modal;
+        seams::setMessages(&modal);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor|editor that does not belong")));
+        type(0, Col::ColKode, QStringLiteral("A001"));
+        const auto typeInEditor = [&](const QString &text) {
+            w->grid->setFocus();
+            w->grid->setCurrentCell(0, Col::ColCount);
+            w->grid->editItem(w->grid->item(0, Col::ColCount));
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        typeInEditor(QStringLiteral("-1"));
+        QTRY_COMPARE(modal.texts, QStringList{QStringLiteral("Jml Fisik tidak boleh lebih kecil dari Nol !!!")});
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(0, Col::ColCount), QString());
+        QVERIFY(!w->pnlMerah->isHidden());
+        QVERIFY(w->isVisible());
+        // The Enter walked on to the next line's code once the editor was done.
+        QCOMPARE(w->grid->currentRow(), 1);
+        QCOMPARE(w->grid->currentColumn(), int(Col::ColKode));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        typeInEditor(QStringLiteral("4"));
+        QCOMPARE(cell(0, Col::ColCount), QStringLiteral("4"));
+        QVERIFY(w->pnlMerah->isHidden());
+        QCOMPARE(modal.texts.size(), 1);
+        seams::setMessages(&env->messages);
+    }
+
+    // A count that is no finite number never reaches the stock: typed it is no count, and the
+    // save refuses one handed to it.
+    void countThatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("inf") << QStringLiteral("inf");
+        QTest::newRow("nan") << QStringLiteral("nan");
+        QTest::newRow("-inf") << QStringLiteral("-inf");
+    }
+    void countThatIsNoNumber()
+    {
+        QFETCH(QString, typed);
+        type(0, Col::ColKode, QStringLiteral("A001"));
+        type(0, Col::ColCount, typed);
+        QCOMPARE(cell(0, Col::ColCount), QString());
+        QTest::mouseClick(w->btnSimpan, Qt::LeftButton);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM G6_stockopdtl")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idbarang = 10")).toDouble(), 10.0);
+        QCOMPARE(value(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = 10")).toDouble(), 10.0);
+
+        stock::StockCount count = w->currentCount();
+        count.lines[0].counted = typed.toDouble();
+        const SaveResult r = stock::saveStockCount(env->dm(), Session(), count);
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, QStringLiteral("Jml Opname A001 bukan angka yang benar"));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM G6_stockopdtl")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = 10")).toDouble(), 10.0);
     }
 
     void refusedSavesWriteNothing_data()
