@@ -5,6 +5,7 @@
 #include "shell/core/rights.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/seams.h"
 #include "shell/core/session.h"
 
 #include <QMap>
@@ -435,6 +436,8 @@ QList<LineRow> openLines(TDMInventory &dm, Mode mode, int stage)
     }
     return linesOf(dm, where + QStringLiteral(" ORDER BY b.kode, d.idjualp"), params);
 }
+
+Moment now() { return {seams::clock().today(), seams::clock().time().toString(QStringLiteral("HH:mm:ss"))}; }
 
 SaveResult moveLine(TDMInventory &dm, const Session &s, int lineId, LineCommand command, const Moment &now)
 {

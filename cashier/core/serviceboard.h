@@ -57,11 +57,13 @@ const QList<Mode> &modes();
 // The mode of a board by its popup entry or window class; Workshop when neither matches.
 Mode modeOfText(const QString &textOrClass);
 
-// The date and clock text the board takes from the cashier window.
+// The date and clock text an order or a stage is stamped with.
 struct Moment {
     QDate date;
-    QString clock;   // as the cashier window's clock shows it
+    QString clock;   // "HH:mm:ss"
 };
+// The moment of an event on a board: the clock's when it happens, never when the board opened.
+Moment now();
 
 // ---- Entering an order ----
 

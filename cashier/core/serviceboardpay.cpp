@@ -215,32 +215,25 @@ SaleHandOver takeOverList(TDMInventory &dm, const ListOwner &owner)
 
 void applyToSale(SalesDocument &doc, const SaleHandOver &h)
 {
-    BasketModel &basket = doc.basket();
-    basket.removeBlankLines();
-    for (const BillLine &l : h.lines) {
-        BasketLine b;
-        b.KdBarang = l.kode;
-        b.IDBarang = l.idbarang;
-        b.NamaBarang = l.namabarang;
-        b.Jml = b.JmlLama = l.jml;
-        b.JmlCariHarga = l.jumlahpack;
-        b.KodeHarga = l.kodejumlah;
-        b.HSatuan = l.hsatuan;
-        b.DiscPct = l.discpct;
-        b.DiscRp2 = l.discrp;
-        b.TotalLaba = l.laba;
-        b.HJual1 = l.hjual1;
-        b.HJual2 = l.hjual2;
-        b.jml_isi_1 = 1;
-        basket.appendLine(b);
-    }
-    if (h.paidOrderId > 0 || h.billLoaded)
-        doc.setServiceOrder(h.paidOrderId > 0 ? h.paidOrderId : doc.header().paidServiceOrderId,
-                            h.billLoaded || doc.header().serviceBillLoaded);
+    // The customer first: the lines are priced at its level.
     if (h.customerId > 0)
         doc.setParty(h.customerId);
     if (h.salesmanId > 0)
         doc.setSalesman(h.salesmanId);
+    BasketModel &basket = doc.basket();
+    basket.removeBlankLines();
+    // Each line goes in as the cashier types it (quantity, asterisk, code, Enter), so it is
+    // priced, costed and given its unit and stock as the same item typed at the till.
+    for (const BillLine &l : h.lines) {
+        const int row = basket.appendBlankLine();
+        const EntryResult entered = basket.enterCode(row, QString::number(l.jml, 'g', 15) + QLatin1Char('*') + l.kode);
+        if (entered.ok && entered.mergedInto < 0)
+            basket.finishLine(row);
+    }
+    basket.removeBlankLines();
+    if (h.paidOrderId > 0 || h.billLoaded)
+        doc.setServiceOrder(h.paidOrderId > 0 ? h.paidOrderId : doc.header().paidServiceOrderId,
+                            h.billLoaded || doc.header().serviceBillLoaded);
     if (h.setsPaid)
         doc.amounts().setPaid(h.paid);
 }

@@ -95,7 +95,6 @@ TfrmCariPaketLayanan::TfrmCariPaketLayanan(QWidget *parent, Mode mode)
 {
     setObjectName(QStringLiteral("frmCariPaket"));
     setWindowTitle(QStringLiteral("Daftar Paket"));
-    m_moment = {seams::clock().today(), seams::clock().time().toString(QStringLiteral("HH:mm:ss"))};
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
     PageControl1 = new QTabWidget(this);
@@ -593,7 +592,7 @@ void TfrmCariPaketLayanan::SimpanClick()
     e.downPayment = cDeposit->value();
     e.persons = RgOrang->value();
     e.place = grd1->currentRow() >= 0 && grd1->item(grd1->currentRow(), 0) ? grd1->item(grd1->currentRow(), 0)->text() : QString();
-    e.moment = m_moment;
+    e.moment = serviceboard::now();
     e.lines = m_work;
     const SaveResult r = saveOrder(m_dm, session(), e);
     if (r.refused()) {
@@ -700,7 +699,7 @@ void TfrmCariPaketLayanan::lineCommand(LineCommand command)
     const int stage = command == LineCommand::Start ? 0 : command == LineCommand::UndoFinish ? 2 : 1;
     const int line = boardgrid::key(stageGrids[stage]).toInt();
     const int order = boardgrid::key(MDBGrid9).toInt();
-    if (line > 0 && !ui::showSave(this, moveLine(m_dm, session(), line, command, m_moment), QStringLiteral("Data gagal diSimpan !")))
+    if (line > 0 && !ui::showSave(this, moveLine(m_dm, session(), line, command, serviceboard::now()), QStringLiteral("Data gagal diSimpan !")))
         return;
     m_targetOrderId = order;
     ts3Show();

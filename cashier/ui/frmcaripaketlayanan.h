@@ -30,8 +30,6 @@ public:
     TfrmCariPaketLayanan(QWidget *parent, serviceboard::Mode mode);
 
     serviceboard::Mode mode() const { return m_mode; }
-    // The date and clock text the board stamps orders and stages with (the cashier's).
-    void setMoment(const QDate &date, const QString &clock) { m_moment = {date, clock}; }
     // After OK: what the cashier's sale takes over. After "BAYAR KASIR" (the board closes
     // with Cancel): billHandedOver() is true and handOver() holds the merged bill.
     serviceboard::SaleHandOver handOver() const { return m_handOver; }
@@ -139,7 +137,6 @@ private:
     TDMInventory &m_dm;
     serviceboard::Mode m_mode;
     const serviceboard::ModePolicy &m_policy;
-    serviceboard::Moment m_moment;
     QList<serviceboard::ItemRow> m_items;
     QList<serviceboard::WorkLine> m_work;
     int m_customerId = 1;

@@ -26,7 +26,6 @@ void choose(QComboBox *box, int id)
 void runBoard(TfrmJual2 &window, serviceboard::Mode mode)
 {
     TfrmCariPaketLayanan board(&window, mode);
-    board.setMoment(window.dtpTanggal->date(), window.DigitalClock1->text());
     const int result = openers::runModal(&board);
     if (result == QDialog::Accepted || board.billHandedOver())
         apply(window, board.handOver());

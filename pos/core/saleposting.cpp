@@ -9,6 +9,8 @@ StockEffects atSave(bool posted)
     return ofPosting();
 }
 
+StockEffects transferAtSave(bool posted) { return {posted, true, true}; }
+
 StockEffects ofPosting() { return {true, true, true}; }
 
 // Saved posted, or saved unposted and posted since: either way the whole of ofPosting().

@@ -7,6 +7,9 @@
 //
 // The circulation count, the item's last-sale date and the serial units are not stock
 // effects of posting: the save always writes them.
+//
+// A branch transfer differs: its save always lowers the item's total quantity and writes its
+// stock card; only the warehouse stock waits for the transfer list's posting.
 
 namespace saleposting {
 
@@ -20,6 +23,8 @@ struct StockEffects {
 
 // What the save applies at once to a sale stored with `posted`.
 StockEffects atSave(bool posted);
+// The same for a branch transfer.
+StockEffects transferAtSave(bool posted);
 // What posting a stored unposted sale applies, and unposting takes back.
 StockEffects ofPosting();
 // What a stored sale has applied so far: what its save applied, and, once it has been

@@ -115,7 +115,7 @@ void takeBack(TDMInventory &dm, int id)
             stock.undoItemTotal(l.idbarang, -l.baseQty);
         stock.undoCirculation(stock::CirculationKind::Sale, l.idbarang, l.tahun, l.bulan, l.jml);
     }
-    stock.removeCards(stock::CardSide::Sales, id);
+    stock.removeCards({stock::CardSide::Sales, id, st.nojual, SalesDocumentKind::of(SalesKind::Sale).stockCardText});
     // The serial units the stored version sold are unsold again; the new version marks its own.
     dm.exec(QStringLiteral("UPDATE %1 SET statusjual = ?, nojual = NULL, tgljual = NULL, jamjual = NULL, "
                            "hargaterjual = NULL, idpembeli = NULL, sales = NULL WHERE nojual = ?")
@@ -218,7 +218,8 @@ void writeSoldLines(TDMInventory &dm, const SalesDocumentKind &kind, const SaleR
                     bool updateMasterPrices)
 {
     stock::StockRecords stock(dm);
-    const saleposting::StockEffects effects = saleposting::atSave(r.posted);
+    const saleposting::StockEffects effects = kind.kind == SalesKind::Transfer ? saleposting::transferAtSave(r.posted)
+                                                                               : saleposting::atSave(r.posted);
     const QString salesman = salesmanName(dm, r.idsalesman);
     const QString cardText = kind.stockCardText.arg(r.partyName);
     for (const BasketLine &line : r.lines) {

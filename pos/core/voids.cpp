@@ -80,6 +80,12 @@ Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument 
 {
     Result out;
     const bool isNew = doc.isNew();
+    // A kind that keeps no voided records abandons its document without a trace or a number.
+    if (!doc.kind().recordsVoids) {
+        out.save = SaveResult::saved();
+        out.startNew = isNew;
+        return out;
+    }
     const QString shown = doc.header().nojual.trimmed();
     bool numberTaken = false;
     out.save = runSave(dm, [&]() -> SaveResult {
@@ -126,7 +132,7 @@ SaveResult recordVoidedLine(TDMInventory &dm, const Session &s, SalesDocument &d
     if (row < 0 || row >= doc.basket().rowCount())
         return SaveResult::saved();
     const BasketLine line = doc.basket().line(row);
-    if (!line.hasItem()) {
+    if (!line.hasItem() || !doc.kind().recordsVoids) {
         doc.basket().removeLine(row);
         return SaveResult::saved();
     }

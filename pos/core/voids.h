@@ -7,6 +7,9 @@
 //
 // One receipt number has one voided header: lines deleted from a sale and the sale cancelled
 // afterwards end under the same header, and a stored sale cancelled twice is recorded once.
+//
+// Only the kinds that keep voided records (the sale) record anything: a return or a transfer
+// abandoned records nothing and draws no number, and its deleted line just leaves the basket.
 
 #include "shell/core/saveresult.h"
 

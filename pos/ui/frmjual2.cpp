@@ -233,6 +233,9 @@ TfrmJual2::TfrmJual2(QWidget *parent, SalesKind kind)
         connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmJual2::readAmountEdits);
     connect(cbbJenisJual, &QComboBox::currentIndexChanged, this, &TfrmJual2::cbbJenisJualChange);
     connect(dblkcbbPelanggan, &QComboBox::activated, this, &TfrmJual2::dblkcbbPelangganClick);
+    // The salesman chosen (by the cashier, a held order or an order board) goes with the document.
+    connect(dblkcbbSalesman, &QComboBox::currentIndexChanged, this,
+            [this] { m_doc->setSalesman(dblkcbbSalesman->currentData().toInt()); });
     connect(dtpTanggal, &QDateEdit::dateChanged, this, &TfrmJual2::dtpTanggalChange);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool wasIn = old && (old == grid() || grid()->isAncestorOf(old));
@@ -1103,6 +1106,8 @@ void TfrmJual2::HapusItemPenjualan1Click()
     const int row = currentRow();
     if (row < 0 || row >= b.rowCount())
         return;
+    if (b.line(row).hasItem() && !confirmDelete(QStringLiteral("Yakin Ingin Menghapus Data")))
+        return;
     GridEntered = 0;
     ui::showSave(this, voids::recordVoidedLine(*TDMInventory::instance(), m_doc->header().session, *m_doc, row),
                  m_doc->kind().failedText);
@@ -1300,7 +1305,7 @@ void TfrmJual2::recordVoidedSale()
         m_doc->setStored(0, r.nextNumber);
         edtNoFaktur->setText(r.nextNumber);
     }
-    if (ui::showSave(this, r.save, m_doc->kind().failedText))
+    if (ui::showSave(this, r.save, m_doc->kind().failedText) && !r.infoText.isEmpty())
         seams::messages().show(r.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
 }
 

@@ -84,8 +84,11 @@ void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Mone
 namespace {
 
 // Takes back every effect of a stored purchase and removes it: its supplier totals, stock,
-// item totals, stock card, circulation and its unsold serial units.
-void takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocumentKind &k, int id)
+// item totals, stock card, circulation and its serial units still in stock. The units that
+// have left (sold, or returned to the supplier) stay, moved to the new version's number and
+// supplier; the new version keeps them for its lines instead of receiving them again.
+QList<qint64> takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocumentKind &k, int id,
+                       const PurchaseHeader &next)
 {
     const schema::TableNames &t = dm.names();
     QSqlQuery h = dm.exec(
@@ -93,7 +96,7 @@ void takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocume
             .arg(k.headerTable),
         {id});
     if (!h.next())
-        return;
+        return {};
     const int idsupplier = h.value(0).toInt();
     const PaymentType type = purchaseamounts::paymentTypeOf(h.value(1).toString());
     const Money paid = Money::fromVariant(h.value(2));
@@ -127,13 +130,40 @@ void takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocume
         stock.undoItemTotal(l.idbarang, l.baseQty);
         stock.undoCirculation(stock::CirculationKind::Purchase, l.idbarang, l.year, l.month, l.qty);
     }
-    stock.removeCards(stock::CardSide::Purchase, id);
+    stock.removeCards({stock::CardSide::Purchase, id, nobeli, k.stockCardText});
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE nobeli = ? AND idsupplierutama = ? AND COALESCE(statusjual, 0) = 0 "
                            "AND COALESCE(statusRB, 0) = 0")
                 .arg(t.Tbl_G5_barangtemp),
             {nobeli, idsupplier});
+    QList<qint64> left;
+    QSqlQuery u = dm.exec(QStringLiteral("SELECT nourut FROM %1 WHERE nobeli = ? AND idsupplierutama = ? ORDER BY nourut")
+                              .arg(t.Tbl_G5_barangtemp),
+                          {nobeli, idsupplier});
+    while (u.next())
+        left << u.value(0).toLongLong();
+    u.finish();
+    if (!left.isEmpty())
+        dm.exec(QStringLiteral("UPDATE %1 SET nobeli = ?, idsupplierutama = ? WHERE nobeli = ? AND idsupplierutama = ?")
+                    .arg(t.Tbl_G5_barangtemp),
+                {next.nobeli, next.idsupplier, nobeli, idsupplier});
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbeli = ?").arg(k.lineTable), {id});
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
+    return left;
+}
+
+// The unit among `left` that a serial line of the new version stands for (same item and
+// serial number); it is taken from the list. 0: none, the line receives a new unit.
+qint64 takeLeftUnit(TDMInventory &dm, QList<qint64> &left, const PurchaseLine &l)
+{
+    const QString serial = l.noSeri.isEmpty() ? QStringLiteral("-") : l.noSeri;
+    for (int i = 0; i < left.size(); ++i) {
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT idbarang, imeinoseri FROM %1 WHERE nourut = ?")
+                                  .arg(dm.names().Tbl_G5_barangtemp),
+                              {left.at(i)});
+        if (q.next() && q.value(0).toInt() == l.idBarang && q.value(1).toString() == serial)
+            return left.takeAt(i);
+    }
+    return 0;
 }
 
 } // namespace
@@ -145,6 +175,9 @@ qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const Purcha
     const PurchaseAmounts::Values &a = p.amounts;
     const bool cash = p.paymentType == PaymentType::Tunai;
     RowWriter w(dm, k.headerTable);
+    // An edited purchase keeps its key: return notes and serial units refer to it.
+    if (!h.isNew())
+        w.set("idpembelian", h.storedId);
     w.set("nobeli", h.nobeli).set("tglbeli", h.tglbeli);
     if (!cash)
         w.set("tgljatuhtempo", h.tgljatuhtempo);
@@ -176,7 +209,8 @@ qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const Purcha
     if (cash)
         w.set("posted_admin_kredit", true);
     w.set("upload", h.online);
-    return w.insert();
+    const qint64 id = w.insert();
+    return h.isNew() ? id : h.storedId;
 }
 
 void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
@@ -280,8 +314,9 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);
 
+            QList<qint64> leftUnits;
             if (!h.isNew())
-                takeBack(dm, stock, k, h.storedId);
+                leftUnits = takeBack(dm, stock, k, h.storedId, h);
 
             const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
             const PurchaseAmounts::Values &a = purchase.amounts;
@@ -294,7 +329,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 if (l.isBlank())
                     continue;
                 writeLine(dm, k, purchase, l, id, row == 0);
-                if (l.noseri)
+                if (l.noseri && takeLeftUnit(dm, leftUnits, l) == 0)
                     writeSerialUnit(dm, purchase, l, time);
                 if (posted)
                     stock.stockIn(h.idgudang, l.idBarang, l.jmlIsi2());

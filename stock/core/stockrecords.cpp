@@ -203,13 +203,25 @@ bool StockRecords::writeCard(const CardRow &row)
     return true;
 }
 
-void StockRecords::removeCards(CardSide side, int document)
+void StockRecords::removeCards(const CardDocument &document)
 {
-    const QString column = documentColumns(side).first;
+    const QString column = documentColumns(document.side).first;
     Q_ASSERT(!column.isEmpty());
     if (column.isEmpty())
         return;
-    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_db.names().Tbl_G14_katustok, column), {document});
+    QString where = QStringLiteral("idtrans = ? AND %1 = ?").arg(column);
+    QVariantList values{static_cast<int>(document.side), document.document};
+    if (!document.nobukti.isEmpty()) {
+        where += QStringLiteral(" AND nobukti = ?");
+        values << document.nobukti;
+    }
+    // The party's name follows the kind's own words, so the words before it tell the kinds apart.
+    const QString words = document.text.section(QStringLiteral("%1"), 0, 0);
+    if (!words.isEmpty()) {
+        where += QStringLiteral(" AND keterangan LIKE ?");
+        values << QString(words + QLatin1Char('%'));
+    }
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_db.names().Tbl_G14_katustok, where), values);
 }
 
 bool StockRecords::countCirculation(CirculationKind kind, int i, int year, int month, double q)

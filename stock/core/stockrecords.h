@@ -88,6 +88,16 @@ struct CardRow {
     std::optional<int> mingguke = {};
 };
 
+// The card rows of one document. Documents of different tables share ids (a purchase and a
+// purchase return or write-off, a sale and a branch transfer), so a document is named by its
+// side and id together with its number and the text its rows carry.
+struct CardDocument {
+    CardSide side = CardSide::Sales;
+    int document = 0;              // idjual (sales side) or idbeli (purchase side)
+    QString nobukti = {};          // empty: rows of any number
+    QString text = {};             // the document kind's card text, "%1" the party; empty: any text
+};
+
 // One item's quantity in a stock-on-hand snapshot.
 struct StockOnHand {
     int idbarang = 0;
@@ -141,9 +151,9 @@ public:
     // Writes the row when the stock card is switched on; a stock count's row always.
     // Returns whether it wrote.
     bool writeCard(const CardRow &row);
-    // Removes every card row of a sale (by idjual) or of a purchase (by idbeli), whatever
-    // the row's kind, also rows written while the stock card was switched off since.
-    void removeCards(CardSide side, int document);
+    // Removes every card row that one document wrote, also rows written while the stock card
+    // was switched off since.
+    void removeCards(const CardDocument &document);
 
     // Adds q to month `month` (1 to 12) of the circulation row (kind, i, year) when the
     // circulation is switched on. Returns whether it counted.

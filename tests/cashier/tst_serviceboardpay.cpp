@@ -82,6 +82,33 @@ private Q_SLOTS:
         }
         QVERIFY(openOrders(dm, Mode::Restaurant).isEmpty());
         QCOMPARE(salefixtures::count(QStringLiteral("SELECT COUNT(*) FROM G8_jualdtl_1 WHERE idbarang = ?"), {g.sabun}), 1);
+
+        // Each handed-over line is stored as the same item typed at the till.
+        salefixtures::Sale typed(dm);
+        typed.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"));
+        typed.pay(18000);
+        const salesave::Result t = salesave::saveSale(dm, cashier(), *typed.doc);
+        QVERIFY2(t.ok(), qPrintable(t.save.message));
+        const QString lineColumns = QStringLiteral(
+            "SELECT d.kode_var, d.satuan_var, d.jml, d.total_jml_var, d.hsatuan, d.laba, d.hjual2 FROM G8_jualdtl_1 d "
+            "JOIN G8_jual_1 j ON j.idpenjualan = d.idJual WHERE j.nojual = ? ORDER BY d.kode_var");
+        const auto storedLines = [&](const QString &nojual) {
+            QSqlQuery q = dm.exec(lineColumns, {nojual});
+            QStringList out;
+            while (q.next())
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                           .arg(q.value(0).toString(), q.value(1).toString())
+                           .arg(q.value(2).toDouble())
+                           .arg(q.value(3).toDouble())
+                           .arg(salefixtures::money(q.value(4)).toPlain(), salefixtures::money(q.value(5)).toPlain(), salefixtures::money(q.value(6)).toPlain());
+            return out;
+        };
+        QCOMPARE(storedLines(r.nojual), storedLines(t.nojual));
+        QVERIFY(storedLines(r.nojual).first().startsWith(QStringLiteral("BRG101 ")));
+        QCOMPARE(salefixtures::money(salefixtures::stored(QStringLiteral("SELECT totallaba FROM G8_jual_1 WHERE nojual = ?"), {r.nojual})),
+                 rp(2 * 1000 + 4000));
+        // Both sales took their goods out of the warehouse.
+        QCOMPARE(salefixtures::stockOf(g.sabun), 1000.0 - 4);
     }
 
     // A merged bill of two orders: picked twice, stored once; one pick taken back; what the

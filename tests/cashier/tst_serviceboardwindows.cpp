@@ -58,6 +58,7 @@ private Q_SLOTS:
         dm.exec(QStringLiteral("UPDATE G5_barang SET tampil_bengkel = 1, hjual2 = 7000 WHERE idbarang = ?"), {g.jasa});
         QVERIFY(savePlace(dm, salefixtures::cashier(), {Mode::Workshop, 0, QStringLiteral("ANDI"), QStringLiteral("Teknisi")}).ok());
 
+        env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
         TfrmCariPaketLayanan board(nullptr, Mode::Workshop);
         board.show();
         QCOMPARE(board.windowTitle(), QStringLiteral("Daftar Paket"));
@@ -72,6 +73,8 @@ private Q_SLOTS:
         QTest::keyClicks(board.SadrimoEdit2, QStringLiteral("b 77 cd"));
         QCOMPARE(board.SadrimoEdit2->text(), QStringLiteral("B 77 CD"));
         pickRow(board.grd1, 0);
+        // Each event keeps its own moment, not the one the board opened at.
+        env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(10, 7, 30)));
         QTest::mouseClick(board.btnSimpan, Qt::LeftButton);
 
         QCOMPARE(env.messages.texts().last(), Saved);
@@ -79,6 +82,7 @@ private Q_SLOTS:
         const QList<OrderRow> orders = openOrders(dm, Mode::Workshop);
         QCOMPARE(orders.size(), 1);
         QCOMPARE(orders.first().name, QStringLiteral("B 77 CD"));
+        QCOMPARE(orders.first().jampesan, QStringLiteral("10:07:30"));
         const QList<int> lines = lineIds(dm, orders.first().id);
         QCOMPARE(lineValue(lines[0], QStringLiteral("lokasi_bungkus")).toString(), QStringLiteral("Perbaikan"));
         QCOMPARE(lineValue(lines[1], QStringLiteral("lokasi_bungkus")).toString(), QStringLiteral("Ganti Sparepart"));
@@ -90,8 +94,10 @@ private Q_SLOTS:
         QCOMPARE(board.MDBGrid9->rowCount(), 1);
         QCOMPARE(board.stageGrids[0]->rowCount(), 2);
         pickRow(board.stageGrids[0], 0);
+        env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 5)));
         board.stageGrids[0]->findChild<QAction *>(QStringLiteral("mniS2"))->trigger();
         QCOMPARE(board.stageGrids[1]->rowCount(), 1);
+        QCOMPARE(openOrders(dm, Mode::Workshop).first().jamselesai, QStringLiteral("10:20:05"));
         board.tmr1Timer();
         QCOMPARE(board.counterLabels[0]->text(), QStringLiteral("PROSES SERVIS :: 1 "));
     }

@@ -474,6 +474,7 @@ private Q_SLOTS:
         QCOMPARE(t.basket().filledLineCount(), 1);
         // The grid's menu entry deletes the line.
         t.grid()->goTo(0, Column::KdBarang);
+        t.env.messages.answer(0);
         t.w().HapusItemPenjualan1Click();
         QCOMPARE(t.basket().filledLineCount(), 0);
         QCOMPARE(t.w().edtTotal->value(), Money());

@@ -5,6 +5,7 @@
 
 #include "tests/pos/kasirwindow.h"
 
+#include "pos/core/receipt.h"
 #include "pos/ui/registerpos.h"
 #include "shell/core/textprint.h"
 #include "shell/core/windowregistry.h"
@@ -40,6 +41,7 @@ struct KindTill : DocumentWindowDriver<TfrmJual2> {
         TDMInventory &dm = env.dm();
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (2, 'C2', 'CABANG DUA')"));
+        dm.exec(QStringLiteral("INSERT INTO G2_salesman (idsalesman, kode, nama) VALUES (5, 'S5', 'BUDI')"));
         dm.exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = ?"), {true});
         dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual, "
                                "totalreturjual) SELECT g.idgudang, b.idbarang, 100, 100, 0, 0 FROM G5_barang b, G6_gudang g"));
@@ -206,6 +208,77 @@ private Q_SLOTS:
         box->setCurrentIndex(0);
         Q_EMIT box->activated(0);
         QCOMPARE(t.w().lbl28->text(), QStringLiteral("Terakhir Mutasi Hari ini"));
+    }
+
+    // The salesman chosen at the till is stored with the document and printed on its slip.
+    void salesmanStoredAndPrinted_data()
+    {
+        QTest::addColumn<SalesKind>("kind");
+        QTest::addColumn<QString>("headers");
+        QTest::newRow("sale") << SalesKind::Sale << "G8_jual_1";
+        QTest::newRow("return") << SalesKind::Return << "G8_jual_retur";
+        QTest::newRow("transfer") << SalesKind::Transfer << "G8_jual_m";
+    }
+    void salesmanStoredAndPrinted()
+    {
+        QFETCH(SalesKind, kind);
+        QFETCH(QString, headers);
+        KindTill t(kind);
+        t.w().chkCetak->setChecked(false);
+        QComboBox *salesman = t.w().dblkcbbSalesman;
+        salesman->setCurrentIndex(salesman->findData(5));
+        t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
+        t.w().edtBayar->setValue(rp(5000));
+        const QString number = t.number();
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QCOMPARE(t.env.messages.texts(), QStringList{SavedText});
+        QCOMPARE(value(QStringLiteral("SELECT idsalesman FROM %1 WHERE nojual = ?").arg(headers), {number}).toInt(), 5);
+        const std::optional<receipt::Data> slip = receipt::load(t.env.dm(), number, {}, kind);
+        QVERIFY(slip);
+        QVERIFY(receipt::buildText(*slip, 0, {}).contains("Sales =    BUDI"));
+        // The next document starts without a salesman.
+        QCOMPARE(t.w().document().header().idsalesman, 0);
+    }
+
+    // Neither the return nor the transfer keeps voided records: cancelling, closing and
+    // deleting a line store nothing and use up no number. Deleting a line asks first.
+    void abandonedRecordsNothing_data()
+    {
+        QTest::addColumn<SalesKind>("kind");
+        QTest::newRow("return") << SalesKind::Return;
+        QTest::newRow("transfer") << SalesKind::Transfer;
+    }
+    void abandonedRecordsNothing()
+    {
+        QFETCH(SalesKind, kind);
+        KindTill t(kind);
+        const int counter = value(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt();
+        const QString number = t.number();
+        t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
+        t.type(1, Column::KdBarang, QStringLiteral("BRG002"));
+        t.grid()->setFocus();
+        t.grid()->goTo(1, Column::KdBarang);
+        t.env.messages.answer(1);
+        t.key(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(t.env.messages.texts(), QStringList{QStringLiteral("Yakin Ingin Menghapus Data")});
+        QCOMPARE(t.w().document().basket().filledLineCount(), 2);
+        t.env.messages.clear();
+        t.env.messages.answer(0);
+        t.key(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(t.env.messages.texts(), QStringList{QStringLiteral("Yakin Ingin Menghapus Data")});
+        QCOMPARE(t.w().document().basket().filledLineCount(), 1);
+
+        t.env.messages.clear();
+        QTest::mouseClick(t.w().btnBatal, Qt::LeftButton);
+        QVERIFY(t.env.messages.shown.isEmpty());
+        QCOMPARE(t.w().document().basket().filledLineCount(), 0);
+        t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
+        t.env.messages.answer(0);
+        t.w().close();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_b")), 0);
+        QCOMPARE(value(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), counter);
+        QCOMPARE(t.number(), number);
     }
 
     // The caption's Hijri date and the week number follow the document date.

@@ -388,13 +388,16 @@ private Q_SLOTS:
         const int before = counter();
         t.grid()->setFocus();
         t.grid()->goTo(1, Column::KdBarang);
+        t.env.messages.answer(0);
         t.key(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(t.basket().filledLineCount(), 1);
         QCOMPARE(t.w().edtTotal->value(), rp(5000));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b WHERE nojual = ?"), {t.number}), 1);
         QCOMPARE(value(QStringLiteral("SELECT kode_var FROM G8_jualdtl_b")).toString(), QStringLiteral("BRG002"));
         QCOMPARE(counter(), before);
-        QVERIFY(t.env.messages.shown.isEmpty());
+        // The one message was the question before the delete.
+        QCOMPARE(t.env.messages.texts(), QStringList{QStringLiteral("Yakin Ingin Menghapus Data")});
+        t.env.messages.clear();
 
         t.key(Qt::Key_F9);
         QCOMPARE(t.env.messages.texts(), QStringList{VoidedText});

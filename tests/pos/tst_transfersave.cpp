@@ -25,6 +25,17 @@ QVariant store(const QString &column, int idpembeli = 1)
     return stored(QStringLiteral("SELECT %1 FROM G1_mytoko WHERE idpembeli = ?").arg(column), {idpembeli});
 }
 
+// The row's backend with the two stores and the goods; null when the row was skipped.
+std::unique_ptr<BackendFixture> storesBackend(Goods &goods)
+{
+    std::unique_ptr<BackendFixture> fixture = rowBackend();
+    if (fixture) {
+        addStores(fixture->dm());
+        goods = addGoods();
+    }
+    return fixture;
+}
+
 QString writtenRows()
 {
     return salefixtures::writtenRows({QStringLiteral("G8_jual_m"), QStringLiteral("G8_jualdtl_m"),
@@ -43,13 +54,12 @@ private Q_SLOTS:
     void creditTransfer_data() { BackendFixture::addBackendColumn(); }
     void creditTransfer()
     {
-        const std::unique_ptr<BackendFixture> fixture = rowBackend();
+        Goods g;
+        const std::unique_ptr<BackendFixture> fixture = storesBackend(g);
         if (!fixture)
             return;
         TestEnv &env = fixture->env();
         TDMInventory &dm = env.dm();
-        addStores(dm);
-        const Goods g = addGoods();
         dm.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 41"));
         env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
         Sale t(dm, SalesKind::Transfer);
@@ -141,6 +151,34 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("SELECT tglakhirjual FROM G5_barang WHERE idbarang = ?"), {g.sabun}).toDate(),
                  QDate(2024, 3, 5));
         QCOMPARE(money(store(QStringLiteral("total_belanja_tunai"))), rp(20000));
+    }
+
+    // With the direct-posting switch off a transfer still lowers the item's total quantity and
+    // writes its stock card; only the warehouse stock waits for the transfer list.
+    void unpostedTransferMovesItemTotalAndCard_data() { BackendFixture::addBackendColumn(); }
+    void unpostedTransferMovesItemTotalAndCard()
+    {
+        Goods g;
+        const std::unique_ptr<BackendFixture> fixture = storesBackend(g);
+        if (!fixture)
+            return;
+        TDMInventory &dm = fixture->dm();
+        setSwitches(dm, {.directPosting = false});
+        Sale t(dm, SalesKind::Transfer);
+        t.add(QStringLiteral("BRG101"), 4).pay(20000);
+        const salesave::Result r = transfersave::saveTransfer(dm, cashier(), *t.doc);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+        QCOMPARE(stored(QStringLiteral("SELECT posted FROM G8_jual_m")).toInt(), 0);
+        QCOMPARE(stockOf(g.sabun), 1000.0);
+        QCOMPARE(stored(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = ?"), {g.sabun}).toDouble(),
+                 996.0);
+        QSqlQuery card = dm.exec(QStringLiteral("SELECT nobukti, keterangan, pc, idjual FROM G14_katustok"));
+        QVERIFY(card.next());
+        QCOMPARE(card.value(0).toString(), r.nojual);
+        QCOMPARE(card.value(1).toString(), QStringLiteral("Penjualan (CABANG SATU)"));
+        QCOMPARE(card.value(2).toDouble(), -4.0);
+        QCOMPARE(card.value(3).toInt(), r.save.id.toInt());
+        QVERIFY(!card.next());
     }
 
     // Offline the transfer is stored the same way: not yet sent.

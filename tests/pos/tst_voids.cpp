@@ -12,6 +12,8 @@
 
 using namespace salefixtures;
 
+Q_DECLARE_METATYPE(SalesKind)
+
 namespace {
 
 int headers(const QString &nojual)
@@ -157,6 +159,31 @@ private Q_SLOTS:
         const salesave::Result saved = salesave::saveSale(env->dm(), cashier(), *sale.doc);
         QVERIFY(saved.ok());
         QCOMPARE(saved.nojual, number);
+    }
+
+    // A return or a transfer keeps no voided records: a deleted line just leaves the basket,
+    // and abandoning the document stores nothing and draws no number.
+    void kindsWithoutVoidsRecordNothing_data()
+    {
+        QTest::addColumn<SalesKind>("kind");
+        QTest::newRow("return") << SalesKind::Return;
+        QTest::newRow("transfer") << SalesKind::Transfer;
+    }
+    void kindsWithoutVoidsRecordNothing()
+    {
+        QFETCH(SalesKind, kind);
+        Sale document(env->dm(), kind);
+        document.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"));
+        QVERIFY(voids::recordVoidedLine(env->dm(), cashier(), *document.doc, 1).ok());
+        QCOMPARE(document.doc->basket().filledLineCount(), 1);
+        const voids::Result r = voids::recordVoidedSale(env->dm(), cashier(), *document.doc);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+        QVERIFY(r.infoText.isEmpty());
+        QVERIFY(r.nojual.isEmpty());
+        QVERIFY(r.startNew);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_b")), 0);
+        QCOMPARE(counter(), 41);
     }
 
     void blankLineRecordsNothing()

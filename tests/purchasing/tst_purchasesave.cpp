@@ -6,6 +6,8 @@
 #include "tests/purchasing/purchasefixtures.h"
 
 #include "purchasing/core/heldorders.h"
+#include "purchasing/core/returnsave.h"
+#include "purchasing/core/serialreturn.h"
 
 #include <QtTest>
 #include <functional>
@@ -343,6 +345,66 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("SELECT kode, pc, idbeli FROM G14_katustok")),
                  QStringLiteral("MIE-DUS|5|%1").arg(second.id.toString()));
         QCOMPARE(rows(Circulation), QStringLiteral("Pembelian|%1|2024|5").arg(r.mie));
+    }
+
+    void editBesideAReturnOfTheSameId_data() { BackendFixture::addBackendColumn(); }
+    // A purchase and a purchase return stored under the same numeric id (each table counts
+    // its own), one of the purchase's phones sent back to the supplier: editing the purchase
+    // leaves the return's card rows, keeps the purchase's id for the return note and keeps
+    // the returned phone out of stock, with no second unit of it.
+    void editBesideAReturnOfTheSameId()
+    {
+        PURCHASE_SESSION(env, r, true);
+        TDMInventory &dm = env->dm();
+        PurchaseDocument doc(dm);
+        fill(doc, r.supplier, QStringLiteral("F-21"),
+             {QStringLiteral("2*MIE-DUS"), QStringLiteral("HP01"), QStringLiteral("HP01")});
+        doc.basket().setSerial(1, QStringLiteral("IMEI-1"), QString(), QString());
+        doc.basket().setSerial(2, QStringLiteral("IMEI-2"), QString(), QString());
+        const SaveResult purchase = purchasesave::savePurchase(dm, session(), doc.value());
+        QVERIFY2(purchase.ok(), qPrintable(purchase.message));
+
+        PurchaseDocument back(dm, PurchaseKind::Return);
+        fill(back, r.supplier, QStringLiteral("R-21"), {QStringLiteral("MIE01")});
+        const SaveResult returned = returnsave::saveReturn(dm, session(), back.value());
+        QVERIFY2(returned.ok(), qPrintable(returned.message));
+        QCOMPARE(returned.id.toInt(), purchase.id.toInt());
+
+        const qint64 phone = dm.scalar(QStringLiteral("SELECT nourut FROM G5_barangtemp WHERE imeinoseri = ?"),
+                                       {QStringLiteral("IMEI-1")})
+                                 .toLongLong();
+        serialreturn::UnitReturn unit;
+        unit.kind = serial::ReturnKind::ReturBeli;
+        unit.unit = serialreturn::unitInfo(dm, phone);
+        unit.date = QDate(2024, 3, 5);
+        unit.time = QTime(10, 20);
+        unit.hbeli = unit.unit.hbeli;
+        unit.hjual = unit.unit.hjual;
+        const SaveResult unitBack = serialreturn::saveUnitReturn(dm, session(), unit);
+        QVERIFY2(unitBack.ok(), qPrintable(unitBack.message));
+        const QString returnCards = QStringLiteral("SELECT nobukti, keterangan, kode, pc FROM G14_katustok "
+                                                   "WHERE keterangan LIKE 'Retur%'");
+        const QString returnCardsBefore = rows(returnCards);
+        QVERIFY(!returnCardsBefore.isEmpty());
+
+        PurchaseDocument edit(dm);
+        QVERIFY(edit.loadStored(purchase.id.toInt()));
+        for (int row = 0; row < edit.basket().rowCount(); ++row)
+            if (edit.basket().line(row).kdBarang == QLatin1String("MIE-DUS"))
+                QVERIFY(edit.basket().setQuantity(row, 3));
+        const SaveResult edited = purchasesave::savePurchase(dm, session(), edit.value());
+        QVERIFY2(edited.ok(), qPrintable(edited.message));
+
+        QCOMPARE(edited.id.toInt(), purchase.id.toInt());
+        QCOMPARE(rows(QStringLiteral("SELECT idpembelian FROM G7_beli")), purchase.id.toString());
+        QCOMPARE(rows(returnCards), returnCardsBefore);
+        QCOMPARE(rows(QStringLiteral("SELECT kode, pc FROM G14_katustok WHERE keterangan LIKE 'Pembelian%' ORDER BY kode")),
+                 QStringLiteral("HP01|1; HP01|1; MIE-DUS|3"));
+        QCOMPARE(rows(QStringLiteral("SELECT idpembelian FROM G10_returnbeli WHERE idpembelian <> 0")),
+                 purchase.id.toString());
+        // The returned phone is the one unit of its number, and still returned.
+        QCOMPARE(rows(QStringLiteral("SELECT imeinoseri, nobeli, COALESCE(statusRB, 0) FROM G5_barangtemp ORDER BY imeinoseri")),
+                 QStringLiteral("IMEI-1|F-21|1; IMEI-2|F-21|0"));
     }
 
     // Without direct posting the purchase is stored unposted and the warehouse stock stays,

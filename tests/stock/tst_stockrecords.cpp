@@ -328,7 +328,7 @@ private Q_SLOTS:
             const QString saleRow = card(QStringLiteral(
                 "7000009.24 2024-03-05 Selasa 10:15:00 Penjualan (UMUM) Gula A001 -2 10 3 0 2 3 2024 1 9 1 NULL NULL NULL NULL NULL"));
             row("card: sale") << on << Move([](StockRecords &s) { QVERIFY(s.writeCard(saleCard(9))); }) << added({saleRow})
-                              << Move([](StockRecords &s) { s.removeCards(CardSide::Sales, 9); }) << same;
+                              << Move([](StockRecords &s) { s.removeCards({CardSide::Sales, 9}); }) << same;
             row("card: switched off") << off << Move([](StockRecords &s) { QVERIFY(!s.writeCard(saleCard(9))); }) << same
                                       << none << same;
             const CardRow purchase{.side = CardSide::Purchase, .idbarang = 11, .nobukti = QStringLiteral("F-12"),
@@ -338,7 +338,7 @@ private Q_SLOTS:
             row("card: purchase") << on << Move([purchase](StockRecords &s) { QVERIFY(s.writeCard(purchase)); })
                                   << added({card(QStringLiteral("F-12 2024-11-30 NULL NULL Pembelian (SUMBER) Kopi A002 6 11 3 "
                                                                 "0 0 11 2024 NULL NULL NULL 12 4 NULL NULL NULL"))})
-                                  << Move([](StockRecords &s) { s.removeCards(CardSide::Purchase, 12); }) << same;
+                                  << Move([](StockRecords &s) { s.removeCards({CardSide::Purchase, 12}); }) << same;
             const CardRow count{.side = CardSide::StockCount, .idbarang = 10, .nobukti = QStringLiteral("SO3"),
                                 .tanggal = day, .keterangan = QStringLiteral("Stok Opname"),
                                 .namabarang = QStringLiteral("Gula"), .kode = QStringLiteral("A001"), .pc = -1.5};
@@ -347,7 +347,7 @@ private Q_SLOTS:
                 << added({card(QStringLiteral("SO3 2024-03-05 NULL NULL Stok Opname Gula A001 -1.5 10 3 0 1 3 2024 NULL NULL "
                                               "NULL NULL NULL NULL NULL NULL"))})
                 << none << same;
-            row("card: remove a sale's rows") << off << Move([](StockRecords &s) { s.removeCards(CardSide::Sales, 7); })
+            row("card: remove a sale's rows") << off << Move([](StockRecords &s) { s.removeCards({CardSide::Sales, 7}); })
                                               << QStringList{QLatin1Char('-') + CardSale7a, QLatin1Char('-') + CardSale7b}
                                               << none << same;
 
@@ -448,9 +448,51 @@ private Q_SLOTS:
         QCOMPARE(b.dump().filter(QStringLiteral("sirkulasi Penjualan 11 ")),
                  (QStringList{Circulation{.kind = QStringLiteral("Penjualan"), .i = 11, .year = 2024, .months = {{3, 3}}}}));
 
-        b.transaction([&] { records.removeCards(CardSide::Sales, 7); });
+        b.transaction([&] { records.removeCards({CardSide::Sales, 7}); });
         QVERIFY(b.dump().filter(QStringLiteral(" Penjualan (UMUM) ")).isEmpty());
         QVERIFY(b.dump().contains(CardPurchase7));   // idbeli 7 is another document
+    }
+
+    // Documents of different tables share ids: removing the rows of one takes none of the
+    // other's, on the purchase side (a purchase and a return under one id, even one number)
+    // and on the sales side (a sale and a transfer under one id).
+    void cardsOfOneDocumentOnly_data() { BackendFixture::addBackendColumn(); }
+    void cardsOfOneDocumentOnly()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        StockFixture b(mariadb);
+        StockRecords records = b.records();
+        const CardRow purchase{.side = CardSide::Purchase, .idbarang = 11, .nobukti = QStringLiteral("F-12"),
+                               .tanggal = QDate(2024, 3, 5), .keterangan = QStringLiteral("Pembelian (SUMBER)"),
+                               .namabarang = QStringLiteral("Kopi"), .kode = QStringLiteral("A002"), .pc = 6,
+                               .document = 12, .party = 4};
+        CardRow purchaseReturn = purchase;
+        purchaseReturn.keterangan = QStringLiteral("Retur Pembelian (SUMBER)");
+        purchaseReturn.pc = -2;
+        CardRow sale = saleCard(12);
+        CardRow transfer = saleCard(12);
+        transfer.nobukti = QStringLiteral("7000010.24");
+        transfer.keterangan = QStringLiteral("Penjualan (CABANG DUA)");
+        b.transaction([&] {
+            for (const CardRow &row : {purchase, purchaseReturn, sale, transfer})
+                QVERIFY(records.writeCard(row));
+        });
+        QCOMPARE(b.dump().filter(QStringLiteral("kartu ")).size(), 3 + 4);
+
+        b.transaction([&] {
+            records.removeCards({CardSide::Purchase, 12, QStringLiteral("F-12"), QStringLiteral("Pembelian (%1)")});
+            records.removeCards({CardSide::Sales, 12, QStringLiteral("7000009.24"), QStringLiteral("Penjualan (%1)")});
+        });
+        const QStringList left = b.dump().filter(QStringLiteral("kartu "));
+        QCOMPARE(left.filter(QStringLiteral(" Retur Pembelian (SUMBER) ")).size(), 1);
+        QVERIFY(left.filter(QRegularExpression(QStringLiteral(" (?<!Retur )Pembelian \\(SUMBER\\) Kopi"))).isEmpty());
+        QCOMPARE(left.filter(QStringLiteral(" Penjualan (CABANG DUA) ")).size(), 1);
+        QVERIFY(left.filter(QStringLiteral("kartu 7000009.24 ")).isEmpty());
+        // The fixture's older rows of other documents stay.
+        QVERIFY(left.contains(CardPurchase7));
+        QVERIFY(left.contains(CardSale7a));
     }
 
     // Counts of one kind, item and year always land in its one row, also when the counts
