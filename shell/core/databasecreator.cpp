@@ -35,7 +35,12 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
     exec(db, QStringLiteral("INSERT INTO %1 (NextJVID) VALUES (0)").arg(t.Tbl_jvctl));
     made << QStringLiteral("penghitung nomor nota, order dan jurnal");
 
-    exec(db, QStringLiteral("INSERT INTO %1 (namatoko, tahun, awaltahun) VALUES (?, ?, ?)").arg(t.Tbl_G1_x),
+    // Sales and purchases post at once: otherwise a new shop's stock would not move until
+    // someone found the switches.
+    exec(db,
+         QStringLiteral("INSERT INTO %1 (namatoko, tahun, awaltahun, lansungpostingjual, langsungpostingbeli) "
+                        "VALUES (?, ?, ?, 1, 1)")
+             .arg(t.Tbl_G1_x),
          {QStringLiteral("TOKO"), today.year(), today.year()});
     made << QStringLiteral("profil toko (tahun %1)").arg(today.year());
 
@@ -51,8 +56,10 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
 
     const QString gudang = QStringLiteral("INSERT INTO %1 (idgudang, namagudang, defaultbeli, defaultjual) "
                                           "VALUES (?, ?, ?, ?)").arg(t.Tbl_G6_gudang);
-    exec(db, gudang, {1, QStringLiteral("GUDANG"), 1, 0});
-    exec(db, gudang, {2, QStringLiteral("TOKO"), 0, 1});
+    // Purchases go into the warehouse the till sells from, so what was bought can be sold
+    // and the stock search of the shop shows it; the back store is there to choose.
+    exec(db, gudang, {1, QStringLiteral("GUDANG"), 0, 0});
+    exec(db, gudang, {2, QStringLiteral("TOKO"), 1, 1});
     made << QStringLiteral("gudang GUDANG dan TOKO");
 
     const QString hash = passwordhash::hash(adminPassword);

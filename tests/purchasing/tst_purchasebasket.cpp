@@ -212,8 +212,11 @@ private Q_SLOTS:
         addRows();
         PurchaseDocument doc(env.dm());
         fill(doc, 1, QStringLiteral("F-1"), {QStringLiteral("MIE-DUS")});
-        QCOMPARE(doc.caption(QLocale::c()), QStringLiteral("Operator :: Kamis ") + QLocale::c().toString(QDate(2026, 1, 1), QLocale::ShortFormat));
+        QCOMPARE(doc.caption(), QStringLiteral("Operator :: Kamis 01 Jan 2026"));
         QCOMPARE(doc.weekLabel(), QStringLiteral("minggu ke 1"));
+        // Day and month in Indonesian, whatever language the computer runs in.
+        doc.setDate(QDate(2026, 12, 17));
+        QCOMPARE(doc.caption(), QStringLiteral("Operator :: Kamis 17 Des 2026"));
         QCOMPARE(PurchaseDocument::paymentCaptions(PaymentType::Tunai),
                  std::make_pair(QStringLiteral("&Bayar"), QStringLiteral("&Kembalian")));
         QCOMPARE(PurchaseDocument::paymentCaptions(PaymentType::Konsinyasi),
@@ -275,8 +278,9 @@ private Q_SLOTS:
         PurchaseDocument doc(env.dm());
         doc.startNew();
         QCOMPARE(doc.header().tglbeli, env.clock.today());
-        QCOMPARE(doc.header().idgudang, 1);
-        QCOMPARE(doc.header().gudangName, QStringLiteral("GUDANG"));
+        // A new shop buys into the warehouse its till sells from.
+        QCOMPARE(doc.header().idgudang, 2);
+        QCOMPARE(doc.header().gudangName, QStringLiteral("TOKO"));
         QCOMPARE(doc.header().idsupplier, 0);
         QCOMPARE(doc.paymentType(), PaymentType::Tunai);
         QCOMPARE(doc.basket().rowCount(), 1);
