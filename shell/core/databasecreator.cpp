@@ -56,10 +56,8 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
 
     const QString gudang = QStringLiteral("INSERT INTO %1 (idgudang, namagudang, defaultbeli, defaultjual) "
                                           "VALUES (?, ?, ?, ?)").arg(t.Tbl_G6_gudang);
-    // Purchases go into the warehouse the till sells from, so what was bought can be sold
-    // and the stock search of the shop shows it; the back store is there to choose.
-    exec(db, gudang, {1, QStringLiteral("GUDANG"), 0, 0});
-    exec(db, gudang, {2, QStringLiteral("TOKO"), 1, 1});
+    exec(db, gudang, {1, QStringLiteral("GUDANG"), 1, 0});
+    exec(db, gudang, {2, QStringLiteral("TOKO"), 0, 1});
     made << QStringLiteral("gudang GUDANG dan TOKO");
 
     const QString hash = passwordhash::hash(adminPassword);

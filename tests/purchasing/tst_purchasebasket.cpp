@@ -278,9 +278,8 @@ private Q_SLOTS:
         PurchaseDocument doc(env.dm());
         doc.startNew();
         QCOMPARE(doc.header().tglbeli, env.clock.today());
-        // A new shop buys into the warehouse its till sells from.
-        QCOMPARE(doc.header().idgudang, 2);
-        QCOMPARE(doc.header().gudangName, QStringLiteral("TOKO"));
+        QCOMPARE(doc.header().idgudang, 1);
+        QCOMPARE(doc.header().gudangName, QStringLiteral("GUDANG"));
         QCOMPARE(doc.header().idsupplier, 0);
         QCOMPARE(doc.paymentType(), PaymentType::Tunai);
         QCOMPARE(doc.basket().rowCount(), 1);
