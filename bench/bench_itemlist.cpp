@@ -10,7 +10,7 @@
 
 #include "masters/core/itemlist.h"
 #include "masters/ui/frmmasterbarang.h"
-#include "masters/ui/masterwidgets.h"
+#include "shell/ui/formwidgets.h"
 
 #include "bench/benchsetup.h"
 #include "shell/core/dminventory.h"

@@ -1,5 +1,7 @@
 #include "cashier/ui/frmgridbelanjalaba.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "cashier/ui/cashierwidgets.h"
 #include "cashier/ui/gridcopy.h"
 #include "shell/core/dminventory.h"
@@ -31,7 +33,7 @@ TfrmGridBelanjaLaba::TfrmGridBelanjaLaba(QWidget *parent) : QWidget(parent)
     auto date = [this](const char *name) {
         auto *d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
+        ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
         d->setCalendarPopup(true);
         return d;
     };

@@ -1,5 +1,7 @@
 #include "cashier/ui/frmtmbbrgklrproduksipromo.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "masters/core/partylogic.h"
 #include "cashier/ui/cashierwidgets.h"
 #include "masters/ui/frmcaribrggrs.h"
@@ -155,7 +157,7 @@ TfrmTmbBrgKlrProduksiPromo::TfrmTmbBrgKlrProduksiPromo(QWidget *parent) : QDialo
     auto *dates = new QFormLayout;
     dtp1 = new QDateEdit(this);
     dtp1->setObjectName(QStringLiteral("dtp1"));
-    dtp1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtp1, QStringLiteral("dd/MM/yyyy"));
     dtp1->setCalendarPopup(true);
     edtBulan = cashierwidgets::readOnlyField(this, "edtBulan");
     edtTahun = cashierwidgets::readOnlyField(this, "edtTahun");

@@ -1,5 +1,7 @@
 #include "cashier/ui/frmuang.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "cashier/core/printersettings.h"
 #include "cashier/core/shiftprints.h"
 #include "pos/core/tilldevices.h"
@@ -50,7 +52,7 @@ QDateEdit *dateEdit(QWidget *parent, const char *name, const QDate &date)
 {
     auto *d = named(new QDateEdit(date, parent), name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 

@@ -36,10 +36,27 @@ QString warehouseSelect(WarehouseColumns columns)
     if (columns == WarehouseColumns::Full)
         list += QStringLiteral(", b.kemasan_qty_total");
     if (columns == WarehouseColumns::WithStock)
-        list += QStringLiteral(", m.jumlah");
+        list += QStringLiteral(", COALESCE(m.jumlah, 0) AS jumlah");
     return QStringLiteral("SELECT %1 FROM %2 b LEFT JOIN %3 k ON k.idkategori = b.idkategori "
                           "LEFT JOIN %4 m ON m.idbarang = b.idbarang")
         .arg(list, names().Tbl_G5_barang, names().Tbl_G5_kategori, names().Tbl_G6_mbarang_1);
+}
+
+// The warehouse lists under `condition` (bound by `values`). The stock window lists every
+// item with its stock in the warehouse, 0 for one that never moved there (it has no stock row
+// yet); the other searches list the items the warehouse holds.
+Statement warehouseStatement(const Filters &f, const QString &condition, QVariantList values, const QString &tail = {})
+{
+    const bool everyItem = f.warehouseColumns == WarehouseColumns::WithStock;
+    QString sql = warehouseSelect(f.warehouseColumns);
+    if (everyItem) {
+        sql += QStringLiteral(" AND m.idgudang = ? WHERE ") + condition;
+        values.prepend(f.warehouseId);
+    } else {
+        sql += QStringLiteral(" WHERE ") + condition + QStringLiteral(" AND m.idgudang = ?");
+        values << f.warehouseId;
+    }
+    return Statement{sql + QStringLiteral(" AND COALESCE(b.jenis, '') <> 'Jasa'") + tail, values};
 }
 
 // The purchase conditions: consignment flag and, when asked, the supplier.
@@ -97,10 +114,7 @@ std::optional<Statement> searchStatement(int mode, Box box, const QString &text,
                          values};
     case int(Mode::Warehouse):
         containsCondition(QStringLiteral("b."), box, text, f, where, values);
-        values << f.warehouseId;
-        return Statement{warehouseSelect(f.warehouseColumns) + QStringLiteral(" WHERE ") + where
-                             + QStringLiteral(" AND m.idgudang = ? AND COALESCE(b.jenis, '') <> 'Jasa'"),
-                         values};
+        return warehouseStatement(f, where, values);
     default:
         return std::nullopt;
     }
@@ -139,9 +153,7 @@ Statement initialStatement(InitialList list, const Filters &f)
     case InitialList::All:
         return {QStringLiteral("SELECT * FROM %1").arg(names().Tbl_G5_barang), {}};
     case InitialList::Warehouse:
-        return {warehouseSelect(f.warehouseColumns)
-                    + QStringLiteral(" WHERE m.idgudang = ? AND COALESCE(b.jenis, '') <> 'Jasa' ORDER BY b.kode"),
-                {f.warehouseId}};
+        return warehouseStatement(f, QStringLiteral("1 = 1"), {}, QStringLiteral(" ORDER BY b.kode"));
     case InitialList::Purchase: {
         QString where = QStringLiteral("1 = 1");
         QVariantList values;

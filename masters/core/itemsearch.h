@@ -31,7 +31,7 @@ enum class Box { Code, Name };
 enum class WarehouseColumns {
     Full,       // with both level prices and the stock total (TfrmCariBrg)
     Basic,      // item, price, category and unit (TfrmCariBrgGRS)
-    WithStock,  // as Basic plus the warehouse's stock `jumlah` (TfrmCariBrgStok)
+    WithStock,  // as Basic plus the warehouse's stock `jumlah`, for every item (TfrmCariBrgStok)
 };
 
 // What the caller sets before a search.

@@ -1,5 +1,7 @@
 #include "masters/ui/frmtambahmastersales.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "masters/ui/frmambilfoto.h"
 #include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
@@ -82,7 +84,7 @@ TfrmTambahMasterSales::TfrmTambahMasterSales(QWidget *parent) : MasterDialog(par
     btnFoto = entryButton(pnl3, QStringLiteral("btnFoto"), QStringLiteral("Browe Foto"));
     dtpTgl_lahir = new QDateEdit(pnl3);
     dtpTgl_lahir->setObjectName(QStringLiteral("dtpTgl_lahir"));
-    dtpTgl_lahir->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTgl_lahir, QStringLiteral("dd/MM/yyyy"));
     dtpTgl_lahir->setCalendarPopup(true);
     dtpTgl_lahir->setMinimumDate(NoDate);
     dtpTgl_lahir->setSpecialValueText(QStringLiteral("-"));
@@ -154,6 +156,8 @@ void TfrmTambahMasterSales::btnSimpanClick()
     const bool adding = !isEditMode();
     if (adding) {
         ClearInputs();
+        // The next employee is someone else: a photo is never carried over to them.
+        setPhoto(QImage());
         RecordId = result.id.toString();
     }
     Q_EMIT saved();

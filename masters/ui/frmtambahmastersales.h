@@ -6,8 +6,8 @@
 //
 // The save is one call of the employee logic: the row, its photo and the audit record in one
 // transaction. A refused or failed save keeps the dialog open with what was typed. After a
-// save a "Tambah" dialog clears its boxes for the next employee and keeps the photo; an
-// "Edit" dialog closes. The opener connects relistRequested() to show the employees with the
+// save a "Tambah" dialog clears its boxes and the photo for the next employee; an "Edit"
+// dialog closes. The opener connects relistRequested() to show the employees with the
 // saved (or the refused, taken) code.
 
 #include "masters/core/employeelogic.h"

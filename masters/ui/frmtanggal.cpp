@@ -1,5 +1,7 @@
 #include "masters/ui/frmtanggal.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "masters/ui/frmmasterbarang.h"
 
 #include <QCalendarWidget>
@@ -11,7 +13,7 @@ TfrmTanggal::TfrmTanggal(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Calender"));
     VolgaCalendar2 = new QCalendarWidget(this);
     VolgaCalendar2->setObjectName(QStringLiteral("VolgaCalendar2"));
-    VolgaCalendar2->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    ui::indonesianDates(VolgaCalendar2);
     auto *box = new QVBoxLayout(this);
     box->addWidget(VolgaCalendar2);
     box->setSizeConstraint(QLayout::SetFixedSize);

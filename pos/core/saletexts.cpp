@@ -1,5 +1,7 @@
 #include "pos/core/saletexts.h"
 
+#include "shell/core/datetexts.h"
+
 #include "shell/core/periods.h"
 
 #include <array>
@@ -39,11 +41,7 @@ QString currency(Money amount) { return amount.toDisplay(0); }
 
 QString number(double value) { return Money::fromDouble(value).toDisplay(2); }
 
-QString dayName(const QDate &date)
-{
-    static const std::array<const char *, 7> names{"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"};
-    return date.isValid() ? QString::fromLatin1(names[std::size_t(date.dayOfWeek() - 1)]) : QString();
-}
+QString dayName(const QDate &date) { return datetexts::dayName(date); }
 
 int weekNumber(const QDate &date)
 {

@@ -8,6 +8,17 @@ namespace tilldevices {
 namespace {
 QByteArray bytes(std::initializer_list<char> b) { return QByteArray(b.begin(), int(b.size())); }
 QByteArray text(const QString &s) { return s.toLatin1(); }
+
+// The device's failure as the cashier reads it: what did not work, then the port's detail.
+bool sendTo(const QString &port, const QByteArray &message, const QString &failure, QString *error)
+{
+    QString detail;
+    if (seams::serialPorts().send(port, message, &detail))
+        return true;
+    if (error)
+        *error = failure.arg(port) + QStringLiteral("\r\n") + detail;
+    return false;
+}
 } // namespace
 
 QString polePort(int comNumber) { return QStringLiteral("COM") + QString::number(comNumber); }
@@ -46,9 +57,12 @@ QByteArray resetMessage() { return bytes({27, 64, 27, 81, 65}); }
 
 bool showOnPole(int comNumber, const QByteArray &message, QString *error)
 {
-    return seams::serialPorts().send(polePort(comNumber), message, error);
+    return sendTo(polePort(comNumber), message, QStringLiteral("Layar pelanggan (%1) tidak dapat dihubungi."), error);
 }
 
-bool openDrawer(QString *error) { return seams::serialPorts().send(drawerPort(), bytes({7}), error); }
+bool openDrawer(QString *error)
+{
+    return sendTo(drawerPort(), bytes({7}), QStringLiteral("Laci uang (%1) tidak dapat dibuka."), error);
+}
 
 } // namespace tilldevices

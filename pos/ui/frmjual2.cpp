@@ -1,5 +1,7 @@
 #include "pos/ui/frmjual2.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "pos/ui/frmdetailjual.h"
 #include "pos/ui/frmhadiah.h"
 #include "pos/ui/frmmember.h"
@@ -101,7 +103,7 @@ QDateEdit *dateEdit(QWidget *parent, const char *name)
 {
     auto *d = named(new QDateEdit(parent), name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 

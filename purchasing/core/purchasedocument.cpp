@@ -4,6 +4,8 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 
+#include "shell/core/datetexts.h"
+
 #include <QSqlQuery>
 
 QString PurchaseHeader::dayName() const { return saletexts::dayName(tglbeli); }
@@ -184,10 +186,9 @@ std::pair<QString, QString> PurchaseDocument::paymentCaptions(PaymentType type)
     return {QStringLiteral("&Uang Muka"), QStringLiteral("&Sisa")};
 }
 
-QString PurchaseDocument::caption(const QLocale &locale) const
+QString PurchaseDocument::caption() const
 {
-    return QStringLiteral("Operator :: ") + m_header.dayName() + QLatin1Char(' ')
-        + locale.toString(m_header.tglbeli, QLocale::ShortFormat);
+    return QStringLiteral("Operator :: ") + datetexts::dayAndDate(m_header.tglbeli);
 }
 
 QString PurchaseDocument::weekLabel() const { return QStringLiteral("minggu ke ") + QString::number(m_header.weekNumber()); }

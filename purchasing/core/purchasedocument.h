@@ -68,8 +68,8 @@ public:
     // The captions of the payment and remainder fields: "&Bayar" and "&Kembalian" for cash,
     // "&Uang Muka" and "&Sisa" for credit and consignment.
     static std::pair<QString, QString> paymentCaptions(PaymentType type);
-    // "Operator :: " + the day name + " " + the purchase date in `locale`'s short form.
-    QString caption(const QLocale &locale) const;
+    // "Operator :: " + the day name + " " + the purchase date ("Kamis 17 Des 2026").
+    QString caption() const;
     // "minggu ke " + the week number of the purchase date.
     QString weekLabel() const;
     // The sale-price panel of a line: tiers 1 to 4, 0 for a tier that does not apply.

@@ -1,5 +1,7 @@
 #include "purchasing/ui/frmbeli1.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "masters/core/partylogic.h"
 #include "purchasing/ui/frmcaripaketbeli.h"
 #include "purchasing/ui/frmdetailbeli.h"
@@ -60,7 +62,7 @@ QDateEdit *dateEdit(QWidget *parent, const char *name, const QString &format)
 {
     auto *d = named(new QDateEdit(parent), name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(format);
+    ui::indonesianDates(d, format);
     return d;
 }
 
@@ -486,7 +488,7 @@ void TfrmBeli1::dtpTanggalChange()
     edtPeriode->setValue(d.month());
     edtYear->setValue(d.year());
     if (m_formMode == 0)
-        setWindowTitle(m_doc->caption(QLocale()));
+        setWindowTitle(m_doc->caption());
     lblMinggu->setText(m_doc->weekLabel());
 }
 

@@ -1,7 +1,9 @@
 #include "purchasing/ui/frmtambahmasterbarangret.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "masters/ui/frmcaribrgret.h"
-#include "pos/core/saletexts.h"
+#include "shell/core/datetexts.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/ui/formwidgets.h"
@@ -15,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -39,8 +40,6 @@ TSadrimoEdit *readOnly(QWidget *parent, const char *name, int width)
     e->setReadOnly(true);
     return e;
 }
-
-QString shortDate(const QDate &d) { return QLocale().toString(d, QLocale::ShortFormat); }
 
 } // namespace
 
@@ -76,7 +75,9 @@ TfrmTambahMasterBarangRET::TfrmTambahMasterBarangRET(QWidget *parent) : TfrmTamb
     DigitalClock1 = named(new QLabel(pnl3), "DigitalClock1");
     dtpTanggal = named(new QDateEdit(pnl3), "dtpTanggal");
     dtpTanggal->setCalendarPopup(true);
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     MonthCalendar1 = named(new QCalendarWidget(pnl3), "MonthCalendar1");
+    ui::indonesianDates(MonthCalendar1);
     MonthCalendar1->setMaximumHeight(160);
     edtPeriode = named(new QSpinBox(pnl3), "edtPeriode");
     edtYear = named(new QSpinBox(pnl3), "edtYear");
@@ -161,7 +162,7 @@ void TfrmTambahMasterBarangRET::dtpTanggalChange()
     edtPeriode->setValue(d.month());
     edtYear->setValue(d.year());
     MonthCalendar1->setSelectedDate(d);
-    setWindowTitle(QStringLiteral("Operator :: ") + saletexts::dayName(d) + QLatin1Char(' ') + shortDate(d));
+    setWindowTitle(QStringLiteral("Operator :: ") + datetexts::dayAndDate(d));
 }
 
 void TfrmTambahMasterBarangRET::cHargaBeliChange()
@@ -184,8 +185,8 @@ void TfrmTambahMasterBarangRET::takeUnit(qint64 nourut)
     edtNama->setText(m_unit.namabarang);
     edtImei->setText(m_unit.imeinoseri);
     cHargaJual1->setValue(m_unit.hjual);
-    lblTglBeli->setText(QStringLiteral("Tanggal Beli : ") + shortDate(m_unit.tglbeli));
-    lblTglJual->setText(QStringLiteral("Tanggal Jual : ") + shortDate(m_unit.tgljual));
+    lblTglBeli->setText(QStringLiteral("Tanggal Beli : ") + datetexts::text(m_unit.tglbeli, QStringLiteral("dd/MM/yyyy")));
+    lblTglJual->setText(QStringLiteral("Tanggal Jual : ") + datetexts::text(m_unit.tgljual, QStringLiteral("dd/MM/yyyy")));
     rg1->setEnabled(false);
     showParty(lblSupplier, edtNamaSupplier, serialreturn::UnitParty::Supplier, m_unit.idsupplierutama);
     showParty(lblPelanggan, edtNamaPelanggan, serialreturn::UnitParty::Customer, m_unit.idpembeli);

@@ -35,7 +35,12 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
     exec(db, QStringLiteral("INSERT INTO %1 (NextJVID) VALUES (0)").arg(t.Tbl_jvctl));
     made << QStringLiteral("penghitung nomor nota, order dan jurnal");
 
-    exec(db, QStringLiteral("INSERT INTO %1 (namatoko, tahun, awaltahun) VALUES (?, ?, ?)").arg(t.Tbl_G1_x),
+    // Sales and purchases post at once: otherwise a new shop's stock would not move until
+    // someone found the switches.
+    exec(db,
+         QStringLiteral("INSERT INTO %1 (namatoko, tahun, awaltahun, lansungpostingjual, langsungpostingbeli) "
+                        "VALUES (?, ?, ?, 1, 1)")
+             .arg(t.Tbl_G1_x),
          {QStringLiteral("TOKO"), today.year(), today.year()});
     made << QStringLiteral("profil toko (tahun %1)").arg(today.year());
 

@@ -40,13 +40,17 @@ http_t *connectCups(const QString &server, QString *error)
     if (!http && error) {
         const int code = errno;
         const char *reason = code ? std::strerror(code) : cupsLastErrorString();
-        *error = QStringLiteral("Server cetak \"%1\" tidak dapat dihubungi: %2")
+        *error = QStringLiteral("Server cetak \"%1\" tidak dapat dihubungi.\r\n(%2)")
                      .arg(QString::fromLocal8Bit(host), QString::fromLocal8Bit(reason));
     }
     return http;
 }
 
-QString cupsError() { return QString::fromLocal8Bit(cupsLastErrorString()); }
+// What failed as a sentence of its own, then the print system's own words.
+QString cupsError(const QString &what)
+{
+    return what + QStringLiteral("\r\n(") + QString::fromLocal8Bit(cupsLastErrorString()) + QLatin1Char(')');
+}
 
 class CupsJob final : public RawPrintJob {
 public:
@@ -72,7 +76,7 @@ public:
         if (bytes.isEmpty())
             return true;
         if (cupsWriteRequestData(m_http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
-            *error = cupsError();
+            *error = cupsError(QStringLiteral("Data cetak tidak terkirim ke printer."));
             return false;
         }
         return true;
@@ -82,7 +86,7 @@ public:
     {
         const ipp_status_t status = cupsFinishDocument(m_http, m_queue.constData());
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            *error = cupsError();
+            *error = cupsError(QStringLiteral("Printer tidak menyelesaikan cetakan."));
             return false;
         }
         m_done = true;
@@ -127,13 +131,13 @@ std::unique_ptr<RawPrintJob> CupsRawPrinter::open(const QString &queue, const QS
     const QByteArray title = jobName.toUtf8();
     const int id = cupsCreateJob(http, name.constData(), title.constData(), 0, nullptr);
     if (id <= 0) {
-        *error = cupsError();
+        *error = cupsError(QStringLiteral("Printer tidak menerima cetakan."));
         httpClose(http);
         return nullptr;
     }
     auto job = std::make_unique<CupsJob>(http, m_server, name, id);
     if (cupsStartDocument(http, name.constData(), id, title.constData(), CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
-        *error = cupsError();
+        *error = cupsError(QStringLiteral("Printer tidak menerima cetakan."));
         return nullptr;   // the job is cancelled
     }
     return job;

@@ -14,24 +14,25 @@ bool QtSerialPorts::send(const QString &port, const QByteArray &bytes, QString *
     p.setParity(QSerialPort::NoParity);
     p.setStopBits(QSerialPort::OneStop);
     p.setFlowControl(QSerialPort::NoFlowControl);
-    const auto fail = [&](const QString &why) {
+    // What failed in a sentence, the system's own words after it.
+    const auto fail = [&](const QString &what) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(port, why);
+            *error = what.arg(port) + QStringLiteral(" (%1: %2)").arg(port, p.errorString());
         return false;
     };
     if (!p.open(QIODevice::WriteOnly))
-        return fail(p.errorString());
+        return fail(QStringLiteral("Port %1 tidak dapat dibuka."));
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 n = p.write(bytes.constData() + written, bytes.size() - written);
         if (n < 0)
-            return fail(p.errorString());
+            return fail(QStringLiteral("Data tidak terkirim ke port %1."));
         written += n;
     }
     // A port closed before its buffer drained would drop the tail of the message.
     while (p.bytesToWrite() > 0) {
         if (!p.waitForBytesWritten(2000))
-            return fail(p.errorString());
+            return fail(QStringLiteral("Data tidak terkirim ke port %1."));
     }
     p.close();
     return true;

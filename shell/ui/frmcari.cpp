@@ -1,5 +1,7 @@
 #include "shell/ui/frmcari.h"
 
+#include "shell/ui/firstfield.h"
+
 #include "shell/ui/admindialog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
@@ -128,8 +130,11 @@ bool TfrmCariBase::openRows(const BoundStatement &statement)
 void TfrmCariBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         RefreshClick();
+        // The search box, not the key choice: the first typing is the search.
+        ui::focusFirstField(this);
+    }
 }
 
 void TfrmCariBase::RefreshClick() { openRows(listStatement()); }

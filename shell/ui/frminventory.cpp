@@ -6,6 +6,7 @@
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/frmwarna.h"
 #include "shell/ui/mainmenu.h"
+#include "shell/core/datetexts.h"
 #include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
@@ -234,7 +235,7 @@ void TfrmInventory::changeEvent(QEvent *event)
 
 void TfrmInventory::refreshDate()
 {
-    setPanelText(2, QLocale(QLocale::Indonesian).toString(seams::clock().today(), QStringLiteral("dd MMMM yyyy")));
+    setPanelText(2, datetexts::text(seams::clock().today(), QStringLiteral("dd MMMM yyyy")));
 }
 
 void TfrmInventory::loadLogo()
@@ -257,7 +258,7 @@ void TfrmInventory::buildMenus()
         QMenu *parentMenu = menus.value(row.parent);
         QAction *a = nullptr;
         if (row.act == mainmenu::Act::Submenu) {
-            auto *m = new QMenu(row.caption, this);
+            auto *m = new QMenu(row.menuText, this);
             m->setObjectName(row.name);
             menus.insert(row.name, m);
             if (parentMenu)
@@ -268,7 +269,7 @@ void TfrmInventory::buildMenus()
         } else if (row.act == mainmenu::Act::Separator) {
             a = parentMenu->addSeparator();
         } else {
-            a = parentMenu->addAction(row.caption);
+            a = parentMenu->addAction(row.menuText);
             if (!row.shortcut.isEmpty())
                 a->setShortcut(QKeySequence(row.shortcut));
             const QString name = row.name;
@@ -324,8 +325,11 @@ bool TfrmInventory::canRun(const mainmenu::Row &row) const
 void TfrmInventory::updateMenuAvailability()
 {
     for (const mainmenu::Row &row : mainmenu::table()) {
-        if (QAction *a = m_items.value(row.name))
+        if (QAction *a = m_items.value(row.name)) {
             a->setEnabled(canRun(row));
+            if (row.shownByRight)
+                a->setVisible(m_mainMenuShown && !m_denied.contains(row.name));
+        }
     }
 }
 

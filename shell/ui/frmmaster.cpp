@@ -1,5 +1,8 @@
 #include "shell/ui/frmmaster.h"
 
+#include "shell/core/datetexts.h"
+#include "shell/ui/dateedits.h"
+
 #include "shell/ui/confirmationdialog.h"
 #include "shell/core/dminventory.h"
 #include "shell/ui/gradientpanel.h"
@@ -50,9 +53,7 @@ W *named(W *w, const QString &name)
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
     auto *d = named(new QDateEdit(parent), name);
-    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
-    d->setLocale(id);
-    d->setDisplayFormat(id.dateFormat(QLocale::LongFormat));
+    ui::indonesianDates(d, datetexts::indonesian().dateFormat(QLocale::LongFormat));
     d->setCalendarPopup(true);
     d->setDate(seams::clock().today());
     d->setEnabled(false);

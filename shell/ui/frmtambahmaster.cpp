@@ -1,5 +1,7 @@
 #include "shell/ui/frmtambahmaster.h"
 
+#include "shell/ui/firstfield.h"
+
 #include "shell/ui/admindialog.h"
 #include "shell/core/colortext.h"
 #include "shell/ui/gradientpanel.h"
@@ -96,8 +98,10 @@ TfrmTambahMaster::TfrmTambahMaster(QWidget *parent) : QDialog(parent)
 void TfrmTambahMaster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        ui::focusFirstField(this);
+    }
 }
 
 void TfrmTambahMaster::FormShow()

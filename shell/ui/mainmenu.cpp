@@ -3,6 +3,7 @@
 #include "shell/ui/frminventory.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace mainmenu {
 
@@ -169,7 +170,7 @@ QList<Row> build()
         const QString p = QStringLiteral("Setting");
         t << modal(p, QStringLiteral("SettingProgram1"), QStringLiteral("Setting Program"), QStringLiteral("TfrmSettingProgram"),
                    {title(appTitle)})
-                 .hidden()
+                 .forRight()
                  .log(QStringLiteral("Setting Program"))
           << modal(p, QStringLiteral("mniU1"), QStringLiteral("Jadwal Shift Kerja"), QStringLiteral("TfrmTambahMasterShift"),
                    {title(QStringLiteral("Jadwal Shift Kerja")), addMode()})
@@ -543,12 +544,89 @@ QList<Row> build()
     return t;
 }
 
+// The positions in `caption` that may carry the mnemonic: letters and digits, word starts
+// first, never the two characters of a shown ampersand "&&".
+QList<qsizetype> mnemonicCandidates(const QString &caption)
+{
+    QList<qsizetype> starts;
+    QList<qsizetype> others;
+    bool wordStart = true;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&')) {
+            ++i;   // "&&"
+            wordStart = true;
+            continue;
+        }
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            (wordStart ? starts : others) << i;
+        wordStart = !c.isLetterOrNumber();
+    }
+    return starts + others;
+}
+
+// Gives every row of a menu a mnemonic of its own, the rows shown at start first so that
+// they get the letters their captions begin with. A row left without a free letter keeps
+// its caption as it is.
+void assignMnemonics(QList<Row> &rows)
+{
+    QHash<QString, QList<qsizetype>> byMenu;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        byMenu[rows.at(i).parent] << i;
+    for (const QList<qsizetype> &menu : std::as_const(byMenu)) {
+        QList<qsizetype> order;
+        for (const qsizetype i : menu)
+            if (rows.at(i).visible)
+                order << i;
+        for (const qsizetype i : menu)
+            if (!rows.at(i).visible)
+                order << i;
+        QSet<QChar> taken;
+        for (const qsizetype i : order) {
+            Row &r = rows[i];
+            r.menuText = r.caption;
+            if (r.act == Act::Separator)
+                continue;
+            for (const qsizetype at : mnemonicCandidates(r.caption)) {
+                const QChar key = r.caption.at(at).toUpper();
+                if (taken.contains(key))
+                    continue;
+                taken.insert(key);
+                r.menuText.insert(at, QLatin1Char('&'));
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 const QList<Row> &table()
 {
-    static const QList<Row> rows = build();
+    static const QList<Row> rows = [] {
+        QList<Row> t = build();
+        assignMnemonics(t);
+        return t;
+    }();
     return rows;
+}
+
+QString withoutMnemonic(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&')) {
+            out += text.at(i);
+            continue;
+        }
+        if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            out += QStringLiteral("&&");
+        ++i;
+        if (i < text.size() && text.at(i) != QLatin1Char('&'))
+            out += text.at(i);
+    }
+    return out;
 }
 
 const Row *find(const QString &name)

@@ -36,8 +36,10 @@ struct Row {
     QString parent;   // objectName of the menu (mmAwal, mmInventory or a submenu)
     QString name;     // objectName of the item
     QString caption;
+    QString menuText;   // the caption with its mnemonic (Alt+letter), unique within its menu
     QString shortcut;
     bool visible = true;
+    bool shownByRight = false;   // hidden until an operator holding its right logs in
     QString logKey;   // null: the click is not recorded
     Act act = Act::None;
 
@@ -53,12 +55,16 @@ struct Row {
 
     // Builders for the table.
     Row &hidden() { visible = false; return *this; }
+    Row &forRight() { visible = false; shownByRight = true; return *this; }
     Row &key(const char *k) { shortcut = QString::fromLatin1(k); return *this; }
     Row &log(const QString &k) { logKey = k; return *this; }
 };
 
 const QList<Row> &table();
 const Row *find(const QString &name);
+
+// A menu text without its mnemonic marker ("&&", a shown ampersand, stays): the caption.
+QString withoutMnemonic(const QString &text);
 
 // The entries an administrator login shows and a cashier login hides (mniTools stays as it is
 // for a cashier).

@@ -4,10 +4,34 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// The caption a box shows for the button `caption`: the standard buttons' English words
+// ("&Yes", "No", "Cancel" ...) in Indonesian, any other caption as it is.
+QString buttonText(const QString &caption)
+{
+    static const QHash<QString, QString> indonesian{
+        {QStringLiteral("yes"), QStringLiteral("&Ya")},
+        {QStringLiteral("no"), QStringLiteral("&Tidak")},
+        {QStringLiteral("ok"), QStringLiteral("OK")},
+        {QStringLiteral("cancel"), QStringLiteral("Batal")},
+        {QStringLiteral("abort"), QStringLiteral("&Batalkan")},
+        {QStringLiteral("retry"), QStringLiteral("&Ulangi")},
+        {QStringLiteral("ignore"), QStringLiteral("&Abaikan")},
+        {QStringLiteral("all"), QStringLiteral("&Semua")},
+        {QStringLiteral("no to all"), QStringLiteral("Tidak untuk &Semua")},
+        {QStringLiteral("yes to all"), QStringLiteral("Ya untuk S&emua")},
+        {QStringLiteral("help"), QStringLiteral("&Bantuan")},
+        {QStringLiteral("close"), QStringLiteral("&Tutup")},
+    };
+    QString plain = caption;
+    plain.remove(QLatin1Char('&'));
+    return indonesian.value(plain.trimmed().toLower(), caption);
+}
 
 class BoxMessages final : public Messages {
 public:
@@ -38,6 +62,7 @@ public:
     {
         QMessageBox box(icon(i), caption, text, QMessageBox::Ok, QApplication::activeWindow());
         colour(box, background);
+        box.button(QMessageBox::Ok)->setText(buttonText(QStringLiteral("OK")));
         box.exec();
     }
 
@@ -50,7 +75,7 @@ public:
         for (int n = 0; n < buttons.size(); ++n) {
             const auto role = n == buttons.size() - 1 && buttons.size() > 1 ? QMessageBox::RejectRole
                                                                            : QMessageBox::AcceptRole;
-            QPushButton *b = box.addButton(buttons.at(n), role);
+            QPushButton *b = box.addButton(buttonText(buttons.at(n)), role);
             if (n == 0)
                 box.setDefaultButton(b);
             added << b;

@@ -28,9 +28,9 @@ QList<Warehouse> countWarehouses(core::DbContext db)
 
 std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString &kode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, SUM(m.jumlah) "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, COALESCE(SUM(m.jumlah), 0) "
                                          "FROM %1 b LEFT OUTER JOIN %2 k ON k.idkategori = b.idkategori "
-                                         "JOIN %3 m ON m.idbarang = b.idbarang AND m.idgudang = ? "
+                                         "LEFT OUTER JOIN %3 m ON m.idbarang = b.idbarang AND m.idgudang = ? "
                                          "WHERE b.kode = ? AND (b.jenis IS NULL OR b.jenis <> 'Jasa') "
                                          "GROUP BY b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori")
                               .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori, names().Tbl_G6_mbarang_1),

@@ -45,8 +45,8 @@ struct Warehouse {
 // Every warehouse in the table's order (by its key); the window starts on the first.
 QList<Warehouse> countWarehouses(core::DbContext db);
 
-// One item as the count grid takes it by code: only items with a stock row in the warehouse
-// and not of kind "Jasa".
+// One item as the count grid takes it by code, not of kind "Jasa". An item that never moved in
+// the warehouse has no stock row there yet: it is found with stock 0 (the save makes the row).
 struct CountItem {
     int idbarang = 0;
     QString kode;

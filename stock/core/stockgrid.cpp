@@ -1,6 +1,7 @@
 #include "stock/core/stockgrid.h"
 
 #include "shell/core/auditlog.h"
+#include "shell/core/datetexts.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/savepath.h"
 
@@ -144,7 +145,7 @@ SaveResult saveStockOnHand(TDMInventory &dm, const Session &s, const QList<Stock
 
 QString dayText(const QDate &day)
 {
-    return QLocale(QLocale::Indonesian).dayName(day.dayOfWeek()) + QLatin1Char(' ') + day.toString(QStringLiteral("dd/MM/yyyy"));
+    return datetexts::dayName(day) + QLatin1Char(' ') + day.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace stock

@@ -1,5 +1,7 @@
 #include "stock/ui/frmtmbbrgklrproduksi.h"
 
+#include "shell/ui/dateedits.h"
+
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
@@ -58,7 +60,7 @@ TfrmTmbBrgKlrProduksi::TfrmTmbBrgKlrProduksi(QWidget *parent) : QDialog(parent)
     edtNamaRak->setToolTip(QStringLiteral("15 maks"));
     dtpTanggal = named(new QDateEdit(this), "dtpTanggal");
     dtpTanggal->setCalendarPopup(true);
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     lblJam = named(new QLabel(this), "lblJam");
     head->addRow(QStringLiteral("Gudang"), cbGudang);
     head->addRow(QStringLiteral("Nama Rak/ No Rak"), edtNamaRak);

@@ -89,6 +89,8 @@ private slots:
         v.history->rb2->click();
         QCOMPARE(v.history->dtp1->date(), QDate(2024, 3, 1));
         QCOMPARE(v.history->dtp2->date(), QDate(2024, 3, 31));
+        // The pickers name the day and the month in Indonesian.
+        QCOMPARE(v.history->dtp1->text(), QStringLiteral("Jumat, 01 Maret 2024"));
         v.history->btnSimpan->click();
         QCOMPARE(v.history->qry2->rowCount(), 1);
         QCOMPARE(v.history->lblHeader->text(), QStringLiteral("Belanja Pelanggan :: 1"));

@@ -7,6 +7,7 @@
 #include "shell/core/session.h"
 #include "masters/ui/frmambilfoto.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/mainmenu.h"
 #include "masters/ui/frmmastersales.h"
 #include "shell/ui/frmpreview.h"
 #include "masters/ui/frmtambahmastersales.h"
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(d.edtkarya->isReadOnly());
     }
 
-    void addStoresEveryColumnAndKeepsThePhotoForTheNext()
+    void addStoresEveryColumnAndStartsTheNextWithoutAPhoto()
     {
         TestEnv env;
         TfrmTambahMasterSales d;
@@ -249,19 +250,21 @@ private Q_SLOTS:
         QVERIFY2(audit.startsWith(QStringLiteral("INSERT INTO G2_salesman")), qPrintable(audit));
         QVERIFY2(audit.contains(QStringLiteral("'Siti O''Neil'")), qPrintable(audit));
 
-        // Open for the next employee, boxes empty, the photo kept: two in a row share it.
+        // Open for the next employee, boxes and photo empty: the next one saved without
+        // loading a photo has none, never the previous employee's.
         QVERIFY(d.isVisible());
         QVERIFY(d.box(QStringLiteral("edtKode"))->text().isEmpty());
         QCOMPARE(d.amount(QStringLiteral("cGajipokok"))->value(), Money());
-        QVERIFY(!d.photo().isNull());
+        QVERIFY(d.photo().isNull());
+        QVERIFY(d.imgFoto->pixmap().isNull());
         d.box(QStringLiteral("edtKode"))->setText(QStringLiteral("K-02"));
         d.box(QStringLiteral("edtNama"))->setText(QStringLiteral("Sari"));
         d.btnSimpanClick();
         const qint64 second = d.RecordId.toLongLong();
         QVERIFY(second != id);
         QCOMPARE(column(env, QStringLiteral("kode"), second).toString(), QStringLiteral("K-02"));
-        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT foto FROM G2_anggotafoto WHERE idanggota = ?"), {second}).toByteArray(),
-                 env.dm().scalar(QStringLiteral("SELECT foto FROM G2_anggotafoto WHERE idanggota = ?"), {id}).toByteArray());
+        QVERIFY(storedPhoto(env, second).isNull());
+        QVERIFY(isRed(storedPhoto(env, id).pixel(75, 100)));
     }
 
     void auditLogKeepsTheSavedStatement()
@@ -640,7 +643,7 @@ private Q_SLOTS:
         main.ActiveListCode = 99;
         QVERIFY(main.isItemEnabled(QStringLiteral("Sales")));
         QVERIFY(main.menuItem(QStringLiteral("Sales"))->isEnabled());
-        QCOMPARE(main.menuItem(QStringLiteral("Sales"))->text(), QStringLiteral("Karyawan"));
+        QCOMPARE(mainmenu::withoutMnemonic(main.menuItem(QStringLiteral("Sales"))->text()), QStringLiteral("Karyawan"));
         main.menuItem(QStringLiteral("Sales"))->trigger();
         auto *list = qobject_cast<TfrmMasterSales *>(
             openers::findChildWindow(main.mdiArea(), QStringLiteral("frmMasterSales")));

@@ -205,16 +205,18 @@ private Q_SLOTS:
     void stockWindowUsesTheGivenWarehouse_data()
     {
         QTest::addColumn<int>("warehouse");   // 0: none given
-        QTest::addColumn<QStringList>("found");
-        QTest::addColumn<QList<double>>("stock");
-        QTest::newRow("warehouse 1") << 1 << QStringList{"SBN01", "SBN09"} << QList<double>{10, 10};
-        QTest::newRow("none given: warehouse 2") << 0 << QStringList{"SBN02", "SBN03"} << QList<double>{7, 3};
+        QTest::addColumn<QStringList>("found");   // code=stock, by code
+        // An item that never moved in the warehouse has no stock row there: still listed, at 0.
+        QTest::newRow("warehouse 1") << 1
+                                     << QStringList{"DSK50=0", "OBT01=0", "SBN01=10", "SBN02=0", "SBN03=0", "SBN09=10",
+                                                    "SBN10=0"};
+        QTest::newRow("none given: warehouse 2")
+            << 0 << QStringList{"DSK50=0", "OBT01=0", "SBN01=0", "SBN02=7", "SBN03=3", "SBN09=0", "SBN10=0"};
     }
     void stockWindowUsesTheGivenWarehouse()
     {
         QFETCH(int, warehouse);
         QFETCH(QStringList, found);
-        QFETCH(QList<double>, stock);
         TfrmCariBrgStok d;
         QVERIFY(!d.modeDataset()->isOpen());   // the list starts empty
         QVERIFY(d.findChild<QCheckBox *>(QStringLiteral("chk1"))->isHidden());
@@ -222,13 +224,13 @@ private Q_SLOTS:
             d.WarehouseId = warehouse;
         searchIn(d, "edtKode", QString());
         QStringList got;
-        QList<double> amounts;
         for (const QSqlRecord &r : d.qryCariJual->rows()) {
-            got << r.value(QStringLiteral("kode")).toString();
-            amounts << r.value(QStringLiteral("jumlah")).toDouble();
+            QVERIFY(!r.value(QStringLiteral("jumlah")).isNull());
+            got << r.value(QStringLiteral("kode")).toString() + QLatin1Char('=')
+                       + QString::number(r.value(QStringLiteral("jumlah")).toDouble());
         }
+        got.sort();
         QCOMPARE(got, found);
-        QCOMPARE(amounts, stock);
         QCOMPARE(d.windowTitle(), QStringLiteral("Data Barang"));
         QCOMPARE(d.qryCariJual->headerData(3, Qt::Horizontal).toString(), QStringLiteral("STOK"));
     }

@@ -92,7 +92,12 @@ void TestTillDevices::brokenPortIsReported()
     env.serial.broken << QStringLiteral("COM22");
     QString error;
     QVERIFY(!tilldevices::openDrawer(&error));
-    QVERIFY(error.startsWith(QStringLiteral("COM22")));
+    // An Indonesian sentence first, the port's own words after it.
+    QCOMPARE(error, QStringLiteral("Laci uang (COM22) tidak dapat dibuka.\r\nCOM22: No such file or directory"));
+    error.clear();
+    env.serial.broken << QStringLiteral("COM3");
+    QVERIFY(!tilldevices::showOnPole(3, tilldevices::clearMessage(), &error));
+    QCOMPARE(error, QStringLiteral("Layar pelanggan (COM3) tidak dapat dihubungi.\r\nCOM3: No such file or directory"));
 }
 
 QTEST_GUILESS_MAIN(TestTillDevices)

@@ -48,7 +48,10 @@ private Q_SLOTS:
 
         w.dtpTanggal->setDate(QDate(2026, 1, 1));
         QCOMPARE(w.windowTitle(),
-                 QStringLiteral("Operator :: Kamis ") + QLocale().toString(QDate(2026, 1, 1), QLocale::ShortFormat));
+                 QStringLiteral("Operator :: Kamis 01 Jan 2026"));
+        // The date box names the day in Indonesian too.
+        QCOMPARE(w.dtpTanggal->text(), QStringLiteral("Kam, 01 Jan 2026"));
+        QCOMPARE(w.dtpTanggal->locale().language(), QLocale::Indonesian);
         QCOMPARE(w.lblMinggu->text(), QStringLiteral("minggu ke 1"));
         QCOMPARE(w.edtPeriode->value(), 1);
         QCOMPARE(w.edtYear->value(), 2026);

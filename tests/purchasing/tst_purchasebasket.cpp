@@ -244,8 +244,11 @@ private Q_SLOTS:
         addRows();
         PurchaseDocument doc(env.dm());
         fill(doc, 1, QStringLiteral("F-1"), {QStringLiteral("MIE-DUS")});
-        QCOMPARE(doc.caption(QLocale::c()), QStringLiteral("Operator :: Kamis ") + QLocale::c().toString(QDate(2026, 1, 1), QLocale::ShortFormat));
+        QCOMPARE(doc.caption(), QStringLiteral("Operator :: Kamis 01 Jan 2026"));
         QCOMPARE(doc.weekLabel(), QStringLiteral("minggu ke 1"));
+        // Day and month in Indonesian, whatever language the computer runs in.
+        doc.setDate(QDate(2026, 12, 17));
+        QCOMPARE(doc.caption(), QStringLiteral("Operator :: Kamis 17 Des 2026"));
         QCOMPARE(PurchaseDocument::paymentCaptions(PaymentType::Tunai),
                  std::make_pair(QStringLiteral("&Bayar"), QStringLiteral("&Kembalian")));
         QCOMPARE(PurchaseDocument::paymentCaptions(PaymentType::Konsinyasi),

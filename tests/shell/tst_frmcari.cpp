@@ -4,6 +4,7 @@
 #include "shell/ui/windowopeners.h"
 #include "shell/core/windowregistry.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -113,6 +114,21 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"Kode", "Nama", "Alamat", "Poin Nota"}));
         QVERIFY(cari.rbNama->isChecked());
         QVERIFY(cari.btnOk->isHidden());
+    }
+
+    // The first typing after F5 at the till is the search: it lands in the search box.
+    void typingStartsInTheSearchBox()
+    {
+        TestEnv env;
+        TfrmCari cari;
+        cari.SearchKind = QStringLiteral("Pembeli");
+        cari.show();
+        QApplication::setActiveWindow(&cari);
+        if (!QTest::qWaitForWindowActive(&cari))
+            QSKIP("the window system gives no active window");
+        QCOMPARE(QApplication::focusWidget(), cari.edtCari);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("umum"));
+        QCOMPARE(cari.edtCari->text(), QStringLiteral("umum"));
     }
 
     void okOnlyWithARow()

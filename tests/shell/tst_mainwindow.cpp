@@ -123,12 +123,13 @@ private Q_SLOTS:
             QCOMPARE(a->isVisible(), row.visible);
             // The two folder items show folders instead.
             if (row.act != mainmenu::Act::Separator && !row.caption.isEmpty())
-                QCOMPARE(a->text(), row.caption);
+                QCOMPARE(mainmenu::withoutMnemonic(a->text()), row.caption);
         }
         QCOMPARE(main.menuItem(QStringLiteral("Penjualan"))->shortcut(), QKeySequence(Qt::Key_F9));
         QCOMPARE(main.menuItem(QStringLiteral("Pembelian"))->shortcut(), QKeySequence(Qt::Key_F10));
-        QCOMPARE(main.menuItem(QStringLiteral("Barang"))->text(), QStringLiteral("Barang && Jasa"));
-        QCOMPARE(main.menuItem(QStringLiteral("Login2"))->text(), QStringLiteral("Login Admin  ( with Internet ) "));
+        QCOMPARE(mainmenu::withoutMnemonic(main.menuItem(QStringLiteral("Barang"))->text()), QStringLiteral("Barang && Jasa"));
+        QCOMPARE(mainmenu::withoutMnemonic(main.menuItem(QStringLiteral("Login2"))->text()),
+                 QStringLiteral("Login Admin  ( with Internet ) "));
         // Items sit in their menus.
         auto *penjualan = main.findChild<QMenu *>(QStringLiteral("TransPenjualan"));
         QVERIFY(penjualan->actions().contains(main.menuItem(QStringLiteral("Penjualan"))));
@@ -869,6 +870,93 @@ private Q_SLOTS:
         QCOMPARE(window.textOf(QStringLiteral("lblMaster")), QStringLiteral("Daftar"));
         QVERIFY(window.dynamicPropertyNames().isEmpty());
         QVERIFY(!window.findChild<FakeRunningText *>(QStringLiteral("RunningText1"))->property("Aktif").isValid());
+    }
+
+    // The shop profile ("Setting Program") is offered in the "Setting" menu to an operator
+    // holding its right, and not shown to one without it.
+    void settingProgramShownWithItsRight_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without it") << false;
+    }
+    void settingProgramShownWithItsRight()
+    {
+        QFETCH(bool, right);
+        TestEnv env;
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET SettingProgram = ?"), {right ? 1 : 0});
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        QAction *item = main.menuItem(QStringLiteral("SettingProgram1"));
+        QVERIFY(!item->isVisible());
+        logIn(env, script, main);
+        auto *setting = main.findChild<QMenu *>(QStringLiteral("Setting"));
+        QVERIFY(setting->actions().contains(item));
+        QCOMPARE(item->isVisible(), right);
+        QCOMPARE(item->isEnabled(), right);
+        if (right) {
+            item->trigger();
+            QCOMPARE(script.shown.size(), 1);
+            QCOMPARE(script.shown.first().className, QStringLiteral("TfrmSettingProgram"));
+        }
+        main.Logout1Click();
+        QVERIFY(!item->isVisible());
+    }
+
+    // Every menu and item has an Alt+letter of its own within its menu; the texts are the
+    // captions otherwise.
+    void mnemonicsUniquePerMenu()
+    {
+        TestEnv env;
+        TfrmInventory main;
+        QHash<QString, QSet<QString>> taken;
+        for (const mainmenu::Row &row : mainmenu::table()) {
+            if (row.act == mainmenu::Act::Separator || row.caption.isEmpty())
+                continue;
+            const QString text = main.menuItem(row.name)->text();
+            QCOMPARE(mainmenu::withoutMnemonic(text), row.caption);
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            QVERIFY2(!key.isEmpty(), qPrintable(row.name));
+            QVERIFY2(!taken[row.parent].contains(key.toString()), qPrintable(row.name + QLatin1Char(' ') + key.toString()));
+            taken[row.parent].insert(key.toString());
+        }
+        QCOMPARE(mainmenu::withoutMnemonic(QStringLiteral("&Barang && Jasa")), QStringLiteral("Barang && Jasa"));
+        QCOMPARE(mainmenu::withoutMnemonic(QStringLiteral("Kas && &Bank")), QStringLiteral("Kas && Bank"));
+        // The function keys stay.
+        QCOMPARE(main.menuItem(QStringLiteral("Penjualan"))->shortcut(), QKeySequence(Qt::Key_F9));
+    }
+
+    // Alt+letter opens a menu of the bar, the item's letter runs the item.
+    void menusOpenByKeyboard()
+    {
+        TestEnv env;
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        logIn(env, script, main);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        if (!QTest::qWaitForWindowActive(&main))
+            QSKIP("the window system gives no active window");
+        for (QAction *bar : main.menuBar()->actions()) {
+            if (!bar->isVisible())
+                continue;
+            QTest::keySequence(&main, QKeySequence::mnemonic(bar->text()));
+            QTRY_COMPARE(QApplication::activePopupWidget(), bar->menu());
+            QTest::keyClick(bar->menu(), Qt::Key_Escape);
+            QTRY_VERIFY(!bar->menu()->isVisible());
+            if (QApplication::activePopupWidget() == nullptr)
+                continue;
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        }
+        QAction *setting = main.menuItem(QStringLiteral("Setting"));
+        QTest::keySequence(&main, QKeySequence::mnemonic(setting->text()));
+        QTRY_COMPARE(QApplication::activePopupWidget(), setting->menu());
+        const QKeySequence item = QKeySequence::mnemonic(main.menuItem(QStringLiteral("SettingProgram1"))->text());
+        QTest::keyClick(setting->menu(), Qt::Key(item[0].key()));
+        QTRY_COMPARE(script.shown.size(), 1);
+        QCOMPARE(script.shown.first().className, QStringLiteral("TfrmSettingProgram"));
     }
 
     void shortcutsFromAnywhere()

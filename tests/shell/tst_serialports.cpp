@@ -86,6 +86,9 @@ void TestSerialPorts::missingPortIsReported()
     QString error;
     QVERIFY(!ports.send(dir.filePath(QStringLiteral("no-such-port")), QByteArray(1, 7), &error));
     QVERIFY(error.contains(QStringLiteral("no-such-port")));
+    // The user reads what failed first, in Indonesian; the system's words come after it.
+    QVERIFY2(error.startsWith(QStringLiteral("Port ")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral(" tidak dapat dibuka. (")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestSerialPorts)

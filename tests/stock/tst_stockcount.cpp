@@ -259,8 +259,8 @@ private slots:
         QCOMPARE(itemTotal(dm, 10), 12.0);
     }
 
-    void findCountItemOnlyInTheWarehouse_data() { BackendFixture::addBackendColumn(); }
-    void findCountItemOnlyInTheWarehouse()
+    void findCountItemInTheWarehouse_data() { BackendFixture::addBackendColumn(); }
+    void findCountItemInTheWarehouse()
     {
         QFETCH(bool, mariadb);
         if (mariadb)
@@ -269,7 +269,11 @@ private slots:
         TDMInventory &dm = b.dm();
         loadItems(dm);
         QVERIFY(findCountItem(dm, 1, QStringLiteral("A002")));
-        QVERIFY(!findCountItem(dm, 2, QStringLiteral("A002")));
+        // Never moved in warehouse 2 (no stock row there yet): found, with nothing on hand.
+        const std::optional<CountItem> unmoved = findCountItem(dm, 2, QStringLiteral("A002"));
+        QVERIFY(unmoved);
+        QCOMPARE(unmoved->idbarang, 11);
+        QCOMPARE(unmoved->stock, 0.0);
         QVERIFY(!findCountItem(dm, 1, QStringLiteral("ZZZ")));
         exec(dm, QStringLiteral("UPDATE G5_barang SET jenis = 'Jasa' WHERE idbarang = 11"));
         QVERIFY(!findCountItem(dm, 1, QStringLiteral("A002")));

@@ -133,11 +133,12 @@ private slots:
         type(1, Col::ColKode, QStringLiteral("A001"));
         QCOMPARE(cell(0, Col::ColCount), QStringLiteral("5"));
         QCOMPARE(cell(1, Col::ColKode), QString());
-        // Kopi has no stock row in this warehouse.
-        type(1, Col::ColKode, QStringLiteral("A002"));
-        QCOMPARE(cell(1, Col::ColKode), QString());
         type(1, Col::ColKode, QStringLiteral("TIDAKADA"));
         QCOMPARE(cell(1, Col::ColNama), QString());
+        // Kopi never moved in this warehouse (no stock row yet): it can be counted all the same.
+        type(1, Col::ColKode, QStringLiteral("A002"));
+        QCOMPARE(cell(1, Col::ColKode), QStringLiteral("A002"));
+        QCOMPARE(cell(1, Col::ColNama), QStringLiteral("Kopi"));
         QVERIFY(env->messages.shown.isEmpty());
     }
 
