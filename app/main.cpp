@@ -7,7 +7,30 @@
 #include "shell/core/seams.h"
 #include "shell/ui/widgetseams.h"
 
+#include "schema/sqlexec.h"
+
 #include <QApplication>
+
+namespace {
+
+// A statement that fails where no window expected it (the server went away while a window
+// opened or a timer ran) is shown and the program goes on; an exception let through an event
+// handler would end it.
+class InventoryApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const schema::DbError &e) {
+            seams::error(QStringLiteral("Perintah ke database gagal.\r\nPesan kesalahan : ") + e.message());
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,7 +42,7 @@ int main(int argc, char *argv[])
         return runCreateDatabase(args);
     }
 
-    QApplication app(argc, argv);
+    InventoryApplication app(argc, argv);
     seams::installWidgetDefaults();
     QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
     // The data module first: the main window reads its folders and every window its tables.

@@ -13,6 +13,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 #include "shell/ui/widgethelpers.h"
+#include "schema/schema.h"
 #include "shell/core/windowregistry.h"
 
 #include <QCheckBox>

@@ -32,12 +32,15 @@ struct ServerSession {
     }
     TDMInventory &dm() { return fixture.dm(); }
     int sales() { return count(QStringLiteral("SELECT count(*) FROM G8_jual_1")); }
-    salesave::Result sell()
+    // A sale of one sabun, opened and filled while the server answers.
+    std::unique_ptr<Sale> open()
     {
-        Sale sale(dm());
-        sale.add(QStringLiteral("BRG101")).pay(5000);
-        return salesave::saveSale(dm(), cashier(), *sale.doc);
+        auto sale = std::make_unique<Sale>(dm());
+        sale->add(QStringLiteral("BRG101")).pay(5000);
+        return sale;
     }
+    salesave::Result sell(const Sale &sale) { return salesave::saveSale(dm(), cashier(), *sale.doc); }
+    salesave::Result sell() { return sell(*open()); }
 
     BackendFixture fixture;
     ServerProxy proxy;
@@ -70,12 +73,14 @@ private Q_SLOTS:
         QVERIFY(s.connected);
         QVERIFY(s.sell().ok());
 
+        const std::unique_ptr<Sale> during = s.open();
+        const std::unique_ptr<Sale> after = s.open();
         restart(s.proxy, [&] {
-            const salesave::Result r = s.sell();
+            const salesave::Result r = s.sell(*during);
             QVERIFY(r.save.failed());
             QVERIFY(!s.dm().databaseOnline());
         });
-        const salesave::Result r = s.sell();
+        const salesave::Result r = s.sell(*after);
         QVERIFY2(r.ok(), qPrintable(r.save.message));
         QCOMPARE(s.sales(), 2);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {r.nojual}), 1);
@@ -91,9 +96,12 @@ private Q_SLOTS:
         REQUIRE_MARIADB();
         ServerSession s;
         QVERIFY(s.connected);
+        s.fixture.env().setSetting(QStringLiteral("Setting"), QStringLiteral("Style"), QStringLiteral("3"));
         auto window = std::make_unique<TfrmJual2>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         const auto scan = [&](int row, const QString &code) {
             DocumentGrid *grid = window->grid();
             grid->setFocus();
@@ -111,6 +119,7 @@ private Q_SLOTS:
             return window->findChild<QLabel *>(QStringLiteral("lbl34"))->text();
         };
         scan(0, QStringLiteral("BRG101"));
+        QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(window->document().basket().line(0).IDBarang, s.goods.sabun);
         QCOMPARE(lamp(), QStringLiteral("Connect"));
 
@@ -121,10 +130,6 @@ private Q_SLOTS:
         QVERIFY(!s.fixture.env().messages.shown.isEmpty());
         scan(1, QStringLiteral("BRG102"));
         QCOMPARE(lamp(), QStringLiteral("DisConnect"));
-        // A new sale opened while the server is gone.
-        auto second = std::make_unique<TfrmJual2>();
-        second.reset();
-
         s.proxy.setDown(false);
         QTRY_COMPARE_WITH_TIMEOUT(lamp(), QStringLiteral("Connect"), 15000);
         scan(1, QStringLiteral("BRG102"));

@@ -95,7 +95,10 @@ private Q_SLOTS:
             const double card =
                 salefixtures::stored(QStringLiteral("SELECT COALESCE(sum(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {id})
                     .toDouble();
-            QCOMPARE(salefixtures::stockOf(id), 1000.0 + card);
+            // The purchases go to their own warehouse: the stock of all warehouses counts.
+            QCOMPARE(salefixtures::stored(QStringLiteral("SELECT sum(jumlah) FROM G6_mbarang_1 WHERE idbarang = ?"), {id})
+                         .toDouble(),
+                     1000.0 + card);
             QCOMPARE(salefixtures::stored(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = ?"), {id})
                          .toDouble(),
                      1000.0 + card);
