@@ -60,6 +60,13 @@ const Table *findTable(const QString &name)
     return nullptr;
 }
 
+int textLength(const QString &table, const QString &column)
+{
+    const Table *t = findTable(table);
+    const Column *c = t ? t->column(column) : nullptr;
+    return c && c->type == ColType::Text ? c->size : 0;
+}
+
 const QList<Table> &remoteCatalogue()
 {
     static const QList<Table> all = remoteTables();

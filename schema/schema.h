@@ -83,6 +83,10 @@ const QList<Table> &catalogue();
 // The table definition with this name (compared without regard to letter case), or nullptr.
 const Table *findTable(const QString &name);
 
+// How many characters a text column of the catalogue holds (its width); 0 for a column of
+// another type, a memo, or a column the catalogue does not know.
+int textLength(const QString &table, const QString &column);
+
 // Tables of the remote online database (MySQL), reached through the remote connection.
 const QList<Table> &remoteCatalogue();
 

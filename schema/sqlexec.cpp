@@ -41,12 +41,39 @@ static QString duplicateKeyOf(const QSqlError &e)
     return rest;
 }
 
-DbError DbError::from(const QSqlError &error) { return DbError(errorText(error), duplicateKeyOf(error)); }
+DbError DbError::from(const QSqlError &error)
+{
+    return DbError(errorText(error), duplicateKeyOf(error), error.nativeErrorCode().toInt());
+}
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+bool DbError::isConnectionLost() const
+{
+    switch (m_code) {
+    case NotOpen:
+    case 1053:   // the server is shutting down
+    case 1927:   // the connection was killed
+    case 2006:   // the server has gone away
+    case 2013:   // lost connection during a statement
+    case 2055:   // lost connection, with the system error
+    case 4031:   // disconnected by the server for inactivity
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+ConnectionRepair &connectionRepair()
+{
+    static ConnectionRepair repair;
+    return repair;
+}
+
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     if (!db.isOpen())
-        throw DbError(QStringLiteral("Database tidak terbuka"));
+        throw DbError(QStringLiteral("Database tidak terbuka"), QString(), DbError::NotOpen);
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw DbError::from(q.lastError());
@@ -60,6 +87,24 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
     if (!q.exec())
         throw DbError::from(q.lastError());
     return q;
+}
+
+} // namespace
+
+void setConnectionRepair(ConnectionRepair repair) { connectionRepair() = std::move(repair); }
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    try {
+        return run(db, sql, params);
+    } catch (const DbError &e) {
+        // A statement outside a transaction on a connection the server dropped runs again on
+        // the reopened one; inside a transaction the whole transaction has to run again.
+        const ConnectionRepair repair = connectionRepair();
+        if (!e.isConnectionLost() || !repair || !repair(db))
+            throw;
+    }
+    return run(db, sql, params);
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params)

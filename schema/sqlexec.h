@@ -9,15 +9,36 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 
 namespace schema {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message, const QString &duplicateKey = QString())
-        : std::runtime_error(message.toStdString()), m_message(message), m_duplicateKey(duplicateKey) {}
+    // The error number of a statement on a connection that is not open.
+    static constexpr int NotOpen = -1;
+
+    explicit DbError(const QString &message, const QString &duplicateKey = QString(), int code = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_duplicateKey(duplicateKey), m_code(code) {}
     QString message() const { return m_message; }
+    // The server's or the client library's error number (0: none known).
+    int code() const { return m_code; }
+    // The server chose this transaction as the victim of a deadlock and took all of it back:
+    // nothing of it is stored and it can run again.
+    bool isDeadlock() const { return m_code == 1213; }
+    // The connection to the server is gone (the server stopped or restarted, the network
+    // dropped it, or it was never reopened): whatever was not committed is lost.
+    bool isConnectionLost() const;
+    // The connection was lost while the server was committing: the transaction may or may
+    // not be stored.
+    bool commitUnknown() const { return m_commitUnknown; }
+    DbError asCommitUnknown() const
+    {
+        DbError e = *this;
+        e.m_commitUnknown = true;
+        return e;
+    }
     // The unique key a write collided with, as the database names it: an index name, or
     // "table.column" (SQLite names the columns of an index on plain columns). Empty for any
     // other failure. ddl.h's violatedKey() turns it into the table and columns.
@@ -29,7 +50,15 @@ public:
 private:
     QString m_message;
     QString m_duplicateKey;
+    int m_code = 0;
+    bool m_commitUnknown = false;
 };
+
+// Where a statement met a lost connection: the repair (the data module's reconnect) gets the
+// connection and returns true when it reopened it and the statement may simply run again
+// (no transaction was open on it). One repair at a time; an empty one removes it.
+using ConnectionRepair = std::function<bool(const QSqlDatabase &db)>;
+void setConnectionRepair(ConnectionRepair repair);
 
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});

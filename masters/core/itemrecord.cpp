@@ -337,36 +337,43 @@ PriceRow codeLookupRow(const QSqlQuery &q)
     return p;
 }
 
-} // namespace
-
-QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
+QList<PriceRow> readPriceRows(QSqlQuery &q)
 {
-    const QSqlDatabase db = m_dm->db();
-    if (!db.isOpen())
-        throw schema::DbError(QStringLiteral("Database tidak terbuka"));
-    QSqlDriver *driver = db.driver();
-    auto *lookup = static_cast<CodeLookup *>(
-        driver->findChild<QObject *>(QStringLiteral("priceRowsByCode"), Qt::FindDirectChildrenOnly));
-    if (!lookup)
-        lookup = new CodeLookup(db, driver);
-    if (!lookup->prepared) {
-        const QSqlError error = lookup->query.lastError();
-        delete lookup;
-        throw schema::DbError::from(error);
-    }
-    QSqlQuery &q = lookup->query;
-    q.bindValue(0, kode);
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        q.finish();
-        throw schema::DbError::from(error);
-    }
     QList<PriceRow> rows;
     while (q.next())
         rows.append(codeLookupRow(q));
     // The statement stays prepared but holds no read lock between scans.
     q.finish();
     return rows;
+}
+
+} // namespace
+
+QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
+{
+    for (int attempt = 1;; ++attempt) {
+        const QSqlDatabase db = m_dm->db();
+        if (!db.isOpen() && !m_dm->reconnect())
+            throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+        QSqlDriver *driver = db.driver();
+        auto *lookup = static_cast<CodeLookup *>(
+            driver->findChild<QObject *>(QStringLiteral("priceRowsByCode"), Qt::FindDirectChildrenOnly));
+        if (!lookup)
+            lookup = new CodeLookup(db, driver);
+        QSqlQuery &q = lookup->query;
+        if (lookup->prepared) {
+            q.bindValue(0, kode);
+            if (q.exec())
+                return readPriceRows(q);
+        }
+        // A statement that failed is prepared afresh next time; one whose connection the
+        // server dropped runs once more on the reopened connection (no transaction holds
+        // the lookup).
+        const schema::DbError error = schema::DbError::from(q.lastError());
+        delete lookup;
+        if (attempt > 1 || !error.isConnectionLost() || m_dm->inTransaction() || !m_dm->reconnect())
+            throw error;
+    }
 }
 
 int ItemRecord::unitCountByCode(const QString &kode) const

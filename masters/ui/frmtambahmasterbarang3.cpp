@@ -12,6 +12,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"
+#include "schema/tablenames.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/windowopeners.h"
 
@@ -123,9 +124,11 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     form->setContentsMargins(0, 0, 0, 0);
     kindChoice(form, page, rbBarang, rbJasa);
     edtKode = textEdit(page, "edtKode", 25);
+    ui::limitToColumn(edtKode, schema::tableNames().Tbl_G5_barang, QStringLiteral("kode"));
     countedRow(form, new QLabel(QStringLiteral("Barcode"), page), edtKode, lblJmlKode, "lblJmlKode",
                QStringLiteral(" digit"));
     edtNama = textEdit(page, "edtNama", 35);
+    ui::limitToColumn(edtNama, schema::tableNames().Tbl_G5_barang, QStringLiteral("namabarang"));
     lblNama = new QLabel(QStringLiteral("Nama Barang"), page);
     lblNama->setObjectName(QStringLiteral("lblNama"));
     countedRow(form, lblNama, edtNama, lblJmlNama, "lblJmlNama", QStringLiteral(" digit"));
@@ -135,6 +138,7 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     cStokMin->setMaximum(MaxQuantity);
     form->addRow(QStringLiteral("Stok Minimal"), cStokMin);
     edtkodeplu = textEdit(page, "edtkodeplu", 25);
+    ui::limitToColumn(edtkodeplu, schema::tableNames().Tbl_G5_barang, QStringLiteral("kodeplu"));
     form->addRow(QStringLiteral("Kode PLU"), edtkodeplu);
     cHargaBeli = amountEdit(page, "cHargaBeli");
     form->addRow(QStringLiteral("Harga Beli Terakhir"), cHargaBeli);
@@ -230,6 +234,7 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
         NPoin[i] = figureEdit("NPoin", n, 0, false);
         Voucher[i] = figureEdit("Voucher", n, 0, false);
         Kethadiah[i] = textEdit(page, numbered("Kethadiah", n).toLatin1().constData(), 35);
+        ui::limitToColumn(Kethadiah[i], schema::tableNames().Tbl_G5_hjual, QStringLiteral("hadiah"));
         cHemat[i] = figureEdit("cHemat", n, 0, true);
         HR[i] = figureEdit("HR", n, 0, true);
         // Quantities and points go to whole-number columns.

@@ -30,6 +30,9 @@ TfrmTambahMasterKodeNama::TfrmTambahMasterKodeNama(category::Table table, QWidge
     };
     edtKode = row(0, "edtKode", d.codeLength, d.codeLabel, &lblKode);
     edtNama = row(1, "edtNama", d.nameLength, d.nameLabel, &lblNama);
+    // No more than the columns hold, on either backend.
+    ui::limitToColumn(edtKode, d.rules.code.table, d.rules.code.column);
+    ui::limitToColumn(edtNama, d.rules.code.table, d.rules.nameColumn);
     grid->setRowStretch(2, 1);
     colourEdits();
 }

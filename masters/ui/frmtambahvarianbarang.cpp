@@ -9,6 +9,7 @@
 #include "shell/ui/frminventory.h"
 #include "schema/sqlexec.h"
 #include "shell/ui/widgethelpers.h"
+#include "schema/tablenames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,9 +42,11 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
     auto *form = new QFormLayout(head);
     kindChoice(form, head, rbBarang, rbJasa);
     edtKode = textEdit(head, "edtKode", 25);
+    ui::limitToColumn(edtKode, schema::tableNames().Tbl_G5_barang, QStringLiteral("kode"));
     countedRow(form, new QLabel(QStringLiteral("Kode Barang"), head), edtKode, lblJmlKode, "lblJmlKode",
                QStringLiteral(" digit"));
     edtNama = textEdit(head, "edtNama", 35);
+    ui::limitToColumn(edtNama, schema::tableNames().Tbl_G5_barang, QStringLiteral("namabarang"));
     countedRow(form, new QLabel(QStringLiteral("Nama Barang"), head), edtNama, lblJmlNama, "lblJmlNama",
                QStringLiteral(" Char"));
     cbb1 = choiceBox(head, "cbb1", UnitChoices, true, QStringLiteral("Pcs"));

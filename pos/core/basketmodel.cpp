@@ -1,5 +1,6 @@
 #include "pos/core/basketmodel.h"
 
+#include "schema/sqlexec.h"
 #include "shell/core/helpers.h"
 
 #include <QColor>
@@ -55,7 +56,15 @@ bool BasketModel::setData(const QModelIndex &index, const QVariant &value, int r
 {
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_lines.size())
         return false;
-    const EntryResult r = assign(index.row(), index.column(), value, true);
+    EntryResult r;
+    try {
+        r = assign(index.row(), index.column(), value, true);
+    } catch (const schema::DbError &e) {
+        // The database did not answer (its server gone): the cashier is told, the line stays
+        // as it was, and the till goes on.
+        r = EntryResult::refused(QStringLiteral("Data barang tidak dapat dibaca.\r\nPesan kesalahan : ") + e.message(),
+                                 EntryResult::Show::MessageBox);
+    }
     if (!r.ok) {
         Q_EMIT entryRefused(r);
         return false;

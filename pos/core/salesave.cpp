@@ -190,6 +190,17 @@ void markServiceOrders(TDMInventory &dm, const SaleHeader &h, const QString &noj
     dm.touch(billed);
 }
 
+// Every item the save moves (the stored version's too, which an edit takes back), locked in
+// one order before anything moves.
+void lockItems(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord &r, int storedId)
+{
+    stock::StockRecords stock(dm);
+    QList<int> items = storedId > 0 ? stock.itemsOf(kind.lineTable, QStringLiteral("idJual"), storedId) : QList<int>();
+    for (const BasketLine &line : r.lines)
+        items << line.IDBarang;
+    stock.lockItems(items);
+}
+
 stock::CirculationKind circulationOf(SalesKind kind)
 {
     return kind == SalesKind::Transfer ? stock::CirculationKind::Transfer : stock::CirculationKind::Sale;
@@ -257,6 +268,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
             if (work.adjust)
                 work.adjust(r);
+            lockItems(dm, kind, r, isNew ? 0 : doc.header().storedId);
             if (isNew)
                 r.nojual = receiptnumber::draw(dm, dm.AwalanNota);
             if (r.nojual.isEmpty())
@@ -291,6 +303,11 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             if (key.is(kind.headerTable, {QStringLiteral("nojual")}))
                 return taken();
             return std::nullopt;
+        },
+        [&](const SaveResult &saved) {
+            return dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE idpenjualan = ? AND nojual = ?").arg(kind.headerTable),
+                           {saved.id, out.nojual})
+                .next();
         });
     if (numberTaken)
         out.nextNumber = receiptnumber::skipTaken(dm, dm.AwalanNota);

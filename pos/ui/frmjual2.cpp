@@ -1395,7 +1395,9 @@ void TfrmJual2::cbbJenisJualChange()
 
 void TfrmJual2::tmr1Timer()
 {
-    const bool online = seams::onlineState().isOnline();
+    // Online: the workstation's network and the database it saves to (a server may be gone
+    // while the network is up).
+    const bool online = seams::onlineState().isOnline() && TDMInventory::instance()->databaseOnline();
     QPalette p = shp1->palette();
     p.setColor(QPalette::Window, online ? QColor(0x00, 0xff, 0x00) : QColor(Qt::red));
     shp1->setPalette(p);

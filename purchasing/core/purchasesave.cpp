@@ -295,6 +295,15 @@ QString auditText(const PurchaseValue &p)
 
 } // namespace
 
+void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
+{
+    stock::StockRecords stock(dm);
+    QList<int> items = p.header.isNew() ? QList<int>() : stock.itemsOf(k.lineTable, QStringLiteral("idbeli"), p.header.storedId);
+    for (const PurchaseLine &l : p.lines)
+        items << l.idBarang;
+    stock.lockItems(items);
+}
+
 QString cardText(const QString &supplierName) { return QStringLiteral("Pembelian (%1)").arg(supplierName); }
 
 SaveResult savePurchase(TDMInventory &dm, const Session &session, const PurchaseValue &purchase)
@@ -310,6 +319,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
             stock::StockRecords stock(dm);
+            lockItems(dm, k, purchase);
             const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);

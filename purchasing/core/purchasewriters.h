@@ -41,4 +41,8 @@ void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l,
 
 QString supplierName(TDMInventory &dm, int idsupplier);
 
+// Locks every item the document moves (its lines' and, for an edit, the stored version's) in
+// one order, before the save moves any; the first step of each save of the family.
+void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+
 } // namespace purchasesave

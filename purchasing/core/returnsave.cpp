@@ -134,6 +134,7 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
     return runSave(dm, [&] {
         if (const std::optional<SaveResult> refused = purchasesave::check(dm, k, p))
             return *refused;
+        purchasesave::lockItems(dm, k, p);
         const PurchaseHeader &h = p.header;
         stock::StockRecords stock(dm);
         const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;

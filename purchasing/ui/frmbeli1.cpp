@@ -584,8 +584,10 @@ void TfrmBeli1::tmr1Timer()
 {
     const bool online = seams::onlineState().isOnline();
     m_doc->setOnline(online);
-    ui::setColorRole(shpInternet, QPalette::Window, online ? QColor(Qt::green) : QColor(Qt::red));
-    lblInternet->setText(online ? QStringLiteral("Connect") : QStringLiteral("DisConnect"));
+    // The lamp also goes out when the database's server does not answer.
+    const bool lamp = online && m_doc->dataModule().databaseOnline();
+    ui::setColorRole(shpInternet, QPalette::Window, lamp ? QColor(Qt::green) : QColor(Qt::red));
+    lblInternet->setText(lamp ? QStringLiteral("Connect") : QStringLiteral("DisConnect"));
     DigitalClock1->setText(seams::clock().time().toString(QStringLiteral("HH:mm:ss")));
 }
 

@@ -11,6 +11,7 @@
 #include "schema/textindex.h"
 
 #include <QAbstractItemModel>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,7 +20,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QTemporaryFile>
+#include <QThread>
 #include <optional>
 #include <utility>
 
@@ -141,13 +144,24 @@ std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
 TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
 {
     g_instance = this;
+    // A statement outside a transaction that finds the server gone reopens the connection
+    // and runs again; inside one, the transaction runs again (see transaction()).
+    schema::setConnectionRepair([this](const QSqlDatabase &d) {
+        if (d.connectionName() != QLatin1String(ConnectionName) || m_dialect.isSQLite())
+            return false;
+        m_lost = true;
+        return m_txDepth == 0 && reconnect();
+    });
     DataModuleCreate();
 }
 
 TDMInventory::~TDMInventory()
 {
+    if (g_instance == this)
+        schema::setConnectionRepair({});
     DataModuleDestroy();
     if (QSqlDatabase::contains(QString::fromLatin1(ConnectionName))) {
+        dropStatementCaches();
         QSqlDatabase::database(QString::fromLatin1(ConnectionName), false).close();
         QSqlDatabase::removeDatabase(QString::fromLatin1(ConnectionName));
     }
@@ -201,13 +215,74 @@ bool TDMInventory::isConnected() const
     return QSqlDatabase::contains(QString::fromLatin1(ConnectionName)) && db().isOpen();
 }
 
+bool TDMInventory::reconnect()
+{
+    if (m_dialect.isSQLite() || !QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
+        return isConnected();
+    m_lastReconnectMs = QDeadlineTimer::current().deadline();
+    QSqlDatabase d = db();
+    dropStatementCaches();
+    d.close();
+    m_txDepth = 0;
+    m_touched.clear();
+    const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    d.setPassword(s.secret(keys::RemotePassword));
+    const bool opened = d.open();
+    d.setPassword(QString());
+    if (!opened) {
+        m_lost = true;
+        return false;
+    }
+    QSqlQuery names(d);
+    if (!names.exec(QStringLiteral("SET NAMES utf8mb4"))) {
+        names = QSqlQuery();
+        d.close();
+        m_lost = true;
+        return false;
+    }
+    m_lost = false;
+    return true;
+}
+
+bool TDMInventory::databaseOnline()
+{
+    if (m_dialect.isSQLite())
+        return isConnected();
+    if (m_txDepth > 0)
+        return !m_lost;
+    if (m_lost || !isConnected()) {
+        // Asking a server that does not answer takes up to the connect timeout: not at every
+        // tick of the lamp.
+        constexpr qint64 RetryMs = 5000;
+        if (m_lastReconnectMs >= 0 && QDeadlineTimer::current().deadline() - m_lastReconnectMs < RetryMs)
+            return false;
+        return reconnect();
+    }
+    try {
+        schema::exec(db(), QStringLiteral("SELECT 1"));
+    } catch (const schema::DbError &) {
+        return false;
+    }
+    return !m_lost;
+}
+
+void TDMInventory::dropStatementCaches()
+{
+    if (!QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
+        return;
+    if (QSqlDriver *driver = db().driver())
+        qDeleteAll(driver->findChildren<QObject *>(Qt::FindDirectChildrenOnly));
+}
+
 bool TDMInventory::ConnectDatabase()
 {
     closeShared();
     m_txDepth = 0;
     m_itemTextIndex = false;
+    m_lost = false;
     const QString name = QString::fromLatin1(ConnectionName);
     if (QSqlDatabase::contains(name)) {
+        dropStatementCaches();
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
@@ -446,8 +521,34 @@ void TDMInventory::transaction(const std::function<void()> &work)
         schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         return;
     }
+    // The server's own advice for a deadlock: run the transaction again.
+    constexpr int Tries = 15;
+    constexpr int PauseMs = 100;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            runTransaction(work);
+            return;
+        } catch (const schema::DbError &e) {
+            if (e.commitUnknown() || attempt >= Tries || m_dialect.isSQLite())
+                throw;
+            if (e.isDeadlock()) {
+                QThread::msleep(PauseMs);
+                continue;
+            }
+            // Nothing of a transaction whose connection was lost before its commit is
+            // stored: it runs again on the reopened connection.
+            if (e.isConnectionLost() && reconnect())
+                continue;
+            throw;
+        }
+    }
+}
+
+void TDMInventory::runTransaction(const std::function<void()> &work)
+{
+    QSqlDatabase d = db();
     if (!d.isOpen())
-        throw schema::DbError(QStringLiteral("Database tidak terbuka"));
+        throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
 
     const bool local = m_dialect.isSQLite();
     int readerTimeout = 0;
@@ -498,6 +599,10 @@ void TDMInventory::transaction(const std::function<void()> &work)
     } else if (!d.commit()) {
         const schema::DbError error = schema::DbError::from(d.lastError());
         rollback();
+        if (error.isConnectionLost()) {
+            m_lost = true;
+            throw error.asCommitUnknown();
+        }
         throw error;
     }
     if (!changed.isEmpty())

@@ -90,6 +90,14 @@ public:
     // DBMain: the connection every statement and transaction of the system runs on.
     QSqlDatabase db() const;
     bool isConnected() const;
+    // Reopens the connection to the server after it was lost (the server restarted, the
+    // network dropped it): statements prepared and kept on the old connection are dropped,
+    // the password is read again from the settings. False when the server still does not
+    // answer; the next statement tries again. A local session has nothing to reopen.
+    bool reconnect();
+    // Whether the database answers, for the online lamp: the server is asked (and a lost
+    // connection reopened, at most once every few seconds); a local database always answers.
+    bool databaseOnline();
     const schema::SqlDialect &dialect() const { return m_dialect; }
     const schema::TableNames &names() const { return schema::tableNames(); }
     // The local database's trigram index over item codes and names, which the "contains"
@@ -97,7 +105,12 @@ public:
     bool hasItemTextIndex() const { return m_itemTextIndex; }
 
     // Runs `work` in a transaction: starts one unless one is open, commits when `work`
-    // returns, rolls back on any exception and passes the exception on. On SQLite the
+    // returns, rolls back on any exception and passes the exception on. On the server, a
+    // transaction chosen as a deadlock's victim runs again from the start (up to 15 times,
+    // 100 ms apart), and so does one whose connection was lost before it committed, once the
+    // connection is reopened; `work` must therefore read everything it needs afresh. A
+    // connection lost during the commit itself throws a DbError whose commitUnknown() is
+    // set: the caller has to look up whether its rows were stored. On SQLite the
     // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
     // both read a uniqueness check or a counter and then both write; a writer waits for the
     // lock longer than a reader waits. Work started inside an open transaction runs in a
@@ -130,6 +143,12 @@ private:
 
     schema::SqlDialect m_dialect;
     void markWritten(const QString &sql) const;
+    void runTransaction(const std::function<void()> &work);
+    // Statement caches kept on the connection's driver end with the connection.
+    void dropStatementCaches();
+
+    bool m_lost = false;
+    qint64 m_lastReconnectMs = -1;
 
     int m_txDepth = 0;
     // Tables the open transaction changed; the statement shortcuts are const, hence mutable.

@@ -108,9 +108,17 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
     case ColType::Text:
     case ColType::Memo:
         // A null QString stays NULL, as the drivers bind it; an empty one is "".
-        if (type == QMetaType::QString)
-            return v;
-        refuse(t, c, v);
+        if (type != QMetaType::QString)
+            refuse(t, c, v);
+        if (c.type == ColType::Text && c.size > 0) {
+            const QString text = v.toString();
+            // The server counts characters, not UTF-16 units.
+            if (text.size() > c.size && text.toUcs4().size() > c.size)
+                throw TextTooLongError(QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 karakter.")
+                                           .arg(c.name)
+                                           .arg(c.size));
+        }
+        return v;
     case ColType::Blob:
         if (type == QMetaType::QByteArray)
             return v;

@@ -32,6 +32,14 @@ public:
     using schema::DbError::DbError;
 };
 
+// A text longer than its column is wide. Both backends are held to the catalogue's widths
+// (SQLite would store any length, MariaDB refuses), so a record that saves on one saves on
+// the other; a save refuses it with this error's message, which names the column.
+class TextTooLongError : public RowWriterError {
+public:
+    using RowWriterError::RowWriterError;
+};
+
 class RowWriter {
 public:
     RowWriter(core::DbContext db, const QString &table);

@@ -1,6 +1,7 @@
 #include "shell/core/savepath.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
 
 #include "schema/ddl.h"
 
@@ -9,9 +10,32 @@ namespace {
 // Takes back the work of a save its checks refused; caught by the runSave() that threw it.
 struct Refused {};
 
+// A save whose commit was cut off: asked again once the connection is back.
+SaveResult outcomeOf(const core::DbContext &db, const SaveResult &saved, const StoredCheck &stored,
+                     const schema::DbError &lost)
+{
+    const auto unknown = [&] { return SaveResult::failure(CommitLostUnknownText + QStringLiteral("\r\n") + lost.message()); };
+    if (!stored || !db.dataModule() || !db.dataModule()->reconnect())
+        return unknown();
+    try {
+        if (stored(saved))
+            return saved;
+    } catch (const schema::DbError &) {
+        return unknown();
+    }
+    return SaveResult::failure(CommitLostNotStoredText + QStringLiteral("\r\n") + lost.message());
+}
+
 } // namespace
 
-SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor)
+const QString CommitLostNotStoredText =
+    QStringLiteral("Koneksi ke server database terputus saat menyimpan. Data TIDAK tersimpan, silakan simpan lagi.");
+const QString CommitLostUnknownText =
+    QStringLiteral("Koneksi ke server database terputus saat menyimpan. Belum dapat dipastikan apakah data "
+                   "tersimpan: periksa daftar transaksi sebelum menyimpan lagi.");
+
+SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor,
+                   const StoredCheck &stored)
 {
     // A save joining its caller's transaction leaves a failure to that caller.
     const bool owner = !db.dataModule() || !db.dataModule()->inTransaction();
@@ -20,6 +44,8 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
         db.transaction([&] {
             try {
                 result = work();
+            } catch (const TextTooLongError &e) {
+                result = SaveResult::refusal(e.message());
             } catch (const schema::DbError &e) {
                 const std::optional<schema::UniqueKey> key = refusalFor ? schema::violatedKey(e) : std::nullopt;
                 std::optional<SaveResult> refusal = key ? refusalFor(*key) : std::nullopt;
@@ -35,6 +61,8 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
     } catch (const schema::DbError &e) {
         if (!owner)
             throw;
+        if (e.commitUnknown())
+            return outcomeOf(db, result, stored, e);
         return SaveResult::failure(e.message());
     }
     return result;

@@ -20,14 +20,28 @@ struct UniqueKey;
 // check that guards it, or nothing (the failure stays a failure).
 using KeyRefusal = std::function<std::optional<SaveResult>(const schema::UniqueKey &)>;
 
+// Whether the rows of a save whose commit was cut off are stored, looked up on the reopened
+// connection (`saved` is what the work returned before the commit); throws schema::DbError
+// when it cannot be looked up.
+using StoredCheck = std::function<bool(const SaveResult &saved)>;
+
 // Runs `work` in one transaction of `db` (the data module's, a savepoint of an open one; or
 // another connection a tool names, such as the target of a table copy). A result that is not
 // a success rolls the work back and is returned. A schema::DbError becomes
 // SaveResult::failure(engine message) when this call owned the transaction, and passes on to
 // the owner otherwise, which rolls the whole transaction back. `refusalFor` turns the refusal
 // of a unique index (another program stored the same code after the check read) into the
-// check's own refusal, with nothing written.
-SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor = {});
+// check's own refusal, with nothing written. `work` may run more than once (see
+// TDMInventory::transaction): only its last run counts. When the connection is lost during
+// the commit, `stored` tells whether the save is stored: the result is then the work's success
+// or a failure saying that nothing was stored; without `stored`, or when the server cannot be
+// asked, a failure says that whether it was stored is not known.
+SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor = {},
+                   const StoredCheck &stored = {});
+
+// The messages of a save whose connection was lost during its commit.
+extern const QString CommitLostNotStoredText;
+extern const QString CommitLostUnknownText;
 
 // The text a window shows for a failed save: its own head line, then the engine's message.
 QString saveFailureText(const QString &head, const QString &message);

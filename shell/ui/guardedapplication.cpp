@@ -4,6 +4,8 @@
 #include "shell/core/money.h"
 #include "shell/core/seams.h"
 
+#include "schema/sqlexec.h"
+
 #include <QTimer>
 #include <QtDebug>
 #include <exception>
@@ -23,6 +25,10 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const MoneyRangeError &) {
         tell(moneyRangeRefusal());
+    } catch (const schema::DbError &e) {
+        // A statement failed where no window expected it (the server went away while a
+        // window opened or a timer ran).
+        tell(QStringLiteral("Perintah ke database gagal.\r\nPesan kesalahan : ") + e.message());
     } catch (const std::exception &e) {
         tell(QString::fromLocal8Bit(e.what()));
     } catch (...) {

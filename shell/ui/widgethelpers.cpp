@@ -4,6 +4,7 @@
 #include "shell/core/liststatement.h"
 #include "shell/core/seams.h"
 
+#include "schema/schema.h"
 #include "schema/sqlexec.h"
 
 #include <QApplication>
@@ -242,3 +243,10 @@ QString fieldCaption(const QWidget *field)
 }
 
 } // namespace ui
+
+void ui::limitToColumn(QLineEdit *edit, const QString &table, const QString &column)
+{
+    const int length = schema::textLength(table, column);
+    if (edit && length > 0)
+        edit->setMaxLength(length);
+}

@@ -76,4 +76,8 @@ void focusField(QWidget *field);
 // it (its buddy or its form row), else its objectName.
 QString fieldCaption(const QWidget *field);
 
+// `edit` takes at most as many characters as the text column `table`.`column` holds in the
+// schema catalogue (a column of another type leaves it as it is).
+void limitToColumn(QLineEdit *edit, const QString &table, const QString &column);
+
 } // namespace ui

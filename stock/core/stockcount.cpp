@@ -65,6 +65,10 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
         return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
 
     return runSave(dm, [&]() -> SaveResult {
+        QList<int> items;
+        for (const CountLine &line : count.lines)
+            items << line.idbarang;
+        StockRecords(dm).lockItems(items);
         const qint64 id = RowWriter(dm, names().Tbl_G6_stockop)
                               .set(QStringLiteral("tanggal"), count.tanggal)
                               .set(QStringLiteral("jam"), count.jam)

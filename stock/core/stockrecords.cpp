@@ -5,6 +5,7 @@
 #include "schema/sqlexec.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <utility>
 
 namespace stock {
@@ -92,6 +93,32 @@ QString circulationText(CirculationKind kind)
 StockRecords::StockRecords(TDMInventory &dm) : StockRecords(dm, StockOptions::fromDataModule(dm)) {}
 
 StockRecords::StockRecords(core::DbContext db, StockOptions options) : m_db(std::move(db)), m_options(options) {}
+
+void StockRecords::lockItems(const QList<int> &items)
+{
+    if (m_db.dialect().isSQLite())
+        return;
+    QList<int> ids;
+    for (int i : items)
+        if (i > 0)
+            ids << i;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // One row at a time, in ascending order: the order the locks are taken in is then the
+    // statement order, whatever plan the server picks.
+    for (int i : ids)
+        m_db.exec(QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang = ? FOR UPDATE").arg(m_db.names().Tbl_G5_barang),
+                  {i});
+}
+
+QList<int> StockRecords::itemsOf(const QString &lineTable, const QString &documentColumn, int document) const
+{
+    QList<int> ids;
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT idbarang FROM %1 WHERE %2 = ?").arg(lineTable, documentColumn), {document});
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
+}
 
 void StockRecords::ensureRow(int w, int i)
 {

@@ -120,6 +120,16 @@ public:
 
     const StockOptions &options() const { return m_options; }
 
+    // Locks the item rows (G5_barang) of every item a save is going to move, in the order of
+    // their ids, before the save moves any: every move of an item's stock, totals and
+    // circulation comes after this lock, so two saves of the same items in different line
+    // orders wait for each other instead of deadlocking. Repeats and ids below 1 are ignored.
+    // On SQLite the write transaction already holds the whole database.
+    void lockItems(const QList<int> &items);
+    // The items of the lines of a stored document (`documentColumn` = `document`), which its
+    // take-back moves.
+    QList<int> itemsOf(const QString &lineTable, const QString &documentColumn, int document) const;
+
     // The stock row of (w, i) with zero stock, unless it exists.
     void ensureRow(int w, int i);
 

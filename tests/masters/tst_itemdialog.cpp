@@ -13,6 +13,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 #include "shell/ui/widgethelpers.h"
+#include "schema/schema.h"
 #include "shell/core/windowregistry.h"
 
 #include <QCheckBox>
@@ -220,6 +221,22 @@ private Q_SLOTS:
         // While the price was typed last, a percent set from elsewhere leaves the price alone.
         amount(d.get(), QStringLiteral("P2"))->setValue(rp(10));
         QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual2"))->value(), rp(5500));
+    }
+
+    // Each text edit takes no more characters than its column holds in the catalogue.
+    void editsTakeTheirColumnsWidth()
+    {
+        auto d = std::make_unique<TfrmTambahMasterBarang3>();
+        const QList<std::pair<const char *, const char *>> edits{
+            {"edtKode", "kode"}, {"edtNama", "namabarang"}, {"edtkodeplu", "kodeplu"}};
+        for (const auto &[edit, column] : edits) {
+            auto *e = d->findChild<QLineEdit *>(QString::fromLatin1(edit));
+            QVERIFY2(e, edit);
+            QCOMPARE(e->maxLength(), schema::textLength(QStringLiteral("G5_barang"), QString::fromLatin1(column)));
+        }
+        auto *gift = d->findChild<QLineEdit *>(QStringLiteral("Kethadiah1"));
+        QVERIFY(gift);
+        QCOMPARE(gift->maxLength(), schema::textLength(QStringLiteral("G5_hjual"), QStringLiteral("hadiah")));
     }
 
     void purchasePriceOfNewItem()

@@ -1,6 +1,7 @@
 #include "shell/core/rowwriter.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/savepath.h"
 #include "tests/support/backendfixture.h"
 
 #include <QTest>
@@ -213,6 +214,40 @@ private Q_SLOTS:
                                                           QVariantList{id}));
         QCOMPARE(dm.scalar(QStringLiteral("SELECT kode FROM G5_barang WHERE idbarang = ?"), {id}).toString(),
                  QStringLiteral("A"));
+    }
+
+    // A text is held to its column's width on both backends: the widest fits, one character
+    // more is refused with the column named and nothing written, whether SQLite would have
+    // stored it or MariaDB refused it with its own message. Characters beyond the basic
+    // plane count once, as the server counts them.
+    void textsAreHeldToTheirWidth_data()
+    {
+        BackendFixture::addBackendColumn();
+    }
+    void textsAreHeldToTheirWidth()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("rowwriter"), Tables);
+        const int width = schema::textLength(QStringLiteral("G5_barang"), QStringLiteral("namabarang"));
+        QVERIFY(width > 0);
+        QCOMPARE(schema::textLength(QStringLiteral("G5_barang"), QStringLiteral("hjual")), 0);
+        const auto save = [&](const QString &name) {
+            return runSave(f.context(), [&] {
+                RowWriter(f.context(), QStringLiteral("G5_barang")).set(QStringLiteral("namabarang"), name).insert();
+                return SaveResult::saved();
+            });
+        };
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QVERIFY(save(QString(width, QLatin1Char('N'))).ok());
+        QVERIFY(save(QString(width - 1, QLatin1Char('N')) + emoji).ok());
+        for (const QString &tooLong : {QString(width + 1, QLatin1Char('N')), QString(10000, QLatin1Char('N'))}) {
+            const SaveResult r = save(tooLong);
+            QVERIFY(r.refused());
+            QCOMPARE(r.message, QStringLiteral("Isian namabarang terlalu panjang: paling banyak %1 karakter.").arg(width));
+        }
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM G5_barang")).toInt(), 2);
     }
 
     void insertGivesTheKeyAndUpdateTouchesOnlyItsRows_data() { BackendFixture::addBackendColumn(); }
