@@ -86,14 +86,14 @@ Session session() { return TfrmInventory::currentSession(); }
 
 // Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
 // numbers, blue-green-red); the serial flag is a check box.
-class SuspendedRowDelegate final : public QStyledItemDelegate {
+class SuspendedRowDelegate final : public ui::GridCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::GridCellDelegate::GridCellDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        ui::GridCellDelegate::initStyleOption(option, index);
         const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model());
         if (!rows)
             return;
@@ -165,6 +165,7 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
 
     auto *groupPanel = named(new QWidget(splitter), "pnlGroup");
     auto *groupBox = new QVBoxLayout(groupPanel);
+    groupBox->setContentsMargins(0, 0, 0, 0);
     rg3 = radio(groupPanel, "rg3", QString(), itemlist::groupKindCaptions(), int(itemlist::GroupKind::Kategori));
     edtCari = named(new QLineEdit(groupPanel), "edtCari");
     edtCari->setPlaceholderText(QStringLiteral("Pencarian Kategori atau Supplier"));
@@ -230,22 +231,23 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     lblJmlItem = named(new QLabel(itemPanel), "lblJmlItem");
     itemBox->addWidget(lblJmlItem);
 
-    auto *bottom = new QHBoxLayout;
-    MDBGrid1 = named(new QTableWidget(0, 3, itemPanel), "MDBGrid1");
+    // The stock of the current item and its two commands sit under the group grid: below the
+    // item grid they would leave it a row or two on a 768-line screen.
+    auto *bottom = new QVBoxLayout;
+    MDBGrid1 = named(new QTableWidget(0, 3, groupPanel), "MDBGrid1");
     MDBGrid1->setHorizontalHeaderLabels({QStringLiteral("LOKASI BARANG"), QStringLiteral("STOK"), QStringLiteral("SATUAN")});
     MDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MDBGrid1->verticalHeader()->setVisible(false);
     MDBGrid1->setMaximumHeight(110);
-    auto *buttons = new QVBoxLayout;
-    btnHargaBerubah = named(new QPushButton(QStringLiteral("Harga Jual Berubah"), itemPanel), "btnHargaBerubah");
-    btnKirimLabel = named(new QPushButton(QStringLiteral("Kirim ke cetak Label Harga"), itemPanel), "btnKirimLabel");
-    buttons->addWidget(btnHargaBerubah);
-    buttons->addWidget(btnKirimLabel);
-    buttons->addStretch();
+    btnHargaBerubah = named(new QPushButton(QStringLiteral("Harga Jual Berubah"), groupPanel), "btnHargaBerubah");
+    btnKirimLabel = named(new QPushButton(QStringLiteral("Kirim ke cetak Label Harga"), groupPanel), "btnKirimLabel");
     bottom->addWidget(MDBGrid1, 1);
-    bottom->addLayout(buttons);
-    itemBox->addLayout(bottom);
-    splitter->setStretchFactor(1, 3);
+    bottom->addWidget(btnHargaBerubah);
+    bottom->addWidget(btnKirimLabel);
+    groupBox->addLayout(bottom);
+    splitter->setStretchFactor(1, 4);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
 
     grd1->setItemDelegate(new SuspendedRowDelegate(grd1));
 
@@ -464,6 +466,12 @@ void TfrmMasterBarang::qryMasterAfterOpen()
         if (c >= 0)
             header->moveSection(header->visualIndex(c), i);
     }
+    // Every column as wide as its title and its values, the name the rest of the width, so
+    // that the stock stays in view beside the prices.
+    grd1->resizeColumnsToContents();
+    const int name = rec.indexOf(QStringLiteral("namabarang"));
+    if (name >= 0)
+        header->setSectionResizeMode(name, QHeaderView::Stretch);
     lblJmlItem->setText(QStringLiteral("Jml Item =") + QString::number(qryMaster->rowCount()));
     if (qryMaster->rowCount() > 0 && !grd1->currentIndex().isValid())
         grd1->setCurrentIndex(qryMaster->index(0, rec.indexOf(QStringLiteral("kode")) >= 0 ? rec.indexOf(QStringLiteral("kode")) : 0));

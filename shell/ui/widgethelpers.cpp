@@ -1,5 +1,6 @@
 #include "shell/ui/widgethelpers.h"
 
+#include "shell/core/cellformat.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/seams.h"
@@ -51,9 +52,38 @@ void setSelectionColor(QAbstractItemView *grid, const QColor &color)
     grid->setPalette(pal);
 }
 
+QString GridCellDelegate::ownText(const QModelIndex &index)
+{
+    // The field a column shows is known for rows of a statement; other models' columns are
+    // judged by their values alone.
+    QString field;
+    if (const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model()))
+        field = rows->record().fieldName(index.column());
+    return cellformat::cellText(field, index.data(Qt::DisplayRole));
+}
+
+QString GridCellDelegate::cellText(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    return option.text;
+}
+
+void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString text = ownText(index);
+    if (text.isNull())
+        return;
+    option->text = text;
+    if (!index.data(Qt::TextAlignmentRole).isValid())
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
 QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(parent);
+    grid->setItemDelegate(new GridCellDelegate(grid));
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -153,7 +183,9 @@ void fitToScreen(QWidget *window)
     if (frame.isNull())
         frame = QMargins(4, 32, 4, 4);
     const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    const QSize size = window->sizeHint().boundedTo(room).expandedTo(window->minimumSize());
+    // The size the window was given (its designed size) is kept where it is larger than what
+    // its layout asks: a dialog around a list asks only for a small list.
+    const QSize size = window->sizeHint().expandedTo(window->size()).boundedTo(room).expandedTo(window->minimumSize());
     const QPoint centre = inner.center();
     window->resize(size);
     // Centred where it was, then pushed inside the free area.

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QString>
+#include <QStyledItemDelegate>
 
 struct BoundStatement;
 
@@ -34,6 +35,25 @@ void setColorRole(QWidget *widget, QPalette::ColorRole role, const QColor &color
 void fillBackground(QWidget *widget, const QColor &color);
 // The selected rows of a grid in `color` with black text; an invalid colour leaves the grid's own.
 void setSelectionColor(QAbstractItemView *grid, const QColor &color);
+
+// The cells of a grid over stored rows in the shop's custom (cellformat): amounts of currency
+// columns and other fractions in Indonesian form, right-aligned. Every list grid draws with
+// it; a grid that draws more of its own (row colours, check boxes) derives from it.
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The text the cell at `index` shows.
+    QString cellText(const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    // The shop's form of the cell's value; a null text when the grid's own form serves.
+    static QString ownText(const QModelIndex &index);
+};
 
 // A read-only grid over `model` choosing whole rows, one at a time, without row numbers.
 QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
@@ -61,8 +81,9 @@ public:
     QSize sizeHint() const override;
 };
 
-// The window as large as its contents ask but within the free area of its screen (title bar
-// and frame included), and placed inside that area. For a window being shown.
+// The window as large as its contents ask, or as it was made when that is larger, but within
+// the free area of its screen (title bar and frame included), and placed inside that area.
+// For a window being shown.
 void fitToScreen(QWidget *window);
 
 // The width a line edit needs to show `textWidth` pixels of text whole: frame, inner

@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -127,6 +130,24 @@ inline bool showsWhole(const QLineEdit *edit)
     const QRect room =
         edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
     return edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= room.width() - 2 * 2;
+}
+
+// The first shown column of `grid` whose title is cut ("group|title" titles stand on two
+// lines, each measured alone), as "title: width"; empty when every title shows whole.
+inline QString cutTitle(const QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (const QString &line : title.split(QRegularExpression(QStringLiteral("[|\n]")))) {
+            if (header->fontMetrics().horizontalAdvance(line) + margin > header->sectionSize(c))
+                return QStringLiteral("%1: %2").arg(title).arg(header->sectionSize(c));
+        }
+    }
+    return {};
 }
 
 } // namespace tillscreens
