@@ -239,6 +239,10 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     MDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MDBGrid1->verticalHeader()->setVisible(false);
     MDBGrid1->setMaximumHeight(110);
+    // Three columns in the narrow panel: the location takes what the stock and unit leave.
+    MDBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    MDBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    MDBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     btnHargaBerubah = named(new QPushButton(QStringLiteral("Harga Jual Berubah"), groupPanel), "btnHargaBerubah");
     btnKirimLabel = named(new QPushButton(QStringLiteral("Kirim ke cetak Label Harga"), groupPanel), "btnKirimLabel");
     bottom->addWidget(MDBGrid1, 1);
@@ -246,10 +250,13 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     bottom->addWidget(btnKirimLabel);
     groupBox->addLayout(bottom);
     splitter->setStretchFactor(1, 4);
+    // The groups a sixth of the width at most: on a 1024-dot screen the items need the rest.
+    splitter->setSizes({2, 11});
     splitter->setCollapsible(0, false);
     splitter->setCollapsible(1, false);
 
     grd1->setItemDelegate(new SuspendedRowDelegate(grd1));
+    grd1->viewport()->installEventFilter(this);
 
     // Popup of the item grid, in its order.
     Tambah->setText(QStringLiteral("&Tambah Baru "));
@@ -455,6 +462,20 @@ void TfrmMasterBarang::grd1TitleClick(int column)
     TfrmMaster::grd1TitleClick(column);
 }
 
+void TfrmMasterBarang::fitItemColumns()
+{
+    if (qryMaster)
+        ui::fitColumns(grd1, qryMaster->record().indexOf(QStringLiteral("namabarang")));
+}
+
+bool TfrmMasterBarang::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grid's view, not the grid: the view has its new size when told of it.
+    if (watched == grd1->viewport() && event->type() == QEvent::Resize)
+        fitItemColumns();
+    return TfrmMaster::eventFilter(watched, event);
+}
+
 void TfrmMasterBarang::qryMasterAfterOpen()
 {
     ui::showColumns(grd1, qryMaster, itemColumns());
@@ -466,12 +487,7 @@ void TfrmMasterBarang::qryMasterAfterOpen()
         if (c >= 0)
             header->moveSection(header->visualIndex(c), i);
     }
-    // Every column as wide as its title and its values, the name the rest of the width, so
-    // that the stock stays in view beside the prices.
-    grd1->resizeColumnsToContents();
-    const int name = rec.indexOf(QStringLiteral("namabarang"));
-    if (name >= 0)
-        header->setSectionResizeMode(name, QHeaderView::Stretch);
+    fitItemColumns();
     lblJmlItem->setText(QStringLiteral("Jml Item =") + QString::number(qryMaster->rowCount()));
     if (qryMaster->rowCount() > 0 && !grd1->currentIndex().isValid())
         grd1->setCurrentIndex(qryMaster->index(0, rec.indexOf(QStringLiteral("kode")) >= 0 ? rec.indexOf(QStringLiteral("kode")) : 0));

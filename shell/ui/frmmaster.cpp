@@ -87,6 +87,8 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     lblMaster->setFont(bold);
     ui::setColorRole(lblMaster, QPalette::WindowText, Qt::white);
+    // A band as high as the title: the rows below need the height on a 768-line screen.
+    GradientPanel1->setFixedHeight(std::max(GradientPanel1->minimumHeight(), lblMaster->sizeHint().height()));
     DigitalClock1 = named(new QLabel(pnl1), QStringLiteral("DigitalClock1"));
     edtPeriode = named(new QSpinBox(pnl1), QStringLiteral("edtPeriode"));
     edtPeriode->setRange(0, 99);

@@ -80,6 +80,68 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
+void fitColumns(QTableView *grid, int stretch)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    // A title is measured and drawn on its lines, never elided to one.
+    header->setTextElideMode(Qt::ElideNone);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(0);
+    const QFontMetrics metrics = header->fontMetrics();
+    struct Need {
+        int logical;
+        QString title;
+        int pad;     // what the header adds around a title: margins, room for a sort mark
+        int whole;   // the title on its own lines, and the values
+        int narrow;  // the title broken between its words, and the values
+    };
+    QList<Need> needs;
+    int whole = 0;
+    int titleLines = 1;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QStringList lines = title.split(QLatin1Char('\n'));
+        titleLines = std::max(titleLines, int(lines.size()));
+        int lineWidth = 0;
+        int wordWidth = 0;
+        for (const QString &line : lines) {
+            lineWidth = std::max(lineWidth, metrics.horizontalAdvance(line));
+            for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                wordWidth = std::max(wordWidth, metrics.horizontalAdvance(word));
+        }
+        const int pad = std::max(0, header->sectionSizeHint(c) - lineWidth);
+        const int values = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c);
+        const int narrow = std::max(values, wordWidth + pad);
+        // The stretched column takes what is left; it asks only for its longest word.
+        const Need n{c, title, pad, c == stretch ? narrow : std::max(values, lineWidth + pad), narrow};
+        needs << n;
+        whole += n.whole;
+    }
+    const bool wrap = whole > grid->viewport()->width();
+    if (wrap)
+        header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
+    int lines = titleLines;
+    for (const Need &n : std::as_const(needs)) {
+        header->setSectionResizeMode(n.logical, QHeaderView::Interactive);
+        const int width = wrap ? n.narrow : n.whole;
+        header->resizeSection(n.logical, width);
+        if (wrap && n.logical != stretch) {
+            const int height = metrics.boundingRect(QRect(0, 0, std::max(1, width - n.pad), 10000), Qt::TextWordWrap, n.title).height();
+            lines = std::max(lines, (height + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+        }
+    }
+    if (lines > titleLines)
+        header->setMinimumHeight(header->sizeHint().height() + (lines - titleLines) * metrics.lineSpacing());
+    if (stretch >= 0 && stretch < header->count() && !header->isSectionHidden(stretch))
+        header->setSectionResizeMode(stretch, QHeaderView::Stretch);
+}
+
 QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(parent);

@@ -66,6 +66,11 @@ bool openModel(QSqlQueryModel *model, const BoundStatement &statement);
 // Titles the listed columns of the grid (field, title; field names in any letter case) and
 // hides the others.
 void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns);
+// Every shown column of `grid` as wide as its title and its values, column `stretch` (a model
+// column) the rest of the width. Where that is wider than the grid the titles break between
+// their words onto more lines and each column keeps only the width of its values and its
+// longest word. Call again when the rows or the grid's width change.
+void fitColumns(QTableView *grid, int stretch);
 
 // A popup menu of `target`, shown on its context-menu request.
 QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);

@@ -8,68 +8,18 @@
 #include "tests/masters/tst_itemfixtures.h"
 #include "tests/support/tillscreens.h"
 
-#include <QAbstractButton>
 #include <QHeaderView>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QScrollBar>
-#include <QStatusBar>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTableWidget>
 
 using namespace fixtures;
 
-namespace {
-
-// The main window as the program shows it: maximised on `screen`, with its menu bar and
-// status bar around the frame that holds the list windows.
-struct Frame {
-    QMainWindow main;
-    QMdiArea *area = new QMdiArea;
-
-    explicit Frame(QScreen *screen)
-    {
-        main.setCentralWidget(area);
-        main.menuBar()->addMenu(QStringLiteral("Master Data"));
-        main.statusBar()->showMessage(QStringLiteral("Toko"));
-        main.setScreen(screen);
-        main.setGeometry(screen->availableGeometry().adjusted(4, 32, -4, -4));
-        main.show();
-    }
-};
-
-// `grid` shows `rows` whole rows (of its data, or the height they take) and every shown
-// column without scrolling sideways.
-QString gridMisfit(const QTableView *grid, int rows)
-{
-    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-    if (grid->viewport()->height() < rows * rowHeight)
-        return QStringLiteral("%1 shows %2 rows").arg(grid->objectName()).arg(grid->viewport()->height() / rowHeight);
-    if (grid->horizontalScrollBar()->maximum() > 0)
-        return QStringLiteral("%1 scrolls %2 dots sideways").arg(grid->objectName()).arg(grid->horizontalScrollBar()->maximum());
-    return {};
-}
-
-QString commandMisfit(const QWidget *window, const QStringList &names, const QScreen *screen)
-{
-    for (const QString &name : names) {
-        const auto *c = window->findChild<QWidget *>(name);
-        if (!c)
-            return name + QStringLiteral(" missing");
-        if (!c->isVisible() || !tillscreens::fitsOn(window, c, screen))
-            return name + QStringLiteral(" off screen");
-        if (const auto *b = qobject_cast<const QAbstractButton *>(c)) {
-            if (b->width() < b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))))
-                return name + QStringLiteral(" cut");
-        }
-    }
-    return {};
-}
-
-} // namespace
+using tillscreens::commandMisfit;
+using tillscreens::Frame;
+using tillscreens::gridMisfit;
 
 class TestWindowScreens : public QObject {
     Q_OBJECT
@@ -101,17 +51,11 @@ private Q_SLOTS:
             Frame frame(s);
             QVERIFY(QTest::qWaitForWindowExposed(&frame.main));
             auto *list = new TfrmMasterBarang;
-            QMdiSubWindow *sub = frame.area->addSubWindow(list);
-            list->show();
-            sub->showMaximized();
-            QTest::qWait(20);
+            QVERIFY2(frame.showMaximised(list), "the list leaves the frame");
             QVERIFY(list->qryMaster->rowCount() >= 5);
-            QVERIFY2(frame.area->viewport()->rect().contains(sub->geometry()), "the list leaves the frame");
             const QString grid = gridMisfit(list->grd1, 5);
-            // Open: with 14-digit codes and seven-digit prices the narrow screen still lacks
-            // a few dots for the last column.
-            if (screen == tillscreens::Narrow)
-                QEXPECT_FAIL("", "the item grid is a few dots too wide at 1024", Continue);
+            // 14-digit codes and seven-digit prices: on the narrow screen the titles take
+            // more lines rather than the grid scrolling sideways.
             QVERIFY2(grid.isEmpty(), qPrintable(screen + QLatin1Char(' ') + grid));
             const QString commands = commandMisfit(&frame.main, {QStringLiteral("btnTambah"), QStringLiteral("btnEdit"), QStringLiteral("btnHapus"),
                                                           QStringLiteral("btnHargaBerubah"), QStringLiteral("btnKirimLabel"), QStringLiteral("MDBGrid1")},
