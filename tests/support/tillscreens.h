@@ -221,6 +221,15 @@ inline QString firstColumnsMisfit(const QTableView *grid, int columns)
     return {};
 }
 
+// The width of the widest line of `text`.
+inline int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 // Empty when `button` lies inside `window` and inside the free area of `screen`, and is wide
 // enough for its text (and its box, for check boxes and radio buttons).
 inline QString buttonMisfit(const QWidget *window, const QAbstractButton *button, const QScreen *screen)
@@ -232,7 +241,7 @@ inline QString buttonMisfit(const QWidget *window, const QAbstractButton *button
         return name + QStringLiteral(" off screen");
     const int needed = qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)
         ? button->sizeHint().width()
-        : button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+        : widestLine(button->fontMetrics(), QString(button->text()).remove(QLatin1Char('&')));
     if (button->width() < needed)
         return QStringLiteral("%1 cut: %2 of %3 dots").arg(name).arg(button->width()).arg(needed);
     return {};
