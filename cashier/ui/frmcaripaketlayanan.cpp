@@ -11,6 +11,7 @@
 
 #include "masters/ui/frmambilfoto.h"
 #include "pos/core/tillfiles.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/settings.h"
 #include "shell/core/seams.h"
@@ -157,6 +158,16 @@ TfrmCariPaketLayanan::TfrmCariPaketLayanan(QWidget *parent, Mode mode)
     resize(1200, 700);
 }
 
+void TfrmCariPaketLayanan::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The board's designed size, within the screen it opens on.
+    if (!m_fitted) {
+        m_fitted = true;
+        ui::fitToScreen(this);
+    }
+}
+
 Session TfrmCariPaketLayanan::session() const { return TfrmInventory::currentSession(); }
 
 // The shop's colours: the title cells of the payment tab's order and take-away lists, and the
@@ -289,6 +300,8 @@ QWidget *TfrmCariPaketLayanan::buildEntry()
                                         ? QStringList{QStringLiteral("Lokasi|Meja"), QStringLiteral("Lokasi|Keterangan")}
                                         : QStringList{m_policy.staffTitle};
     grd1 = boardgrid::make(page, "grd1", placeTitles);
+    // A narrow side grid: its few columns share its width.
+    grd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(popup(grd1, QStringLiteral("Tambah"), "mniTambahMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeAdd);
     connect(popup(grd1, QStringLiteral("Edit"), "mniEditMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeEdit);
     connect(popup(grd1, QStringLiteral("Hapus"), "H3"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeDelete);

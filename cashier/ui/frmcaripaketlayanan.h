@@ -114,8 +114,10 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    bool m_fitted = false;
     qint64 currentItemId() const;
     void applyColours();
     QWidget *buildHeader();

@@ -13,6 +13,7 @@
 #include "shell/ui/windowopeners.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -69,7 +70,8 @@ TfrmBarcode::TfrmBarcode(QWidget *parent) : QDialog(parent)
     GridJual->horizontalHeader()->setSectionResizeMode(NamaBarang, QHeaderView::Stretch);
     main->addWidget(GridJual, 1);
 
-    auto *buttons = new QHBoxLayout;
+    // Two rows of commands: their captions side by side are wider than a 1024-dot screen.
+    auto *buttons = new QGridLayout;
     btnCari = named(new QPushButton(QStringLiteral("..."), this), "btnCari");
     btnCetak = named(new QPushButton(QStringLiteral("Cetak"), this), "btnCetak");
     btnHapusLayar = named(new QPushButton(QStringLiteral("Hapus Layar"), this), "btnHapusLayar");
@@ -77,9 +79,11 @@ TfrmBarcode::TfrmBarcode(QWidget *parent) : QDialog(parent)
     btnTampilkan = named(new QPushButton(QStringLiteral("Tampilkan Perubahan Harga"), this), "btnTampilkan");
     btnUbahStatus = named(new QPushButton(QStringLiteral("Ubah Status Sudah Dicetak"), this), "btnUbahStatus");
     btnSimpan = named(new QPushButton(QStringLiteral("Simpan ke Tabel Cetak Label"), this), "btnSimpan");
+    int at = 0;
     for (QPushButton *b : {btnCari, btnCetak, btnHapusLayar, btnKirimFile, btnTampilkan, btnUbahStatus, btnSimpan}) {
         b->setAutoDefault(false);
-        buttons->addWidget(b);
+        buttons->addWidget(b, at / 4, at % 4);
+        ++at;
     }
     main->addLayout(buttons);
 

@@ -86,14 +86,14 @@ Session session() { return TfrmInventory::currentSession(); }
 
 // Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
 // numbers, blue-green-red); the serial flag is a check box.
-class SuspendedRowDelegate final : public QStyledItemDelegate {
+class SuspendedRowDelegate final : public ui::GridCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::GridCellDelegate::GridCellDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        ui::GridCellDelegate::initStyleOption(option, index);
         const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model());
         if (!rows)
             return;
@@ -165,6 +165,7 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
 
     auto *groupPanel = named(new QWidget(splitter), "pnlGroup");
     auto *groupBox = new QVBoxLayout(groupPanel);
+    groupBox->setContentsMargins(0, 0, 0, 0);
     rg3 = radio(groupPanel, "rg3", QString(), itemlist::groupKindCaptions(), int(itemlist::GroupKind::Kategori));
     edtCari = named(new QLineEdit(groupPanel), "edtCari");
     edtCari->setPlaceholderText(QStringLiteral("Pencarian Kategori atau Supplier"));
@@ -230,24 +231,32 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     lblJmlItem = named(new QLabel(itemPanel), "lblJmlItem");
     itemBox->addWidget(lblJmlItem);
 
-    auto *bottom = new QHBoxLayout;
-    MDBGrid1 = named(new QTableWidget(0, 3, itemPanel), "MDBGrid1");
+    // The stock of the current item and its two commands sit under the group grid: below the
+    // item grid they would leave it a row or two on a 768-line screen.
+    auto *bottom = new QVBoxLayout;
+    MDBGrid1 = named(new QTableWidget(0, 3, groupPanel), "MDBGrid1");
     MDBGrid1->setHorizontalHeaderLabels({QStringLiteral("LOKASI BARANG"), QStringLiteral("STOK"), QStringLiteral("SATUAN")});
     MDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MDBGrid1->verticalHeader()->setVisible(false);
     MDBGrid1->setMaximumHeight(110);
-    auto *buttons = new QVBoxLayout;
-    btnHargaBerubah = named(new QPushButton(QStringLiteral("Harga Jual Berubah"), itemPanel), "btnHargaBerubah");
-    btnKirimLabel = named(new QPushButton(QStringLiteral("Kirim ke cetak Label Harga"), itemPanel), "btnKirimLabel");
-    buttons->addWidget(btnHargaBerubah);
-    buttons->addWidget(btnKirimLabel);
-    buttons->addStretch();
+    // Three columns in the narrow panel: the location takes what the stock and unit leave.
+    MDBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    MDBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    MDBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    btnHargaBerubah = named(new QPushButton(QStringLiteral("Harga Jual Berubah"), groupPanel), "btnHargaBerubah");
+    btnKirimLabel = named(new QPushButton(QStringLiteral("Kirim ke cetak Label Harga"), groupPanel), "btnKirimLabel");
     bottom->addWidget(MDBGrid1, 1);
-    bottom->addLayout(buttons);
-    itemBox->addLayout(bottom);
-    splitter->setStretchFactor(1, 3);
+    bottom->addWidget(btnHargaBerubah);
+    bottom->addWidget(btnKirimLabel);
+    groupBox->addLayout(bottom);
+    splitter->setStretchFactor(1, 4);
+    // The groups a sixth of the width at most: on a 1024-dot screen the items need the rest.
+    splitter->setSizes({2, 11});
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
 
     grd1->setItemDelegate(new SuspendedRowDelegate(grd1));
+    grd1->viewport()->installEventFilter(this);
 
     // Popup of the item grid, in its order.
     Tambah->setText(QStringLiteral("&Tambah Baru "));
@@ -453,6 +462,20 @@ void TfrmMasterBarang::grd1TitleClick(int column)
     TfrmMaster::grd1TitleClick(column);
 }
 
+void TfrmMasterBarang::fitItemColumns()
+{
+    if (qryMaster)
+        ui::fitColumns(grd1, qryMaster->record().indexOf(QStringLiteral("namabarang")));
+}
+
+bool TfrmMasterBarang::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grid's view, not the grid: the view has its new size when told of it.
+    if (watched == grd1->viewport() && event->type() == QEvent::Resize)
+        fitItemColumns();
+    return TfrmMaster::eventFilter(watched, event);
+}
+
 void TfrmMasterBarang::qryMasterAfterOpen()
 {
     ui::showColumns(grd1, qryMaster, itemColumns());
@@ -464,6 +487,7 @@ void TfrmMasterBarang::qryMasterAfterOpen()
         if (c >= 0)
             header->moveSection(header->visualIndex(c), i);
     }
+    fitItemColumns();
     lblJmlItem->setText(QStringLiteral("Jml Item =") + QString::number(qryMaster->rowCount()));
     if (qryMaster->rowCount() > 0 && !grd1->currentIndex().isValid())
         grd1->setCurrentIndex(qryMaster->index(0, rec.indexOf(QStringLiteral("kode")) >= 0 ? rec.indexOf(QStringLiteral("kode")) : 0));

@@ -107,9 +107,12 @@ public Q_SLOTS:
 protected:
     void FormShow() override;
     void qryMasterAfterOpen() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void grd1TitleClick(int column) override;
 
 private:
+    // The item grid's columns to its width: the name takes what the others leave.
+    void fitItemColumns();
     void showRows(const BoundStatement &statement);
     void refreshStock();
     void popupShowing();

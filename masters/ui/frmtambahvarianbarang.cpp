@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,21 +77,23 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
         hidden->hide();
     main->addWidget(head);
 
-    auto *buttons = new QHBoxLayout;
-    const auto button = [&](const char *name, const char *caption) {
+    // The two long price commands on a row of their own: in one row the commands are wider
+    // than a 1024-dot screen.
+    auto *buttons = new QGridLayout;
+    const auto button = [&](const char *name, const char *caption, int row, int column, int span) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        buttons->addWidget(b);
+        buttons->addWidget(b, row, column, 1, span);
         return b;
     };
-    btnTambah = button("btnTambah", "Tambah");
-    btnHapus = button("btnHapus", "Hapus");
-    btnLihatVarian = button("btnLihatVarian", "Lihat Data Varian");
-    btnSemuaData = button("btnSemuaData", "Semua Data");
-    btnKali = button("btnKali", "Harga Beli Kemasan = Harga Beli x Isi Qty");
-    btnBagi = button("btnBagi", "Harga Beli Kemasan = Harga Beli / Isi Qty");
-    btnSimpan = button("btnSimpan", "Simpan");
+    btnTambah = button("btnTambah", "Tambah", 0, 0, 1);
+    btnHapus = button("btnHapus", "Hapus", 0, 1, 1);
+    btnLihatVarian = button("btnLihatVarian", "Lihat Data Varian", 0, 2, 1);
+    btnSemuaData = button("btnSemuaData", "Semua Data", 0, 3, 1);
+    btnKali = button("btnKali", "Harga Beli Kemasan = Harga Beli x Isi Qty", 1, 0, 2);
+    btnBagi = button("btnBagi", "Harga Beli Kemasan = Harga Beli / Isi Qty", 1, 2, 2);
+    btnSimpan = button("btnSimpan", "Simpan", 0, 4, 1);
     main->addLayout(buttons);
 
     hjualtemp = new VariantListModel(m_list, this);

@@ -10,6 +10,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QCalendarWidget>
@@ -47,7 +48,13 @@ TfrmTambahMasterBarangRET::TfrmTambahMasterBarangRET(QWidget *parent) : TfrmTamb
 {
     setObjectName(QStringLiteral("frmTambahMasterBarangRET"));
     Mode = QStringLiteral("Tambah");
-    auto *page = new QVBoxLayout(pnl3);
+    // Two columns, the unit and its date on the left, its history and the return on the
+    // right: stacked, they need more height than a 768-line screen has.
+    auto *columns = new QHBoxLayout(pnl3);
+    auto *page = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(page, 1);
+    columns->addLayout(right, 1);
     page->addWidget(new QLabel(QStringLiteral("RETUR NO SERI - IMEI"), pnl3));
 
     auto *item = new QGroupBox(QStringLiteral("Data Barang"), pnl3);
@@ -94,7 +101,9 @@ TfrmTambahMasterBarangRET::TfrmTambahMasterBarangRET(QWidget *parent) : TfrmTamb
     date->addWidget(MonthCalendar1, 1, 0, 1, 5);
     page->addLayout(date);
 
-    auto *history = new QHBoxLayout;
+    page->addStretch();
+
+    auto *history = new QVBoxLayout;
     const auto party = [this, history](const QString &title, const char *nameEdit, TSadrimoEdit *&name,
                                        const char *detailsLabel, QLabel *&details, const QString &priceCaption,
                                        const char *priceEdit, TSadrimoCurrencyEdit *&price, const char *dateLabel,
@@ -116,14 +125,14 @@ TfrmTambahMasterBarangRET::TfrmTambahMasterBarangRET(QWidget *parent) : TfrmTamb
     party(QStringLiteral("Riwayat Penjualan"), "edtNamaPelanggan", edtNamaPelanggan, "lblPelanggan", lblPelanggan,
           QStringLiteral("Harga Jual"), "cHargaJual1", cHargaJual1, "lblTglJual", QStringLiteral("Tanggal Jual : "),
           lblTglJual);
-    page->addLayout(history);
+    right->addLayout(history);
 
     rg3 = named(new TRadioGroup(QStringLiteral("Tindakan Selanjutnya"), pnl3), "rg3");
     rg3->setColumns(3);
-    page->addWidget(rg3);
+    right->addWidget(rg3);
     mmo1 = named(new QPlainTextEdit(QStringLiteral("Keterangan"), pnl3), "mmo1");
     mmo1->setMaximumHeight(60);
-    page->addWidget(mmo1);
+    right->addWidget(mmo1);
 
     setTransaksi(0);
     btnSimpan->setEnabled(false);
@@ -148,6 +157,7 @@ void TfrmTambahMasterBarangRET::setTransaksi(int kind)
 void TfrmTambahMasterBarangRET::FormShow()
 {
     TfrmTambahMaster::FormShow();
+    ui::fitToScreen(this);
     DigitalClock1->setText(seams::clock().time().toString(QStringLiteral("HH:mm:ss")));
     const QDate today = seams::clock().today();
     if (dtpTanggal->date() == today)

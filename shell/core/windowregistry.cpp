@@ -22,4 +22,11 @@ QWidget *create(const QString &className, QWidget *parent)
     return it == factories().constEnd() ? nullptr : (*it)(parent);
 }
 
+QStringList names()
+{
+    QStringList out = factories().keys();
+    out.sort();
+    return out;
+}
+
 } // namespace windows

@@ -8,6 +8,7 @@
 // a name the window does not declare makes its opening fail (openers::apply).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,6 +21,8 @@ void registerWindow(const QString &className, Factory factory);
 bool isRegistered(const QString &className);
 // nullptr when no factory is registered under that name.
 QWidget *create(const QString &className, QWidget *parent = nullptr);
+// Every registered class name, in alphabetical order.
+QStringList names();
 
 // Registers window class `Window`, constructed with its parent, under `className`.
 template <typename Window>

@@ -17,12 +17,51 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QFocusEvent>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 // --- The grid -------------------------------------------------------------------------------------
 
+namespace {
+
+// Column titles "group|title" (a group over its columns, "Kemasan|Qty") are drawn on two
+// lines, the group above; a column is never narrower than its title.
+class DocumentGridHeader final : public QHeaderView {
+public:
+    explicit DocumentGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        // The width of the lines is measured, not that of the title as one line.
+        setTextElideMode(Qt::ElideNone);
+    }
+    int titleWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logical) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logical);
+        option->text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    }
+    QSize sectionSizeFromContents(int logical) const override
+    {
+        if (!model())
+            return {};
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logical;
+        option.text = model()->headerData(logical, orientation(), Qt::DisplayRole).toString();
+        option.text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+        option.fontMetrics = fontMetrics();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
+} // namespace
+
 DocumentGrid::DocumentGrid(QWidget *parent) : QTableView(parent)
 {
+    setHorizontalHeader(new DocumentGridHeader(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
@@ -45,6 +84,23 @@ void DocumentGrid::setColumns(const QList<Column> &columns)
         if (m_columns.at(p).width > 0)
             h->resizeSection(logical, m_columns.at(p).width);
     }
+    fitTitles();
+}
+
+void DocumentGrid::fitTitles()
+{
+    auto *h = static_cast<DocumentGridHeader *>(horizontalHeader());
+    for (const Column &c : std::as_const(m_columns))
+        if (h->sectionSize(c.modelColumn) < h->titleWidth(c.modelColumn))
+            h->resizeSection(c.modelColumn, h->titleWidth(c.modelColumn));
+}
+
+void DocumentGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Another font or style measures the titles anew.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitTitles();
 }
 
 int DocumentGrid::positionOf(int modelColumn) const

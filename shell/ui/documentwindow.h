@@ -35,6 +35,7 @@ public:
         bool editable = true;
         int width = 0;   // 0: the grid's default
     };
+    // A column narrower than its title grows to it.
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
     // Position (0 = first shown) of a model column, or -1 when it is not shown.
@@ -61,10 +62,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
+    void fitTitles();
+
     QList<Column> m_columns;
     bool m_refused = false;
     bool m_enterInEditor = false;

@@ -432,6 +432,7 @@ void TfrmInventory::openList(const mainmenu::Row &row)
     logIfKeyed(row);
 
     QMdiSubWindow *sub = nullptr;
+    const bool opened = created != nullptr;
     if (created) {
         sub = m_mdi->addSubWindow(created.release());
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -440,7 +441,11 @@ void TfrmInventory::openList(const mainmenu::Row &row)
     }
     window->show();
     if (sub) {
-        sub->show();
+        // A list opens maximised in the frame: at its own size it would show a few rows.
+        if (opened)
+            sub->showMaximized();
+        else
+            sub->show();
         m_mdi->setActiveSubWindow(sub);
         sub->raise();
     }

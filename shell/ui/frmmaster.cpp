@@ -88,6 +88,8 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     lblMaster->setFont(bold);
     ui::setColorRole(lblMaster, QPalette::WindowText, Qt::white);
+    // A band as high as the title: the rows below need the height on a 768-line screen.
+    GradientPanel1->setFixedHeight(std::max(GradientPanel1->minimumHeight(), lblMaster->sizeHint().height()));
     DigitalClock1 = named(new QLabel(pnl1), QStringLiteral("DigitalClock1"));
     edtPeriode = named(new QSpinBox(pnl1), QStringLiteral("edtPeriode"));
     edtPeriode->setRange(0, 99);
@@ -132,6 +134,7 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     gridBox->addWidget(grd1);
     qryMaster = named(new QSqlQueryModel(this), QStringLiteral("qryMaster"));
     grd1->setModel(qryMaster);
+    grd1->setItemDelegate(new ui::GridCellDelegate(grd1));
     grd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grd1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,7 @@
 #include "shell/ui/frmtambahmastershift.h"
 
+#include "shell/ui/widgethelpers.h"
+
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/core/shiftschedule.h"
@@ -42,6 +44,7 @@ TfrmTambahMasterShift::TfrmTambahMasterShift(QWidget *parent) : TfrmTambahMaster
     qryShift = new QSqlQueryModel(this);
     qryShift->setObjectName(QStringLiteral("qryShift"));
     MDBGrid1->setModel(qryShift);
+    MDBGrid1->setItemDelegate(new ui::GridCellDelegate(MDBGrid1));
     layout->addWidget(MDBGrid1, 1);
 
     btnBatal->setText(QStringLiteral("&Close"));

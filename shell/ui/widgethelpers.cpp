@@ -1,5 +1,6 @@
 #include "shell/ui/widgethelpers.h"
 
+#include "shell/core/cellformat.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/seams.h"
@@ -52,9 +53,100 @@ void setSelectionColor(QAbstractItemView *grid, const QColor &color)
     grid->setPalette(pal);
 }
 
+QString GridCellDelegate::ownText(const QModelIndex &index)
+{
+    // The field a column shows is known for rows of a statement; other models' columns are
+    // judged by their values alone.
+    QString field;
+    if (const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model()))
+        field = rows->record().fieldName(index.column());
+    return cellformat::cellText(field, index.data(Qt::DisplayRole));
+}
+
+QString GridCellDelegate::cellText(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    return option.text;
+}
+
+void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString text = ownText(index);
+    if (text.isNull())
+        return;
+    option->text = text;
+    if (!index.data(Qt::TextAlignmentRole).isValid())
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+void fitColumns(QTableView *grid, int stretch)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    // A title is measured and drawn on its lines, never elided to one.
+    header->setTextElideMode(Qt::ElideNone);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(0);
+    const QFontMetrics metrics = header->fontMetrics();
+    struct Need {
+        int logical;
+        QString title;
+        int pad;     // what the header adds around a title: margins, room for a sort mark
+        int whole;   // the title on its own lines, and the values
+        int narrow;  // the title broken between its words, and the values
+    };
+    QList<Need> needs;
+    int whole = 0;
+    int titleLines = 1;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QStringList lines = title.split(QLatin1Char('\n'));
+        titleLines = std::max(titleLines, int(lines.size()));
+        int lineWidth = 0;
+        int wordWidth = 0;
+        for (const QString &line : lines) {
+            lineWidth = std::max(lineWidth, metrics.horizontalAdvance(line));
+            for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                wordWidth = std::max(wordWidth, metrics.horizontalAdvance(word));
+        }
+        const int pad = std::max(0, header->sectionSizeHint(c) - lineWidth);
+        const int values = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c);
+        const int narrow = std::max(values, wordWidth + pad);
+        // The stretched column takes what is left; it asks only for its longest word.
+        const Need n{c, title, pad, c == stretch ? narrow : std::max(values, lineWidth + pad), narrow};
+        needs << n;
+        whole += n.whole;
+    }
+    const bool wrap = whole > grid->viewport()->width();
+    if (wrap)
+        header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
+    int lines = titleLines;
+    for (const Need &n : std::as_const(needs)) {
+        header->setSectionResizeMode(n.logical, QHeaderView::Interactive);
+        const int width = wrap ? n.narrow : n.whole;
+        header->resizeSection(n.logical, width);
+        if (wrap && n.logical != stretch) {
+            const int height = metrics.boundingRect(QRect(0, 0, std::max(1, width - n.pad), 10000), Qt::TextWordWrap, n.title).height();
+            lines = std::max(lines, (height + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+        }
+    }
+    if (lines > titleLines)
+        header->setMinimumHeight(header->sizeHint().height() + (lines - titleLines) * metrics.lineSpacing());
+    if (stretch >= 0 && stretch < header->count() && !header->isSectionHidden(stretch))
+        header->setSectionResizeMode(stretch, QHeaderView::Stretch);
+}
+
 QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(parent);
+    grid->setItemDelegate(new GridCellDelegate(grid));
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -154,7 +246,9 @@ void fitToScreen(QWidget *window)
     if (frame.isNull())
         frame = QMargins(4, 32, 4, 4);
     const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    const QSize size = window->sizeHint().boundedTo(room).expandedTo(window->minimumSize());
+    // The size the window was given (its designed size) is kept where it is larger than what
+    // its layout asks: a dialog around a list asks only for a small list.
+    const QSize size = window->sizeHint().expandedTo(window->size()).boundedTo(room).expandedTo(window->minimumSize());
     const QPoint centre = inner.center();
     window->resize(size);
     // Centred where it was, then pushed inside the free area.

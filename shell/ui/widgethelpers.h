@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QString>
+#include <QStyledItemDelegate>
 
 struct BoundStatement;
 
@@ -35,6 +36,25 @@ void fillBackground(QWidget *widget, const QColor &color);
 // The selected rows of a grid in `color` with black text; an invalid colour leaves the grid's own.
 void setSelectionColor(QAbstractItemView *grid, const QColor &color);
 
+// The cells of a grid over stored rows in the shop's custom (cellformat): amounts of currency
+// columns and other fractions in Indonesian form, right-aligned. Every list grid draws with
+// it; a grid that draws more of its own (row colours, check boxes) derives from it.
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The text the cell at `index` shows.
+    QString cellText(const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    // The shop's form of the cell's value; a null text when the grid's own form serves.
+    static QString ownText(const QModelIndex &index);
+};
+
 // A read-only grid over `model` choosing whole rows, one at a time, without row numbers.
 QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
 // Puts every row of `query` into `model` at once, so that no statement stays half read while
@@ -46,6 +66,11 @@ bool openModel(QSqlQueryModel *model, const BoundStatement &statement);
 // Titles the listed columns of the grid (field, title; field names in any letter case) and
 // hides the others.
 void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns);
+// Every shown column of `grid` as wide as its title and its values, column `stretch` (a model
+// column) the rest of the width. Where that is wider than the grid the titles break between
+// their words onto more lines and each column keeps only the width of its values and its
+// longest word. Call again when the rows or the grid's width change.
+void fitColumns(QTableView *grid, int stretch);
 
 // A popup menu of `target`, shown on its context-menu request.
 QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);
@@ -61,8 +86,9 @@ public:
     QSize sizeHint() const override;
 };
 
-// The window as large as its contents ask but within the free area of its screen (title bar
-// and frame included), and placed inside that area. For a window being shown.
+// The window as large as its contents ask, or as it was made when that is larger, but within
+// the free area of its screen (title bar and frame included), and placed inside that area.
+// For a window being shown.
 void fitToScreen(QWidget *window);
 
 // The width a line edit needs to show `textWidth` pixels of text whole: frame, inner

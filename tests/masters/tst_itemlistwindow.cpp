@@ -17,6 +17,7 @@
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QAbstractButton>
@@ -271,6 +272,37 @@ private Q_SLOTS:
         for (const QString &name : {QStringLiteral("Garam Dapur"), QStringLiteral("Gunting"), QStringLiteral("Obeng Lama")})
             QVERIFY2(seen.at(3).contains(name), qPrintable(seen.at(3)));
         QVERIFY(seen.at(3).contains(QStringLiteral("12.000")));
+    }
+
+    // Prices in the shop's form whatever their size, the stock as a number of the same form.
+    void pricesInIndonesianForm()
+    {
+        const int alat = addCategory(QStringLiteral("Besi"));
+        const int mesin = addItem(QStringLiteral("MSN"), QStringLiteral("Mesin Las"), {{1200000, 10}}, alat, [](Item &i) {
+            i.hpokok = Money::fromUnits(9999995000);
+            i.hbeli = rp(1000000);
+        });
+        env->dm().exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, kemasan_qty_total) VALUES (1, ?, 1250.5)"), {mesin});
+        env->dm().exec(QStringLiteral("UPDATE G5_barang SET kemasan_qty_total = 1250.5 WHERE idbarang = ?"), {mesin});
+        TfrmMasterBarang w;
+        w.show();
+        w.edtkode->setText(QStringLiteral("MSN"));
+        QTest::keyClick(w.edtkode, Qt::Key_Return);
+        QCOMPARE(listed(w), QStringList{"MSN"});
+        const auto *cells = qobject_cast<const ui::GridCellDelegate *>(w.grd1->itemDelegate());
+        QVERIFY(cells);
+        const QSqlRecord r = w.qryMaster->record();
+        const auto shown = [&](const char *field) {
+            return cells->cellText(w.qryMaster->index(0, r.indexOf(QString::fromLatin1(field))));
+        };
+        QCOMPARE(shown("hjual"), QStringLiteral("1.200.000"));
+        QCOMPARE(shown("hbeli"), QStringLiteral("1.000.000"));
+        QCOMPARE(shown("hpokok"), QStringLiteral("999.999,50"));
+        QCOMPARE(shown("kemasan_qty_total"), QStringLiteral("1.250,5"));
+        QCOMPARE(shown("kode"), QStringLiteral("MSN"));
+        const int price = r.indexOf(QStringLiteral("hjual"));
+        // The stored values stay numbers for everything that reads the rows.
+        QCOMPARE(w.qryMaster->index(0, price).data().toDouble(), 1200000.0);
     }
 
     // The menu and the other windows reach these windows and the label layout by name.

@@ -59,6 +59,9 @@ private Q_SLOTS:
         QVERIFY2(w.grid()->viewport()->height() >= 8 * w.grid()->verticalHeader()->defaultSectionSize(),
                  qPrintable(QString::number(w.grid()->viewport()->height())));
         QVERIFY(tillscreens::showsWhole(w.edtNoFaktur));
+        // The basket's titles show whole.
+        const QString cut = tillscreens::cutTitle(w.grid());
+        QVERIFY2(cut.isEmpty(), qPrintable(screen + QLatin1Char(' ') + cut));
     }
 };
 

@@ -39,6 +39,9 @@ private Q_SLOTS:
         }
         // The grid shows lines, not a sliver.
         QVERIFY(w.grid()->viewport()->height() >= 150);
+        // The basket's titles show whole.
+        const QString cut = tillscreens::cutTitle(w.grid());
+        QVERIFY2(cut.isEmpty(), qPrintable(screen + QLatin1Char(' ') + cut));
     }
 };
 

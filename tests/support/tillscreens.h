@@ -5,14 +5,26 @@
 // QTEST_MAIN with QTEST_MAIN_TILL_SCREENS. Under another platform the screens are whatever
 // the machine has, and the tests that need them skip.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -127,6 +139,131 @@ inline bool showsWhole(const QLineEdit *edit)
     const QRect room =
         edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
     return edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= room.width() - 2 * 2;
+}
+
+// The first shown column of `grid` whose title is cut ("group|title" titles stand on two
+// lines, each measured alone), as "title: width"; empty when every title shows whole.
+inline QString cutTitle(const QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (const QString &line : title.split(QRegularExpression(QStringLiteral("[|\n]")))) {
+            if (header->fontMetrics().horizontalAdvance(line) + margin > header->sectionSize(c))
+                return QStringLiteral("%1: %2").arg(title).arg(header->sectionSize(c));
+        }
+    }
+    return {};
+}
+
+// The main window as the program shows it: maximised on `screen`, with its menu bar and
+// status bar around the frame that holds the list windows.
+struct Frame {
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea;
+
+    explicit Frame(QScreen *screen)
+    {
+        main.setCentralWidget(area);
+        main.menuBar()->addMenu(QStringLiteral("Master Data"));
+        main.statusBar()->showMessage(QStringLiteral("Toko"));
+        main.setScreen(screen);
+        main.setGeometry(screen->availableGeometry().adjusted(4, 32, -4, -4));
+        main.show();
+    }
+
+    // `list` as the program opens a list: maximised in the frame. False when it leaves it.
+    bool showMaximised(QWidget *list)
+    {
+        QMdiSubWindow *sub = area->addSubWindow(list);
+        list->show();
+        sub->showMaximized();
+        QTest::qWait(20);
+        return area->viewport()->rect().contains(sub->geometry());
+    }
+};
+
+// Empty when `grid` shows `rows` whole rows (of its data, or the height they take) and every
+// shown column without scrolling sideways, else what it lacks.
+inline QString gridMisfit(const QTableView *grid, int rows)
+{
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    if (grid->viewport()->height() < rows * rowHeight)
+        return QStringLiteral("%1 shows %2 rows").arg(grid->objectName()).arg(grid->viewport()->height() / rowHeight);
+    if (grid->horizontalScrollBar()->maximum() > 0)
+        return QStringLiteral("%1 scrolls %2 dots sideways").arg(grid->objectName()).arg(grid->horizontalScrollBar()->maximum());
+    return {};
+}
+
+// Empty when the first `columns` shown columns of `grid` lie in its view without scrolling
+// sideways (a wide report may scroll for the rest), else what is out of view.
+inline QString firstColumnsMisfit(const QTableView *grid, int columns)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    int right = 0;
+    int seen = 0;
+    for (int v = 0; v < header->count() && seen < columns; ++v) {
+        const int logical = header->logicalIndex(v);
+        if (header->isSectionHidden(logical))
+            continue;
+        ++seen;
+        right = header->sectionPosition(logical) + header->sectionSize(logical);
+    }
+    if (right > grid->viewport()->width())
+        return QStringLiteral("%1 needs %2 dots for its first %3 columns, shows %4")
+            .arg(grid->objectName())
+            .arg(right)
+            .arg(seen)
+            .arg(grid->viewport()->width());
+    return {};
+}
+
+// The width of the widest line of `text`.
+inline int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Empty when `button` lies inside `window` and inside the free area of `screen`, and is wide
+// enough for its text (and its box, for check boxes and radio buttons).
+inline QString buttonMisfit(const QWidget *window, const QAbstractButton *button, const QScreen *screen)
+{
+    QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(button->metaObject()->className()) + QLatin1Char(' ') + button->parentWidget()->objectName();
+    if (!button->isVisible() || !fitsOn(window, button, screen))
+        return name + QStringLiteral(" off screen");
+    const int needed = qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)
+        ? button->sizeHint().width()
+        : widestLine(button->fontMetrics(), QString(button->text()).remove(QLatin1Char('&')));
+    if (button->width() < needed)
+        return QStringLiteral("%1 cut: %2 of %3 dots").arg(name).arg(button->width()).arg(needed);
+    return {};
+}
+
+// Empty when each widget named in `names` is shown inside `window` and on `screen` (and a
+// button is not cut), else the first that is not.
+inline QString commandMisfit(const QWidget *window, const QStringList &names, const QScreen *screen)
+{
+    for (const QString &name : names) {
+        const auto *c = window->findChild<QWidget *>(name);
+        if (!c)
+            return name + QStringLiteral(" missing");
+        if (const auto *b = qobject_cast<const QAbstractButton *>(c)) {
+            const QString misfit = buttonMisfit(window, b, screen);
+            if (!misfit.isEmpty())
+                return misfit;
+        } else if (!c->isVisible() || !fitsOn(window, c, screen)) {
+            return name + QStringLiteral(" off screen");
+        }
+    }
+    return {};
 }
 
 } // namespace tillscreens

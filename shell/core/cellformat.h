@@ -1,0 +1,24 @@
+#pragma once
+// How a grid shows a stored value, in the shop's Indonesian custom: amounts of a currency
+// column (known by the column's name in the table catalogue) with "." between thousands and
+// "," before two decimals, which a whole amount leaves off ("1.200.000", "12.500,50"); other
+// fractional numbers the same way with as many decimals as they have. Never the exponent
+// form a double takes by default ("1e+06").
+
+#include <QString>
+#include <QVariant>
+
+namespace cellformat {
+
+// True when every stored table that has a column of this name (letter case ignored) keeps
+// it as a currency amount.
+bool isMoneyColumn(const QString &field);
+
+// The text a grid cell shows for `value` of the column `field`; a null QString when the value
+// needs nothing of this (texts, whole numbers of other columns, dates): the grid's own then.
+QString cellText(const QString &field, const QVariant &value);
+
+// True when the cell text of such a value is a number, shown right-aligned.
+bool isNumber(const QString &field, const QVariant &value);
+
+} // namespace cellformat
