@@ -100,7 +100,6 @@ QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDa
                                          "ORDER BY tanggal, NoUrut")
                               .arg(db.names().Tbl_G14_katustok),
                           {idbarang, last, location, location});
-    q.setForwardOnly(true);
     QList<CardMove> moves;
     while (q.next()) {
         CardMove m;

@@ -258,7 +258,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.lbl4->text(), QStringLiteral("Lokasi"));
-        w.dblkcbb1->setCurrentIndex(w.dblkcbb1->findText(QStringLiteral("Gudang")));
+        w.dblkcbb1->setCurrentIndex(w.dblkcbb1->findText(QStringLiteral("TOKO")));
         QVERIFY(w.dblkcbb1->currentIndex() >= 0);
         w.chk2->setChecked(false);
         QVERIFY(w.dblkcbb2->isEnabled());
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Pilih Kategori")});
         w.dblkcbb2->setCurrentIndex(0);
         env.messages.clear();
-        // Warehouse "Gudang" holds nothing of the item.
+        // Warehouse 2 "TOKO" holds nothing of the item.
         QTest::mouseClick(w.btnCetak, Qt::LeftButton);
         QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Tidak ada data")});
         QVERIFY(script.opened.isEmpty());
