@@ -61,13 +61,7 @@ int bareQuery(TDMInventory &dm)
     q.addBindValue(stock::CardLocation);
     q.addBindValue(stock::CardLocation);
     q.exec();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < 9; ++c)
-            q.value(c);
-        ++rows;
-    }
-    return rows;
+    return bench::readRows(q, 9);
 }
 
 } // namespace
