@@ -45,13 +45,7 @@ int bareQuery(TDMInventory &dm, const QString &stockCondition)
                                          "GROUP BY b.idbarang, b.kode, b.kodeplu, b.namabarang, b.tglakhirbeli, "
                                          "b.tglakhirjual, b.hpokok, b.hjual2")
                               .arg(t.Tbl_G5_barang, t.Tbl_G6_mbarang_1, stockCondition));
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < 11; ++c)
-            q.value(c);
-        ++rows;
-    }
-    return rows;
+    return bench::readRows(q, 11);
 }
 
 } // namespace

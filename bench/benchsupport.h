@@ -8,6 +8,7 @@
 #include "shell/core/settings.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -123,6 +124,18 @@ inline std::pair<Timing, Timing> measureInTurns(int rounds, const std::function<
         b.push_back(one.nsecsElapsed() / 1000.0);
     }
     return {detail::summary(a), detail::summary(b)};
+}
+
+// Walks every row of a bare query, reading its first `columns` values; returns the row count.
+inline int readRows(QSqlQuery &q, int columns)
+{
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++rows;
+    }
+    return rows;
 }
 
 inline void report(const char *what, const Timing &t)

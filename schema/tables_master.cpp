@@ -302,6 +302,10 @@ QList<Table> masterTables()
             flt("kemasan_qty").withDefault(0),
             date("tgl_akhir_rb"),
             date("tgl_akhir_rj"),
+            flt("minorder"),
+            flt("maxorder"),
+            date("tgl_saldo_awal"),
+            date("tgl_akhir_mutasi"),
         }, {
             index({"kode"}),
             index({"namabarang"}),

@@ -10,12 +10,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString GroupingName = QStringLiteral("frmGroupingStok");
-
-} // namespace
-
 TfrmCariBrg_2::TfrmCariBrg_2(QWidget *parent) : TfrmCariBrgBase(parent)
 {
     setObjectName(QStringLiteral("frmCariBrg_2"));
@@ -45,14 +39,7 @@ TfrmCariBrg_2::TfrmCariBrg_2(QWidget *parent) : TfrmCariBrgBase(parent)
     connect(mniSemua, &QAction::triggered, this, &TfrmCariBrg_2::mniSemuaClick);
 }
 
-TfrmCariBrg_2::~TfrmCariBrg_2()
-{
-    // The grouping view belongs to the application: it outlives this dialog.
-    if (m_grouping) {
-        m_grouping->hide();
-        m_grouping->setParent(nullptr);
-    }
-}
+TfrmCariBrg_2::~TfrmCariBrg_2() = default;
 
 std::pair<QColor, QColor> TfrmCariBrg_2::rowColors(const QSqlRecord &row)
 {
@@ -76,25 +63,13 @@ void TfrmCariBrg_2::mniSemuaClick()
 
 void TfrmCariBrg_2::tsGroupingShow()
 {
+    // The search keeps its own grid: two open searches never take one grid from each other.
     if (m_grouping)
         return;
     const ui::WaitCursor wait;
-    QWidget *view = nullptr;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (w->objectName() == GroupingName) {
-            view = w;
-            break;
-        }
-    }
-    if (!view) {
-        view = windows::create(QStringLiteral("TfrmGroupingStok"), nullptr);
-        if (view)
-            view->setObjectName(GroupingName);
-    }
-    if (view) {
-        view->setParent(tsGrouping, Qt::Widget);
-        tsGrouping->layout()->addWidget(view);
-        view->show();
-        m_grouping = view;
+    m_grouping = windows::create(QStringLiteral("TfrmGroupingStok"), tsGrouping);
+    if (m_grouping) {
+        tsGrouping->layout()->addWidget(m_grouping);
+        m_grouping->show();
     }
 }

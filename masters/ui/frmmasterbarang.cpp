@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <memory>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -46,6 +47,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -126,11 +128,14 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     PageControl1->setTabText(0, QStringLiteral("Data Barang "));
     // The stock windows these tabs host belong to the stock control: a tab whose window is
     // registered hosts it, the others stay as placeholders. A hosted window exists once for
-    // the program, whichever item list shows it.
+    // the program, whichever item list shows it, except a window the list keeps for itself.
     const struct {
         const char *tab;
         const char *window;
-    } hosted[] = {{"TabGrouping", nullptr}, {"TabMonitoring", "TfrmLapGridPersediaan"}, {"TabSeri", "TfrmBeliKategoriSeriStok"}};
+        bool own;
+    } hosted[] = {{"TabGrouping", "TfrmGroupingStok", true},
+                  {"TabMonitoring", "TfrmLapGridPersediaan", false},
+                  {"TabSeri", "TfrmBeliKategoriSeriStok", false}};
     for (const auto &h : hosted) {
         auto *page = named(new QWidget, h.tab);
         const int i = PageControl1->addTab(page, QString());
@@ -139,9 +144,18 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
         if (window.isEmpty())
             continue;
         new QVBoxLayout(page);
-        connect(PageControl1, &QTabWidget::currentChanged, page, [page, window, this](int current) {
+        connect(PageControl1, &QTabWidget::currentChanged, page, [page, window, own = h.own, this](int current) {
             if (PageControl1->widget(current) != page)
                 return;
+            if (own) {
+                if (page->layout()->isEmpty()) {
+                    if (QWidget *w = windows::create(window, page)) {
+                        page->layout()->addWidget(w);
+                        w->show();
+                    }
+                }
+                return;
+            }
             static QHash<QString, QPointer<QWidget>> sharedWindows;
             QPointer<QWidget> &shared = sharedWindows[window];
             if (!shared)
@@ -273,6 +287,8 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     pm1->addAction(Refresh);
     pm1->addSeparator();
     PrintLabel = item("PrintLabel", QStringLiteral("Print Label Harga"));
+    mniKartuStok = item("mniKartuStok", QStringLiteral("Kartu Stok"));
+    mniKartuStok->setEnabled(windows::isRegistered(QStringLiteral("TfrmPrintJual2")));
     pm1->addSeparator();
     Aktif = item("Aktif", QStringLiteral("Aktif"));
     konsi = item("konsi", QStringLiteral("konsi"));
@@ -299,6 +315,7 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     connect(pm1, &QMenu::aboutToShow, this, &TfrmMasterBarang::popupShowing);
     connect(TambahVarian, &QAction::triggered, this, &TfrmMasterBarang::TambahVarianClick);
     connect(PrintLabel, &QAction::triggered, this, &TfrmMasterBarang::PrintClick);
+    connect(mniKartuStok, &QAction::triggered, this, &TfrmMasterBarang::mniKartuStokClick);
     connect(Aktif, &QAction::triggered, this, &TfrmMasterBarang::AktifClick);
     connect(konsi, &QAction::triggered, this, &TfrmMasterBarang::konsiClick);
     connect(seri, &QAction::triggered, this, &TfrmMasterBarang::seriClick);
@@ -740,6 +757,21 @@ void TfrmMasterBarang::PrintClick()
         seams::error(e.message());
     }
     m_noStockRefresh = false;
+}
+
+void TfrmMasterBarang::mniKartuStokClick()
+{
+    const QSqlRecord r = currentRecord();
+    const QString card = QStringLiteral("TfrmPrintJual2");
+    try {
+        std::unique_ptr<QWidget> print(openers::create(card, this, QStringLiteral("Kartu Stok")));
+        if (openers::applyOrShowFault(print.get(), {openers::text(QStringLiteral("lbl1"), QStringLiteral("Kartu Stok")),
+                                                    openers::hide(QStringLiteral("chkSemua")),
+                                                    openers::property(QStringLiteral("IdBarang"), r.value(0).toInt())}))
+            openers::runModal(print.get());
+    } catch (const std::runtime_error &e) {
+        seams::error(QString::fromStdString(e.what()));
+    }
 }
 
 void TfrmMasterBarang::btnKirimLabelClick()

@@ -49,6 +49,7 @@ public:
     // Popup items beyond the base list's.
     QAction *TambahVarian;
     QAction *PrintLabel;
+    QAction *mniKartuStok;
     QAction *Aktif;
     QAction *konsi;
     QAction *seri;
@@ -85,6 +86,7 @@ public Q_SLOTS:
     void EditClick() override;
     void btnHapusClick() override;
     void PrintClick() override;
+    void mniKartuStokClick();
     void TambahVarianClick();
     void AktifClick();
     void konsiClick();
