@@ -56,8 +56,11 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
 
     const QString gudang = QStringLiteral("INSERT INTO %1 (idgudang, namagudang, defaultbeli, defaultjual) "
                                           "VALUES (?, ?, ?, ?)").arg(t.Tbl_G6_gudang);
-    exec(db, gudang, {1, QStringLiteral("GUDANG"), 1, 0});
-    exec(db, gudang, {2, QStringLiteral("TOKO"), 0, 1});
+    // Purchases and sales of a new shop use the same warehouse, so the first sale lowers the
+    // stock the first purchase brought in; a sale skips a warehouse without a stock row for the
+    // item. GUDANG stays as a second warehouse for those who move goods between the two.
+    exec(db, gudang, {1, QStringLiteral("GUDANG"), 0, 0});
+    exec(db, gudang, {2, QStringLiteral("TOKO"), 1, 1});
     made << QStringLiteral("gudang GUDANG dan TOKO");
 
     const QString hash = passwordhash::hash(adminPassword);

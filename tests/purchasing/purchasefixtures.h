@@ -96,11 +96,17 @@ inline QString rows(const QString &sql, const QVariantList &values = {})
     return out.join(QStringLiteral("; "));
 }
 
-// A document over the data module with a supplier, an invoice number and lines typed as the
-// code cell takes them ("2*MIE-DUS"), each finished as Enter on the quantity does.
+// The warehouse the purchases of these tests go to, chosen on the document rather than left to
+// the default of a new database: GUDANG.
+inline constexpr int Warehouse = 1;
+
+// A document over the data module with a supplier, an invoice number, the warehouse above and
+// lines typed as the code cell takes them ("2*MIE-DUS"), each finished as Enter on the quantity
+// does.
 inline void fill(PurchaseDocument &doc, int supplier, const QString &invoice, const QStringList &codes)
 {
     doc.startNew();
+    doc.setWarehouse(Warehouse);
     doc.setSupplier(supplier);
     doc.setInvoiceNumber(invoice);
     for (const QString &code : codes) {

@@ -310,8 +310,9 @@ private Q_SLOTS:
         PurchaseDocument doc(env.dm());
         doc.startNew();
         QCOMPARE(doc.header().tglbeli, env.clock.today());
-        QCOMPARE(doc.header().idgudang, 1);
-        QCOMPARE(doc.header().gudangName, QStringLiteral("GUDANG"));
+        // The purchase default of a new database, TOKO, ahead of GUDANG's lower number.
+        QCOMPARE(doc.header().idgudang, 2);
+        QCOMPARE(doc.header().gudangName, QStringLiteral("TOKO"));
         QCOMPARE(doc.header().idsupplier, 0);
         QCOMPARE(doc.paymentType(), PaymentType::Tunai);
         QCOMPARE(doc.basket().rowCount(), 1);

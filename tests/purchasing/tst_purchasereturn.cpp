@@ -46,8 +46,8 @@ QString snapshot()
     return parts.join(QLatin1Char('\n'));
 }
 
-// The warehouse a new document takes (the first by `defaultbeli`).
-constexpr int PurchaseWarehouse = 1;
+// The warehouse the documents of these tests take.
+constexpr int PurchaseWarehouse = Warehouse;
 
 // Ten pieces of the item in the purchase warehouse, on the warehouse row and the item total.
 void tenInStock(TDMInventory &dm, int item)
