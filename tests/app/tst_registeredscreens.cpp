@@ -60,8 +60,6 @@ const QHash<QString, const char *> &knownMisfits()
 {
     static const QHash<QString, const char *> known{
         {QStringLiteral("TfrmCariPaketResto"), "the place grid's two titles are wider than the side panel"},
-        {QStringLiteral("TfrmTambahMasterSupplier2 1366"), "the promotion and item grids are narrower than three columns"},
-        {QStringLiteral("TfrmTambahMasterSupplier2 1024"), "the promotion and item grids are narrower than three columns"},
         {QStringLiteral("TfrmTambahMasterBarang3 1024"), "the consignment switch lies below the dialog's visible part"},
     };
     return known;
