@@ -301,6 +301,7 @@ QWidget *TfrmCariPaketLayanan::buildEntry()
                                         : QStringList{m_policy.staffTitle};
     grd1 = boardgrid::make(page, "grd1", placeTitles);
     // A narrow side grid: its few columns share its width.
+    grd1->horizontalHeader()->setStretchLastSection(false);
     grd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(popup(grd1, QStringLiteral("Tambah"), "mniTambahMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeAdd);
     connect(popup(grd1, QStringLiteral("Edit"), "mniEditMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeEdit);
