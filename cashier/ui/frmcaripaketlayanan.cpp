@@ -300,7 +300,9 @@ QWidget *TfrmCariPaketLayanan::buildEntry()
                                         ? QStringList{QStringLiteral("Lokasi|Meja"), QStringLiteral("Lokasi|Keterangan")}
                                         : QStringList{m_policy.staffTitle};
     grd1 = boardgrid::make(page, "grd1", placeTitles);
-    // A narrow side grid: its few columns share its width.
+    // A narrow side grid: its few columns share its width. The last one stretched on its own
+    // would keep its default width and push the grid past its side.
+    grd1->horizontalHeader()->setStretchLastSection(false);
     grd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(popup(grd1, QStringLiteral("Tambah"), "mniTambahMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeAdd);
     connect(popup(grd1, QStringLiteral("Edit"), "mniEditMeja"), &QAction::triggered, this, &TfrmCariPaketLayanan::placeEdit);

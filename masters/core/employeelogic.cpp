@@ -65,22 +65,22 @@ void writePhoto(TDMInventory &dm, qint64 id, const QImage &picture)
 const QList<Box> &boxes()
 {
     static const QList<Box> list{
-        {s("edtKode"), s("kode"), 25, s("Kode")},
-        {s("edtNama"), s("nama"), 30, s("Nama")},
-        {s("edtTelephone"), s("telpon"), 20, s("Telp")},
-        {s("edtEmail"), s("email"), 50, s("Email / Surel")},
-        {s("edtsim"), s("sim"), 25, s("SIM")},
-        {s("edtktp"), s("ktp"), 25, s("KTP")},
-        {s("edtnpwp"), s("npwp"), 25, s("NPWP")},
-        {s("edtFax"), s("fax"), 15, s("Telp Kantor / Fax")},
-        {s("edtAlamat"), s("alamat1"), 30, s("Alamat")},
-        {s("edtDesa"), s("desa"), 25, s("Desa / Kelurahan")},
-        {s("edtKota"), s("kota"), 25, s("Kabupaten / Kota")},
-        {s("edtkec"), s("kecamatan"), 25, s("Kecamatan")},
-        {s("edtKodePos"), s("kodepos"), 6, s("Kode Pos")},
-        {s("edtpropinsi"), s("propinsi"), 25, s("Propinsi")},
-        {s("edtDepartemen"), s("departemen"), 6, s("Departemen")},
-        {s("edtJabatan"), s("jabatan"), 30, s("Jabatan")},
+        {s("edtKode"), s("kode"), s("Kode")},
+        {s("edtNama"), s("nama"), s("Nama")},
+        {s("edtTelephone"), s("telpon"), s("Telp")},
+        {s("edtEmail"), s("email"), s("Email / Surel")},
+        {s("edtsim"), s("sim"), s("SIM")},
+        {s("edtktp"), s("ktp"), s("KTP")},
+        {s("edtnpwp"), s("npwp"), s("NPWP")},
+        {s("edtFax"), s("fax"), s("Telp Kantor / Fax")},
+        {s("edtAlamat"), s("alamat1"), s("Alamat")},
+        {s("edtDesa"), s("desa"), s("Desa / Kelurahan")},
+        {s("edtKota"), s("kota"), s("Kabupaten / Kota")},
+        {s("edtkec"), s("kecamatan"), s("Kecamatan")},
+        {s("edtKodePos"), s("kodepos"), s("Kode Pos")},
+        {s("edtpropinsi"), s("propinsi"), s("Propinsi")},
+        {s("edtDepartemen"), s("departemen"), s("Departemen")},
+        {s("edtJabatan"), s("jabatan"), s("Jabatan")},
     };
     return list;
 }

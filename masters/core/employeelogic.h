@@ -24,11 +24,11 @@ struct Session;
 
 namespace employee {
 
-// A text box of the dialog and the column it edits; `label` is the box's caption.
+// A text box of the dialog and the column of the employee table it edits, as many
+// characters as that holds; `label` is the box's caption.
 struct Box {
     QString name;
     QString column;
-    int maxLength;
     QString label;
 };
 

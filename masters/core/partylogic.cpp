@@ -16,9 +16,9 @@ namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
 
-Box box(const char *name, const char *column, int maxLength, const char *label, const char *counted)
+Box box(const char *name, const char *column, const char *label, const char *counted)
 {
-    return Box{s(name), s(column), maxLength, s(label), s(counted)};
+    return Box{s(name), s(column), s(label), s(counted)};
 }
 
 Figure figure(const char *name, const char *column, const char *label, bool whole = false)
@@ -50,21 +50,21 @@ Definition customers()
     d.tableCaption = s("pelanggan");
     d.otherTab = s("Lain-Lain");
     d.boxes = {
-        box("edtKode", "kode", 25, "Kode", "Kode :: "),
-        box("edtNama", "nama", 30, "Nama", "Nama :: "),
-        box("edtTelephone", "telpon", 20, "Telp", "Telp :: "),
-        box("edtFax", "fax", 15, "Telp Kantor / Fax", "Telp Kantor / Fax :: "),
-        box("edtEmail", "email", 50, "Email / Surel", "Email / Surel :: "),
-        box("edtsim", "sim", 25, "SIM", "SIM :: "),
-        box("edtktp", "ktp", 25, "KTP", "KTP :: "),
-        box("edtnpwp", "npwp", 25, "NPWP", "NPWP :: "),
-        box("edtkarya", "kdkarya", 25, "No Karyawan (NIK)", ""),
-        box("edtAlamat", "alamat1", 30, "Alamat", "Alamat :: "),
-        box("edtDesa", "desa", 25, "Desa / Kelurahan", "Desa / Kelurahan :: "),
-        box("edtKota", "kota", 25, "Kabupaten / Kota", "Kabupaten / Kota :: "),
-        box("edtkec", "kecamatan", 25, "Kecamatan", "Kecamatan :: "),
-        box("edtKodePos", "kodepos", 6, "Kode Pos", "Kode Pos :: "),
-        box("edtpropinsi", "propinsi", 25, "Propinsi", "Propinsi :: "),
+        box("edtKode", "kode", "Kode", "Kode :: "),
+        box("edtNama", "nama", "Nama", "Nama :: "),
+        box("edtTelephone", "telpon", "Telp", "Telp :: "),
+        box("edtFax", "fax", "Telp Kantor / Fax", "Telp Kantor / Fax :: "),
+        box("edtEmail", "email", "Email / Surel", "Email / Surel :: "),
+        box("edtsim", "sim", "SIM", "SIM :: "),
+        box("edtktp", "ktp", "KTP", "KTP :: "),
+        box("edtnpwp", "npwp", "NPWP", "NPWP :: "),
+        box("edtkarya", "kdkarya", "No Karyawan (NIK)", ""),
+        box("edtAlamat", "alamat1", "Alamat", "Alamat :: "),
+        box("edtDesa", "desa", "Desa / Kelurahan", "Desa / Kelurahan :: "),
+        box("edtKota", "kota", "Kabupaten / Kota", "Kabupaten / Kota :: "),
+        box("edtkec", "kecamatan", "Kecamatan", "Kecamatan :: "),
+        box("edtKodePos", "kodepos", "Kode Pos", "Kode Pos :: "),
+        box("edtpropinsi", "propinsi", "Propinsi", "Propinsi :: "),
     };
     d.choices = {
         Choice{s("rg1"), s("tipe"), s("Harga Pelanggan"),
@@ -112,20 +112,20 @@ Definition suppliers()
     d.tableCaption = s("supplier");
     d.otherTab = s("Lain - Lain");
     d.boxes = {
-        box("edtKode", "kode", 7, "Kode", "Kode :: "),
-        box("edtNama", "nama", 30, "Nama", "Nama ::"),
-        box("edtTelephone", "telpon", 15, "Telp HP", "Telp HP::"),
-        box("edtFax", "fax", 15, "Telp Kantor", "Telp Kantor ::"),
-        box("edtEmail", "email", 50, "Email / Surel", "Email / Surel ::"),
-        box("edtsim", "sim", 25, "SIM", "SIM ::"),
-        box("edtktp", "ktp", 25, "KTP", "KTP ::"),
-        box("edtnpwp", "npwp", 25, "NPWP", "NPWP::"),
-        box("edtAlamat", "alamat1", 30, "Alamat", "Alamat ::"),
-        box("edtDesa", "desa", 25, "Desa", "Desa ::"),
-        box("edtKota", "kota", 25, "Kabupaten / Kota", "Kabupaten / Kota ::"),
-        box("edtkec", "kecamatan", 25, "Kecamatan", "Kecamatan ::"),
-        box("edtKodePos", "kodepos", 6, "Kode Pos", "Kode Pos ::"),
-        box("edtpropinsi", "propinsi", 25, "Propinsi", "Propinsi ::"),
+        box("edtKode", "kode", "Kode", "Kode :: "),
+        box("edtNama", "nama", "Nama", "Nama ::"),
+        box("edtTelephone", "telpon", "Telp HP", "Telp HP::"),
+        box("edtFax", "fax", "Telp Kantor", "Telp Kantor ::"),
+        box("edtEmail", "email", "Email / Surel", "Email / Surel ::"),
+        box("edtsim", "sim", "SIM", "SIM ::"),
+        box("edtktp", "ktp", "KTP", "KTP ::"),
+        box("edtnpwp", "npwp", "NPWP", "NPWP::"),
+        box("edtAlamat", "alamat1", "Alamat", "Alamat ::"),
+        box("edtDesa", "desa", "Desa", "Desa ::"),
+        box("edtKota", "kota", "Kabupaten / Kota", "Kabupaten / Kota ::"),
+        box("edtkec", "kecamatan", "Kecamatan", "Kecamatan ::"),
+        box("edtKodePos", "kodepos", "Kode Pos", "Kode Pos ::"),
+        box("edtpropinsi", "propinsi", "Propinsi", "Propinsi ::"),
     };
     d.figures = {
         figure("cHutanglama", "totalhutang", "Total Hutang"),

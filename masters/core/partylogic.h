@@ -25,12 +25,12 @@ namespace party {
 
 enum class Kind { Customer, Supplier };
 
-// A text box of the dialog and the column it edits. `countedLabel` is the label's head while
+// A text box of the dialog and the column it edits; it takes as many characters as the
+// column holds. `countedLabel` is the label's head while
 // the box holds text ("Kode :: " gives "Kode :: 4 Char"); empty: the label never counts.
 struct Box {
     QString name;
     QString column;
-    int maxLength;
     QString label;
     QString countedLabel;
 };

@@ -31,7 +31,6 @@ struct SupplierPromo {
 inline constexpr qint64 DefaultMinimumRupiah = 150000;
 inline constexpr qint64 DefaultGiftRupiah = 5000;
 QString defaultGiftText();   // "Voucher 5000"
-inline constexpr int GiftTextLength = 25;
 
 // The gift's terms of the supplier's latest promotion, if it has one: the ones the window
 // offers to change. Throws schema::DbError.

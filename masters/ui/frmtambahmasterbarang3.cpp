@@ -279,6 +279,9 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
     cbb2 = choiceBox(page, "cbb2", {"PPn", "Cukai", "Non PPn"}, false, QStringLiteral("PPn"));
     promo->addRow(QStringLiteral("Pajak (PPN_Cukai && Non PPN"), cbb2);
     chk3 = switchBox(page, "chk3", QStringLiteral("Konsinyasi"), QStringLiteral("Bukan Konsinyasi"));
+    // As wide as its caption: on a small screen the price columns make the form wider than
+    // the dialog, and a switch stretched along them would reach past its right edge.
+    chk3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     promo->addRow(QString(), chk3);
     mmo1 = new QPlainTextEdit(page);
     mmo1->setObjectName(QStringLiteral("mmo1"));

@@ -59,7 +59,7 @@ void TfrmTambahMasterParty::buildMainTab()
     for (const party::Box &b : d.boxes) {
         auto *edit = new TSadrimoEdit(TabSheet1);
         edit->setObjectName(b.name);
-        edit->setMaxLength(b.maxLength);
+        ui::limitToColumn(edit, d.table, b.column);
         widenForLength(edit);
         auto *label = new QLabel(TabSheet1);
         label->setObjectName(QStringLiteral("lbl") + withoutEdtPrefix(b.name));

@@ -15,6 +15,8 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
+#include "schema/tablenames.h"
+
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -40,7 +42,7 @@ TfrmTambahMasterSales::TfrmTambahMasterSales(QWidget *parent) : MasterDialog(par
     for (const employee::Box &b : employee::boxes()) {
         auto *edit = new TSadrimoEdit(pnl3);
         edit->setObjectName(b.name);
-        edit->setMaxLength(b.maxLength);
+        ui::limitToColumn(edit, schema::tableNames().Tbl_G2_salesman, b.column);
         auto *label = new QLabel(pnl3);
         label->setObjectName(QStringLiteral("lbl") + b.name.mid(3));
         label->setBuddy(edit);

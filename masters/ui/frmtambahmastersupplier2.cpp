@@ -12,6 +12,9 @@
 #include "shell/ui/windowopeners.h"
 #include "shell/core/windowregistry.h"
 
+#include "schema/tablenames.h"
+
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
@@ -23,10 +26,18 @@
 
 namespace {
 
-TSadrimoEdit *hiddenBox(const char *name, QWidget *parent)
+// A box of the promotion row, as long as its column.
+TSadrimoEdit *promoBox(const char *name, const char *column, QWidget *parent)
 {
     auto *e = new TSadrimoEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
+    ui::limitToColumn(e, schema::tableNames().Tbl_G3_supplier_promo, QString::fromLatin1(column));
+    return e;
+}
+
+TSadrimoEdit *hiddenBox(const char *name, const char *column, QWidget *parent)
+{
+    TSadrimoEdit *e = promoBox(name, column, parent);
     e->setVisible(false);
     return e;
 }
@@ -38,13 +49,13 @@ TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDi
     setObjectName(QStringLiteral("frmTambahMasterSupplier2"));
     setWindowTitle(QStringLiteral("Promo Supplier"));
     auto *area = new QVBoxLayout(pnl3);
-    edtKode = hiddenBox("edtKode", pnl3);
-    edtNama = hiddenBox("edtNama", pnl3);
-    edtAlamat = hiddenBox("edtAlamat", pnl3);
-    edtKota = hiddenBox("edtKota", pnl3);
-    edtKodePos = hiddenBox("edtKodePos", pnl3);
-    edtTelephone = hiddenBox("edtTelephone", pnl3);
-    edtFax = hiddenBox("edtFax", pnl3);
+    edtKode = hiddenBox("edtKode", "kode", pnl3);
+    edtNama = hiddenBox("edtNama", "nama", pnl3);
+    edtAlamat = hiddenBox("edtAlamat", "alamat1", pnl3);
+    edtKota = hiddenBox("edtKota", "kota", pnl3);
+    edtKodePos = hiddenBox("edtKodePos", "kodepos", pnl3);
+    edtTelephone = hiddenBox("edtTelephone", "telpon", pnl3);
+    edtFax = hiddenBox("edtFax", "fax", pnl3);
 
     PageControl1 = new QTabWidget(pnl3);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -91,6 +102,9 @@ TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDi
     }
     connect(grdPromo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmTambahMasterSupplier2::qryPromoAfterScroll);
+    // The grids' views, not the grids: a view has its new size when told of it.
+    grdPromo->viewport()->installEventFilter(this);
+    grdBarang->viewport()->installEventFilter(this);
 
     // The terms of the promotion the save writes; a new promotion starts with the usual ones.
     TabSheet1 = new QWidget;
@@ -103,14 +117,27 @@ TfrmTambahMasterSupplier2::TfrmTambahMasterSupplier2(QWidget *parent) : MasterDi
     cNilaiHadiah = new TSadrimoCurrencyEdit(TabSheet1);
     cNilaiHadiah->setObjectName(QStringLiteral("cNilaiHadiah"));
     cNilaiHadiah->setValue(Money::fromRupiah(promo::DefaultGiftRupiah));
-    edtKetHadiah = new TSadrimoEdit(TabSheet1);
-    edtKetHadiah->setObjectName(QStringLiteral("edtKetHadiah"));
-    edtKetHadiah->setMaxLength(promo::GiftTextLength);
+    edtKetHadiah = promoBox("edtKetHadiah", "ket_hadiah", TabSheet1);
     edtKetHadiah->setText(promo::defaultGiftText());
     terms->addRow(QStringLiteral("Minimal Belanja"), cBelanjaMin);
     terms->addRow(QStringLiteral("Nilai Hadiah"), cNilaiHadiah);
     terms->addRow(QStringLiteral("Keterangan Hadiah"), edtKetHadiah);
     PageControl1->setCurrentWidget(TabSheet2);
+    // Room for the code, the name and the first amount of both lists side by side.
+    resize(760, 560);
+}
+
+void TfrmTambahMasterSupplier2::fitGridColumns()
+{
+    ui::fitColumns(grdPromo, qryPromo->record().indexOf(QStringLiteral("nama")));
+    ui::fitColumns(grdBarang, qryBarang->record().indexOf(QStringLiteral("namabarang")));
+}
+
+bool TfrmTambahMasterSupplier2::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == grdPromo->viewport() || watched == grdBarang->viewport()) && event->type() == QEvent::Resize)
+        fitGridColumns();
+    return MasterDialog::eventFilter(watched, event);
 }
 
 void TfrmTambahMasterSupplier2::setSupplier(const QSqlRecord &supplier)
@@ -183,6 +210,7 @@ void TfrmTambahMasterSupplier2::qryPromoAfterScroll()
             seams::error(e.message());
         }
     }
+    fitGridColumns();
     lblTotalHjual->setText(promo::footerText(totals.hjual));
     lblTotalLaba->setText(promo::footerText(totals.laba));
 }

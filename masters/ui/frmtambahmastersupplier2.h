@@ -57,7 +57,10 @@ public Q_SLOTS:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QSqlRecord currentPromo() const;
+    // The columns of both lists as wide as their titles and values, the names the rest.
+    void fitGridColumns();
 };

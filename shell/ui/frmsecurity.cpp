@@ -9,6 +9,8 @@
 #include "shell/core/settings.h"
 #include "shell/ui/widgethelpers.h"
 
+#include "schema/tablenames.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -113,9 +115,9 @@ TfrmSecurity::TfrmSecurity(QWidget *parent, int operatorId) : TEditDialog(parent
     auto *head = new QHBoxLayout;
     auto *form = new QFormLayout;
     edtNama = makeEdit(this, "edtNama");
-    edtNama->setMaxLength(25);
+    ui::limitToColumn(edtNama, schema::tableNames().Tbl_G1_op, QStringLiteral("Nama"));
     edtUsername = makeEdit(this, "edtUsername");
-    edtUsername->setMaxLength(10);
+    ui::limitToColumn(edtUsername, schema::tableNames().Tbl_G1_op, QStringLiteral("Username"));
     edtPassword = makeEdit(this, "edtPassword");
     // Never longer than the login box takes: such a password could not be typed there.
     edtPassword->setMaxLength(MaxPasswordLength);

@@ -6,6 +6,8 @@
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 
+#include "schema/tablenames.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QFormLayout>
@@ -35,6 +37,15 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
+    return e;
+}
+
+// A box of the shop's profile row, as long as its column.
+QLineEdit *profileEdit(QWidget *parent, const char *name, const char *column)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    ui::limitToColumn(e, schema::tableNames().Tbl_G1_x, QString::fromLatin1(column));
     return e;
 }
 
@@ -69,12 +80,12 @@ TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TEditDialog(parent)
     {
         auto *layout = new QHBoxLayout(TabSheet1);
         auto *form = new QFormLayout;
-        dbedt2 = makeEdit(TabSheet1, "dbedt2", 50);
+        dbedt2 = profileEdit(TabSheet1, "dbedt2", "namatoko");
         dbedt3 = makeEdit(TabSheet1, "dbedt3", 4);
         dbedt3->setValidator(new QIntValidator(0, 9999, dbedt3));
-        dbedt4 = makeEdit(TabSheet1, "dbedt4", 80);
-        dbedt5 = makeEdit(TabSheet1, "dbedt5", 60);
-        dbedt6 = makeEdit(TabSheet1, "dbedt6", 60);
+        dbedt4 = profileEdit(TabSheet1, "dbedt4", "alamat");
+        dbedt5 = profileEdit(TabSheet1, "dbedt5", "alamat2");
+        dbedt6 = profileEdit(TabSheet1, "dbedt6", "notelp");
         lbldbedt2 = makeLabel(TabSheet1, "lbldbedt2", QStringLiteral("Nama Toko - Perusahaan"));
         lbldbedt4 = makeLabel(TabSheet1, "lbldbedt4", QStringLiteral("Alamat"));
         lbldbedt5 = makeLabel(TabSheet1, "lbldbedt5", QStringLiteral("Kota"));
@@ -124,6 +135,7 @@ TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TEditDialog(parent)
         auto *layout = new QVBoxLayout(TabSheet3);
         auto *struk = new QGroupBox(QStringLiteral("Struk/Nota"), TabSheet3);
         auto *grid = new QGridLayout(struk);
+        // A receipt line is no wider than the slip prints, less than its column holds.
         dbedt7 = makeEdit(struk, "dbedt7", 40);
         dbedtc = makeEdit(struk, "dbedtc", 40);
         dbedt8 = makeEdit(struk, "dbedt8", 40);
@@ -157,7 +169,7 @@ TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TEditDialog(parent)
     TabSheet4 = makePage(PageControl1, "TabSheet4", QStringLiteral("Text Berjalan Menu Kasir"));
     {
         auto *form = new QFormLayout(TabSheet4);
-        dbedt1 = makeEdit(TabSheet4, "dbedt1", 100);
+        dbedt1 = profileEdit(TabSheet4, "dbedt1", "pesan");
         lbldbedt1 = makeLabel(TabSheet4, "lbldbedt1", QStringLiteral("Text Berjalan Menu Kasir"));
         form->addRow(lbldbedt1, dbedt1);
     }

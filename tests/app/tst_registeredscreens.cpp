@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QHash>
 #include <QTableView>
 #include <algorithm>
 #include <memory>
@@ -52,19 +51,6 @@ QStringList misfits(const QWidget *top, const QWidget *window, const QScreen *sc
             out << grid->objectName() + QStringLiteral(" off screen");
     }
     return out;
-}
-
-// Windows known not to fit yet, with what they lack: a fix makes their row pass unexpectedly,
-// and the entry goes.
-const QHash<QString, const char *> &knownMisfits()
-{
-    static const QHash<QString, const char *> known{
-        {QStringLiteral("TfrmCariPaketResto"), "the place grid's two titles are wider than the side panel"},
-        {QStringLiteral("TfrmTambahMasterSupplier2 1366"), "the promotion and item grids are narrower than three columns"},
-        {QStringLiteral("TfrmTambahMasterSupplier2 1024"), "the promotion and item grids are narrower than three columns"},
-        {QStringLiteral("TfrmTambahMasterBarang3 1024"), "the consignment switch lies below the dialog's visible part"},
-    };
-    return known;
 }
 
 } // namespace
@@ -114,9 +100,6 @@ private Q_SLOTS:
                 found << misfit;
             found << misfits(w.get(), w.get(), s);
         }
-        const QString row = QString::fromLatin1(QTest::currentDataTag());
-        if (const char *why = knownMisfits().value(row, knownMisfits().value(window)))
-            QEXPECT_FAIL("", why, Continue);
         QVERIFY2(found.isEmpty(), qPrintable(screen + QLatin1Char(' ') + found.join(QStringLiteral("; "))));
     }
 };

@@ -8,6 +8,9 @@
 #include "shell/ui/frminventory.h"
 #include "masters/ui/frmtambahmasterbarang3.h"
 #include "masters/ui/registermasters.h"
+#include "masters/core/employeelogic.h"
+#include "masters/core/partylogic.h"
+#include "shell/ui/registeradmin.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "tests/support/testenv.h"
@@ -28,6 +31,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <tuple>
 
 using namespace fixtures;
 
@@ -237,6 +242,66 @@ private Q_SLOTS:
         auto *gift = d->findChild<QLineEdit *>(QStringLiteral("Kethadiah1"));
         QVERIFY(gift);
         QCOMPARE(gift->maxLength(), schema::textLength(QStringLiteral("G5_hjual"), QStringLiteral("hadiah")));
+    }
+
+    // The text boxes of the other master and shop windows: a box that takes more than its
+    // column holds lets the user type what the save cannot keep.
+    void otherWindowsBoxesTakeTheirColumnsWidth_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        const auto row = [](const QString &window, const QString &box, const char *table, const QString &column) {
+            QTest::addRow("%s %s", qPrintable(window), qPrintable(box))
+                << window << box << QString::fromLatin1(table) << column;
+        };
+        const QList<std::tuple<const char *, party::Kind, const char *>> parties{
+            {"TfrmTambahMasterPelanggan", party::Kind::Customer, "G4_pembeli_1"},
+            {"TfrmTambahMasterSupplier", party::Kind::Supplier, "G3_supplier"}};
+        for (const auto &[window, kind, table] : parties)
+            for (const party::Box &b : party::definition(kind).boxes)
+                row(QString::fromLatin1(window), b.name, table, b.column);
+        for (const employee::Box &b : employee::boxes())
+            row(QStringLiteral("TfrmTambahMasterSales"), b.name, "G2_salesman", b.column);
+        const QList<std::tuple<const char *, const char *, const char *, const char *>> others{
+            {"TfrmTambahMasterSupplier2", "edtKode", "G3_supplier_promo", "kode"},
+            {"TfrmTambahMasterSupplier2", "edtNama", "G3_supplier_promo", "nama"},
+            {"TfrmTambahMasterSupplier2", "edtAlamat", "G3_supplier_promo", "alamat1"},
+            {"TfrmTambahMasterSupplier2", "edtKota", "G3_supplier_promo", "kota"},
+            {"TfrmTambahMasterSupplier2", "edtKodePos", "G3_supplier_promo", "kodepos"},
+            {"TfrmTambahMasterSupplier2", "edtTelephone", "G3_supplier_promo", "telpon"},
+            {"TfrmTambahMasterSupplier2", "edtFax", "G3_supplier_promo", "fax"},
+            {"TfrmTambahMasterSupplier2", "edtKetHadiah", "G3_supplier_promo", "ket_hadiah"},
+            {"TfrmSecurity", "edtNama", "G1_op", "Nama"},
+            {"TfrmSecurity", "edtUsername", "G1_op", "Username"},
+            {"TfrmSettingProgram", "dbedt2", "G1_x", "namatoko"},
+            {"TfrmSettingProgram", "dbedt4", "G1_x", "alamat"},
+            {"TfrmSettingProgram", "dbedt5", "G1_x", "alamat2"},
+            {"TfrmSettingProgram", "dbedt6", "G1_x", "notelp"},
+            {"TfrmSettingProgram", "dbedt1", "G1_x", "pesan"}};
+        for (const auto &[window, box, table, column] : others)
+            row(QString::fromLatin1(window), QString::fromLatin1(box), table, QString::fromLatin1(column));
+    }
+
+    void otherWindowsBoxesTakeTheirColumnsWidth()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        registerMastersWindows();
+        registerAdminWindows();
+        const std::unique_ptr<QWidget> w(windows::create(window));
+        QVERIFY(w);
+        const int width = schema::textLength(table, column);
+        QVERIFY2(width > 0, "not a text column of the catalogue");
+        auto *edit = w->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        QCOMPARE(edit->maxLength(), width);
+        // What the box takes is what the save writes: typing beyond the width is cut.
+        QTest::keyClicks(edit, QString(width + 3, QLatin1Char('7')));
+        QCOMPARE(edit->text().size(), width);
     }
 
     void purchasePriceOfNewItem()
