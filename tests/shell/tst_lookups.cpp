@@ -99,8 +99,8 @@ private Q_SLOTS:
         const QSqlDatabase db = database(f);
 
         const QList<lookups::Choice> customers = lookups::parties(db, QStringLiteral("G4_pembeli_1"));
-        QCOMPARE(ids(customers), (QStringList{"4", "2", "3", "1"}));
-        QCOMPARE(customers.at(3), (lookups::Choice{1, QStringLiteral("UMUM"), QStringLiteral("Umum")}));
+        QCOMPARE(ids(customers), (QStringList{"4", "2", "1", "3"}));
+        QCOMPARE(customers.at(2), (lookups::Choice{1, QStringLiteral("UMUM"), QStringLiteral("Umum")}));
         QCOMPARE(customers.at(0).codeAndName(), QStringLiteral("P04;Ani"));
         QCOMPARE(lookups::salesmen(db),
                  (QList<lookups::Choice>{{2, QStringLiteral("S2"), QStringLiteral("Dedi")},
@@ -110,7 +110,7 @@ private Q_SLOTS:
                                          {1, QStringLiteral("A1"), QStringLiteral("Sumber")}}));
         // Every call reads afresh: a customer stored later is in the next list.
         f.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (idpembeli, kode, nama) VALUES (5, 'P05', 'Citra')"));
-        QCOMPARE(ids(lookups::parties(db, QStringLiteral("G4_pembeli_1"))), (QStringList{"4", "2", "5", "3", "1"}));
+        QCOMPARE(ids(lookups::parties(db, QStringLiteral("G4_pembeli_1"))), (QStringList{"4", "2", "5", "1", "3"}));
     }
 
     void search_data()
