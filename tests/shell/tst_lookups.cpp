@@ -13,6 +13,13 @@ namespace {
 const QStringList Tables{QStringLiteral("G6_gudang"), QStringLiteral("G4_pembeli_1"), QStringLiteral("G2_salesman"),
                          QStringLiteral("G3_supplier")};
 
+// The row's backend, skipped on MariaDB without a test server, with the tables of the lists.
+#define LOOKUPS_FIXTURE(f)                                                                        \
+    QFETCH(bool, mariadb);                                                                        \
+    if (mariadb)                                                                                  \
+        REQUIRE_MARIADB();                                                                        \
+    BackendFixture f(mariadb, QStringLiteral("lookups"), Tables)
+
 QSqlDatabase database(const BackendFixture &f)
 {
     return f.isSQLite() ? f.env().db() : QSqlDatabase::database(QStringLiteral("lookups"));
@@ -59,13 +66,10 @@ private Q_SLOTS:
     }
     void warehouses()
     {
-        QFETCH(bool, mariadb);
         QFETCH(QString, rows);
         QFETCH(QStringList, sale);
         QFETCH(QStringList, purchase);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        BackendFixture f(mariadb, QStringLiteral("lookups"), Tables);
+        LOOKUPS_FIXTURE(f);
         f.exec(QStringLiteral("DELETE FROM G6_gudang"));
         for (const QString &row : rows.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QStringList p = row.split(QLatin1Char(':'));
@@ -85,10 +89,7 @@ private Q_SLOTS:
     void namedLists_data() { BackendFixture::addBackendColumn(); }
     void namedLists()
     {
-        QFETCH(bool, mariadb);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        BackendFixture f(mariadb, QStringLiteral("lookups"), Tables);
+        LOOKUPS_FIXTURE(f);
         for (const QString &table : {QStringLiteral("G4_pembeli_1"), QStringLiteral("G2_salesman"), QStringLiteral("G3_supplier")})
             f.exec(QStringLiteral("DELETE FROM ") + table);
         // The walk-in customer is row 1 and sorts by its name like the others.
@@ -135,13 +136,10 @@ private Q_SLOTS:
     }
     void search()
     {
-        QFETCH(bool, mariadb);
         QFETCH(QString, column);
         QFETCH(QString, text);
         QFETCH(QStringList, found);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        BackendFixture f(mariadb, QStringLiteral("lookups"), Tables);
+        LOOKUPS_FIXTURE(f);
         f.exec(QStringLiteral("DELETE FROM G4_pembeli_1"));
         f.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (idpembeli, kode, nama) VALUES (1, 'K1', 'Budi'), (2, 'K2', 'Wati'), "
                               "(3, 'K3', 'Dedi'), (4, 'K4', 'Diskon 50% Ani'), (5, 'K_5', 'Eko')"));
@@ -156,10 +154,7 @@ private Q_SLOTS:
     void searchByCode_data() { BackendFixture::addBackendColumn(); }
     void searchByCode()
     {
-        QFETCH(bool, mariadb);
-        if (mariadb)
-            REQUIRE_MARIADB();
-        BackendFixture f(mariadb, QStringLiteral("lookups"), Tables);
+        LOOKUPS_FIXTURE(f);
         f.exec(QStringLiteral("DELETE FROM G3_supplier"));
         f.exec(QStringLiteral("INSERT INTO G3_supplier (idsupplier, kode, nama) VALUES (1, 'AB1', 'Sumber'), (2, 'AB12', 'Jaya'), "
                               "(3, 'A%', 'Persen')"));
