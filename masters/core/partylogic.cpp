@@ -1,6 +1,7 @@
 #include "masters/core/partylogic.h"
 
 #include "shell/core/likepattern.h"
+#include "shell/core/lookups.h"
 #include "masters/core/mastersave.h"
 #include "shell/core/rowwriter.h"
 
@@ -260,10 +261,8 @@ QList<QPair<QString, Money>> monitoringTotals(const QSqlDatabase &db, Kind kind)
 QList<SupplierChoice> supplierChoices(const QSqlDatabase &db)
 {
     QList<SupplierChoice> out;
-    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT idsupplier, nama, kode FROM %1 ORDER BY nama")
-                                       .arg(schema::tableNames().Tbl_G3_supplier));
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    for (const lookups::Choice &c : lookups::suppliers(db))
+        out.append({c.id, c.name, c.code});
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "pos/core/receiptnumber.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/lookups.h"
 #include "shell/core/seams.h"
 #include "shell/core/shopprofile.h"
 
@@ -33,9 +34,8 @@ void SalesDocument::open(const Session &session, int blankRows)
     m_amounts.setSpendPerPoint(hasRule ? Money::fromVariant(rule.value(0)).units() / Money::Scale : 0);
     m_pointValue = hasRule ? Money::fromVariant(rule.value(1)) : Money();
     // The warehouse marked for sales comes first.
-    m_header.idgudang = m_dm.scalar(QStringLiteral("SELECT idgudang FROM %1 ORDER BY defaultjual DESC, idgudang")
-                                        .arg(m_dm.names().Tbl_G6_gudang))
-                            .toInt();
+    const QList<lookups::Choice> warehouses = lookups::warehouses(m_dm.db(), lookups::WarehouseUse::Sale);
+    m_header.idgudang = warehouses.isEmpty() ? 0 : int(warehouses.first().id);
     startNew(blankRows);
 }
 
@@ -85,6 +85,20 @@ void SalesDocument::setPaymentMeans(const QString &means, const QString &cardNum
 {
     m_header.alatbayar = means;
     m_header.noKartu = cardNumber;
+}
+
+SalesDocument::PartyStanding SalesDocument::partyStanding() const
+{
+    PartyStanding out;
+    QSqlQuery q = m_dm.exec(QStringLiteral("SELECT kode, poin_nota, tglakhirbelanja FROM %1 WHERE idpembeli = ?")
+                                .arg(m_kind->partyTable),
+                            {m_header.idpembeli});
+    if (q.next()) {
+        out.kode = q.value(0).toString();
+        out.points = q.value(1).toInt();
+        out.lastVisit = q.value(2).toDate();
+    }
+    return out;
 }
 
 QList<GiftRow> SalesDocument::gifts() const { return giftRows(m_dm, m_basket.lines()); }

@@ -93,6 +93,14 @@ public:
     Money pointValue() const { return m_pointValue; }
     // The shop posts sales to the warehouse stock at once.
     bool directPosting() const { return m_directPosting; }
+    // The chosen party's stored standing: its code, shopping points and last visit; blank
+    // when the party has no stored row. Throws schema::DbError.
+    struct PartyStanding {
+        QString kode;
+        int points = 0;
+        QDate lastVisit;
+    };
+    PartyStanding partyStanding() const;
     // The supplier promotions the basket reaches.
     QList<GiftRow> gifts() const;
     // What the caption adds for an item when the stock is shown on the display: its stock over

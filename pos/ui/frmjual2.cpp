@@ -13,6 +13,8 @@
 #include "masters/ui/frmsatuan.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "shell/core/lookups.h"
+#include "shell/core/operators.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/ui/confirmationdialog.h"
@@ -44,8 +46,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -667,28 +667,20 @@ void TfrmJual2::changeEvent(QEvent *event)
 void TfrmJual2::fillLookups()
 {
     TDMInventory &dm = *TDMInventory::instance();
-    const schema::TableNames &n = dm.names();
-    // Two columns: key and name; three: key, code and name, shown as "Kode;Nama".
-    const auto fill = [&dm](QComboBox *box, const QString &sql, bool blankFirst) {
+    // The customers show "Kode;Nama"; the other lists their names.
+    const auto fill = [](QComboBox *box, const QList<lookups::Choice> &rows, bool withCode, bool blankFirst) {
         const QSignalBlocker block(box);
         box->clear();
         if (blankFirst)
             box->addItem(QString(), 0);
-        QSqlQuery q = dm.exec(sql);
-        while (q.next()) {
-            const QString text = q.record().count() > 2
-                                     ? q.value(1).toString() + QLatin1Char(';') + q.value(2).toString()
-                                     : q.value(1).toString();
-            box->addItem(text, q.value(0).toInt());
-        }
+        for (const lookups::Choice &c : rows)
+            box->addItem(withCode ? c.codeAndName() : c.name, int(c.id));
     };
     try {
-        fill(dblkcbbPelanggan,
-             QStringLiteral("SELECT idpembeli, kode, nama FROM %1 ORDER BY nama").arg(m_doc->kind().partyTable), false);
-        fill(dblkcbbSalesman, QStringLiteral("SELECT idsalesman, nama FROM %1 ORDER BY nama").arg(n.Tbl_G2_salesman), true);
-        fill(dblkcbbGudang,
-             QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY defaultjual DESC, idgudang").arg(n.Tbl_G6_gudang),
-             false);
+        const QSqlDatabase db = dm.db();
+        fill(dblkcbbPelanggan, lookups::parties(db, m_doc->kind().partyTable), true, false);
+        fill(dblkcbbSalesman, lookups::salesmen(db), false, true);
+        fill(dblkcbbGudang, lookups::warehouses(db, lookups::WarehouseUse::Sale), false, false);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }
@@ -720,11 +712,9 @@ void TfrmJual2::FormShow()
         img12->setPixmap(picture.scaled(img12->width(), img12->height(), Qt::KeepAspectRatio));
     // The operator's photo; none, or one that cannot be read, leaves the picture empty.
     try {
-        QSqlQuery q = dm.exec(QStringLiteral("SELECT foto FROM %1 WHERE idanggota = ?").arg(dm.names().Tbl_G2_anggotafoto),
-                              {TfrmInventory::currentSession().employeeId});
-        QPixmap photo;
-        if (q.next() && photo.loadFromData(q.value(0).toByteArray()))
-            img3->setPixmap(photo);
+        const QImage photo = operators::employeePhoto(dm.db(), TfrmInventory::currentSession().employeeId);
+        if (!photo.isNull())
+            img3->setPixmap(QPixmap::fromImage(photo));
     } catch (const schema::DbError &) {
     }
     if (m_saleMode == 0)
@@ -906,26 +896,16 @@ void TfrmJual2::showCustomer()
     const PriceLevel level = m_doc->basket().priceLevel();
     if (QAbstractButton *b = rg2Buttons->button(int(level)))
         b->setChecked(true);
-    QString kode;
-    int points = 0;
-    QDate last;
+    SalesDocument::PartyStanding standing;
     try {
-        TDMInventory &dm = *TDMInventory::instance();
-        QSqlQuery q = dm.exec(QStringLiteral("SELECT kode, poin_nota, tglakhirbelanja FROM %1 WHERE idpembeli = ?")
-                                  .arg(m_doc->kind().partyTable),
-                              {h.idpembeli});
-        if (q.next()) {
-            kode = q.value(0).toString();
-            points = q.value(1).toInt();
-            last = q.value(2).toDate();
-        }
+        standing = m_doc->partyStanding();
     } catch (const schema::DbError &) {
     }
     // The customer's name: the list shows code and name together.
     lbl20->setText(QStringLiteral("Pelanggan ") + priceLevelText(level) + QStringLiteral(" (")
                    + h.partyName + QStringLiteral(") ") + QStringLiteral(" Saldo Poin :")
-                   + QString::number(points));
-    lbl28->setText(lastPurchaseText(seams::clock().today(), last, lbl28->text(), m_doc->kind().visitWord));
+                   + QString::number(standing.points));
+    lbl28->setText(lastPurchaseText(seams::clock().today(), standing.lastVisit, lbl28->text(), m_doc->kind().visitWord));
 }
 
 void TfrmJual2::showLine(int row)

@@ -46,6 +46,14 @@ QList<Order> orders(TDMInventory &dm, const QString &search)
     return list;
 }
 
+BoundStatement orderLines(int orderId)
+{
+    return {QStringLiteral("SELECT b.kode, b.namabarang, d.satuan_var, d.jumlahtotal, d.jml_var, d.total_jml_var, "
+                           "d.hsatuan, d.hbeli2 FROM %1 d JOIN %2 b ON d.idbarang = b.idbarang WHERE d.idbeli = ?")
+                .arg(orderKind().lineTable, schema::tableNames().Tbl_G5_barang),
+            {orderId}};
+}
+
 QString listCaption(int count) { return QStringLiteral("Daftar Paket : Jml %1").arg(count); }
 
 QString provisionalNumber(TDMInventory &dm)

@@ -6,6 +6,7 @@
 
 #include "purchasing/core/purchasevalue.h"
 
+#include "shell/core/liststatement.h"
 #include "shell/core/saveresult.h"
 
 #include <QDate>
@@ -30,6 +31,9 @@ struct Order {
 
 // The orders whose number contains `search` (every order when empty), newest number first.
 QList<Order> orders(TDMInventory &dm, const QString &search = QString());
+// The lines of order `orderId` as its list shows them: kode, namabarang, satuan_var,
+// jumlahtotal, jml_var, total_jml_var, hsatuan, hbeli2.
+BoundStatement orderLines(int orderId);
 // "Daftar Paket : Jml " + the number of orders.
 QString listCaption(int count);
 

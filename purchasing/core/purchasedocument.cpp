@@ -2,6 +2,7 @@
 
 #include "pos/core/saletexts.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/lookups.h"
 #include "shell/core/seams.h"
 
 #include "shell/core/datetexts.h"
@@ -29,12 +30,10 @@ void PurchaseDocument::startNew()
     m_header = PurchaseHeader();
     m_header.tglbeli = seams::clock().today();
     m_header.expiryDate = m_header.tglbeli;
-    const schema::TableNames &t = m_dm.names();
-    QSqlQuery q = m_dm.exec(
-        QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY defaultbeli DESC, idgudang").arg(t.Tbl_G6_gudang));
-    if (q.next()) {
-        m_header.idgudang = q.value(0).toInt();
-        m_header.gudangName = q.value(1).toString();
+    const QList<lookups::Choice> warehouses = lookups::warehouses(m_dm.db(), lookups::WarehouseUse::Purchase);
+    if (!warehouses.isEmpty()) {
+        m_header.idgudang = int(warehouses.first().id);
+        m_header.gudangName = warehouses.first().name;
     }
     m_amounts.reset();
     m_basket.reset();

@@ -2,7 +2,7 @@
 
 #include "shell/ui/dateedits.h"
 
-#include "masters/core/partylogic.h"
+#include "masters/core/itemrecord.h"
 #include "purchasing/ui/frmcaripaketbeli.h"
 #include "purchasing/ui/frmdetailbeli.h"
 #include "purchasing/ui/frmtambahmasterbarangret.h"
@@ -13,6 +13,7 @@
 #include "purchasing/core/returnsave.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "shell/core/lookups.h"
 #include "shell/core/seams.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/formwidgets.h"
@@ -41,7 +42,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,12 +74,11 @@ void place(QGridLayout *g, int row, int column, QLabel *caption, QWidget *field)
     g->addWidget(field, row + 1, column);
 }
 
-void fillChoices(QComboBox *box, TDMInventory &dm, const QString &sql)
+void fillChoices(QComboBox *box, const QList<lookups::Choice> &rows)
 {
     box->clear();
-    QSqlQuery q = dm.exec(sql);
-    while (q.next())
-        box->addItem(q.value(1).toString(), q.value(0));
+    for (const lookups::Choice &c : rows)
+        box->addItem(c.name, c.id);
 }
 
 Money percentValue(double pct) { return Money::fromDouble(pct); }
@@ -374,12 +373,8 @@ void TfrmBeli1::fillLookups()
     TDMInventory &dm = m_doc->dataModule();
     const QSignalBlocker s(dblkcbbSupplier);
     const QSignalBlocker g(dblkcbbGudang);
-    dblkcbbSupplier->clear();
-    for (const party::SupplierChoice &c : party::supplierChoices(dm.db()))
-        dblkcbbSupplier->addItem(c.nama, c.id);
-    fillChoices(dblkcbbGudang, dm,
-                QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY defaultbeli DESC, idgudang")
-                    .arg(dm.names().Tbl_G6_gudang));
+    fillChoices(dblkcbbSupplier, lookups::suppliers(dm.db()));
+    fillChoices(dblkcbbGudang, lookups::warehouses(dm.db(), lookups::WarehouseUse::Purchase));
 }
 
 void TfrmBeli1::showEvent(QShowEvent *event)
@@ -718,13 +713,10 @@ void TfrmBeli1::mniH2Click()
     editor->edtNama->setText(l.namaBrg);
     editor->ItemId = l.idBarang;
     editor->OnlineId = l.idOnBrg;
-    TDMInventory &dm = m_doc->dataModule();
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT hpokok, hbeli, hjual FROM %1 WHERE idbarang = ?").arg(dm.names().Tbl_G5_barang),
-                          {l.idBarang});
-    if (q.next()) {
-        editor->cHargaBeli->setValue(Money::fromVariant(q.value(0)));
-        editor->cHargaPokok->setValue(Money::fromVariant(q.value(1)));
-        editor->cHargaJual1->setValue(Money::fromVariant(q.value(2)));
+    if (const std::optional<Item> item = m_doc->items().item(l.idBarang)) {
+        editor->cHargaBeli->setValue(item->hpokok);
+        editor->cHargaPokok->setValue(item->hbeli);
+        editor->cHargaJual1->setValue(item->hjual);
     }
     openers::runModal(editor);
     delete editor;

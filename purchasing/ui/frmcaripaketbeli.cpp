@@ -103,14 +103,7 @@ void TfrmCariPaketBeli::refreshList()
 
 void TfrmCariPaketBeli::showLines()
 {
-    TDMInventory &dm = *TDMInventory::instance();
-    const PurchaseDocumentKind &k = PurchaseDocumentKind::of(PurchaseKind::HeldOrder);
-    BoundStatement lines;
-    lines.sql = QStringLiteral("SELECT b.kode, b.namabarang, d.satuan_var, d.jumlahtotal, d.jml_var, d.total_jml_var, "
-                                  "d.hsatuan, d.hbeli2 FROM %1 d JOIN %2 b ON d.idbarang = b.idbarang WHERE d.idbeli = ?")
-                    .arg(k.lineTable, dm.names().Tbl_G5_barang);
-    lines.values = {selectedOrderId()};
-    ui::openModel(qryDetail, lines);
+    ui::openModel(qryDetail, heldorders::orderLines(selectedOrderId()));
     ui::showColumns(grdDetail, qryDetail,
                     {{QStringLiteral("kode"), QStringLiteral("Kode Barang")},
                      {QStringLiteral("namabarang"), QStringLiteral("Nama Barang")},

@@ -1,6 +1,7 @@
 #include "shell/core/operators.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/lookups.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -266,10 +267,8 @@ Fault remove(TDMInventory &dm, int id, int loggedInId)
 QList<Employee> employees(const QSqlDatabase &db)
 {
     QList<Employee> out;
-    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT idsalesman, nama, kode FROM %1 ORDER BY nama")
-                                       .arg(schema::tableNames().Tbl_G2_salesman));
-    while (q.next())
-        out << Employee{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+    for (const lookups::Choice &c : lookups::salesmen(db))
+        out << Employee{int(c.id), c.name, c.code};
     return out;
 }
 

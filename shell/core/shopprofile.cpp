@@ -90,6 +90,20 @@ Profile load(const QSqlDatabase &db)
     return p;
 }
 
+QVariantHash reportHeading(const QSqlDatabase &db)
+{
+    QVariantHash v;
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT namatoko, usaha, alamat, alamat2, notelp FROM %1")
+                                       .arg(schema::tableNames().Tbl_G1_x));
+    if (!q.next())
+        return v;
+    const QStringList names{QStringLiteral("namatoko"), QStringLiteral("usaha"), QStringLiteral("alamattoko"),
+                            QStringLiteral("alamat2"), QStringLiteral("notelp")};
+    for (int i = 0; i < names.size(); ++i)
+        v.insert(names.at(i), q.value(i).toString());
+    return v;
+}
+
 QByteArray loadLogo(const QSqlDatabase &db)
 {
     QSqlQuery q = schema::exec(db, QStringLiteral("SELECT logo FROM %1").arg(schema::tableNames().Tbl_G1_logo));

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantHash>
 #include <optional>
 
 class TDMInventory;
@@ -33,6 +34,9 @@ struct Profile {
 
 // The stored profile; an empty profile (year 0) when G1_X has no row.
 Profile load(const QSqlDatabase &db);
+// The shop's heading as the reports name it (namatoko, usaha, alamattoko, alamat2, notelp);
+// empty when G1_X has no row.
+QVariantHash reportHeading(const QSqlDatabase &db);
 // The stored logo's bytes; empty when there is none.
 QByteArray loadLogo(const QSqlDatabase &db);
 

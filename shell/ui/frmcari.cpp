@@ -4,7 +4,7 @@
 
 #include "shell/ui/admindialog.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/likepattern.h"
+#include "shell/core/lookups.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
@@ -198,7 +198,7 @@ BoundStatement TfrmCari::listStatement() const
 {
     if (table().isEmpty())
         return {};
-    return {QStringLiteral("SELECT * FROM %1 ORDER BY nama").arg(table()), {}};
+    return lookups::partyRows(table());
 }
 
 BoundStatement TfrmCari::searchStatement(int keyIndex, const QString &text) const
@@ -206,8 +206,7 @@ BoundStatement TfrmCari::searchStatement(int keyIndex, const QString &text) cons
     if (table().isEmpty())
         return {};
     const QString column = keyIndex == 0 ? QStringLiteral("kode") : QStringLiteral("nama");
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY nama").arg(table(), likepattern::containsCondition(column)),
-            {likepattern::containsPattern(text)}};
+    return lookups::partyRowsContaining(table(), column, text);
 }
 
 QList<QPair<QString, QString>> TfrmCari::gridColumns() const
@@ -223,7 +222,7 @@ void TfrmCari::showCode(const QString &code)
     if (table().isEmpty())
         return;
     setKeyIndex(0);
-    openRows({QStringLiteral("SELECT * FROM %1 WHERE lower(kode) = lower(?) ORDER BY nama").arg(table()), {code}});
+    openRows(lookups::partyRowsWithCode(table(), code));
     DBGrid1->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
 #include "shell/core/seams.h"
+#include "shell/core/shopprofile.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -120,16 +121,8 @@ QVariantHash standardVariables()
     v.insert(QStringLiteral("tglcetak"), now.date());
     v.insert(QStringLiteral("jamcetak"), now.time().toString(QStringLiteral("hh:mm:ss")));
     TDMInventory *dm = TDMInventory::instance();
-    if (dm && dm->isConnected()) {
-        QSqlQuery q = dm->exec(QStringLiteral("SELECT namatoko, usaha, alamat, alamat2, notelp FROM ") + dm->names().Tbl_G1_x);
-        if (q.next()) {
-            v.insert(QStringLiteral("namatoko"), q.value(0).toString());
-            v.insert(QStringLiteral("usaha"), q.value(1).toString());
-            v.insert(QStringLiteral("alamattoko"), q.value(2).toString());
-            v.insert(QStringLiteral("alamat2"), q.value(3).toString());
-            v.insert(QStringLiteral("notelp"), q.value(4).toString());
-        }
-    }
+    if (dm && dm->isConnected())
+        v.insert(shopprofile::reportHeading(dm->db()));
     return v;
 }
 

@@ -26,6 +26,23 @@ QList<Warehouse> countWarehouses(core::DbContext db)
     return out;
 }
 
+QString countListSql()
+{
+    const schema::TableNames &n = names();
+    return QStringLiteral("SELECT s.id, s.tanggal, s.jam, s.namarak, s.idoperator, o.Nama AS nama FROM %1 s "
+                          "LEFT OUTER JOIN %2 o ON o.IDOperator = s.idoperator "
+                          "WHERE s.tanggal BETWEEN :TGL1 AND :TGL2")
+        .arg(n.Tbl_G6_stockop, n.Tbl_G1_op);
+}
+
+QString countLinesSql()
+{
+    const schema::TableNames &n = names();
+    return QStringLiteral("SELECT b.kode, b.namabarang, d.jmllama, d.selisih, d.jmlbaru, d.idbarang FROM %1 d "
+                          "JOIN %2 b ON b.idbarang = d.idbarang WHERE d.id = ? ORDER BY b.namabarang")
+        .arg(n.Tbl_G6_stockopdtl, n.Tbl_G5_barang);
+}
+
 std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString &kode)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, COALESCE(SUM(m.jumlah), 0) "

@@ -45,6 +45,14 @@ struct Warehouse {
 // Every warehouse in the table's order (by its key); the window starts on the first.
 QList<Warehouse> countWarehouses(core::DbContext db);
 
+// The list of stored counts filed between ":TGL1" and ":TGL2": id, tanggal, jam, namarak,
+// idoperator and the operator's name as `nama`. A count stays listed after its operator's
+// account was removed.
+QString countListSql();
+// The lines of the count bound to "?", by item name: kode, namabarang, jmllama, selisih,
+// jmlbaru, idbarang.
+QString countLinesSql();
+
 // One item as the count grid takes it by code, not of kind "Jasa". An item that never moved in
 // the warehouse has no stock row there yet: it is found with stock 0 (the save makes the row).
 struct CountItem {

@@ -1,6 +1,7 @@
 #include "stock/ui/frmdaftarsop.h"
 
 #include "stock/ui/frmtmbbrgklrproduksi.h"
+#include "stock/core/stockcount.h"
 
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"
@@ -71,11 +72,7 @@ void TfrmDaftarSOP::FormShow()
     dtpTanggal1->setDate(today);
     dtpTanggal2->setDate(today);
     const schema::TableNames &n = schema::tableNames();
-    // A count stays listed after its operator's account was removed.
-    BaseSql = QStringLiteral("SELECT s.id, s.tanggal, s.jam, s.namarak, s.idoperator, o.Nama AS nama FROM %1 s "
-                             "LEFT OUTER JOIN %2 o ON o.IDOperator = s.idoperator "
-                             "WHERE s.tanggal BETWEEN :TGL1 AND :TGL2")
-                  .arg(n.Tbl_G6_stockop, n.Tbl_G1_op);
+    BaseSql = stock::countListSql();
     BaseValues.clear();
     ShownTables = {n.Tbl_G6_stockop.toLower(), n.Tbl_G6_stockopdtl.toLower(), n.Tbl_G1_op.toLower()};
     TfrmMaster::FormShow();
@@ -99,10 +96,7 @@ void TfrmDaftarSOP::loadDetail()
         qryDetail->clear();
         return;
     }
-    const schema::TableNames &n = schema::tableNames();
-    DetailSql = QStringLiteral("SELECT b.kode, b.namabarang, d.jmllama, d.selisih, d.jmlbaru, d.idbarang FROM %1 d "
-                               "JOIN %2 b ON b.idbarang = d.idbarang WHERE d.id = ? ORDER BY b.namabarang")
-                    .arg(n.Tbl_G6_stockopdtl, n.Tbl_G5_barang);
+    DetailSql = stock::countLinesSql();
     DetailValues = {qryMaster->index(row, 0).data()};
     if (OpenDetailQuery())
         ui::showColumns(grdDetail, qryDetail, {{QStringLiteral("kode"), QStringLiteral(" Kode")},
