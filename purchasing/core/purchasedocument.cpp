@@ -1,7 +1,7 @@
 #include "purchasing/core/purchasedocument.h"
 
-#include "pos/core/saletexts.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 
 #include "shell/core/datetexts.h"
