@@ -1,7 +1,6 @@
 #include "cashier/core/supplierpromo.h"
 
 #include "cashier/core/cashierdates.h"
-#include "pos/core/saletexts.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/helpers.h"
 #include "shell/core/dminventory.h"
@@ -9,6 +8,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
 #include "shell/core/textprint.h"
+#include "shell/core/saletexts.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 

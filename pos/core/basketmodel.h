@@ -11,11 +11,11 @@
 // as they are, without rules. Entering an item writes nothing to the database.
 
 #include "pos/core/basketline.h"
-#include "pos/core/itementry.h"
 #include "pos/core/saleamounts.h"
-#include "pos/core/saletexts.h"
 
 #include "masters/core/itemrecord.h"
+#include "shell/core/itementry.h"
+#include "shell/core/saletexts.h"
 
 #include <QAbstractTableModel>
 #include <QList>

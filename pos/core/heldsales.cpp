@@ -1,16 +1,15 @@
 #include "pos/core/heldsales.h"
 
 #include "pos/core/salesdocument.h"
-#include "pos/core/saletexts.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/counters.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
-#include "shell/core/shopprofile.h"
 
 #include <QSqlQuery>
 
@@ -21,11 +20,6 @@ namespace heldsales {
 namespace {
 
 const schema::TableNames &names() { return schema::tableNames(); }
-
-QString numberFor(TDMInventory &dm, qint64 counter)
-{
-    return core::Counters::documentNumber(dm.AwalanNota, counter, shopprofile::load(dm.db()).tahun);
-}
 
 Money money(const QSqlQuery &q, const char *column) { return Money::fromVariant(q.value(QLatin1String(column))); }
 
@@ -110,7 +104,7 @@ QString listCaption(int count) { return QStringLiteral("Daftar Paket : Jml ") + 
 
 QString proposedNumber(TDMInventory &dm)
 {
-    return numberFor(dm, core::Counters(core::DbContext(dm)).peek(core::Counter::SalesOrder));
+    return core::Counters(dm).peekNumber(core::Counter::SalesOrder, dm.AwalanNota);
 }
 
 SaveResult hold(TDMInventory &dm, const Session &session, const SalesDocument &doc, const QString &orderName)

@@ -5,9 +5,8 @@
 // system's own message. Pure rules over values; the windows show them, the sale save stores
 // them.
 
-#include "pos/core/saletexts.h"
-
 #include "shell/core/money.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 
 #include <QList>

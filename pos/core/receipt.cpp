@@ -1,8 +1,7 @@
 #include "pos/core/receipt.h"
 
-#include "pos/core/saletexts.h"
-
 #include "shell/core/dminventory.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/settings.h"
 #include "shell/core/textprint.h"
 

@@ -2,15 +2,12 @@
 
 #include "shell/core/counters.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/periods.h"
 
 namespace receiptnumber {
 
 QString provisional(TDMInventory &dm, const QString &prefix)
 {
-    const core::Counters counters(dm);
-    return core::Counters::documentNumber(prefix, counters.peek(core::Counter::Receipt),
-                                          periods::bookYears(dm.db()).current);
+    return core::Counters(dm).peekNumber(core::Counter::Receipt, prefix);
 }
 
 } // namespace receiptnumber
@@ -19,9 +16,7 @@ namespace receiptnumber {
 
 QString draw(TDMInventory &dm, const QString &prefix)
 {
-    core::Counters counters(dm);
-    const qint64 n = counters.draw(core::Counter::Receipt);
-    return core::Counters::documentNumber(prefix, n, periods::bookYears(dm.db()).current);
+    return core::Counters(dm).drawNumber(core::Counter::Receipt, prefix);
 }
 
 QString skipTaken(TDMInventory &dm, const QString &prefix)

@@ -9,9 +9,8 @@
 // whichever field started the chain. The second tax block is kept for the stored sale and
 // never reaches the grand total.
 
-#include "pos/core/saletexts.h"
-
 #include "shell/core/money.h"
+#include "shell/core/saletexts.h"
 
 #include <optional>
 

@@ -6,10 +6,10 @@
 
 #include "pos/core/basketline.h"
 #include "pos/core/saleamounts.h"
-#include "pos/core/saletexts.h"
 
 #include "shell/core/money.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/saletexts.h"
 
 #include <QDate>
 #include <QList>

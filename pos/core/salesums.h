@@ -3,9 +3,8 @@
 // (G4_pembeli_1) and the daily recap of sales (G8_jual_hari). A save adds its sale's sums;
 // editing a stored sale first subtracts those of the stored version, from the same place.
 
-#include "pos/core/saletexts.h"
-
 #include "shell/core/money.h"
+#include "shell/core/saletexts.h"
 
 #include <QDate>
 #include <QTime>

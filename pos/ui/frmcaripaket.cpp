@@ -2,9 +2,8 @@
 
 #include "pos/ui/frmjual2.h"
 
-#include "pos/core/saletexts.h"
-
 #include "shell/core/dminventory.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/formwidgets.h"

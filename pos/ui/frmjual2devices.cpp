@@ -7,12 +7,12 @@
 #include "pos/ui/receiptreprint.h"
 
 #include "pos/core/payment.h"
-#include "pos/core/saletexts.h"
 #include "pos/core/tilldevices.h"
 #include "pos/core/tillfiles.h"
 
 #include "masters/ui/frmambilfoto.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/widgethelpers.h"

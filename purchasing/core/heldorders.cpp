@@ -9,7 +9,6 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
-#include "shell/core/shopprofile.h"
 
 #include <QSqlQuery>
 
@@ -18,11 +17,6 @@ namespace heldorders {
 namespace {
 
 const PurchaseDocumentKind &orderKind() { return PurchaseDocumentKind::of(PurchaseKind::HeldOrder); }
-
-QString numberFor(TDMInventory &dm, qint64 counter)
-{
-    return core::Counters::documentNumber(dm.AwalanNota, counter, shopprofile::load(dm.db()).tahun);
-}
 
 } // namespace
 
@@ -58,7 +52,7 @@ QString listCaption(int count) { return QStringLiteral("Daftar Paket : Jml %1").
 
 QString provisionalNumber(TDMInventory &dm)
 {
-    return numberFor(dm, core::Counters(core::DbContext(dm)).peek(core::Counter::PurchaseOrder));
+    return core::Counters(dm).peekNumber(core::Counter::PurchaseOrder, dm.AwalanNota);
 }
 
 SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &purchase, const QString &numberShown,
@@ -69,7 +63,7 @@ SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &p
     const PurchaseDocumentKind &k = orderKind();
     QString drawn;
     const SaveResult result = runSave(dm, [&] {
-        drawn = numberFor(dm, core::Counters(core::DbContext(dm)).draw(core::Counter::PurchaseOrder));
+        drawn = core::Counters(dm).drawNumber(core::Counter::PurchaseOrder, dm.AwalanNota);
         const PurchaseHeader &h = purchase.header;
         const PurchaseAmounts::Values &a = purchase.amounts;
         const qint64 id = RowWriter(dm, k.headerTable)

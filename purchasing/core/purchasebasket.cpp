@@ -2,8 +2,8 @@
 
 #include "purchasing/core/purchaseamounts.h"
 
-#include "pos/core/itementry.h"
 #include "shell/core/helpers.h"
+#include "shell/core/itementry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "purchasing/core/purchasedocument.h"
 
-#include "pos/core/saletexts.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/lookups.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 
 #include "shell/core/datetexts.h"

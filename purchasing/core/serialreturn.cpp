@@ -3,10 +3,10 @@
 #include "purchasing/core/purchaseline.h"
 #include "purchasing/core/returnsave.h"
 
-#include "pos/core/saletexts.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
 

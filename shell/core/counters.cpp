@@ -58,11 +58,55 @@ qint64 Counters::draw(Counter counter)
     return readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(p.column, p.table)), p);
 }
 
-QString Counters::documentNumber(const QString &prefix, qint64 number, int companyYear)
+QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const
 {
-    return prefix + padded(number, 6) + QLatin1Char('.') + QString::number(companyYear).mid(2, 4);
+    QString out = prefix + padded(value, digits);
+    if (yearSuffix)
+        out += QLatin1Char('.') + QString::number(companyYear).mid(2, 4);
+    return out;
 }
 
-QString Counters::journalNumber(const QString &prefix, qint64 number) { return prefix + padded(number, 9); }
+Counters::NumberFormat Counters::formatOf(Counter counter)
+{
+    switch (counter) {
+    case Counter::Receipt:
+    case Counter::Transfer:
+    case Counter::Receivable:
+    case Counter::SalesOrder:
+    case Counter::PurchaseOrder: return {6, true};
+    case Counter::Journal: return {9, false};
+    }
+    Q_UNREACHABLE();
+}
+
+QString Counters::numberOf(Counter counter, qint64 value, const QString &prefix) const
+{
+    const NumberFormat format = formatOf(counter);
+    // The shop profile's year; a database without its profile row gives 0.
+    const int year = format.yearSuffix
+                         ? m_db.scalar(QStringLiteral("SELECT tahun FROM %1").arg(m_db.names().Tbl_G1_x)).toInt()
+                         : 0;
+    return format.text(prefix, value, year);
+}
+
+QString Counters::peekNumber(Counter counter, const QString &prefix) const
+{
+    return numberOf(counter, peek(counter), prefix);
+}
+
+QString Counters::drawNumber(Counter counter, const QString &prefix)
+{
+    return numberOf(counter, draw(counter), prefix);
+}
+
+QString Counters::documentNumber(const QString &prefix, qint64 number, int companyYear)
+{
+    return formatOf(Counter::Receipt).text(prefix, number, companyYear);
+}
+
+QString Counters::journalNumber(const QString &prefix, qint64 number)
+{
+    return formatOf(Counter::Journal).text(prefix, number, 0);
+}
 
 } // namespace core

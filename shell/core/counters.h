@@ -30,6 +30,22 @@ public:
     // number back.
     qint64 draw(Counter counter);
 
+    // How a counter's value becomes the number its documents carry. Every document of a
+    // counter takes its number text from here, so a form's provisional number and the saved
+    // one never differ in shape.
+    struct NumberFormat {
+        int digits = 6;          // the value in at least this many digits, zeros in front
+        bool yearSuffix = true;  // "." and the company year from its third character on
+        QString text(const QString &prefix, qint64 value, int companyYear) const;
+    };
+    static NumberFormat formatOf(Counter counter);
+
+    // The document number of a value of `counter`, with the company year the database holds.
+    QString numberOf(Counter counter, qint64 value, const QString &prefix) const;
+    // peek() and draw(), given as the document number.
+    QString peekNumber(Counter counter, const QString &prefix) const;
+    QString drawNumber(Counter counter, const QString &prefix);
+
     // Prefix, the number in at least six digits, "." and the company year from its third
     // character on: ("7", 42, 2024) gives "7000042.24", ("7", 1000000, 2024) "71000000.24".
     static QString documentNumber(const QString &prefix, qint64 number, int companyYear);

@@ -8,11 +8,11 @@
 #include "tests/pos/salefixtures.h"
 
 #include "pos/core/heldsales.h"
-#include "pos/core/saletexts.h"
 #include "pos/core/tilldevices.h"
 #include "pos/ui/frmcaripaket.h"
 #include "pos/ui/registerpos.h"
 #include "masters/ui/frmambilfoto.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 #include "shell/core/textprint.h"
 #include "shell/ui/sadrimocurrencyedit.h"

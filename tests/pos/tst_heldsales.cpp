@@ -7,7 +7,7 @@
 
 #include "pos/core/heldsales.h"
 #include "pos/core/salesave.h"
-#include "pos/core/saletexts.h"
+#include "shell/core/saletexts.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "purchasing/core/purchaseamounts.h"
 
-#include "pos/core/saletexts.h"
+#include "shell/core/saletexts.h"
 
 #include <QtTest>
 

@@ -191,6 +191,46 @@ private Q_SLOTS:
         other.close();
     }
 
+    // Each counter's number text, the one its documents carry: shown before a save (peek)
+    // and stored by it (draw) in one shape, with the company year the database holds.
+    void documentNumbersOfEachCounter_data()
+    {
+        QTest::addColumn<Counter>("counter");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QVariant>("companyYear");  // null: no shop profile row
+        QTest::addColumn<QString>("expected");
+
+        const QVariant y2024(2024);
+        QTest::newRow("receipt") << Counter::Receipt << "7" << y2024 << "7000042.24";
+        QTest::newRow("transfer") << Counter::Transfer << "7" << y2024 << "7000042.24";
+        QTest::newRow("receivable") << Counter::Receivable << "7" << y2024 << "7000042.24";
+        QTest::newRow("sales order") << Counter::SalesOrder << "A" << QVariant(2031) << "A000042.31";
+        QTest::newRow("purchase order") << Counter::PurchaseOrder << "" << y2024 << "000042.24";
+        QTest::newRow("journal: no year") << Counter::Journal << "0" << y2024 << "0000000042";
+        QTest::newRow("no shop profile") << Counter::Receipt << "7" << QVariant() << "7000042.";
+    }
+    void documentNumbersOfEachCounter()
+    {
+        QFETCH(Counter, counter);
+        QFETCH(QString, prefix);
+        QFETCH(QVariant, companyYear);
+        QFETCH(QString, expected);
+        TestEnv env;
+        if (companyYear.isNull())
+            env.dm().exec(QStringLiteral("DELETE FROM G1_x"));
+        else
+            env.dm().exec(QStringLiteral("UPDATE G1_x SET tahun = ?"), {companyYear});
+        const Place p = placeOf(counter);
+        env.dm().exec(QStringLiteral("UPDATE %1 SET %2 = 41").arg(p.table, p.column));
+
+        Counters counters(env.dm());
+        QCOMPARE(counters.peekNumber(counter, prefix), expected);
+        QString number;
+        env.dm().transaction([&] { number = counters.drawNumber(counter, prefix); });
+        QCOMPARE(number, expected);
+        QCOMPARE(counters.peekNumber(counter, prefix), Counters::formatOf(counter).text(prefix, 43, companyYear.toInt()));
+    }
+
     void drawOutsideATransactionIsRefused()
     {
         TestEnv env;

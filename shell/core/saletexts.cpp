@@ -1,7 +1,6 @@
-#include "pos/core/saletexts.h"
+#include "shell/core/saletexts.h"
 
 #include "shell/core/datetexts.h"
-
 #include "shell/core/periods.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "pos/core/itementry.h"
+#include "shell/core/itementry.h"
 
 #include "shell/core/helpers.h"
 
