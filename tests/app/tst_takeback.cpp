@@ -72,6 +72,20 @@ void compareStates(const QString &actual, const QString &expected)
     QCOMPARE(a.size(), e.size());
 }
 
+// Each backend, each with a cash document posted at once, one left to be posted, and a credit one.
+void roundTripRows()
+{
+    QTest::addColumn<bool>("mariadb");
+    QTest::addColumn<bool>("posting");
+    QTest::addColumn<bool>("credit");
+    for (const bool mariadb : {false, true}) {
+        const char *backend = mariadb ? "database server" : "local database";
+        QTest::addRow("%s, cash, posted", backend) << mariadb << true << false;
+        QTest::addRow("%s, cash, unposted", backend) << mariadb << false << false;
+        QTest::addRow("%s, credit, posted", backend) << mariadb << true << true;
+    }
+}
+
 // Saves the sale paid `paid`, the payment typed afresh as the payment dialog has it typed,
 // so that the change follows the amount due of the basket as it is now.
 salesave::Result saveSale(TDMInventory &dm, salefixtures::Sale &sale, qint64 paid)
@@ -89,18 +103,7 @@ class TestTakeBack : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void saleRoundTrip_data()
-    {
-        QTest::addColumn<bool>("mariadb");
-        QTest::addColumn<bool>("posting");
-        QTest::addColumn<bool>("credit");
-        for (const bool mariadb : {false, true}) {
-            const char *backend = mariadb ? "database server" : "local database";
-            QTest::addRow("%s, cash, posted", backend) << mariadb << true << false;
-            QTest::addRow("%s, cash, unposted", backend) << mariadb << false << false;
-            QTest::addRow("%s, credit, posted", backend) << mariadb << true << true;
-        }
-    }
+    void saleRoundTrip_data() { roundTripRows(); }
     void saleRoundTrip()
     {
         QFETCH(bool, posting);
@@ -154,18 +157,7 @@ private Q_SLOTS:
         compareStates(state(), before);
     }
 
-    void purchaseRoundTrip_data()
-    {
-        QTest::addColumn<bool>("mariadb");
-        QTest::addColumn<bool>("posting");
-        QTest::addColumn<bool>("credit");
-        for (const bool mariadb : {false, true}) {
-            const char *backend = mariadb ? "database server" : "local database";
-            QTest::addRow("%s, cash, posted", backend) << mariadb << true << false;
-            QTest::addRow("%s, cash, unposted", backend) << mariadb << false << false;
-            QTest::addRow("%s, credit, posted", backend) << mariadb << true << true;
-        }
-    }
+    void purchaseRoundTrip_data() { roundTripRows(); }
     void purchaseRoundTrip()
     {
         QFETCH(bool, posting);
