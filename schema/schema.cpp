@@ -38,6 +38,20 @@ Index index(const QStringList &columns) { return Index{columns, false, false}; }
 Index uniqueIndex(const QStringList &columns) { return Index{columns, true, false}; }
 Index uniqueIgnoringCase(const QStringList &columns) { return Index{columns, true, true}; }
 
+QString keyMatch(const Index &ix)
+{
+    QStringList parts;
+    for (const QString &c : ix.columns)
+        parts << (ix.ignoreCase ? QStringLiteral("lower(%1) = lower(?)").arg(c) : QStringLiteral("%1 = ?").arg(c));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+const Index &purchaseInvoiceKey()
+{
+    static const Index key = uniqueIgnoringCase({QStringLiteral("nobeli")});
+    return key;
+}
+
 const QList<Table> &catalogue()
 {
     static const QList<Table> all = [] {

@@ -78,6 +78,15 @@ Index index(const QStringList &columns);
 Index uniqueIndex(const QStringList &columns);
 Index uniqueIgnoringCase(const QStringList &columns);
 
+// The condition that finds the stored rows sharing the key `ix` with one bound value per
+// column, comparing as the key's index does: "lower(a) = lower(?)" where case is ignored.
+QString keyMatch(const Index &ix);
+
+// A purchase's invoice number (G7_beli.nobeli) is stored once, whatever its letter case and
+// whichever supplier sent it. The table's unique index and the purchase save's check both
+// follow this key, so the check refuses exactly what the index would.
+const Index &purchaseInvoiceKey();
+
 // Every stored table of the database "Inventory", in catalogue order.
 const QList<Table> &catalogue();
 // The table definition with this name (compared without regard to letter case), or nullptr.

@@ -259,13 +259,12 @@ QList<Table> stockTables()
             index({"posted_gl", "id_trans"}),
         }},
 
-        // The supplier's invoice number is typed; one supplier never sends two invoices under
-        // one number, so two workstations never store the same invoice twice.
+        // The supplier's invoice number is typed; two workstations never store one number twice.
         Table{"G7_beli", purchaseHeaderColumns(), {
             index({"nobeli"}),
             index({"tglbeli"}),
             index({"idsupplier"}),
-            uniqueIndex({"idsupplier", "nobeli"}),
+            purchaseInvoiceKey(),
         }},
 
         Table{"G7_belidtl", purchaseLineColumns(), {

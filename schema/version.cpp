@@ -104,6 +104,14 @@ const QList<UpgradeStep> &upgradeSteps()
             seedStep(2, QStringLiteral("Baris penghitung nomor order"), n.Tbl_G1_Generator, {}),
             seedStep(3, QStringLiteral("Baris pengaturan jurnal baru"), n.Tbl_gl_setting_new, {}),
             seedStep(4, QStringLiteral("Baris pengaturan poin belanja"), n.Tbl_G8_belanja_poin, {}),
+            // Invoice numbers were once unique per supplier; the catalogue's invoice key is now
+            // the only one, so that a collision is always reported as the number taken.
+            dataStep(5, QStringLiteral("Indeks lama nomor faktur per supplier"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         const QString old = QStringLiteral("ux_g7_beli_idsupplier_nobeli");
+                         exec(db, b == Backend::SQLite ? QStringLiteral("DROP INDEX IF EXISTS %1").arg(old)
+                                                       : QStringLiteral("DROP INDEX IF EXISTS %1 ON G7_beli").arg(old));
+                     }),
         };
     }();
     return steps;

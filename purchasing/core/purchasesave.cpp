@@ -41,11 +41,11 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
         return SaveResult::refusal(QStringLiteral("Nomor Faktur masih kosong"), QStringLiteral("edtNoFaktur"));
     if (h.idgudang == 0)
         return SaveResult::refusal(QStringLiteral("Gudang masih kosong"), QStringLiteral("dblkcbbGudang"));
-    // Compared without regard to case on every backend: the server's collation already does.
+    // Compared as the invoice key's index compares (return headers look their numbers up alike).
     if (h.isNew()
-        && dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(nobeli) = lower(?)").arg(k.headerTable), {h.nobeli})
-                   .toInt()
-               > 0)
+        && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey())),
+                   {h.nobeli})
+               .next())
         return invoiceTaken();
     if (h.idsupplier == 0)
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
@@ -369,7 +369,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             return SaveResult::saved(id);
         },
         [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
-            if (key.is(k.headerTable, {QStringLiteral("idsupplier"), QStringLiteral("nobeli")}))
+            if (key.is(k.headerTable, schema::purchaseInvoiceKey().columns))
                 return invoiceTaken();
             return std::nullopt;
         });

@@ -17,15 +17,21 @@ namespace {
 
 QString invoice(int i) { return QStringLiteral("F-RACE-%1").arg(i); }
 
-// Saves `argument` purchases of two cartons, invoice numbers F-RACE-0 onwards, in turn.
+// Saves purchases of two cartons, invoice numbers F-RACE-0 onwards, in turn; the argument is
+// their count, followed by " other" where the second program types the numbers in small
+// letters for another supplier (S2).
 const workers::Worker saveInvoices(QStringLiteral("saveInvoices"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
-    const int supplier = dm.scalar(QStringLiteral("SELECT idsupplier FROM G3_supplier WHERE kode = 'S1'")).toInt();
-    const int count = w.argument().toInt();
+    const QStringList args = w.argument().split(QLatin1Char(' '));
+    const bool other = w.index() == 1 && args.value(1) == QLatin1String("other");
+    const int supplier = dm.scalar(QStringLiteral("SELECT idsupplier FROM G3_supplier WHERE kode = ?"),
+                                   {other ? QStringLiteral("S2") : QStringLiteral("S1")})
+                             .toInt();
+    const int count = args.value(0).toInt();
     QList<PurchaseValue> purchases;
     PurchaseDocument doc(dm);
     for (int i = 0; i < count; ++i) {
-        fill(doc, supplier, invoice(i), {QStringLiteral("2*MIE-DUS")});
+        fill(doc, supplier, other ? invoice(i).toLower() : invoice(i), {QStringLiteral("2*MIE-DUS")});
         purchases << doc.value();
     }
     w.ready();
@@ -61,14 +67,26 @@ class TestPurchaseRace : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void oneInvoiceNumberAtOnce_data() { BackendFixture::addBackendColumn(); }
+    // One number is one invoice whatever its letter case and whichever supplier sent it.
+    void oneInvoiceNumberAtOnce_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("other");
+        for (const bool mariadb : {false, true}) {
+            const char *backend = mariadb ? "database server" : "local database";
+            QTest::addRow("%s, same supplier", backend) << mariadb << false;
+            QTest::addRow("%s, another supplier in small letters", backend) << mariadb << true;
+        }
+    }
     void oneInvoiceNumberAtOnce()
     {
+        QFETCH(bool, other);
         PURCHASE_SESSION(env, r, true);
+        fixtures::addSupplier(QStringLiteral("Maju Jaya"), QStringLiteral("S2"));
         const int invoices = 10;
 
-        const QList<workers::Result> results =
-            workers::run(QStringLiteral("saveInvoices"), 2, *env, QString::number(invoices));
+        const QList<workers::Result> results = workers::run(
+            QStringLiteral("saveInvoices"), 2, *env, QString::number(invoices) + (other ? QStringLiteral(" other") : QString()));
         for (const workers::Result &res : results)
             QVERIFY2(res.ok(), qPrintable(workers::describe(results)));
 
@@ -86,14 +104,14 @@ private Q_SLOTS:
             QVERIFY2(got == expected, qPrintable(it.key() + QStringLiteral(": ") + got.join(QStringLiteral(", "))));
         }
 
-        QCOMPARE(rows(QStringLiteral("SELECT count(*), count(DISTINCT nobeli) FROM G7_beli")),
+        QCOMPARE(rows(QStringLiteral("SELECT count(*), count(DISTINCT upper(nobeli)) FROM G7_beli")),
                  QStringLiteral("%1|%1").arg(invoices));
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_belidtl")), QString::number(invoices));
         QCOMPARE(rows(QStringLiteral("SELECT jumlah, kemasan_qty_total FROM G6_mbarang_1 WHERE idbarang = ?"), {r.mie}),
                  QStringLiteral("%1|%1").arg(24 * invoices));
         QCOMPARE(rows(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = ?"), {r.mie}),
                  QString::number(24 * invoices));
-        QCOMPARE(rows(QStringLiteral("SELECT uang_muka_tunai, total_belanja_tunai FROM G3_supplier")),
+        QCOMPARE(rows(QStringLiteral("SELECT sum(uang_muka_tunai), sum(total_belanja_tunai) FROM G3_supplier")),
                  QStringLiteral("%1|%1").arg(96000 * invoices));
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G14_katustok")), QString::number(invoices));
     }

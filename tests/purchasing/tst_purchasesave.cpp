@@ -222,18 +222,29 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("SELECT nobeli FROM G7_beli")), QStringLiteral("F-Abc"));
     }
 
-    // Another workstation's purchase of the same supplier and invoice number, stored after
-    // the check read (played by a trigger in front of the header's insert): the database's
-    // key refuses the save with the check's own message and nothing of it stays. The same
-    // number of another supplier is no conflict.
+    // Another workstation's purchase under the same invoice number, stored after the check
+    // read (played by a trigger in front of the header's insert): the database's key refuses
+    // the save with the check's own message and nothing of it stays. The key is the check's:
+    // the number whatever its letter case and whichever supplier sent it.
+    void invoiceStoredAfterTheCheck_data()
+    {
+        QTest::addColumn<int>("otherSupplier");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("same supplier") << 0 << "F-RACE";
+        QTest::newRow("another supplier") << 1 << "F-RACE";
+        QTest::newRow("small letters") << 0 << "f-race";
+    }
     void invoiceStoredAfterTheCheck()
     {
+        QFETCH(int, otherSupplier);
+        QFETCH(QString, number);
         TestEnv env;
         const Rows r = addRows();
         const QString before = snapshot();
-        const QString racer = QStringLiteral("CREATE TEMP TRIGGER racer BEFORE INSERT ON main.G7_beli BEGIN "
-                                             "INSERT INTO G7_beli (nobeli, idsupplier) VALUES ('F-RACE', %1); END");
-        env.dm().exec(racer.arg(r.supplier));
+        env.dm().exec(QStringLiteral("CREATE TEMP TRIGGER racer BEFORE INSERT ON main.G7_beli BEGIN "
+                                     "INSERT INTO G7_beli (nobeli, idsupplier) VALUES ('%1', %2); END")
+                          .arg(number)
+                          .arg(r.supplier + otherSupplier));
         PurchaseDocument doc(env.dm());
         fill(doc, r.supplier, QStringLiteral("F-RACE"), {QStringLiteral("2*MIE-DUS")});
         const SaveResult result = purchasesave::savePurchase(env.dm(), session(), doc.value());
@@ -241,12 +252,6 @@ private Q_SLOTS:
         QCOMPARE(result.message, QStringLiteral("Nomor faktur sudah pernah dipakai"));
         QCOMPARE(result.field, QStringLiteral("edtNoFaktur"));
         QCOMPARE(snapshot(), before);
-
-        env.dm().exec(QStringLiteral("DROP TRIGGER temp.racer"));
-        env.dm().exec(racer.arg(r.supplier + 1));
-        QVERIFY(purchasesave::savePurchase(env.dm(), session(), doc.value()).ok());
-        QCOMPARE(rows(QStringLiteral("SELECT nobeli, idsupplier FROM G7_beli ORDER BY idsupplier DESC")),
-                 QStringLiteral("F-RACE|%1; F-RACE|%2").arg(r.supplier + 1).arg(r.supplier));
     }
 
     void failureInTheMiddleKeepsEverything_data()

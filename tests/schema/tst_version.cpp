@@ -155,6 +155,27 @@ private Q_SLOTS:
         QCOMPARE(schema::lastAppliedStep(db), numbers(schema::upgradeSteps()).last());
     }
 
+    // A database whose invoice numbers were unique per supplier keeps only the key over the
+    // number itself, so that a second invoice under one number is refused as taken.
+    void oldInvoiceIndexGoes_data() { backendRows(); }
+    void oldInvoiceIndexGoes()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        schema::exec(made.db, QStringLiteral("CREATE UNIQUE INDEX ux_g7_beli_idsupplier_nobeli ON G7_beli (idsupplier, nobeli)"));
+        schema::exec(made.db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 5"));
+        const schema::UpgradeReport r = schema::upgrade(made.db, made.backend);
+        QVERIFY(r.appliedSteps.contains(5));
+        const QString indexes = made.backend == schema::Backend::SQLite
+            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
+            : QStringLiteral("SELECT count(*) FROM information_schema.statistics WHERE table_schema = DATABASE() "
+                             "AND index_name = '%1'");
+        QCOMPARE(made.count(indexes.arg(QStringLiteral("ux_g7_beli_idsupplier_nobeli"))), 0);
+        QVERIFY(made.count(indexes.arg(QStringLiteral("ux_g7_beli_nobeli_ci"))) > 0);
+    }
+
 private:
     static void backendRows()
     {
