@@ -63,20 +63,11 @@ private Q_SLOTS:
 
     void fits_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("screen");
-        for (const QString &name : windows::names()) {
-            QTest::newRow(qPrintable(name + QStringLiteral(" 1366"))) << name << tillscreens::Wide;
-            QTest::newRow(qPrintable(name + QStringLiteral(" 1024"))) << name << tillscreens::Narrow;
-        }
+        tillscreens::addWindowScreenRows(windows::names());
     }
     void fits()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, screen);
-        QScreen *s = tillscreens::screen(screen);
-        if (!s)
-            QSKIP("the till screens need the offscreen platform");
+        TILLSCREENS_FETCH_WINDOW_ROW(s);
         TestEnv env;
         QStringList found;
         if (opensAsList(window)) {

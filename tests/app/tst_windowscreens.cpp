@@ -27,20 +27,12 @@ class TestWindowScreens : public QObject {
 private Q_SLOTS:
     void showsDataAndCommands_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("screen");
-        for (const char *w : {"TfrmMasterBarang", "TfrmTambahMasterBarangRET", "TfrmVoucher", "TfrmBarcode"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 1366").arg(QLatin1String(w)))) << QString::fromLatin1(w) << tillscreens::Wide;
-            QTest::newRow(qPrintable(QStringLiteral("%1 1024").arg(QLatin1String(w)))) << QString::fromLatin1(w) << tillscreens::Narrow;
-        }
+        tillscreens::addWindowScreenRows({QStringLiteral("TfrmMasterBarang"), QStringLiteral("TfrmTambahMasterBarangRET"),
+                                          QStringLiteral("TfrmVoucher"), QStringLiteral("TfrmBarcode")});
     }
     void showsDataAndCommands()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, screen);
-        QScreen *s = tillscreens::screen(screen);
-        if (!s)
-            QSKIP("the till screens need the offscreen platform");
+        TILLSCREENS_FETCH_WINDOW_ROW(s);
         TestEnv env;
         const int alat = addCategory(QStringLiteral("Alat"));
         for (int i = 0; i < 12; ++i)

@@ -78,6 +78,27 @@ inline void addScreenRows()
     QTest::newRow("1024 x 768") << Narrow;
 }
 
+// The data rows of a test run for each of `windows` on both screens: columns "window" and
+// "screen".
+inline void addWindowScreenRows(const QStringList &windows)
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : windows) {
+        QTest::newRow(qPrintable(name + QStringLiteral(" 1366"))) << name << Wide;
+        QTest::newRow(qPrintable(name + QStringLiteral(" 1024"))) << name << Narrow;
+    }
+}
+
+// Reads the row's window name into `window` and its screen into `screenVar`, and skips the row
+// where the till screens are not there (only the offscreen platform has them).
+#define TILLSCREENS_FETCH_WINDOW_ROW(screenVar)                                                             \
+    QFETCH(QString, window);                                                                               \
+    QFETCH(QString, screen);                                                                               \
+    QScreen *screenVar = tillscreens::screen(screen);                                                      \
+    if (!screenVar)                                                                                        \
+        QSKIP("the till screens need the offscreen platform")
+
 // Shows `window` on `screen` a little below its top left corner, as a window manager places
 // it; true when it is exposed. The caller checks that its frame fits the free area.
 inline bool showOn(QWidget &window, QScreen *screen)
