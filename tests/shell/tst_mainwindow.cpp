@@ -34,6 +34,16 @@ void logIn(TestEnv &env, ModalScript &script, TfrmInventory &main)
     QVERIFY(main.isMainMenuShown());
 }
 
+// Logs the administrator in and shows the main window as the active one; false where the
+// window system gives no active window.
+bool showLoggedIn(TestEnv &env, ModalScript &script, TfrmInventory &main)
+{
+    logIn(env, script, main);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    return QTest::qWaitForWindowActive(&main);
+}
+
 int uses(TestEnv &env, const QString &key)
 {
     return env.dm().scalar(QStringLiteral("SELECT jmlklik FROM G1_iklan WHERE menu = ?"), {key}).toInt();
@@ -934,10 +944,7 @@ private Q_SLOTS:
         ModalScript script;
         script.install();
         TfrmInventory main;
-        logIn(env, script, main);
-        main.show();
-        QApplication::setActiveWindow(&main);
-        if (!QTest::qWaitForWindowActive(&main))
+        if (!showLoggedIn(env, script, main))
             QSKIP("the window system gives no active window");
         for (QAction *bar : main.menuBar()->actions()) {
             if (!bar->isVisible())
@@ -965,10 +972,7 @@ private Q_SLOTS:
         ModalScript script;
         script.install();
         TfrmInventory main;
-        logIn(env, script, main);
-        main.show();
-        QApplication::setActiveWindow(&main);
-        if (!QTest::qWaitForWindowActive(&main))
+        if (!showLoggedIn(env, script, main))
             QSKIP("the window system gives no active window");
         main.runMenuItem(QStringLiteral("DaftarPenjualan"));
         QTest::keyClick(&main, Qt::Key_F9);
