@@ -72,18 +72,10 @@ salesave::Result TfrmJual2::saveByKind()
 {
     TDMInventory &dm = *TDMInventory::instance();
     const Session &session = m_doc->header().session;
-    salesave::Result result;
-    switch (m_doc->kind().kind) {
-    case SalesKind::Return:
-        result = returnsave::saveReturn(dm, session, *m_doc, returnsave::Action(rg5Buttons->checkedId()), saveOptions());
-        break;
-    case SalesKind::Transfer:
-        result = transfersave::saveTransfer(dm, session, *m_doc, saveOptions());
-        break;
-    default:
-        result = salesave::saveSale(dm, session, *m_doc, saveOptions());
-        break;
-    }
+    salesave::Options options = saveOptions();
+    if (rg5Buttons)
+        options.returnAction = returnsave::Action(rg5Buttons->checkedId());
+    const salesave::Result result = salesave::saveSale(dm, session, *m_doc, options);
     if (result.ok())
         m_lastStored = result.nojual;
     return result;

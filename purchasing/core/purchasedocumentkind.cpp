@@ -75,10 +75,45 @@ PurchaseDocumentKind heldOrder()
     return k;
 }
 
+// The kind's postings from its goods fields: the warehouse stock waits for the posting of a
+// document saved unposted; item total, last date, card and circulation follow the save.
+PurchaseDocumentKind withEffects(PurchaseDocumentKind k)
+{
+    using namespace posting;
+    Effects &e = k.effects;
+    e.headerTable = k.headerTable;
+    e.headerKey = QStringLiteral("idpembelian");
+    e.lineTable = k.lineTable;
+    e.lineKey = QStringLiteral("idbeli");
+    if (k.stockSign != 0) {
+        const bool in = k.stockSign > 0;
+        e.stock = When::WhenPosted;
+        e.stockRule = in ? StockRule::In : StockRule::OutCreating;
+        e.outCounter = stock::OutCounter::ReturnedToSupplier;
+        e.itemQuantity = When::AtSave;
+        e.itemSign = k.stockSign;
+        e.lastDate = When::AtSave;
+        e.lastDateColumn = in ? stock::LastDate::Purchase : stock::LastDate::PurchaseReturn;
+        e.card = When::AtSave;
+        e.cardSide = stock::CardSide::Purchase;
+        e.cardSign = k.stockSign;
+        e.cardText = k.stockCardText;
+    }
+    if (k.circulation && k.stockSign != 0)
+        e.circulation = k.stockSign > 0 ? stock::CirculationKind::Purchase : stock::CirculationKind::PurchaseReturn;
+    e.circulationFollowsGoods = true;
+    if (k.supplierTotals) {
+        e.partyTotals = PartyTotals::Supplier;
+        e.partySign = k.stockSign < 0 ? -1 : +1;
+    }
+    return k;
+}
+
 } // namespace
 
 const PurchaseDocumentKind &PurchaseDocumentKind::of(PurchaseKind kind)
 {
-    static const PurchaseDocumentKind kinds[] = {purchase(), purchaseReturn(), damagedGoods(), heldOrder()};
+    static const PurchaseDocumentKind kinds[] = {withEffects(purchase()), withEffects(purchaseReturn()),
+                                                 withEffects(damagedGoods()), withEffects(heldOrder())};
     return kinds[int(kind)];
 }

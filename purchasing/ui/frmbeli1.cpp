@@ -781,8 +781,7 @@ void TfrmBeli1::btnSimpanClick()
     if (rg1)
         m_doc->setReturnAction(ReturnAction(std::max(0, rg1->itemIndex())));
     const Session &session = TfrmInventory::currentSession();
-    const SaveResult r = isPurchase() ? purchasesave::savePurchase(m_doc->dataModule(), session, m_doc->value())
-                                      : returnsave::saveReturn(m_doc->dataModule(), session, m_doc->value());
+    const SaveResult r = purchasesave::save(m_doc->dataModule(), session, m_doc->value());
     if (r.ok())
         seams::messages().show(m_doc->kind().savedText, QStringLiteral("Informasi"), MsgIcon::Information);
     else
