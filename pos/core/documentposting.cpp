@@ -172,6 +172,30 @@ bool Effects::hasPosting() const
     return stock == When::WhenPosted || itemQuantity == When::WhenPosted || card == When::WhenPosted;
 }
 
+void Effects::setTables(const QString &header, const QString &headerKeyColumn, const QString &lines,
+                        const QString &lineKeyColumn)
+{
+    headerTable = header;
+    headerKey = headerKeyColumn;
+    lineTable = lines;
+    lineKey = lineKeyColumn;
+}
+
+void Effects::setGoods(const Goods &g)
+{
+    stock = When::WhenPosted;
+    stockRule = g.rule;
+    outCounter = g.outCounter;
+    itemQuantity = g.itemAndCard;
+    itemSign = g.sign;
+    lastDate = When::AtSave;
+    lastDateColumn = g.lastDate;
+    card = g.itemAndCard;
+    cardSide = g.cardSide;
+    cardSign = g.cardSign;
+    cardText = g.cardText;
+}
+
 void apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
 {
     Q_ASSERT(sign == 1 || sign == -1);
@@ -292,6 +316,20 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
         auditlog::record(dm, s, QString(), QStringLiteral("Hapus %1").arg(gone->number));
         return SaveResult::saved(id);
     });
+}
+
+SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,
+                     StoredAction action)
+{
+    switch (action) {
+    case StoredAction::Post:
+        return postStored(dm, s, kind, load, id);
+    case StoredAction::Unpost:
+        return unpostStored(dm, s, kind, load, id);
+    case StoredAction::Remove:
+        break;
+    }
+    return removeStored(dm, s, kind, load, id);
 }
 
 } // namespace posting

@@ -99,6 +99,9 @@ using Loader = std::function<std::optional<Document>(TDMInventory &, qint64 id)>
 // unposting takes them back and marks it unposted ("... sudah diposting" / "... belum
 // diposting" when it already is so); deleting takes back what it applied and removes its
 // header and lines.
+enum class StoredAction { Post, Unpost, Remove };
+SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,
+                     StoredAction action);
 SaveResult postStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);

@@ -66,6 +66,23 @@ struct Effects {
 
     // Whether the kind has anything for a transaction list to post.
     bool hasPosting() const;
+
+    // Where the stored document is.
+    void setTables(const QString &header, const QString &headerKeyColumn, const QString &lines,
+                   const QString &lineKeyColumn);
+    // Lines that move goods with `sign` (+1 into stock): the warehouse by `rule` when posted,
+    // the item total and card at `itemAndCard`, the last date at the save.
+    struct Goods {
+        int sign = 0;
+        StockRule rule = StockRule::Out;
+        stock::OutCounter outCounter = stock::OutCounter::Sold;
+        When itemAndCard = When::AtSave;
+        stock::LastDate lastDate = stock::LastDate::Sale;
+        stock::CardSide cardSide = stock::CardSide::Sales;
+        int cardSign = 0;
+        QString cardText = {};
+    };
+    void setGoods(const Goods &goods);
 };
 
 } // namespace posting

@@ -140,23 +140,13 @@ SalesDocumentKind withEffects(SalesDocumentKind k)
     using namespace posting;
     const schema::TableNames &n = schema::tableNames();
     Effects &e = k.effects;
-    e.headerTable = k.headerTable;
-    e.headerKey = QStringLiteral("idpenjualan");
-    e.lineTable = k.lineTable;
-    e.lineKey = QStringLiteral("idJual");
+    e.setTables(k.headerTable, QStringLiteral("idpenjualan"), k.lineTable, QStringLiteral("idJual"));
     if (k.stockSign != 0) {
         const bool back = k.stockSign > 0;
-        e.stock = When::WhenPosted;
-        e.stockRule = back ? StockRule::Back : StockRule::Out;
-        e.outCounter = stock::OutCounter::Sold;
-        e.itemQuantity = k.kind == SalesKind::Sale ? When::WhenPosted : When::AtSave;
-        e.itemSign = k.stockSign;
-        e.lastDate = When::AtSave;
-        e.lastDateColumn = back ? stock::LastDate::SalesReturn : stock::LastDate::Sale;
-        e.card = e.itemQuantity;
-        e.cardSide = stock::CardSide::Sales;
-        e.cardSign = k.stockCardSign;
-        e.cardText = k.stockCardText;
+        e.setGoods({k.stockSign, back ? StockRule::Back : StockRule::Out, stock::OutCounter::Sold,
+                    k.kind == SalesKind::Sale ? When::WhenPosted : When::AtSave,
+                    back ? stock::LastDate::SalesReturn : stock::LastDate::Sale, stock::CardSide::Sales,
+                    k.stockCardSign, k.stockCardText});
     }
     if (!k.circulationLabel.isEmpty())
         e.circulation = k.stockSign > 0 ? stock::CirculationKind::SalesReturn

@@ -116,22 +116,10 @@ posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id)
     return d;
 }
 
-SaveResult post(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id)
+SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, posting::StoredAction action)
 {
     const SalesDocumentKind &k = SalesDocumentKind::of(kind);
-    return posting::postStored(dm, s, k.effects, loaderOf(k), id);
-}
-
-SaveResult unpost(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id)
-{
-    const SalesDocumentKind &k = SalesDocumentKind::of(kind);
-    return posting::unpostStored(dm, s, k.effects, loaderOf(k), id);
-}
-
-SaveResult remove(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id)
-{
-    const SalesDocumentKind &k = SalesDocumentKind::of(kind);
-    return posting::removeStored(dm, s, k.effects, loaderOf(k), id);
+    return posting::runStored(dm, s, k.effects, loaderOf(k), id, action);
 }
 
 void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id)

@@ -22,9 +22,7 @@ std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind 
 // The open document `r` as it is stored under header id `id`.
 posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id);
 
-SaveResult post(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id);
-SaveResult unpost(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id);
-SaveResult remove(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id);
+SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, posting::StoredAction action);
 
 // Within the caller's transaction: takes back what the stored document applied and removes
 // its header and lines.

@@ -81,23 +81,12 @@ PurchaseDocumentKind withEffects(PurchaseDocumentKind k)
 {
     using namespace posting;
     Effects &e = k.effects;
-    e.headerTable = k.headerTable;
-    e.headerKey = QStringLiteral("idpembelian");
-    e.lineTable = k.lineTable;
-    e.lineKey = QStringLiteral("idbeli");
+    e.setTables(k.headerTable, QStringLiteral("idpembelian"), k.lineTable, QStringLiteral("idbeli"));
     if (k.stockSign != 0) {
         const bool in = k.stockSign > 0;
-        e.stock = When::WhenPosted;
-        e.stockRule = in ? StockRule::In : StockRule::OutCreating;
-        e.outCounter = stock::OutCounter::ReturnedToSupplier;
-        e.itemQuantity = When::AtSave;
-        e.itemSign = k.stockSign;
-        e.lastDate = When::AtSave;
-        e.lastDateColumn = in ? stock::LastDate::Purchase : stock::LastDate::PurchaseReturn;
-        e.card = When::AtSave;
-        e.cardSide = stock::CardSide::Purchase;
-        e.cardSign = k.stockSign;
-        e.cardText = k.stockCardText;
+        e.setGoods({k.stockSign, in ? StockRule::In : StockRule::OutCreating, stock::OutCounter::ReturnedToSupplier,
+                    When::AtSave, in ? stock::LastDate::Purchase : stock::LastDate::PurchaseReturn,
+                    stock::CardSide::Purchase, k.stockSign, k.stockCardText});
     }
     if (k.circulation && k.stockSign != 0)
         e.circulation = k.stockSign > 0 ? stock::CirculationKind::Purchase : stock::CirculationKind::PurchaseReturn;

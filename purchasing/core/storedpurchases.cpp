@@ -89,22 +89,10 @@ posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &tim
     return d;
 }
 
-SaveResult post(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id)
+SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id, posting::StoredAction action)
 {
     const PurchaseDocumentKind &k = PurchaseDocumentKind::of(kind);
-    return posting::postStored(dm, s, k.effects, loaderOf(k), id);
-}
-
-SaveResult unpost(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id)
-{
-    const PurchaseDocumentKind &k = PurchaseDocumentKind::of(kind);
-    return posting::unpostStored(dm, s, k.effects, loaderOf(k), id);
-}
-
-SaveResult remove(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id)
-{
-    const PurchaseDocumentKind &k = PurchaseDocumentKind::of(kind);
-    return posting::removeStored(dm, s, k.effects, loaderOf(k), id);
+    return posting::runStored(dm, s, k.effects, loaderOf(k), id, action);
 }
 
 std::optional<posting::Document> takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id)

@@ -20,9 +20,7 @@ std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKi
 posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &time, bool posted,
                              const QString &supplierName);
 
-SaveResult post(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id);
-SaveResult unpost(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id);
-SaveResult remove(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id);
+SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id, posting::StoredAction action);
 
 // Within the caller's transaction: takes back what the stored document applied and removes
 // its header and lines. Returns the document as it was.

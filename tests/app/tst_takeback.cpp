@@ -140,9 +140,11 @@ void kindRows(const QList<std::pair<const char *, Kind>> &kinds)
 // is an exact inverse; a second posting is refused and changes nothing; deleting it takes
 // back everything it applied.
 // `before` is state(LastDates) before the save.
-void postUnpostRemove(const QString &before, bool posting, const std::function<SaveResult()> &post,
-                      const std::function<SaveResult()> &unpost, const std::function<SaveResult()> &remove)
+void postUnpostRemove(const QString &before, bool posting, const std::function<SaveResult(posting::StoredAction)> &act)
 {
+    const auto post = [&] { return act(posting::StoredAction::Post); };
+    const auto unpost = [&] { return act(posting::StoredAction::Unpost); };
+    const auto remove = [&] { return act(posting::StoredAction::Remove); };
     const QString saved = state({}, true);
     QVERIFY(state(LastDates, true) != before);
     if (!posting) {
@@ -166,6 +168,17 @@ void postUnpostRemove(const QString &before, bool posting, const std::function<S
     QVERIFY(remove().refused());
 }
 
+// The backend of the current row with the goods of the sale fixtures, posting directly or not.
+std::unique_ptr<BackendFixture> goodsBackend(bool posting)
+{
+    std::unique_ptr<BackendFixture> fixture = salefixtures::rowBackend();
+    if (fixture) {
+        salefixtures::setSwitches(fixture->dm(), {posting, true, true, true});
+        salefixtures::addGoods();
+    }
+    return fixture;
+}
+
 } // namespace
 
 class TestTakeBack : public QObject {
@@ -177,12 +190,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, posting);
         QFETCH(bool, credit);
-        const std::unique_ptr<BackendFixture> envFixture = salefixtures::rowBackend();
+        const std::unique_ptr<BackendFixture> envFixture = goodsBackend(posting);
         if (!envFixture)
             return;
         TDMInventory &dm = envFixture->dm();
-        salefixtures::setSwitches(dm, {posting, true, true, true});
-        salefixtures::addGoods();
         salefixtures::Sale sale(dm);
         if (credit)
             sale.doc->setSaleType(SaleType::Kredit);
@@ -280,12 +291,10 @@ private Q_SLOTS:
     {
         QFETCH(SalesKind, kind);
         QFETCH(bool, posting);
-        const std::unique_ptr<BackendFixture> envFixture = salefixtures::rowBackend();
+        const std::unique_ptr<BackendFixture> envFixture = goodsBackend(posting);
         if (!envFixture)
             return;
         TDMInventory &dm = envFixture->dm();
-        salefixtures::setSwitches(dm, {posting, true, true, true});
-        salefixtures::addGoods();
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));
         const QString before = state(LastDates, true);
         salefixtures::Sale doc(dm, kind);
@@ -298,9 +307,7 @@ private Q_SLOTS:
         QVERIFY2(r.ok(), qPrintable(r.save.message));
         const qint64 id = r.save.id.toLongLong();
         const Session &s = salefixtures::cashier();
-        postUnpostRemove(
-            before, posting, [&] { return storedsales::post(dm, s, kind, id); },
-            [&] { return storedsales::unpost(dm, s, kind, id); }, [&] { return storedsales::remove(dm, s, kind, id); });
+        postUnpostRemove(before, posting, [&](posting::StoredAction a) { return storedsales::act(dm, s, kind, id, a); });
     }
 
     void purchaseKinds_data()
@@ -323,10 +330,7 @@ private Q_SLOTS:
         QVERIFY2(saved.ok(), qPrintable(saved.message));
         const qint64 id = saved.id.toLongLong();
         const Session &s = purchasefixtures::session();
-        postUnpostRemove(
-            before, posting, [&] { return storedpurchases::post(dm, s, kind, id); },
-            [&] { return storedpurchases::unpost(dm, s, kind, id); },
-            [&] { return storedpurchases::remove(dm, s, kind, id); });
+        postUnpostRemove(before, posting, [&](posting::StoredAction a) { return storedpurchases::act(dm, s, kind, id, a); });
     }
 
     // An effect another subsystem attaches to a kind runs with the save, and with the other
@@ -345,7 +349,8 @@ private Q_SLOTS:
         sale.add(QStringLiteral("BRG101"), 2);
         const salesave::Result r = saveSale(dm, sale, 100000);
         QVERIFY(r.ok());
-        QVERIFY(storedsales::remove(dm, salefixtures::cashier(), SalesKind::Sale, r.save.id.toLongLong()).ok());
+        const qint64 id = r.save.id.toLongLong();
+        QVERIFY(storedsales::act(dm, salefixtures::cashier(), SalesKind::Sale, id, posting::StoredAction::Remove).ok());
         posting::detach(handle);
         const QList<std::pair<QString, int>> expected{{r.nojual, +1}, {r.nojual, -1}};
         QCOMPARE(calls, expected);
