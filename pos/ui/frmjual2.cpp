@@ -16,6 +16,7 @@
 #include "shell/core/lookups.h"
 #include "shell/core/operators.h"
 #include "shell/core/seams.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/settings.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frmcari.h"
@@ -28,6 +29,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "schema/sqlexec.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -196,41 +198,29 @@ TfrmJual2::TfrmJual2(QWidget *parent, SalesKind kind)
     build();
     applyKind();
 
+    bindDocument(*m_doc, {QStringLiteral("GridJual"),
+                          {{Column::KdBarang, true, 110},
+                           {Column::NamaBarang, false, 220},
+                           {Column::Satuanezko, false, 70},
+                           {Column::Jml, true, 60},
+                           {Column::JmlIsi1, false, 45},
+                           {Column::JmlIsi2, false, 70},
+                           {Column::HSatuan, false, 90},
+                           {Column::HJual1, false, 100},
+                           {Column::Hadiah, false, 80},
+                           {Column::No, false, 30},
+                           {Column::Noseri, false, 40},
+                           {Column::SatuanVar, false, 60},
+                           {Column::Stokonhand, false, 70}},
+                          Column::KdBarang,
+                          Column::Satuanezko});
     BasketModel &b = m_doc->basket();
-    setGridModel(&b, {{Column::KdBarang, true, 110},
-                      {Column::NamaBarang, false, 220},
-                      {Column::Satuanezko, false, 70},
-                      {Column::Jml, true, 60},
-                      {Column::JmlIsi1, false, 45},
-                      {Column::JmlIsi2, false, 70},
-                      {Column::HSatuan, false, 90},
-                      {Column::HJual1, false, 100},
-                      {Column::Hadiah, false, 80},
-                      {Column::No, false, 30},
-                      {Column::Noseri, false, 40},
-                      {Column::SatuanVar, false, 60},
-                      {Column::Stokonhand, false, 70}});
-    grid()->setObjectName(QStringLiteral("GridJual"));
-    gridDelegate()->setChoices(Column::Satuanezko, [this](const QModelIndex &index) {
-        QList<DocumentGridDelegate::Choice> out;
-        for (const PriceRow &p : m_doc->basket().unitChoices(index.row()))
-            out << DocumentGridDelegate::Choice{p.satuan, p.idhargajual};
-        return out;
-    });
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmAN->popup(grid()->viewport()->mapToGlobal(at)); });
-    connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() == Column::KdBarang)
-            GridJualEditButtonClick();
-    });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { showLine(current.row()); });
-    connect(&b, &QAbstractItemModel::dataChanged, this, [this] { showLine(currentRow()); });
     connect(&b, &BasketModel::entryRefused, this, &TfrmJual2::entryRefused);
     connect(&b, &BasketModel::entryNotice, this, [this](const EntryResult &r) { setMessage(r.message, true); });
     connect(&b, &BasketModel::totalsChanged, this, [this] { showFooters(); });
-    connect(m_doc, &SalesDocument::amountsChanged, this, &TfrmJual2::showAmounts);
     for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, EdtDisctRp, edtServicePct, edtServiceRp, edtsos1, edtBayar})
         connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmJual2::readAmountEdits);
     connect(cbbJenisJual, &QComboBox::currentIndexChanged, this, &TfrmJual2::cbbJenisJualChange);
@@ -253,8 +243,7 @@ TfrmJual2::~TfrmJual2()
 {
     // An open cell editor still hands its value to the basket while the children go; the
     // window no longer listens by then.
-    QObject::disconnect(m_doc, nullptr, this, nullptr);
-    QObject::disconnect(&m_doc->basket(), nullptr, this, nullptr);
+    unbindDocument();
     QObject::disconnect(qApp, nullptr, this, nullptr);
 }
 
@@ -695,7 +684,7 @@ void TfrmJual2::FormShow()
     fillLookups();
     try {
         if (m_saleMode == 0)
-            m_doc->open(TfrmInventory::currentSession(), rxGrid->value());
+            m_doc->open(ui::contextOf(this).session, rxGrid->value());
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));
     }
@@ -712,7 +701,7 @@ void TfrmJual2::FormShow()
         img12->setPixmap(picture.scaled(img12->width(), img12->height(), Qt::KeepAspectRatio));
     // The operator's photo; none, or one that cannot be read, leaves the picture empty.
     try {
-        const QImage photo = operators::employeePhoto(dm.db(), TfrmInventory::currentSession().employeeId);
+        const QImage photo = operators::employeePhoto(dm.db(), ui::contextOf(this).session.employeeId);
         if (!photo.isNull())
             img3->setPixmap(QPixmap::fromImage(photo));
     } catch (const schema::DbError &) {
@@ -938,8 +927,6 @@ void TfrmJual2::entryRefused(const EntryResult &result)
     else if (result.show == EntryResult::Show::Label)
         setMessage(result.message, true);
 }
-
-int TfrmJual2::currentRow() const { return grid()->currentIndex().row(); }
 
 // --- The grid ----------------------------------------------------------------------------------------
 
@@ -1383,4 +1370,22 @@ void TfrmJual2::tmr1Timer()
     shp1->setPalette(p);
     lbl34->setText(online ? QStringLiteral("Connect") : QStringLiteral("DisConnect"));
     DigitalClock1->setText(seams::clock().time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TfrmJual2::heldOrderTaken(int orderId)
+{
+    setHeldOrderId(orderId);
+    const SaleHeader &h = m_doc->header();
+    const auto choose = [](QComboBox *box, int id) {
+        const QSignalBlocker block(box);
+        const int at = box->findData(id);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+    };
+    choose(dblkcbbPelanggan, h.idpembeli);
+    choose(dblkcbbGudang, h.idgudang);
+    choose(dblkcbbSalesman, h.idsalesman);
+    cbbJenisJual->setCurrentText(saleTypeText(m_doc->amounts().saleType()));
+    cbbJenisJualChange();
+    dblkcbbPelangganClick();
 }
