@@ -13,6 +13,7 @@
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -105,7 +106,7 @@ void TfrmJual2::printKindSlip()
                                  {QStringLiteral("&Yes"), QStringLiteral("&No")})
                != 0)
         return;
-    const receipt::Moment moment{seams::clock().time(), TfrmInventory::currentSession().userName, {}};
+    const receipt::Moment moment{seams::clock().time(), ui::contextOf(this).session.userName, {}};
     const receipt::PrintResult r =
         receipt::printStoredSale(*TDMInventory::instance(), m_lastStored, moment, chkCetak->isChecked(), kind);
     if (!r.ok)
