@@ -229,6 +229,79 @@ QList<Table> cashTables()
             integer("NextJVID"),
         }, {}},
 
+        // Reusable line sets of the journal entry forms, numbered from their own counter.
+        Table{"jv_temp", {
+            integer("idjv"),
+            integer("gltahun"),
+            integer("glperiode"),
+            text("nomorjv", 20),
+            text("source", 3),
+            text("transtype", 15),
+            text("keterangan", 70),
+            currency("jumlah"),
+            date("tanggal"),
+            integer("idtrans"),
+            text("nota", 25),
+            boolean("posted"),
+            memo("memo"),
+        }, {
+            uniqueIndex({"idjv"}),
+            index({"transtype"}),
+        }},
+
+        Table{"jvdet_temp", {
+            integer("idjv"),
+            integer("seq"),
+            integer("idakungl"),
+            currency("jumlah"),
+        }, {
+            index({"idjv"}),
+        }},
+
+        Table{"JVCtl_temp", {
+            integer("NextJVID"),
+        }, {}},
+
+        // The five main account types; fixed rows, no form writes them.
+        Table{"gljenis", {
+            integer("idjenisperkiraan"),
+            integer("kodejenis"),
+            text("namajenis", 30),
+        }, {
+            uniqueIndex({"idjenisperkiraan"}),
+        }},
+
+        Table{"glsub", {
+            autoinc("idsubperkiraan"),
+            text("kodesub", 10),
+            text("namasub", 30),
+            integer("idjenis"),
+            integer("kode"),
+            integer("aktiva"),
+            integer("kasbank"),
+        }, {
+            uniqueIndex({"kodesub"}),
+        }},
+
+        // One row per posted journal line.
+        Table{"glhistory", {
+            autoinc("IdGLHistory"),
+            integer("GLTahun"),
+            integer("GLPeriode"),
+            integer("IdAkunGL"),
+            text("Source", 3),
+            text("NomorJV", 20),
+            integer("IDJV"),
+            date("Tanggal"),
+            currency("Jumlah"),
+            text("Keterangan", 60),
+            text("transtype", 15),
+        }, {
+            index({"IDJV"}),
+            index({"IdAkunGL", "GLTahun"}),
+            index({"Tanggal"}),
+        }},
+
         // Readers take columns by position: idakungl, kodeakun, namaakun and tipeakun
         // first, idsub seventh and peri twelfth.
         Table{"glakun", {

@@ -1,6 +1,7 @@
 #include "schema/version.h"
 
 #include "schema/sqlexec.h"
+#include "schema/startingchart.h"
 #include "schema/tablenames.h"
 
 #include <QSqlError>
@@ -112,6 +113,10 @@ const QList<UpgradeStep> &upgradeSteps()
                          exec(db, b == Backend::SQLite ? QStringLiteral("DROP INDEX IF EXISTS %1").arg(old)
                                                        : QStringLiteral("DROP INDEX IF EXISTS %1 ON G7_beli").arg(old));
                      }),
+            // The chart of accounts, cash categories and posting roles that statements name
+            // by fixed id, and the template counter row.
+            dataStep(6, QStringLiteral("Bagan perkiraan awal"),
+                     [](const QSqlDatabase &db, Backend b) { seedStartingChart(db, b); }),
         };
     }();
     return steps;
