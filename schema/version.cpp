@@ -117,6 +117,12 @@ const QList<UpgradeStep> &upgradeSteps()
             // by fixed id, and the template counter row.
             dataStep(6, QStringLiteral("Bagan perkiraan awal"),
                      [](const QSqlDatabase &db, Backend b) { seedStartingChart(db, b); }),
+            // Journal kinds longer than the first width of the column.
+            dataStep(7, QStringLiteral("Lebar kolom jenis jurnal"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b == Backend::MariaDB)
+                             exec(db, QStringLiteral("ALTER TABLE jv MODIFY transtype VARCHAR(20)"));
+                     }),
         };
     }();
     return steps;
