@@ -156,7 +156,7 @@ private Q_SLOTS:
         const PostResult r = postAll(db);
         QVERIFY(r.save.failed());
         QVERIFY2(r.save.message.contains(QLatin1String("disk penuh")), qPrintable(r.save.message));
-        QCOMPARE(r.failedNumber, QStringLiteral("0000000003"));
+        QCOMPARE(r.failedNumber, QStringLiteral("0000000001 - 0000000005"));
         QCOMPARE(unpostedCount(db), 5);
         QVERIFY(totals(db).isEmpty());
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM glhistory")), 0);
