@@ -119,6 +119,9 @@ TableNames::TableNames()
     set(&TableNames::Tbl_jv, "jv");
     set(&TableNames::Tbl_jvdet, "jvdet");
     set(&TableNames::Tbl_jvctl, "jvctl");
+    set(&TableNames::Tbl_jv_temp, "jv_temp");
+    set(&TableNames::Tbl_jvdet_temp, "jvdet_temp");
+    set(&TableNames::Tbl_JVCtl_temp, "JVCtl_temp");
     set(&TableNames::Tbl_hitungshu, "hitungshu");
     set(&TableNames::Tbl_G3_supplier_promo, "G3_supplier_promo");
     set(&TableNames::Tbl_G4_voucher, "G4_voucher");
@@ -193,9 +196,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G12_transmemo"),
         QStringLiteral("G12_petugas"),
         QStringLiteral("G12_periode"),
-        QStringLiteral("gljenis"),
-        QStringLiteral("glsub"),
-        QStringLiteral("glhistory"),
         QStringLiteral("gldana"),
         QStringLiteral("hitungshu"),
         QStringLiteral("G4_voucher"),

@@ -121,6 +121,9 @@ struct TableNames {
     QString Tbl_jv;
     QString Tbl_jvdet;
     QString Tbl_jvctl;
+    QString Tbl_jv_temp;
+    QString Tbl_jvdet_temp;
+    QString Tbl_JVCtl_temp;
     QString Tbl_hitungshu;
     QString Tbl_G3_supplier_promo;
     QString Tbl_G4_voucher;

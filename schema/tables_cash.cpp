@@ -194,7 +194,9 @@ QList<Table> cashTables()
             text("jv_hari", 10),
             time("jv_jam"),
             text("source", 3),
-            text("transtype", 15),
+            // Holds the kinds the journal list knows, "Pembayaran Hutang" the longest, and the
+            // admin cash-book journal's "Kas/Bank Keluar " with its trailing blank.
+            text("transtype", 20),
             text("keterangan", 70),
             // Also holds loan and document numbers (prefix, counter of 6+ digits, "." and 2 digits).
             text("nota", 25),
@@ -228,6 +230,79 @@ QList<Table> cashTables()
         Table{"jvctl", {
             integer("NextJVID"),
         }, {}},
+
+        // Reusable line sets of the journal entry forms, numbered from their own counter.
+        Table{"jv_temp", {
+            integer("idjv"),
+            integer("gltahun"),
+            integer("glperiode"),
+            text("nomorjv", 20),
+            text("source", 3),
+            text("transtype", 15),
+            text("keterangan", 70),
+            currency("jumlah"),
+            date("tanggal"),
+            integer("idtrans"),
+            text("nota", 25),
+            boolean("posted"),
+            memo("memo"),
+        }, {
+            uniqueIndex({"idjv"}),
+            index({"transtype"}),
+        }},
+
+        Table{"jvdet_temp", {
+            integer("idjv"),
+            integer("seq"),
+            integer("idakungl"),
+            currency("jumlah"),
+        }, {
+            index({"idjv"}),
+        }},
+
+        Table{"JVCtl_temp", {
+            integer("NextJVID"),
+        }, {}},
+
+        // The five main account types; fixed rows, no form writes them.
+        Table{"gljenis", {
+            integer("idjenisperkiraan"),
+            integer("kodejenis"),
+            text("namajenis", 30),
+        }, {
+            uniqueIndex({"idjenisperkiraan"}),
+        }},
+
+        Table{"glsub", {
+            autoinc("idsubperkiraan"),
+            text("kodesub", 10),
+            text("namasub", 30),
+            integer("idjenis"),
+            integer("kode"),
+            integer("aktiva"),
+            integer("kasbank"),
+        }, {
+            uniqueIndex({"kodesub"}),
+        }},
+
+        // One row per posted journal line.
+        Table{"glhistory", {
+            autoinc("IdGLHistory"),
+            integer("GLTahun"),
+            integer("GLPeriode"),
+            integer("IdAkunGL"),
+            text("Source", 3),
+            text("NomorJV", 20),
+            integer("IDJV"),
+            date("Tanggal"),
+            currency("Jumlah"),
+            text("Keterangan", 60),
+            text("transtype", 20),
+        }, {
+            index({"IDJV"}),
+            index({"IdAkunGL", "GLTahun"}),
+            index({"Tanggal"}),
+        }},
 
         // Readers take columns by position: idakungl, kodeakun, namaakun and tipeakun
         // first, idsub seventh and peri twelfth.

@@ -1,6 +1,7 @@
 #include "schema/version.h"
 
 #include "schema/sqlexec.h"
+#include "schema/startingchart.h"
 #include "schema/tablenames.h"
 
 #include <QSqlError>
@@ -111,6 +112,16 @@ const QList<UpgradeStep> &upgradeSteps()
                          const QString old = QStringLiteral("ux_g7_beli_idsupplier_nobeli");
                          exec(db, b == Backend::SQLite ? QStringLiteral("DROP INDEX IF EXISTS %1").arg(old)
                                                        : QStringLiteral("DROP INDEX IF EXISTS %1 ON G7_beli").arg(old));
+                     }),
+            // The chart of accounts, cash categories and posting roles that statements name
+            // by fixed id, and the template counter row.
+            dataStep(6, QStringLiteral("Bagan perkiraan awal"),
+                     [](const QSqlDatabase &db, Backend b) { seedStartingChart(db, b); }),
+            // Journal kinds longer than the first width of the column.
+            dataStep(7, QStringLiteral("Lebar kolom jenis jurnal"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b == Backend::MariaDB)
+                             exec(db, QStringLiteral("ALTER TABLE jv MODIFY transtype VARCHAR(20)"));
                      }),
         };
     }();

@@ -7,6 +7,7 @@
 #include "schema/ddl.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
+#include "schema/startingchart.h"
 #include "schema/tablenames.h"
 #include "schema/version.h"
 
@@ -52,6 +53,8 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
 
     exec(db, dialect.insertDefaultRow(t.Tbl_glsetting));
     exec(db, dialect.insertDefaultRow(QStringLiteral("gl_setting_new")));
+    schema::seedStartingChart(db, schema::backendOf(db));
+    made << QStringLiteral("bagan perkiraan awal");
     exec(db, dialect.insertDefaultRow(t.Tbl_G8_belanja_poin));
 
     const QString gudang = QStringLiteral("INSERT INTO %1 (idgudang, namagudang, defaultbeli, defaultjual) "

@@ -1,0 +1,94 @@
+#pragma once
+// The one writer of journals. Every place that turns an accounting event into a journal hands
+// it a draft: the kind, texts, date, ledger year and period, the extra columns that writer
+// fills, and the lines with their order, account and signed amount (debit positive, credit
+// negative). The writer runs inside the caller's transaction: it checks the draft against the
+// stored chart, draws the number from the journal counter, writes the header and the lines and
+// leaves the counter advanced, so the number, the journal and the counter are stored together
+// or not at all. Each caller keeps its own texts and columns, so the rows are exactly those
+// its form always wrote.
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace ledger {
+
+struct JournalLine {
+    int seq = 0;
+    int account = 0;          // glakun.idakungl
+    Money amount;             // debit positive, credit negative
+    QString label;            // keterangan_cs; written only by writers that label their lines
+};
+
+struct JournalDraft {
+    QString transtype;        // "Umum", "Kas/Bank Masuk", ...
+    QString keterangan;
+    QString nota;             // the voucher number ("No Bukti")
+    QString memo;
+    QDate tanggal;
+    int gltahun = 0;
+    int glperiode = 0;
+    qint64 idtrans = 0;
+    // The header total; without one, the sum of the debit lines.
+    std::optional<Money> jumlah;
+
+    // Extra header columns, filled only by the writers that always filled them.
+    bool dayTimeWeek = false; // jv_hari, jv_jam, jv_minggu
+    QTime jam;                // the time of entry for jv_jam
+    std::optional<int> urut;
+    bool labelledLines = false;
+    // The savings interest run numbers its journals without prefix or padding.
+    bool plainNumber = false;
+
+    QList<JournalLine> lines;
+
+    Money debitTotal() const;
+    Money creditTotal() const;  // positive
+};
+
+// Where a draft goes: the journals themselves, or the reusable templates of the entry forms,
+// which have the same layout and a counter of their own.
+enum class JournalBook { Journals, Templates };
+
+struct WrittenJournal {
+    qint64 idjv = 0;
+    QString nomorjv;
+    QString refusal;          // why nothing was written; empty when written
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// The refusals of the writer.
+extern const QString JournalEmptyText;
+extern const QString JournalUnbalancedText;
+QString unknownAccountText(int account);
+
+// The journal number: the prefix and the counter value in at least nine digits.
+QString journalNumber(const QString &prefix, qint64 id);
+// Week of the year as journals store it: weeks run Monday to Sunday, week 1 holds 1 January.
+int journalWeek(const QDate &date);
+
+// Whether the draft can be written: it has a line, its lines sum to zero and every account is
+// in the chart. Empty when it can.
+QString checkDraft(const core::DbContext &db, const JournalDraft &draft);
+
+// Writes a new journal (or template) under the next number of its counter; only inside the
+// caller's transaction. `prefix` is the journal-number prefix of the settings.
+WrittenJournal writeJournal(const core::DbContext &db, const JournalDraft &draft, const QString &prefix,
+                            JournalBook book = JournalBook::Journals);
+
+// Replaces the unposted journal `idjv` by the draft under the same id and number; the counter
+// is not touched. Refused when the journal is gone or posted.
+WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const JournalDraft &draft);
+
+// The ledger year of the company (G1_Company.FiscalYear).
+int fiscalYear(const core::DbContext &db);
+// The refusal of a journal whose year is not the fiscal year; empty when it is.
+QString fiscalYearRefusal(int year, int fiscal);
+
+} // namespace ledger
