@@ -165,6 +165,19 @@ reports::ReportData stockCountRows(const core::DbContext &db, const PeriodReport
 
 using namespace reports;
 
+// The lines of one sale or purchase under its number, date and party, with their sum.
+Group documentGroup(const QString &number, const QString &date, const QString &amount)
+{
+    Group g = breakGroup(number, {amount});
+    g.key = [number, date](const RowView &row) {
+        return QVariant(QStringList{row.value(number).toString(), formatValue(row.value(date), Format::Date),
+                                    row.value(QStringLiteral("nama")).toString()}
+                            .join(QStringLiteral("  ")));
+    };
+    g.footer = QStringLiteral("Jumlah");
+    return g;
+}
+
 Report salesTotalLayout()
 {
     Report r = periodLayout(QStringLiteral("LAPORAN PENJUALAN TOTAL ([ket])"));
@@ -202,9 +215,7 @@ Report salesDetailLayout(const QString &title)
     r.addColumn(moneyColumn(QStringLiteral("Harga"), QStringLiteral("hjual1"), 24));
     r.addColumn(moneyColumn(QStringLiteral("Diskon"), QStringLiteral("discrpdet"), 20));
     r.addColumn(moneyColumn(QStringLiteral("Total"), QStringLiteral("hjual2")));
-    Group g = breakGroup(QStringLiteral("nojual"), {QStringLiteral("hjual2")});
-    g.footer = QString();
-    r.addGroup(g);
+    r.addGroup(documentGroup(QStringLiteral("nojual"), QStringLiteral("tgljual"), QStringLiteral("hjual2")));
     r.setTotals(QStringLiteral("Total"), {QStringLiteral("hjual2")});
     r.addSummaryField(QStringLiteral("Total Penjualan"), QStringLiteral("[total]"));
     return r;
@@ -272,9 +283,7 @@ Report purchaseDetailLayout()
     r.addColumn(moneyColumn(QStringLiteral("Harga"), QStringLiteral("hbeli1"), 24));
     r.addColumn(moneyColumn(QStringLiteral("Diskon"), QStringLiteral("discrpdet"), 20));
     r.addColumn(moneyColumn(QStringLiteral("Total"), QStringLiteral("hbeli2")));
-    Group g = breakGroup(QStringLiteral("nobeli"), {QStringLiteral("hbeli2")});
-    g.footer = QString();
-    r.addGroup(g);
+    r.addGroup(documentGroup(QStringLiteral("nobeli"), QStringLiteral("tglbeli"), QStringLiteral("hbeli2")));
     r.setTotals(QStringLiteral("Total"), {QStringLiteral("hbeli2")});
     return r;
 }

@@ -25,12 +25,11 @@ Report itemProfitLayout(const QString &title, const QString &group)
     Report r = periodLayout(title);
     r.addColumn(fieldColumn(QStringLiteral("Kode"), QStringLiteral("KODE"), 22));
     r.addColumn(fieldColumn(QStringLiteral("Nama Barang"), QStringLiteral("NAMABARANG")));
-    r.addColumn(quantityColumn(QStringLiteral("Jumlah"), QStringLiteral("JML"), 14));
+    r.addColumn(quantityColumn(QStringLiteral("Jumlah"), QStringLiteral("JML"), 18));
     r.addColumn(moneyColumn(QStringLiteral("Penjualan"), QStringLiteral("TOTAL"), 24));
-    r.addColumn(moneyColumn(QStringLiteral("Harga Pokok"), QStringLiteral("TOTALHARGAPOKOK"), 24));
+    r.addColumn(moneyColumn(QStringLiteral("Harga Pokok"), QStringLiteral("TOTALHARGAPOKOK"), 26));
     r.addColumn(moneyColumn(QStringLiteral("Laba"), QStringLiteral("TotalLaba"), 24));
-    Column margin = fieldColumn(QStringLiteral("Margin %"), QStringLiteral("MarginPct"), 16, Format::Quantity);
-    r.addColumn(margin);
+    r.addColumn(fieldColumn(QStringLiteral("Margin %"), QStringLiteral("MarginPct"), 18, Format::Quantity));
     const QStringList sums{QStringLiteral("TOTAL"), QStringLiteral("TOTALHARGAPOKOK"), QStringLiteral("TotalLaba")};
     r.addGroup(breakGroup(group, sums));
     r.setTotals(QStringLiteral("Total"), sums);
