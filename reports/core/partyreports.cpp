@@ -145,25 +145,12 @@ Report categoryLayout()
 
 } // namespace
 
-std::optional<PersonReport> personReportByTitle(const QString &title)
+const ReportNames<PersonReport> &personReports()
 {
-    for (PersonReport r : {PersonReport::Employee, PersonReport::Cashier}) {
-        if (personReportTitle(r) == title)
-            return r;
-    }
-    return std::nullopt;
-}
-
-QString personReportTitle(PersonReport report)
-{
-    return report == PersonReport::Employee ? QStringLiteral("Penjualan Per Karyawan")
-                                            : QStringLiteral("Penjualan Per Kasir Total");
-}
-
-QString personReportTemplate(PersonReport report)
-{
-    return report == PersonReport::Employee ? QStringLiteral("fr_Penjualan_PerKaryawan.frf")
-                                            : QStringLiteral("fr_Penjualan_PerOperator.frf");
+    static const ReportNames<PersonReport> names{
+        {QStringLiteral("Penjualan Per Karyawan"), QStringLiteral("fr_Penjualan_PerKaryawan.frf")},
+        {QStringLiteral("Penjualan Per Kasir Total"), QStringLiteral("fr_Penjualan_PerOperator.frf")}};
+    return names;
 }
 
 QList<Choice> personChoices(const core::DbContext &db, PersonReport report)
@@ -180,33 +167,17 @@ reports::ReportData personReportRows(const core::DbContext &db, PersonReport rep
     return report == PersonReport::Employee ? employeeRows(db, period, person) : cashierRows(db, period, person);
 }
 
-std::optional<PurchaseReport> purchaseReportByTitle(const QString &title)
+const ReportNames<PurchaseReport> &purchaseReports()
 {
-    for (PurchaseReport r : {PurchaseReport::Supplier, PurchaseReport::Category}) {
-        if (purchaseReportTitle(r) == title)
-            return r;
-    }
-    return std::nullopt;
-}
-
-QString purchaseReportTitle(PurchaseReport report)
-{
-    return report == PurchaseReport::Supplier ? QStringLiteral("Pembelian Per Supplier")
-                                              : QStringLiteral("Pembelian Per Kategori");
-}
-
-QString purchaseReportTemplate(PurchaseReport report)
-{
-    return report == PurchaseReport::Supplier ? QStringLiteral("fr_Pembelian_PerSupplier.frf")
-                                              : QStringLiteral("fr_Pembelian_PerKategori.frf");
+    static const ReportNames<PurchaseReport> names{
+        {QStringLiteral("Pembelian Per Supplier"), QStringLiteral("fr_Pembelian_PerSupplier.frf")},
+        {QStringLiteral("Pembelian Per Kategori"), QStringLiteral("fr_Pembelian_PerKategori.frf")}};
+    return names;
 }
 
 QList<Choice> purchaseChoices(const core::DbContext &db, PurchaseReport report)
 {
-    const schema::TableNames &t = db.names();
-    if (report == PurchaseReport::Category)
-        return choices(db, QStringLiteral("SELECT idkategori, namakategori FROM %1 ORDER BY namakategori").arg(t.Tbl_G5_kategori));
-    return choices(db, QStringLiteral("SELECT idsupplier, nama FROM %1 ORDER BY nama").arg(t.Tbl_G3_supplier));
+    return report == PurchaseReport::Category ? categoryChoices(db) : supplierChoices(db);
 }
 
 reports::ReportData purchaseReportRows(const core::DbContext &db, PurchaseReport report, const Period &period,
@@ -217,10 +188,10 @@ reports::ReportData purchaseReportRows(const core::DbContext &db, PurchaseReport
 
 void registerPartyLayouts()
 {
-    reports::registerLayout(personReportTemplate(PersonReport::Employee), employeeLayout);
-    reports::registerLayout(personReportTemplate(PersonReport::Cashier), cashierLayout);
-    reports::registerLayout(purchaseReportTemplate(PurchaseReport::Supplier), supplierLayout);
-    reports::registerLayout(purchaseReportTemplate(PurchaseReport::Category), categoryLayout);
+    reports::registerLayout(personReports().templateName(PersonReport::Employee), employeeLayout);
+    reports::registerLayout(personReports().templateName(PersonReport::Cashier), cashierLayout);
+    reports::registerLayout(purchaseReports().templateName(PurchaseReport::Supplier), supplierLayout);
+    reports::registerLayout(purchaseReports().templateName(PurchaseReport::Category), categoryLayout);
 }
 
 } // namespace analysis

@@ -14,9 +14,7 @@ enum class PersonReport {
     Employee,   // "Penjualan Per Karyawan"
     Cashier,    // "Penjualan Per Kasir Total"
 };
-std::optional<PersonReport> personReportByTitle(const QString &title);
-QString personReportTitle(PersonReport report);
-QString personReportTemplate(PersonReport report);
+const ReportNames<PersonReport> &personReports();
 // Employees (idsalesman, nama) or operators (idoperator, username) by name.
 QList<Choice> personChoices(const core::DbContext &db, PersonReport report);
 // `person` none: every person.
@@ -27,9 +25,7 @@ enum class PurchaseReport {
     Supplier,   // "Pembelian Per Supplier"
     Category,   // "Pembelian Per Kategori"
 };
-std::optional<PurchaseReport> purchaseReportByTitle(const QString &title);
-QString purchaseReportTitle(PurchaseReport report);
-QString purchaseReportTemplate(PurchaseReport report);
+const ReportNames<PurchaseReport> &purchaseReports();
 // Suppliers (idsupplier, nama) or categories (idkategori, namakategori) by name.
 QList<Choice> purchaseChoices(const core::DbContext &db, PurchaseReport report);
 //  - Supplier: one row per purchase of the period, posted or not, with its lines' sums;

@@ -303,35 +303,14 @@ Report stockCountLayout()
 
 } // namespace
 
-QList<PeriodReport> periodReports()
+const ReportNames<PeriodReport> &periodReports()
 {
-    return {PeriodReport::SalesTotal,    PeriodReport::SalesDetail,   PeriodReport::SalesService,
-            PeriodReport::SalesRanking,  PeriodReport::ProfitTotal,   PeriodReport::PurchaseTotal,
-            PeriodReport::PurchaseDetail, PeriodReport::StockCount};
-}
-
-QString periodReportTitle(PeriodReport report)
-{
-    switch (report) {
-    case PeriodReport::SalesTotal: return QStringLiteral("Penjualan Total");
-    case PeriodReport::SalesDetail: return QStringLiteral("Penjualan Detail");
-    case PeriodReport::SalesService: return QStringLiteral("Penjualan Jasa");
-    case PeriodReport::SalesRanking: return QStringLiteral("Rangking Penjualan");
-    case PeriodReport::ProfitTotal: return QStringLiteral("Laba Rugi Total");
-    case PeriodReport::PurchaseTotal: return QStringLiteral("Pembelian Total");
-    case PeriodReport::PurchaseDetail: return QStringLiteral("Pembelian Detail");
-    case PeriodReport::StockCount: return QStringLiteral("Stok Opname");
-    }
-    return {};
-}
-
-std::optional<PeriodReport> periodReportByTitle(const QString &title)
-{
-    for (PeriodReport r : periodReports()) {
-        if (periodReportTitle(r) == title)
-            return r;
-    }
-    return std::nullopt;
+    static const ReportNames<PeriodReport> names{
+        {QStringLiteral("Penjualan Total"), {}},    {QStringLiteral("Penjualan Detail"), {}},
+        {QStringLiteral("Penjualan Jasa"), {}},     {QStringLiteral("Rangking Penjualan"), {}},
+        {QStringLiteral("Laba Rugi Total"), {}},    {QStringLiteral("Pembelian Total"), {}},
+        {QStringLiteral("Pembelian Detail"), {}},   {QStringLiteral("Stok Opname"), {}}};
+    return names;
 }
 
 QStringList typeCaptions()

@@ -25,9 +25,8 @@ enum class PeriodReport {
     StockCount,      // "Stok Opname"
 };
 
-QList<PeriodReport> periodReports();
-QString periodReportTitle(PeriodReport report);
-std::optional<PeriodReport> periodReportByTitle(const QString &title);
+// The titles; the template follows the options (periodReportTemplate).
+const ReportNames<PeriodReport> &periodReports();
 
 // The type choice: "Tunai", "Kredit", "Konsinyasi", "Semua " (the sales total offers
 // "Tunai", "Kredit", "Semua").

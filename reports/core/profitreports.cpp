@@ -52,33 +52,17 @@ Report customerProfitLayout()
 
 } // namespace
 
-std::optional<ItemProfitReport> itemProfitByTitle(const QString &title)
+const ReportNames<ItemProfitReport> &itemProfitReports()
 {
-    for (ItemProfitReport r : {ItemProfitReport::Category, ItemProfitReport::Supplier}) {
-        if (itemProfitTitle(r) == title)
-            return r;
-    }
-    return std::nullopt;
-}
-
-QString itemProfitTitle(ItemProfitReport report)
-{
-    return report == ItemProfitReport::Category ? QStringLiteral("Laba Rugi Per Kategori")
-                                                : QStringLiteral("Laba Rugi Per Supplier");
-}
-
-QString itemProfitTemplate(ItemProfitReport report)
-{
-    return report == ItemProfitReport::Category ? QStringLiteral("fr_LabaRugi_PerBarang.frf")
-                                                : QStringLiteral("fr_LabaRugi_PerSupplier.frf");
+    static const ReportNames<ItemProfitReport> names{
+        {QStringLiteral("Laba Rugi Per Kategori"), QStringLiteral("fr_LabaRugi_PerBarang.frf")},
+        {QStringLiteral("Laba Rugi Per Supplier"), QStringLiteral("fr_LabaRugi_PerSupplier.frf")}};
+    return names;
 }
 
 QList<Choice> itemProfitChoices(const core::DbContext &db, ItemProfitReport report)
 {
-    const schema::TableNames &t = db.names();
-    if (report == ItemProfitReport::Category)
-        return choices(db, QStringLiteral("SELECT idkategori, namakategori FROM %1 ORDER BY namakategori").arg(t.Tbl_G5_kategori));
-    return choices(db, QStringLiteral("SELECT idsupplier, nama FROM %1 ORDER BY nama").arg(t.Tbl_G3_supplier));
+    return report == ItemProfitReport::Category ? categoryChoices(db) : supplierChoices(db);
 }
 
 ItemProfit itemProfit(Money hbeli, double jml, Money total, Money laba)
@@ -151,9 +135,9 @@ reports::ReportData customerProfitRows(const core::DbContext &db, const Period &
 
 void registerProfitLayouts()
 {
-    reports::registerLayout(itemProfitTemplate(ItemProfitReport::Category),
+    reports::registerLayout(itemProfitReports().templateName(ItemProfitReport::Category),
                             [] { return itemProfitLayout(QStringLiteral("LABA RUGI PER KATEGORI"), QStringLiteral("NamaKategori")); });
-    reports::registerLayout(itemProfitTemplate(ItemProfitReport::Supplier),
+    reports::registerLayout(itemProfitReports().templateName(ItemProfitReport::Supplier),
                             [] { return itemProfitLayout(QStringLiteral("LABA RUGI PER SUPPLIER"), QStringLiteral("Supplier")); });
     reports::registerLayout(QString::fromLatin1(CustomerProfitTemplate), customerProfitLayout);
 }

@@ -15,9 +15,7 @@ enum class ItemProfitReport {
     Category,   // "Laba Rugi Per Kategori"
     Supplier,   // "Laba Rugi Per Supplier"
 };
-std::optional<ItemProfitReport> itemProfitByTitle(const QString &title);
-QString itemProfitTitle(ItemProfitReport report);
-QString itemProfitTemplate(ItemProfitReport report);
+const ReportNames<ItemProfitReport> &itemProfitReports();
 // Categories (idkategori, namakategori) or suppliers (idsupplier, nama) by name.
 QList<Choice> itemProfitChoices(const core::DbContext &db, ItemProfitReport report);
 

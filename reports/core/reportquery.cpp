@@ -30,6 +30,17 @@ QList<Choice> choices(const core::DbContext &db, const QString &sql)
     return out;
 }
 
+QList<Choice> categoryChoices(const core::DbContext &db)
+{
+    return choices(db, QStringLiteral("SELECT idkategori, namakategori FROM %1 ORDER BY namakategori")
+                           .arg(db.names().Tbl_G5_kategori));
+}
+
+QList<Choice> supplierChoices(const core::DbContext &db)
+{
+    return choices(db, QStringLiteral("SELECT idsupplier, nama FROM %1 ORDER BY nama").arg(db.names().Tbl_G3_supplier));
+}
+
 reports::ReportData reportRows(const core::DbContext &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = db.exec(sql, values);

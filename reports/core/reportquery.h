@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace analysis {
 
@@ -40,6 +41,42 @@ struct Choice {
 };
 // The rows of a two-column select (key, name) as choices.
 QList<Choice> choices(const core::DbContext &db, const QString &sql);
+// The item categories (idkategori, namakategori) and the suppliers (idsupplier, nama) by name.
+QList<Choice> categoryChoices(const core::DbContext &db);
+QList<Choice> supplierChoices(const core::DbContext &db);
+
+// The reports of a dialog that prints several: for each, in the order of its enum, the title
+// the opener writes into the dialog's title label and the template that prints it.
+struct ReportName {
+    QString title;
+    QString templateName;
+};
+template <typename Report>
+class ReportNames {
+public:
+    ReportNames(std::initializer_list<ReportName> names) : m_names(names) {}
+    // The report a title names; none for any other title.
+    std::optional<Report> byTitle(const QString &title) const
+    {
+        for (qsizetype i = 0; i < m_names.size(); ++i) {
+            if (m_names.at(i).title == title)
+                return Report(i);
+        }
+        return std::nullopt;
+    }
+    QString title(Report report) const { return m_names.at(qsizetype(report)).title; }
+    QString templateName(Report report) const { return m_names.at(qsizetype(report)).templateName; }
+    QList<Report> all() const
+    {
+        QList<Report> out;
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            out << Report(i);
+        return out;
+    }
+
+private:
+    QList<ReportName> m_names;
+};
 
 // Runs the select and hands every row to the report.
 reports::ReportData reportRows(const core::DbContext &db, const QString &sql, const QVariantList &values);

@@ -22,7 +22,7 @@ TfrmPrintBeli::TfrmPrintBeli(QWidget *parent)
 
 QList<Choice> TfrmPrintBeli::loadChoices()
 {
-    const PurchaseReport report = purchaseReportByTitle(lbl1->text()).value_or(PurchaseReport::Supplier);
+    const PurchaseReport report = purchaseReports().byTitle(lbl1->text()).value_or(PurchaseReport::Supplier);
     return purchaseChoices(*TDMInventory::instance(), report);
 }
 
@@ -35,10 +35,10 @@ QVariant TfrmPrintBeli::frReport1GetValue(const QString &name) const
 
 void TfrmPrintBeli::btnCetakClick()
 {
-    const std::optional<PurchaseReport> report = purchaseReportByTitle(lbl1->text());
+    const std::optional<PurchaseReport> report = purchaseReports().byTitle(lbl1->text());
     if (!report || !checkChoice())
         return;
-    if (!reportui::fillPrint(*this, purchaseReportTemplate(*report), [&] {
+    if (!reportui::fillPrint(*this, purchaseReports().templateName(*report), [&] {
             return purchaseReportRows(*TDMInventory::instance(), *report, m_period.period(), chosen());
         }))
         return;

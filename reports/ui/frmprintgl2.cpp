@@ -100,7 +100,7 @@ QVariant TfrmPrintGL2::frReport1GetValue(const QString &name) const
 void TfrmPrintGL2::btnCetakClick()
 {
     m_total = Money();
-    const std::optional<PeriodReport> report = periodReportByTitle(lbl1->text());
+    const std::optional<PeriodReport> report = periodReports().byTitle(lbl1->text());
     if (!report)
         return;
     // A type or detail choice that the report reads must be made.

@@ -23,7 +23,7 @@ TfrmPrintJual::TfrmPrintJual(QWidget *parent)
 
 QList<Choice> TfrmPrintJual::loadChoices()
 {
-    const std::optional<PersonReport> report = personReportByTitle(lbl1->text());
+    const std::optional<PersonReport> report = personReports().byTitle(lbl1->text());
     return report ? personChoices(*TDMInventory::instance(), *report) : QList<Choice>{};
 }
 
@@ -38,10 +38,10 @@ QVariant TfrmPrintJual::frReport1GetValue(const QString &name) const
 
 void TfrmPrintJual::btnCetakClick()
 {
-    const std::optional<PersonReport> report = personReportByTitle(lbl1->text());
+    const std::optional<PersonReport> report = personReports().byTitle(lbl1->text());
     if (!report || !checkChoice())
         return;
-    if (!reportui::fillPrint(*this, personReportTemplate(*report), [&] {
+    if (!reportui::fillPrint(*this, personReports().templateName(*report), [&] {
             return personReportRows(*TDMInventory::instance(), *report, m_period.period(), chosen());
         }))
         return;

@@ -31,7 +31,7 @@ TfrmPrintLabaRugiBarang::TfrmPrintLabaRugiBarang(QWidget *parent)
 TfrmPrintLabaRugiBarang::TfrmPrintLabaRugiBarang(QWidget *parent, ItemProfitReport report, const QString &label)
     : TfrmPrintPilih(parent, itemProfitNames(label)), m_report(report)
 {
-    lbl1->setText(itemProfitTitle(report));
+    lbl1->setText(itemProfitReports().title(report));
     for (QDateEdit *d : {dtpDari, dtpSampai})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 }
@@ -42,7 +42,7 @@ void TfrmPrintLabaRugiBarang::btnCetakClick()
 {
     if (!checkChoice())
         return;
-    if (!reportui::fillPrint(*this, itemProfitTemplate(m_report), [&] {
+    if (!reportui::fillPrint(*this, itemProfitReports().templateName(m_report), [&] {
             return itemProfitRows(*TDMInventory::instance(), m_report, m_period.period(), chosen());
         }))
         return;

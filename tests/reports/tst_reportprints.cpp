@@ -65,15 +65,15 @@ private slots:
                            periodReportRows(env.dm(), PeriodReport::SalesDetail, o),
                            {{QStringLiteral("total"), QVariant::fromValue(postedSalesTotal(env.dm(), January))}});
         } else if (family == QLatin1String("penjualan-perkaryawan.txt")) {
-            text = printed(personReportTemplate(PersonReport::Employee),
+            text = printed(personReports().templateName(PersonReport::Employee),
                            personReportRows(env.dm(), PersonReport::Employee, January, std::nullopt),
                            {{QStringLiteral("A"), QStringLiteral("5")}});
         } else if (family == QLatin1String("pembelian-persupplier.txt")) {
-            text = printed(purchaseReportTemplate(PurchaseReport::Supplier),
+            text = printed(purchaseReports().templateName(PurchaseReport::Supplier),
                            purchaseReportRows(env.dm(), PurchaseReport::Supplier, January, std::nullopt),
                            {{QStringLiteral("HUTANG"), QStringLiteral("HUTANG (Kredit)")}});
         } else {
-            text = printed(itemProfitTemplate(ItemProfitReport::Category),
+            text = printed(itemProfitReports().templateName(ItemProfitReport::Category),
                            itemProfitRows(env.dm(), ItemProfitReport::Category, January, std::nullopt), {});
         }
         golden::compare(text, QStringLiteral("tests/reports/golden"), family);

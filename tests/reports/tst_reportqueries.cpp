@@ -49,7 +49,7 @@ class TestReportQueries : public QObject {
     Q_OBJECT
 
 private slots:
-    void periodReports_data()
+    void rowsPerOption_data()
     {
         QTest::addColumn<PeriodReport>("report");
         QTest::addColumn<bool>("recap");
@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("stock counts of the period") << PeriodReport::StockCount << true << 0 << false << "namabarang"
                                                     << "Sabun,Sikat" << "selisih" << -2.0;
     }
-    void periodReports()
+    void rowsPerOption()
     {
         QFETCH(PeriodReport, report);
         QFETCH(bool, recap);
@@ -145,9 +145,9 @@ private slots:
 
     void titlesAndTypes()
     {
-        for (PeriodReport r : analysis::periodReports())
-            QCOMPARE(periodReportByTitle(periodReportTitle(r)), std::optional<PeriodReport>(r));
-        QVERIFY(!periodReportByTitle(QStringLiteral("Kartu Stok")));
+        for (PeriodReport r : analysis::periodReports().all())
+            QCOMPARE(periodReports().byTitle(periodReports().title(r)), std::optional<PeriodReport>(r));
+        QVERIFY(!periodReports().byTitle(QStringLiteral("Kartu Stok")));
         QCOMPARE(typeText(typeCaptions(), 3), QStringLiteral("Semua"));
         QCOMPARE(typeText({QStringLiteral("Tunai"), QStringLiteral("Kredit"), QStringLiteral("Semua")}, 2), QStringLiteral("Semua"));
         QCOMPARE(typeText(typeCaptions(), -1), QString());
