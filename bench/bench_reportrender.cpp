@@ -1,6 +1,6 @@
 // Speed of the sales detail report ("Penjualan Detail") over a month of 30,000 sold lines:
 // its rows read, laid out and written to a PDF file, beside the bare query reading the same
-// rows and writing the same texts, line after line, with QPdfWriter.
+// rows and the same texts written at their places with QPdfWriter.
 //
 //   build-bench/bench_reportrender [lines] [rounds]
 //
@@ -54,14 +54,16 @@ void generateSales(TDMInventory &dm, int lines)
     std::printf("%d sales generated in %.1f s\n", 2 * sales, took.elapsed() / 1000.0);
 }
 
-// The same rows read bare and every value written as text onto A4 pages, 60 lines a page.
-int bareQueryAndPdf(TDMInventory &dm, const QString &path)
+// The same rows read bare, and the report's texts (laid out once beforehand) written at their
+// places with QPdfWriter.
+int bareQueryAndPdf(TDMInventory &dm, const QString &path, const reports::PreparedReport &texts)
 {
     const schema::TableNames &t = schema::tableNames();
     QSqlQuery q(dm.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT j.nojual, j.tgljual, d.jumlahtotal, d.hjual1, d.discrp, d.hjual2, b.kode, b.namabarang, "
-                             "p.nama FROM %1 j INNER JOIN %2 d ON j.idpenjualan = d.idJual "
+    q.prepare(QStringLiteral("SELECT j.idpenjualan, j.nojual, j.tgljual, j.jenisjual, j.totaljual2, j.idpembeli, d.idbarang, "
+                             "d.jml, d.jumlahtotal, d.satuan_var, d.hjual1, d.discrp, d.hjual2, d.laba, b.kode, "
+                             "b.namabarang, p.kode, p.nama, p.alamat1 FROM %1 j INNER JOIN %2 d ON j.idpenjualan = d.idJual "
                              "LEFT OUTER JOIN %3 b ON d.idbarang = b.idbarang "
                              "LEFT OUTER JOIN %4 p ON j.idpembeli = p.idpembeli "
                              "WHERE j.tgljual BETWEEN ? AND ? AND j.posted = ? ORDER BY j.nojual, d.no_urut")
@@ -70,29 +72,25 @@ int bareQueryAndPdf(TDMInventory &dm, const QString &path)
     q.addBindValue(January.to);
     q.addBindValue(1);
     q.exec();
+    const int rows = bench::readRows(q, 19);
+
     QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(72);
+    pdf.setPageLayout(texts.pageLayout());
     QPainter painter(&pdf);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    painter.setFont(font);
-    int rows = 0;
-    int line = 0;
-    while (q.next()) {
-        if (line == 60) {
+    const double scale = pdf.logicalDpiX() / 72.0;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    for (int p = 0; p < texts.pageCount(); ++p) {
+        if (p > 0)
             pdf.newPage();
-            line = 0;
+        painter.save();
+        painter.scale(scale, scale);
+        painter.setFont(font);
+        for (const reports::PageItem &item : texts.pages.at(p).items) {
+            if (item.kind == reports::PageItem::Text)
+                painter.drawText(item.rect, item.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, item.text);
         }
-        const double y = 40 + line * 12;
-        const int widths[] = {70, 60, 40, 60, 50, 60, 50, 140};
-        double x = 30;
-        for (int c = 0; c < 8; ++c) {
-            painter.drawText(QPointF(x, y), q.value(c).toString());
-            x += widths[c];
-        }
-        ++line;
-        ++rows;
+        painter.restore();
     }
     return rows;
 }
@@ -122,10 +120,16 @@ int main(int argc, char **argv)
     QTemporaryDir out;
     const QString barePdf = out.filePath(QStringLiteral("bare.pdf"));
     const QString reportPdf = out.filePath(QStringLiteral("report.pdf"));
-    std::printf("%d posted lines in January; median of %d runs\n\n", bareQueryAndPdf(dm, barePdf), rounds);
+    analysis::PeriodReportOptions o;
+    o.period = January;
+    reports::Report layout = reports::layout(analysis::periodReportTemplate(analysis::PeriodReport::SalesDetail, o));
+    layout.setData(analysis::periodReportRows(dm, analysis::PeriodReport::SalesDetail, o));
+    const reports::PreparedReport texts = reports::prepare(layout);
+    std::printf("%d posted lines in January on %d pages; median of %d runs\n\n", bareQueryAndPdf(dm, barePdf, texts),
+                texts.pageCount(), rounds);
 
     const auto [report, bare] = bench::measureInTurns(
-        rounds, [&](int) { reportToPdf(dm, reportPdf); }, [&](int) { bareQueryAndPdf(dm, barePdf); });
+        rounds, [&](int) { reportToPdf(dm, reportPdf); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); });
     bench::report("bare query and the same texts with QPdfWriter", bare);
     bench::report("Penjualan Detail to PDF", report);
     std::printf("\nratio report-render %.2f\n", bare.medianUs > 0 ? report.medianUs / bare.medianUs : 0);
