@@ -20,7 +20,7 @@
 //   B004 7 Jan Tunai      posted   yes  Sumber(1)   70  A 1 x 70
 //   B005 8 Jan Konsinyasi posted   no   Jaya(2)     90  no lines
 
-#include "shell/core/dminventory.h"
+#include "shell/core/dbcontext.h"
 
 #include <QDate>
 
@@ -29,7 +29,11 @@ namespace reportfixture {
 inline const QDate January1(2024, 1, 1);
 inline const QDate January31(2024, 1, 31);
 
-inline void load(TDMInventory &dm)
+// The tables the reports read.
+inline const QStringList Tables{"G4_pembeli_1", "G2_salesman", "G1_op",        "G5_kategori",  "G3_supplier", "G5_barang",
+                                "G8_jual_1",    "G8_jualdtl_1", "G7_beli",     "G7_belidtl",   "G6_stockop",  "G6_stockopdtl"};
+
+inline void load(const core::DbContext &dm)
 {
     // A new database brings its own first rows (the walk-in customer, the administrator).
     for (const char *table : {"G4_pembeli_1", "G2_salesman", "G1_op", "G5_kategori", "G3_supplier", "G5_barang"})

@@ -7,6 +7,7 @@
 #include "reports/core/periodreports.h"
 #include "reports/core/profitreports.h"
 #include "tests/reports/reportfixtures.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QtTest>
@@ -259,6 +260,47 @@ private slots:
         QCOMPARE(column(rows, QStringLiteral("Supplier")), QStringLiteral(",Sumber,Jaya"));
         rows = itemProfitRows(env.dm(), ItemProfitReport::Supplier, January, 1);
         QCOMPARE(column(rows, QStringLiteral("KODE")), QStringLiteral("A"));
+    }
+
+    // Every report's statement on both databases: the same rows and totals.
+    void everyReportOnBothBackends_data() { BackendFixture::addBackendColumn(); }
+    void everyReportOnBothBackends()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture fixture(mariadb, QStringLiteral("reportqueries"), reportfixture::Tables);
+        const core::DbContext db = fixture.context();
+        reportfixture::load(db);
+        QStringList results;
+        const auto note = [&](const char *name, const reports::ReportData &rows, const char *field) {
+            results << QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(rows.rowCount()).arg(sum(rows, QLatin1String(field)));
+        };
+        for (PeriodReport r : analysis::periodReports().all()) {
+            for (bool recap : {false, true}) {
+                PeriodReportOptions o;
+                o.period = January;
+                o.recap = recap;
+                o.typeIndex = 3;
+                o.groupMonth = recap;
+                const reports::ReportData rows = periodReportRows(db, r, o);
+                results << periodReports().title(r) + QStringLiteral(" %1").arg(rows.rowCount());
+            }
+        }
+        note("karyawan", personReportRows(db, PersonReport::Employee, January, std::nullopt), "totaljual2");
+        note("kasir", personReportRows(db, PersonReport::Cashier, January, 1), "totaljual2");
+        note("supplier", purchaseReportRows(db, PurchaseReport::Supplier, January, std::nullopt), "hbeli1");
+        note("kategori", purchaseReportRows(db, PurchaseReport::Category, January, 1), "hbeli2");
+        note("laba kategori", itemProfitRows(db, ItemProfitReport::Category, January, std::nullopt), "TotalLaba");
+        note("laba supplier", itemProfitRows(db, ItemProfitReport::Supplier, January, 2), "TOTAL");
+        note("laba pelanggan", customerProfitRows(db, January), "Jual");
+        results << QString::number(postedSalesTotal(db, January).toDouble());
+        QCOMPARE(results, (QStringList{"Penjualan Total 3", "Penjualan Total 2", "Penjualan Detail 3", "Penjualan Detail 3",
+                                       "Penjualan Jasa 1", "Penjualan Jasa 1", "Rangking Penjualan 3", "Rangking Penjualan 3",
+                                       "Laba Rugi Total 3", "Laba Rugi Total 1", "Pembelian Total 3", "Pembelian Total 3",
+                                       "Pembelian Detail 3", "Pembelian Detail 3", "Stok Opname 2", "Stok Opname 2",
+                                       "karyawan 3 950", "kasir 2 450", "supplier 5 270", "kategori 2 1070",
+                                       "laba kategori 3 700", "laba supplier 1 500", "laba pelanggan 3 780", "950"}));
     }
 
     void profitPerCustomer()
