@@ -6,6 +6,7 @@
 #include "masters/ui/registermasters.h"
 #include "pos/ui/registerpos.h"
 #include "purchasing/ui/registerpurchasing.h"
+#include "reports/ui/registerreports.h"
 #include "stock/ui/registerstock.h"
 #include "shell/core/windowregistry.h"
 
@@ -24,4 +25,6 @@ void registerAllWindows()
     registerStockWindows();
     // Cashier back office.
     registerCashierWindows();
+    // Analysis and reports.
+    registerReportsWindows();
 }
