@@ -147,7 +147,9 @@ SalesDocumentKind withEffects(SalesDocumentKind k)
     if (k.stockSign != 0) {
         const bool back = k.stockSign > 0;
         e.stock = When::WhenPosted;
-        e.stockRule = back ? StockRule::Back : StockRule::Out;
+        // A sale's line whose item has no stock row in its warehouse makes the row, below
+        // zero, so that its posting and unposting move the same row.
+        e.stockRule = back ? StockRule::Back : k.kind == SalesKind::Sale ? StockRule::OutCreating : StockRule::Out;
         e.outCounter = stock::OutCounter::Sold;
         e.itemQuantity = k.kind == SalesKind::Sale ? When::WhenPosted : When::AtSave;
         e.itemSign = k.stockSign;
