@@ -1,7 +1,6 @@
 #include "pos/core/saleslists.h"
 
 #include "pos/core/documentposting.h"
-#include "pos/core/salesdocument.h"
 #include "pos/core/salesdocumentkind.h"
 #include "pos/core/storedsales.h"
 
@@ -97,7 +96,7 @@ lists::ListKind base(List list, const SalesDocumentKind &doc)
     k.summaryMonthTitle = QStringLiteral("Bulan");
     k.search = {{QStringLiteral("Faktur Jual"), QStringLiteral("b.nojual")},
                 {QStringLiteral("Pelanggan"), QStringLiteral("p.nama")}};
-    k.commands = {{Command::Edit, list == List::Sales ? RowNeeds::Unposted : RowNeeds::Never},
+    k.commands = {{Command::Edit, RowNeeds::Never},
                   {Command::Delete, RowNeeds::Unposted},
                   {Command::Post, RowNeeds::Unposted},
                   {Command::PostAll, RowNeeds::Unposted},
@@ -109,6 +108,15 @@ lists::ListKind base(List list, const SalesDocumentKind &doc)
     k.handlers.postAll = [list](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
         return postAll(dm, s, list, ids);
     };
+    k.texts = {.postQuestion = postQuestion(QStringLiteral("%1")),
+               .postAllQuestion = postAllQuestion(),
+               .unpostQuestion = unpostQuestion(QStringLiteral("%1")),
+               .deleteQuestion = deleteQuestion(QStringLiteral("%1")),
+               .posted = PostedText,
+               .postFailed = PostFailedText,
+               .unpostFailed = UnpostFailedText,
+               .deleted = DeletedText,
+               .deleteFailed = DeleteFailedText};
     return k;
 }
 
@@ -276,14 +284,6 @@ QString unpostQuestion(const QString &number)
 QString deleteQuestion(const QString &number)
 {
     return QStringLiteral("Anda ingin ") + QStringLiteral("ingin menghapus\r\nNo Faktur %1 ??").arg(number);
-}
-
-bool openStored(TDMInventory &dm, qint64 id, SalesDocument &doc)
-{
-    Q_UNUSED(dm);
-    Q_UNUSED(id);
-    Q_UNUSED(doc);
-    return false;
 }
 
 } // namespace saleslists

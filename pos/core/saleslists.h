@@ -17,7 +17,6 @@
 #include <QList>
 #include <QString>
 
-class SalesDocument;
 class TDMInventory;
 struct SalesDocumentKind;
 struct Session;
@@ -57,8 +56,5 @@ inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa dip
 inline const QString DesignText =
     QStringLiteral("Desain nota sudah menjadi bagian dari program dan tidak dapat diubah di sini");
 
-// Fills `doc` with the stored sale `id` for editing (its header, amounts and lines); its
-// save then replaces the stored sale. False when the sale is gone. Throws schema::DbError.
-bool openStored(TDMInventory &dm, qint64 id, SalesDocument &doc);
 
 } // namespace saleslists

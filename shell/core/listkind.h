@@ -78,6 +78,19 @@ struct Handlers {
     ListAction postAll;
 };
 
+// The questions ("%1": the document's number) and notices of the commands.
+struct Texts {
+    QString postQuestion;
+    QString postAllQuestion;
+    QString unpostQuestion;
+    QString deleteQuestion;
+    QString posted;
+    QString postFailed;
+    QString unpostFailed;     // the engine's message follows
+    QString deleted;
+    QString deleteFailed;
+};
+
 struct ListKind {
     // The window: its class and instance name, caption, title and the main window's
     // active-list code while it is active.
@@ -122,6 +135,7 @@ struct ListKind {
 
     QMap<Command, RowNeeds> commands;
     Handlers handlers;
+    Texts texts;
 
     int pageSize = 1000;
 
