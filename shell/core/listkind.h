@@ -146,10 +146,10 @@ struct ListKind {
 
 // The documents a list shows: its date range and an optional search.
 struct Filter {
-    QDate from;
-    QDate to;
+    QDate from = {};
+    QDate to = {};
     int searchField = -1;          // index into ListKind::search; -1: none
-    QString searchText;
+    QString searchText = {};
 
     bool searching() const { return searchField >= 0; }
 };

@@ -8,8 +8,13 @@
 #include "pos/core/saleslists.h"
 #include "pos/ui/frmdaftarjual.h"
 
+#include "shell/core/windowregistry.h"
+
+#include <QDateEdit>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QMenu>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -124,6 +129,7 @@ private Q_SLOTS:
 
         // "Posting Semua" posts the three of the month.
         select(w, numberOf(b));
+        w.pm1Popup();
         env.messages.answer(QStringLiteral("Ya"));
         w.PostingSemua->trigger();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), 3);
@@ -131,9 +137,11 @@ private Q_SLOTS:
 
         // Unposted again, the sale is deleted after its question.
         select(w, numberOf(b));
+        w.pm1Popup();
         env.messages.answer(QStringLiteral("Ya"));
         w.unPosting->trigger();
         select(w, numberOf(b));
+        w.pm1Popup();
         env.messages.answer(QStringLiteral("Ya"));
         w.Hapus->trigger();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE idpenjualan = ?"), {b}), 0);
@@ -178,6 +186,7 @@ private Q_SLOTS:
         QCOMPARE(w->qryMaster->rowCount(), 1);
         QVERIFY(!w->Edit->isVisible());
         select(*w, QStringLiteral("B-1"));
+        w->pm1Popup();
         env.messages.answer(QStringLiteral("Ya"));
         w->Hapus->trigger();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b")), 0);

@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(end.total, start.total);
         QCOMPARE(end.card, start.card);
         QCOMPARE(value(QStringLiteral("SELECT COALESCE(SUM(jum_nota), 0) FROM G8_jual_hari")), 0.0);
-        QCOMPARE(value(QStringLiteral("SELECT COALESCE(SUM(bulan3), 0) FROM G14_sirkulasibarang WHERE idbarang = ?"),
+        QCOMPARE(value(QStringLiteral("SELECT COALESCE(SUM(jumlah3), 0) FROM G14_sirkulasibarang WHERE idbarang = ?"),
                        {g.sabun}),
                  0.0);
     }
