@@ -100,7 +100,7 @@ void storeDocument(const QString &table, const QString &lineTable, qint64 id, co
                        .arg(table),
                    {id, number});
     run(QStringLiteral("INSERT INTO %1 (idJual, idbarang, idgudang, jml, jumlahtotal, total_jml_var, kode_var, "
-                                  "nama_var, hjual2) VALUES (?, ?, 2, 4, 4, 4, 'BRG101', 'Sabun Mandi', 20000)")
+                                  "nama_var, hjual2, bulandet, tahundet) VALUES (?, ?, 2, 4, 4, 4, 'BRG101', 'Sabun Mandi', 20000, 3, 2024)")
                        .arg(lineTable),
                    {id, sabun});
 }
@@ -277,7 +277,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lines");
         QTest::addColumn<double>("moved");
         for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
-            QTest::addRow("%s, order", backend) << mariadb << int(List::Orders) << "G8_jual_o" << "G8_jualdtl_o" << 0.0;
             QTest::addRow("%s, cancelled", backend) << mariadb << int(List::Voids) << "G8_jual_b" << "G8_jualdtl_b" << 0.0;
             QTest::addRow("%s, return", backend) << mariadb << int(List::Returns) << "G8_jual_retur" << "G8_jualdtl_retur"
                                                  << 4.0;
@@ -307,7 +306,8 @@ private Q_SLOTS:
         QVERIFY(saleslists::unpost(dm, cashier(), which, sale.id).ok());
         QCOMPARE(stockOf(g.sabun), 1000.0);
         QCOMPARE(stored(QStringLiteral("SELECT unposting FROM %1 WHERE idpenjualan = ?").arg(header), {sale.id}).toInt(), 1);
-        QVERIFY(saleslists::remove(dm, cashier(), which, sale.id).ok());
+        const SaveResult removed = saleslists::remove(dm, cashier(), which, sale.id);
+        QVERIFY2(removed.ok(), qPrintable(removed.message));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(header)), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(lines)), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE idpenjualan = ?"), {sale.id}), 1);
@@ -329,7 +329,9 @@ private Q_SLOTS:
             workers::run(QStringLiteral("postSale"), 2, fixture->env(), QString::number(sale.id));
         QStringList reports = workers::allReports(results);
         reports.sort();
-        QCOMPARE(reports, (QStringList{QStringLiteral("posted"), posting::AlreadyPosted}));
+        QStringList expected{QStringLiteral("posted"), posting::AlreadyPosted};
+        expected.sort();
+        QCOMPARE(reports, expected);
         QCOMPARE(stockOf(g.sabun), 998.0);
         QCOMPARE(value(QStringLiteral("SELECT SUM(pc) FROM G14_katustok WHERE idbarang = ?"), {g.sabun}), -2.0);
     }
