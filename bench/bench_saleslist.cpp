@@ -134,14 +134,14 @@ int main(int argc, char **argv)
         } catch (const schema::DbError &) {
         }
         us.push_back(timer.nsecsElapsed() / 1000.0);
-        bareWrite = bench::summary(us);
+        bareWrite = bench::detail::summary(us);
     }
     std::vector<double> us;
     QElapsedTimer timer;
     timer.start();
     const SaveResult r = saleslists::postAll(dm, Session(), saleslists::List::Sales, keys);
     us.push_back(timer.nsecsElapsed() / 1000.0);
-    const bench::Timing posting = bench::summary(us);
+    const bench::Timing posting = bench::detail::summary(us);
     std::printf("%lld of %lld posted\n", r.id.toLongLong(), qint64(keys.size()));
     bench::report("bare transaction, same rows", bareWrite);
     bench::report("Posting Semua", posting);

@@ -120,55 +120,36 @@ lists::ListKind base(List list, const SalesDocumentKind &doc)
     return k;
 }
 
-lists::ListKind salesList()
-{
-    lists::ListKind k = base(List::Sales, SalesDocumentKind::of(SalesKind::Sale));
-    k.formClass = QStringLiteral("TfrmDaftarJual");
-    k.objectName = QStringLiteral("frmDaftarJual");
-    k.caption = QStringLiteral("Daftar Penjualan");
-    k.title = QStringLiteral("Daftar Penjualan");
-    k.activeListCode = 14;
-    k.firstPage = QStringLiteral("Riwayat Penjualan");
-    k.furtherPages = QStringList{QStringLiteral("Barang No Seri"), QStringLiteral("Grafik")};
-    return k;
-}
+// What tells the four lists apart beyond their tables.
+struct Window {
+    const char *formClass;
+    const char *caption;
+    const char *title;
+    int activeListCode;
+    const char *firstPage;
+    const char *furtherPages;   // separated by "|"
+};
 
-lists::ListKind ordersList()
+lists::ListKind listOf(List list)
 {
-    lists::ListKind k = base(List::Orders, documentKind(List::Orders));
-    k.formClass = QStringLiteral("TfrmDaftarJual_Order");
-    k.objectName = QStringLiteral("frmDaftarJual_Order");
-    k.caption = QStringLiteral("Daftar Order Penjualan");
-    k.title = QStringLiteral("Daftar Order Penjualan");
-    k.activeListCode = 14;
-    k.firstPage = QStringLiteral("Riwayat Penjualan");
-    k.furtherPages = QStringList{QStringLiteral("Data Order Online")};
-    return k;
-}
-
-lists::ListKind voidsList()
-{
-    lists::ListKind k = base(List::Voids, documentKind(List::Voids));
-    k.formClass = QStringLiteral("TfrmDaftarJual_Batal");
-    k.objectName = QStringLiteral("frmDaftarJual_Batal");
-    k.caption = QStringLiteral("Daftar Batal Penjualan");
-    k.title = QStringLiteral("Daftar Batal  Penjualan");
-    k.activeListCode = 14;
-    k.firstPage = QStringLiteral("Riwayat Batal Penjualan");
-    k.furtherPages = QStringList{QStringLiteral("Top Rangking")};
-    return k;
-}
-
-lists::ListKind returnsList()
-{
-    lists::ListKind k = base(List::Returns, documentKind(List::Returns));
-    k.formClass = QStringLiteral("TfrmDaftarJual_Retur2");
-    k.objectName = QStringLiteral("frmDaftarJual_Retur2");
-    k.caption = QStringLiteral("Daftar  Retur Penjualan");
-    k.title = QStringLiteral("Daftar Retur Penjualan");
-    k.activeListCode = 16;
-    k.firstPage = QStringLiteral("Riwayat Retur Penjualan");
-    k.furtherPages = QStringList{QStringLiteral("Barang No Seri")};
+    static const Window windows[] = {
+        {"TfrmDaftarJual", "Daftar Penjualan", "Daftar Penjualan", 14, "Riwayat Penjualan", "Barang No Seri|Grafik"},
+        {"TfrmDaftarJual_Order", "Daftar Order Penjualan", "Daftar Order Penjualan", 14, "Riwayat Penjualan",
+         "Data Order Online"},
+        {"TfrmDaftarJual_Batal", "Daftar Batal Penjualan", "Daftar Batal  Penjualan", 14, "Riwayat Batal Penjualan",
+         "Top Rangking"},
+        {"TfrmDaftarJual_Retur2", "Daftar  Retur Penjualan", "Daftar Retur Penjualan", 16, "Riwayat Retur Penjualan",
+         "Barang No Seri"},
+    };
+    const Window &w = windows[int(list)];
+    lists::ListKind k = base(list, documentKind(list));
+    k.formClass = QString::fromLatin1(w.formClass);
+    k.objectName = k.formClass.mid(1);   // "TfrmDaftarJual" -> "frmDaftarJual"
+    k.caption = QString::fromLatin1(w.caption);
+    k.title = QString::fromLatin1(w.title);
+    k.activeListCode = w.activeListCode;
+    k.firstPage = QString::fromLatin1(w.firstPage);
+    k.furtherPages = QString::fromLatin1(w.furtherPages).split(QLatin1Char('|'));
     return k;
 }
 
@@ -220,7 +201,8 @@ const SalesDocumentKind &documentKind(List list)
 
 const lists::ListKind &kind(List list)
 {
-    static const lists::ListKind kinds[] = {salesList(), ordersList(), voidsList(), returnsList()};
+    static const lists::ListKind kinds[] = {listOf(List::Sales), listOf(List::Orders), listOf(List::Voids),
+                                            listOf(List::Returns)};
     return kinds[int(list)];
 }
 

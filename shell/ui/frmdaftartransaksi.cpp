@@ -394,19 +394,34 @@ void TfrmDaftarTransaksi::showResult(const SaveResult &r, const QString &failure
         seams::info(failureHead, QStringLiteral("Informasi"));
 }
 
-void TfrmDaftarTransaksi::PostingClick()
+void TfrmDaftarTransaksi::runOnRow(const lists::RowAction &action, const QString &question, const QString &savedText,
+                                   const QString &failureHead, bool withEngineMessage)
 {
     const qint64 key = currentKey();
     TDMInventory *dm = TDMInventory::instance();
-    if (key == 0 || !dm || !m_kind.handlers.post)
+    if (key == 0 || !dm || !action)
         return;
-    const QString number = currentValue(m_kind.numberColumn).toString();
-    if (!seams::confirm(m_kind.texts.postQuestion.arg(number), QStringLiteral("Konfirmasi")))
+    if (!seams::confirm(question.arg(currentValue(m_kind.numberColumn).toString()), QStringLiteral("Konfirmasi")))
         return;
-    const SaveResult r = m_kind.handlers.post(*dm, TfrmInventory::currentSession(), key);
-    showResult(r, r.ok() ? m_kind.texts.posted : m_kind.texts.postFailed, true);
+    const SaveResult r = action(*dm, TfrmInventory::currentSession(), key);
+    showResult(r, r.ok() ? savedText : withEngineMessage ? failureHead + r.message : failureHead, !savedText.isEmpty());
     if (r.ok())
         openPage(m_order);
+}
+
+void TfrmDaftarTransaksi::PostingClick()
+{
+    runOnRow(m_kind.handlers.post, m_kind.texts.postQuestion, m_kind.texts.posted, m_kind.texts.postFailed, false);
+}
+
+void TfrmDaftarTransaksi::unPostingClick()
+{
+    runOnRow(m_kind.handlers.unpost, m_kind.texts.unpostQuestion, QString(), m_kind.texts.unpostFailed, true);
+}
+
+void TfrmDaftarTransaksi::btnHapusClick()
+{
+    runOnRow(m_kind.handlers.remove, m_kind.texts.deleteQuestion, m_kind.texts.deleted, m_kind.texts.deleteFailed, false);
 }
 
 void TfrmDaftarTransaksi::PostingSemuaClick()
@@ -420,43 +435,13 @@ void TfrmDaftarTransaksi::PostingSemuaClick()
     try {
         keys = lists::unpostedKeys(TDMInventory::mainDb(), m_kind, filter(),
                                    m_order.isEmpty() ? m_kind.defaultOrder : m_order);
-    } catch (const schema::DbError &e) {
+    } catch (const schema::DbError &) {
         seams::error(m_kind.texts.postFailed);
         return;
     }
     const ui::WaitCursor wait;
     const SaveResult r = m_kind.handlers.postAll(*dm, TfrmInventory::currentSession(), keys);
     showResult(r, r.ok() ? m_kind.texts.posted : m_kind.texts.postFailed, true);
-    if (r.ok())
-        openPage(m_order);
-}
-
-void TfrmDaftarTransaksi::unPostingClick()
-{
-    const qint64 key = currentKey();
-    TDMInventory *dm = TDMInventory::instance();
-    if (key == 0 || !dm || !m_kind.handlers.unpost)
-        return;
-    const QString number = currentValue(m_kind.numberColumn).toString();
-    if (!seams::confirm(m_kind.texts.unpostQuestion.arg(number), QStringLiteral("Konfirmasi")))
-        return;
-    const SaveResult r = m_kind.handlers.unpost(*dm, TfrmInventory::currentSession(), key);
-    showResult(r, m_kind.texts.unpostFailed + r.message, false);
-    if (r.ok())
-        openPage(m_order);
-}
-
-void TfrmDaftarTransaksi::btnHapusClick()
-{
-    const qint64 key = currentKey();
-    TDMInventory *dm = TDMInventory::instance();
-    if (key == 0 || !dm || !m_kind.handlers.remove)
-        return;
-    const QString number = currentValue(m_kind.numberColumn).toString();
-    if (!seams::confirm(m_kind.texts.deleteQuestion.arg(number), QStringLiteral("Konfirmasi")))
-        return;
-    const SaveResult r = m_kind.handlers.remove(*dm, TfrmInventory::currentSession(), key);
-    showResult(r, r.ok() ? m_kind.texts.deleted : m_kind.texts.deleteFailed, true);
     if (r.ok())
         openPage(m_order);
 }

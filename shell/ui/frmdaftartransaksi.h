@@ -77,6 +77,10 @@ protected:
     void currentChanged();
 
 private:
+    // Asks `question` about the current row and runs `action` on it; tells `savedText` (when
+    // not empty) or the failure.
+    void runOnRow(const lists::RowAction &action, const QString &question, const QString &savedText,
+                  const QString &failureHead, bool withEngineMessage);
     void showResult(const SaveResult &r, const QString &failureHead, bool tellSaved);
     QString titleOf(const QString &field) const;
 
