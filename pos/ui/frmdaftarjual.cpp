@@ -27,11 +27,12 @@ void runMenuItem(const QString &name)
 
 TfrmDaftarJual::TfrmDaftarJual(QWidget *parent) : TfrmDaftarTransaksi(saleslists::kind(saleslists::List::Sales), parent)
 {
-    btnOrder = button(QStringLiteral("btnOrder"), QStringLiteral("Data Order Penjualan"), pnl6);
-    btnBatal = button(QStringLiteral("btnBatal"), QStringLiteral("Data Batal Penjualan"), pnl6);
-    btnMonitor = button(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"), pnl6);
+    // Beside the search: the date panel has no room left on a 1024-wide screen.
+    btnOrder = button(QStringLiteral("btnOrder"), QStringLiteral("Data Order Penjualan"), this);
+    btnBatal = button(QStringLiteral("btnBatal"), QStringLiteral("Data Batal Penjualan"), this);
+    btnMonitor = button(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"), this);
     for (QPushButton *b : {btnOrder, btnBatal, btnMonitor})
-        pnl6->layout()->addWidget(b);
+        searchBar->addWidget(b);
     connect(btnOrder, &QPushButton::clicked, this, &TfrmDaftarJual::btnOrderClick);
     connect(btnBatal, &QPushButton::clicked, this, &TfrmDaftarJual::btnBatalClick);
     connect(btnMonitor, &QPushButton::clicked, this, &TfrmDaftarJual::btnMonitorClick);

@@ -3,6 +3,7 @@
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "shell/core/periods.h"
 #include "shell/core/seams.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
@@ -92,7 +93,7 @@ TfrmDaftarTransaksi::TfrmDaftarTransaksi(const lists::ListKind &kind, QWidget *p
     auto *right = new QWidget(split);
     auto *rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
-    auto *searchBar = new QHBoxLayout;
+    searchBar = new QHBoxLayout;
     rg1 = named(new QWidget(right), QStringLiteral("rg1"));
     auto *choices = new QHBoxLayout(rg1);
     choices->setContentsMargins(0, 0, 0, 0);
@@ -200,8 +201,7 @@ void TfrmDaftarTransaksi::FormShow()
     dtpTanggal2->setDate(today);
     pnl6->setVisible(true);
     try {
-        if (TDMInventory *dm = TDMInventory::instance())
-            m_bookYear = dm->scalar(QStringLiteral("SELECT tahun FROM %1").arg(dm->names().Tbl_G1_x)).toInt();
+        m_bookYear = periods::bookYears(TDMInventory::mainDb()).current;
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }

@@ -13,6 +13,7 @@
 #include "shell/ui/frmmaster.h"
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
@@ -69,6 +70,9 @@ public Q_SLOTS:
     void mniDesainClick();
 
 protected:
+    // The row of the search above the list, where a kind's own buttons go.
+    QHBoxLayout *searchBar;
+
     void FormShow() override;
     void FormActivate() override;
     void qryMasterAfterOpen() override;

@@ -27,6 +27,23 @@ const workers::Worker postSale(QStringLiteral("postSale"), [](workers::Context &
     return 0;
 });
 
+// The current row's backend with the shop posting sales at the save (`direct`) or later, and
+// the goods; nothing when the row is skipped.
+struct Shop {
+    std::unique_ptr<BackendFixture> fixture;
+    Goods goods;
+    TDMInventory &dm() const { return fixture->dm(); }
+};
+std::optional<Shop> openShop(bool direct)
+{
+    std::unique_ptr<BackendFixture> f = rowBackend();
+    if (!f)
+        return std::nullopt;
+    setSwitches(f->dm(), {.directPosting = direct});
+    const Goods g = addGoods();
+    return Shop{std::move(f), g};
+}
+
 struct Stored {
     qint64 id = 0;
     QString number;
@@ -130,12 +147,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, direct);
         QFETCH(QString, item);
-        const auto fixture = rowBackend();
-        if (!fixture)
+        const auto shop = openShop(direct);
+        if (!shop)
             return;
-        TDMInventory &dm = fixture->dm();
-        setSwitches(dm, {.directPosting = direct});
-        const Goods g = addGoods();
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
         if (item == QLatin1String("no stock row"))
             run(QStringLiteral("DELETE FROM G6_mbarang_1 WHERE idbarang = ?"), {g.sabun});
         const ItemState start = stateOf(g.sabun);
@@ -181,12 +197,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, what);
         QFETCH(QString, message);
-        const auto fixture = rowBackend();
-        if (!fixture)
+        const auto shop = openShop(what != QLatin1String("not posted"));
+        if (!shop)
             return;
-        TDMInventory &dm = fixture->dm();
-        setSwitches(dm, {.directPosting = what != QLatin1String("not posted")});
-        const Goods g = addGoods();
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
         const Stored sale = saveSale(dm);
         if (what == QLatin1String("returned"))
             run(QStringLiteral("INSERT INTO G10_returnjual (nota, idpenjualan) VALUES ('R1', ?)"), {sale.id});
@@ -205,12 +220,11 @@ private Q_SLOTS:
     void postAll_data() { BackendFixture::addBackendColumn(); }
     void postAll()
     {
-        const auto fixture = rowBackend();
-        if (!fixture)
+        const auto shop = openShop(false);
+        if (!shop)
             return;
-        TDMInventory &dm = fixture->dm();
-        setSwitches(dm, {.directPosting = false});
-        const Goods g = addGoods();
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
         const Stored a = saveSale(dm);
         const Stored b = saveSale(dm);
         const Stored other = saveSale(dm);
@@ -239,12 +253,11 @@ private Q_SLOTS:
     void deleteAfterPost_data() { BackendFixture::addBackendColumn(); }
     void deleteAfterPost()
     {
-        const auto fixture = rowBackend();
-        if (!fixture)
+        const auto shop = openShop(false);
+        if (!shop)
             return;
-        TDMInventory &dm = fixture->dm();
-        setSwitches(dm, {.directPosting = false});
-        const Goods g = addGoods();
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
         const ItemState start = stateOf(g.sabun);
         const Stored sale = saveSale(dm);
         QVERIFY(saleslists::post(dm, cashier(), List::Sales, sale.id).ok());
@@ -288,12 +301,11 @@ private Q_SLOTS:
         QFETCH(QString, header);
         QFETCH(QString, lines);
         QFETCH(double, moved);
-        const auto fixture = rowBackend();
-        if (!fixture)
+        const auto shop = openShop(false);
+        if (!shop)
             return;
-        TDMInventory &dm = fixture->dm();
-        setSwitches(dm, {.directPosting = false});
-        const Goods g = addGoods();
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
         const Stored sale = saveSale(dm);
         storeDocument(header, lines, sale.id, QStringLiteral("X-1"), g.sabun);
         // The return record that says the goods came back.
@@ -318,15 +330,14 @@ private Q_SLOTS:
     void twoPostingAtOnce_data() { BackendFixture::addBackendColumn(); }
     void twoPostingAtOnce()
     {
-        const auto fixture = rowBackend();
-        if (!fixture)
+        const auto shop = openShop(false);
+        if (!shop)
             return;
-        TDMInventory &dm = fixture->dm();
-        setSwitches(dm, {.directPosting = false});
-        const Goods g = addGoods();
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
         const Stored sale = saveSale(dm);
         const QList<workers::Result> results =
-            workers::run(QStringLiteral("postSale"), 2, fixture->env(), QString::number(sale.id));
+            workers::run(QStringLiteral("postSale"), 2, shop->fixture->env(), QString::number(sale.id));
         QStringList reports = workers::allReports(results);
         reports.sort();
         QStringList expected{QStringLiteral("posted"), posting::AlreadyPosted};
