@@ -7,6 +7,7 @@
 #include "shell/core/seams.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -403,7 +404,7 @@ void TfrmDaftarTransaksi::runOnRow(const lists::RowAction &action, const QString
         return;
     if (!seams::confirm(question.arg(currentValue(m_kind.numberColumn).toString()), QStringLiteral("Konfirmasi")))
         return;
-    const SaveResult r = action(*dm, TfrmInventory::currentSession(), key);
+    const SaveResult r = action(*dm, ui::contextOf(this).session, key);
     showResult(r, r.ok() ? savedText : withEngineMessage ? failureHead + r.message : failureHead, !savedText.isEmpty());
     if (r.ok())
         openPage(m_order);
@@ -440,7 +441,7 @@ void TfrmDaftarTransaksi::PostingSemuaClick()
         return;
     }
     const ui::WaitCursor wait;
-    const SaveResult r = m_kind.handlers.postAll(*dm, TfrmInventory::currentSession(), keys);
+    const SaveResult r = m_kind.handlers.postAll(*dm, ui::contextOf(this).session, keys);
     showResult(r, r.ok() ? m_kind.texts.posted : m_kind.texts.postFailed, true);
     if (r.ok())
         openPage(m_order);
