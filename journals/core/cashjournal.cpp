@@ -27,14 +27,14 @@ Money CashJournal::total() const
 
 ledger::JournalDraft CashJournal::draft() const
 {
-    ledger::JournalDraft d;
-    d.transtype = transtype();
-    d.tanggal = tanggal;
-    d.gltahun = tanggal.year();
-    d.glperiode = tanggal.month();
-    d.nota = nota;
-    d.keterangan = keterangan;
-    d.memo = memo;
+    // The header as the general journal writes it; the lines are the cash journal's own.
+    ledger::JournalEntry header;
+    header.transtype = transtype();
+    header.tanggal = tanggal;
+    header.nota = nota;
+    header.keterangan = keterangan;
+    header.memo = memo;
+    ledger::JournalDraft d = header.draft();
     const Money sum = total();
     d.jumlah = sum;
     if (isReceipt(*this))
