@@ -1,6 +1,7 @@
 #include "app/registerall.h"
 
 #include "cashier/ui/registercashier.h"
+#include "journals/ui/registerjournals.h"
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
@@ -27,4 +28,6 @@ void registerAllWindows()
     registerCashierWindows();
     // Analysis and reports.
     registerReportsWindows();
+    // Cash book and cash journals.
+    registerJournalsWindows();
 }

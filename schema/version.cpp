@@ -1,5 +1,6 @@
 #include "schema/version.h"
 
+#include "schema/cashbalances.h"
 #include "schema/sqlexec.h"
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
@@ -123,6 +124,11 @@ const QList<UpgradeStep> &upgradeSteps()
                          if (b == Backend::MariaDB)
                              exec(db, QStringLiteral("ALTER TABLE jv MODIFY transtype VARCHAR(20)"));
                      }),
+            // Cash pos categories are unique by code and by name.
+            structureStep(8, QStringLiteral("Kode dan nama pos kas unik"), {n.Tbl_G9_perkiraan}),
+            // Cash and bank accounts marked before the cash book kept a balance row for each.
+            dataStep(9, QStringLiteral("Saldo kas per perkiraan kas dan bank"),
+                     [](const QSqlDatabase &db, Backend) { seedCashBalances(db); }),
         };
     }();
     return steps;
