@@ -26,8 +26,9 @@ StatementCache &StatementCache::of(const QSqlDatabase &db)
 
 std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql, const QVariantList &params)
 {
+    // A closed connection is left to the fresh run, which reopens it where that is allowed.
     if (!m_db.isOpen())
-        throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+        return nullptr;
     std::shared_ptr<Entry> &slot = m_entries[sql];
     if (slot && slot->busy)
         return nullptr;
@@ -35,6 +36,8 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
     if (!slot) {
         auto entry = std::make_shared<Entry>();
         entry->query = QSqlQuery(m_db);
+        // Its rows are read once, front to back, before the run returns.
+        entry->query.setForwardOnly(true);
         if (!entry->query.prepare(sql)) {
             const schema::DbError error = schema::DbError::from(entry->query.lastError());
             m_entries.remove(sql);

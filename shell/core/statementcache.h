@@ -40,8 +40,9 @@ private:
         bool busy = false;
     };
     explicit StatementCache(const QSqlDatabase &db);
-    // The kept statement for `sql`, run with `params`; nullptr when it is being read (the
-    // caller then runs a fresh one). Throws DbError for a failure other than a lost connection.
+    // The kept statement for `sql`, run with `params`; nullptr when it is being read, or the
+    // connection is closed or lost, or a kept statement failed (the caller then runs a fresh
+    // one). Throws DbError for a failure of a statement prepared afresh.
     std::shared_ptr<Entry> start(const QString &sql, const QVariantList &params);
 
     QSqlDatabase m_db;
