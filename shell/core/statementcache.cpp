@@ -9,10 +9,7 @@ namespace {
 const QString CacheName = QStringLiteral("statementCache");
 }
 
-StatementCache::StatementCache(const QSqlDatabase &db) : QObject(db.driver()), m_db(db)
-{
-    setObjectName(CacheName);
-}
+StatementCache::StatementCache(QSqlDriver *driver) : QObject(driver) { setObjectName(CacheName); }
 
 StatementCache &StatementCache::of(const QSqlDatabase &db)
 {
@@ -21,13 +18,16 @@ StatementCache &StatementCache::of(const QSqlDatabase &db)
         return *cache;
     if (!driver)
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
-    return *new StatementCache(db);
+    auto *cache = new StatementCache(driver);
+    cache->m_name = db.connectionName();
+    return *cache;
 }
 
 std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql, const QVariantList &params)
 {
     // A closed connection is left to the fresh run, which reopens it where that is allowed.
-    if (!m_db.isOpen())
+    const QSqlDatabase db = connection();
+    if (!db.isOpen())
         return nullptr;
     std::shared_ptr<Entry> &slot = m_entries[sql];
     if (slot && slot->busy)
@@ -35,7 +35,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
     const bool reused = bool(slot);
     if (!slot) {
         auto entry = std::make_shared<Entry>();
-        entry->query = QSqlQuery(m_db);
+        entry->query = QSqlQuery(db);
         // Its rows are read once, front to back, before the run returns.
         entry->query.setForwardOnly(true);
         if (!entry->query.prepare(sql)) {

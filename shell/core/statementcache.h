@@ -20,6 +20,8 @@
 #include <memory>
 #include <utility>
 
+class QSqlDriver;
+
 namespace core {
 
 class StatementCache : public QObject {
@@ -39,13 +41,17 @@ private:
         QSqlQuery query;
         bool busy = false;
     };
-    explicit StatementCache(const QSqlDatabase &db);
+    // Keeps no handle of the connection (a kept handle would hold the connection open after
+    // its owner removed it); the driver it belongs to is the connection.
+    explicit StatementCache(QSqlDriver *driver);
     // The kept statement for `sql`, run with `params`; nullptr when it is being read, or the
     // connection is closed or lost, or a kept statement failed (the caller then runs a fresh
     // one). Throws DbError for a failure of a statement prepared afresh.
     std::shared_ptr<Entry> start(const QString &sql, const QVariantList &params);
 
-    QSqlDatabase m_db;
+    QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
+
+    QString m_name;   // the connection's name
     QHash<QString, std::shared_ptr<Entry>> m_entries;
 };
 
@@ -54,7 +60,7 @@ decltype(auto) StatementCache::run(const QString &sql, const QVariantList &param
 {
     std::shared_ptr<Entry> entry = start(sql, params);
     if (!entry) {
-        QSqlQuery fresh = schema::exec(m_db, sql, params);
+        QSqlQuery fresh = schema::exec(connection(), sql, params);
         return read(fresh);
     }
     // Held here as well: the connection may be reopened while `read` runs, which drops the cache.
