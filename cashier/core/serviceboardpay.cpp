@@ -158,7 +158,8 @@ QList<LineRow> pickedLines(TDMInventory &dm, const ListOwner &owner)
 {
     QSqlQuery q = dm.exec(
         QStringLiteral("SELECT d.idjualp, d.idjual, d.idbarang, b.kode, b.namabarang, d.jml, d.hsatuan, d.tglpesan, "
-                       "d.jampesan, NULL, NULL, d.keterangan, NULL, d.mejapesan, d.pemesan, d.lokasi_bungkus, NULL, 0 "
+                       "d.jampesan, NULL AS tglselesai, NULL AS jamselesai, d.keterangan, NULL AS teknisi, d.mejapesan, "
+                       "d.pemesan, d.lokasi_bungkus, NULL AS nojual, 0 AS proses "
                        "FROM %1 d LEFT OUTER JOIN %2 b ON d.idbarang = b.idbarang WHERE %3 ORDER BY d.idjual, d.idjualp")
             .arg(picks(), names().Tbl_G5_barang, ownerWhere()),
         ownerParams(owner));
