@@ -2,7 +2,6 @@
 
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
@@ -260,7 +259,8 @@ bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
 namespace {
 
 // The code lookup of the till runs once per scan: its statement is prepared once per
-// connection (see statementcache.h).
+// connection and kept with the connection's driver (so it ends with the connection), and its
+// columns are read by position.
 const QStringList &codeLookupColumns()
 {
     static const QStringList columns = {
@@ -278,70 +278,102 @@ const QStringList &codeLookupColumns()
     return columns;
 }
 
-QString codeLookupSql()
-{
-    static const QString sql = [] {
+class CodeLookup : public QObject {
+public:
+    CodeLookup(const QSqlDatabase &db, QObject *driver) : QObject(driver), query(db)
+    {
+        setObjectName(QStringLiteral("priceRowsByCode"));
+        query.setForwardOnly(true);
         QString list;
         for (const QString &c : codeLookupColumns())
             list += QStringLiteral("h.") + c + QStringLiteral(", ");
-        return QStringLiteral("SELECT %1b.hjual2 AS hargahemat, b.kemasan_qty_total, b.promo_idsup AS promo_idsup2 "
-                              "FROM %2 h LEFT JOIN %3 b ON b.idbarang = h.idbarang WHERE h.kode = ? "
-                              "ORDER BY h.nourut, h.idhargajual")
-            .arg(list, names().Tbl_G5_hjual, names().Tbl_G5_barang);
-    }();
-    return sql;
+        prepared = query.prepare(QStringLiteral("SELECT %1b.hjual2 AS hargahemat, b.kemasan_qty_total, "
+                                                "b.promo_idsup AS promo_idsup2 FROM %2 h LEFT JOIN %3 b "
+                                                "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
+                                                "h.idhargajual")
+                                     .arg(list, names().Tbl_G5_hjual, names().Tbl_G5_barang));
+    }
+    QSqlQuery query;
+    bool prepared = false;
+};
+
+PriceRow codeLookupRow(const QSqlQuery &q)
+{
+    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
+    PriceRow p;
+    p.idhargajual = q.value(0).toInt();
+    p.idbarang = q.value(1).toInt();
+    p.kode = q.value(2).toString();
+    p.namabarang = q.value(3).toString();
+    p.satuan = q.value(4).toString();
+    p.isi_satuan = q.value(5).toDouble();
+    p.nourut = q.value(6).toInt();
+    p.jumlah1 = q.value(7).toInt();
+    p.jumlah2 = q.value(8).toInt();
+    p.hargajual1 = m(9);
+    p.markup = q.value(10).toDouble();
+    p.point = q.value(11).toInt();
+    p.nilaipoint = m(12);
+    p.voucher = m(13);
+    p.hadiah = q.value(14).toString();
+    p.hbeli = m(15);
+    p.hbelippn = m(16);
+    p.hpokok = m(17);
+    p.hjual = m(18);
+    p.hjual2 = m(19);
+    p.hjualplga = m(20);
+    p.hjualplgb = m(21);
+    p.id_online = q.value(22).toInt();
+    p.jenis = q.value(23).toString();
+    p.promo_idsup = q.value(24).toInt();
+    p.suspend = q.value(25).toInt() != 0;
+    p.noseri = q.value(26).toInt() != 0;
+    p.garansi = q.value(27).toString();
+    p.diskonpromo = q.value(28).toDouble();
+    p.diskonpromorp = m(29);
+    p.hargahemat = m(30);
+    p.kemasan_qty_total = q.value(31).toDouble();
+    p.promo_idsup2 = q.value(32).toInt();
+    return p;
 }
 
-PriceRow codeLookupRow(const RowReader &row)
+QList<PriceRow> readPriceRows(QSqlQuery &q)
 {
-    PriceRow p;
-    p.idhargajual = row.integer("idhargajual");
-    p.idbarang = row.integer("idbarang");
-    p.kode = row.text("kode");
-    p.namabarang = row.text("namabarang");
-    p.satuan = row.text("satuan");
-    p.isi_satuan = row.real("isi_satuan");
-    p.nourut = row.integer("nourut");
-    p.jumlah1 = row.integer("jumlah1");
-    p.jumlah2 = row.integer("jumlah2");
-    p.hargajual1 = row.money("hargajual1");
-    p.markup = row.real("markup");
-    p.point = row.integer("point");
-    p.nilaipoint = row.money("nilaipoint");
-    p.voucher = row.money("voucher");
-    p.hadiah = row.text("hadiah");
-    p.hbeli = row.money("hbeli");
-    p.hbelippn = row.money("hbelippn");
-    p.hpokok = row.money("hpokok");
-    p.hjual = row.money("hjual");
-    p.hjual2 = row.money("hjual2");
-    p.hjualplga = row.money("hjualplga");
-    p.hjualplgb = row.money("hjualplgb");
-    p.id_online = row.integer("id_online");
-    p.jenis = row.text("jenis");
-    p.promo_idsup = row.integer("promo_idsup");
-    p.suspend = row.flag("suspend");
-    p.noseri = row.flag("noseri");
-    p.garansi = row.text("garansi");
-    p.diskonpromo = row.real("diskonpromo");
-    p.diskonpromorp = row.money("diskonpromorp");
-    p.hargahemat = row.money("hargahemat");
-    p.kemasan_qty_total = row.real("kemasan_qty_total");
-    p.promo_idsup2 = row.integer("promo_idsup2");
-    return p;
+    QList<PriceRow> rows;
+    while (q.next())
+        rows.append(codeLookupRow(q));
+    // The statement stays prepared but holds no read lock between scans.
+    q.finish();
+    return rows;
 }
 
 } // namespace
 
 QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
 {
-    return core::DbContext(*m_dm).run(codeLookupSql(), {kode}, [](QSqlQuery &q) {
-        QList<PriceRow> rows;
-        RowReader row(q);
-        while (row.next())
-            rows.append(codeLookupRow(row));
-        return rows;
-    });
+    for (int attempt = 1;; ++attempt) {
+        const QSqlDatabase db = m_dm->db();
+        if (!db.isOpen() && !m_dm->reconnect())
+            throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+        QSqlDriver *driver = db.driver();
+        auto *lookup = static_cast<CodeLookup *>(
+            driver->findChild<QObject *>(QStringLiteral("priceRowsByCode"), Qt::FindDirectChildrenOnly));
+        if (!lookup)
+            lookup = new CodeLookup(db, driver);
+        QSqlQuery &q = lookup->query;
+        if (lookup->prepared) {
+            q.bindValue(0, kode);
+            if (q.exec())
+                return readPriceRows(q);
+        }
+        // A statement that failed is prepared afresh next time; one whose connection the
+        // server dropped runs once more on the reopened connection (no transaction holds
+        // the lookup).
+        const schema::DbError error = schema::DbError::from(q.lastError());
+        delete lookup;
+        if (attempt > 1 || !error.isConnectionLost() || m_dm->inTransaction() || !m_dm->reconnect())
+            throw error;
+    }
 }
 
 int ItemRecord::unitCountByCode(const QString &kode) const

@@ -2,15 +2,16 @@
 
 int RowReader::indexOf(const QString &column) const
 {
-    const auto found = m_index.constFind(column);
-    if (found != m_index.constEnd())
+    Layout &l = *m_layout;
+    const auto found = l.m_index.constFind(column);
+    if (found != l.m_index.constEnd())
         return *found;
-    if (!m_haveRecord) {
-        m_record = m_query.record();
-        m_haveRecord = true;
+    if (!l.m_found) {
+        l.m_record = m_query.record();
+        l.m_found = true;
     }
-    const int i = m_record.indexOf(column);
-    m_index.insert(column, i);
+    const int i = l.m_record.indexOf(column);
+    l.m_index.insert(column, i);
     return i;
 }
 

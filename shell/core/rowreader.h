@@ -33,9 +33,25 @@ public:
 
 class RowReader {
 public:
+    // Where the columns of one statement stand, found once and kept for every later run of
+    // the same statement text (a lookup that runs at every scan keeps one of these beside its
+    // statement).
+    class Layout {
+    private:
+        friend class RowReader;
+        bool m_found = false;
+        QSqlRecord m_record;
+        QHash<QString, int> m_index;
+    };
+
     // `query` has been run; it is read where it stands (call next() or read after the
     // caller's own next()).
-    explicit RowReader(QSqlQuery &query) : m_query(query) {}
+    explicit RowReader(QSqlQuery &query) : m_query(query), m_layout(&m_own) {}
+    // The same, finding the columns in `layout`, which must come from runs of the same
+    // statement text.
+    RowReader(QSqlQuery &query, Layout &layout) : m_query(query), m_layout(&layout) {}
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
 
     bool next() { return m_query.next(); }
 
@@ -65,7 +81,6 @@ private:
     int indexOf(const QString &column) const;
 
     QSqlQuery &m_query;
-    mutable bool m_haveRecord = false;
-    mutable QSqlRecord m_record;
-    mutable QHash<QString, int> m_index;
+    Layout m_own;
+    Layout *m_layout;
 };
