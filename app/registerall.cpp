@@ -1,6 +1,7 @@
 #include "app/registerall.h"
 
 #include "cashier/ui/registercashier.h"
+#include "ledger/ui/registerledger.h"
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
@@ -25,6 +26,8 @@ void registerAllWindows()
     registerStockWindows();
     // Cashier back office.
     registerCashierWindows();
+    // General ledger.
+    registerLedgerWindows();
     // Analysis and reports.
     registerReportsWindows();
 }
