@@ -225,7 +225,6 @@ TFExcelKeDBGridGL::TFExcelKeDBGridGL(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Accounting"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    setWindowState(Qt::WindowMaximized);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);
@@ -307,6 +306,16 @@ TFExcelKeDBGridGL::TFExcelKeDBGridGL(QWidget *parent) : QDialog(parent)
     connect(clock, &QTimer::timeout, this, showTime);
     showTime();
     clock->start(1000);
+}
+
+void TFExcelKeDBGridGL::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Maximised once it stands on the screen it is shown on.
+    if (!m_placed) {
+        m_placed = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 void TFExcelKeDBGridGL::run(const QString &name)

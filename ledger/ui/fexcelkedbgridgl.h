@@ -45,7 +45,12 @@ public:
 public Q_SLOTS:
     void PageControl1Change(int index);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void open(const Entry &entry);
     void dock(QWidget *page);
+
+    bool m_placed = false;
 };

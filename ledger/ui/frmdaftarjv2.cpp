@@ -132,15 +132,14 @@ TfrmDaftarJV2::~TfrmDaftarJV2() { delete m_search; }
 void TfrmDaftarJV2::FormShow()
 {
     FillPeriodTree();
-    for (int i = 0; i < tv1->topLevelItemCount(); ++i) {
-        QFont bold = tv1->topLevelItem(i)->font(0);
-        bold.setBold(true);
-        tv1->topLevelItem(i)->setFont(0, bold);
-    }
+    QFont yearFont = tv1->font();
+    yearFont.setBold(true);
+    // The years stand in bold above their months.
+    for (QTreeWidgetItem *year : tv1->findItems(QStringLiteral("*"), Qt::MatchWildcard))
+        year->setFont(0, yearFont);
     cbbJurnal->setCurrentIndex(0);
-    const QDate today = seams::clock().today();
-    dtpTanggal1->setDate(today);
-    dtpTanggal2->setDate(today);
+    for (QDateEdit *edge : {dtpTanggal1, dtpTanggal2})
+        edge->setDate(seams::clock().today());
     BaseSql = ledger::journalListSql();
     BaseValues.clear();
     // The list runs at the first refresh, period or search.

@@ -75,20 +75,18 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     mmoCatatan->setObjectName(QStringLiteral("mmoCatatan"));
     mmoCatatan->setTabChangesFocus(true);
     mmoCatatan->setMaximumHeight(56);
-    head->addWidget(label(pnl3, QStringLiteral("No. Jurnal"), edtNoJurnal), 0, 0);
-    head->addWidget(edtNoJurnal, 0, 1);
-    head->addWidget(label(pnl3, QStringLiteral("Tanggal"), dtpTanggal), 0, 2);
-    head->addWidget(dtpTanggal, 0, 3);
-    head->addWidget(label(pnl3, QStringLiteral("Periode"), edtPeriode), 0, 4);
-    head->addWidget(edtPeriode, 0, 5);
-    head->addWidget(label(pnl3, QStringLiteral("Tahun"), edtTahun), 0, 6);
-    head->addWidget(edtTahun, 0, 7);
-    head->addWidget(label(pnl3, QStringLiteral("No.Bukti"), edtNoBukti), 1, 0);
-    head->addWidget(edtNoBukti, 1, 1);
-    head->addWidget(label(pnl3, QStringLiteral("Keterangan"), edtKeterangan), 1, 2);
-    head->addWidget(edtKeterangan, 1, 3, 1, 5);
-    head->addWidget(label(pnl3, QStringLiteral("Catatan"), mmoCatatan), 2, 0);
-    head->addWidget(mmoCatatan, 2, 1, 1, 7);
+    // Each field after its caption, `span` columns wide.
+    const auto place = [this](QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1) {
+        grid->addWidget(label(pnl3, caption, field), row, column);
+        grid->addWidget(field, row, column + 1, 1, span);
+    };
+    place(head, 0, 0, QStringLiteral("No. Jurnal"), edtNoJurnal);
+    place(head, 0, 2, QStringLiteral("Tanggal"), dtpTanggal);
+    place(head, 0, 4, QStringLiteral("Periode"), edtPeriode);
+    place(head, 0, 6, QStringLiteral("Tahun"), edtTahun);
+    place(head, 1, 0, QStringLiteral("No.Bukti"), edtNoBukti);
+    place(head, 1, 2, QStringLiteral("Keterangan"), edtKeterangan, 5);
+    place(head, 2, 0, QStringLiteral("Catatan"), mmoCatatan, 7);
     box->addLayout(head);
 
     auto *templatesRow = new QHBoxLayout;
@@ -125,12 +123,9 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     edtTerbilang = readOnly(pnl3, "edtTerbilang");
     for (QLineEdit *e : {edtTotalDebet, edtTotalKredit})
         e->setAlignment(Qt::AlignRight);
-    foot->addWidget(label(pnl3, QStringLiteral("Total Debet"), edtTotalDebet), 0, 0);
-    foot->addWidget(edtTotalDebet, 0, 1);
-    foot->addWidget(label(pnl3, QStringLiteral("Total Kredit"), edtTotalKredit), 0, 2);
-    foot->addWidget(edtTotalKredit, 0, 3);
-    foot->addWidget(label(pnl3, QStringLiteral("Terbilang"), edtTerbilang), 1, 0);
-    foot->addWidget(edtTerbilang, 1, 1, 1, 3);
+    place(foot, 0, 0, QStringLiteral("Total Debet"), edtTotalDebet);
+    place(foot, 0, 2, QStringLiteral("Total Kredit"), edtTotalKredit);
+    place(foot, 1, 0, QStringLiteral("Terbilang"), edtTerbilang, 3);
     box->addLayout(foot);
 
     pmJurnal = ui::popupMenu(this, grdJurnal, "pmJurnal");

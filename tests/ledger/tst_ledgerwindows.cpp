@@ -556,7 +556,9 @@ private Q_SLOTS:
         QStringList buttons;
         modals.answer = [&](QWidget *w) {
             if (auto *gl = qobject_cast<TFExcelKeDBGridGL *>(w)) {
+                gl->show();
                 maximised = gl->windowState().testFlag(Qt::WindowMaximized);
+                gl->hide();
                 for (const char *b : {"btnJurnalUmum", "btnJurnalKasMasuk", "btnJurnalKasKeluar", "btnMenuJurnal",
                                       "btnHeaderPerkiraan", "btnPerkiraan", "btnSetting", "btnSaldoAwal"}) {
                     if (auto *button = gl->findChild<QPushButton *>(QString::fromLatin1(b)))
