@@ -2,6 +2,7 @@
 
 #include "cashier/ui/registercashier.h"
 #include "journals/ui/registerjournals.h"
+#include "ledger/ui/registerledger.h"
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
@@ -26,6 +27,8 @@ void registerAllWindows()
     registerStockWindows();
     // Cashier back office.
     registerCashierWindows();
+    // General ledger.
+    registerLedgerWindows();
     // Analysis and reports.
     registerReportsWindows();
     // Cash book and cash journals.

@@ -57,6 +57,8 @@ public:
     void addLine(const ledger::EntryLine &line);
 
 public Q_SLOTS:
+    // The journal list's edit: the journal is loaded when the form is shown.
+    void editJournal(qlonglong idjv) { JournalId = idjv; }
     void btnSimpanClick() override;
     void btnBatalClick() override;
     void dtpTanggalChange();

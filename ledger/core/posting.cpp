@@ -154,6 +154,20 @@ PostResult postAll(core::DbContext db)
     return r;
 }
 
+const QString LedgerHeldText =
+    QStringLiteral("Tidak dapat melakukan lock pada tabel JV... tabel ini sedang diupdate oleh user lain.");
+
+bool heldElsewhere(const SaveResult &r)
+{
+    if (!r.failed())
+        return false;
+    for (const char *busy : {"database is locked", "database table is locked", "database is busy", "Lock wait timeout"}) {
+        if (r.message.contains(QLatin1String(busy), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 QStringList unpostYearNotice(int fiscal)
 {
     return {QStringLiteral("Un Posting tidak dizinkan"), QStringLiteral("untuk periode transaksi tidak sesuai dengan"),

@@ -31,6 +31,13 @@ struct PostResult {
 // back every journal of the run.
 PostResult postAll(core::DbContext db);
 
+// The question a posting asks (Retry / Cancel) when another workstation holds the journals
+// or the ledger totals.
+extern const QString LedgerHeldText;
+// Whether a failed posting failed because another workstation held the tables it writes (the
+// local database busy, the server's lock wait over): running it again may succeed.
+bool heldElsewhere(const SaveResult &r);
+
 // The three lines of the notice when a journal of another year is unposted.
 QStringList unpostYearNotice(int fiscal);
 

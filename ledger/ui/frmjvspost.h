@@ -1,0 +1,31 @@
+#pragma once
+// Posting ("Posting Jurnal"): tells how many journals wait, and "&OK" posts them all into the
+// ledger as one run; a journal that cannot be posted stops the run, named in the notice, and
+// nothing of the run stays. When another workstation holds the journals or the ledger the
+// user may try again or give up.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TfrmJVsPost : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmJVsPost(QWidget *parent = nullptr);
+
+    QLabel *lblInfo;
+    QProgressBar *ProgressBar1;
+    QPushButton *btnOK;
+    QPushButton *btnBatal;
+
+    // The journals waiting when the dialog opened.
+    int waiting() const { return m_waiting; }
+
+public Q_SLOTS:
+    void btnOKClick();
+
+private:
+    int m_waiting = 0;
+};

@@ -1,0 +1,70 @@
+#include "ledger/ui/ledgerwidgets.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace ledgerui {
+
+core::DbContext dbOf(const QObject *window)
+{
+    return core::DbContext(*ui::contextOf(window).dm);
+}
+
+QString amountText(Money amount) { return amount.toDisplay(2); }
+
+namespace {
+
+QStandardItem *cell(const QString &text, bool amount = false)
+{
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    if (amount)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+void fillAccounts(QStandardItemModel *model, const QList<ledger::Account> &accounts)
+{
+    model->clear();
+    model->setHorizontalHeaderLabels({QStringLiteral("Kode Perkiraan"), QStringLiteral("Nama Perkiraan"),
+                                      QStringLiteral("Keterangan")});
+    for (const ledger::Account &a : accounts) {
+        QList<QStandardItem *> row{cell(a.code), cell(a.name), cell(a.keterangan)};
+        row.first()->setData(a.id, IdRole);
+        model->appendRow(row);
+    }
+}
+
+void fillLines(QStandardItemModel *model, const QList<ledger::LineView> &lines, const QStringList &titles)
+{
+    model->clear();
+    model->setHorizontalHeaderLabels(titles);
+    for (const ledger::LineView &l : lines) {
+        QList<QStandardItem *> row{cell(l.code), cell(l.name), cell(amountText(l.debit), true),
+                                   cell(amountText(l.credit), true)};
+        row.first()->setData(l.account, IdRole);
+        model->appendRow(row);
+    }
+}
+
+QTableView *rowGrid(QWidget *parent, const char *name, QStandardItemModel *model)
+{
+    QTableView *grid = ui::rowGrid(parent, name, model);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void showNotice(const QStringList &lines)
+{
+    seams::messages().show(lines.join(QLatin1Char('\n')), QStringLiteral("Pesan"), MsgIcon::Warning);
+}
+
+} // namespace ledgerui

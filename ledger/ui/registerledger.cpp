@@ -1,0 +1,16 @@
+#include "ledger/ui/registerledger.h"
+
+#include "ledger/ui/fexcelkedbgridgl.h"
+#include "ledger/ui/frmdaftarjv2.h"
+#include "ledger/ui/frmjvspost.h"
+#include "ledger/ui/frmtambahmasterjv.h"
+
+#include "shell/core/windowregistry.h"
+
+void registerLedgerWindows()
+{
+    windows::add<TFExcelKeDBGridGL>("TFExcelKeDBGridGL");
+    windows::add<TfrmTambahMasterJV>("TfrmTambahMasterJV");
+    windows::add<TfrmJVsPost>("TfrmJVsPost");
+    windows::add<TfrmDaftarJV2>("TfrmDaftarJV2");
+}

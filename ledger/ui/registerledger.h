@@ -1,0 +1,4 @@
+#pragma once
+// The general ledger's windows, registered by class name.
+
+void registerLedgerWindows();
