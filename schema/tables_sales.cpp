@@ -121,6 +121,8 @@ QList<Table> salesTables()
         Table{"G8_jual_1", saleHeaderColumns(), {
             uniqueIndex({"nojual"}),
             index({"tgljual"}),
+            // A day's or a month's sales in number order, read a page at a time.
+            index({"tgljual", "nojual"}),
             index({"idpembeli"}),
         }},
 
@@ -260,6 +262,16 @@ QList<Table> salesTables()
         }},
 
         Table{"G8_jualdtl_b", saleLineColumns(), {
+            index({"idJual"}),
+        }},
+
+        // Sales orders: stored like sales, listed and posted on their own, moving no goods.
+        Table{"G8_jual_o", saleHeaderColumns(), {
+            index({"nojual"}),
+            index({"tgljual", "nojual"}),
+        }},
+
+        Table{"G8_jualdtl_o", saleLineColumns(), {
             index({"idJual"}),
         }},
 

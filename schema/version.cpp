@@ -129,6 +129,10 @@ const QList<UpgradeStep> &upgradeSteps()
             // Cash and bank accounts marked before the cash book kept a balance row for each.
             dataStep(9, QStringLiteral("Saldo kas per perkiraan kas dan bank"),
                      [](const QSqlDatabase &db, Backend) { seedCashBalances(db); }),
+            // The sales orders' own tables, which their list reads.
+            structureStep(10, QStringLiteral("Tabel order penjualan"), {n.Tbl_G8_jual_o, n.Tbl_G8_jualdtl_o}),
+            // The sales list reads a date range in number order.
+            structureStep(11, QStringLiteral("Indeks tanggal dan nomor penjualan"), {n.Tbl_G8_jual_1}),
         };
     }();
     return steps;

@@ -64,6 +64,87 @@ void SalesDocument::startNew(int blankRows)
     m_basket.reset(std::max(1, blankRows));
 }
 
+namespace {
+
+// One stored line back in the basket, with the cost its stored profit was taken from.
+BasketLine storedLine(const QSqlQuery &d)
+{
+    const auto money = [&d](const char *c) { return Money::fromVariant(d.value(QLatin1String(c))); };
+    const auto text = [&d](const char *c) { return d.value(QLatin1String(c)).toString(); };
+    BasketLine l;
+    l.IDBarang = d.value(QStringLiteral("idbarang")).toInt();
+    l.KdBarang = text("kode").isEmpty() ? text("kode_var") : text("kode");
+    l.NamaBarang = text("namabarang").isEmpty() ? text("nama_var") : text("namabarang");
+    l.Jml = l.JmlLama = d.value(QStringLiteral("jml")).toDouble();
+    l.jml_isi_1 = d.value(QStringLiteral("jml_var")).toDouble();
+    l.satuan_var = text("satuan_var");
+    l.KodeHarga = text("kodejumlah");
+    l.JmlCariHarga = d.value(QStringLiteral("jumlahpack")).toDouble();
+    l.HSatuan = money("hsatuan");
+    l.DiscPct = d.value(QStringLiteral("discpct")).toDouble();
+    l.DiscRp2 = money("discrp");
+    l.HJual1 = money("hjual1");
+    l.HJual2 = money("hjual2");
+    l.TotalLaba = money("laba");
+    l.point = d.value(QStringLiteral("point")).toInt();
+    l.pointrupiah = money("point_rp");
+    l.voucher = money("voucher");
+    l.noseri = d.value(QStringLiteral("unik")).toBool();
+    if (l.noseri)
+        l.no_seri = text("no_seri");
+    l.garansi = text("garansi");
+    // The stored profit is after the line discount: the unit cost follows from it.
+    const double quantity = d.value(QStringLiteral("jumlahtotal")).toDouble();
+    if (quantity != 0)
+        l.HBeli = l.HSatuan - Money::fromDouble((l.TotalLaba + l.DiscRp2).toDouble() / quantity);
+    return l;
+}
+
+} // namespace
+
+bool SalesDocument::loadStored(int id)
+{
+    QSqlQuery h = m_dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idpenjualan = ?").arg(m_kind->headerTable), {id});
+    if (!h.next())
+        return false;
+    const auto money = [&h](const char *c) { return Money::fromVariant(h.value(QLatin1String(c))); };
+    startNew(0);
+    setStored(id, h.value(QStringLiteral("nojual")).toString());
+    m_header.tgljual = h.value(QStringLiteral("tgljual")).toDate();
+    m_header.jam = h.value(QStringLiteral("jam")).toTime();
+    setParty(h.value(QStringLiteral("idpembeli")).toInt());
+    m_header.idgudang = h.value(QStringLiteral("idgudang")).toInt();
+    m_header.idsalesman = h.value(QStringLiteral("idsalesman")).toInt();
+    m_header.alatbayar = h.value(QStringLiteral("alatbayar")).toString();
+    const std::optional<SaleType> type = saleTypeFromText(h.value(QStringLiteral("jenisjual")).toString());
+    const QDate due = h.value(QStringLiteral("tgljatuhtempo")).toDate();
+    const double taxPct = h.value(QStringLiteral("ppn")).toDouble();
+    const double luxuryPct = h.value(QStringLiteral("ppnbm")).toDouble();
+    const Money discount = money("discrp3");
+    const Money paid = money("uangbayar");
+    h.finish();
+
+    m_basket.removeBlankLines();
+    QSqlQuery d = m_dm.exec(QStringLiteral("SELECT d.*, i.kode, i.namabarang FROM %1 d LEFT JOIN %2 i ON i.idbarang = d.idbarang "
+                                           "WHERE d.idJual = ? ORDER BY d.no_urut")
+                                .arg(m_kind->lineTable, m_dm.names().Tbl_G5_barang),
+                            {id});
+    while (d.next())
+        m_basket.appendLine(storedLine(d));
+    m_basket.appendBlankLine();
+
+    m_amounts.setTaxPct(taxPct);
+    m_amounts.setLuxuryTaxPct(luxuryPct);
+    m_amounts.setDiscountRp(discount);
+    // A stored type the cashier does not know leaves the type the document holds.
+    if (type)
+        setSaleType(*type);
+    m_amounts.setPaid(paid);
+    m_header.tgljatuhtempo = due;
+    Q_EMIT amountsChanged();
+    return true;
+}
+
 void SalesDocument::setParty(int idpembeli)
 {
     QSqlQuery q = m_dm.exec(QStringLiteral("SELECT nama, status FROM %1 WHERE idpembeli = ?").arg(m_kind->partyTable),

@@ -75,6 +75,11 @@ public:
         m_header.nojual = number;
         m_amounts.setNewDocument(storedId == 0);
     }
+    // A stored document of the kind's tables opened for editing: its header, its lines as
+    // they were sold (prices, discounts and cost as stored, not as the masters say now) and
+    // its payment. Its save replaces it. False, leaving a new document, when no header has
+    // that key. Throws schema::DbError.
+    bool loadStored(int id);
     // The party by its key: its name and, on a new document, the price level by its status.
     void setParty(int idpembeli);
     void setSaleType(SaleType type);

@@ -96,7 +96,9 @@ lists::ListKind base(List list, const SalesDocumentKind &doc)
     k.summaryMonthTitle = QStringLiteral("Bulan");
     k.search = {{QStringLiteral("Faktur Jual"), QStringLiteral("b.nojual")},
                 {QStringLiteral("Pelanggan"), QStringLiteral("p.nama")}};
-    k.commands = {{Command::Edit, RowNeeds::Never},
+    // Only a sale reopens in the cashier window: its save stores into the sales tables, which
+    // an order, a cancelled sale or a return would be moved into.
+    k.commands = {{Command::Edit, list == List::Sales ? RowNeeds::Unposted : RowNeeds::Never},
                   {Command::Delete, RowNeeds::Unposted},
                   {Command::Post, RowNeeds::Unposted},
                   {Command::PostAll, RowNeeds::Unposted},

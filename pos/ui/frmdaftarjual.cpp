@@ -1,11 +1,17 @@
 #include "pos/ui/frmdaftarjual.h"
 
 #include "pos/core/saleslists.h"
+#include "pos/ui/frmjual2.h"
+
+#include "shell/core/seams.h"
+#include "shell/ui/windowcontext.h"
+#include "shell/ui/windowopeners.h"
 
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -36,6 +42,24 @@ TfrmDaftarJual::TfrmDaftarJual(QWidget *parent) : TfrmDaftarTransaksi(saleslists
     connect(btnOrder, &QPushButton::clicked, this, &TfrmDaftarJual::btnOrderClick);
     connect(btnBatal, &QPushButton::clicked, this, &TfrmDaftarJual::btnBatalClick);
     connect(btnMonitor, &QPushButton::clicked, this, &TfrmDaftarJual::btnMonitorClick);
+}
+
+void TfrmDaftarJual::EditClick()
+{
+    const qint64 id = currentKey();
+    if (id == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
+        return;
+    QPointer<TfrmJual2> cashier =
+        qobject_cast<TfrmJual2 *>(windows::create(QStringLiteral("TfrmJual2"), ui::contextOf(this), this));
+    if (!cashier) {
+        seams::info(openers::notAvailableText(QStringLiteral("Penjualan (Kasir)")), QStringLiteral("Informasi"));
+        return;
+    }
+    cashier->openStored(int(id));
+    openers::runModal(cashier);
+    delete cashier;
+    // The save stores the sale anew under another key: the list must not keep the old one.
+    RefreshClick();
 }
 
 void TfrmDaftarJual::btnOrderClick() { runMenuItem(QStringLiteral("DaftarSO")); }

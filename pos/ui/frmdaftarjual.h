@@ -18,6 +18,8 @@ public:
     QPushButton *btnMonitor;
 
 public Q_SLOTS:
+    // The current sale in the cashier window, whose save replaces it.
+    void EditClick() override;
     void btnOrderClick();
     void btnBatalClick();
     void btnMonitorClick();

@@ -5,6 +5,7 @@
 #include "pos/ui/frmdetailjual.h"
 #include "pos/ui/frmhadiah.h"
 #include "pos/ui/frmmember.h"
+#include "pos/core/documentposting.h"
 #include "pos/core/payment.h"
 #include "pos/core/tilldevices.h"
 #include "pos/core/voids.h"
@@ -220,8 +221,10 @@ void TfrmJual2::FormShow()
     FormActivate();
     fillLookups();
     try {
-        if (m_saleMode == 0)
+        if (m_saleMode == 0 || m_storedToOpen != 0)
             m_doc->open(ui::contextOf(this).session, rxGrid->value());
+        if (m_storedToOpen != 0 && !m_doc->loadStored(m_storedToOpen))
+            seams::error(posting::Gone);
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));
     }
@@ -245,8 +248,58 @@ void TfrmJual2::FormShow()
     }
     if (m_saleMode == 0)
         NewTransaction();
+    else if (m_storedToOpen != 0)
+        showStoredSale();
     else
         dtpTanggalChange();
+}
+
+void TfrmJual2::showStoredSale()
+{
+    const SaleHeader &h = m_doc->header();
+    const auto choose = [](QComboBox *box, int id) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(box->findData(id));
+    };
+    {
+        const QSignalBlocker block(dtpTanggal);
+        dtpTanggal->setDate(h.tgljual);
+    }
+    dtpTanggalChange();
+    choose(dblkcbbPelanggan, h.idpembeli);
+    choose(dblkcbbGudang, h.idgudang);
+    choose(dblkcbbSalesman, h.idsalesman);
+    // The stock and the commission of the stored sale stay where they were booked.
+    dblkcbbGudang->setEnabled(false);
+    dblkcbbSalesman->setEnabled(false);
+    {
+        const QSignalBlocker block(cbbJenisJual);
+        cbbJenisJual->setCurrentText(saleTypeText(m_doc->amounts().saleType()));
+    }
+    const bool tunai = m_doc->amounts().saleType() == SaleType::Tunai;
+    dtpTempo->setVisible(!tunai);
+    lblTempo->setVisible(!tunai);
+    if (h.tgljatuhtempo.isValid())
+        dtpTempo->setDate(h.tgljatuhtempo);
+    edtNoFaktur->setText(h.nojual);
+    lblalatbayar->setText(h.alatbayar);
+    RunningText1->setCaption(h.runningText);
+    EntryStage = 0;
+    LineEditing = 1;
+    readyForEntry();
+}
+
+void TfrmJual2::readyForEntry()
+{
+    grid()->setEditable(Column::Satuanezko, false);
+    grid()->setEditable(Column::HSatuan, m_doc->basket().priceEditable());
+    showCustomer();
+    showAmounts();
+    showFooters();
+    btnBatal->setEnabled(true);
+    btnSimpan->setEnabled(true);
+    grid()->goTo(0, Column::KdBarang);
+    grid()->setFocus();
 }
 
 void TfrmJual2::FormActivate()
@@ -313,15 +366,7 @@ void TfrmJual2::NewTransaction()
     edtNoFaktur->setText(h.nojual);
     EntryStage = 0;
     chk5->setChecked(false);
-    grid()->setEditable(Column::Satuanezko, false);
-    grid()->setEditable(Column::HSatuan, m_doc->basket().priceEditable());
-    showCustomer();
-    showAmounts();
-    showFooters();
-    btnBatal->setEnabled(true);
-    btnSimpan->setEnabled(true);
-    grid()->goTo(0, Column::KdBarang);
-    grid()->setFocus();
+    readyForEntry();
 }
 
 void TfrmJual2::dtpTanggalChange()
@@ -595,6 +640,11 @@ void TfrmJual2::Button2Click()
 
 void TfrmJual2::btnBatalClick()
 {
+    // Cancelling the edit of a stored sale leaves that sale as it is: nothing was voided.
+    if (m_storedToOpen != 0) {
+        closeQuietly();
+        return;
+    }
     // A refused record (an empty sale, a number already voided) does not stop the cancel.
     recordVoidedSale();
     poleMoment(tilldevices::thanksMessage());

@@ -64,6 +64,13 @@ public:
     int saleMode() const { return m_saleMode; }
     void setSaleMode(int mode) { m_saleMode = mode; }
     int blankRowCount() const;
+    // Before the window is shown: it opens on stored sale `id` (stored-sale mode) instead of a
+    // new sale; its save replaces that sale and closes the window.
+    void openStored(int id)
+    {
+        m_saleMode = 1;
+        m_storedToOpen = id;
+    }
     // Kept in the settings file, so the next window starts with it too.
     void setBlankRowCount(int rows);
     // The caption without the stock note: kind prefix, day name and date (and Hijri date).
@@ -281,6 +288,10 @@ private:
     void buildMenus();
     void fillLookups();
     void FormShow();
+    // The header controls from the stored sale the document loaded.
+    void showStoredSale();
+    // The document shown in full, the buttons enabled and the cursor on the first code.
+    void readyForEntry();
     void applyKind();
     // Every amount edit and display from the document.
     void showAmounts() override;
@@ -331,6 +342,7 @@ private:
 
     SalesDocument *m_doc;
     int m_saleMode = 0;
+    int m_storedToOpen = 0;
     QString m_baseCaption;
     bool m_shown = false;
     bool m_showingAmounts = false;

@@ -7,6 +7,9 @@
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
 #include "pos/ui/frmdaftarjual.h"
+#include "pos/ui/frmjual2.h"
+#include "shell/ui/sadrimoedit.h"
+#include "shell/ui/windowopeners.h"
 
 #include "shell/core/windowregistry.h"
 
@@ -14,7 +17,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QPushButton>
 #include <QMenu>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -52,6 +57,45 @@ void select(TfrmDaftarTransaksi &w, const QString &number)
     for (int r = 0; r < w.qryMaster->rowCount(); ++r)
         if (w.qryMaster->index(r, col).data().toString() == number)
             w.grd1->setCurrentIndex(w.qryMaster->index(r, col));
+}
+
+// What a sale moves, by name: warehouse stock and item totals, the stock card's sums per item
+// and the walk-in customer's totals.
+QMap<QString, double> movedState(TDMInventory &dm)
+{
+    QMap<QString, double> out;
+    const auto add = [&](const QString &sql, const QString &prefix) {
+        QSqlQuery q = dm.exec(sql);
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int c = 1; c < r.count(); ++c) {
+                if (r.fieldName(c).startsWith(QLatin1String("tgl")) || r.fieldName(c).startsWith(QLatin1String("jam")))
+                    continue;
+                bool number = false;
+                const double v = q.value(c).toDouble(&number);
+                if (number)
+                    out[prefix + q.value(0).toString() + QLatin1Char('.') + r.fieldName(c)] = v;
+            }
+        }
+    };
+    add(QStringLiteral("SELECT idbarang, jumlah, kemasan_qty_total, totaljual FROM G6_mbarang_1 WHERE idgudang = 2"),
+        QStringLiteral("stock."));
+    add(QStringLiteral("SELECT idbarang, kemasan_qty_total FROM G5_barang"), QStringLiteral("item."));
+    add(QStringLiteral("SELECT idbarang, SUM(pc), SUM(Isi) FROM G14_katustok GROUP BY idbarang"), QStringLiteral("card."));
+    add(QStringLiteral("SELECT * FROM G4_pembeli_1 WHERE idpembeli = 1"), QStringLiteral("customer."));
+    return out;
+}
+
+QMap<QString, double> difference(const QMap<QString, double> &after, const QMap<QString, double> &before)
+{
+    QMap<QString, double> out;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (const double d = it.value() - before.value(it.key()); d != 0)
+            out[it.key()] = d;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) && it.value() != 0)
+            out[it.key()] = -it.value();
+    return out;
 }
 
 QString numberOf(qint64 id)
@@ -195,7 +239,124 @@ private Q_SLOTS:
             QVERIFY(windows::isRegistered(QString::fromLatin1(name)));
     }
 
-    void initTestCase() { registerSalesLists(); }
+    // The order list opens on its own tables; posting an order marks it and moves no goods.
+    void orderList()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        const Goods g = addGoods();
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_o (idpenjualan, nojual, tgljual, jam, idpembeli, totaljual2, "
+                                     "posted) VALUES (7, 'SO-1', '2024-03-05', '09:00:00', 1, 10000, 0)"));
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jualdtl_o (idJual, idbarang, kode_var, jml, jumlahtotal, jml_var, "
+                                     "hsatuan, hjual2, idgudang) VALUES (7, ?, 'BRG101', 2, 2, 1, 5000, 10000, 2)"),
+                      {g.sabun});
+        std::unique_ptr<QWidget> made(windows::create(QStringLiteral("TfrmDaftarJual_Order")));
+        auto *w = qobject_cast<TfrmDaftarTransaksi *>(made.get());
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->objectName(), QStringLiteral("frmDaftarJual_Order"));
+        QCOMPARE(w->qryMaster->rowCount(), 1);
+        QCOMPARE(w->qryDetail->rowCount(), 1);
+        QCOMPARE(w->lblFooter->text(), QStringLiteral("Total Jual: 10.000,00  "));
+        QVERIFY(!w->Edit->isVisible());
+        select(*w, QStringLiteral("SO-1"));
+        w->pm1Popup();
+        QVERIFY(w->Posting->isEnabled());
+        env.messages.answer(QStringLiteral("Ya"));
+        w->Posting->trigger();
+        QVERIFY(stored(QStringLiteral("SELECT posted FROM G8_jual_o WHERE idpenjualan = 7")).toBool());
+        QCOMPARE(stockOf(g.sabun), 1000.0);
+    }
+
+    // "&Edit" opens the sale in the cashier window; its save replaces the sale, which then has
+    // moved exactly what a fresh save of the new version moves.
+    void editReplacesTheSale()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        addGoods();
+        const QMap<QString, double> before = movedState(env.dm());
+        Sale first(env.dm());
+        first.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"), 1).pay(1000000);
+        const salesave::Result saved = salesave::saveSale(env.dm(), cashier(), *first.doc);
+        QVERIFY(saved.ok());
+        const qint64 id = saved.save.id.toLongLong();
+
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, saved.nojual);
+        w.pm1Popup();
+        QVERIFY(w.Edit->isVisible());
+        QVERIFY(w.Edit->isEnabled());
+        QString loaded;
+        openers::setModalRunner([&](QWidget *window) {
+            auto *c = qobject_cast<TfrmJual2 *>(window);
+            if (!c)
+                return 0;
+            c->show();
+            loaded = c->edtNoFaktur->text();
+            const BasketModel &basket = c->document().basket();
+            if (basket.filledLineCount() != 2 || basket.line(0).KdBarang != QStringLiteral("BRG101")
+                || c->document().amounts().values().grandTotal != rp(18000))
+                return 0;
+            c->document().basket().setQuantity(0, 5);
+            QTest::mouseClick(c->btnSimpan, Qt::LeftButton);
+            return 0;
+        });
+        w.Edit->trigger();
+        openers::setModalRunner({});
+        QCOMPARE(loaded, saved.nojual);
+        // One sale of that number, the new version, no longer under its old key.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {saved.nojual}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE idpenjualan = ?"), {id}), 0);
+        QCOMPARE(stored(QStringLiteral("SELECT totaljual2 FROM G8_jual_1 WHERE nojual = ?"), {saved.nojual}).toDouble(),
+                 33000.0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1")), 2);
+        // The list shows the new version, not the key that is gone.
+        QCOMPARE(w.qryMaster->rowCount(), 1);
+        QCOMPARE(w.currentKey(), stored(QStringLiteral("SELECT idpenjualan FROM G8_jual_1")).toLongLong());
+        const QMap<QString, double> edited = difference(movedState(env.dm()), before);
+
+        // A fresh sale of the new version moves the same.
+        const QMap<QString, double> beforeFresh = movedState(env.dm());
+        Sale fresh(env.dm());
+        fresh.add(QStringLiteral("BRG101"), 5).add(QStringLiteral("BRG102"), 1).pay(1000000);
+        QVERIFY(salesave::saveSale(env.dm(), cashier(), *fresh.doc).ok());
+        const QMap<QString, double> freshMoves = difference(movedState(env.dm()), beforeFresh);
+        QVERIFY(!freshMoves.isEmpty());
+        QCOMPARE(edited, freshMoves);
+    }
+
+    // The edit is offered on an unposted sale only.
+    void editOnlyUnposted()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = true});
+        addGoods();
+        const qint64 id = saveSale(env.dm(), "BRG101", 1);
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, numberOf(id));
+        w.pm1Popup();
+        QVERIFY(!w.Edit->isEnabled());
+        bool opened = false;
+        openers::setModalRunner([&](QWidget *) {
+            opened = true;
+            return 0;
+        });
+        w.EditClick();
+        openers::setModalRunner({});
+        QVERIFY(!opened);
+    }
+
+    void initTestCase()
+    {
+        registerSalesLists();
+        windows::add<TfrmJual2>("TfrmJual2");
+    }
 };
 
 QTEST_MAIN(TestFrmDaftarJual)
