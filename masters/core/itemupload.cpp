@@ -24,28 +24,6 @@ const schema::TableNames &names() { return schema::tableNames(); }
 
 QVariant money(const QVariant &v) { return Money::fromVariant(v).toVariant(); }
 
-// Runs `work` in one transaction of the remote side: empty when it committed, else why it
-// did not (rolled back).
-QString inRemoteTransaction(const OnlineConnection &connection, const std::function<void()> &work)
-{
-    if (!connection.isOpen())
-        return QStringLiteral("Koneksi online belum terbuka");
-    QSqlDatabase db = connection.db();
-    if (!db.transaction())
-        return db.lastError().text();
-    try {
-        work();
-    } catch (const schema::DbError &e) {
-        db.rollback();
-        return e.message();
-    }
-    if (db.commit())
-        return QString();
-    const QString error = db.lastError().text();
-    db.rollback();
-    return error;
-}
-
 } // namespace
 
 QString Result::message() const { return category::CategoryUpload::failureText(error); }
@@ -73,7 +51,7 @@ Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int
                         const std::function<bool(qint64)> &sendOne)
 {
     Result r;
-    r.error = inRemoteTransaction(m_connection, [&] {
+    r.error = m_connection.inTransaction([&] {
         int number = 0;
         for (qint64 id : items) {
             if (progress)

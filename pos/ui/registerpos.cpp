@@ -3,6 +3,7 @@
 #include "pos/ui/frmcarinota.h"
 #include "pos/ui/frmcaripaket.h"
 #include "pos/ui/frmdaftarjual.h"
+#include "pos/ui/frmdaftarmutasi.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/ui/receiptprinting.h"
 #include "pos/ui/receiptreprint.h"
@@ -21,6 +22,7 @@ void registerPosWindows()
     windows::add<TfrmJual2_mutasi>("TfrmJual2_mutasi");
     windows::add<TfrmCariNota>("TfrmCariNota");
     registerSalesLists();
+    registerTransferList();
     registerReceiptPrinting();
     // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
     TfrmJual2::setReceiptPrinter([](const salesave::Result &sale, QString *error) {

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/settings.h"
+#include "schema/sqlexec.h"
 
 #include <QSqlError>
 
@@ -58,3 +59,23 @@ bool OnlineConnection::isOpen() const
 }
 
 QSqlDatabase OnlineConnection::db() const { return QSqlDatabase::database(m_name, false); }
+
+QString OnlineConnection::inTransaction(const std::function<void()> &work) const
+{
+    if (!isOpen())
+        return QStringLiteral("Koneksi online belum terbuka");
+    QSqlDatabase d = db();
+    if (!d.transaction())
+        return d.lastError().text();
+    try {
+        work();
+    } catch (const schema::DbError &e) {
+        d.rollback();
+        return e.message();
+    }
+    if (d.commit())
+        return QString();
+    const QString error = d.lastError().text();
+    d.rollback();
+    return error;
+}

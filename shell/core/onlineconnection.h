@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class OnlineConnection {
 public:
@@ -20,6 +21,10 @@ public:
     bool isOpen() const;
     // The connection; a caller that writes several rows wraps them in one transaction.
     QSqlDatabase db() const;
+    // Runs `work` in one transaction of the remote side: empty when it committed, else why it
+    // did not (rolled back, so the server keeps nothing of it). A schema::DbError thrown by
+    // `work` ends it.
+    QString inTransaction(const std::function<void()> &work) const;
 
 private:
     QString m_name;

@@ -1,0 +1,129 @@
+#include "pos/ui/frmdaftarmutasi.h"
+
+#include "pos/core/transferlist.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+const QString ReceiptWindow = QStringLiteral("TfrmTmbBrgKlrProduksi_G");
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// Shows the window of class `className` modally, carrying this window's context.
+void showModal(QWidget *from, const QString &className)
+{
+    std::unique_ptr<QWidget> w(windows::create(className, ui::contextOf(from), nullptr));
+    if (w)
+        openers::runModal(w.get());
+}
+
+} // namespace
+
+TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransaksi(transferlist::kind(), parent)
+{
+    mniM1 = button(QStringLiteral("mniM1"), QStringLiteral("Mutasi Barang Antar Toko"), this);
+    mniPenerimaanMutasi1 = button(QStringLiteral("mniPenerimaanMutasi1"), QStringLiteral("Penerimaan Mutasi (Grosir)"), this);
+    mniPenerimaanMutasi1->setEnabled(windows::isRegistered(ReceiptWindow));
+    searchBar->addWidget(mniM1);
+    searchBar->addWidget(mniPenerimaanMutasi1);
+    connect(mniM1, &QPushButton::clicked, this, &TfrmDaftarJual_Mutasi::mniM1Click);
+    connect(mniPenerimaanMutasi1, &QPushButton::clicked, this, &TfrmDaftarJual_Mutasi::mniPenerimaanMutasi1Click);
+
+    // The list posts nothing and prints no receipts.
+    p1->menuAction()->setVisible(false);
+    R2 = pm1->addAction(QStringLiteral("Reconect"));
+    R2->setObjectName(QStringLiteral("R2"));
+    Upload = pm1->addAction(QStringLiteral("Unposting Upload"));
+    Upload->setObjectName(QStringLiteral("Upload"));
+    pm1->addSeparator();
+    krimutasi = pm1->addAction(QStringLiteral("Kirim Mutasi"));
+    krimutasi->setObjectName(QStringLiteral("krimutasi"));
+    connect(R2, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::R2Click);
+    connect(Upload, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::UploadClick);
+    connect(krimutasi, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::krimutasiClick);
+    // After the base's enabling.
+    connect(pm1, &QMenu::aboutToShow, this, &TfrmDaftarJual_Mutasi::transferPopup);
+}
+
+void TfrmDaftarJual_Mutasi::transferPopup()
+{
+    krimutasi->setEnabled(currentKey() != 0 && !currentValue(QStringLiteral("upload")).toBool());
+}
+
+void TfrmDaftarJual_Mutasi::mniM1Click()
+{
+    const ui::WaitCursor wait;
+    showModal(this, QStringLiteral("TfrmJual2_mutasi"));
+}
+
+void TfrmDaftarJual_Mutasi::mniPenerimaanMutasi1Click() { showModal(this, ReceiptWindow); }
+
+void TfrmDaftarJual_Mutasi::R2Click()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    const ui::WaitCursor wait;
+    // Silent either way: a later send tells what is wrong.
+    dm->ZConnection1.close();
+    if (!dm->ZConnection1.open())
+        dm->ZConnection1.open();
+}
+
+void TfrmDaftarJual_Mutasi::UploadClick()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    const QString number = currentValue(QStringLiteral("nojual")).toString();
+    if (!seams::confirm(transferlist::unmarkQuestion(number), QStringLiteral("Konfirmasi")))
+        return;
+    const qint64 key = currentKey();
+    if (key == 0)
+        return;
+    const SaveResult r = transferlist::unmarkSent(*dm, key);
+    if (!r.ok()) {
+        seams::error(transferlist::UnmarkFailedText + r.message);
+        return;
+    }
+    RefreshClick();
+}
+
+void TfrmDaftarJual_Mutasi::krimutasiClick()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    const qint64 key = currentKey();
+    if (!dm || key == 0)
+        return;
+    if (!seams::confirm(transferlist::SendQuestion, QStringLiteral("Informasi")))
+        return;
+    SaveResult r;
+    {
+        const ui::WaitCursor wait;
+        r = transferlist::send(*dm, dm->ZConnection1, key);
+    }
+    if (r.ok())
+        seams::info(transferlist::SentText, QStringLiteral("Informasi"));
+    else
+        seams::error(r.message);
+    RefreshClick();
+}
+
+void registerTransferList() { windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi"); }

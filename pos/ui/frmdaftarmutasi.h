@@ -1,0 +1,30 @@
+#pragma once
+// "Daftar Mutasi": the branch transfers this store made (pos/core/transferlist.h) on the one
+// transaction-list window, with the send to the online database, the clearing of the sent
+// mark, the reconnect and the openers of a new transfer and of the receipt of transfers.
+
+#include "shell/ui/frmdaftartransaksi.h"
+
+class QPushButton;
+
+class TfrmDaftarJual_Mutasi : public TfrmDaftarTransaksi {
+    Q_OBJECT
+public:
+    explicit TfrmDaftarJual_Mutasi(QWidget *parent = nullptr);
+
+    QPushButton *mniM1;
+    QPushButton *mniPenerimaanMutasi1;
+    QAction *R2;
+    QAction *Upload;
+    QAction *krimutasi;
+
+public Q_SLOTS:
+    void mniM1Click();
+    void mniPenerimaanMutasi1Click();
+    void R2Click();
+    void UploadClick();
+    void krimutasiClick();
+    void transferPopup();
+};
+
+void registerTransferList();
