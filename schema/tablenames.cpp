@@ -205,8 +205,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G13_tabungan"),
         QStringLiteral("G13_transaksitabungan"),
         QStringLiteral("G13_transmemo"),
-        QStringLiteral("G8_jual_o"),
-        QStringLiteral("G8_jualdtl_o"),
     };
     return names;
 }

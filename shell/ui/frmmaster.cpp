@@ -256,7 +256,7 @@ void TfrmMaster::changesCommitted(const core::ChangeNotices &changes)
     const int row = currentRow();
     const QVariant key = row >= 0 ? qryMaster->index(row, 0).data() : QVariant();
     const int column = grd1->currentIndex().isValid() ? grd1->currentIndex().column() : 0;
-    if (!OpenList() || row < 0)
+    if (!openMaster(m_openedByDate) || row < 0)
         return;
     int target = std::min(row, qryMaster->rowCount() - 1);
     for (int r = 0; r < qryMaster->rowCount(); ++r) {
@@ -376,6 +376,7 @@ bool TfrmMaster::openModel(QSqlQueryModel *model, const QString &sql, const QVar
 
 bool TfrmMaster::openMaster(bool byDate)
 {
+    m_openedByDate = byDate;
     if (!openModel(qryMaster, CurrentSql, CurrentValues, byDate))
         return false;
     qryMasterAfterOpen();

@@ -177,6 +177,8 @@ protected:
 private:
     bool openModel(QSqlQueryModel *model, const QString &sql, const QVariantList &values, bool byDate);
     bool openMaster(bool byDate);
+    // How the list was opened last, so that a refresh after a commit binds what it bound.
+    bool m_openedByDate = false;
     void buildNavigator();
     void applyColors();
     // The data module's change notices: reopens the list when it shows a changed table.

@@ -166,6 +166,24 @@ private Q_SLOTS:
         QVERIFY(env.messages.shown.isEmpty());
     }
 
+    // A list that opened its page by the pickers' dates (the transaction lists do, whatever
+    // their list mode) reopens the same way when another save changes its table.
+    void listOpenedByDateRefreshesByDate()
+    {
+        TestEnv env;
+        makeTables(env);
+        TestList w(DatedList);
+        w.show();   // its plain first open cannot bind the dates: reported, as a failing query is
+        env.messages.clear();
+        w.dtpTanggal1->setDate(QDate(2024, 2, 1));
+        w.dtpTanggal2->setDate(QDate(2024, 3, 31));
+        QVERIFY(w.OpenMasterQueryByDate());
+        const int before = w.qryMaster->rowCount();
+        env.dm().transaction([&] { addRow(env, QStringLiteral("D"), QStringLiteral("Dodol"), QStringLiteral("2024-03-10")); });
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w.qryMaster->rowCount(), before + 1);
+    }
+
     void failingQueriesAreReported_data()
     {
         QTest::addColumn<bool>("dated");
