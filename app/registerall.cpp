@@ -1,6 +1,7 @@
 #include "app/registerall.h"
 
 #include "cashier/ui/registercashier.h"
+#include "cooperative/ui/registercooperative.h"
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
@@ -24,4 +25,6 @@ void registerAllWindows()
     registerStockWindows();
     // Cashier back office.
     registerCashierWindows();
+    // Cooperative savings and loans.
+    registerCooperativeWindows();
 }

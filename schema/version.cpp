@@ -1,5 +1,6 @@
 #include "schema/version.h"
 
+#include "schema/cooperativeseed.h"
 #include "schema/sqlexec.h"
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
@@ -91,6 +92,14 @@ UpgradeStep dataStep(int number, const QString &description,
     return UpgradeStep{number, UpgradeStep::Kind::Data, description, std::move(run)};
 }
 
+static QStringList cooperativeTableNames()
+{
+    QStringList names;
+    for (const Table &t : cooperativeTables())
+        names << t.name;
+    return names;
+}
+
 const QList<UpgradeStep> &upgradeSteps()
 {
     static const QList<UpgradeStep> steps = [] {
@@ -117,6 +126,11 @@ const QList<UpgradeStep> &upgradeSteps()
             // by fixed id, and the template counter row.
             dataStep(6, QStringLiteral("Bagan perkiraan awal"),
                      [](const QSqlDatabase &db, Backend b) { seedStartingChart(db, b); }),
+            // The cooperative's tables, then the savings types the type editor cannot make
+            // and the holiday-savings type the savings forms start with.
+            structureStep(7, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
+            dataStep(8, QStringLiteral("Jenis simpanan awal koperasi"),
+                     [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
         };
     }();
     return steps;
