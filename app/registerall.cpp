@@ -7,6 +7,7 @@
 #include "masters/ui/registermasters.h"
 #include "pos/ui/registerpos.h"
 #include "purchasing/ui/registerpurchasing.h"
+#include "reports/ui/registerreports.h"
 #include "stock/ui/registerstock.h"
 #include "shell/core/windowregistry.h"
 
@@ -27,4 +28,6 @@ void registerAllWindows()
     registerCashierWindows();
     // Cooperative savings and loans.
     registerCooperativeWindows();
+    // Analysis and reports.
+    registerReportsWindows();
 }

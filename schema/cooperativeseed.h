@@ -28,6 +28,12 @@ inline constexpr int AccountCompulsorySavings = 904;
 inline constexpr int AccountSavingsAdministration = 905;
 inline constexpr int AccountSavingsInterest = 906;
 
+// Sub-types of those accounts (glsub.idsubperkiraan), clear of the shop's chart.
+inline constexpr int SubTypeMemberSavings = 901;
+inline constexpr int SubTypeMemberEquity = 902;
+inline constexpr int SubTypeCooperativeRevenue = 903;
+inline constexpr int SubTypeCooperativeExpenses = 904;
+
 } // namespace cooperativeid
 
 namespace schema {

@@ -194,7 +194,9 @@ QList<Table> cashTables()
             text("jv_hari", 10),
             time("jv_jam"),
             text("source", 3),
-            text("transtype", 15),
+            // Holds the kinds the journal list knows, "Pembayaran Hutang" the longest, and the
+            // admin cash-book journal's "Kas/Bank Keluar " with its trailing blank.
+            text("transtype", 20),
             text("keterangan", 70),
             // Also holds loan and document numbers (prefix, counter of 6+ digits, "." and 2 digits).
             text("nota", 25),
@@ -295,7 +297,7 @@ QList<Table> cashTables()
             date("Tanggal"),
             currency("Jumlah"),
             text("Keterangan", 60),
-            text("transtype", 15),
+            text("transtype", 20),
         }, {
             index({"IDJV"}),
             index({"IdAkunGL", "GLTahun"}),

@@ -384,6 +384,27 @@ QList<Table> cooperativeTables()
 
 namespace {
 
+struct SeedSubType {
+    int id;
+    const char *code;
+    const char *name;
+    int type;
+};
+
+// Sub-types of their own, so that the shop's sub-types keep numbering their next account
+// from the shop's accounts alone.
+const QList<SeedSubType> &cooperativeSubTypes()
+{
+    using namespace cooperativeid;
+    static const QList<SeedSubType> rows{
+        {SubTypeMemberSavings, "2-1500", "Simpanan Anggota", 2},
+        {SubTypeMemberEquity, "3-1500", "Simpanan Modal Anggota", 3},
+        {SubTypeCooperativeRevenue, "4-1500", "Pendapatan Koperasi", 4},
+        {SubTypeCooperativeExpenses, "5-2500", "Biaya Koperasi", 5},
+    };
+    return rows;
+}
+
 struct SeedAccount {
     int id;
     const char *code;
@@ -396,12 +417,12 @@ const QList<SeedAccount> &cooperativeAccounts()
 {
     using namespace cooperativeid;
     static const QList<SeedAccount> rows{
-        {AccountVoluntarySavings, "2-1150", "Simpanan Sukarela", "2-1100"},
-        {AccountTimeDeposits, "2-1151", "Simpanan Berjangka", "2-1100"},
-        {AccountPrincipalSavings, "3-1150", "Simpanan Pokok", "3-1100"},
-        {AccountCompulsorySavings, "3-1151", "Simpanan Wajib", "3-1100"},
-        {AccountSavingsAdministration, "4-1150", "Pendapatan Administrasi Simpanan", "4-1100"},
-        {AccountSavingsInterest, "5-2150", "Biaya Jasa Simpanan", "5-2100"},
+        {AccountVoluntarySavings, "2-1501", "Simpanan Sukarela", "2-1500"},
+        {AccountTimeDeposits, "2-1502", "Simpanan Berjangka", "2-1500"},
+        {AccountPrincipalSavings, "3-1501", "Simpanan Pokok", "3-1500"},
+        {AccountCompulsorySavings, "3-1502", "Simpanan Wajib", "3-1500"},
+        {AccountSavingsAdministration, "4-1501", "Pendapatan Administrasi Simpanan", "4-1500"},
+        {AccountSavingsInterest, "5-2501", "Biaya Jasa Simpanan", "5-2500"},
     };
     return rows;
 }
@@ -433,6 +454,18 @@ int seedCooperative(const QSqlDatabase &db, Backend)
 {
     const TableNames &n = tableNames();
     int written = 0;
+    for (const SeedSubType &t : cooperativeSubTypes()) {
+        const QString code = QString::fromUtf8(t.code);
+        if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE idsubperkiraan = ? OR kodesub = ?").arg(n.Tbl_glsub),
+                   {t.id, code}))
+            continue;
+        exec(db,
+             QStringLiteral("INSERT INTO %1 (idsubperkiraan, kodesub, namasub, idjenis, kode, aktiva, kasbank) "
+                            "VALUES (?, ?, ?, ?, ?, 0, 2)")
+                 .arg(n.Tbl_glsub),
+             {t.id, code, QString::fromUtf8(t.name), t.type, t.type});
+        ++written;
+    }
     for (const SeedAccount &a : cooperativeAccounts()) {
         const QString code = QString::fromUtf8(a.code);
         if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE idakungl = ? OR kodeakun = ?").arg(n.Tbl_glakun), {a.id, code}))

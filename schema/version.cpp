@@ -126,10 +126,16 @@ const QList<UpgradeStep> &upgradeSteps()
             // by fixed id, and the template counter row.
             dataStep(6, QStringLiteral("Bagan perkiraan awal"),
                      [](const QSqlDatabase &db, Backend b) { seedStartingChart(db, b); }),
+            // Journal kinds longer than the first width of the column.
+            dataStep(7, QStringLiteral("Lebar kolom jenis jurnal"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b == Backend::MariaDB)
+                             exec(db, QStringLiteral("ALTER TABLE jv MODIFY transtype VARCHAR(20)"));
+                     }),
             // The cooperative's tables, then the savings types the type editor cannot make
             // and the holiday-savings type the savings forms start with.
-            structureStep(7, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
-            dataStep(8, QStringLiteral("Jenis simpanan awal koperasi"),
+            structureStep(8, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
+            dataStep(9, QStringLiteral("Jenis simpanan awal koperasi"),
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
         };
     }();

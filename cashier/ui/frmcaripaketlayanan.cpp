@@ -21,6 +21,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,7 +169,7 @@ void TfrmCariPaketLayanan::showEvent(QShowEvent *event)
     }
 }
 
-Session TfrmCariPaketLayanan::session() const { return TfrmInventory::currentSession(); }
+Session TfrmCariPaketLayanan::session() const { return ui::contextOf(this).session; }
 
 // The shop's colours: the title cells of the payment tab's order and take-away lists, and the
 // colour every edit field takes while it has the focus. Unset keys keep the design colours.

@@ -6,6 +6,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QAction>
 #include <QVBoxLayout>
@@ -46,7 +47,7 @@ void TfrmDataResto::mniB1Click()
     const int line = boardgrid::key(MDBGrid6).toInt();
     if (line > 0)
         ui::showSave(this,
-                     serviceboard::changeList(*TDMInventory::instance(), TfrmInventory::currentSession(),
+                     serviceboard::changeList(*TDMInventory::instance(), ui::contextOf(this).session,
                                               serviceboard::ownList(m_mode), serviceboard::ListChange::UnpickLine, line),
                      QStringLiteral("Data gagal diSimpan !"));
     FormShow();

@@ -9,6 +9,7 @@
 #include "shell/core/waitcursor.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -183,7 +184,7 @@ void TfrmGridBelanjaLaba::addToVouchers(AddMode mode)
     SaveResult r;
     {
         ui::WaitCursor wait;
-        r = addHistory(*dm, TfrmInventory::currentSession(), *m_listed, mode);
+        r = addHistory(*dm, ui::contextOf(this).session, *m_listed, mode);
     }
     if (!r.ok()) {
         seams::error(r.message);

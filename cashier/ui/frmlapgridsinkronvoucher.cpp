@@ -15,6 +15,7 @@
 #include "shell/ui/reportrenderer.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -138,7 +139,7 @@ bool TfrmLapGridSinkronVoucher::runGuarded(const QString &question,
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return false;
-    const Session s = TfrmInventory::currentSession();
+    const Session s = ui::contextOf(this).session;
     // Without the right the user is told so before being asked anything.
     const QString refusal = vouchers::rightRefusal(dm->db(), s);
     if (!refusal.isEmpty()) {

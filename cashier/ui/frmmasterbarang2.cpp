@@ -8,6 +8,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/saveshow.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ void TfrmMasterBarang2::mniHapusClick()
     const QString name = MDBGrid1->item(MDBGrid1->currentRow(), 1)->text();
     if (!askYesNo(QStringLiteral("Item %1 dihapus dari daftar paket ini ?").arg(name), QStringLiteral("Konfirmasi"), MsgIcon::Question))
         return;
-    if (ui::showSave(this, serviceboard::setOnBoard(*TDMInventory::instance(), TfrmInventory::currentSession(), m_mode, id, false),
+    if (ui::showSave(this, serviceboard::setOnBoard(*TDMInventory::instance(), ui::contextOf(this).session, m_mode, id, false),
                      QStringLiteral("Data gagal dihapus !")))
         FormShow();
 }

@@ -5,6 +5,7 @@
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -67,7 +68,7 @@ void TfrmTambahMasterMeja::btnSimpanClick()
     SaveResult r;
     {
         const ui::WaitCursor wait;
-        r = savePlace(*TDMInventory::instance(), TfrmInventory::currentSession(), v);
+        r = savePlace(*TDMInventory::instance(), ui::contextOf(this).session, v);
     }
     const bool required = r.message == PlaceNameMissing || r.message == PlaceNoteMissing;
     if (r.refused()) {

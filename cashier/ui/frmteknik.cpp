@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -54,7 +55,7 @@ void TfrmTeknik::grd1DblClick()
 
 void TfrmTeknik::btn1Click()
 {
-    const SaveResult r = serviceboard::assignStaff(*TDMInventory::instance(), TfrmInventory::currentSession(), OrderId,
+    const SaveResult r = serviceboard::assignStaff(*TDMInventory::instance(), ui::contextOf(this).session, OrderId,
                                                    OrderLineId, rg1->checkedId() == 1, edt1->text());
     ui::showSave(this, r, QStringLiteral("Data gagal diSimpan !"));
     accept();

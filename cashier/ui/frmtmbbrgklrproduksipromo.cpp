@@ -19,6 +19,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "schema/sqlexec.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -386,7 +387,7 @@ void TfrmTmbBrgKlrProduksiPromo::btnSimpanClick()
     SaveResult r;
     {
         ui::WaitCursor wait;
-        r = savePromotion(*dm, TfrmInventory::currentSession(), p);
+        r = savePromotion(*dm, ui::contextOf(this).session, p);
     }
     // A refused or failed save keeps the list: the user corrects it and saves again.
     if (!ui::showSave(this, r, QStringLiteral("Data gagal disimpan. Silakan diulangi lagi")))

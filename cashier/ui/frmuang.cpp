@@ -21,6 +21,7 @@
 #include "shell/ui/windowopeners.h"
 
 #include "schema/sqlexec.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,7 +61,12 @@ QString operatorRight() { return QString::fromLatin1(shiftreport::OthersTakingsR
 
 } // namespace
 
-TfrmUang::TfrmUang(QWidget *parent) : TfrmUang(*TDMInventory::instance(), TfrmInventory::currentSession(), Mode::Report, parent) {}
+TfrmUang::TfrmUang(QWidget *parent) : TfrmUang(ui::contextOf(parent), parent) {}
+
+TfrmUang::TfrmUang(const AppContext &context, QWidget *parent)
+    : TfrmUang(*context.dm, context.session, Mode::Report, parent)
+{
+}
 
 TfrmUang::TfrmUang(TDMInventory &dm, const Session &session, Mode mode, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_session(session)

@@ -4,6 +4,7 @@
 // drawer and cutter settings of the cashier windows ("Setting Printer"); the payment list of
 // a period. In printer mode only the printer settings are shown.
 
+#include "shell/core/appcontext.h"
 #include "cashier/core/shiftprints.h"
 #include "cashier/core/shiftreport.h"
 #include "shell/core/session.h"
@@ -30,6 +31,8 @@ public:
 
     // For the window registry: the running program's data module and session, report mode.
     explicit TfrmUang(QWidget *parent = nullptr);
+    // As the window registry opens it: the report for the context's operator.
+    TfrmUang(const AppContext &context, QWidget *parent);
     TfrmUang(TDMInventory &dm, const Session &session, Mode mode, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }

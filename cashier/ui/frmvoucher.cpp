@@ -11,6 +11,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -82,7 +83,7 @@ void TfrmVoucher::btn1Click()
     if (!dm)
         return;
     const vouchers::Tier t{0, edtkode->text(), edtnama->text(), cvlaba1->value(), cvlaba2->value(), cvrupiah->value()};
-    const SaveResult r = vouchers::saveTier(*dm, TfrmInventory::currentSession(), t);
+    const SaveResult r = vouchers::saveTier(*dm, ui::contextOf(this).session, t);
     if (r.refused()) {
         seams::error(r.message);
         ui::focusField(findChild<QWidget *>(r.field));
@@ -106,7 +107,7 @@ void TfrmVoucher::mniH1Click()
     if (!seams::confirm(vouchers::deleteTierQuestion(row.value(QStringLiteral("kode_voucher")).toString()),
                         QStringLiteral("Konfirmasi")))
         return;
-    const SaveResult r = vouchers::deleteTier(*dm, TfrmInventory::currentSession(), row.value(0).toLongLong());
+    const SaveResult r = vouchers::deleteTier(*dm, ui::contextOf(this).session, row.value(0).toLongLong());
     if (!r.ok()) {
         seams::error(r.message);
         return;
@@ -122,7 +123,7 @@ void TfrmVoucher::btnbaruClick()
     SaveResult r;
     {
         ui::WaitCursor wait;
-        r = vouchers::calculate(*dm, TfrmInventory::currentSession());
+        r = vouchers::calculate(*dm, ui::contextOf(this).session);
     }
     if (!r.ok()) {
         seams::error(r.message);

@@ -16,7 +16,9 @@ void registerBoardWindows()
 {
     for (serviceboard::Mode mode : serviceboard::modes())
         windows::registerWindow(serviceboard::policy(mode).className,
-                                [mode](QWidget *parent) -> QWidget * { return new TfrmCariPaketLayanan(parent, mode); });
+                                [mode](const AppContext &context, QWidget *parent) -> QWidget * {
+                                    return windows::carrying(new TfrmCariPaketLayanan(parent, mode), context);
+                                });
     windows::add<TfrmTeknik>("TfrmTeknik");
     windows::add<TfrmDataResto>("TfrmDataResto");
     windows::add<TfrmCariCabe>("TfrmCariCabe");

@@ -6,6 +6,7 @@
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QPointer>
 
@@ -19,7 +20,7 @@ void registerShiftWindows()
         if (!dm)
             return;
         const bool printer = feature.contains(QStringLiteral("Setting Printer"));
-        auto *dialog = new TfrmUang(*dm, TfrmInventory::currentSession(),
+        auto *dialog = new TfrmUang(*dm, ui::contextOf(&window).session,
                                     printer ? TfrmUang::Mode::Printer : TfrmUang::Mode::Report, &window);
         if (!printer)
             dialog->setStatus(QStringLiteral("Laporan Bisa Dikirim ke Server"));

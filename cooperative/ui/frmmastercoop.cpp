@@ -11,6 +11,7 @@
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QLabel>
@@ -118,7 +119,7 @@ void TfrmMasterKSPMember::btnHapusClick()
     question.rowName = rec.value(QStringLiteral("nama")).toString();
     if (!confirmDelete(question.question()))
         return;
-    const SaveResult deleted = coop::members::remove(*dm, TfrmInventory::currentSession(),
+    const SaveResult deleted = coop::members::remove(*dm, ui::contextOf(this).session,
                                                      rec.value(QStringLiteral("idanggota")).toLongLong());
     if (deleted.refused()) {
         MessageText = deleted.message;

@@ -13,6 +13,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QDateEdit>
@@ -180,7 +181,7 @@ void TfrmTambahMasterAKSP::btnSimpanClick()
     in.picture = m_picture;
     const bool adding = !isEditMode();
     const SaveResult result = ui::whileWaiting([&] {
-        return coop::members::save(*dm, TfrmInventory::currentSession(), in, ownKey(), seams::clock().now());
+        return coop::members::save(*dm, ui::contextOf(this).session, in, ownKey(), seams::clock().now());
     });
     if (!showSaved(result)) {
         if (result.refusedAsTaken())

@@ -6,6 +6,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -150,7 +151,7 @@ void CoopTypeDialog::btnSimpanClick()
         return;
     }
     const SaveResult result = ui::whileWaiting(
-        [&] { return coop::types::save(*dm, TfrmInventory::currentSession(), m_def, in, ownKey()); });
+        [&] { return coop::types::save(*dm, ui::contextOf(this).session, m_def, in, ownKey()); });
     if (!showSaved(result)) {
         if (result.refusedAsTaken())
             Q_EMIT refreshRequested();

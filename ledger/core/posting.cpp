@@ -91,50 +91,61 @@ PostResult postAll(core::DbContext db)
         r.failedNumber.clear();
         const schema::TableNames &n = db.names();
         const int fiscal = fiscalYear(db);
-        // The journals of this run, locked against a second posting on the server; a local
-        // database is locked as a whole by the transaction.
-        const QString lock = db.dialect().backend() == schema::Backend::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
-        QSqlQuery journals = db.exec(
-            QStringLiteral("SELECT idjv, nomorjv, gltahun, glperiode FROM %1 WHERE posted = ? ORDER BY idjv%2").arg(n.Tbl_jv, lock),
-            {false});
-        struct Journal {
-            qint64 id;
-            QString number;
-            int year;
-            int period;
-        };
-        QList<Journal> run;
-        while (journals.next())
-            run.append({journals.value(0).toLongLong(), journals.value(1).toString(), journals.value(2).toInt(),
-                        journals.value(3).toInt()});
+        // The journals of this run: the unposted ones up to the highest id committed now. A
+        // journal written meanwhile draws a higher number (the counter row serialises the
+        // draws), so it waits for the next run. On the server the run's rows are locked
+        // against a second posting; a local database is locked as a whole by the transaction.
+        const bool server = db.dialect().backend() == schema::Backend::MariaDB;
+        QSqlQuery run = db.exec(QStringLiteral("SELECT count(*), max(idjv), min(idjv) FROM %1 WHERE posted = ?").arg(n.Tbl_jv), {false});
+        run.next();
+        const int journals = run.value(0).toInt();
+        if (journals == 0)
+            return SaveResult::saved(0);
+        const qint64 last = run.value(1).toLongLong();
+        const qint64 first = run.value(2).toLongLong();
+        if (server)
+            db.exec(QStringLiteral("SELECT idjv FROM %1 WHERE posted = ? AND idjv <= ? FOR UPDATE").arg(n.Tbl_jv), {false, last});
+        const QString inRun = QStringLiteral("j.posted = ? AND j.idjv <= ?");
+        const QVariantList runParams{false, last};
+
+        // A journal that cannot be posted stops the whole run, named.
+        QSqlQuery bad = db.exec(QStringLiteral("SELECT j.nomorjv, j.gltahun, j.glperiode FROM %1 j WHERE %2 "
+                                               "AND (j.glperiode < 1 OR j.glperiode > 12 OR j.glperiode IS NULL OR j.gltahun < ?) "
+                                               "ORDER BY j.idjv")
+                                    .arg(n.Tbl_jv, inRun),
+                                runParams + QVariantList{fiscal});
+        if (bad.next()) {
+            r.failedNumber = bad.value(0).toString();
+            const int period = bad.value(2).toInt();
+            return SaveResult::refusal(period < 1 || period > 12 ? QStringLiteral("Periode %1 jurnal di luar 1 sampai 12").arg(period)
+                                                                 : QStringLiteral("Tahun %1 jurnal sudah ditutup").arg(bad.value(1).toInt()));
+        }
+        // A failure further on concerns the run as a whole.
+        r.failedNumber = db.scalar(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {first}).toString();
+        if (journals > 1)
+            r.failedNumber += QStringLiteral(" - ") +
+                              db.scalar(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {last}).toString();
+
+        db.exec(QStringLiteral("INSERT INTO %1 (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, Jumlah, Keterangan, "
+                               "transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, j.tanggal, "
+                               "d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM %2 d JOIN %3 j ON j.idjv = d.idjv "
+                               "WHERE %4 ORDER BY j.idjv, d.seq")
+                    .arg(n.Tbl_glhistory, n.Tbl_jvdet, n.Tbl_jv, inRun),
+                runParams);
+        QSqlQuery sums = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM %1 d "
+                                                "JOIN %2 j ON j.idjv = d.idjv WHERE %3 GROUP BY d.idakungl, j.gltahun, j.glperiode")
+                                     .arg(n.Tbl_jvdet, n.Tbl_jv, inRun),
+                                 runParams);
         QHash<Key, Periods> totals;
-        const QString markPosted = QStringLiteral("UPDATE %1 SET posted = ? WHERE idjv = ? AND posted = ?").arg(n.Tbl_jv);
-        const QString copyLines =
-            QStringLiteral("INSERT INTO %1 (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, Jumlah, Keterangan, "
-                           "transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, j.tanggal, "
-                           "d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM %2 d JOIN %3 j ON j.idjv = d.idjv "
-                           "WHERE d.idjv = ? ORDER BY d.seq")
-                .arg(n.Tbl_glhistory, n.Tbl_jvdet, n.Tbl_jv);
-        const QString lines = QStringLiteral("SELECT idakungl, jumlah FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet);
-        for (const Journal &j : run) {
-            if (j.period < 1 || j.period > 12 || j.year < fiscal) {
-                r.failedNumber = j.number;
-                return SaveResult::refusal(j.period < 1 || j.period > 12
-                                               ? QStringLiteral("Periode %1 jurnal di luar 1 sampai 12").arg(j.period)
-                                               : QStringLiteral("Tahun %1 jurnal sudah ditutup").arg(j.year));
-            }
-            r.failedNumber = j.number;
-            db.exec(markPosted, {true, j.id, false});
-            db.exec(copyLines, {j.id});
-            QSqlQuery l = db.exec(lines, {j.id});
-            while (l.next()) {
-                Periods &p = totals[Key{l.value(0).toInt(), j.year}];
-                p[j.period - 1] = p[j.period - 1] + Money::fromVariant(l.value(1));
-            }
-            ++r.posted;
+        while (sums.next()) {
+            Periods &p = totals[Key{sums.value(0).toInt(), sums.value(1).toInt()}];
+            const int period = sums.value(2).toInt();
+            p[period - 1] = p[period - 1] + Money::fromVariant(sums.value(3));
         }
         for (auto it = totals.cbegin(); it != totals.cend(); ++it)
             addTotals(db, it.key(), it.value());
+        db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE posted = ? AND idjv <= ?").arg(n.Tbl_jv), {true, false, last});
+        r.posted = journals;
         r.failedNumber.clear();
         return SaveResult::saved(r.posted);
     });

@@ -21,7 +21,9 @@ int unpostedCount(const core::DbContext &db);
 struct PostResult {
     SaveResult save;          // saved: `posted` journals were posted
     int posted = 0;
-    QString failedNumber;     // the number of the journal that stopped the run
+    // The journal that stopped the run, or the first and last of the run ("a - b") when the
+    // database failed while posting them together.
+    QString failedNumber;
 };
 
 // Posts every unposted journal. Refuses (naming the journal) one whose period is outside

@@ -11,6 +11,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -327,7 +328,7 @@ void TfrmBarcode::btnUbahStatusClick()
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    const SaveResult r = pricelabels::markAllPrinted(*dm, TfrmInventory::currentSession());
+    const SaveResult r = pricelabels::markAllPrinted(*dm, ui::contextOf(this).session);
     if (r.ok())
         seams::info(QStringLiteral("Data berhasil di simpan"), QStringLiteral("Informasi"));
     else
@@ -339,7 +340,7 @@ void TfrmBarcode::btnSimpanClick()
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    const SaveResult r = pricelabels::queueLabels(*dm, TfrmInventory::currentSession(), lines());
+    const SaveResult r = pricelabels::queueLabels(*dm, ui::contextOf(this).session, lines());
     if (!r.ok()) {
         GridJual->setCurrentCell(0, KdBarang);
         seams::error(errorHead() + r.message);

@@ -10,6 +10,7 @@
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -149,7 +150,7 @@ void Tfrmcekseri::btnSimpanClick()
     if (!dm)
         return;
     const serial::ItemInfo item{ItemId, ItemCode, ItemName, BuyPrice, SellPrice};
-    const SaveResult r = serial::storeNewUnits(*dm, TfrmInventory::currentSession(), item,
+    const SaveResult r = serial::storeNewUnits(*dm, ui::contextOf(this).session, item,
                                                serial::serialsOf(mmoTidakDitemukan->toPlainText()));
     if (ui::showSave(this, r, QStringLiteral("Data gagal diSimpan !")))
         seams::info(QStringLiteral("Berhasil Disimpan"), QStringLiteral("Informasi"));

@@ -24,6 +24,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,8 +84,6 @@ const QList<QPair<QString, QString>> &itemColumns()
     };
     return columns;
 }
-
-Session session() { return TfrmInventory::currentSession(); }
 
 // Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
 // numbers, blue-green-red); the serial flag is a check box.
@@ -571,7 +570,7 @@ void TfrmMasterBarang::toggle(itemflags::Flag flag)
     if (r.isEmpty() || !dm)
         return;
     const qint64 id = r.value(0).toLongLong();
-    const SaveResult result = itemflags::toggle(*dm, session(), id, flag);
+    const SaveResult result = itemflags::toggle(*dm, ui::contextOf(this).session, id, flag);
     if (!result.ok()) {
         // The list stays as it was.
         seams::error(result.failed() ? saveFailureText(QStringLiteral("Data gagal diSimpan !"), result.message) : result.message);
@@ -783,7 +782,7 @@ void TfrmMasterBarang::btnKirimLabelClick()
     pricelabels::LabelLine l;
     l.idbarang = r.value(0).toLongLong();
     l.price = Money::fromVariant(r.value(QStringLiteral("hjual")));
-    const SaveResult result = pricelabels::queueLabels(*dm, session(), {l});
+    const SaveResult result = pricelabels::queueLabels(*dm, ui::contextOf(this).session, {l});
     if (result.ok())
         seams::info(QStringLiteral("Data berhasil di simpan dan terkirim"), QStringLiteral("Informasi"));
     else
@@ -831,7 +830,7 @@ void TfrmMasterBarang::sendOnline(Send what)
     {
         const ui::WaitCursor wait;
         switch (what) {
-        case Send::Items: r = upload.sendItems(session(), items, progress); break;
+        case Send::Items: r = upload.sendItems(ui::contextOf(this).session, items, progress); break;
         case Send::Tiers: r = upload.sendPriceTiers(items, progress); break;
         case Send::SupplierCategory: r = upload.updateSupplierCategory(items, progress); break;
         }

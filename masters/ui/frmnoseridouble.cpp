@@ -6,6 +6,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QMenu>
 #include <QSqlQueryModel>
@@ -51,7 +52,7 @@ void TfrmNoseriDouble::HapusClick()
         const QString shown = qryUnits->index(current.row(), 2).data().toString();
         // Asked before the transaction opens: nothing waits for the user with rows locked.
         if (askYesNo(serial::deleteQuestion(shown), QStringLiteral("Peringatan"), MsgIcon::Error)) {
-            const SaveResult r = serial::deleteUnit(*dm, TfrmInventory::currentSession(), nourut);
+            const SaveResult r = serial::deleteUnit(*dm, ui::contextOf(this).session, nourut);
             if (!r.ok())
                 seams::error(serial::deleteFailureText(r.message));
         }

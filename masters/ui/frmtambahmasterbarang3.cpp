@@ -15,6 +15,7 @@
 #include "schema/tablenames.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -961,7 +962,7 @@ void TfrmTambahMasterBarang3::btnSimpanClick()
     item.operatorId = OperatorId;
     item.day = seams::clock().today();
     const QString savedCode = item.item.kode;
-    const SaveResult result = record.save(TfrmInventory::currentSession(), item);
+    const SaveResult result = record.save(ui::contextOf(this).session, item);
     const bool ok = showSaved(result);
     if (result.refusedAsTaken()) {
         TSadrimoEdit *field = result.field == edtNama->objectName() ? edtNama : edtKode;

@@ -7,6 +7,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/core/seams.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -58,7 +59,7 @@ void TfrmTambahMasterKodeNama::btnSimpanClick()
     // The checks run inside the save's transaction: a code another workstation stores at
     // the same moment is refused like one stored long before.
     const SaveResult result =
-        category::save(*dm, TfrmInventory::currentSession(), m_table, code, name, ownKey(), owner());
+        category::save(*dm, ui::contextOf(this).session, m_table, code, name, ownKey(), owner());
     bool saved = false;
     if (result.refused() && m_errorBox) {
         tell(result.message);

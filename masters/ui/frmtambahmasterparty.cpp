@@ -8,6 +8,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -145,7 +146,7 @@ void TfrmTambahMasterParty::btnSimpanClick()
     // The checks run inside the save's transaction: a code another workstation stores at
     // the same moment is refused like one stored long before.
     const SaveResult result = ui::whileWaiting([&] {
-        return party::save(*dm, TfrmInventory::currentSession(), m_kind, in, ownKey(), seams::clock().now());
+        return party::save(*dm, ui::contextOf(this).session, m_kind, in, ownKey(), seams::clock().now());
     });
     if (!showSaved(result)) {
         // A code that is taken: the opener shows the row that holds it. After a failure the

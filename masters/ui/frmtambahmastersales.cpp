@@ -16,6 +16,7 @@
 #include "shell/ui/windowopeners.h"
 
 #include "schema/tablenames.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -148,7 +149,7 @@ void TfrmTambahMasterSales::btnSimpanClick()
     if (!dm)
         return;
     const employee::Employee e = value();
-    const SaveResult result = ui::whileWaiting([&] { return employee::save(*dm, TfrmInventory::currentSession(), e); });
+    const SaveResult result = ui::whileWaiting([&] { return employee::save(*dm, ui::contextOf(this).session, e); });
     // A failure was rolled back: nothing of it is stored, the inputs stay for another try.
     if (!ui::showSave(this, result, QStringLiteral("Data gagal diSimpan !"))) {
         if (result.refusedAsTaken())

@@ -13,6 +13,7 @@
 #include "shell/core/windowregistry.h"
 
 #include "schema/tablenames.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -274,6 +275,6 @@ void TfrmTambahMasterSupplier2::btnSimpanClick()
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    if (showSaved(promo::saveSupplierPromo(*dm, TfrmInventory::currentSession(), p)) && isVisible())
+    if (showSaved(promo::saveSupplierPromo(*dm, ui::contextOf(this).session, p)) && isVisible())
         RefreshClick();
 }

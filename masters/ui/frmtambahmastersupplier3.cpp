@@ -5,6 +5,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QFormLayout>
 
@@ -36,7 +37,7 @@ void TfrmTambahMasterSupplier3::btnSimpanClick()
     if (!refuseTooLarge(this)) {
         const promo::PointsRule rule{cHargaJual1->value(), cHargaJual2->value(),
                                      int(cIsi->value().rounded().units() / Money::Scale)};
-        showSaved(promo::savePointsRule(*dm, TfrmInventory::currentSession(), rule));
+        showSaved(promo::savePointsRule(*dm, ui::contextOf(this).session, rule));
     }
     Q_EMIT rulesChanged();
 }

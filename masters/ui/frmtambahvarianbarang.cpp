@@ -10,6 +10,7 @@
 #include "schema/sqlexec.h"
 #include "shell/ui/widgethelpers.h"
 #include "schema/tablenames.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,7 +217,7 @@ void TfrmTambahVarianBarang::btnSimpanClick()
     {
         const ui::WaitCursor wait;
         grd1->setUpdatesEnabled(false);
-        result = m_list.save(TfrmInventory::currentSession(), h, record);
+        result = m_list.save(ui::contextOf(this).session, h, record);
         grd1->setUpdatesEnabled(true);
     }
     if (result.refused())

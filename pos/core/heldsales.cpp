@@ -1,5 +1,6 @@
 #include "pos/core/heldsales.h"
 
+#include "pos/core/documentposting.h"
 #include "pos/core/salesdocument.h"
 
 #include "shell/core/auditlog.h"
@@ -161,6 +162,12 @@ SaveResult hold(TDMInventory &dm, const Session &session, const SalesDocument &d
                 .set("kodejumlah", l.KodeHarga)
                 .insert();
         }
+        // A held order moves nothing of its own; attached effects still see it.
+        posting::Document held;
+        held.id = id;
+        held.number = orderName;
+        held.party = h.idpembeli;
+        posting::apply(dm, SalesDocumentKind::of(SalesKind::HeldOrder).effects, held, +1);
         auditlog::record(dm, session, QString(), QStringLiteral("Pending penjualan %1").arg(orderName));
         return SaveResult::saved(id);
     });

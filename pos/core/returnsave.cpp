@@ -2,9 +2,6 @@
 
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
-#include "pos/core/salesums.h"
-
-#include "stock/core/stockrecords.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
@@ -84,35 +81,31 @@ QString actionText(Action action)
 
 bool takesGoodsBack(Action action) { return action != Action::Replace; }
 
-salesave::Result saveReturn(TDMInventory &dm, const Session &s, const SalesDocument &doc, Action action,
-                            const salesave::Options &options)
+salesave::DocumentWork work(TDMInventory &dm, Action action)
 {
     salesave::DocumentWork work;
-    work.post = [&](const SaleRecord &r, qint64 id) -> SaveResult {
-        const SalesDocumentKind &kind = doc.kind();
-        const bool back = takesGoodsBack(action);
-        const qint64 noreturn = back ? insertReturnRecord(dm, r, action) : 0;
-        stock::StockRecords stock(dm);
-        const QString cardText = kind.stockCardText.arg(r.partyName);
-        for (const BasketLine &line : r.lines) {
-            salerows::insertLine(dm, kind.lineTable, r, line, id);
-            if (back) {
-                if (r.posted)
-                    stock.stockBack(r.idgudang, line.IDBarang, line.jml_isi_2);
-                stock.itemTotal(line.IDBarang, line.jml_isi_2, stock::LastDate::SalesReturn, r.tgljual);
-                insertReturnRecordLine(dm, r, line, noreturn);
-                // The card follows the goods that came back; a replacement moved none.
-                stock.writeCard(salesave::cardRowOf(r, line, id, cardText, line.Jml));
-            }
-            stock.countCirculation(stock::CirculationKind::SalesReturn, line.IDBarang, r.tgljual.year(),
-                                   r.tgljual.month(), line.Jml);
-        }
-        if (dm.RekapJual == 1)
-            salesums::deductReturnFromRecap(dm, SaleSums::of(r), r.tgljual, r.jam);
+    // A refund or a deduction keeps a return record of its goods; a replacement moves none
+    // (a stored return moves goods when it has its record).
+    work.goodsMove = takesGoodsBack(action);
+    work.post = [&dm, action](const SaleRecord &r, qint64 id) -> SaveResult {
+        if (!takesGoodsBack(action))
+            return SaveResult::saved(id);
+        const qint64 noreturn = insertReturnRecord(dm, r, action);
+        for (const BasketLine &line : r.lines)
+            insertReturnRecordLine(dm, r, line, noreturn);
         return SaveResult::saved(id);
     };
     work.auditText = QStringLiteral("Simpan retur penjualan %1, total %2");
-    return salesave::saveDocument(dm, s, doc, options, work);
+    return work;
+}
+
+salesave::Result saveReturn(TDMInventory &dm, const Session &s, const SalesDocument &doc, Action action,
+                            const salesave::Options &options)
+{
+    Q_ASSERT(doc.kind().kind == SalesKind::Return);
+    salesave::Options withAction = options;
+    withAction.returnAction = action;
+    return salesave::saveSale(dm, s, doc, withAction);
 }
 
 } // namespace returnsave

@@ -20,7 +20,7 @@ struct Session;
 namespace returnsave {
 
 // "Tindakan Selanjutnya", stored as `tindakan` by its index.
-enum class Action { Replace = 0, Refund = 1, DeductReceivable = 2 };
+enum class Action : int { Replace = 0, Refund = 1, DeductReceivable = 2 };
 
 // The item texts of the choice, in index order.
 QStringList actionItems();
@@ -29,7 +29,10 @@ QString actionText(Action action);
 // Whether the action keeps a return record and puts the goods back.
 bool takesGoodsBack(Action action);
 
+// Saves through salesave::saveSale with the action.
 salesave::Result saveReturn(TDMInventory &dm, const Session &s, const SalesDocument &doc, Action action,
                             const salesave::Options &options = {});
+// The return's own records (its return record and lines) for the family's save.
+salesave::DocumentWork work(TDMInventory &dm, Action action);
 
 } // namespace returnsave

@@ -1,17 +1,33 @@
 #include "pos/core/saleposting.h"
 
+#include "pos/core/salesdocumentkind.h"
+
 namespace saleposting {
 
-StockEffects atSave(bool posted)
+namespace {
+
+// What the kind's postings of one scope move for a document with `posted`.
+StockEffects of(SalesKind kind, bool posted, bool atSave)
 {
-    if (!posted)
-        return {};
-    return ofPosting();
+    const posting::Effects &e = SalesDocumentKind::of(kind).effects;
+    const auto moves = [&](posting::When when) {
+        switch (when) {
+        case posting::When::Never: return false;
+        case posting::When::AtSave: return atSave;
+        case posting::When::WhenPosted: return !atSave || posted;
+        }
+        return false;
+    };
+    return {moves(e.stock), moves(e.itemQuantity), moves(e.card)};
 }
 
-StockEffects transferAtSave(bool posted) { return {posted, true, true}; }
+} // namespace
 
-StockEffects ofPosting() { return {true, true, true}; }
+StockEffects atSave(bool posted) { return of(SalesKind::Sale, posted, true); }
+
+StockEffects transferAtSave(bool posted) { return of(SalesKind::Transfer, posted, true); }
+
+StockEffects ofPosting() { return of(SalesKind::Sale, false, false); }
 
 // Saved posted, or saved unposted and posted since: either way the whole of ofPosting().
 StockEffects applied(bool postedNow) { return postedNow ? ofPosting() : StockEffects{}; }

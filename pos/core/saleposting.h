@@ -1,5 +1,5 @@
 #pragma once
-// Which stock effects of a sale happen when. A sale stored posted (the shop's direct-posting
+// Which stock effects of a sale happen when, as the sales kinds' posting data has them. A sale stored posted (the shop's direct-posting
 // switch on) moves the stock at its save; a sale stored unposted moves nothing of it until a
 // transaction list posts it, and the posting then applies exactly these effects (unposting
 // takes them back). The save, the edit of a stored sale and the lists' posting all read

@@ -4,7 +4,8 @@
 #include "pos/core/receiptnumber.h"
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
-#include "pos/core/saleposting.h"
+#include "pos/core/returnsave.h"
+#include "pos/core/storedsales.h"
 #include "pos/core/salesums.h"
 #include "pos/core/transfersave.h"
 #include "pos/core/wallet.h"
@@ -38,103 +39,6 @@ const schema::TableNames &names() { return schema::tableNames(); }
 
 const QString NumberTaken = QStringLiteral("Nomor Nota sudah pernah dipakai");
 
-// The stored version of a sale opened for editing, as far as taking it back needs it.
-struct StoredSale {
-    bool found = false;
-    QString nojual;
-    QDate tgljual;
-    bool posted = false;
-    SaleSums sums;
-    struct Line {
-        int idbarang = 0;
-        int idgudang = 0;
-        double jml = 0;
-        double baseQty = 0;   // total_jml_var
-        int bulan = 0;
-        int tahun = 0;
-    };
-    QList<Line> lines;
-};
-
-StoredSale loadStored(TDMInventory &dm, int id)
-{
-    StoredSale st;
-    QSqlQuery h = dm.exec(QStringLiteral("SELECT nojual, tgljual, posted, jenisjual, uangbayar, kembalian, totaljual, discrp3, "
-                                         "totaljual2, totallaba, simpanan_belanja, point_belanja, point_belanja_rp, idpembeli "
-                                         "FROM %1 WHERE idpenjualan = ?")
-                              .arg(names().Tbl_G8_jual_1),
-                          {id});
-    if (!h.next())
-        return st;
-    st.found = true;
-    st.nojual = h.value(0).toString();
-    st.tgljual = h.value(1).toDate();
-    st.posted = h.value(2).toBool();
-    SaleSums &s = st.sums;
-    s.type = saleTypeFromText(h.value(3).toString()).value_or(SaleType::Tunai);
-    s.idpembeli = h.value(13).toInt();
-    s.paid = Money::fromVariant(h.value(4));
-    s.total = Money::fromVariant(h.value(6));
-    s.discNota = Money::fromVariant(h.value(7));
-    s.grandTotal = Money::fromVariant(h.value(8));
-    s.changeOrDebt = s.type == SaleType::Tunai ? Money::fromVariant(h.value(5)) : s.grandTotal - s.paid;
-    s.profit = Money::fromVariant(h.value(9));
-    s.savings = Money::fromVariant(h.value(10));
-    s.points = h.value(11).toInt();
-    s.pointsRp = Money::fromVariant(h.value(12));
-    QSqlQuery l = dm.exec(QStringLiteral("SELECT idbarang, idgudang, jml, total_jml_var, bulandet, tahundet, jumlahtotal, "
-                                         "point, point_rp, voucher FROM %1 WHERE idJual = ?")
-                              .arg(names().Tbl_G8_jualdtl_1),
-                          {id});
-    while (l.next()) {
-        st.lines << StoredSale::Line{l.value(0).toInt(), l.value(1).toInt(), l.value(2).toDouble(), l.value(3).toDouble(),
-                                     l.value(4).toInt(), l.value(5).toInt()};
-        s.quantity += l.value(6).toDouble();
-        s.items += 1;
-        const int point = l.value(7).toInt();
-        s.basketPoints += point;
-        s.basketPointsRp += Money::fromVariant(l.value(8)) * double(point);
-        s.voucher += Money::fromVariant(l.value(9));
-    }
-    return st;
-}
-
-// Takes back what the stored version of an edited sale applied, then removes it.
-void takeBack(TDMInventory &dm, int id)
-{
-    const StoredSale st = loadStored(dm, id);
-    if (!st.found)
-        return;
-    stock::StockRecords stock(dm);
-    const saleposting::StockEffects done = saleposting::applied(st.posted);
-    salesums::applyToCustomer(dm, st.sums, -1, {}, {});
-    for (const StoredSale::Line &l : st.lines) {
-        if (done.warehouseStock)
-            stock.undoStockOut(l.idgudang, l.idbarang, l.baseQty, stock::OutCounter::Sold);
-        if (done.itemQuantity)
-            stock.undoItemTotal(l.idbarang, -l.baseQty);
-        stock.undoCirculation(stock::CirculationKind::Sale, l.idbarang, l.tahun, l.bulan, l.jml);
-    }
-    stock.removeCards({stock::CardSide::Sales, id, st.nojual, SalesDocumentKind::of(SalesKind::Sale).stockCardText});
-    // The serial units the stored version sold are unsold again; the new version marks its own.
-    dm.exec(QStringLiteral("UPDATE %1 SET statusjual = ?, nojual = NULL, tgljual = NULL, jamjual = NULL, "
-                           "hargaterjual = NULL, idpembeli = NULL, sales = NULL WHERE nojual = ?")
-                .arg(names().Tbl_G5_barangtemp),
-            {false, st.nojual});
-    if (dm.RekapJual == 1)
-        salesums::applyToRecap(dm, st.sums, -1, st.tgljual, {});
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idJual = ?").arg(names().Tbl_G8_jualdtl_1), {id});
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpenjualan = ?").arg(names().Tbl_G8_jual_1), {id});
-}
-
-QString salesmanName(TDMInventory &dm, int idsalesman)
-{
-    if (idsalesman == 0)
-        return QString();
-    return dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsalesman = ?").arg(names().Tbl_G2_salesman), {idsalesman})
-        .toString();
-}
-
 // The item's sale price becomes the price the line was sold at. The markup over the
 // purchase price is kept as it is where the purchase price is 0: no markup follows from it.
 void updateMasterPrice(TDMInventory &dm, const BasketLine &line)
@@ -145,19 +49,6 @@ void updateMasterPrice(TDMInventory &dm, const BasketLine &line)
         price.set("markup", (line.HSatuan - line.HBeli).toDouble() / line.HBeli.toDouble() / 0.01);
     price.update(QStringList{QStringLiteral("idbarang"), QStringLiteral("nourut")}, QVariantList{line.IDBarang, 1});
     RowWriter(dm, names().Tbl_G5_barang).set("hjual", line.HSatuan).update("idbarang", line.IDBarang);
-}
-
-void markSerialUnit(TDMInventory &dm, const SaleRecord &r, const BasketLine &line, const QString &salesman)
-{
-    RowWriter(dm, names().Tbl_G5_barangtemp)
-        .set("nojual", r.nojual)
-        .set("tgljual", r.tgljual)
-        .set("jamjual", r.jam)
-        .set("hargaterjual", line.HJual2)
-        .set("idpembeli", r.idpembeli)
-        .set("sales", salesman)
-        .set("statusjual", true)
-        .update("nourut", line.jd_seri);
 }
 
 // An order of an order board paid by this sale with its lines, and the lines of the
@@ -201,52 +92,7 @@ void lockItems(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord
     stock.lockItems(items);
 }
 
-stock::CirculationKind circulationOf(SalesKind kind)
-{
-    return kind == SalesKind::Transfer ? stock::CirculationKind::Transfer : stock::CirculationKind::Sale;
-}
-
 } // namespace
-
-stock::CardRow cardRowOf(const SaleRecord &r, const BasketLine &line, qint64 id, const QString &text, double pc)
-{
-    return stock::CardRow{.side = stock::CardSide::Sales,
-                          .idbarang = line.IDBarang,
-                          .nobukti = r.nojual,
-                          .tanggal = r.tgljual,
-                          .keterangan = text,
-                          .namabarang = line.NamaBarang,
-                          .kode = line.KdBarang,
-                          .pc = pc,
-                          .document = int(id),
-                          .party = r.idpembeli,
-                          .hari = saletexts::dayName(r.tgljual),
-                          .pukul = r.jam,
-                          .mingguke = saletexts::weekNumber(r.tgljual)};
-}
-
-void writeSoldLines(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord &r, qint64 id,
-                    bool updateMasterPrices)
-{
-    stock::StockRecords stock(dm);
-    const saleposting::StockEffects effects = kind.kind == SalesKind::Transfer ? saleposting::transferAtSave(r.posted)
-                                                                               : saleposting::atSave(r.posted);
-    const QString salesman = salesmanName(dm, r.idsalesman);
-    const QString cardText = kind.stockCardText.arg(r.partyName);
-    for (const BasketLine &line : r.lines) {
-        salerows::insertLine(dm, kind.lineTable, r, line, id);
-        if (effects.warehouseStock)
-            stock.stockOut(r.idgudang, line.IDBarang, line.jml_isi_2, stock::OutCounter::Sold);
-        if (updateMasterPrices)
-            updateMasterPrice(dm, line);
-        stock.itemTotal(line.IDBarang, effects.itemQuantity ? -line.jml_isi_2 : 0.0, stock::LastDate::Sale, r.tgljual);
-        if (line.noseri)
-            markSerialUnit(dm, r, line, salesman);
-        if (effects.stockCard)
-            stock.writeCard(cardRowOf(r, line, id, cardText, -line.Jml));
-        stock.countCirculation(circulationOf(kind.kind), line.IDBarang, r.tgljual.year(), r.tgljual.month(), line.Jml);
-    }
-}
 
 Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,
                     const DocumentWork &work)
@@ -289,12 +135,20 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             if (a.grandTotal < Money())
                 return SaveResult::refusal(NegativeTotal, QStringLiteral("EdtDisctRp"));
 
-            if (work.beforeHeader)
-                work.beforeHeader();
+            // An edited document first takes back what its stored version applied.
+            if (!isNew)
+                storedsales::takeBack(dm, kind, doc.header().storedId);
             const qint64 id = salerows::insertHeader(dm, kind.headerTable, r, salerows::formOf(r.type));
-            const SaveResult posting = work.post(r, id);
-            if (!posting.ok())
-                return posting;
+            for (const BasketLine &line : r.lines)
+                salerows::insertLine(dm, kind.lineTable, r, line, id);
+            if (work.post) {
+                const SaveResult records = work.post(r, id);
+                if (!records.ok())
+                    return records;
+            }
+            posting::Document stored = storedsales::documentOf(dm, r, id);
+            stored.goodsMove = work.goodsMove;
+            posting::apply(dm, kind.effects, stored, +1);
             auditlog::record(dm, s, QString(), work.auditText.arg(r.nojual, a.grandTotal.toPlain()));
             out.nojual = r.nojual;
             return SaveResult::saved(id);
@@ -325,28 +179,23 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
     return out;
 }
 
-Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options)
+namespace {
+
+// The sale's own records beside its postings: the held order it sells, the item prices, the
+// order boards' marks and the wallet's debit.
+DocumentWork saleWork(TDMInventory &dm, const SalesDocument &doc, const Options &options)
 {
-    // The payment dialog saves the document it was given; a transfer's payment stores a transfer.
-    if (doc.kind().kind == SalesKind::Transfer)
-        return transfersave::saveTransfer(dm, s, doc, options);
     DocumentWork work;
-    work.beforeHeader = [&] {
-        if (!doc.isNew())
-            takeBack(dm, doc.header().storedId);
-    };
-    work.post = [&](const SaleRecord &r, qint64 id) -> SaveResult {
+    work.post = [&dm, &doc, &options](const SaleRecord &r, qint64 id) -> SaveResult {
         if (options.heldOrderId != 0) {
             const SaveResult sold = heldsales::markSold(dm, options.heldOrderId);
             if (!sold.ok())
                 return sold;
         }
-        const SaleSums sums = SaleSums::of(r);
-        salesums::applyToCustomer(dm, sums, +1, r.tgljual, r.jam);
-        writeSoldLines(dm, doc.kind(), r, id, options.updateMasterPrice);
+        if (options.updateMasterPrice)
+            for (const BasketLine &line : r.lines)
+                updateMasterPrice(dm, line);
         markServiceOrders(dm, doc.header(), r.nojual);
-        if (dm.RekapJual == 1)
-            salesums::applyToRecap(dm, sums, +1, r.tgljual, r.jam);
         if (options.wallet) {
             const WalletPayment &w = *options.wallet;
             return wallet::debit(dm, {w.idpembeli, r.nojual, w.amount, w.cash, w.cashHandedOver, w.cashChange});
@@ -354,7 +203,19 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
         return SaveResult::saved(id);
     };
     work.auditText = QStringLiteral("Simpan penjualan %1, total %2");
-    return saveDocument(dm, s, doc, options, work);
+    return work;
+}
+
+} // namespace
+
+Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options)
+{
+    // One entry for the family: the document's kind names its own records.
+    switch (doc.kind().kind) {
+    case SalesKind::Transfer: return saveDocument(dm, s, doc, options, transfersave::work());
+    case SalesKind::Return: return saveDocument(dm, s, doc, options, returnsave::work(dm, options.returnAction));
+    default: return saveDocument(dm, s, doc, options, saleWork(dm, doc, options));
+    }
 }
 
 QStringList thanksLines() { return {QStringLiteral("    TERIMA KASIH    "), QStringLiteral(" ATAS KUNJUNGANNYA  ")}; }

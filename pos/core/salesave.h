@@ -26,8 +26,8 @@ class SalesDocument;
 class TDMInventory;
 struct BasketLine;
 struct SaleRecord;
-namespace stock {
-struct CardRow;
+namespace returnsave {
+enum class Action : int;
 }
 struct SalesDocumentKind;
 struct Session;
@@ -56,6 +56,8 @@ struct Options {
     // The held sales order this sale sells (0: none); the save removes it, and refuses when
     // another sale already sold it.
     int heldOrderId = 0;
+    // A return's follow-up ("Tindakan Selanjutnya").
+    returnsave::Action returnAction{};
 };
 
 // What the window does once the sale is committed.
@@ -80,6 +82,8 @@ struct Result {
     bool ok() const { return save.ok(); }
 };
 
+// The one save of the family: the document's kind (a sale, a return, a branch transfer)
+// names what its save stores and applies.
 Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options = {});
 
 // The name the order boards keep this workstation's merged-payment lists under (the
@@ -88,27 +92,20 @@ QString workstationName();
 // Another name for this process (two workstations in one test); empty: the computer's again.
 void setWorkstationName(const QString &name);
 
-// What one kind of the sale family writes besides its header; the sale, the return and the
-// transfer each fill one and save through saveDocument, which draws the number, runs the
-// checks every kind shares, writes the header into the kind's table and the audit row.
+// What one kind of the sale family writes besides its header, lines and postings; the sale,
+// the return and the transfer each fill one and save through saveDocument, which draws the
+// number, runs the checks every kind shares, takes back the stored version of an edited
+// document, writes the header and lines into the kind's tables, applies the kind's postings
+// (posting::apply) and writes the audit row.
 struct DocumentWork {
     std::function<void(SaleRecord &)> adjust;   // the kind's own values of the record
-    std::function<void()> beforeHeader;         // after the checks, before the header is written
-    // The kind's postings under the new header `id`; a refusal rolls the whole save back.
+    // The kind's own records under the new header `id`; a refusal rolls the whole save back.
     std::function<SaveResult(const SaleRecord &, qint64 id)> post;
+    bool goodsMove = true;                      // false: the lines move no stock, item total or card
     QString auditText;                          // "%1" the number, "%2" the grand total
 };
 Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,
                     const DocumentWork &work);
-
-// The lines of a document whose goods leave the shop (a sale, a branch transfer) and what
-// each moves: the kind's line table, stock by the direct-posting rule, the item's last sale,
-// serial units, stock card and the kind's circulation.
-// The stock-card row of one line of a sales-family document, `pc` signed as the goods move.
-stock::CardRow cardRowOf(const SaleRecord &r, const BasketLine &line, qint64 id, const QString &text, double pc);
-
-void writeSoldLines(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord &r, qint64 id,
-                    bool updateMasterPrices);
 
 // The devices the after-commit step drives. Each returns false with `error` set on a failure.
 class Devices {

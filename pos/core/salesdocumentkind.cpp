@@ -131,10 +131,42 @@ SalesDocumentKind voidedSale()
     return k;
 }
 
+// The kind's postings from its goods and party fields. A sale's warehouse stock, item total
+// and card wait for its posting when it is saved unposted; a transfer moves its item total
+// and card at once, a return its item total and card whenever its goods come back. The
+// circulation, last dates and serial units always follow the save.
+SalesDocumentKind withEffects(SalesDocumentKind k)
+{
+    using namespace posting;
+    const schema::TableNames &n = schema::tableNames();
+    Effects &e = k.effects;
+    e.setTables(k.headerTable, QStringLiteral("idpenjualan"), k.lineTable, QStringLiteral("idJual"));
+    if (k.stockSign != 0) {
+        const bool back = k.stockSign > 0;
+        e.setGoods({k.stockSign, back ? StockRule::Back : StockRule::Out, stock::OutCounter::Sold,
+                    k.kind == SalesKind::Sale ? When::WhenPosted : When::AtSave,
+                    back ? stock::LastDate::SalesReturn : stock::LastDate::Sale, stock::CardSide::Sales,
+                    k.stockCardSign, k.stockCardText});
+    }
+    if (!k.circulationLabel.isEmpty())
+        e.circulation = k.stockSign > 0 ? stock::CirculationKind::SalesReturn
+                        : k.kind == SalesKind::Transfer ? stock::CirculationKind::Transfer
+                                                        : stock::CirculationKind::Sale;
+    if (k.partyTotals)
+        e.partyTotals = k.partyTable == n.Tbl_G1_mytoko ? PartyTotals::OwnStore : PartyTotals::Customer;
+    e.partyTable = k.partyTable;
+    if (k.dailyRecap)
+        e.recap = k.stockSign > 0 ? Recap::ReturnDeduction : Recap::Sale;
+    if (k.serialUnits)
+        e.serialUnits = SerialUnits::Sold;
+    return k;
+}
+
 } // namespace
 
 const SalesDocumentKind &SalesDocumentKind::of(SalesKind kind)
 {
-    static const SalesDocumentKind kinds[] = {sale(), salesReturn(), transfer(), heldOrder(), voidedSale()};
+    static const SalesDocumentKind kinds[] = {withEffects(sale()), withEffects(salesReturn()), withEffects(transfer()),
+                                              withEffects(heldOrder()), withEffects(voidedSale())};
     return kinds[int(kind)];
 }

@@ -4,6 +4,8 @@
 // the tables it stores into, where its party comes from, which counter numbers it, how its
 // goods move, its texts and the commands its window does not offer.
 
+#include "pos/core/postingeffects.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,8 @@ struct SalesDocumentKind {
     bool itemTotals = false;      // the item's last-sale date and total quantity
     bool serialUnits = false;     // serial-numbered units are marked sold
     bool advancesCounter = false; // the save draws the next number
+    // All of the above as the posting applies it, with when each effect happens.
+    posting::Effects effects;
 
     // Behaviour of the shared window.
     bool recordsVoids = false;          // cancel, close and line delete keep a voided record

@@ -131,16 +131,31 @@ void addToRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date, cons
 
 } // namespace
 
+namespace {
+
+// Moves the existing row of `date`; the time of its last sale stays.
+void moveRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date)
+{
+    const auto [sets, values] = additions(moves);
+    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(dm.names().Tbl_G8_jual_hari, sets),
+            QVariantList(values) << date.toString(Qt::ISODate));
+}
+
+} // namespace
+
 void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &date, const QTime &time)
 {
     const Moves moves = recapMoves(s, sign, 1);
     if (sign < 0) {
-        const auto [sets, values] = additions(moves);
-        dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(dm.names().Tbl_G8_jual_hari, sets),
-                QVariantList(values) << date.toString(Qt::ISODate));
+        moveRecapRow(dm, moves, date);
         return;
     }
     addToRecapRow(dm, moves, date, time);
+}
+
+void restoreReturnToRecap(TDMInventory &dm, const SaleSums &s, const QDate &date)
+{
+    moveRecapRow(dm, recapMoves(s, +1, 0), date);
 }
 
 void deductReturnFromRecap(TDMInventory &dm, const SaleSums &s, const QDate &date, const QTime &time)

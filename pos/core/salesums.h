@@ -47,5 +47,7 @@ void applyToRecap(TDMInventory &dm, const SaleSums &s, int sign, const QDate &da
 // A sales return takes its amounts off the recap row of `date` (made when the day has none
 // yet); it is no receipt of a sale, so the count of receipts stays.
 void deductReturnFromRecap(TDMInventory &dm, const SaleSums &s, const QDate &date, const QTime &time);
+// Takes that deduction back (the return is unposted or deleted).
+void restoreReturnToRecap(TDMInventory &dm, const SaleSums &s, const QDate &date);
 
 } // namespace salesums

@@ -16,7 +16,10 @@ struct Session;
 
 namespace transfersave {
 
+// Saves through salesave::saveSale.
 salesave::Result saveTransfer(TDMInventory &dm, const Session &s, const SalesDocument &doc,
                               const salesave::Options &options = {});
+// The transfer's own values for the family's save.
+salesave::DocumentWork work();
 
 } // namespace transfersave

@@ -3,6 +3,7 @@
 #include "pos/core/receiptnumber.h"
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
+#include "pos/core/storedsales.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
@@ -112,6 +113,8 @@ Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument 
         } else {
             mergeInto(dm, id, r);
         }
+        // A voided record moves nothing of its own; attached effects still see it.
+        posting::apply(dm, SalesDocumentKind::of(SalesKind::VoidedSale).effects, storedsales::documentOf(dm, r, id), +1);
         auditlog::record(dm, s, QString(), QStringLiteral("Batal penjualan %1").arg(r.nojual));
         out.nojual = r.nojual;
         return SaveResult::saved(id);

@@ -1,6 +1,6 @@
 #include "pos/ui/frmcaripaket.h"
 
-#include "pos/ui/frmjual2.h"
+#include "pos/core/salesdocument.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/saletexts.h"
@@ -58,7 +58,7 @@ QGroupBox *group(QWidget *parent, const QString &title, QWidget *field, QWidget 
 
 } // namespace
 
-TfrmCariPaket::TfrmCariPaket(TfrmJual2 &cashier) : QDialog(&cashier), m_cashier(cashier)
+TfrmCariPaket::TfrmCariPaket(SalesDocument &document, QWidget *parent) : QDialog(parent), m_document(document)
 {
     setObjectName(QStringLiteral("frmCariPaket"));
     setWindowTitle(QStringLiteral("Daftar Paket"));
@@ -102,7 +102,7 @@ TfrmCariPaket::TfrmCariPaket(TfrmJual2 &cashier) : QDialog(&cashier), m_cashier(
     connect(Button1, &QPushButton::clicked, this, &TfrmCariPaket::Button1Click);
     connect(btnSimpan, &QPushButton::clicked, this, &TfrmCariPaket::btnSimpanClick);
     connect(dxButton1, &QPushButton::clicked, this, &TfrmCariPaket::dxButton1Click);
-    connect(dxButton2, &QPushButton::clicked, &m_cashier, &TfrmJual2::btnBatalClick);
+    connect(dxButton2, &QPushButton::clicked, this, &TfrmCariPaket::clearRequested);
     connect(H1, &QAction::triggered, this, &TfrmCariPaket::H1Click);
     connect(R1, &QAction::triggered, this, [this] {
         edtCariOrder->clear();
@@ -165,8 +165,7 @@ void TfrmCariPaket::Button1Click() { edtKode->setText(heldsales::proposedNumber(
 
 void TfrmCariPaket::btnSimpanClick()
 {
-    const SaveResult r = heldsales::hold(*TDMInventory::instance(), m_cashier.document().header().session,
-                                         m_cashier.document(), edtKode->text());
+    const SaveResult r = heldsales::hold(*TDMInventory::instance(), m_document.header().session, m_document, edtKode->text());
     if (!r.ok() && !r.field.isEmpty()) {
         // The refusal of a blank name carries the application title, as the cashier knows it.
         seams::error(r.message);
@@ -184,15 +183,15 @@ void TfrmCariPaket::H1Click()
     const int id = selectedOrderId();
     if (id == 0 || !askYesNo(QStringLiteral("Yakin Ingin Menghapus Data"), QStringLiteral("Informasi"), MsgIcon::Question))
         return;
-    const SaveResult r = heldsales::remove(*TDMInventory::instance(), m_cashier.document().header().session, id);
+    const SaveResult r = heldsales::remove(*TDMInventory::instance(), m_document.header().session, id);
     ui::showSave(this, r, QStringLiteral("Data gagal diHapus !"));
     refreshList();
 }
 
 void TfrmCariPaket::dxButton1Click()
 {
-    if (const int id = selectedOrderId())
-        takeOver(m_cashier, id);
+    if (const int id = selectedOrderId(); id != 0 && takeOver(m_document, id))
+        Q_EMIT orderTaken(id);
 }
 
 void TfrmCariPaket::keyPressEvent(QKeyEvent *event)
@@ -211,42 +210,25 @@ void TfrmCariPaket::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TfrmCariPaket::run(TfrmJual2 &cashier)
+void TfrmCariPaket::run(SalesDocument &document, QWidget *parent, const std::function<void()> &clear, const Taken &taken)
 {
-    QPointer<TfrmCariPaket> list = new TfrmCariPaket(cashier);
+    QPointer<TfrmCariPaket> list = new TfrmCariPaket(document, parent);
+    connect(list, &TfrmCariPaket::clearRequested, list, clear);
+    connect(list, &TfrmCariPaket::orderTaken, list, taken);
     const int answer = openers::runModal(list);
     const int id = list && answer == QDialog::Accepted ? list->selectedOrderId() : 0;
     delete list;
-    if (id != 0)
-        takeOver(cashier, id);
+    if (id != 0 && takeOver(document, id))
+        taken(id);
 }
 
-bool TfrmCariPaket::takeOver(TfrmJual2 &cashier, int orderId)
+bool TfrmCariPaket::takeOver(SalesDocument &document, int orderId)
 {
     const ui::WaitCursor wait;
-    SalesDocument &doc = cashier.document();
-    bool taken = false;
     try {
-        taken = heldsales::takeOver(*TDMInventory::instance(), orderId, doc);
+        return heldsales::takeOver(*TDMInventory::instance(), orderId, document);
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));
         return false;
     }
-    if (!taken)
-        return false;
-    cashier.setHeldOrderId(orderId);
-    const SaleHeader &h = doc.header();
-    const auto choose = [](QComboBox *box, int id) {
-        const QSignalBlocker block(box);
-        const int at = box->findData(id);
-        if (at >= 0)
-            box->setCurrentIndex(at);
-    };
-    choose(cashier.dblkcbbPelanggan, h.idpembeli);
-    choose(cashier.dblkcbbGudang, h.idgudang);
-    choose(cashier.dblkcbbSalesman, h.idsalesman);
-    cashier.cbbJenisJual->setCurrentText(saleTypeText(doc.amounts().saleType()));
-    cashier.cbbJenisJualChange();
-    cashier.dblkcbbPelangganClick();
-    return true;
 }

@@ -16,6 +16,7 @@
 #include "shell/core/lookups.h"
 #include "shell/core/operators.h"
 #include "shell/core/seams.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/settings.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frmcari.h"
@@ -28,6 +29,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "schema/sqlexec.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,7 +51,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pos/ui/jual2widgets.h"
+
 using basket::Column;
+using namespace jual2widgets;
 
 namespace {
 
@@ -57,108 +62,6 @@ QHash<TfrmJual2::Command, TfrmJual2::Handler> &commands()
 {
     static QHash<TfrmJual2::Command, TfrmJual2::Handler> handlers;
     return handlers;
-}
-
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// A layout on `owner` (nullptr: one to nest) with its margin all round and its spacing.
-template <typename L>
-L *laid(QWidget *owner, int margin, int spacing)
-{
-    L *l = owner ? new L(owner) : new L;
-    if (margin >= 0)
-        l->setContentsMargins(margin, margin, margin, margin);
-    if (spacing >= 0)
-        l->setSpacing(spacing);
-    return l;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text = QString())
-{
-    return named(new QLabel(text, parent), name);
-}
-
-TSadrimoCurrencyEdit *amount(QWidget *parent, const char *name, int decimals = 0)
-{
-    auto *e = named(new TSadrimoCurrencyEdit(parent), name);
-    e->setDecimalPlaces(decimals);
-    return e;
-}
-
-// A lookup list that keeps its width whatever names it holds.
-QComboBox *lookup(QWidget *parent, const char *name, int minimumLength)
-{
-    auto *c = named(new QComboBox(parent), name);
-    c->setMinimumContentsLength(minimumLength);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = named(new QDateEdit(parent), name);
-    d->setCalendarPopup(true);
-    ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
-QSpinBox *spin(QWidget *parent, const char *name, int max = 9999)
-{
-    auto *s = named(new QSpinBox(parent), name);
-    s->setRange(0, max);
-    return s;
-}
-
-QFrame *panel(QWidget *parent, const char *name)
-{
-    auto *f = named(new QFrame(parent), name);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
-// A caption over its field, the way the amount row shows them.
-QWidget *captioned(QWidget *parent, const QString &caption, QWidget *field, QWidget *second = nullptr)
-{
-    auto *box = new QWidget(parent);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(1, 0, 1, 0);
-    v->setSpacing(0);
-    auto *l = new QLabel(caption, box);
-    l->setBuddy(field);
-    v->addWidget(l);
-    if (second) {
-        auto *h = new QHBoxLayout;
-        h->setSpacing(1);
-        h->addWidget(field, 1);
-        h->addWidget(second, 2);
-        v->addLayout(h);
-    } else {
-        v->addWidget(field);
-    }
-    return box;
-}
-
-QGroupBox *choiceGroup(QWidget *parent, const char *name, const QString &title, const QStringList &choices,
-                       QButtonGroup *&buttons)
-{
-    auto *g = named(new QGroupBox(title, parent), name);
-    auto *h = new QHBoxLayout(g);
-    h->setContentsMargins(2, 0, 2, 0);
-    buttons = new QButtonGroup(g);
-    for (int i = 0; i < choices.size(); ++i) {
-        auto *b = new QRadioButton(choices.at(i), g);
-        b->setObjectName(QString::fromLatin1(name) + QStringLiteral("_") + QString::number(i));
-        buttons->addButton(b, i);
-        h->addWidget(b);
-    }
-    buttons->button(0)->setChecked(true);
-    return g;
 }
 
 // What the last-purchase label says, from the days since the party's last purchase (or
@@ -196,41 +99,29 @@ TfrmJual2::TfrmJual2(QWidget *parent, SalesKind kind)
     build();
     applyKind();
 
+    bindDocument(*m_doc, {QStringLiteral("GridJual"),
+                          {{Column::KdBarang, true, 110},
+                           {Column::NamaBarang, false, 220},
+                           {Column::Satuanezko, false, 70},
+                           {Column::Jml, true, 60},
+                           {Column::JmlIsi1, false, 45},
+                           {Column::JmlIsi2, false, 70},
+                           {Column::HSatuan, false, 90},
+                           {Column::HJual1, false, 100},
+                           {Column::Hadiah, false, 80},
+                           {Column::No, false, 30},
+                           {Column::Noseri, false, 40},
+                           {Column::SatuanVar, false, 60},
+                           {Column::Stokonhand, false, 70}},
+                          Column::KdBarang,
+                          Column::Satuanezko});
     BasketModel &b = m_doc->basket();
-    setGridModel(&b, {{Column::KdBarang, true, 110},
-                      {Column::NamaBarang, false, 220},
-                      {Column::Satuanezko, false, 70},
-                      {Column::Jml, true, 60},
-                      {Column::JmlIsi1, false, 45},
-                      {Column::JmlIsi2, false, 70},
-                      {Column::HSatuan, false, 90},
-                      {Column::HJual1, false, 100},
-                      {Column::Hadiah, false, 80},
-                      {Column::No, false, 30},
-                      {Column::Noseri, false, 40},
-                      {Column::SatuanVar, false, 60},
-                      {Column::Stokonhand, false, 70}});
-    grid()->setObjectName(QStringLiteral("GridJual"));
-    gridDelegate()->setChoices(Column::Satuanezko, [this](const QModelIndex &index) {
-        QList<DocumentGridDelegate::Choice> out;
-        for (const PriceRow &p : m_doc->basket().unitChoices(index.row()))
-            out << DocumentGridDelegate::Choice{p.satuan, p.idhargajual};
-        return out;
-    });
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmAN->popup(grid()->viewport()->mapToGlobal(at)); });
-    connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() == Column::KdBarang)
-            GridJualEditButtonClick();
-    });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { showLine(current.row()); });
-    connect(&b, &QAbstractItemModel::dataChanged, this, [this] { showLine(currentRow()); });
     connect(&b, &BasketModel::entryRefused, this, &TfrmJual2::entryRefused);
     connect(&b, &BasketModel::entryNotice, this, [this](const EntryResult &r) { setMessage(r.message, true); });
     connect(&b, &BasketModel::totalsChanged, this, [this] { showFooters(); });
-    connect(m_doc, &SalesDocument::amountsChanged, this, &TfrmJual2::showAmounts);
     for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, EdtDisctRp, edtServicePct, edtServiceRp, edtsos1, edtBayar})
         connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmJual2::readAmountEdits);
     connect(cbbJenisJual, &QComboBox::currentIndexChanged, this, &TfrmJual2::cbbJenisJualChange);
@@ -253,376 +144,11 @@ TfrmJual2::~TfrmJual2()
 {
     // An open cell editor still hands its value to the basket while the children go; the
     // window no longer listens by then.
-    QObject::disconnect(m_doc, nullptr, this, nullptr);
-    QObject::disconnect(&m_doc->basket(), nullptr, this, nullptr);
+    unbindDocument();
     QObject::disconnect(qApp, nullptr, this, nullptr);
 }
 
 QSize TfrmJual2::sizeHint() const { return QSize(1366, 768); }
-
-// --- Building ---------------------------------------------------------------------------------------
-
-void TfrmJual2::build()
-{
-    buildHeader();
-    buildDisplay();
-    buildTotals();
-    buildCommands();
-    buildHidden();
-    buildMenus();
-    cbbJenisJual->addItems({QStringLiteral("Tunai"), QStringLiteral("Kredit"), QStringLiteral("Konsinyasi")});
-    tmr1 = named(new QTimer(this), "tmr1");
-    tmr1->setInterval(1000);
-    connect(tmr1, &QTimer::timeout, this, &TfrmJual2::tmr1Timer);
-    buildDevices();
-}
-
-void TfrmJual2::buildHeader()
-{
-    QFrame *h = headerArea();
-    auto *g = new QGridLayout(h);
-    g->setContentsMargins(3, 2, 3, 2);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(2);
-
-    edtNoFaktur = named(new TSadrimoEdit(h), "edtNoFaktur");
-    edtNoFaktur->setReadOnly(true);
-    dtpTanggal = dateEdit(h, "dtpTanggal");
-    lbl24 = label(h, "lbl24");
-    dblkcbbPelanggan = lookup(h, "dblkcbbPelanggan", 14);
-    btnCariPelanggan = named(new QPushButton(QStringLiteral("..."), h), "btnCariPelanggan");
-    btnCariPelanggan->setFixedWidth(28);
-    btnCariPelanggan->setFocusPolicy(Qt::NoFocus);
-    cbbJenisJual = named(new QComboBox(h), "cbbJenisJual");
-    lblTempo = label(h, "lblTempo", QStringLiteral("Jatuh Tempo"));
-    dtpTempo = dateEdit(h, "dtpTempo");
-    dblkcbbGudang = lookup(h, "dblkcbbGudang", 10);
-    dblkcbbGudang->setEnabled(false);
-    dblkcbbSalesman = lookup(h, "dblkcbbSalesman", 12);
-    for (const auto &[member, name] : {std::pair{&lbl20, "lbl20"}, std::pair{&lbl28, "lbl28"},
-                                       std::pair{&DigitalClock1, "DigitalClock1"}, std::pair{&shp1, "shp1"},
-                                       std::pair{&lbl34, "lbl34"}, std::pair{&lbl32, "lbl32"},
-                                       std::pair{&lbl33, "lbl33"}, std::pair{&img3, "img3"}})
-        *member = label(h, name);
-    shp1->setFixedSize(12, 12);
-    shp1->setAutoFillBackground(true);
-    img3->setFixedSize(40, 44);
-    img3->setScaledContents(true);
-
-    // Texts that grow with the customer's name never widen the window.
-    for (QLabel *l : {lbl20, lbl28, lbl32, lbl33})
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *pelanggan = new QHBoxLayout;
-    pelanggan->setSpacing(1);
-    pelanggan->addWidget(dblkcbbPelanggan, 1);
-    pelanggan->addWidget(btnCariPelanggan);
-    auto *tempo = new QHBoxLayout;
-    tempo->addWidget(lblTempo);
-    tempo->addWidget(dtpTempo);
-
-    g->addWidget(new QLabel(m_doc->kind().numberCaption.isEmpty() ? QStringLiteral("No. Nota")
-                                                                   : m_doc->kind().numberCaption, h), 0, 0);
-    g->addWidget(edtNoFaktur, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tanggal"), h), 0, 2);
-    g->addWidget(dtpTanggal, 0, 3);
-    g->addWidget(new QLabel(m_doc->kind().partyCaption, h), 0, 4);
-    g->addLayout(pelanggan, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Jenis [F6]"), h), 0, 6);
-    g->addWidget(cbbJenisJual, 0, 7);
-    g->addLayout(tempo, 0, 8);
-    g->addWidget(lbl24, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Gudang [F7]"), h), 1, 0);
-    g->addWidget(dblkcbbGudang, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Salesman"), h), 1, 4);
-    g->addWidget(dblkcbbSalesman, 1, 5);
-    g->addWidget(lbl20, 1, 6, 1, 3);
-    g->addWidget(lbl28, 2, 6, 1, 3);
-    auto *status = new QHBoxLayout;
-    status->addWidget(DigitalClock1);
-    status->addWidget(shp1);
-    status->addWidget(lbl34);
-    status->addWidget(lbl32);
-    status->addWidget(lbl33);
-    status->addStretch(1);
-    g->addLayout(status, 2, 0, 1, 6);
-    g->addWidget(img3, 0, 9, 3, 1);
-    g->setColumnStretch(5, 1);
-    g->setColumnStretch(8, 1);
-}
-
-void TfrmJual2::buildDisplay()
-{
-    QFrame *s = sideArea();
-    s->setFixedWidth(250);
-    auto *v = laid<QVBoxLayout>(s, 2, 2);
-
-    PanelDisplay = panel(s, "PanelDisplay");
-    auto *d = laid<QVBoxLayout>(PanelDisplay, 3, -1);
-    img12 = label(PanelDisplay, "img12");
-    img12->setFixedHeight(70);
-    img12->setAlignment(Qt::AlignCenter);
-    lbl15 = label(PanelDisplay, "lbl15");
-    lbl15->setWordWrap(true);
-    lbl15->setAutoFillBackground(true);
-    lblDisplay = label(PanelDisplay, "lblDisplay");
-    QFont big = lblDisplay->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    lblDisplay->setFont(big);
-    lblDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl4 = label(PanelDisplay, "lbl4");
-    lbl29 = label(PanelDisplay, "lbl29");
-    lbl30 = label(PanelDisplay, "lbl30");
-    lbl27 = label(PanelDisplay, "lbl27");
-    lbl27->setWordWrap(true);
-    for (QWidget *w : {static_cast<QWidget *>(img12), static_cast<QWidget *>(lbl15), static_cast<QWidget *>(lblDisplay),
-                       static_cast<QWidget *>(lbl4), static_cast<QWidget *>(lbl29), static_cast<QWidget *>(lbl30),
-                       static_cast<QWidget *>(lbl27)})
-        d->addWidget(w);
-    v->addWidget(PanelDisplay);
-
-    Panel4 = panel(s, "Panel4");
-    auto *p4 = laid<QVBoxLayout>(Panel4, 3, -1);
-    pnlUang1 = panel(Panel4, "pnlUang1");
-    auto *u = laid<QGridLayout>(pnlUang1, 3, -1);
-    lblJenisUang = label(pnlUang1, "lblJenisUang", QStringLiteral("Total"));
-    lblUang = label(pnlUang1, "lblUang");
-    lblUang->setFont(big);
-    lblUang->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl16 = label(pnlUang1, "lbl16", QStringLiteral("Kembali"));
-    lblKembaliRp = label(pnlUang1, "lblKembaliRp");
-    lblKembaliRp->setFont(big);
-    lblKembaliRp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    shp11 = label(pnlUang1, "shp11");
-    u->addWidget(lblJenisUang, 0, 0);
-    u->addWidget(lblUang, 1, 0, 1, 2);
-    u->addWidget(lbl16, 2, 0);
-    u->addWidget(shp11, 2, 1);
-    u->addWidget(lblKembaliRp, 3, 0, 1, 2);
-    p4->addWidget(pnlUang1);
-    v->addWidget(Panel4);
-
-    rg2 = choiceGroup(s, "rg2", QStringLiteral("Harga"),
-                      {priceLevelText(PriceLevel::Umum), priceLevelText(PriceLevel::Grosir),
-                       priceLevelText(PriceLevel::Sales)},
-                      rg2Buttons);
-    // The level follows the customer; the cashier does not choose it.
-    rg2->setEnabled(false);
-    v->addWidget(rg2);
-    rg4 = choiceGroup(s, "rg4", QString(), {QStringLiteral("Satu"), QStringLiteral("Multi")}, rg4Buttons);
-    rg4->setEnabled(false);
-    v->addWidget(rg4);
-
-    chk3 = named(new QCheckBox(QStringLiteral("POLE DISPLAY "), s), "chk3");
-    chk2 = named(new QCheckBox(QStringLiteral("Tampilkan Stok Pada Display "), s), "chk2");
-    chk1 = named(new QCheckBox(QStringLiteral("Display Tampil"), s), "chk1");
-    chk1->setChecked(true);
-    connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
-        PanelDisplay->setVisible(on);
-        chk1->setText(on ? QStringLiteral("Display Tampil") : QStringLiteral("Display Tidak Tampil"));
-    });
-    for (QCheckBox *c : {chk3, chk2, chk1}) {
-        c->setFocusPolicy(Qt::NoFocus);
-        v->addWidget(c);
-    }
-    v->addStretch(1);
-}
-
-void TfrmJual2::buildTotals()
-{
-    QFrame *t = totalsArea();
-    auto *h = laid<QHBoxLayout>(t, 1, 2);
-
-    Panel1 = panel(t, "Panel1");
-    auto *g = laid<QGridLayout>(Panel1, 1, 2);
-    edtTotal = amount(Panel1, "edtTotal");
-    edtDiscount = amount(Panel1, "edtDiscount");
-    edtTotalQty = amount(Panel1, "edtTotalQty", 2);
-    edtPpnPct = amount(Panel1, "edtPpnPct", 2);
-    edtPpnRp = amount(Panel1, "edtPpnRp");
-    edtTotalStlPpn = amount(Panel1, "edtTotalStlPpn");
-    edtPct = amount(Panel1, "edtPct", 2);
-    EdtDisctRp = amount(Panel1, "EdtDisctRp");
-    edtServicePct = amount(Panel1, "edtServicePct", 2);
-    edtServiceRp = amount(Panel1, "edtServiceRp");
-    for (TSadrimoCurrencyEdit *e : {edtTotal, edtDiscount, edtTotalQty, edtPpnRp, edtTotalStlPpn})
-        e->setReadOnly(true);
-    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, edtServicePct})
-        e->setMaximumWidth(60);
-    g->addWidget(captioned(Panel1, QStringLiteral("Total"), edtTotal), 0, 0);
-    g->addWidget(captioned(Panel1, QStringLiteral("Discount"), edtDiscount), 0, 1);
-    g->addWidget(captioned(Panel1, QStringLiteral("Total Qty"), edtTotalQty), 0, 2);
-    g->addWidget(captioned(Panel1, QStringLiteral("PPN [F1]"), edtPpnPct, edtPpnRp), 1, 0);
-    g->addWidget(captioned(Panel1, QStringLiteral("Total Stl PPN"), edtTotalStlPpn), 1, 1);
-    g->addWidget(captioned(Panel1, QStringLiteral("Discount Rp[F12]"), edtPct, EdtDisctRp), 1, 2);
-    g->addWidget(captioned(Panel1, QStringLiteral("Service"), edtServicePct, edtServiceRp), 0, 3);
-    h->addWidget(Panel1, 3);
-
-    Panel11 = panel(t, "Panel11");
-    auto *gt = laid<QVBoxLayout>(Panel11, 1, -1);
-    edtGrandTotal = amount(Panel11, "edtGrandTotal");
-    edtGrandTotal->setReadOnly(true);
-    pnl2 = panel(Panel11, "pnl2");
-    auto *p2 = laid<QVBoxLayout>(pnl2, 0, -1);
-    edtsos = amount(pnl2, "edtsos");
-    edtsos->setReadOnly(true);
-    p2->addWidget(captioned(pnl2, QStringLiteral("Total Bayar"), edtsos));
-    pnl3 = panel(Panel11, "pnl3");
-    auto *p3 = laid<QVBoxLayout>(pnl3, 0, -1);
-    edtsos1 = amount(pnl3, "edtsos1");
-    p3->addWidget(captioned(pnl3, QStringLiteral("Simpanan"), edtsos1));
-    gt->addWidget(captioned(Panel11, QStringLiteral("Grand Total"), edtGrandTotal));
-    auto *sos = new QHBoxLayout;
-    sos->addWidget(pnl2);
-    sos->addWidget(pnl3);
-    gt->addLayout(sos);
-    h->addWidget(Panel11, 2);
-
-    Panel6 = panel(t, "Panel6");
-    auto *p6 = laid<QGridLayout>(Panel6, 1, -1);
-    pnlBayar = label(Panel6, "pnlBayar", QStringLiteral("Bayar"));
-    pnlKembalian = label(Panel6, "pnlKembalian", QStringLiteral("Kembali"));
-    for (QLabel *l : {pnlBayar, pnlKembalian})
-        l->setAutoFillBackground(true);
-    edtBayar = amount(Panel6, "edtBayar");
-    edtKembalian = amount(Panel6, "edtKembalian");
-    edtKembalian->setReadOnly(true);
-    p6->addWidget(pnlBayar, 0, 0);
-    p6->addWidget(new QLabel(QStringLiteral("[+]"), Panel6), 0, 1);
-    p6->addWidget(edtBayar, 1, 0, 1, 2);
-    p6->addWidget(pnlKembalian, 2, 0, 1, 2);
-    p6->addWidget(edtKembalian, 3, 0, 1, 2);
-    h->addWidget(Panel6, 2);
-}
-
-void TfrmJual2::buildCommands()
-{
-    QFrame *c = commandArea();
-    // Two rows, so that a 1024-pixel screen holds them: the cashier's tools, then the sale's own.
-    auto *rows = laid<QVBoxLayout>(c, 1, 1);
-    Panel13 = panel(c, "Panel13");
-    auto *tools = laid<QHBoxLayout>(Panel13, 1, 2);
-    Button1 = named(new QPushButton(QStringLiteral("SISTEM PEMBAYARAN [F3]"), Panel13), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Simpanan Pembulat 500"), Panel13), "Button2");
-    btn5 = named(new QPushButton(QStringLiteral("LAPORAN KASIR"), Panel13), "btn5");
-    btnPrintUlangNota = named(new QPushButton(QStringLiteral("PRINT ULANG NOTA"), Panel13), "btnPrintUlangNota");
-    btnRefreshPrintNota = named(new QPushButton(QStringLiteral("REFRESH PRINT NOTA"), Panel13), "btnRefreshPrintNota");
-    for (QPushButton *b : {Button1, Button2, btn5, btnPrintUlangNota, btnRefreshPrintNota}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        tools->addWidget(b);
-    }
-    tools->addStretch(1);
-    rows->addWidget(Panel13);
-    auto *h = new QHBoxLayout;
-    h->setSpacing(3);
-    rows->addLayout(h);
-    chkCetak = named(new QCheckBox(QStringLiteral("P&rint"), c), "chkCetak");
-    chkCetak->setChecked(true);
-    chkCetak->setFocusPolicy(Qt::NoFocus);
-    h->addWidget(chkCetak);
-    lblalatbayar = label(c, "lblalatbayar", QStringLiteral("UANG"));
-    h->addWidget(lblalatbayar);
-    RunningText1 = named(new TRunningText(c), "RunningText1");
-    RunningText1->setContinuous(true);
-    RunningText1->setDirect(TRunningText::diRightToLeft);
-    RunningText1->setMinimumWidth(60);
-    h->addWidget(RunningText1, 1);
-    btnSimpan = named(new QPushButton(QStringLiteral("&SIMPAN"), c), "btnSimpan");
-    btnBatal = named(new QPushButton(QStringLiteral("&BATAL"), c), "btnBatal");
-    for (QPushButton *b : {btnSimpan, btnBatal}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(b);
-    }
-
-    connect(Button1, &QPushButton::clicked, this, &TfrmJual2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmJual2::Button2Click);
-    connect(btn5, &QPushButton::clicked, this, [this] { runCommand(Command::ShiftReport, QStringLiteral("Laporan Kasir")); });
-    connect(btnPrintUlangNota, &QPushButton::clicked, this, &TfrmJual2::printDocument);
-    connect(btnRefreshPrintNota, &QPushButton::clicked, this, &TfrmJual2::btnRefreshPrintNotaClick);
-    connect(btnSimpan, &QPushButton::clicked, this, &TfrmJual2::btnSimpanClick);
-    connect(btnBatal, &QPushButton::clicked, this, &TfrmJual2::btnBatalClick);
-}
-
-void TfrmJual2::buildHidden()
-{
-    // Fields the save, the loaders and the settings keep; not shown.
-    auto *hidden = new QFrame(this);
-    hidden->setObjectName(QStringLiteral("pnlHidden"));
-    hidden->hide();
-    auto *l = new QHBoxLayout(hidden);
-    dblkcbbSopir = named(new QComboBox(hidden), "dblkcbbSopir");
-    cbxNoFaktur = named(new QComboBox(hidden), "cbxNoFaktur");
-    edtPeriode = spin(hidden, "edtPeriode", 12);
-    edtYear = spin(hidden, "edtYear");
-    edtNoKartuCC = named(new TSadrimoEdit(hidden), "edtNoKartuCC");
-    edtKomisiPct = named(new TSadrimoEdit(hidden), "edtKomisiPct");
-    edtKomisi = amount(hidden, "edtKomisi");
-    edtShowFor = named(new TSadrimoEdit(hidden), "edtShowFor");
-    edtShowForEdit = named(new TSadrimoEdit(hidden), "edtShowForEdit");
-    edtTotalLaba = amount(hidden, "edtTotalLaba");
-    EdtPajak = amount(hidden, "EdtPajak", 2);
-    EdtPPN = amount(hidden, "EdtPPN");
-    EdtPPNBM = amount(hidden, "EdtPPNBM", 2);
-    EdtPajakBM = amount(hidden, "EdtPajakBM");
-    EdtTotalSetelahPPN = amount(hidden, "EdtTotalSetelahPPN");
-    for (const auto &[member, name] :
-         {std::pair{&cPoint, "cPoint"}, std::pair{&cZedizo, "cZedizo"}, std::pair{&cVoucher, "cVoucher"},
-          std::pair{&cHargaSatu, "cHargaSatu"}, std::pair{&cNonKas, "cNonKas"}, std::pair{&cSimpanLagi, "cSimpanLagi"},
-          std::pair{&cUangByrLagi, "cUangByrLagi"}, std::pair{&cUangSisaLagi, "cUangSisaLagi"},
-          std::pair{&cTunaiLagi, "cTunaiLagi"}, std::pair{&cNonTunaiLagi, "cNonTunaiLagi"}})
-        *member = amount(hidden, name);
-    chk5 = named(new QCheckBox(hidden), "chk5");
-    rg1 = spin(hidden, "rg1", 6);
-    rg3 = spin(hidden, "rg3", 1);
-    RxNota = spin(hidden, "RxNota", 99);
-    rxGrid = spin(hidden, "rxGrid", 99);
-    lbl17 = label(hidden, "lbl17");
-    lbl18 = label(hidden, "lbl18");
-    lbl19 = label(hidden, "lbl19");
-    ComDis = spin(hidden, "ComDis", 255);
-    lbl25 = label(hidden, "lbl25");
-    BranchNo = spin(hidden, "BranchNo");
-    lbl36 = label(hidden, "lbl36");
-    lbl37 = label(hidden, "lbl37", QStringLiteral("0"));
-    edt1 = named(new TSadrimoEdit(hidden), "edt1");
-    edt1->setText(QStringLiteral("0"));
-    for (QWidget *w : hidden->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        l->addWidget(w);
-}
-
-void TfrmJual2::buildMenus()
-{
-    pmAN = named(new QMenu(this), "pmAN");
-    const auto item = [this](QMenu *menu, const char *name, const QString &caption) {
-        return ui::menuItem(menu, name, caption);
-    };
-    HapusItemPenjualan1 = item(pmAN, "HapusItemPenjualan1", QStringLiteral("Hapus Item Penjualan [Ctrl+Del]"));
-    mniPending = item(pmAN, "mniPending", QStringLiteral("Pending Penjualan (Sales Order)"));
-    mniHargaBertingkat = item(pmAN, "mniH2", QStringLiteral("Harga Bertingkat"));
-    mnicafe = item(pmAN, "mnicafe", QStringLiteral("Cafe Resto"));
-    mnibengkel = item(pmAN, "mnibengkel", QStringLiteral("Bengkel"));
-    mnisalon = item(pmAN, "mnisalon", QStringLiteral("Barbershop && Salon"));
-    mniDetail = item(pmAN, "mniDetail", QStringLiteral("Toko HP  [Detail No-Seri / Imei] "));
-    pm2 = named(new QMenu(this), "pm2");
-    mniPrintUlang = item(pm2, "mniPrintUlang", QStringLiteral("Print Ulang (Nota)"));
-    mniLaporanKasir = item(pm2, "mniLaporanKasir", QStringLiteral("Laporan Kasir"));
-    mniWarna = item(pm2, "mniWarna", QStringLiteral("Warna Display Kasir / Setting Tabel Kasir"));
-
-    connect(HapusItemPenjualan1, &QAction::triggered, this, &TfrmJual2::HapusItemPenjualan1Click);
-    connect(mniPending, &QAction::triggered, this,
-            [this] { runCommand(Command::HeldOrders, QStringLiteral("Pending Penjualan (Sales Order)")); });
-    connect(mniHargaBertingkat, &QAction::triggered, this, &TfrmJual2::mniH2Click);
-    for (QAction *a : {mnicafe, mnibengkel, mnisalon})
-        connect(a, &QAction::triggered, this, [this, a] { runCommand(Command::ServiceBoard, openers::plainText(a->text())); });
-    connect(mniDetail, &QAction::triggered, this, &TfrmJual2::mniDetailClick);
-    connect(mniPrintUlang, &QAction::triggered, this,
-            [this] { runCommand(Command::Reprint, QStringLiteral("Print Ulang (Nota)")); });
-    connect(mniLaporanKasir, &QAction::triggered, this,
-            [this] { runCommand(Command::ShiftReport, QStringLiteral("Laporan Kasir")); });
-    connect(mniWarna, &QAction::triggered, this, &TfrmJual2::mniWarnaClick);
-}
 
 void TfrmJual2::applyKind()
 {
@@ -695,7 +221,7 @@ void TfrmJual2::FormShow()
     fillLookups();
     try {
         if (m_saleMode == 0)
-            m_doc->open(TfrmInventory::currentSession(), rxGrid->value());
+            m_doc->open(ui::contextOf(this).session, rxGrid->value());
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));
     }
@@ -712,7 +238,7 @@ void TfrmJual2::FormShow()
         img12->setPixmap(picture.scaled(img12->width(), img12->height(), Qt::KeepAspectRatio));
     // The operator's photo; none, or one that cannot be read, leaves the picture empty.
     try {
-        const QImage photo = operators::employeePhoto(dm.db(), TfrmInventory::currentSession().employeeId);
+        const QImage photo = operators::employeePhoto(dm.db(), ui::contextOf(this).session.employeeId);
         if (!photo.isNull())
             img3->setPixmap(QPixmap::fromImage(photo));
     } catch (const schema::DbError &) {
@@ -939,262 +465,6 @@ void TfrmJual2::entryRefused(const EntryResult &result)
         setMessage(result.message, true);
 }
 
-int TfrmJual2::currentRow() const { return grid()->currentIndex().row(); }
-
-// --- The grid ----------------------------------------------------------------------------------------
-
-void TfrmJual2::gridEntered()
-{
-    LineEditing = 1;
-    GridEntered = 1;
-    lblJenisUang->setText(QStringLiteral("Total"));
-    lbl16->setText(QStringLiteral("Kembali"));
-    if (!grid()->currentIndex().isValid())
-        grid()->goTo(0, Column::KdBarang);
-}
-
-void TfrmJual2::gridLeft() { LineEditing = 0; }
-
-void TfrmJual2::gridEnter(const QModelIndex &index)
-{
-    BasketModel &b = m_doc->basket();
-    const int row = index.row();
-    if (index.isValid() && row < b.rowCount()) {
-        const BasketLine &l = b.line(row);
-        if (l.KdBarang.isEmpty()) {
-            // A code typed here that went into an earlier line leaves this one empty: the
-            // cashier goes on with the next code, the search is for Enter on an empty cell.
-            if (!grid()->enterFromEditor())
-                GridJualEditButtonClick();
-            return;
-        }
-        const int column = index.column();
-        if (!l.hasItem() && (rg4Buttons->checkedId() == 0 || column == Column::KdBarang)) {
-            // A code that found no item keeps the line and its quantity for the next code
-            // typed there, in either unit mode.
-            grid()->goTo(row, Column::KdBarang);
-            return;
-        }
-        if (rg4Buttons->checkedId() == 0) {
-            EntryStage = 0;
-            lbl37->setText(QStringLiteral("0"));
-            edt1->setText(QStringLiteral("0"));
-            b.finishLine(row);
-            // A line that went into an earlier one is blank again and takes the next code.
-            if (!b.line(row).isEmpty())
-                grid()->goTo(row + 1, Column::KdBarang);
-        } else if (column == Column::KdBarang) {
-            EntryStage = 0;
-            lbl37->setText(QStringLiteral("0"));
-            lbl36->setText(QString::number(b.unitChoices(row).size()));
-            grid()->setEditable(Column::Satuanezko, true);
-            grid()->goTo(row, Column::Satuanezko, true);
-            return;
-        } else if (column == Column::Satuanezko) {
-            EntryStage = 3;
-            grid()->goTo(row, Column::Jml);
-            return;
-        } else {
-            EntryStage = 0;
-            b.finishLine(row);
-            int next = 0;
-            for (int r = 0; r < b.rowCount(); ++r)
-                if (b.line(r).hasItem())
-                    next = r + 1;
-            grid()->setEditable(Column::Satuanezko, false);
-            grid()->goTo(next, Column::KdBarang);
-            chk5->setChecked(false);
-        }
-    }
-    if (b.firstEmptyLine() < 0) {
-        EntryStage = 0;
-        const int added = b.appendBlankLine();
-        grid()->setEditable(Column::Satuanezko, false);
-        grid()->goTo(added, Column::KdBarang);
-        chk5->setChecked(false);
-    }
-    showItemOnPole(row);
-}
-
-void TfrmJual2::unitStep()
-{
-    const int row = currentRow();
-    BasketModel &b = m_doc->basket();
-    if (row < 0 || row >= b.rowCount() || !b.line(row).hasItem())
-        return;
-    grid()->setEditable(Column::Satuanezko, true);
-    EntryStage = 3;
-    rg4Buttons->button(1)->setChecked(true);
-    chk5->setChecked(true);
-    lbl36->setText(QString::number(b.unitChoices(row).size()));
-    b.chooseUnit(row, b.line(row).IDKodeHarga);
-    grid()->goTo(row, Column::Satuanezko, true);
-}
-
-void TfrmJual2::GridJualEditButtonClick()
-{
-    BasketModel &b = m_doc->basket();
-    int row = currentRow();
-    if (row < 0) {
-        row = b.firstEmptyLine() >= 0 ? b.firstEmptyLine() : b.appendBlankLine();
-        grid()->goTo(row, Column::KdBarang);
-    }
-    if (m_saleMode == 2 || !b.line(row).KdBarang.isEmpty() || b.pendingQuantity())
-        return;
-    EntryStage = 0;
-    chk5->setChecked(false);
-    QPointer<TfrmCariBrg> search = new TfrmCariBrg(this);
-    search->setSearchMode(0);
-    search->openInitialList(itemsearch::InitialList::Unsuspended);
-    const int answer = openers::runModal(search);
-    if (search && answer == QDialog::Accepted && search->selectedId() != 0) {
-        const EntryResult r = b.enterPickedItem(row, search->selectedCode(), search->selectedId());
-        if (!r.ok)
-            entryRefused(r);
-        EntryStage = 3;
-        chk5->setChecked(false);
-        showLine(row);
-    }
-    delete search;
-    grid()->setFocus();
-}
-
-void TfrmJual2::mniH2Click()
-{
-    BasketModel &b = m_doc->basket();
-    const int row = currentRow();
-    if (row < 0 || !b.line(row).hasItem())
-        return;
-    QPointer<TfrmSatuan> picker = new TfrmSatuan(this);
-    picker->ItemId = b.line(row).IDBarang;
-    picker->ItemCode = b.line(row).KdBarang;
-    picker->Load();
-    const int answer = openers::runModal(picker);
-    if (picker && answer == QDialog::Accepted && !picker->selectedCode().isEmpty()) {
-        const int priceId = picker->selectedPriceId();
-        EntryResult r = b.enterCode(row, picker->selectedCode());
-        if (r.ok && priceId != 0 && r.mergedInto < 0 && b.line(row).IDKodeHarga != priceId)
-            r = b.chooseUnit(row, priceId);
-        if (!r.ok)
-            entryRefused(r);
-        grid()->goTo(row, Column::Satuanezko);
-    }
-    delete picker;
-}
-
-void TfrmJual2::HapusItemPenjualan1Click()
-{
-    BasketModel &b = m_doc->basket();
-    const int row = currentRow();
-    if (row < 0 || row >= b.rowCount())
-        return;
-    if (b.line(row).hasItem() && !confirmDelete(QStringLiteral("Yakin Ingin Menghapus Data")))
-        return;
-    GridEntered = 0;
-    ui::showSave(this, voids::recordVoidedLine(*TDMInventory::instance(), m_doc->header().session, *m_doc, row),
-                 m_doc->kind().failedText);
-    if (b.rowCount() == 0)
-        b.appendBlankLine();
-    grid()->goTo(std::min(row, b.rowCount() - 1), Column::KdBarang);
-}
-
-void TfrmJual2::mniDetailClick()
-{
-    auto *detail = new Tfrmdetailjual(*m_doc, this);
-    openers::runModal(detail);
-    delete detail;
-    m_saleMode = 0;
-}
-
-// --- Keys --------------------------------------------------------------------------------------------
-
-bool TfrmJual2::keyPressed(Key key, QKeyEvent *event)
-{
-    if (kindKey(key))
-        return true;
-    switch (key) {
-    case Key::F1:
-        edtPpnPct->setFocus();
-        return true;
-    case Key::F2:
-        if (!gridHasFocus())
-            return false;
-        GridJualEditButtonClick();
-        return true;
-    case Key::F3:
-        if (Button1->isEnabled() && Button1->isVisible())
-            Button1Click();
-        return true;
-    case Key::F5:
-        btnCariPelangganClick();
-        return true;
-    case Key::F6:
-        cbbJenisJual->setFocus();
-        return true;
-    case Key::F7:
-        if (dblkcbbGudang->isEnabled())
-            dblkcbbGudang->setFocus();
-        return true;
-    case Key::F8:
-        runCommand(Command::HeldOrders, QStringLiteral("Pending Penjualan (Sales Order)"));
-        return true;
-    case Key::F9:
-        btnBatalClick();
-        return true;
-    case Key::F11:
-        runCommand(Command::CashDrawer, QStringLiteral("Open Cashdrawer"));
-        return true;
-    case Key::F12:
-        edtPct->setFocus();
-        return true;
-    case Key::NumpadPlus:
-        if (edtBayar->isVisible()) {
-            edtBayar->setFocus();
-            return true;
-        }
-        return false;
-    case Key::Insert:
-        grid()->setFocus();
-        return true;
-    case Key::Delete:
-        // Lines go through the grid's menu; in a text field Delete deletes text.
-        if (!gridHasFocus() || gridIsEditing())
-            return false;
-        seams::messages().show(QStringLiteral("Klik Kanan Untuk Menghapus Data"), QStringLiteral("Informasi"),
-                               MsgIcon::Information);
-        return true;
-    case Key::Escape:
-    case Key::F4:
-    case Key::F10:
-        break;
-    }
-    return TransactionDocumentWindow::keyPressed(key, event);
-}
-
-bool TfrmJual2::otherKeyPressed(QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier && gridHasFocus() && !gridIsEditing()) {
-        HapusItemPenjualan1Click();
-        return true;
-    }
-    // Space opens the unit of the current line, in the grid only: in a text field it is a blank.
-    if (event->key() == Qt::Key_Space && mods == Qt::NoModifier && gridHasFocus() && !gridIsEditing()) {
-        unitStep();
-        return true;
-    }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && QApplication::focusWidget() && edtBayar->isAncestorOf(QApplication::focusWidget())) {
-        edtBayarEnterKey();
-        return true;
-    }
-    if (enter && QApplication::focusWidget() && dtpTanggal->isAncestorOf(QApplication::focusWidget())) {
-        grid()->setFocus();
-        return true;
-    }
-    return false;
-}
-
 bool TfrmJual2::confirmClose()
 {
     if (m_quietClose)
@@ -1383,4 +653,22 @@ void TfrmJual2::tmr1Timer()
     shp1->setPalette(p);
     lbl34->setText(online ? QStringLiteral("Connect") : QStringLiteral("DisConnect"));
     DigitalClock1->setText(seams::clock().time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TfrmJual2::heldOrderTaken(int orderId)
+{
+    setHeldOrderId(orderId);
+    const SaleHeader &h = m_doc->header();
+    const auto choose = [](QComboBox *box, int id) {
+        const QSignalBlocker block(box);
+        const int at = box->findData(id);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+    };
+    choose(dblkcbbPelanggan, h.idpembeli);
+    choose(dblkcbbGudang, h.idgudang);
+    choose(dblkcbbSalesman, h.idsalesman);
+    cbbJenisJual->setCurrentText(saleTypeText(m_doc->amounts().saleType()));
+    cbbJenisJualChange();
+    dblkcbbPelangganClick();
 }

@@ -258,6 +258,9 @@ public Q_SLOTS:
     // The held sales order whose lines the basket took over (0: none); its sale removes it.
     int heldOrderId() const { return m_heldOrderId; }
     void setHeldOrderId(int id) { m_heldOrderId = id; }
+    // Held order `orderId` was taken over into the document: the header shows its customer,
+    // warehouse, salesman and sale type, and its sale will remove it.
+    void heldOrderTaken(int orderId);
 
 protected:
     bool keyPressed(Key key, QKeyEvent *event) override;
@@ -280,14 +283,14 @@ private:
     void FormShow();
     void applyKind();
     // Every amount edit and display from the document.
-    void showAmounts();
+    void showAmounts() override;
     void showCustomer();
-    void showLine(int row);
+    void showLine(int row) override;
+    void searchItem() override { GridJualEditButtonClick(); }
     void showFooters();
     void entryRefused(const EntryResult &result);
     void setMessage(const QString &text, bool warning);
     void runCommand(Command command, const QString &feature);
-    int currentRow() const;
     void gridEntered();
     void gridLeft();
     // Space in the grid: the unit column of the current line opens with the line's units.

@@ -13,6 +13,7 @@
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -72,18 +73,10 @@ salesave::Result TfrmJual2::saveByKind()
 {
     TDMInventory &dm = *TDMInventory::instance();
     const Session &session = m_doc->header().session;
-    salesave::Result result;
-    switch (m_doc->kind().kind) {
-    case SalesKind::Return:
-        result = returnsave::saveReturn(dm, session, *m_doc, returnsave::Action(rg5Buttons->checkedId()), saveOptions());
-        break;
-    case SalesKind::Transfer:
-        result = transfersave::saveTransfer(dm, session, *m_doc, saveOptions());
-        break;
-    default:
-        result = salesave::saveSale(dm, session, *m_doc, saveOptions());
-        break;
-    }
+    salesave::Options options = saveOptions();
+    if (rg5Buttons)
+        options.returnAction = returnsave::Action(rg5Buttons->checkedId());
+    const salesave::Result result = salesave::saveSale(dm, session, *m_doc, options);
     if (result.ok())
         m_lastStored = result.nojual;
     return result;
@@ -113,7 +106,7 @@ void TfrmJual2::printKindSlip()
                                  {QStringLiteral("&Yes"), QStringLiteral("&No")})
                != 0)
         return;
-    const receipt::Moment moment{seams::clock().time(), TfrmInventory::currentSession().userName, {}};
+    const receipt::Moment moment{seams::clock().time(), ui::contextOf(this).session.userName, {}};
     const receipt::PrintResult r =
         receipt::printStoredSale(*TDMInventory::instance(), m_lastStored, moment, chkCetak->isChecked(), kind);
     if (!r.ok)

@@ -11,6 +11,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/windowcontext.h"
 
 void registerPosWindows()
 {
@@ -24,13 +25,18 @@ void registerPosWindows()
         TDMInventory *dm = TDMInventory::instance();
         if (!dm)
             return true;
-        const receipt::Moment moment{seams::clock().time(), TfrmInventory::currentSession().userName, {}};
+        // Printed at once after the sale, for the operator at the till.
+        const receipt::Moment moment{seams::clock().time(), windows::context().session.userName, {}};
         return receipt::printAfterSave(*dm, sale.nojual, moment, error, true, sale.kind);
     });
     TfrmJual2::setCommand(TfrmJual2::Command::Reprint, [](TfrmJual2 &window, const QString &) {
         if (TDMInventory *dm = TDMInventory::instance())
-            receiptreprint::run(&window, *dm, TfrmInventory::currentSession().userName);
+            receiptreprint::run(&window, *dm, ui::contextOf(&window).session.userName);
     });
-    TfrmJual2::setCommand(TfrmJual2::Command::HeldOrders, [](TfrmJual2 &window, const QString &) { TfrmCariPaket::run(window); });
+    TfrmJual2::setCommand(TfrmJual2::Command::HeldOrders, [](TfrmJual2 &window, const QString &) {
+        TfrmCariPaket::run(
+            window.document(), &window, [&window] { window.btnBatalClick(); },
+            [&window](int orderId) { window.heldOrderTaken(orderId); });
+    });
     TfrmJual2::setCommand(TfrmJual2::Command::CashDrawer, [](TfrmJual2 &window, const QString &) { window.CashDrawer1Execute(); });
 }

@@ -2,6 +2,7 @@
 
 #include "purchasing/core/linecolumns.h"
 #include "purchasing/core/purchasedocument.h"
+#include "purchasing/core/storedpurchases.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/counters.h"
@@ -89,6 +90,10 @@ SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &p
                 .set("jmlorder", l.jml)
                 .insert();
         }
+        // An order moves nothing of its own; attached effects still see it.
+        PurchaseValue stored = purchase;
+        stored.header.nobeli = drawn;
+        posting::apply(dm, k.effects, storedpurchases::documentOf(stored, id, QTime(), false, QString()), +1);
         auditlog::record(dm, session, k.menuKey,
                          QStringLiteral("Order pembelian %1 supplier %2").arg(drawn).arg(h.idsupplier));
         return SaveResult::saved(id);

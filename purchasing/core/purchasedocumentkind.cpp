@@ -75,10 +75,34 @@ PurchaseDocumentKind heldOrder()
     return k;
 }
 
+// The kind's postings from its goods fields: the warehouse stock waits for the posting of a
+// document saved unposted; item total, last date, card and circulation follow the save.
+PurchaseDocumentKind withEffects(PurchaseDocumentKind k)
+{
+    using namespace posting;
+    Effects &e = k.effects;
+    e.setTables(k.headerTable, QStringLiteral("idpembelian"), k.lineTable, QStringLiteral("idbeli"));
+    if (k.stockSign != 0) {
+        const bool in = k.stockSign > 0;
+        e.setGoods({k.stockSign, in ? StockRule::In : StockRule::OutCreating, stock::OutCounter::ReturnedToSupplier,
+                    When::AtSave, in ? stock::LastDate::Purchase : stock::LastDate::PurchaseReturn,
+                    stock::CardSide::Purchase, k.stockSign, k.stockCardText});
+    }
+    if (k.circulation && k.stockSign != 0)
+        e.circulation = k.stockSign > 0 ? stock::CirculationKind::Purchase : stock::CirculationKind::PurchaseReturn;
+    e.circulationFollowsGoods = true;
+    if (k.supplierTotals) {
+        e.partyTotals = PartyTotals::Supplier;
+        e.partySign = k.stockSign < 0 ? -1 : +1;
+    }
+    return k;
+}
+
 } // namespace
 
 const PurchaseDocumentKind &PurchaseDocumentKind::of(PurchaseKind kind)
 {
-    static const PurchaseDocumentKind kinds[] = {purchase(), purchaseReturn(), damagedGoods(), heldOrder()};
+    static const PurchaseDocumentKind kinds[] = {withEffects(purchase()), withEffects(purchaseReturn()),
+                                                 withEffects(damagedGoods()), withEffects(heldOrder())};
     return kinds[int(kind)];
 }

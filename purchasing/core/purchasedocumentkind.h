@@ -4,6 +4,8 @@
 // one set of amount rules; a kind names the tables it stores into, how its goods move, its
 // texts and what its save writes beside the document.
 
+#include "pos/core/postingeffects.h"
+
 #include "shell/core/counters.h"
 
 #include <QString>
@@ -38,6 +40,8 @@ struct PurchaseDocumentKind {
     bool supplierTotals = false;  // the supplier's running totals move (a return lowers them)
     bool serialUnits = false;     // serial-tracked lines enter the serial units in stock
     bool priceQueue = false;      // changed sale prices queue new labels
+    // The goods and supplier fields above as the posting applies them, with when each happens.
+    posting::Effects effects;
 
     QString savedText;            // after a successful save
     QString failedText;           // a failed save

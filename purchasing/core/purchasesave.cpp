@@ -2,6 +2,8 @@
 
 #include "purchasing/core/linecolumns.h"
 #include "purchasing/core/purchasewriters.h"
+#include "purchasing/core/returnsave.h"
+#include "purchasing/core/storedpurchases.h"
 
 #include "pos/core/salesave.h"
 
@@ -25,7 +27,6 @@ namespace {
 // The date a line without its own expiry date is stored with (day zero).
 const QDate NoExpiry(1899, 12, 30);
 
-QString sqlDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 } // namespace
 
@@ -64,73 +65,20 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
     return std::nullopt;
 }
 
-void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Money paid, Money debt, Money grand,
-                        const QDate &day, const QTime &time)
-{
-    const QString k = purchaseamounts::supplierColumnSuffix(type);
-    QString set = QStringLiteral("uang_muka_%1 = uang_muka_%1 + ?, total_utang_%1 = total_utang_%1 + ?, "
-                                 "total_belanja_%1 = total_belanja_%1 + ?")
-                      .arg(k);
-    QVariantList values{paid.toVariant(), debt.toVariant(), grand.toVariant()};
-    if (day.isValid()) {
-        set = QStringLiteral("tglakhirkulakan = ?, jamakhirkulakan = ?, ") + set;
-        values.prepend(time.toString(QStringLiteral("hh:mm:ss")));
-        values.prepend(sqlDate(day));
-    }
-    values << idsupplier;
-    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set), values);
-}
-
 namespace {
 
-// Takes back every effect of a stored purchase and removes it: its supplier totals, stock,
-// item totals, stock card, circulation and its serial units still in stock. The units that
-// have left (sold, or returned to the supplier) stay, moved to the new version's number and
-// supplier; the new version keeps them for its lines instead of receiving them again.
-QList<qint64> takeBack(TDMInventory &dm, stock::StockRecords &stock, const PurchaseDocumentKind &k, int id,
-                       const PurchaseHeader &next)
+// Takes back every effect of a stored purchase and removes it (storedpurchases::takeBack),
+// then its serial units still in stock. The units that have left (sold, or returned to the
+// supplier) stay, moved to the new version's number and supplier; the new version keeps them
+// for its lines instead of receiving them again.
+QList<qint64> takeBack(TDMInventory &dm, const PurchaseDocumentKind &k, int id, const PurchaseHeader &next)
 {
     const schema::TableNames &t = dm.names();
-    QSqlQuery h = dm.exec(
-        QStringLiteral("SELECT idsupplier, jenisbeli, bayar, totalbeli2, posted, nobeli FROM %1 WHERE idpembelian = ?")
-            .arg(k.headerTable),
-        {id});
-    if (!h.next())
+    const std::optional<posting::Document> stored = storedpurchases::takeBack(dm, k, id);
+    if (!stored)
         return {};
-    const int idsupplier = h.value(0).toInt();
-    const PaymentType type = purchaseamounts::paymentTypeOf(h.value(1).toString());
-    const Money paid = Money::fromVariant(h.value(2));
-    const Money grand = Money::fromVariant(h.value(3));
-    const bool posted = h.value(4).toBool();
-    const QString nobeli = h.value(5).toString();
-    h.finish();
-    const Money debt = type == PaymentType::Tunai ? Money() : grand - paid;
-    moveSupplierTotals(dm, idsupplier, type, -paid, -debt, -grand);
-
-    struct StoredLine {
-        int idbarang;
-        int idgudang;
-        double baseQty;
-        double qty;
-        int month;
-        int year;
-    };
-    QList<StoredLine> lines;
-    QSqlQuery d = dm.exec(QStringLiteral("SELECT idbarang, idgudang, total_jml_var, Jml, bulandet, tahundet FROM %1 "
-                                         "WHERE idbeli = ?")
-                              .arg(k.lineTable),
-                          {id});
-    while (d.next())
-        lines << StoredLine{d.value(0).toInt(), d.value(1).toInt(), d.value(2).toDouble(),
-                            d.value(3).toDouble(), d.value(4).toInt(), d.value(5).toInt()};
-    d.finish();
-    for (const StoredLine &l : lines) {
-        if (posted)
-            stock.undoStockIn(l.idgudang, l.idbarang, l.baseQty);
-        stock.undoItemTotal(l.idbarang, l.baseQty);
-        stock.undoCirculation(stock::CirculationKind::Purchase, l.idbarang, l.year, l.month, l.qty);
-    }
-    stock.removeCards({stock::CardSide::Purchase, id, nobeli, k.stockCardText});
+    const QString nobeli = stored->number;
+    const int idsupplier = stored->party;
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE nobeli = ? AND idsupplierutama = ? AND COALESCE(statusjual, 0) = 0 "
                            "AND COALESCE(statusRB, 0) = 0")
                 .arg(t.Tbl_G5_barangtemp),
@@ -140,14 +88,12 @@ QList<qint64> takeBack(TDMInventory &dm, stock::StockRecords &stock, const Purch
                               .arg(t.Tbl_G5_barangtemp),
                           {nobeli, idsupplier});
     while (u.next())
-        left << u.value(0).toLongLong();
+        left << u.value(QStringLiteral("nourut")).toLongLong();
     u.finish();
     if (!left.isEmpty())
         dm.exec(QStringLiteral("UPDATE %1 SET nobeli = ?, idsupplierutama = ? WHERE nobeli = ? AND idsupplierutama = ?")
                     .arg(t.Tbl_G5_barangtemp),
                 {next.nobeli, next.idsupplier, nobeli, idsupplier});
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbeli = ?").arg(k.lineTable), {id});
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
     return left;
 }
 
@@ -160,7 +106,8 @@ qint64 takeLeftUnit(TDMInventory &dm, QList<qint64> &left, const PurchaseLine &l
         QSqlQuery q = dm.exec(QStringLiteral("SELECT idbarang, imeinoseri FROM %1 WHERE nourut = ?")
                                   .arg(dm.names().Tbl_G5_barangtemp),
                               {left.at(i)});
-        if (q.next() && q.value(0).toInt() == l.idBarang && q.value(1).toString() == serial)
+        if (q.next() && q.value(QStringLiteral("idbarang")).toInt() == l.idBarang
+            && q.value(QStringLiteral("imeinoseri")).toString() == serial)
             return left.takeAt(i);
     }
     return 0;
@@ -304,7 +251,19 @@ void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseVa
     stock.lockItems(items);
 }
 
-QString cardText(const QString &supplierName) { return QStringLiteral("Pembelian (%1)").arg(supplierName); }
+QString cardText(const QString &supplierName) { return PurchaseDocumentKind::of(PurchaseKind::Purchase).stockCardText.arg(supplierName); }
+
+SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &document)
+{
+    // One entry for the family: the document's kind names its save.
+    switch (document.kind) {
+    case PurchaseKind::Purchase: return savePurchase(dm, session, document);
+    case PurchaseKind::Return:
+    case PurchaseKind::DamagedGoods: return returnsave::saveReturn(dm, session, document);
+    case PurchaseKind::HeldOrder: break;
+    }
+    return SaveResult::failure(QStringLiteral("Dokumen ini tidak disimpan dari sini"));
+}
 
 SaveResult savePurchase(TDMInventory &dm, const Session &session, const PurchaseValue &purchase)
 {
@@ -318,7 +277,6 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 return *refused;
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
-            stock::StockRecords stock(dm);
             lockItems(dm, k, purchase);
             const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
             const QTime time = seams::clock().time();
@@ -326,14 +284,9 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
 
             QList<qint64> leftUnits;
             if (!h.isNew())
-                leftUnits = takeBack(dm, stock, k, h.storedId, h);
+                leftUnits = takeBack(dm, k, h.storedId, h);
 
             const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
-            const PurchaseAmounts::Values &a = purchase.amounts;
-            // An overpaid cash purchase owes the supplier nothing: the change is not a debt.
-            const Money debt = purchase.paymentType == PaymentType::Tunai ? Money() : a.grandTotal - a.paid;
-            moveSupplierTotals(dm, h.idsupplier, purchase.paymentType, a.paid, debt, a.grandTotal, h.tglbeli, time);
-
             for (int row = 0; row < purchase.lines.size(); ++row) {
                 const PurchaseLine &l = purchase.lines.at(row);
                 if (l.isBlank())
@@ -341,25 +294,9 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 writeLine(dm, k, purchase, l, id, row == 0);
                 if (l.noseri && takeLeftUnit(dm, leftUnits, l) == 0)
                     writeSerialUnit(dm, purchase, l, time);
-                if (posted)
-                    stock.stockIn(h.idgudang, l.idBarang, l.jmlIsi2());
-                stock.itemTotal(l.idBarang, l.jmlIsi2(), stock::LastDate::Purchase, h.tglbeli);
-                stock::CardRow card;
-                card.side = stock::CardSide::Purchase;
-                card.idbarang = l.idBarang;
-                card.nobukti = h.nobeli;
-                card.tanggal = h.tglbeli;
-                card.keterangan = cardText(supplier);
-                card.namabarang = l.namaBrg;
-                card.kode = l.kdBarang;
-                card.pc = l.jml;
-                card.document = int(id);
-                card.party = h.idsupplier;
-                stock.writeCard(card);
-                stock.countCirculation(stock::CirculationKind::Purchase, l.idBarang, h.tglbeli.year(),
-                                       h.tglbeli.month(), l.jml);
                 queuePriceChange(dm, session, l, h.tglbeli);
             }
+            posting::apply(dm, k.effects, storedpurchases::documentOf(purchase, id, time, posted, supplier), +1);
             if (h.recalledOrderId != 0)
                 RowWriter(dm, t.Tbl_G7_beliPO)
                     .set("posted", true)

@@ -23,6 +23,9 @@ namespace purchasesave {
 // The saved purchase's id comes back in SaveResult::id.
 SaveResult savePurchase(TDMInventory &dm, const Session &session, const PurchaseValue &purchase);
 
+// The one save of the family: a purchase, a purchase return or a write-off by its kind.
+SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &document);
+
 // The card text of a purchase: "Pembelian (" + the supplier's name + ")".
 QString cardText(const QString &supplierName);
 

@@ -23,12 +23,6 @@ SaveResult invoiceTaken();
 // without regard to case, on every backend alike. Nothing: the document may be stored.
 std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
 
-// The supplier's running totals of one payment type move by the payment, the debt and the
-// grand total (negative amounts lower them); a valid `day` also sets the date and time of the
-// last purchase.
-void moveSupplierTotals(TDMInventory &dm, int idsupplier, PaymentType type, Money paid, Money debt, Money grand,
-                        const QDate &day = QDate(), const QTime &time = QTime());
-
 // The header row in the kind's header table; returns its key.
 qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const Session &s,
                    const QTime &time, bool posted);

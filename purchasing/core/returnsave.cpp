@@ -1,6 +1,7 @@
 #include "purchasing/core/returnsave.h"
 
 #include "purchasing/core/purchasewriters.h"
+#include "purchasing/core/storedpurchases.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
@@ -9,7 +10,6 @@
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
-#include "stock/core/stockrecords.h"
 
 #include <QStringList>
 
@@ -136,46 +136,17 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
             return *refused;
         purchasesave::lockItems(dm, k, p);
         const PurchaseHeader &h = p.header;
-        stock::StockRecords stock(dm);
         const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
         const QTime time = seams::clock().time();
         const QString supplier = purchasesave::supplierName(dm, h.idsupplier);
 
         const qint64 id = purchasesave::writeHeader(dm, k, p, session, time, posted);
-        if (k.supplierTotals) {
-            const PurchaseAmounts::Values &a = p.amounts;
-            const Money debt = p.paymentType == PaymentType::Tunai ? Money() : a.grandTotal - a.paid;
-            purchasesave::moveSupplierTotals(dm, h.idsupplier, p.paymentType, -a.paid, -debt, -a.grandTotal);
-        }
         const qint64 noreturn = writeOff ? 0 : writeNote(dm, session, p, time);
-        // Goods the supplier will replace stay where they are until the replacement comes.
-        const bool moves = h.returnAction != ReturnAction::GantiBarang;
-
         for (int row = 0; row < p.lines.size(); ++row) {
             const PurchaseLine &l = p.lines.at(row);
             if (l.isBlank())
                 continue;
             purchasesave::writeLine(dm, k, p, l, id, row == 0);
-            if (moves) {
-                if (posted)
-                    stock.stockOut(h.idgudang, l.idBarang, l.jmlIsi2(), stock::OutCounter::ReturnedToSupplier,
-                                   stock::MissingRow::Create);
-                stock.itemTotal(l.idBarang, -l.jmlIsi2(), stock::LastDate::PurchaseReturn, h.tglbeli);
-                stock::CardRow card;
-                card.side = stock::CardSide::Purchase;
-                card.idbarang = l.idBarang;
-                card.nobukti = h.nobeli;
-                card.tanggal = h.tglbeli;
-                card.keterangan = k.stockCardText.arg(supplier);
-                card.namabarang = l.namaBrg;
-                card.kode = l.kdBarang;
-                card.pc = -l.jml;
-                card.document = int(id);
-                card.party = h.idsupplier;
-                stock.writeCard(card);
-                stock.countCirculation(stock::CirculationKind::PurchaseReturn, l.idBarang, h.tglbeli.year(),
-                                       h.tglbeli.month(), l.jml);
-            }
             if (writeOff)
                 writeDamagedGoods(dm, session, h, l, time);
             else
@@ -183,6 +154,9 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
             if (k.priceQueue)
                 purchasesave::queuePriceChange(dm, session, l, h.tglbeli);
         }
+        // Goods the supplier will replace stay where they are until the replacement comes
+        // (the document's goodsMove).
+        posting::apply(dm, k.effects, storedpurchases::documentOf(p, id, time, posted, supplier), +1);
         auditlog::record(dm, session, k.menuKey, auditText(k, p));
         return SaveResult::saved(id);
     });

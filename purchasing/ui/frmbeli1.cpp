@@ -26,6 +26,7 @@
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -117,29 +118,25 @@ TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
     if (!isPurchase())
         buildReturnControls();
 
+    bindDocument(*m_doc, {QStringLiteral("GridBeli"),
+                          {{Col::Kode, true, 110},
+                           {Col::Nama, false, 210},
+                           {Col::Satuan, false, 70},
+                           {Col::Qty, true, 55},
+                           {Col::Isi, false, 45},
+                           {Col::TotalQty, false, 65},
+                           {Col::StokOnHand, false, 65},
+                           {Col::Expired, true, 85},
+                           {Col::HSatuan, true, 90},
+                           {Col::HBeli1, false, 95},
+                           {Col::DiscPct, true, 50},
+                           {Col::DiscRp, true, 80},
+                           {Col::HBeli2, false, 95},
+                           {Col::Unik, false, 40},
+                           {Col::No, false, 30}},
+                          Col::Kode,
+                          Col::Satuan});
     PurchaseBasket &b = m_doc->basket();
-    setGridModel(&b, {{Col::Kode, true, 110},
-                      {Col::Nama, false, 210},
-                      {Col::Satuan, false, 70},
-                      {Col::Qty, true, 55},
-                      {Col::Isi, false, 45},
-                      {Col::TotalQty, false, 65},
-                      {Col::StokOnHand, false, 65},
-                      {Col::Expired, true, 85},
-                      {Col::HSatuan, true, 90},
-                      {Col::HBeli1, false, 95},
-                      {Col::DiscPct, true, 50},
-                      {Col::DiscRp, true, 80},
-                      {Col::HBeli2, false, 95},
-                      {Col::Unik, false, 40},
-                      {Col::No, false, 30}});
-    grid()->setObjectName(QStringLiteral("GridBeli"));
-    gridDelegate()->setChoices(Col::Satuan, [this](const QModelIndex &index) {
-        QList<DocumentGridDelegate::Choice> out;
-        for (const PriceRow &p : m_doc->basket().unitChoices(index.row()))
-            out << DocumentGridDelegate::Choice{p.satuan, p.idhargajual};
-        return out;
-    });
 
     pmBeli = named(ui::popupMenu(this, grid(), "pmBeli"), "pmBeli");
     mniH1 = ui::menuItem(pmBeli, "mniH1", QStringLiteral("Hapus Item Pembelian"));
@@ -151,17 +148,9 @@ TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
     connect(mniSeri, &QAction::triggered, this, &TfrmBeli1::mniSeriClick);
     connect(mniH2, &QAction::triggered, this, &TfrmBeli1::mniH2Click);
 
-    connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() == Col::Kode)
-            GridBeliEditButtonClick();
-    });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { showLine(current.row()); });
-    connect(&b, &QAbstractItemModel::dataChanged, this, [this] { showLine(currentRow()); });
     connect(&b, &PurchaseBasket::entryRefused, this, [this](const QString &message) {
         seams::messages().show(message, QStringLiteral("Informasi"), MsgIcon::Information);
     });
-    connect(m_doc, &PurchaseDocument::amountsChanged, this, &TfrmBeli1::showAmounts);
     for (TSadrimoCurrencyEdit *e : {EdtPajak, EdtPPNBM, EdtDisctRp, EdtBayar})
         connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmBeli1::readAmountEdits);
     connect(cbbCbxJenisBeli, &QComboBox::activated, this, &TfrmBeli1::cbbCbxJenisBeliChange);
@@ -197,8 +186,7 @@ TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
 TfrmBeli1::~TfrmBeli1()
 {
     // An open cell editor still hands its value to the basket while the children go.
-    QObject::disconnect(m_doc, nullptr, this, nullptr);
-    QObject::disconnect(&m_doc->basket(), nullptr, this, nullptr);
+    unbindDocument();
 }
 
 QSize TfrmBeli1::sizeHint() const { return QSize(1366, 768); }
@@ -573,7 +561,6 @@ void TfrmBeli1::showLine(int row)
     lblTier->setText(m_doc->tierNotice(row));
 }
 
-int TfrmBeli1::currentRow() const { return grid()->currentIndex().row(); }
 
 void TfrmBeli1::tmr1Timer()
 {
@@ -742,7 +729,8 @@ void TfrmBeli1::btn2Click()
 
 void TfrmBeli1::mniPOClick()
 {
-    QPointer<TfrmCariPaketBeli> dialog = new TfrmCariPaketBeli(*this);
+    QPointer<TfrmCariPaketBeli> dialog = new TfrmCariPaketBeli(*m_doc, this);
+    connect(dialog, &TfrmCariPaketBeli::clearRequested, this, &TfrmBeli1::btnBatalClick);
     const int answer = openers::runModal(dialog);
     const int chosen = dialog ? dialog->selectedOrderId() : 0;
     delete dialog;
@@ -780,9 +768,8 @@ void TfrmBeli1::btnSimpanClick()
     m_doc->setDate(dtpTanggal->date());
     if (rg1)
         m_doc->setReturnAction(ReturnAction(std::max(0, rg1->itemIndex())));
-    const Session &session = TfrmInventory::currentSession();
-    const SaveResult r = isPurchase() ? purchasesave::savePurchase(m_doc->dataModule(), session, m_doc->value())
-                                      : returnsave::saveReturn(m_doc->dataModule(), session, m_doc->value());
+    const Session &session = ui::contextOf(this).session;
+    const SaveResult r = purchasesave::save(m_doc->dataModule(), session, m_doc->value());
     if (r.ok())
         seams::messages().show(m_doc->kind().savedText, QStringLiteral("Informasi"), MsgIcon::Information);
     else

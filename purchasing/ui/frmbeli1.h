@@ -143,11 +143,11 @@ private:
     void buildReturnControls();
     bool isPurchase() const { return m_doc->kind().kind == PurchaseKind::Purchase; }
     void fillLookups();
-    void showAmounts();
-    void showLine(int row);
+    void showAmounts() override;
+    void showLine(int row) override;
+    void searchItem() override { GridBeliEditButtonClick(); }
     void showPaymentType();
     void readAmountEdits();
-    int currentRow() const;
     void goToBlankLine();
 
     PurchaseDocument *m_doc;

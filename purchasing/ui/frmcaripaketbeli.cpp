@@ -10,6 +10,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +23,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmCariPaketBeli::TfrmCariPaketBeli(TfrmBeli1 &purchase) : QDialog(&purchase), m_purchase(purchase)
+TfrmCariPaketBeli::TfrmCariPaketBeli(TfrmBeli1 &purchase) : TfrmCariPaketBeli(purchase.document(), &purchase)
+{
+    connect(this, &TfrmCariPaketBeli::clearRequested, &purchase, &TfrmBeli1::btnBatalClick);
+}
+
+TfrmCariPaketBeli::TfrmCariPaketBeli(PurchaseDocument &document, QWidget *parent) : QDialog(parent), m_document(document)
 {
     setObjectName(QStringLiteral("frmCariPaketBeli"));
     auto *v = new QVBoxLayout(this);
@@ -122,8 +128,8 @@ void TfrmCariPaketBeli::btnKlikNoOrderClick()
 
 void TfrmCariPaketBeli::btnSimpanClick()
 {
-    const SaveResult r = heldorders::save(*TDMInventory::instance(), TfrmInventory::currentSession(),
-                                          m_purchase.document().value(), edtNoOrder->text());
+    const SaveResult r = heldorders::save(*TDMInventory::instance(), ui::contextOf(this).session,
+                                          m_document.value(), edtNoOrder->text());
     if (!ui::showSave(this, r, QStringLiteral("Data gagal diSimpan !")))
         return;
     refreshList();
@@ -131,14 +137,14 @@ void TfrmCariPaketBeli::btnSimpanClick()
                            MsgIcon::Warning);
 }
 
-void TfrmCariPaketBeli::btnClearClick() { m_purchase.btnBatalClick(); }
+void TfrmCariPaketBeli::btnClearClick() { Q_EMIT clearRequested(); }
 
 void TfrmCariPaketBeli::mniHapusClick()
 {
     const int id = selectedOrderId();
     if (id == 0 || !askYesNo(QStringLiteral("Yakin Ingin Menghapus Data"), QStringLiteral("Informasi"), MsgIcon::Question))
         return;
-    const SaveResult r = heldorders::remove(*TDMInventory::instance(), TfrmInventory::currentSession(), id);
+    const SaveResult r = heldorders::remove(*TDMInventory::instance(), ui::contextOf(this).session, id);
     ui::showSave(this, r, QStringLiteral("Data gagal diHapus !"));
     refreshList();
 }

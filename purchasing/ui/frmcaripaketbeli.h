@@ -1,7 +1,7 @@
 #pragma once
 // "Daftar Paket": the held purchase orders. Lists them with the lines of the chosen one,
-// stores the purchase window's current contents as a new order, deletes orders and clears
-// the purchase window. Closing with OK hands the chosen order to the purchase window.
+// stores the open purchase document as a new order, deletes orders and asks for the purchase
+// screen to be cleared (clearRequested). Closing with OK leaves the chosen order to the caller.
 
 #include "purchasing/core/heldorders.h"
 
@@ -14,12 +14,15 @@ class QPushButton;
 class QSqlQueryModel;
 class QTableView;
 class QTableWidget;
+class PurchaseDocument;
 class TfrmBeli1;
 class TSadrimoEdit;
 
 class TfrmCariPaketBeli : public QDialog {
     Q_OBJECT
 public:
+    TfrmCariPaketBeli(PurchaseDocument &document, QWidget *parent);
+    // Over the purchase window: its document, and clearing clears that window.
     explicit TfrmCariPaketBeli(TfrmBeli1 &purchase);
 
     // The order of the current list row; 0 when there is none.
@@ -44,12 +47,15 @@ public Q_SLOTS:
     void btnKlikNoOrderClick();
     void mniHapusClick();
 
+Q_SIGNALS:
+    void clearRequested();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showLines();
 
-    TfrmBeli1 &m_purchase;
+    PurchaseDocument &m_document;
     QList<heldorders::Order> m_orders;
 };

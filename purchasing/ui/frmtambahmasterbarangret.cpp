@@ -12,6 +12,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -232,7 +233,7 @@ void TfrmTambahMasterBarangRET::btnSimpanClick()
     r.action = std::max(0, rg3->itemIndex());
     r.hbeli = cHargaBeli->value();
     r.hjual = cHargaJual1->value();
-    const SaveResult result = serialreturn::saveUnitReturn(*TDMInventory::instance(), TfrmInventory::currentSession(), r);
+    const SaveResult result = serialreturn::saveUnitReturn(*TDMInventory::instance(), ui::contextOf(this).session, r);
     if (!showSaved(result))
         return;
     // The unit is returned: it is let go, so the same unit cannot be saved a second time.

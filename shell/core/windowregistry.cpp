@@ -1,5 +1,7 @@
 #include "shell/core/windowregistry.h"
 
+#include "shell/core/dminventory.h"
+
 #include <QHash>
 
 namespace {
@@ -8,24 +10,47 @@ QHash<QString, windows::Factory> &factories()
     static QHash<QString, windows::Factory> all;
     return all;
 }
+
+AppContext &current()
+{
+    static AppContext context;
+    return context;
+}
 } // namespace
 
 namespace windows {
 
 void registerWindow(const QString &className, Factory factory) { factories().insert(className, std::move(factory)); }
 
+void registerWindow(const QString &className, std::function<QWidget *(QWidget *parent)> factory)
+{
+    registerWindow(className, [factory = std::move(factory)](const AppContext &, QWidget *parent) { return factory(parent); });
+}
+
 bool isRegistered(const QString &className) { return factories().contains(className); }
 
-QWidget *create(const QString &className, QWidget *parent)
+QWidget *create(const QString &className, QWidget *parent) { return create(className, context(), parent); }
+
+QWidget *create(const QString &className, const AppContext &context, QWidget *parent)
 {
     const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : (*it)(parent);
+    return it == factories().constEnd() ? nullptr : (*it)(context, parent);
 }
 
 QStringList names()
 {
     QStringList out = factories().keys();
     out.sort();
+    return out;
+}
+
+void setContext(const AppContext &context) { current() = context; }
+
+AppContext context()
+{
+    AppContext out = current();
+    if (!out.dm)
+        out.dm = TDMInventory::instance();
     return out;
 }
 

@@ -315,6 +315,7 @@ TransactionDocumentWindow::~TransactionDocumentWindow()
 {
     // The grid's editors close while the children go: no walk runs on a window half gone.
     m_grid->disconnect(this);
+    unbindDocument();
     QObject::disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
 }
@@ -324,6 +325,35 @@ void TransactionDocumentWindow::setGridModel(QAbstractItemModel *model, const QL
     m_grid->setModel(model);
     m_grid->setColumns(columns);
 }
+
+void TransactionDocumentWindow::bindBasket(QObject *document, QAbstractItemModel *basket, const GridLayout &layout,
+                                           DocumentGridDelegate::Choices unitChoices)
+{
+    unbindDocument();
+    m_document = document;
+    m_basket = basket;
+    setGridModel(basket, layout.columns);
+    m_grid->setObjectName(layout.name);
+    if (layout.unitColumn >= 0)
+        m_delegate->setChoices(layout.unitColumn, std::move(unitChoices));
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this, code = layout.codeColumn](const QModelIndex &i) {
+        if (i.column() == code)
+            searchItem();
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { showLine(current.row()); });
+    connect(basket, &QAbstractItemModel::dataChanged, this, [this] { showLine(currentRow()); });
+}
+
+void TransactionDocumentWindow::unbindDocument()
+{
+    if (m_document)
+        QObject::disconnect(m_document, nullptr, this, nullptr);
+    if (m_basket)
+        QObject::disconnect(m_basket, nullptr, this, nullptr);
+}
+
+int TransactionDocumentWindow::currentRow() const { return m_grid->currentIndex().row(); }
 
 bool TransactionDocumentWindow::gridIsEditing() const
 {

@@ -121,6 +121,33 @@ public:
     // The grid over `model` with the given columns.
     void setGridModel(QAbstractItemModel *model, const QList<DocumentGrid::Column> &columns);
 
+    // How the grid shows a document's basket.
+    struct GridLayout {
+        QString name;                          // objectName of the grid
+        QList<DocumentGrid::Column> columns;
+        int codeColumn = -1;                   // a double click on it searches the item
+        int unitColumn = -1;                   // chosen from the units of the line's item
+    };
+    // Binds the document `doc` (a sale or purchase document: a basket() with unitChoices(row),
+    // and the signal amountsChanged()): the grid shows its basket, the line under the cursor is
+    // shown with showLine(), the amounts with showAmounts(), and a double click on the item
+    // code runs searchItem(). The window stops listening to the document when it goes.
+    template <typename Document>
+    void bindDocument(Document &doc, const GridLayout &layout)
+    {
+        auto &basket = doc.basket();
+        bindBasket(&doc, &basket, layout, [&basket](const QModelIndex &index) {
+            QList<DocumentGridDelegate::Choice> out;
+            for (const auto &p : basket.unitChoices(index.row()))
+                out << DocumentGridDelegate::Choice{p.satuan, p.idhargajual};
+            return out;
+        });
+        connect(&doc, &Document::amountsChanged, this, [this] { showAmounts(); });
+    }
+    // The window no longer hears of its document (an open cell editor still hands its value to
+    // the basket while the window's children go).
+    void unbindDocument();
+
     // The keys the window previews. A handler returns true when it used the key; an unused
     // key goes on to the control that has the focus.
     enum class Key { F1 = 1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Insert, Delete, Escape, NumpadPlus };
@@ -151,6 +178,12 @@ protected:
         Q_UNUSED(old);
         Q_UNUSED(now);
     }
+    // What the bound document's changes show; the current line of the grid (-1: none).
+    virtual void showAmounts() {}
+    virtual void showLine(int row) { Q_UNUSED(row); }
+    virtual void searchItem() {}
+    int currentRow() const;
+
     // The focused control is the grid or one of its cell editors.
     bool gridHasFocus() const;
     // The focused control is a cell editor of the grid.
@@ -161,6 +194,11 @@ protected:
     void reject() override;
 
 private:
+    void bindBasket(QObject *document, QAbstractItemModel *basket, const GridLayout &layout,
+                    DocumentGridDelegate::Choices unitChoices);
+
+    QObject *m_document = nullptr;
+    QAbstractItemModel *m_basket = nullptr;
     QFrame *m_header;
     QFrame *m_side;
     QFrame *m_totals;

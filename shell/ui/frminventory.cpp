@@ -118,6 +118,7 @@ TfrmInventory::TfrmInventory(QWidget *parent)
     IdPendaftar = settings.text(keys::IdPendaftar);
     IdServer = settings.text(keys::IdServer);
     m_session = workstationSession();
+    windows::setContext(context());
 
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->hide();
@@ -139,13 +140,22 @@ TfrmInventory::TfrmInventory(QWidget *parent)
 
 TfrmInventory::~TfrmInventory()
 {
-    if (g_main == this)
+    if (g_main == this) {
         g_main = nullptr;
+        // Windows opened without a main window work for nobody.
+        windows::setContext(AppContext{TDMInventory::instance(), Session(), {}});
+    }
 }
 
 TfrmInventory *TfrmInventory::instance() { return g_main; }
 
-Session TfrmInventory::currentSession() { return g_main ? g_main->session() : Session(); }
+AppContext TfrmInventory::context() const { return AppContext{TDMInventory::instance(), m_session, {}}; }
+
+void TfrmInventory::setMenuKey(const QString &key)
+{
+    m_session.menuKey = key;
+    windows::setContext(context());
+}
 
 // ---- state and logs ----
 
@@ -167,6 +177,7 @@ Session TfrmInventory::workstationSession() const
 void TfrmInventory::setSession(const Session &session)
 {
     m_session = session;
+    windows::setContext(context());
     setPanelText(0, QStringLiteral(" Operator : ") + m_session.userName);
     setPanelText(4, m_session.isLoggedIn() ? QStringLiteral(" Shift : ") + QString::number(m_session.shift) : QString());
 }
@@ -400,6 +411,12 @@ void TfrmInventory::runRow(const mainmenu::Row &row)
     }
 }
 
+void TfrmInventory::keyFor(const mainmenu::Row &row)
+{
+    if (!row.logKey.isNull())
+        setMenuKey(row.logKey);
+}
+
 void TfrmInventory::logIfKeyed(const mainmenu::Row &row)
 {
     if (row.logKey.isNull())
@@ -411,6 +428,7 @@ void TfrmInventory::logIfKeyed(const mainmenu::Row &row)
 void TfrmInventory::openList(const mainmenu::Row &row)
 {
     const ui::WaitCursor wait;
+    keyFor(row);
     BeginClientUpdate();
     const auto restore = qScopeGuard([this] { EndClientUpdate(); });
     const QString name = openers::instanceName(row.className);
@@ -456,6 +474,7 @@ void TfrmInventory::openModal(const mainmenu::Row &row)
 {
     if (row.closeAllFirst)
         CloseAllChildren();
+    keyFor(row);
     OwnedWindow owned;
     QWidget *window = ui::whileWaiting([&] {
         const QString name = openers::instanceName(row.className);
@@ -484,6 +503,7 @@ void TfrmInventory::openModal(const mainmenu::Row &row)
 
 void TfrmInventory::openCashier(const mainmenu::Row &row)
 {
+    keyFor(row);
     OwnedWindow owned;
     try {
         QWidget *window = ui::whileWaiting([&] {

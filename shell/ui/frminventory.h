@@ -4,7 +4,7 @@
 // and the state every form reads through its single instance: the table-name registry and
 // the session of the logged-in operator.
 
-#include "shell/core/session.h"
+#include "shell/core/appcontext.h"
 
 #include "schema/tablenames.h"
 
@@ -30,8 +30,8 @@ public:
     explicit TfrmInventory(QWidget *parent = nullptr);
     ~TfrmInventory() override;
     static TfrmInventory *instance();
-    // The session of the main window, or nobody's when there is none (a window opened alone).
-    static Session currentSession();
+    // The context windows opened now are given: the data module and this window's session.
+    AppContext context() const;
 
     QMdiArea *mdiArea() const { return m_mdi; }
     // The table-name registry: the source of every table name in statements built in code.
@@ -51,11 +51,12 @@ public:
     // operator, employee, shift and role); a logout leaves it to the next login. Windows hand
     // it to the logic they run.
     const Session &session() const { return m_session; }
-    // Replaces the session and shows its operator and shift in the status bar.
+    // Replaces the session (and the context the window registry hands to the windows opened
+    // from now on) and shows its operator and shift in the status bar.
     void setSession(const Session &session);
     // The usage-log key of the action being run (audit rows without an action of their own
     // are recorded under it).
-    void setMenuKey(const QString &key) { m_session.menuKey = key; }
+    void setMenuKey(const QString &key);
 
     // Counts one use of the session's menu key in the usage log.
     void LogMenuClick();
@@ -113,6 +114,9 @@ private:
     void openUrl(const mainmenu::Row &row);
     void startLabelProgram();
     void logIfKeyed(const mainmenu::Row &row);
+    // The menu key of `row` (when it has one) becomes the session's before its window is
+    // created, so that the window's context carries it.
+    void keyFor(const mainmenu::Row &row);
     void loadLogo();
     void refreshDate();
     // Makes status bar panel `index` as wide as its text.

@@ -10,6 +10,7 @@
 #include "shell/ui/widgethelpers.h"
 
 #include "schema/tablenames.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,7 +273,7 @@ void TfrmSecurity::setGroupClick(const QString &buttonName)
 bool TfrmSecurity::btnOKClick()
 {
     operators::Operator op = currentOperator();
-    const SaveResult result = operators::save(*TDMInventory::instance(), TfrmInventory::currentSession(), op,
+    const SaveResult result = operators::save(*TDMInventory::instance(), ui::contextOf(this).session, op,
                                               edtPassword->text());
     if (!result.ok()) {
         seams::error(result.message);

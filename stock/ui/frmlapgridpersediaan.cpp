@@ -10,6 +10,7 @@
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -326,7 +327,10 @@ void TfrmLapGridPersediaan::SimpanOnHand()
         }
         const QDateTime now = seams::clock().now();
         const SnapshotStamp stamp{2, now.date(), now.time(), stock::dayText(now.date())};
-        r = saveStockOnHand(*TDMInventory::instance(), TfrmInventory::currentSession(), m_grid.rows, stamp);
+        // Recorded under this action, whatever the window was opened by.
+        Session session = ui::contextOf(this).session;
+        session.menuKey = QStringLiteral("Stok On Hand");
+        r = saveStockOnHand(*TDMInventory::instance(), session, m_grid.rows, stamp);
     }
     if (ui::showSave(this, r, QStringLiteral("Data gagal diSimpan !")))
         seams::info(QStringLiteral("Data Berhasil Disimpan"), QStringLiteral("Informasi"));

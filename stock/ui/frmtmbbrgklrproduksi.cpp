@@ -13,6 +13,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "masters/ui/frmcaribrg.h"
 #include "schema/sqlexec.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -294,7 +295,7 @@ void TfrmTmbBrgKlrProduksi::btnSimpanClick()
         grid->setFocus();
     const SaveResult r = [&] {
         const ui::WaitCursor wait;
-        return stock::saveStockCount(*TDMInventory::instance(), TfrmInventory::currentSession(), currentCount());
+        return stock::saveStockCount(*TDMInventory::instance(), ui::contextOf(this).session, currentCount());
     }();
     if (r.refused() && r.message.isEmpty()) {
         if (auto *field = findChild<QWidget *>(r.field))

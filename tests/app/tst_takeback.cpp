@@ -12,10 +12,13 @@
 #include "tests/pos/salefixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
 
+#include "pos/core/returnsave.h"
 #include "pos/core/salesave.h"
+#include "pos/core/storedsales.h"
 #include "pos/core/voids.h"
 #include "purchasing/core/purchasedocument.h"
 #include "purchasing/core/purchasesave.h"
+#include "purchasing/core/storedpurchases.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -28,34 +31,55 @@ using fixtures::rp;
 // The rows whose values a posting moves, one table after another, each row rendered alike on
 // both backends and sorted, so that deleted and re-inserted rows compare by their content.
 // Columns named in `skip` are keys a re-insert renews.
-QString table(const QString &name, const QString &select = QStringLiteral("*"), const QStringList &skip = {})
+// With `dropEmpty`, a stock or circulation row whose quantities are all zero counts as no row:
+// a take-back leaves the row its save made, at zero.
+QString table(const QString &name, const QString &select = QStringLiteral("*"), const QStringList &skip = {},
+              bool dropEmpty = false)
 {
     QSqlQuery q = TDMInventory::instance()->exec(QStringLiteral("SELECT %1 FROM %2").arg(select, name));
     QStringList out;
     while (q.next()) {
         QStringList fields;
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            if (!skip.contains(rec.fieldName(i), Qt::CaseInsensitive))
-                fields << rec.fieldName(i).toLower() + QLatin1Char('=') + purchasefixtures::text(q.value(i));
-        out << fields.join(QLatin1Char('|'));
+        bool empty = true;
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString field = rec.fieldName(i).toLower();
+            const QString value = purchasefixtures::text(q.value(i));
+            if (skip.contains(field, Qt::CaseInsensitive))
+                continue;
+            static const QStringList keys{QStringLiteral("idgudang"), QStringLiteral("idbarang"), QStringLiteral("gstahun"),
+                                          QStringLiteral("bulan"), QStringLiteral("tahun"), QStringLiteral("minggu_ke")};
+            bool number = false;
+            value.toDouble(&number);
+            if (number && !keys.contains(field))
+                empty = empty && value.toDouble() == 0;
+            fields << field + QLatin1Char('=') + value;
+        }
+        if (!(dropEmpty && empty))
+            out << fields.join(QLatin1Char('|'));
     }
     out.sort();
     return name + QStringLiteral(":\n  ") + out.join(QStringLiteral("\n  "));
 }
 
-QString state()
+// The last-movement dates a take-back leaves; a state without them also drops the rows left at zero (the date a move replaced is kept nowhere).
+const QStringList LastDates{QStringLiteral("tglakhirjual"),    QStringLiteral("tglakhirbeli"),
+                            QStringLiteral("tgl_akhir_rb"),    QStringLiteral("tgl_akhir_rj"),
+                            QStringLiteral("tglakhirbelanja"), QStringLiteral("jamakhirbelanja"),
+                            QStringLiteral("tglakhirkulakan"), QStringLiteral("jamakhirkulakan")};
+
+QString state(const QStringList &skip = {}, bool dropEmpty = false)
 {
     return QStringList{
-        table(QStringLiteral("G6_mbarang_1")),
-        table(QStringLiteral("G5_barang")),
+        table(QStringLiteral("G6_mbarang_1"), QStringLiteral("*"), {}, dropEmpty),
+        table(QStringLiteral("G5_barang"), QStringLiteral("*"), skip),
         // The card rows of a document are written anew with each version: their content counts.
         table(QStringLiteral("G14_katustok"), QStringLiteral("nobukti, tanggal, keterangan, kode, pc, idbarang")),
-        table(QStringLiteral("G14_sirkulasibarang"), QStringLiteral("*"), {QStringLiteral("idsirkulasi")}),
-        table(QStringLiteral("G4_pembeli_1")),
-        table(QStringLiteral("G3_supplier")),
-        table(QStringLiteral("G1_mytoko")),
-        table(QStringLiteral("G8_jual_hari")),
+        table(QStringLiteral("G14_sirkulasibarang"), QStringLiteral("*"), {QStringLiteral("idsirkulasi")}, dropEmpty),
+        table(QStringLiteral("G4_pembeli_1"), QStringLiteral("*"), skip),
+        table(QStringLiteral("G3_supplier"), QStringLiteral("*"), skip),
+        table(QStringLiteral("G1_mytoko"), QStringLiteral("*"), skip),
+        table(QStringLiteral("G8_jual_hari"), QStringLiteral("*"), {}, dropEmpty),
         table(QStringLiteral("G5_barangtemp")),
     }
         .join(QLatin1Char('\n'));
@@ -97,6 +121,64 @@ salesave::Result saveSale(TDMInventory &dm, salefixtures::Sale &sale, qint64 pai
     return r;
 }
 
+// Each backend, each kind with goods, saved posted and saved unposted.
+template <typename Kind>
+void kindRows(const QList<std::pair<const char *, Kind>> &kinds)
+{
+    QTest::addColumn<bool>("mariadb");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("posting");
+    for (const bool mariadb : {false, true})
+        for (const auto &[name, kind] : kinds)
+            for (const bool posting : {true, false})
+                QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database", name,
+                              posting ? "posted" : "unposted")
+                    << mariadb << kind << posting;
+}
+
+// A stored document of a kind: posting it when it was saved unposted and unposting it again
+// is an exact inverse; a second posting is refused and changes nothing; deleting it takes
+// back everything it applied.
+// `before` is state(LastDates) before the save.
+void postUnpostRemove(const QString &before, bool posting, const std::function<SaveResult(posting::StoredAction)> &act)
+{
+    const auto post = [&] { return act(posting::StoredAction::Post); };
+    const auto unpost = [&] { return act(posting::StoredAction::Unpost); };
+    const auto remove = [&] { return act(posting::StoredAction::Remove); };
+    const QString saved = state({}, true);
+    QVERIFY(state(LastDates, true) != before);
+    if (!posting) {
+        const SaveResult posted = post();
+        QVERIFY2(posted.ok(), qPrintable(posted.message));
+        const QString afterPosting = state();
+        const SaveResult again = post();
+        QVERIFY(again.refused());
+        QCOMPARE(again.message, posting::AlreadyPosted);
+        compareStates(state(), afterPosting);
+        const SaveResult unposted = unpost();
+        QVERIFY2(unposted.ok(), qPrintable(unposted.message));
+        compareStates(state({}, true), saved);
+    } else {
+        QVERIFY(post().refused());
+        compareStates(state({}, true), saved);
+    }
+    const SaveResult removed = remove();
+    QVERIFY2(removed.ok(), qPrintable(removed.message));
+    compareStates(state(LastDates, true), before);
+    QVERIFY(remove().refused());
+}
+
+// The backend of the current row with the goods of the sale fixtures, posting directly or not.
+std::unique_ptr<BackendFixture> goodsBackend(bool posting)
+{
+    std::unique_ptr<BackendFixture> fixture = salefixtures::rowBackend();
+    if (fixture) {
+        salefixtures::setSwitches(fixture->dm(), {posting, true, true, true});
+        salefixtures::addGoods();
+    }
+    return fixture;
+}
+
 } // namespace
 
 class TestTakeBack : public QObject {
@@ -108,12 +190,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, posting);
         QFETCH(bool, credit);
-        const std::unique_ptr<BackendFixture> envFixture = salefixtures::rowBackend();
+        const std::unique_ptr<BackendFixture> envFixture = goodsBackend(posting);
         if (!envFixture)
             return;
         TDMInventory &dm = envFixture->dm();
-        salefixtures::setSwitches(dm, {posting, true, true, true});
-        salefixtures::addGoods();
         salefixtures::Sale sale(dm);
         if (credit)
             sale.doc->setSaleType(SaleType::Kredit);
@@ -201,6 +281,79 @@ private Q_SLOTS:
         restored.basket().finishLine(row);
         QVERIFY(save(restored).ok());
         compareStates(state(), saved);
+    }
+
+    void salesKinds_data()
+    {
+        kindRows<SalesKind>({{"sale", SalesKind::Sale}, {"return", SalesKind::Return}, {"transfer", SalesKind::Transfer}});
+    }
+    void salesKinds()
+    {
+        QFETCH(SalesKind, kind);
+        QFETCH(bool, posting);
+        const std::unique_ptr<BackendFixture> envFixture = goodsBackend(posting);
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->dm();
+        dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));
+        const QString before = state(LastDates, true);
+        salefixtures::Sale doc(dm, kind);
+        doc.add(QStringLiteral("BRG101"), 3).add(QStringLiteral("BRG102"), 2);
+        salesave::Options options;
+        options.returnAction = returnsave::Action::Refund;
+        if (kind != SalesKind::Return)
+            doc.pay(0).pay(100000);
+        const salesave::Result r = salesave::saveSale(dm, salefixtures::cashier(), *doc.doc, options);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+        const qint64 id = r.save.id.toLongLong();
+        const Session &s = salefixtures::cashier();
+        postUnpostRemove(before, posting, [&](posting::StoredAction a) { return storedsales::act(dm, s, kind, id, a); });
+    }
+
+    void purchaseKinds_data()
+    {
+        kindRows<PurchaseKind>({{"purchase", PurchaseKind::Purchase},
+                                {"return", PurchaseKind::Return},
+                                {"write-off", PurchaseKind::DamagedGoods}});
+    }
+    void purchaseKinds()
+    {
+        QFETCH(PurchaseKind, kind);
+        QFETCH(bool, posting);
+        PURCHASE_SESSION(env, r, posting);
+        TDMInventory &dm = env->dm();
+        const QString before = state(LastDates, true);
+        PurchaseDocument doc(dm, kind);
+        purchasefixtures::fill(doc, r.supplier, QStringLiteral("F-200"), {QStringLiteral("2*MIE-DUS"), QStringLiteral("3*MIE01")});
+        doc.settlePayment();
+        const SaveResult saved = purchasesave::save(dm, purchasefixtures::session(), doc.value());
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const qint64 id = saved.id.toLongLong();
+        const Session &s = purchasefixtures::session();
+        postUnpostRemove(before, posting, [&](posting::StoredAction a) { return storedpurchases::act(dm, s, kind, id, a); });
+    }
+
+    // An effect another subsystem attaches to a kind runs with the save, and with the other
+    // sign when the document is taken back, in the same transaction.
+    void attachedEffect()
+    {
+        BackendFixture fixture(false);
+        TDMInventory &dm = fixture.dm();
+        salefixtures::addGoods();
+        QList<std::pair<QString, int>> calls;
+        const int handle = posting::attach(SalesDocumentKind::of(SalesKind::Sale).effects,
+                                           [&](TDMInventory &, const posting::Document &d, int sign) {
+                                               calls << std::pair{d.number, sign};
+                                           });
+        salefixtures::Sale sale(dm);
+        sale.add(QStringLiteral("BRG101"), 2);
+        const salesave::Result r = saveSale(dm, sale, 100000);
+        QVERIFY(r.ok());
+        const qint64 id = r.save.id.toLongLong();
+        QVERIFY(storedsales::act(dm, salefixtures::cashier(), SalesKind::Sale, id, posting::StoredAction::Remove).ok());
+        posting::detach(handle);
+        const QList<std::pair<QString, int>> expected{{r.nojual, +1}, {r.nojual, -1}};
+        QCOMPARE(calls, expected);
     }
 };
 

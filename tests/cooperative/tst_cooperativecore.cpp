@@ -340,6 +340,14 @@ private Q_SLOTS:
         }
         QCOMPARE(rows, (QStringList{QStringLiteral("1 Simpanan Pokok 0"), QStringLiteral("2 Simpanan Wajib 1"),
                                     QStringLiteral("3 Simpanan Berjangka 3"), QStringLiteral("7 Simpanan Hari Raya 2")}));
+        // The delivered accounts sit in the cooperative's own sub-types of their type, so the
+        // shop's sub-types go on numbering their next account from the shop's accounts.
+        QCOMPARE(count(dm, QStringLiteral("SELECT count(*) FROM glakun a JOIN glsub s ON s.idsubperkiraan = a.idsub "
+                                          "WHERE a.idakungl BETWEEN ? AND ? AND s.idsubperkiraan BETWEEN ? AND ? "
+                                          "AND s.idjenis = a.tipeakun"),
+                       {cooperativeid::AccountVoluntarySavings, cooperativeid::AccountSavingsInterest,
+                        cooperativeid::SubTypeMemberSavings, cooperativeid::SubTypeCooperativeExpenses}),
+                 6);
         // Seeding again adds nothing.
         QCOMPARE(schema::seedCooperative(dm.db(), schema::Backend::SQLite), 0);
         // A new loan is open with nothing paid; a new loan type starts its counter at 0.

@@ -5,6 +5,7 @@
 #include "shell/core/passwordhash.h"
 #include "tests/support/testenv.h"
 #include "shell/core/usagelog.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -61,6 +63,19 @@ QVariantMap fields(std::initializer_list<std::pair<const char *, QVariant>> list
     return m;
 }
 
+// A window that takes its context when the registry builds it.
+class ContextProbe : public QDialog {
+public:
+    ContextProbe(const AppContext &context, QWidget *parent) : QDialog(parent), given(context) {}
+    AppContext given;
+};
+
+// A window built with its parent alone: it reads the context it carries.
+class PlainProbe : public QDialog {
+public:
+    explicit PlainProbe(QWidget *parent) : QDialog(parent) {}
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(openers::Step)
@@ -84,6 +99,81 @@ private Q_SLOTS:
     }
 
     void init() { g_cashierFault = CashierFault::None; }
+
+    // Windows opened through the registry work for the operator logged in when they opened:
+    // after a logout and another login the next window works for the new one, while a window
+    // still open keeps the operator who opened it.
+    void windowsCarryTheSessionOfTheirOperator()
+    {
+        windows::add<ContextProbe>("TfrmContextProbe");
+        windows::add<PlainProbe>("TfrmPlainProbe");
+        TestEnv env;
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+
+        std::unique_ptr<QWidget> before(windows::create(QStringLiteral("TfrmContextProbe")));
+        QVERIFY(!static_cast<ContextProbe *>(before.get())->given.session.isLoggedIn());
+        QCOMPARE(static_cast<ContextProbe *>(before.get())->given.dm, TDMInventory::instance());
+
+        logIn(env, script, main);
+        std::unique_ptr<QWidget> first(windows::create(QStringLiteral("TfrmContextProbe")));
+        const Session &firstSession = static_cast<ContextProbe *>(first.get())->given.session;
+        QCOMPARE(firstSession.userName, QStringLiteral("ADMIN"));
+        QCOMPARE(firstSession.role, QStringLiteral("Admin"));
+        QCOMPARE(firstSession.operatorId, main.session().operatorId);
+        std::unique_ptr<QWidget> plain(windows::create(QStringLiteral("TfrmPlainProbe")));
+        QCOMPARE(ui::contextOf(plain.get()).session.userName, QStringLiteral("ADMIN"));
+        // A dialog the window opens works for the same operator.
+        auto *child = new QDialog(plain.get());
+        QCOMPARE(ui::contextOf(child).session.userName, QStringLiteral("ADMIN"));
+
+        main.Logout1Click();
+        env.dm().exec(QStringLiteral("UPDATE G1_op SET Username = ?"), {QStringLiteral("BUDI")});
+        script.login(QStringLiteral("BUDI"), loginPassword());
+        main.mniL1Click();
+        QCOMPARE(main.session().userName, QStringLiteral("BUDI"));
+        std::unique_ptr<QWidget> second(windows::create(QStringLiteral("TfrmContextProbe")));
+        QCOMPARE(static_cast<ContextProbe *>(second.get())->given.session.userName, QStringLiteral("BUDI"));
+        QCOMPARE(static_cast<ContextProbe *>(second.get())->given.session.role, QStringLiteral("Kasir"));
+        std::unique_ptr<QWidget> secondPlain(windows::create(QStringLiteral("TfrmPlainProbe")));
+        QCOMPARE(ui::contextOf(secondPlain.get()).session.userName, QStringLiteral("BUDI"));
+
+        // The windows opened before keep their operator.
+        QCOMPARE(static_cast<ContextProbe *>(first.get())->given.session.userName, QStringLiteral("ADMIN"));
+        QCOMPARE(ui::contextOf(child).session.userName, QStringLiteral("ADMIN"));
+    }
+
+    // A menu item's window is created with the item's usage key in its session, so the saves it
+    // records are filed under the action that opened it.
+    void menuWindowsCarryTheirMenuKey()
+    {
+        TestEnv env;
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        logIn(env, script, main);
+        const mainmenu::Row *row = nullptr;
+        for (const mainmenu::Row &r : mainmenu::table()) {
+            if (r.act == mainmenu::Act::List && !r.logKey.isNull() && !r.className.isEmpty()) {
+                row = &r;
+                break;
+            }
+        }
+        QVERIFY(row);
+        const QString cls = row->className;
+        QString keyAtCreation;
+        windows::registerWindow(cls, [&keyAtCreation, cls](QWidget *parent) -> QWidget * {
+            keyAtCreation = windows::context().session.menuKey;
+            return new FakeWindow(cls, parent);
+        });
+        const auto restore = qScopeGuard([cls] {
+            windows::registerWindow(cls, [cls](QWidget *parent) -> QWidget * { return new FakeWindow(cls, parent); });
+        });
+        main.setMenuKey(QStringLiteral("lain"));
+        main.runMenuItem(row->name);
+        QCOMPARE(keyAtCreation, row->logKey);
+    }
 
     void frameState()
     {

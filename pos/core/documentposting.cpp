@@ -1,0 +1,335 @@
+#include "pos/core/documentposting.h"
+
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/saletexts.h"
+#include "shell/core/savepath.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <map>
+
+namespace posting {
+
+namespace {
+
+bool applies(When when, const Document &doc, Scope scope)
+{
+    switch (when) {
+    case When::Never: return false;
+    case When::AtSave: return scope == Scope::Save;
+    case When::WhenPosted: return scope == Scope::Posting || doc.posted;
+    }
+    Q_UNREACHABLE();
+}
+
+struct Attached {
+    const Effects *kind;
+    Extra effect;
+};
+
+QMutex &registryLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::map<int, Attached> &registry()
+{
+    static std::map<int, Attached> extras;
+    return extras;
+}
+
+QList<Extra> extrasOf(const Effects &kind)
+{
+    QMutexLocker locker(&registryLock());
+    QList<Extra> out;
+    for (const auto &[handle, a] : registry())
+        if (a.kind == &kind)
+            out << a.effect;
+    return out;
+}
+
+void moveStock(stock::StockRecords &stock, const Effects &k, const Line &l, int sign)
+{
+    const double q = l.baseQty;
+    switch (k.stockRule) {
+    case StockRule::In:
+        sign > 0 ? stock.stockIn(l.idgudang, l.idbarang, q) : stock.undoStockIn(l.idgudang, l.idbarang, q);
+        break;
+    case StockRule::Out:
+    case StockRule::OutCreating:
+        if (sign > 0)
+            stock.stockOut(l.idgudang, l.idbarang, q, k.outCounter,
+                           k.stockRule == StockRule::OutCreating ? stock::MissingRow::Create : stock::MissingRow::Skip);
+        else
+            stock.undoStockOut(l.idgudang, l.idbarang, q, k.outCounter);
+        break;
+    case StockRule::Back:
+        sign > 0 ? stock.stockBack(l.idgudang, l.idbarang, q) : stock.undoStockBack(l.idgudang, l.idbarang, q);
+        break;
+    }
+}
+
+// The item's total and last date. The save's statement sets the date and moves the quantity
+// where the quantity follows the save; a posting moves the quantity alone.
+void moveItem(stock::StockRecords &stock, const Effects &k, const Document &d, const Line &l, int sign, Scope scope)
+{
+    const bool quantity = applies(k.itemQuantity, d, scope);
+    const double q = k.itemSign * l.baseQty;
+    const bool date = sign > 0 && applies(k.lastDate, d, scope);
+    if (date)
+        stock.itemTotal(l.idbarang, quantity ? q : 0.0, k.lastDateColumn, d.date);
+    else if (quantity)
+        stock.undoItemTotal(l.idbarang, -sign * q);
+}
+
+stock::CardRow cardRow(const Effects &k, const Document &d, const Line &l)
+{
+    stock::CardRow row{.side = k.cardSide,
+                       .idbarang = l.idbarang,
+                       .nobukti = d.number,
+                       .tanggal = d.date,
+                       .keterangan = k.cardText.arg(d.partyName),
+                       .namabarang = l.namabarang,
+                       .kode = l.kode,
+                       .pc = k.cardSign * l.qty,
+                       .document = int(d.id),
+                       .party = d.party};
+    // The cashier's rows name the day, the time and the week.
+    if (k.cardSide == stock::CardSide::Sales) {
+        row.hari = saletexts::dayName(d.date);
+        row.pukul = d.time;
+        row.mingguke = saletexts::weekNumber(d.date);
+    }
+    return row;
+}
+
+void markSerialUnit(TDMInventory &dm, const Document &d, const Line &l)
+{
+    RowWriter(dm, dm.names().Tbl_G5_barangtemp)
+        .set("nojual", d.number)
+        .set("tgljual", d.date)
+        .set("jamjual", d.time)
+        .set("hargaterjual", l.soldPrice)
+        .set("idpembeli", d.party)
+        .set("sales", d.salesman)
+        .set("statusjual", true)
+        .update("nourut", l.serialUnit);
+}
+
+void moveSupplier(TDMInventory &dm, const Document &d, int sign, bool setsDate)
+{
+    const SupplierSums &s = d.supplier;
+    QString set = QStringLiteral("uang_muka_%1 = uang_muka_%1 + ?, total_utang_%1 = total_utang_%1 + ?, "
+                                 "total_belanja_%1 = total_belanja_%1 + ?")
+                      .arg(s.suffix);
+    QVariantList values{(s.paid * double(sign)).toVariant(), (s.debt * double(sign)).toVariant(),
+                        (s.grand * double(sign)).toVariant()};
+    if (setsDate) {
+        set = QStringLiteral("tglakhirkulakan = ?, jamakhirkulakan = ?, ") + set;
+        values.prepend(d.time.toString(QStringLiteral("hh:mm:ss")));
+        values.prepend(d.date.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    values << d.party;
+    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set), values);
+}
+
+void moveParty(TDMInventory &dm, const Effects &k, const Document &d, int sign)
+{
+    const QDate date = sign > 0 ? d.date : QDate();
+    const QTime time = sign > 0 ? d.time : QTime();
+    switch (k.partyTotals) {
+    case PartyTotals::None: return;
+    case PartyTotals::Customer: salesums::applyToCustomer(dm, d.sums, sign, date, time); return;
+    case PartyTotals::OwnStore: salesums::applyToParty(dm, k.partyTable, d.sums, sign, date, time); return;
+    // Only a purchase being stored sets the date of the last purchase.
+    case PartyTotals::Supplier: moveSupplier(dm, d, sign * k.partySign, sign > 0 && k.partySign > 0); return;
+    }
+}
+
+void moveRecap(TDMInventory &dm, const Effects &k, const Document &d, int sign)
+{
+    if (dm.RekapJual != 1)
+        return;
+    switch (k.recap) {
+    case Recap::None: return;
+    case Recap::Sale: salesums::applyToRecap(dm, d.sums, sign, d.date, sign > 0 ? d.time : QTime()); return;
+    case Recap::ReturnDeduction:
+        if (sign > 0)
+            salesums::deductReturnFromRecap(dm, d.sums, d.date, d.time);
+        else
+            salesums::restoreReturnToRecap(dm, d.sums, d.date);
+        return;
+    }
+}
+
+} // namespace
+
+bool Effects::hasPosting() const
+{
+    return stock == When::WhenPosted || itemQuantity == When::WhenPosted || card == When::WhenPosted;
+}
+
+void Effects::setTables(const QString &header, const QString &headerKeyColumn, const QString &lines,
+                        const QString &lineKeyColumn)
+{
+    headerTable = header;
+    headerKey = headerKeyColumn;
+    lineTable = lines;
+    lineKey = lineKeyColumn;
+}
+
+void Effects::setGoods(const Goods &g)
+{
+    stock = When::WhenPosted;
+    stockRule = g.rule;
+    outCounter = g.outCounter;
+    itemQuantity = g.itemAndCard;
+    itemSign = g.sign;
+    lastDate = When::AtSave;
+    lastDateColumn = g.lastDate;
+    card = g.itemAndCard;
+    cardSide = g.cardSide;
+    cardSign = g.cardSign;
+    cardText = g.cardText;
+}
+
+void apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
+{
+    Q_ASSERT(sign == 1 || sign == -1);
+    stock::StockRecords stock(dm);
+    if (scope == Scope::Save)
+        moveParty(dm, k, d, sign);
+    const bool goods = d.goodsMove;
+    const bool stockMoves = goods && applies(k.stock, d, scope);
+    const bool cardMoves = goods && applies(k.card, d, scope);
+    const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
+    const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
+    for (const Line &l : d.lines) {
+        if (stockMoves)
+            moveStock(stock, k, l, sign);
+        if (goods)
+            moveItem(stock, k, d, l, sign, scope);
+        if (units && sign > 0 && l.serialUnit != 0)
+            markSerialUnit(dm, d, l);
+        if (cardMoves && sign > 0)
+            stock.writeCard(cardRow(k, d, l));
+        if (counted)
+            stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
+    }
+    if (cardMoves && sign < 0)
+        stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
+    // The units the document sold are unsold again.
+    if (units && sign < 0)
+        dm.exec(QStringLiteral("UPDATE %1 SET statusjual = ?, nojual = NULL, tgljual = NULL, jamjual = NULL, "
+                               "hargaterjual = NULL, idpembeli = NULL, sales = NULL WHERE nojual = ?")
+                    .arg(dm.names().Tbl_G5_barangtemp),
+                {false, d.number});
+    if (scope == Scope::Save) {
+        moveRecap(dm, k, d, sign);
+        for (const Extra &extra : extrasOf(k))
+            extra(dm, d, sign);
+    }
+}
+
+int attach(const Effects &kind, Extra effect)
+{
+    QMutexLocker locker(&registryLock());
+    static int next = 0;
+    registry().emplace(++next, Attached{&kind, std::move(effect)});
+    return next;
+}
+
+void detach(int handle)
+{
+    QMutexLocker locker(&registryLock());
+    registry().erase(handle);
+}
+
+std::optional<Document> takeBack(TDMInventory &dm, const Effects &k, const Loader &load, qint64 id)
+{
+    std::optional<Document> stored = load(dm, id);
+    if (!stored)
+        return std::nullopt;
+    QList<int> items;
+    for (const Line &l : stored->lines)
+        items << l.idbarang;
+    stock::StockRecords(dm).lockItems(items);
+    apply(dm, k, *stored, -1, Scope::Save);
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {id});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {id});
+    return stored;
+}
+
+namespace {
+
+// Posting (+1) or unposting (-1) a stored document: refused when it is already so.
+SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const Loader &load, qint64 id, int sign)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        std::optional<Document> stored = load(dm, id);
+        if (!stored)
+            return SaveResult::refusal(Gone);
+        const bool posting = sign > 0;
+        if (stored->posted == posting)
+            return SaveResult::refusal(posting ? AlreadyPosted : NotPosted);
+        QList<int> items;
+        for (const Line &l : stored->lines)
+            items << l.idbarang;
+        stock::StockRecords(dm).lockItems(items);
+        // The flag moves first, with a guard: a second list posting the same document at
+        // once finds it changed and refuses.
+        const int changed = dm.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 = ? AND posted = ?")
+                                        .arg(k.headerTable, k.headerKey),
+                                    {posting, id, !posting})
+                                .numRowsAffected();
+        if (changed < 1)
+            return SaveResult::refusal(posting ? AlreadyPosted : NotPosted);
+        apply(dm, k, *stored, sign, Scope::Posting);
+        auditlog::record(dm, s, QString(),
+                         QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"),
+                                                     stored->number));
+        return SaveResult::saved(id);
+    });
+}
+
+} // namespace
+
+SaveResult postStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id)
+{
+    return setPosted(dm, s, kind, load, id, +1);
+}
+
+SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id)
+{
+    return setPosted(dm, s, kind, load, id, -1);
+}
+
+SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        const std::optional<Document> gone = takeBack(dm, kind, load, id);
+        if (!gone)
+            return SaveResult::refusal(Gone);
+        auditlog::record(dm, s, QString(), QStringLiteral("Hapus %1").arg(gone->number));
+        return SaveResult::saved(id);
+    });
+}
+
+SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,
+                     StoredAction action)
+{
+    switch (action) {
+    case StoredAction::Post:
+        return postStored(dm, s, kind, load, id);
+    case StoredAction::Unpost:
+        return unpostStored(dm, s, kind, load, id);
+    case StoredAction::Remove:
+        break;
+    }
+    return removeStored(dm, s, kind, load, id);
+}
+
+} // namespace posting

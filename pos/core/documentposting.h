@@ -1,0 +1,118 @@
+#pragma once
+// What a stored document does to the shop's running state, and the one function that does
+// it. Every document kind of the sale and purchase families carries its effects as data
+// (Effects): which stock rule its lines move the warehouse by, the item's total and last
+// date, its stock-card rows, its circulation, its party's running sums, the daily recap and
+// its serial units, each with the moment it happens. apply() runs them on one document with
+// a sign inside the caller's transaction: +1 when the document is saved or posted, -1 when
+// it is unposted, edited (the stored version first) or deleted. The reverse is the same list
+// of effects with the other sign, so a take-back never misses or doubles a part.
+//
+// When an effect happens is the kind's data and the document's posted flag together: an
+// effect marked WhenPosted is applied by the save of a document stored posted, and for a
+// document stored unposted by the later posting of a transaction list (and taken back by
+// its unposting); an effect marked AtSave always follows the save. So a sale saved unposted
+// moves its warehouse stock, item total and card only when posted, a transfer moves its
+// item total and card at once, and circulation, last dates and serial units follow the save.
+//
+// Other subsystems (journals, the cash book) attach their own effects to a kind through
+// attach(): apply() calls them with the document and the sign in the same transaction.
+
+#include "pos/core/postingeffects.h"
+#include "pos/core/salesums.h"
+
+#include "shell/core/money.h"
+#include "shell/core/saveresult.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+class TDMInventory;
+struct Session;
+
+namespace posting {
+
+struct Line {
+    int idbarang = 0;
+    int idgudang = 0;
+    double qty = 0;          // in the line's unit: card and circulation
+    double baseQty = 0;      // in the item's base unit: stock and item total
+    int month = 0;           // of the document date
+    int year = 0;
+    // The card columns of the line.
+    QString kode = {};
+    QString namabarang = {};
+    // A sold serial unit (G5_barangtemp.nourut), 0: none, and its price.
+    qint64 serialUnit = 0;
+    Money soldPrice = {};
+};
+
+// The supplier's running sums of one payment type.
+struct SupplierSums {
+    QString suffix;          // the payment type's column suffix
+    Money paid;
+    Money debt;
+    Money grand;
+};
+
+struct Document {
+    qint64 id = 0;
+    QString number;
+    QDate date;
+    QTime time;
+    int party = 0;
+    QString partyName;
+    QString salesman;        // the serial units' seller
+    bool posted = false;
+    // Goods that stay where they are (a replacement) move no stock, item total or card.
+    bool goodsMove = true;
+    QList<Line> lines;
+    SaleSums sums;           // customer, own store and recap
+    SupplierSums supplier;
+};
+
+enum class Scope {
+    Save,     // what the save applies (and an edit or delete takes back)
+    Posting,  // what a transaction list's posting applies (and its unposting takes back)
+};
+
+// Applies the kind's effects of `scope` to the document with `sign` (+1 or -1), and the
+// attached effects of the kind with the save. Throws on a database failure.
+void apply(TDMInventory &dm, const Effects &kind, const Document &doc, int sign, Scope scope = Scope::Save);
+
+// An effect another subsystem adds to a kind: called by apply() within the save scope, with
+// the document and the sign, inside the save's transaction.
+using Extra = std::function<void(TDMInventory &, const Document &, int sign)>;
+// Attaches an effect to the kind (its Effects object); returns a handle for detach().
+int attach(const Effects &kind, Extra effect);
+void detach(int handle);
+
+// A stored document of a kind read back for its take-back, or nothing when it is gone.
+using Loader = std::function<std::optional<Document>(TDMInventory &, qint64 id)>;
+
+// The entry points of the transaction lists, each one transaction through runSave:
+// posting a stored unposted document applies its posting effects and marks it posted;
+// unposting takes them back and marks it unposted ("... sudah diposting" / "... belum
+// diposting" when it already is so); deleting takes back what it applied and removes its
+// header and lines.
+enum class StoredAction { Post, Unpost, Remove };
+SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,
+                     StoredAction action);
+SaveResult postStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
+SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
+SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
+
+// The same within the caller's transaction: takes back what the stored document applied and
+// removes its header and lines. Returns the document as it was, or nothing when it is gone.
+std::optional<Document> takeBack(TDMInventory &dm, const Effects &kind, const Loader &load, qint64 id);
+
+// The refusals.
+inline const QString AlreadyPosted = QStringLiteral("Transaksi ini sudah diposting");
+inline const QString NotPosted = QStringLiteral("Transaksi ini belum diposting");
+inline const QString Gone = QStringLiteral("Transaksi tidak ditemukan");
+
+} // namespace posting

@@ -1,0 +1,31 @@
+#pragma once
+// The documents of the sale family as the posting sees them: a stored sale, return or
+// transfer read back by its id, an open one about to be stored, and the entry points the
+// transaction lists post, unpost and delete them through. Each entry point is one
+// transaction; posting applies what a document stored unposted left for its posting,
+// unposting takes exactly that back, and deleting takes back everything the document
+// applied (posting::apply with the other sign).
+
+#include "pos/core/documentposting.h"
+#include "pos/core/salesdocumentkind.h"
+
+#include <optional>
+
+class TDMInventory;
+struct SaleRecord;
+struct Session;
+
+namespace storedsales {
+
+// The stored document of the kind with header id `id`, or nothing.
+std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
+// The open document `r` as it is stored under header id `id`.
+posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id);
+
+SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, posting::StoredAction action);
+
+// Within the caller's transaction: takes back what the stored document applied and removes
+// its header and lines.
+void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
+
+} // namespace storedsales
