@@ -2,6 +2,7 @@
 
 #include "cashier/ui/registercashier.h"
 #include "cooperative/ui/registercooperative.h"
+#include "journals/ui/registerjournals.h"
 #include "shell/ui/frmabout.h"
 #include "shell/ui/registeradmin.h"
 #include "masters/ui/registermasters.h"
@@ -30,4 +31,6 @@ void registerAllWindows()
     registerCooperativeWindows();
     // Analysis and reports.
     registerReportsWindows();
+    // Cash book and cash journals.
+    registerJournalsWindows();
 }

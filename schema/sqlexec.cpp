@@ -77,19 +77,25 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     QSqlQuery q(db);
     if (!q.prepare(sql))
         throw DbError::from(q.lastError());
-    for (const QVariant &p : params) {
-        // NaN and infinity are no quantity or amount: stored, they would spoil the sums built
-        // on them for good (a total of Inf, then NULL). The statement, and its save, fail.
-        if ((p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float) && !std::isfinite(p.toDouble()))
-            throw DbError(NotANumberText);
-        q.addBindValue(p);
-    }
+    bindValues(q, params);
     if (!q.exec())
         throw DbError::from(q.lastError());
     return q;
 }
 
 } // namespace
+
+void bindValues(QSqlQuery &query, const QVariantList &params)
+{
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant &p = params.at(i);
+        // NaN and infinity are no quantity or amount: stored, they would spoil the sums built
+        // on them for good (a total of Inf, then NULL). The statement, and its save, fail.
+        if ((p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float) && !std::isfinite(p.toDouble()))
+            throw DbError(NotANumberText);
+        query.bindValue(int(i), p);
+    }
+}
 
 void setConnectionRepair(ConnectionRepair repair) { connectionRepair() = std::move(repair); }
 

@@ -60,6 +60,9 @@ private:
 using ConnectionRepair = std::function<bool(const QSqlDatabase &db)>;
 void setConnectionRepair(ConnectionRepair repair);
 
+// Binds `params` in order to the "?" placeholders of the prepared `query`, replacing what an
+// earlier run bound. NaN and infinity are refused with a DbError.
+void bindValues(QSqlQuery &query, const QVariantList &params);
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.

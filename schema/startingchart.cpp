@@ -1,5 +1,6 @@
 #include "schema/startingchart.h"
 
+#include "schema/cashbalances.h"
 #include "schema/ledgerids.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -220,6 +221,7 @@ int seedStartingChart(const QSqlDatabase &db, Backend)
         written += exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(n.Tbl_G1_company, QString::fromUtf8(column)),
                         {ledgerid::CurrentYearResult})
                        .numRowsAffected() > 0;
+    written += seedCashBalances(db);
     return written;
 }
 

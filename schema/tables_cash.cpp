@@ -155,7 +155,8 @@ QList<Table> cashTables()
             integer("tipeakun2"),
             boolean("tampil").withDefault(1),
         }, {
-            index({"kode"}),
+            uniqueIndex({"kode"}),
+            uniqueIndex({"nama"}),
         }},
 
         Table{"G11_bayarhutang", settlementColumns("idbeli"), {

@@ -1,5 +1,6 @@
 #include "schema/version.h"
 
+#include "schema/cashbalances.h"
 #include "schema/cooperativeseed.h"
 #include "schema/sqlexec.h"
 #include "schema/startingchart.h"
@@ -132,10 +133,15 @@ const QList<UpgradeStep> &upgradeSteps()
                          if (b == Backend::MariaDB)
                              exec(db, QStringLiteral("ALTER TABLE jv MODIFY transtype VARCHAR(20)"));
                      }),
+            // Cash pos categories are unique by code and by name.
+            structureStep(8, QStringLiteral("Kode dan nama pos kas unik"), {n.Tbl_G9_perkiraan}),
+            // Cash and bank accounts marked before the cash book kept a balance row for each.
+            dataStep(9, QStringLiteral("Saldo kas per perkiraan kas dan bank"),
+                     [](const QSqlDatabase &db, Backend) { seedCashBalances(db); }),
             // The cooperative's tables, then the savings types the type editor cannot make
             // and the holiday-savings type the savings forms start with.
-            structureStep(8, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
-            dataStep(9, QStringLiteral("Jenis simpanan awal koperasi"),
+            structureStep(10, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
+            dataStep(11, QStringLiteral("Jenis simpanan awal koperasi"),
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
         };
     }();

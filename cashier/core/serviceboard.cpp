@@ -3,6 +3,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
@@ -131,32 +132,32 @@ QTime timeOf(const QString &clock)
     return {};
 }
 
-// The columns of a line row, in the order lineFrom reads them.
+// The columns of a line row, as lineFrom reads them.
 const QString LineColumns = QStringLiteral(
     "d.idjualp, d.idJual, d.idbarang, b.kode, b.namabarang, d.jml, d.hsatuan, d.tglpesan, d.jampesan, "
     "d.tglselesai, d.jamselesai, d.keterangan, d.teknisi, d.mejapesan, d.pemesan, d.lokasi_bungkus, o.nojual, d.proses");
 
-LineRow lineFrom(const QSqlQuery &q)
+LineRow lineFrom(const RowReader &row)
 {
     LineRow r;
-    r.idjualp = q.value(0).toInt();
-    r.idjual = q.value(1).toInt();
-    r.idbarang = q.value(2).toInt();
-    r.kode = q.value(3).toString();
-    r.namabarang = q.value(4).toString();
-    r.jml = q.value(5).toDouble();
-    r.hsatuan = Money::fromVariant(q.value(6));
-    r.tglpesan = dateOf(q.value(7));
-    r.jampesan = clockOf(q.value(8));
-    r.tglselesai = dateOf(q.value(9));
-    r.jamselesai = clockOf(q.value(10));
-    r.keterangan = q.value(11).toString();
-    r.teknisi = q.value(12).toString();
-    r.mejapesan = q.value(13).toString();
-    r.pemesan = q.value(14).toString();
-    r.lokasi = q.value(15).toString();
-    r.nojual = q.value(16).toString();
-    r.stage = q.value(17).toInt();
+    r.idjualp = row.integer("idjualp");
+    r.idjual = row.integer("idJual");
+    r.idbarang = row.integer("idbarang");
+    r.kode = row.text("kode");
+    r.namabarang = row.text("namabarang");
+    r.jml = row.real("jml");
+    r.hsatuan = row.money("hsatuan");
+    r.tglpesan = dateOf(row.value("tglpesan"));
+    r.jampesan = clockOf(row.value("jampesan"));
+    r.tglselesai = dateOf(row.value("tglselesai"));
+    r.jamselesai = clockOf(row.value("jamselesai"));
+    r.keterangan = row.text("keterangan");
+    r.teknisi = row.text("teknisi");
+    r.mejapesan = row.text("mejapesan");
+    r.pemesan = row.text("pemesan");
+    r.lokasi = row.text("lokasi_bungkus");
+    r.nojual = row.text("nojual");
+    r.stage = row.integer("proses");
     return r;
 }
 
@@ -183,8 +184,9 @@ int wholeNumber(TDMInventory &dm, const QString &sql, const QVariantList &params
 QList<LineRow> readLines(QSqlQuery &q)
 {
     QList<LineRow> rows;
-    while (q.next())
-        rows << lineFrom(q);
+    RowReader row(q);
+    while (row.next())
+        rows << lineFrom(row);
     return rows;
 }
 
@@ -334,22 +336,23 @@ QList<OrderRow> ordersSorted(TDMInventory &dm, Mode mode, const QString &orderBy
             .arg(orders(), names().Tbl_G4_pembeli_1, orderBy),
         {false, modeValue(mode)});
     QList<OrderRow> rows;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         OrderRow r;
-        r.id = q.value(0).toInt();
-        r.name = q.value(1).toString();
-        r.customerName = q.value(2).toString();
-        r.customerId = q.value(3).toInt();
-        r.tglpesan = dateOf(q.value(4));
-        r.jampesan = clockOf(q.value(5));
-        r.tglselesai = dateOf(q.value(6));
-        r.jamselesai = clockOf(q.value(7));
-        r.total = Money::fromVariant(q.value(8));
-        r.downPayment = Money::fromVariant(q.value(9));
-        r.qtyOrder = q.value(10).toInt();
-        r.qtySaji = q.value(11).toInt();
-        r.qtySaji2 = q.value(12).toInt();
-        r.persons = q.value(13).toInt();
+        r.id = row.integer("idpenjualan");
+        r.name = row.text("nojual");
+        r.customerName = row.text("nama");
+        r.customerId = row.integer("idpembeli");
+        r.tglpesan = dateOf(row.value("tglpesan"));
+        r.jampesan = clockOf(row.value("jampesan"));
+        r.tglselesai = dateOf(row.value("tglselesai"));
+        r.jamselesai = clockOf(row.value("jamselesai"));
+        r.total = row.money("totaljual2");
+        r.downPayment = row.money("uangmuka");
+        r.qtyOrder = row.integer("qty_order");
+        r.qtySaji = row.integer("qty_saji");
+        r.qtySaji2 = row.integer("qty_saji2");
+        r.persons = row.integer("jmlorang");
         rows << r;
     }
     return rows;
@@ -455,9 +458,10 @@ SaveResult moveLine(TDMInventory &dm, const Session &s, int lineId, LineCommand 
     const Step &step = steps[int(command)];
     return runSave(dm, [&]() -> SaveResult {
         QSqlQuery q = dm.exec(QStringLiteral("SELECT idJual, proses FROM %1 WHERE idjualp = ?").arg(lines()), {lineId});
-        if (!q.next() || q.value(1).toInt() != step.from)
+        RowReader line(q);
+        if (!line.next() || line.integer("proses") != step.from)
             return SaveResult::saved(0);
-        const int orderId = q.value(0).toInt();
+        const int orderId = line.integer("idJual");
         if (command == LineCommand::Start) {
             const QTime clock = timeOf(now.clock);
             RowWriter(dm, lines()).set("tglselesai", now.date).set("jamselesai", clock).set("proses", step.to).update("idjualp", lineId);

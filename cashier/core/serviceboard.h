@@ -160,7 +160,7 @@ struct LineRow {
     int stage = 0;
 };
 
-// Reads line rows from a query with the columns idjualp, idjual, idbarang, kode, namabarang,
+// Reads line rows from a query with the columns (by these names) idjualp, idjual, idbarang, kode, namabarang,
 // jml, hsatuan, tglpesan, jampesan, tglselesai, jamselesai, keterangan, teknisi, mejapesan,
 // pemesan, lokasi_bungkus, nojual, proses.
 QList<LineRow> readLines(QSqlQuery &q);

@@ -5,6 +5,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
@@ -26,27 +27,30 @@ QString picks() { return names().Tbl_g8_jual_resgo; }
 QList<BillLine> byItem(TDMInventory &dm, const QString &table, const QString &where, const QVariantList &params)
 {
     QSqlQuery q = dm.exec(
-        QStringLiteral("SELECT d.idbarang, b.kode, b.namabarang, SUM(d.jml), SUM(d.jumlahpack), MAX(d.kodejumlah), "
-                       "MAX(d.hsatuan), MAX(d.discpct), MAX(d.discrp), MAX(d.laba), SUM(d.hjual1), SUM(d.jml * d.hsatuan) "
+        QStringLiteral("SELECT d.idbarang, b.kode, b.namabarang, SUM(d.jml) AS jml, SUM(d.jumlahpack) AS jumlahpack, "
+                       "MAX(d.kodejumlah) AS kodejumlah, MAX(d.hsatuan) AS hsatuan, MAX(d.discpct) AS discpct, "
+                       "MAX(d.discrp) AS discrp, MAX(d.laba) AS laba, SUM(d.hjual1) AS hjual1, "
+                       "SUM(d.jml * d.hsatuan) AS hjual2 "
                        "FROM %1 d LEFT OUTER JOIN %2 b ON b.idbarang = d.idbarang WHERE %3 "
                        "GROUP BY d.idbarang, b.kode, b.namabarang ORDER BY b.namabarang, d.idbarang")
             .arg(table, names().Tbl_G5_barang, where),
         params);
     QList<BillLine> rows;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         BillLine l;
-        l.idbarang = q.value(0).toInt();
-        l.kode = q.value(1).toString();
-        l.namabarang = q.value(2).toString();
-        l.jml = q.value(3).toDouble();
-        l.jumlahpack = q.value(4).toDouble();
-        l.kodejumlah = q.value(5).toString();
-        l.hsatuan = Money::fromVariant(q.value(6));
-        l.discpct = q.value(7).toDouble();
-        l.discrp = Money::fromVariant(q.value(8));
-        l.laba = Money::fromVariant(q.value(9));
-        l.hjual1 = Money::fromVariant(q.value(10));
-        l.hjual2 = Money::fromVariant(q.value(11));
+        l.idbarang = row.integer("idbarang");
+        l.kode = row.text("kode");
+        l.namabarang = row.text("namabarang");
+        l.jml = row.real("jml");
+        l.jumlahpack = row.real("jumlahpack");
+        l.kodejumlah = row.text("kodejumlah");
+        l.hsatuan = row.money("hsatuan");
+        l.discpct = row.real("discpct");
+        l.discrp = row.money("discrp");
+        l.laba = row.money("laba");
+        l.hjual1 = row.money("hjual1");
+        l.hjual2 = row.money("hjual2");
         rows << l;
     }
     return rows;
@@ -65,19 +69,20 @@ int pick(TDMInventory &dm, const ListOwner &owner, const QString &where, const Q
                               .arg(lines(), where),
                           {key, false, false});
     int n = 0;
-    while (q.next()) {
-        const int lineId = q.value(0).toInt();
-        const Money price = Money::fromVariant(q.value(9));
+    RowReader row(q);
+    while (row.next()) {
+        const int lineId = row.integer("idjualp");
+        const Money price = row.money("hsatuan");
         RowWriter(dm, picks())
             .set("idjualp", lineId)
-            .set("idjual", q.value(1).toInt())
-            .set("idbarang", q.value(2).toInt())
-            .set("keterangan", q.value(3).toString())
-            .set("tglpesan", q.value(4).toDate())
-            .set("jampesan", q.value(5).toTime())
-            .set("mejapesan", q.value(6).toString())
-            .set("pemesan", q.value(7).toString())
-            .set("lokasi_bungkus", q.value(8).toString())
+            .set("idjual", row.integer("idJual"))
+            .set("idbarang", row.integer("idbarang"))
+            .set("keterangan", row.text("keterangan"))
+            .set("tglpesan", row.date("tglpesan"))
+            .set("jampesan", row.time("jampesan"))
+            .set("mejapesan", row.text("mejapesan"))
+            .set("pemesan", row.text("pemesan"))
+            .set("lokasi_bungkus", row.text("lokasi_bungkus"))
             .set("hsatuan", price)
             .set("hjual1", price)
             .set("hjual2", price)
@@ -153,7 +158,8 @@ QList<LineRow> pickedLines(TDMInventory &dm, const ListOwner &owner)
 {
     QSqlQuery q = dm.exec(
         QStringLiteral("SELECT d.idjualp, d.idjual, d.idbarang, b.kode, b.namabarang, d.jml, d.hsatuan, d.tglpesan, "
-                       "d.jampesan, NULL, NULL, d.keterangan, NULL, d.mejapesan, d.pemesan, d.lokasi_bungkus, NULL, 0 "
+                       "d.jampesan, NULL AS tglselesai, NULL AS jamselesai, d.keterangan, NULL AS teknisi, d.mejapesan, "
+                       "d.pemesan, d.lokasi_bungkus, NULL AS nojual, 0 AS proses "
                        "FROM %1 d LEFT OUTER JOIN %2 b ON d.idbarang = b.idbarang WHERE %3 ORDER BY d.idjual, d.idjualp")
             .arg(picks(), names().Tbl_G5_barang, ownerWhere()),
         ownerParams(owner));
@@ -191,15 +197,16 @@ SaleHandOver takeOverOrder(TDMInventory &dm, int orderId, const Money &payment)
                                          "WHERE idpenjualan = ?")
                               .arg(orders()),
                           {orderId});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return h;
     h.paidOrderId = orderId;
-    h.customerId = q.value(0).toInt();
-    h.salesmanId = q.value(1).toInt();
-    h.guideId = q.value(2).toInt();
-    h.dueDate = q.value(3).isNull() ? QDate() : q.value(3).toDate();
+    h.customerId = row.integer("idpembeli");
+    h.salesmanId = row.integer("idsalesman");
+    h.guideId = row.integer("idsupir");
+    h.dueDate = row.date("tgljatuhtempo");
     h.setsPaid = true;
-    h.paid = Money::fromVariant(q.value(4)) + payment;
+    h.paid = row.money("uangmuka") + payment;
     h.lines = unpaidByItem(dm, orderId);
     return h;
 }

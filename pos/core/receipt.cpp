@@ -1,6 +1,7 @@
 #include "pos/core/receipt.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/settings.h"
 #include "shell/core/textprint.h"
@@ -276,8 +277,6 @@ private:
 
 QByteArray bytesOf(const char *text, int size) { return QByteArray(text, size); }
 
-Money money(const QVariant &v) { return Money::fromVariant(v); }
-
 } // namespace
 
 Money wholeRupiah(Money amount)
@@ -386,7 +385,7 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
     const SalesDocumentKind &k = SalesDocumentKind::of(kind);
     // The shop's own stores keep no address.
     const QString address = k.partyTable == n.Tbl_G4_pembeli_1 ? QStringLiteral("p.alamat1, p.kota, p.telpon")
-                                                               : QStringLiteral("NULL, NULL, NULL");
+                                                               : QStringLiteral("NULL AS alamat1, NULL AS kota, NULL AS telpon");
     QSqlQuery h = dm.exec(QStringLiteral("SELECT j.idpenjualan, j.nojual, j.tgljual, j.jenisjual, j.totaljual, "
                                          "j.totaljual2, j.discrp, j.ppn, j.ppnrp, j.discrp3, j.uangbayar, "
                                          "j.kembalian, j.sisa, j.simpanan_belanja, j.point_belanja, "
@@ -396,39 +395,40 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
                                          "FROM %1 j LEFT JOIN %2 p ON p.idpembeli = j.idpembeli WHERE j.nojual = ?")
                               .arg(k.headerTable, k.partyTable, address),
                           {nojual});
-    if (!h.next())
+    RowReader head(h);
+    if (!head.next())
         return std::nullopt;
     Data d;
     d.shop = shopprofile::load(dm.db());
-    const qint64 id = h.value(0).toLongLong();
-    d.nojual = h.value(1).toString();
-    d.date = h.value(2).toDate();
-    d.saleType = h.value(3).toString();
+    const qint64 id = head.int64("idpenjualan");
+    d.nojual = head.text("nojual");
+    d.date = head.date("tgljual");
+    d.saleType = head.text("jenisjual");
     const std::optional<SaleType> type = saleTypeFromText(d.saleType);
     d.saleTypeIndex = type ? int(*type) : 0;
-    d.total = money(h.value(4));
-    d.grandTotal = money(h.value(5));
-    d.lineDiscount = money(h.value(6));
-    d.taxPct = money(h.value(7)).toDouble();
-    d.taxRp = money(h.value(8));
-    d.discountRp = money(h.value(9));
-    d.paid = money(h.value(10));
-    d.change = d.saleTypeIndex == 0 ? money(h.value(11)) : money(h.value(12));
-    d.savings = money(h.value(13));
-    d.points = h.value(14).toInt();
-    d.voucher = money(h.value(15));
-    const int idsalesman = h.value(16).toInt();
-    d.customerName = h.value(17).toString();
-    d.customerCode = h.value(18).toString();
-    d.customerSavings = money(h.value(19));
-    d.customerPoinNota = h.value(20).toInt();
-    d.customerPoinBarang = h.value(21).toInt();
-    d.memberPrices = priceLevelFromStatus(h.value(22).toInt()) != PriceLevel::Umum;
+    d.total = head.money("totaljual");
+    d.grandTotal = head.money("totaljual2");
+    d.lineDiscount = head.money("discrp");
+    d.taxPct = head.money("ppn").toDouble();
+    d.taxRp = head.money("ppnrp");
+    d.discountRp = head.money("discrp3");
+    d.paid = head.money("uangbayar");
+    d.change = d.saleTypeIndex == 0 ? head.money("kembalian") : head.money("sisa");
+    d.savings = head.money("simpanan_belanja");
+    d.points = head.integer("point_belanja");
+    d.voucher = head.money("voucher_belanja");
+    const int idsalesman = head.integer("idsalesman");
+    d.customerName = head.text("nama");
+    d.customerCode = head.text("kode");
+    d.customerSavings = head.money("simpanan");
+    d.customerPoinNota = head.integer("poin_nota");
+    d.customerPoinBarang = head.integer("poin_barang");
+    d.memberPrices = priceLevelFromStatus(head.integer("status")) != PriceLevel::Umum;
     if (d.saleTypeIndex != 0)
-        d.dueDate = h.value(26).toDate();
-    d.customerAddress = h.value(27).toString();
-    d.customerTown = h.value(28).toString();
-    d.customerPhone = h.value(29).toString();
+        d.dueDate = head.date("tgljatuhtempo");
+    d.customerAddress = head.text("alamat1");
+    d.customerTown = head.text("kota");
+    d.customerPhone = head.text("telpon");
 
     // The amounts the header does not keep follow from those it does.
     d.totalAfterTax = d.total + d.taxRp;
@@ -448,28 +448,29 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
     // A line whose item was deleted since still prints, under the name stored with it.
     QSqlQuery q = dm.exec(QStringLiteral("SELECT d.nama_var, b.namabarang, d.satuan_var, d.jml, d.total_jml_var, "
                                          "d.hsatuan, d.discpct, d.discrp, d.hjual2, d.hadiah, d.voucher, d.point, "
-                                         "b.hjual2, b.promo_idsup, d.kode_var "
+                                         "b.hjual2 AS hjual2_barang, b.promo_idsup, d.kode_var "
                                          "FROM %1 d LEFT JOIN %2 b ON b.idbarang = d.idbarang "
                                          "WHERE d.idJual = ? ORDER BY d.no_urut")
                               .arg(k.lineTable, n.Tbl_G5_barang),
                           {id});
     QMap<int, Money> perSupplier;
-    while (q.next()) {
+    RowReader line(q);
+    while (line.next()) {
         Line l;
-        l.code = q.value(14).toString();
-        l.name = q.value(1).isNull() ? q.value(0).toString() : q.value(1).toString();
-        l.unit = q.value(2).toString();
-        l.qty = q.value(3).toDouble();
-        l.pieces = q.value(4).toDouble();
-        l.unitPrice = money(q.value(5));
-        l.discPct = q.value(6).toDouble();
-        l.discRp = money(q.value(7));
-        l.amount = money(q.value(8));
-        l.gift = q.value(9).toString();
-        l.voucher = money(q.value(10));
-        l.points = q.value(11).toInt();
-        d.savingTotal += money(q.value(12)) * l.pieces;
-        if (const int idsup = q.value(13).toInt(); idsup != 0)
+        l.code = line.text("kode_var");
+        l.name = line.isNull("namabarang") ? line.text("nama_var") : line.text("namabarang");
+        l.unit = line.text("satuan_var");
+        l.qty = line.real("jml");
+        l.pieces = line.real("total_jml_var");
+        l.unitPrice = line.money("hsatuan");
+        l.discPct = line.real("discpct");
+        l.discRp = line.money("discrp");
+        l.amount = line.money("hjual2");
+        l.gift = line.text("hadiah");
+        l.voucher = line.money("voucher");
+        l.points = line.integer("point");
+        d.savingTotal += line.money("hjual2_barang") * l.pieces;
+        if (const int idsup = line.integer("promo_idsup"); idsup != 0)
             perSupplier[idsup] += l.amount;
         d.lines << l;
     }
@@ -478,9 +479,10 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
                                              "WHERE belanja_min <> 0 AND idsupplier = ? ORDER BY idsuppromo")
                                   .arg(n.Tbl_G3_supplier_promo),
                               {it.key()});
-        while (p.next())
-            if (it.value() >= money(p.value(2)))
-                d.promotions << Promotion{p.value(0).toString(), it.value(), p.value(1).toString()};
+        RowReader promo(p);
+        while (promo.next())
+            if (it.value() >= promo.money("belanja_min"))
+                d.promotions << Promotion{promo.text("nama"), it.value(), promo.text("ket_hadiah")};
     }
 
     d.time = moment.time;
@@ -488,17 +490,17 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
     d.payment = moment.payment;
     if (kind != SalesKind::Sale) {
         d.singlePaymentLine = true;
-        d.paymentMeans = h.value(23).toString();
+        d.paymentMeans = head.text("alatbayar");
         d.payment = PaymentSplit();
         return d;
     }
     // A reprint knows no payment dialog: the stored sale's own split stands in for it.
     if (d.payment.nonCash.isZero() && d.payment.cash.isZero() && d.payment.cashPaid.isZero()) {
-        const Money nonCash = money(h.value(24));
+        const Money nonCash = head.money("nonkas");
         if (nonCash > Money()) {
-            d.payment.meansLabel = h.value(23).toString();
+            d.payment.meansLabel = head.text("alatbayar");
             d.payment.nonCash = nonCash;
-            d.payment.cash = money(h.value(25));
+            d.payment.cash = head.money("kas");
         }
     }
     return d;

@@ -2,6 +2,7 @@
 
 #include "pos/core/receiptnumber.h"
 
+#include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/lookups.h"
 #include "shell/core/seams.h"
@@ -59,7 +60,7 @@ void SalesDocument::startNew(int blankRows)
     m_header.serviceBillLoaded = false;
     // The walk-in customer, at its own price level.
     setParty(1);
-    m_header.nojual = m_kind->counterTable.isEmpty() ? QString() : receiptnumber::provisional(m_dm, m_dm.AwalanNota);
+    m_header.nojual = m_kind->counterTable.isEmpty() ? QString() : receiptnumber::provisional(m_dm, core::DbContext(m_dm).settings().receiptPrefix);
     m_basket.reset(std::max(1, blankRows));
 }
 

@@ -143,7 +143,10 @@ SalesDocumentKind withEffects(SalesDocumentKind k)
     e.setTables(k.headerTable, QStringLiteral("idpenjualan"), k.lineTable, QStringLiteral("idJual"));
     if (k.stockSign != 0) {
         const bool back = k.stockSign > 0;
-        e.setGoods({k.stockSign, back ? StockRule::Back : StockRule::Out, stock::OutCounter::Sold,
+        // A sale's line whose item has no stock row in its warehouse makes the row, below
+        // zero, so that its posting and unposting move the same row.
+        const StockRule out = k.kind == SalesKind::Sale ? StockRule::OutCreating : StockRule::Out;
+        e.setGoods({k.stockSign, back ? StockRule::Back : out, stock::OutCounter::Sold,
                     k.kind == SalesKind::Sale ? When::WhenPosted : When::AtSave,
                     back ? stock::LastDate::SalesReturn : stock::LastDate::Sale, stock::CardSide::Sales,
                     k.stockCardSign, k.stockCardText});

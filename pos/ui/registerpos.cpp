@@ -2,6 +2,7 @@
 
 #include "pos/ui/frmcarinota.h"
 #include "pos/ui/frmcaripaket.h"
+#include "pos/ui/frmdaftarjual.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/ui/receiptprinting.h"
 #include "pos/ui/receiptreprint.h"
@@ -19,6 +20,7 @@ void registerPosWindows()
     windows::add<TfrmJual2_retur>("TfrmJual2_retur");
     windows::add<TfrmJual2_mutasi>("TfrmJual2_mutasi");
     windows::add<TfrmCariNota>("TfrmCariNota");
+    registerSalesLists();
     registerReceiptPrinting();
     // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
     TfrmJual2::setReceiptPrinter([](const salesave::Result &sale, QString *error) {

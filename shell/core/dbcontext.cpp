@@ -1,6 +1,7 @@
 #include "shell/core/dbcontext.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
 
 #include "schema/sqlexec.h"
 
@@ -8,9 +9,53 @@
 
 namespace core {
 
-DbContext::DbContext(TDMInventory &dm) : m_dm(&dm), m_dialect(dm.dialect()) {}
+namespace {
+const AppSettings &defaultSettings()
+{
+    static const AppSettings settings;
+    return settings;
+}
+
+const Session &noSession()
+{
+    static const Session session;
+    return session;
+}
+} // namespace
+
+DbContext::DbContext(TDMInventory &dm) : m_dm(&dm), m_dialect(dm.dialect()), m_settings(&dm.settings()) {}
 
 DbContext::DbContext(QSqlDatabase db, schema::SqlDialect dialect) : m_db(std::move(db)), m_dialect(dialect) {}
+
+DbContext DbContext::withSession(const Session &session) const
+{
+    DbContext c = *this;
+    c.m_session = std::make_shared<const Session>(session);
+    return c;
+}
+
+DbContext DbContext::withSettings(const AppSettings &settings) const
+{
+    DbContext c = *this;
+    c.m_ownSettings = std::make_shared<const AppSettings>(settings);
+    c.m_settings = c.m_ownSettings.get();
+    return c;
+}
+
+DbContext DbContext::withClock(const Clock &clock) const
+{
+    DbContext c = *this;
+    c.m_clock = &clock;
+    return c;
+}
+
+const Session &DbContext::session() const { return m_session ? *m_session : noSession(); }
+
+const AppSettings &DbContext::settings() const { return m_settings ? *m_settings : defaultSettings(); }
+
+const Clock &DbContext::clock() const { return m_clock ? *m_clock : seams::clock(); }
+
+QSqlDatabase DbContext::connection() const { return m_dm ? m_dm->db() : m_db; }
 
 QSqlQuery DbContext::exec(const QString &sql, const QVariantList &params) const
 {
@@ -20,6 +65,12 @@ QSqlQuery DbContext::exec(const QString &sql, const QVariantList &params) const
 QVariant DbContext::scalar(const QString &sql, const QVariantList &params) const
 {
     return m_dm ? m_dm->scalar(sql, params) : schema::scalar(m_db, sql, params);
+}
+
+void DbContext::noteChange(const QString &table, ChangeKind kind, qint64 id) const
+{
+    if (m_dm)
+        m_dm->noteChange(table, kind, id);
 }
 
 void DbContext::transaction(const std::function<void()> &work) const

@@ -19,7 +19,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <QThread>
@@ -224,7 +223,7 @@ bool TDMInventory::reconnect()
     dropStatementCaches();
     d.close();
     m_txDepth = 0;
-    m_touched.clear();
+    m_changes.clear();
     const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
     d.setPassword(s.secret(keys::RemotePassword));
     const bool opened = d.open();
@@ -467,32 +466,57 @@ void quietly(const std::function<void()> &step)
     }
 }
 
-// The table a writing statement names ("INSERT INTO x", "UPDATE x", "DELETE FROM x"), in
-// lower case; empty for any other statement.
-QString writtenTable(const QString &sql)
+// The change a statement given as text makes: its table (as written) and kind, read from the
+// statement's head ("INSERT [OR x] INTO t", "REPLACE INTO t", "UPDATE t", "DELETE FROM t");
+// no table for any other statement. Writes through the row writer and work that names its
+// tables do not need it; it keeps the lists told of a statement that names none.
+std::optional<core::ChangeNotice> statementChange(const QString &sql)
 {
-    static const QRegularExpression write(
-        QStringLiteral(R"(^\s*(?:INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE|DELETE\s+FROM)\s+[`"\[]?([\w.]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = write.match(sql);
-    return m.hasMatch() ? m.captured(1).toLower() : QString();
+    const QStringList words = sql.simplified().section(QLatin1Char('('), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto word = [&](qsizetype i) { return i < words.size() ? words.at(i).toUpper() : QString(); };
+    const auto notice = [&](qsizetype at, core::ChangeKind kind) -> std::optional<core::ChangeNotice> {
+        if (at >= words.size())
+            return std::nullopt;
+        QString table = words.at(at);
+        table.remove(QLatin1Char('`')).remove(QLatin1Char('"')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (table.isEmpty())
+            return std::nullopt;
+        return core::ChangeNotice{table, kind, 0};
+    };
+    const QString first = word(0);
+    if (first == QLatin1String("INSERT")) {
+        const qsizetype into = word(1) == QLatin1String("OR") ? 3 : 1;
+        return word(into) == QLatin1String("INTO") ? notice(into + 1, core::ChangeKind::Insert) : std::nullopt;
+    }
+    if (first == QLatin1String("REPLACE"))
+        return word(1) == QLatin1String("INTO") ? notice(2, core::ChangeKind::Insert) : std::nullopt;
+    if (first == QLatin1String("UPDATE"))
+        return notice(1, core::ChangeKind::Update);
+    if (first == QLatin1String("DELETE"))
+        return word(1) == QLatin1String("FROM") ? notice(2, core::ChangeKind::Delete) : std::nullopt;
+    return std::nullopt;
 }
 
 } // namespace
 
-void TDMInventory::touch(const QString &table)
-{
-    if (m_txDepth > 0 && !table.isEmpty())
-        m_touched.insert(table.toLower());
-}
-
-void TDMInventory::markWritten(const QString &sql) const
+void TDMInventory::noteStatement(const QString &sql) const
 {
     if (m_txDepth == 0)
         return;
-    const QString table = writtenTable(sql);
-    if (!table.isEmpty())
-        m_touched.insert(table);
+    if (const std::optional<core::ChangeNotice> change = statementChange(sql))
+        noteChange(change->table, change->kind);
+}
+
+void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint64 id) const
+{
+    if (m_txDepth == 0 || table.isEmpty())
+        return;
+    core::ChangeNotice notice{table.toLower(), kind, id};
+    // Lines written one after another into one table without their keys say nothing more
+    // than the first.
+    if (!m_changes.isEmpty() && m_changes.constLast() == notice)
+        return;
+    m_changes.append(std::move(notice));
 }
 
 void TDMInventory::transaction(const std::function<void()> &work)
@@ -502,13 +526,13 @@ void TDMInventory::transaction(const std::function<void()> &work)
         const QString savepoint = QStringLiteral("sp%1").arg(m_txDepth);
         schema::exec(d, QStringLiteral("SAVEPOINT ") + savepoint);
         // What the savepoint's work marks goes with it when it is taken back.
-        const QSet<QString> touchedBefore = m_touched;
+        const qsizetype changesBefore = m_changes.size();
         ++m_txDepth;
         try {
             work();
         } catch (...) {
             --m_txDepth;
-            m_touched = touchedBefore;
+            m_changes.resize(changesBefore);
             // A server that ended the whole transaction (a deadlock) has no savepoint left;
             // the owner's rollback follows either way.
             quietly([&] {
@@ -577,17 +601,17 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
     };
 
     m_txDepth = 1;
-    m_touched.clear();
+    m_changes.clear();
     try {
         work();
     } catch (...) {
         m_txDepth = 0;
-        m_touched.clear();
+        m_changes.clear();
         rollback();
         throw;
     }
     m_txDepth = 0;
-    const QSet<QString> changed = std::exchange(m_touched, {});
+    const core::ChangeNotices changed = std::exchange(m_changes, {});
     if (local) {
         try {
             schema::exec(d, QStringLiteral("COMMIT"));
@@ -605,13 +629,15 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
         }
         throw error;
     }
-    if (!changed.isEmpty())
-        Q_EMIT tablesChanged(changed);
+    if (!changed.isEmpty()) {
+        Q_EMIT changesCommitted(changed);
+        Q_EMIT tablesChanged(core::changedTables(changed));
+    }
 }
 
 QSqlQuery TDMInventory::exec(const QString &sql, const QVariantList &params) const
 {
-    markWritten(sql);
+    noteStatement(sql);
     return schema::exec(db(), sql, params);
 }
 
@@ -622,7 +648,7 @@ QVariant TDMInventory::scalar(const QString &sql, const QVariantList &params) co
 
 qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) const
 {
-    markWritten(sql);
+    noteStatement(sql);
     return schema::insert(db(), sql, params);
 }
 

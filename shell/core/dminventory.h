@@ -3,6 +3,8 @@
 // subsystem shares, the remote online-data connection and the values read once at start
 // from the settings file. Created before any window, destroyed last.
 
+#include "shell/core/appsettings.h"
+#include "shell/core/changenotice.h"
 #include "shell/core/onlineconnection.h"
 
 #include "schema/dialect.h"
@@ -46,23 +48,30 @@ public:
     // on it fails with an error instead of crashing).
     static QSqlDatabase mainDb();
 
-    // Values read once at start from "Dravo 2010.ini".
-    QString AppFolder;
-    QString DbFolder;
-    QString BackupFolder;
-    QString PrivFolder;
-    QString AwalanNota;
-    QString AwalanJurnal;
-    int SessionMode = 0;
-    QString RemoteHost;
-    QString LetakProg;
-    int Cabang = 1;
-    int Cabetosa = 1;
-    int MyOn = 1;
-    QString LoginLogKey;
-    int Sirkulasi = 1;
-    int KartuStok = 1;
-    int RekapJual = 1;
+private:
+    // Declared before the names below that refer to it.
+    core::AppSettings m_settings;
+
+public:
+    // Values read once at start from "Dravo 2010.ini", as the logic reads them.
+    const core::AppSettings &settings() const { return m_settings; }
+    // The same values under their old names; setting one changes what settings() holds.
+    QString &AppFolder = m_settings.appFolder;
+    QString &DbFolder = m_settings.dbFolder;
+    QString &BackupFolder = m_settings.backupFolder;
+    QString &PrivFolder = m_settings.privFolder;
+    QString &AwalanNota = m_settings.receiptPrefix;
+    QString &AwalanJurnal = m_settings.journalPrefix;
+    int &SessionMode = m_settings.sessionMode;
+    QString &RemoteHost = m_settings.remoteHost;
+    QString &LetakProg = m_settings.printFolder;
+    int &Cabang = m_settings.branch;
+    int &Cabetosa = m_settings.branchOnline;
+    int &MyOn = m_settings.online;
+    QString &LoginLogKey = m_settings.loginLogKey;
+    int &Sirkulasi = m_settings.circulation;
+    int &KartuStok = m_settings.stockCard;
+    int &RekapJual = m_settings.salesSummary;
 
     // The shared tables, in the order they are opened.
     SharedTable tblNtJualGen{QStringLiteral("G8_NtJualGen")};
@@ -117,21 +126,27 @@ public:
     // savepoint of it: an exception takes back what that work wrote, then passes on.
     void transaction(const std::function<void()> &work);
     bool inTransaction() const { return m_txDepth > 0; }
-    // Marks `table` as changed by the open transaction: the outermost commit tells the open
-    // lists through tablesChanged(). Outside a transaction there is nothing to mark.
-    void touch(const QString &table);
-
+    // Records a change of `table` by the open transaction (its row `id` when known, else 0):
+    // the outermost commit tells the open lists through changesCommitted(); a rollback, or
+    // the savepoint that took the work back, drops it. Outside a transaction nothing is kept.
+    // Every write path records its own changes: the row writer does, and so do the statement
+    // shortcuts below for the INSERT, UPDATE or DELETE they run.
+    void noteChange(const QString &table, core::ChangeKind kind, qint64 id = 0) const;
+    // Rows of `table` changed, which ones not said.
+    void touch(const QString &table) { noteChange(table, core::ChangeKind::Update); }
 
     // Shortcuts to the statement helpers on DBMain. A write through them (INSERT INTO x,
-    // UPDATE x, DELETE FROM x) inside a transaction marks its table itself.
+    // UPDATE x, DELETE FROM x) inside a transaction records its table and kind itself.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     qint64 insert(const QString &sql, const QVariantList &params = {}) const;
 
 Q_SIGNALS:
     void connected();
-    // After the outermost commit: the tables the committed work marked (lower case). A
-    // rollback tells nothing.
+    // After the outermost commit: what the committed work changed, in the order it was
+    // recorded. A rollback tells nothing.
+    void changesCommitted(const core::ChangeNotices &changes);
+    // The same commit's tables (lower case), for listeners that need no more.
     void tablesChanged(const QSet<QString> &tables);
 
 private:
@@ -142,8 +157,9 @@ private:
     void closeShared();
 
     schema::SqlDialect m_dialect;
-    void markWritten(const QString &sql) const;
     void runTransaction(const std::function<void()> &work);
+    // Records the change a statement given as text makes, read from its head.
+    void noteStatement(const QString &sql) const;
     // Statement caches kept on the connection's driver end with the connection.
     void dropStatementCaches();
 
@@ -151,8 +167,8 @@ private:
     qint64 m_lastReconnectMs = -1;
 
     int m_txDepth = 0;
-    // Tables the open transaction changed; the statement shortcuts are const, hence mutable.
-    mutable QSet<QString> m_touched;
+    // What the open transaction changed; recorded through const paths, hence mutable.
+    mutable core::ChangeNotices m_changes;
     bool m_itemTextIndex = false;
 };
 

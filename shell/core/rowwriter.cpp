@@ -174,13 +174,17 @@ qint64 RowWriter::insert()
     const QString sql = m_values.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
                                            : schema::insertStatement(m_table->name, columns());
     m_written = {sql, values()};
-    const QVariant id = m_db.exec(sql, m_written.values).lastInsertId();
-    if (id.isValid())
+    // Lines of a save insert one after another: the statement is prepared once.
+    const QVariant id = m_db.run(sql, m_written.values, [](QSqlQuery &q) { return q.lastInsertId(); });
+    if (id.isValid()) {
+        m_db.noteChange(m_table->name, core::ChangeKind::Insert, id.toLongLong());
         return id.toLongLong();
+    }
     // A table without a key of its own: MariaDB has no number to give.
     for (const schema::Column &c : m_table->columns)
         if (c.type == schema::ColType::AutoInc)
             throw RowWriterError(QStringLiteral("Nomor baris baru tidak diketahui"));
+    m_db.noteChange(m_table->name, core::ChangeKind::Insert);
     return 0;
 }
 
@@ -215,6 +219,11 @@ int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
     m_written = {QStringLiteral("UPDATE %1 SET %2").arg(m_table->name, assignments.join(QStringLiteral(", "))), params};
     if (!where.isEmpty())
         m_written.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    QSqlQuery q = m_db.exec(m_written.sql, m_written.values);
-    return q.numRowsAffected();
+    const int changed = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    // The row's key, where the one column named is the table's own key.
+    qint64 id = 0;
+    if (whereColumns.size() == 1 && columnNamed(whereColumns.first()).type == schema::ColType::AutoInc)
+        id = keys.first().toLongLong();
+    m_db.noteChange(m_table->name, core::ChangeKind::Update, id);
+    return changed;
 }

@@ -87,7 +87,7 @@ QString RepeatChar(QChar c, int count) { return count > 0 ? QString(count, c) : 
 QString PrintFolder()
 {
     if (const TDMInventory *dm = TDMInventory::instance())
-        return dm->LetakProg;
+        return dm->settings().printFolder;
     return Settings().text(keys::LetakProg);
 }
 

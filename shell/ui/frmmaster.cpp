@@ -67,7 +67,7 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmMaster"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (TDMInventory *dm = TDMInventory::instance())
-        connect(dm, &TDMInventory::tablesChanged, this, &TfrmMaster::tablesChanged);
+        connect(dm, &TDMInventory::changesCommitted, this, &TfrmMaster::changesCommitted);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
@@ -248,9 +248,9 @@ QSet<QString> TfrmMaster::shownTables() const
     return tables;
 }
 
-void TfrmMaster::tablesChanged(const QSet<QString> &tables)
+void TfrmMaster::changesCommitted(const core::ChangeNotices &changes)
 {
-    if (!m_shown || CurrentSql.isEmpty() || !shownTables().intersects(tables))
+    if (!m_shown || CurrentSql.isEmpty() || !shownTables().intersects(core::changedTables(changes)))
         return;
     // The row stays current by its key (the first column) where it is still listed.
     const int row = currentRow();

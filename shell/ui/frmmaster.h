@@ -19,6 +19,7 @@
 // ":TGL1" and ":TGL2" from the date pickers in a dated open. Whoever sets CurrentSql sets
 // CurrentValues with it: a statement and its values must match, or the open is refused.
 
+#include "shell/core/changenotice.h"
 #include "shell/core/listsort.h"
 
 #include <QColor>
@@ -178,8 +179,8 @@ private:
     bool openMaster(bool byDate);
     void buildNavigator();
     void applyColors();
-    // The data module's change notice: reopens the list when it shows a changed table.
-    void tablesChanged(const QSet<QString> &tables);
+    // The data module's change notices: reopens the list when it shows a changed table.
+    void changesCommitted(const core::ChangeNotices &changes);
 
     ListSort m_sort;
     QTimer *m_clockTimer;

@@ -1,0 +1,17 @@
+#include "journals/ui/registerjournals.h"
+
+#include "journals/ui/frmjurnalkasbank.h"
+#include "journals/ui/frmmasterperkiraan.h"
+#include "journals/ui/frmtambahmasterperkiraan.h"
+#include "journals/ui/frmtambahmastersettingakun.h"
+
+#include "shell/core/windowregistry.h"
+
+void registerJournalsWindows()
+{
+    windows::add<TfrmMasterPerkiraan>("TfrmMasterPerkiraan");
+    windows::add<TfrmTambahMasterPerkiraan>("TfrmTambahMasterPerkiraan");
+    windows::add<TfrmTambahMasterSettingAkun>("TfrmTambahMasterSettingAkun");
+    windows::add<TfrmTambahMasterJVmasuk>("TfrmTambahMasterJVmasuk");
+    windows::add<TfrmTambahMasterJVkeluar>("TfrmTambahMasterJVkeluar");
+}

@@ -1,0 +1,271 @@
+#include "pos/core/saleslists.h"
+
+#include "pos/core/documentposting.h"
+#include "pos/core/salesdocumentkind.h"
+#include "pos/core/storedsales.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/savepath.h"
+
+#include <QSqlQuery>
+
+namespace saleslists {
+
+namespace {
+
+using lists::Column;
+using lists::Command;
+using lists::Format;
+using lists::RowNeeds;
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+// Orders are stored like cancelled sales, in tables of their own, and move nothing.
+SalesDocumentKind orderKind()
+{
+    SalesDocumentKind k = SalesDocumentKind::of(SalesKind::VoidedSale);
+    k.headerTable = k.effects.headerTable = names().Tbl_G8_jual_o;
+    k.lineTable = k.effects.lineTable = names().Tbl_G8_jualdtl_o;
+    return k;
+}
+
+posting::Loader loaderOf(const SalesDocumentKind &k)
+{
+    return [&k](TDMInventory &dm, qint64 id) { return storedsales::load(dm, k, id); };
+}
+
+QList<Column> saleColumns(bool isReturn)
+{
+    const QString number = isReturn ? QStringLiteral("Nota Retur") : QStringLiteral("Nota Jual");
+    const QString date = isReturn ? QStringLiteral("Periode Waktu|Tgl Retur") : QStringLiteral("Periode Waktu|Tgl Jual");
+    const QString total = isReturn ? QStringLiteral("Total Retur") : QStringLiteral("Total Jual");
+    QList<Column> c{{QStringLiteral("nojual"), number, Format::Text, 110},
+                    {QStringLiteral("jenisjual"), QStringLiteral("Jenis"), Format::Text, 70},
+                    {QStringLiteral("tgljual"), date, Format::Date, 85},
+                    {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul"), Format::Time, 60}};
+    if (!isReturn)
+        c << Column{QStringLiteral("tgljatuhtempo"), QStringLiteral("Periode Waktu|Tgl Tempo"), Format::Date, 85};
+    c << Column{QStringLiteral("totaljual2"), total, Format::Money, 110}
+      << Column{QStringLiteral("kode"), QStringLiteral("Pelanggan|Kode"), Format::Text, 80}
+      << Column{QStringLiteral("nama"), QStringLiteral("Pelanggan|Nama"), Format::Text, 160}
+      << Column{QStringLiteral("lunas"), QStringLiteral("Keterangan|Lunas"), Format::Flag, 45}
+      << Column{QStringLiteral("posted"), QStringLiteral("Keterangan| Posted"), Format::Flag, 45}
+      << Column{QStringLiteral("upload"), QStringLiteral("Keterangan|Upload"), Format::Flag, 45};
+    return c;
+}
+
+QList<Column> lineColumns()
+{
+    return {{QStringLiteral("kode_var"), QStringLiteral("Kode Brg & Jasa"), Format::Text, 100},
+            {QStringLiteral("nama_var"), QStringLiteral("Nama Barang & Jasa"), Format::Text, 200},
+            {QStringLiteral("satuan_var"), QStringLiteral("Kemasan|Satuan"), Format::Text, 60},
+            {QStringLiteral("jumlahtotal"), QStringLiteral("Kemasan|Qty"), Format::Quantity, 50},
+            {QStringLiteral("jml_var"), QStringLiteral("Kemasan|Isi"), Format::Quantity, 50},
+            {QStringLiteral("total_jml_var"), QStringLiteral("Kemasan|Total Oty"), Format::Quantity, 60},
+            {QStringLiteral("hsatuan"), QStringLiteral("Harga Jual|Harga Satuan"), Format::Money, 90},
+            {QStringLiteral("hjual1"), QStringLiteral("Harga Jual|Harga Total"), Format::Money, 90},
+            {QStringLiteral("discrp"), QStringLiteral("Disc Rp"), Format::Money, 80},
+            {QStringLiteral("hjual2"), QStringLiteral("Grand Total"), Format::Money, 100},
+            {QStringLiteral("no_seri"), QStringLiteral("No Seri - No Imei"), Format::Text, 120},
+            {QStringLiteral("garansi"), QStringLiteral("Garansi"), Format::Text, 80}};
+}
+
+lists::ListKind base(List list, const SalesDocumentKind &doc)
+{
+    lists::ListKind k;
+    k.headerTable = doc.headerTable;
+    k.headerKey = QStringLiteral("idpenjualan");
+    k.dateColumn = QStringLiteral("tgljual");
+    k.numberColumn = QStringLiteral("nojual");
+    k.totalColumn = QStringLiteral("totaljual2");
+    k.countColumn = QStringLiteral("norec");
+    k.postedColumn = QStringLiteral("posted");
+    k.defaultOrder = QStringLiteral(" ORDER BY nojual DESC");
+    k.partyTable = names().Tbl_G4_pembeli_1;
+    k.partyKey = QStringLiteral("idpembeli");
+    k.partyColumns = QStringList{QStringLiteral("kode"), QStringLiteral("nama")};
+    k.lineTable = doc.lineTable;
+    k.lineKey = QStringLiteral("idJual");
+    k.itemTable = names().Tbl_G5_barang;
+    k.itemKey = QStringLiteral("idbarang");
+    k.itemColumns = QStringList{QStringLiteral("kode"), QStringLiteral("namabarang"), QStringLiteral("id_online")};
+    k.columns = saleColumns(list == List::Returns);
+    k.lineColumns = lineColumns();
+    k.footerField = QStringLiteral("totaljual2");
+    k.summaryDayTitle = list == List::Returns ? QStringLiteral("Tgl Retur") : QStringLiteral("Tgl Jual");
+    k.summaryMonthTitle = QStringLiteral("Bulan");
+    k.search = {{QStringLiteral("Faktur Jual"), QStringLiteral("b.nojual")},
+                {QStringLiteral("Pelanggan"), QStringLiteral("p.nama")}};
+    k.commands = {{Command::Edit, RowNeeds::Never},
+                  {Command::Delete, RowNeeds::Unposted},
+                  {Command::Post, RowNeeds::Unposted},
+                  {Command::PostAll, RowNeeds::Unposted},
+                  {Command::Unpost, RowNeeds::PostedInBookYear},
+                  {Command::Print, RowNeeds::Always}};
+    k.handlers.post = [list](TDMInventory &dm, const Session &s, qint64 id) { return post(dm, s, list, id); };
+    k.handlers.unpost = [list](TDMInventory &dm, const Session &s, qint64 id) { return unpost(dm, s, list, id); };
+    k.handlers.remove = [list](TDMInventory &dm, const Session &s, qint64 id) { return remove(dm, s, list, id); };
+    k.handlers.postAll = [list](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
+        return postAll(dm, s, list, ids);
+    };
+    k.texts = {.postQuestion = postQuestion(QStringLiteral("%1")),
+               .postAllQuestion = postAllQuestion(),
+               .unpostQuestion = unpostQuestion(QStringLiteral("%1")),
+               .deleteQuestion = deleteQuestion(QStringLiteral("%1")),
+               .posted = PostedText,
+               .postFailed = PostFailedText,
+               .unpostFailed = UnpostFailedText,
+               .deleted = DeletedText,
+               .deleteFailed = DeleteFailedText};
+    return k;
+}
+
+// What tells the four lists apart beyond their tables.
+struct Window {
+    const char *formClass;
+    const char *caption;
+    const char *title;
+    int activeListCode;
+    const char *firstPage;
+    const char *furtherPages;   // separated by "|"
+};
+
+lists::ListKind listOf(List list)
+{
+    static const Window windows[] = {
+        {"TfrmDaftarJual", "Daftar Penjualan", "Daftar Penjualan", 14, "Riwayat Penjualan", "Barang No Seri|Grafik"},
+        {"TfrmDaftarJual_Order", "Daftar Order Penjualan", "Daftar Order Penjualan", 14, "Riwayat Penjualan",
+         "Data Order Online"},
+        {"TfrmDaftarJual_Batal", "Daftar Batal Penjualan", "Daftar Batal  Penjualan", 14, "Riwayat Batal Penjualan",
+         "Top Rangking"},
+        {"TfrmDaftarJual_Retur2", "Daftar  Retur Penjualan", "Daftar Retur Penjualan", 16, "Riwayat Retur Penjualan",
+         "Barang No Seri"},
+    };
+    const Window &w = windows[int(list)];
+    lists::ListKind k = base(list, documentKind(list));
+    k.formClass = QString::fromLatin1(w.formClass);
+    k.objectName = k.formClass.mid(1);   // "TfrmDaftarJual" -> "frmDaftarJual"
+    k.caption = QString::fromLatin1(w.caption);
+    k.title = QString::fromLatin1(w.title);
+    k.activeListCode = w.activeListCode;
+    k.firstPage = QString::fromLatin1(w.firstPage);
+    k.furtherPages = QString::fromLatin1(w.furtherPages).split(QLatin1Char('|'));
+    return k;
+}
+
+// Posting (+1) or unposting (-1) of one document, inside the caller's transaction or its own.
+SaveResult setPosted(TDMInventory &dm, const Session &s, List list, qint64 id, int sign)
+{
+    const SalesDocumentKind &k = documentKind(list);
+    return sign > 0 ? posting::postStored(dm, s, k.effects, loaderOf(k), id)
+                    : posting::unpostStored(dm, s, k.effects, loaderOf(k), id);
+}
+
+bool exists(TDMInventory &dm, const QString &sql, qint64 id) { return dm.exec(sql, {id}).next(); }
+
+// Why the document may not be unposted, or nothing. A sale is held by its return and by a
+// payment of its receivable; the other kinds have no such rows of their own.
+std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
+{
+    const SalesDocumentKind &k = documentKind(list);
+    QSqlQuery h = dm.exec(QStringLiteral("SELECT tgljual FROM %1 WHERE idpenjualan = ?").arg(k.headerTable), {id});
+    if (!h.next())
+        return posting::Gone;
+    const QDate date = h.value(0).toDate();
+    h.finish();
+    if (list == List::Sales) {
+        if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idpenjualan = ?").arg(names().Tbl_G10_returnjual), id))
+            return ReturnedText;
+        if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idjual = ?").arg(names().Tbl_G11_bayarpiutang), id))
+            return PaidText;
+    }
+    const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(names().Tbl_G1_x)).toInt();
+    if (date.year() != bookYear)
+        return OutsideYearText;
+    return std::nullopt;
+}
+
+} // namespace
+
+const SalesDocumentKind &documentKind(List list)
+{
+    static const SalesDocumentKind orders = orderKind();
+    switch (list) {
+    case List::Sales: return SalesDocumentKind::of(SalesKind::Sale);
+    case List::Orders: return orders;
+    case List::Voids: return SalesDocumentKind::of(SalesKind::VoidedSale);
+    case List::Returns: return SalesDocumentKind::of(SalesKind::Return);
+    }
+    Q_UNREACHABLE();
+}
+
+const lists::ListKind &kind(List list)
+{
+    static const lists::ListKind kinds[] = {listOf(List::Sales), listOf(List::Orders), listOf(List::Voids),
+                                            listOf(List::Returns)};
+    return kinds[int(list)];
+}
+
+SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id) { return setPosted(dm, s, list, id, +1); }
+
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        qint64 posted = 0;
+        for (qint64 id : ids) {
+            const SaveResult one = setPosted(dm, s, list, id, +1);
+            if (one.ok())
+                ++posted;
+        }
+        return SaveResult::saved(posted);
+    });
+}
+
+SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        if (const std::optional<QString> refusal = unpostRefusal(dm, list, id))
+            return SaveResult::refusal(*refusal);
+        const SaveResult undone = setPosted(dm, s, list, id, -1);
+        if (!undone.ok())
+            return undone;
+        dm.exec(QStringLiteral("UPDATE %1 SET unposting = COALESCE(unposting, 0) + 1 WHERE idpenjualan = ?")
+                    .arg(documentKind(list).headerTable),
+                {id});
+        return undone;
+    });
+}
+
+SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
+{
+    const SalesDocumentKind &k = documentKind(list);
+    return runSave(dm, [&]() -> SaveResult {
+        QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpenjualan = ?").arg(k.headerTable), {id});
+        if (!h.next())
+            return SaveResult::refusal(posting::Gone);
+        if (h.value(0).toBool())
+            return SaveResult::refusal(posting::AlreadyPosted);
+        h.finish();
+        return posting::removeStored(dm, s, k.effects, loaderOf(k), id);
+    });
+}
+
+QString postQuestion(const QString &number)
+{
+    return QStringLiteral("Anda yakin ingin melakukan Posting\r\npada Nomer Faktur ") + number;
+}
+
+QString postAllQuestion() { return QStringLiteral("Anda yakin ingin melakukan Posting\r\nSEMUA Faktur"); }
+
+QString unpostQuestion(const QString &number)
+{
+    return QStringLiteral("Anda yakin ") + QStringLiteral("ingin un posting data %1\r\npada penjualan' ??").arg(number) +
+           QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
+}
+
+QString deleteQuestion(const QString &number)
+{
+    return QStringLiteral("Anda ingin ") + QStringLiteral("ingin menghapus\r\nNo Faktur %1 ??").arg(number);
+}
+
+} // namespace saleslists

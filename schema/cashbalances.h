@@ -1,0 +1,13 @@
+#pragma once
+// Every cash and bank account of the chart has its running-balance row (G9_saldokas), which
+// the cash book books on: a database made or upgraded gets the rows its accounts lack, and
+// the cash-book poster makes the row of an account marked later.
+
+#include <QSqlDatabase>
+
+namespace schema {
+
+// Inserts a zero balance row for each cash or bank account without one; the number inserted.
+int seedCashBalances(const QSqlDatabase &db);
+
+} // namespace schema

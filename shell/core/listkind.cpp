@@ -1,0 +1,144 @@
+#include "shell/core/listkind.h"
+
+#include "schema/dialect.h"
+#include "schema/sqlexec.h"
+#include "shell/core/likepattern.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+namespace lists {
+
+bool ListKind::enabled(Command c, const RowState &row) const
+{
+    switch (needs(c)) {
+    case RowNeeds::Never: return false;
+    case RowNeeds::Always: return true;
+    case RowNeeds::Unposted: return row.hasRow && !row.posted;
+    case RowNeeds::Posted: return row.hasRow && row.posted;
+    case RowNeeds::PostedInBookYear: return row.hasRow && row.posted && row.year == row.bookYear;
+    }
+    return false;
+}
+
+namespace {
+
+QString from() { return QStringLiteral(":") + QString::fromLatin1(liststatement::FromDate); }
+QString to() { return QStringLiteral(":") + QString::fromLatin1(liststatement::ToDate); }
+
+QString inRange(const ListKind &k, const QString &alias)
+{
+    const QString column = alias.isEmpty() ? k.dateColumn : alias + QLatin1Char('.') + k.dateColumn;
+    return QStringLiteral("%1 >= %2 AND %1 <= %3").arg(column, from(), to());
+}
+
+QString partyJoin(const ListKind &k, const QString &join)
+{
+    return QStringLiteral(" %1 %2 p ON b.%3 = p.%3").arg(join, k.partyTable, k.partyKey);
+}
+
+// The header rows of the filter: FROM, joins and WHERE, with the search's value.
+BoundStatement where(const ListKind &k, const Filter &f, const QString &join)
+{
+    BoundStatement s;
+    s.sql = QStringLiteral(" FROM %1 b").arg(k.headerTable);
+    if (!k.partyTable.isEmpty())
+        s.sql += partyJoin(k, join);
+    s.sql += QStringLiteral(" WHERE ") + inRange(k, QStringLiteral("b"));
+    if (f.searching() && f.searchField < k.search.size()) {
+        s.sql += QStringLiteral(" AND ") + likepattern::containsCondition(k.search.at(f.searchField).column);
+        s.values << likepattern::containsPattern(f.searchText);
+    }
+    return s;
+}
+
+QString selected(const ListKind &k)
+{
+    QString columns = QStringLiteral("b.*");
+    for (const QString &c : k.partyColumns)
+        columns += QStringLiteral(", p.") + c;
+    return columns;
+}
+
+} // namespace
+
+BoundStatement rows(const ListKind &k, const Filter &f, const QString &order)
+{
+    BoundStatement s = where(k, f, QStringLiteral("LEFT OUTER JOIN"));
+    s.sql = QStringLiteral("SELECT ") + selected(k) + s.sql + order;
+    return s;
+}
+
+BoundStatement page(const ListKind &k, const Filter &f, const QString &order, int limit)
+{
+    BoundStatement s = rows(k, f, order);
+    s.sql += QStringLiteral(" LIMIT %1").arg(limit);
+    return s;
+}
+
+BoundStatement totals(const ListKind &k, const Filter &f)
+{
+    const QString sums = QStringLiteral("SELECT COUNT(*) AS jumlah, SUM(b.%1) AS total").arg(k.totalColumn);
+    if (f.searching()) {
+        // A document whose party row is gone is found but not summed.
+        BoundStatement s = where(k, f, QStringLiteral("INNER JOIN"));
+        s.sql = sums + s.sql;
+        return s;
+    }
+    return {sums + QStringLiteral(" FROM %1 b WHERE ").arg(k.headerTable) + inRange(k, QStringLiteral("b")), {}};
+}
+
+BoundStatement lines(const ListKind &k, qint64 id)
+{
+    QString columns = QStringLiteral("d.*");
+    for (const QString &c : k.itemColumns)
+        columns += QStringLiteral(", i.") + c;
+    return {QStringLiteral("SELECT %1 FROM %2 d INNER JOIN %3 i ON d.%4 = i.%4 WHERE d.%5 = ?")
+                .arg(columns, k.lineTable, k.itemTable, k.itemKey, k.lineKey),
+            {id}};
+}
+
+BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, bool byMonth, const QString &order)
+{
+    const QString month = dialect.monthOf(k.dateColumn);
+    const QString group = byMonth ? month : k.dateColumn;
+    return {QStringLiteral("SELECT MIN(%1) AS %1, SUM(%2) AS total, SUM(%3) AS nota, %4 AS bulan FROM %5 WHERE %6 "
+                           "GROUP BY %7")
+                    .arg(k.dateColumn, k.totalColumn, k.countColumn, byMonth ? month : QStringLiteral("MIN(%1)").arg(month),
+                         k.headerTable, inRange(k, QString()), group) +
+                (order.isEmpty() ? QStringLiteral(" ORDER BY MIN(%1)").arg(k.dateColumn) : order),
+            {}};
+}
+
+QVariantMap dates(const Filter &f)
+{
+    return {{QString::fromLatin1(liststatement::FromDate), f.from}, {QString::fromLatin1(liststatement::ToDate), f.to}};
+}
+
+QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order)
+{
+    BoundStatement s = where(k, f, QStringLiteral("LEFT OUTER JOIN"));
+    s.sql = QStringLiteral("SELECT b.%1").arg(k.headerKey) + s.sql +
+            QStringLiteral(" AND (b.%1 = 0 OR b.%1 IS NULL)").arg(k.postedColumn) + order;
+    QSqlQuery q = liststatement::run(db, s.sql, s.values, dates(f));
+    QList<qint64> keys;
+    while (q.next())
+        keys << q.value(0).toLongLong();
+    return keys;
+}
+
+Totals readTotals(const QSqlDatabase &db, const ListKind &k, const Filter &f)
+{
+    const BoundStatement s = totals(k, f);
+    QSqlQuery q = liststatement::run(db, s.sql, s.values, dates(f));
+    Totals t;
+    if (q.next()) {
+        t.count = q.value(0).toLongLong();
+        t.total = Money::fromVariant(q.value(1));
+    }
+    return t;
+}
+
+QString footerText(Money total) { return total.toDisplay(2) + QStringLiteral("  "); }
+
+} // namespace lists

@@ -1,0 +1,188 @@
+#pragma once
+// A transaction list as data. Every list of stored documents (sales, orders, voids, returns,
+// transfers, purchases, journals, the cash book, savings, loans) shows the headers of a date
+// range with their party, the lines of the current header, a period tree with monthly and
+// daily summaries, a search over a few fields and a footer total; its popup runs a few
+// commands on the current row, each enabled by the row's state. A ListKind says all of that
+// for one list; the one list window base (shell/ui/frmdaftartransaksi.h) shows any kind, and
+// the statements below build every query a list runs from it.
+//
+// A new list is a ListKind and its handlers: the tables and columns, the texts, which
+// commands a row state enables, and the core functions its posting, unposting and delete run
+// (each one transaction, given the session and the document's key).
+//
+// The window holds one page of rows (pageSize); the count and the total of the whole range
+// come from aggregate queries, so a list over a million documents opens at once.
+
+#include "schema/dialect.h"
+#include "shell/core/liststatement.h"
+#include "shell/core/money.h"
+#include "shell/core/saveresult.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDMInventory;
+struct Session;
+
+namespace lists {
+
+enum class Format { Text, Date, Time, Money, Quantity, Flag };
+
+struct Column {
+    QString field;      // a column of the statement's result
+    QString title;      // "Group|Title" is a two-line title
+    Format format = Format::Text;
+    int width = 80;
+};
+
+// A search choice: its caption and the qualified column it searches ("b.nojual", "p.nama").
+struct SearchField {
+    QString caption;
+    QString column;
+};
+
+// The popup commands a list may offer.
+enum class Command { Edit, Delete, Post, PostAll, Unpost, Print };
+
+// What the current row must be for a command to be enabled.
+enum class RowNeeds {
+    Never,            // the list does not offer it
+    Always,           // also on an empty list
+    Unposted,         // a row whose posted flag is off
+    Posted,           // a row whose posted flag is on
+    PostedInBookYear, // ... dated in the shop's company year
+};
+
+// The current row as the enabling rules see it.
+struct RowState {
+    bool hasRow = false;
+    bool posted = false;
+    int year = 0;       // of the document date
+    int bookYear = 0;   // G1_X.tahun
+};
+
+// What a command does to one stored document (or to the documents of the list, for PostAll),
+// as one transaction.
+using RowAction = std::function<SaveResult(TDMInventory &, const Session &, qint64 id)>;
+using ListAction = std::function<SaveResult(TDMInventory &, const Session &, const QList<qint64> &ids)>;
+
+struct Handlers {
+    RowAction post;
+    RowAction unpost;
+    RowAction remove;
+    ListAction postAll;
+};
+
+// The questions ("%1": the document's number) and notices of the commands.
+struct Texts {
+    QString postQuestion;
+    QString postAllQuestion;
+    QString unpostQuestion;
+    QString deleteQuestion;
+    QString posted;
+    QString postFailed;
+    QString unpostFailed;     // the engine's message follows
+    QString deleted;
+    QString deleteFailed;
+};
+
+struct ListKind {
+    // The window: its class and instance name, caption, title and the main window's
+    // active-list code while it is active.
+    QString formClass;
+    QString objectName;
+    QString caption;
+    QString title;
+    int activeListCode = 0;
+    QString firstPage;             // caption of the page of the list
+    QStringList furtherPages;      // pages built elsewhere: shown disabled until they come
+
+    // The header table, aliased "b", and its columns the list works with.
+    QString headerTable;
+    QString headerKey;
+    QString dateColumn;
+    QString numberColumn;
+    QString totalColumn;           // summed by the footer and the summaries
+    QString countColumn;           // summed as the number of documents (1 per row)
+    QString postedColumn;          // empty: the list posts nothing
+    QString defaultOrder;          // the order of "Hari ini" and "Bulan ini"
+
+    // The party, aliased "p", joined to the header by partyKey (left outer: a document whose
+    // party row is gone is still listed); its columns are added to the header's.
+    QString partyTable;
+    QString partyKey;
+    QStringList partyColumns;
+
+    // The lines of the current header, aliased "d", with the item master aliased "i" (inner
+    // join: a line whose item is gone is not shown).
+    QString lineTable;
+    QString lineKey;
+    QString itemTable;
+    QString itemKey;
+    QStringList itemColumns;
+
+    QList<Column> columns;         // the master grid
+    QList<Column> lineColumns;     // the line grid
+    QString footerField;           // the master column whose footer shows the total
+    QString summaryDayTitle;       // first column of the daily summary
+    QString summaryMonthTitle;     // ... of the monthly summary
+    QList<SearchField> search;
+
+    QMap<Command, RowNeeds> commands;
+    Handlers handlers;
+    Texts texts;
+
+    int pageSize = 1000;
+
+    RowNeeds needs(Command c) const { return commands.value(c, RowNeeds::Never); }
+    bool offers(Command c) const { return needs(c) != RowNeeds::Never; }
+    bool enabled(Command c, const RowState &row) const;
+};
+
+// The documents a list shows: its date range and an optional search.
+struct Filter {
+    QDate from = {};
+    QDate to = {};
+    int searchField = -1;          // index into ListKind::search; -1: none
+    QString searchText = {};
+
+    bool searching() const { return searchField >= 0; }
+};
+
+// The statements of a list. Dates bind as ":TGL1" and ":TGL2" (liststatement's names), the
+// search text as a "?" value (a LIKE pattern, never SQL text).
+// The page of headers with their party columns, in `order` (" ORDER BY ..." or empty).
+BoundStatement page(const ListKind &k, const Filter &f, const QString &order, int limit);
+// The headers the list shows, unpaged: for ShownTables and the posting of every row.
+BoundStatement rows(const ListKind &k, const Filter &f, const QString &order);
+// The number of documents and the total of the range: the sum over the range (the search
+// does not narrow it) or, while searching, the sum over the documents found whose party row
+// exists.
+BoundStatement totals(const ListKind &k, const Filter &f);
+// The lines of one header.
+BoundStatement lines(const ListKind &k, qint64 id);
+// The summary of a range: one row per month (byMonth) or per day, with the columns
+// `tgljual`-like date, "bulan", "total" and "nota".
+BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, bool byMonth, const QString &order);
+
+// The named values of a filter's dates.
+QVariantMap dates(const Filter &f);
+
+// The keys of the unposted documents the list shows, in `order`; throws schema::DbError.
+QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order);
+
+struct Totals {
+    qint64 count = 0;
+    Money total;
+};
+Totals readTotals(const QSqlDatabase &db, const ListKind &k, const Filter &f);
+
+// The footer's text of a total: thousands separated, two decimals and two trailing blanks.
+QString footerText(Money total);
+
+} // namespace lists

@@ -1,0 +1,71 @@
+#include "shell/core/statementcache.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace core {
+
+namespace {
+const QString CacheName = QStringLiteral("statementCache");
+}
+
+StatementCache::StatementCache(QSqlDriver *driver) : QObject(driver) { setObjectName(CacheName); }
+
+StatementCache &StatementCache::of(const QSqlDatabase &db)
+{
+    QSqlDriver *driver = db.driver();
+    if (auto *cache = driver ? driver->findChild<StatementCache *>(CacheName, Qt::FindDirectChildrenOnly) : nullptr)
+        return *cache;
+    if (!driver)
+        throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+    auto *cache = new StatementCache(driver);
+    cache->m_name = db.connectionName();
+    return *cache;
+}
+
+std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql, const QVariantList &params)
+{
+    // A closed connection is left to the fresh run, which reopens it where that is allowed.
+    const QSqlDatabase db = connection();
+    if (!db.isOpen())
+        return nullptr;
+    std::shared_ptr<Entry> &slot = m_entries[sql];
+    if (slot && slot->busy)
+        return nullptr;
+    const bool reused = bool(slot);
+    if (!slot) {
+        auto entry = std::make_shared<Entry>();
+        entry->query = QSqlQuery(db);
+        // Its rows are read once, front to back, before the run returns.
+        entry->query.setForwardOnly(true);
+        if (!entry->query.prepare(sql)) {
+            const schema::DbError error = schema::DbError::from(entry->query.lastError());
+            m_entries.remove(sql);
+            if (error.isConnectionLost())
+                return nullptr; // the fresh run repairs the connection
+            throw error;
+        }
+        slot = std::move(entry);
+    }
+    std::shared_ptr<Entry> entry = slot;
+    try {
+        schema::bindValues(entry->query, params);
+    } catch (...) {
+        entry->query.finish();
+        throw;
+    }
+    if (entry->query.exec()) {
+        entry->busy = true;
+        return entry;
+    }
+    // A statement that failed is prepared afresh next time. A kept one may have gone stale
+    // (the server asks to prepare it again after a table changed, or the connection was
+    // lost): the fresh run tries once more, and reopens a lost connection where allowed.
+    const schema::DbError error = schema::DbError::from(entry->query.lastError());
+    m_entries.remove(sql);
+    if (reused || error.isConnectionLost())
+        return nullptr;
+    throw error;
+}
+
+} // namespace core

@@ -1,0 +1,352 @@
+// Posting, unposting and deleting stored sales from their lists, on a local database and on
+// the server: the warehouse stock, the item's total and the stock card agree with the posted
+// flag after every step, refusals store nothing, and the order, cancelled and return lists
+// work on their own tables.
+
+#include "tests/pos/salefixtures.h"
+#include "tests/support/workers.h"
+
+#include "pos/core/documentposting.h"
+#include "pos/core/salesave.h"
+#include "pos/core/saleslists.h"
+
+#include <QTest>
+
+using namespace salefixtures;
+using saleslists::List;
+
+namespace {
+
+// Posts sale `argument` and reports the outcome: "posted" or the refusal's text.
+const workers::Worker postSale(QStringLiteral("postSale"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    const qint64 id = w.argument().toLongLong();
+    w.ready();
+    const SaveResult r = saleslists::post(dm, cashier(), List::Sales, id);
+    w.report(r.ok() ? QStringLiteral("posted") : r.message);
+    return 0;
+});
+
+// The current row's backend with the shop posting sales at the save (`direct`) or later, and
+// the goods; nothing when the row is skipped.
+struct Shop {
+    std::unique_ptr<BackendFixture> fixture;
+    Goods goods;
+    TDMInventory &dm() const { return fixture->dm(); }
+};
+std::optional<Shop> openShop(bool direct)
+{
+    std::unique_ptr<BackendFixture> f = rowBackend();
+    if (!f)
+        return std::nullopt;
+    setSwitches(f->dm(), {.directPosting = direct});
+    const Goods g = addGoods();
+    return Shop{std::move(f), g};
+}
+
+struct Stored {
+    qint64 id = 0;
+    QString number;
+};
+
+// A sale of 2 sabun and 3 sampo.
+Stored saveSale(TDMInventory &dm)
+{
+    Sale sale(dm);
+    sale.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"), 3).pay(100000);
+    const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+    if (!r.ok())
+        qFatal("sale not saved: %s", qPrintable(r.save.message));
+    return {r.save.id.toLongLong(), r.nojual};
+}
+
+void run(const QString &sql, const QVariantList &params = {}) { TDMInventory::instance()->exec(sql, params); }
+
+double value(const QString &sql, const QVariantList &params = {}) { return stored(sql, params).toDouble(); }
+
+bool posted(const QString &table, qint64 id)
+{
+    return stored(QStringLiteral("SELECT posted FROM %1 WHERE idpenjualan = ?").arg(table), {id}).toBool();
+}
+
+// The stock row (0 when missing), the item's total and the card's sum of one item.
+struct ItemState {
+    double stock = 0;
+    double total = 0;
+    double card = 0;
+};
+ItemState stateOf(int item)
+{
+    return {value(QStringLiteral("SELECT COALESCE(SUM(jumlah), 0) FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"),
+                  {item}),
+            value(QStringLiteral("SELECT COALESCE(SUM(kemasan_qty_total), 0) FROM G5_barang WHERE idbarang = ?"), {item}),
+            value(QStringLiteral("SELECT COALESCE(SUM(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {item})};
+}
+
+// What must hold after every step: the item moved by `sold` exactly when the sale is posted.
+void checkAgrees(const Goods &g, const ItemState &start, bool isPosted, bool itemGone, const char *step)
+{
+    const double moved = isPosted ? 2 : 0;
+    const ItemState now = stateOf(g.sabun);
+    QVERIFY2(qFuzzyCompare(1 + now.stock, 1 + start.stock - moved), step);
+    QVERIFY2(qFuzzyCompare(1 + now.card, 1 + start.card - moved), step);
+    if (!itemGone)
+        QVERIFY2(qFuzzyCompare(1 + now.total, 1 + start.total - moved), step);
+    const ItemState sampo = stateOf(g.sampo);
+    QVERIFY2(qFuzzyCompare(1 + sampo.stock, 1 + 1000 - (isPosted ? 3 : 0)), step);
+}
+
+// Every row count and stock figure a refused action must leave as it was.
+QString snapshot(const Goods &g, qint64 id)
+{
+    const ItemState s = stateOf(g.sabun);
+    return writtenRows({QStringLiteral("G8_jual_1"), QStringLiteral("G8_jualdtl_1"), QStringLiteral("G14_katustok")}) +
+           QStringLiteral(" %1/%2/%3 posted=%4 unposting=%5")
+               .arg(s.stock)
+               .arg(s.total)
+               .arg(s.card)
+               .arg(posted(QStringLiteral("G8_jual_1"), id))
+               .arg(stored(QStringLiteral("SELECT unposting FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toInt());
+}
+
+// A document of `table` with one line of 4 sabun, stored unposted under id `id`.
+void storeDocument(const QString &table, const QString &lineTable, qint64 id, const QString &number, int sabun)
+{
+    run(QStringLiteral("INSERT INTO %1 (idpenjualan, nojual, tgljual, jam, idpembeli, idgudang, jenisjual, "
+                                  "totaljual2, posted) VALUES (?, ?, '2024-03-05', '10:00:00', 1, 2, 'Tunai', 20000, 0)")
+                       .arg(table),
+                   {id, number});
+    run(QStringLiteral("INSERT INTO %1 (idJual, idbarang, idgudang, jml, jumlahtotal, total_jml_var, kode_var, "
+                                  "nama_var, hjual2, bulandet, tahundet) VALUES (?, ?, 2, 4, 4, 4, 'BRG101', 'Sabun Mandi', 20000, 3, 2024)")
+                       .arg(lineTable),
+                   {id, sabun});
+}
+
+} // namespace
+
+class TestSalesLists : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Save, post, unpost and post again, with the shop posting sales at the save or not, for
+    // an item with its stock row, one without and one deleted from the item master.
+    void postingTable_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<QString>("item");
+        const QList<QPair<bool, const char *>> rows{{false, "stock row"}, {true, "stock row"}, {false, "no stock row"},
+                                                    {true, "no stock row"}, {false, "deleted item"}};
+        QList<QPair<QByteArray, bool>> backends{{"sqlite", false}, {"mariadb", true}};
+        for (const auto &[backend, mariadb] : backends)
+            for (const auto &[direct, item] : rows)
+                QTest::addRow("%s, %s, %s", backend.constData(), direct ? "direct" : "later", item)
+                    << mariadb << direct << QString::fromLatin1(item);
+    }
+    void postingTable()
+    {
+        QFETCH(bool, direct);
+        QFETCH(QString, item);
+        const auto shop = openShop(direct);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        if (item == QLatin1String("no stock row"))
+            run(QStringLiteral("DELETE FROM G6_mbarang_1 WHERE idbarang = ?"), {g.sabun});
+        const ItemState start = stateOf(g.sabun);
+        const Stored sale = saveSale(dm);
+        const bool gone = item == QLatin1String("deleted item");
+        if (gone)
+            run(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {g.sabun});
+        QCOMPARE(posted(QStringLiteral("G8_jual_1"), sale.id), direct);
+        checkAgrees(g, start, direct, gone, "save");
+
+        const SaveResult first = saleslists::post(dm, cashier(), List::Sales, sale.id);
+        // A sale whose stock moved at its save is not moved again.
+        QCOMPARE(first.ok(), !direct);
+        if (direct)
+            QCOMPARE(first.message, posting::AlreadyPosted);
+        checkAgrees(g, start, true, gone, "post");
+
+        QVERIFY(saleslists::unpost(dm, cashier(), List::Sales, sale.id).ok());
+        checkAgrees(g, start, false, gone, "unpost");
+        QCOMPARE(stored(QStringLiteral("SELECT unposting FROM G8_jual_1 WHERE idpenjualan = ?"), {sale.id}).toInt(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual = ?"), {sale.id}), 0);
+
+        QVERIFY(saleslists::post(dm, cashier(), List::Sales, sale.id).ok());
+        checkAgrees(g, start, true, gone, "post again");
+        QCOMPARE(saleslists::post(dm, cashier(), List::Sales, sale.id).message, posting::AlreadyPosted);
+        checkAgrees(g, start, true, gone, "post twice");
+    }
+
+    // Each refusal of unposting stores nothing.
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+            QTest::addRow("%s, returned", backend) << mariadb << "returned" << saleslists::ReturnedText;
+            QTest::addRow("%s, paid", backend) << mariadb << "paid" << saleslists::PaidText;
+            QTest::addRow("%s, other year", backend) << mariadb << "other year" << saleslists::OutsideYearText;
+            QTest::addRow("%s, not posted", backend) << mariadb << "not posted" << posting::NotPosted;
+        }
+    }
+    void refusals()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        const auto shop = openShop(what != QLatin1String("not posted"));
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        const Stored sale = saveSale(dm);
+        if (what == QLatin1String("returned"))
+            run(QStringLiteral("INSERT INTO G10_returnjual (nota, idpenjualan) VALUES ('R1', ?)"), {sale.id});
+        if (what == QLatin1String("paid"))
+            run(QStringLiteral("INSERT INTO G11_bayarpiutang (idjual) VALUES (?)"), {sale.id});
+        if (what == QLatin1String("other year"))
+            run(QStringLiteral("UPDATE G1_X SET tahun = 2023"));
+        const QString before = snapshot(g, sale.id);
+        const SaveResult r = saleslists::unpost(dm, cashier(), List::Sales, sale.id);
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, message);
+        QCOMPARE(snapshot(g, sale.id), before);
+    }
+
+    // "Posting Semua" posts the unposted sales the list shows, and only those.
+    void postAll_data() { BackendFixture::addBackendColumn(); }
+    void postAll()
+    {
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        const Stored a = saveSale(dm);
+        const Stored b = saveSale(dm);
+        const Stored other = saveSale(dm);
+        const Stored early = saveSale(dm);
+        run(QStringLiteral("UPDATE G8_jual_1 SET tgljual = '2024-02-01' WHERE idpenjualan = ?"), {early.id});
+        QVERIFY(saleslists::post(dm, cashier(), List::Sales, other.id).ok());
+        const lists::ListKind &k = saleslists::kind(List::Sales);
+        const lists::Filter march{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        const QList<qint64> keys = lists::unpostedKeys(TDMInventory::mainDb(), k, march, k.defaultOrder);
+        QCOMPARE(keys, (QList<qint64>{b.id, a.id}));
+        const SaveResult r = k.handlers.postAll(dm, cashier(), keys);
+        QVERIFY(r.ok());
+        QCOMPARE(r.id.toInt(), 2);
+        for (qint64 id : {a.id, b.id, other.id})
+            QVERIFY(posted(QStringLiteral("G8_jual_1"), id));
+        QVERIFY(!posted(QStringLiteral("G8_jual_1"), early.id));
+        QCOMPARE(stockOf(g.sabun), 1000.0 - 3 * 2);
+        // Once more: nothing is left to post and nothing moves.
+        QCOMPARE(k.handlers.postAll(dm, cashier(), keys).id.toInt(), 0);
+        QCOMPARE(stockOf(g.sabun), 1000.0 - 3 * 2);
+        const lists::Totals t = lists::readTotals(TDMInventory::mainDb(), k, march);
+        QCOMPARE(t.count, 3);
+    }
+
+    // A posted sale is not deleted; unposted, its delete takes back what its save moved.
+    void deleteAfterPost_data() { BackendFixture::addBackendColumn(); }
+    void deleteAfterPost()
+    {
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        const ItemState start = stateOf(g.sabun);
+        const Stored sale = saveSale(dm);
+        QVERIFY(saleslists::post(dm, cashier(), List::Sales, sale.id).ok());
+        const QString before = snapshot(g, sale.id);
+        const SaveResult refused = saleslists::remove(dm, cashier(), List::Sales, sale.id);
+        QCOMPARE(refused.message, posting::AlreadyPosted);
+        QCOMPARE(snapshot(g, sale.id), before);
+
+        QVERIFY(saleslists::unpost(dm, cashier(), List::Sales, sale.id).ok());
+        QVERIFY(saleslists::remove(dm, cashier(), List::Sales, sale.id).ok());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1")), 0);
+        const ItemState end = stateOf(g.sabun);
+        QCOMPARE(end.stock, start.stock);
+        QCOMPARE(end.total, start.total);
+        QCOMPARE(end.card, start.card);
+        QCOMPARE(value(QStringLiteral("SELECT COALESCE(SUM(jum_nota), 0) FROM G8_jual_hari")), 0.0);
+        QCOMPARE(value(QStringLiteral("SELECT COALESCE(SUM(jumlah3), 0) FROM G14_sirkulasibarang WHERE idbarang = ?"),
+                       {g.sabun}),
+                 0.0);
+    }
+
+    // Orders and cancelled sales move no stock when posted; a return moves its goods back in;
+    // a delete on those lists leaves the sale that shares the id alone.
+    void otherLists_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<double>("moved");
+        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+            QTest::addRow("%s, cancelled", backend) << mariadb << int(List::Voids) << "G8_jual_b" << "G8_jualdtl_b" << 0.0;
+            QTest::addRow("%s, return", backend) << mariadb << int(List::Returns) << "G8_jual_retur" << "G8_jualdtl_retur"
+                                                 << 4.0;
+        }
+    }
+    void otherLists()
+    {
+        QFETCH(int, list);
+        QFETCH(QString, header);
+        QFETCH(QString, lines);
+        QFETCH(double, moved);
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        const Stored sale = saveSale(dm);
+        storeDocument(header, lines, sale.id, QStringLiteral("X-1"), g.sabun);
+        // The return record that says the goods came back.
+        run(QStringLiteral("INSERT INTO G10_returnjual (nota, idpenjualan) VALUES ('X-1', 999)"));
+        const List which = List(list);
+        QVERIFY(saleslists::post(dm, cashier(), which, sale.id).ok());
+        QVERIFY(posted(header, sale.id));
+        QVERIFY(!posted(QStringLiteral("G8_jual_1"), sale.id));
+        QCOMPARE(stockOf(g.sabun), 1000.0 + moved);
+        QVERIFY(saleslists::unpost(dm, cashier(), which, sale.id).ok());
+        QCOMPARE(stockOf(g.sabun), 1000.0);
+        QCOMPARE(stored(QStringLiteral("SELECT unposting FROM %1 WHERE idpenjualan = ?").arg(header), {sale.id}).toInt(), 1);
+        const SaveResult removed = saleslists::remove(dm, cashier(), which, sale.id);
+        QVERIFY2(removed.ok(), qPrintable(removed.message));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(header)), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(lines)), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE idpenjualan = ?"), {sale.id}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1 WHERE idJual = ?"), {sale.id}), 2);
+    }
+
+    // Two workstations posting one sale at once: it is posted once, the other is told.
+    void twoPostingAtOnce_data() { BackendFixture::addBackendColumn(); }
+    void twoPostingAtOnce()
+    {
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        const Stored sale = saveSale(dm);
+        const QList<workers::Result> results =
+            workers::run(QStringLiteral("postSale"), 2, shop->fixture->env(), QString::number(sale.id));
+        QStringList reports = workers::allReports(results);
+        reports.sort();
+        QStringList expected{QStringLiteral("posted"), posting::AlreadyPosted};
+        expected.sort();
+        QCOMPARE(reports, expected);
+        QCOMPARE(stockOf(g.sabun), 998.0);
+        QCOMPARE(value(QStringLiteral("SELECT SUM(pc) FROM G14_katustok WHERE idbarang = ?"), {g.sabun}), -2.0);
+    }
+};
+
+WORKERS_TEST_MAIN(TestSalesLists)
+#include "tst_saleslists.moc"

@@ -1,0 +1,297 @@
+// The data seam of the core: the context a core function takes (connection, session, settings,
+// clock), reading rows by column name, statements kept prepared per connection, and the
+// typed notices of what a committed transaction changed.
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/statementcache.h"
+#include "shell/ui/frmmaster.h"
+#include "tests/support/backendfixture.h"
+
+#include <QSignalSpy>
+#include <QSqlQueryModel>
+#include <QTest>
+
+namespace {
+
+const QStringList Tables{QStringLiteral("G5_barang"), QStringLiteral("G4_pembeli_1")};
+
+qint64 addItem(const core::DbContext &db, const QString &kode)
+{
+    return RowWriter(db, QStringLiteral("G5_barang")).set("kode", kode).set("namabarang", kode + QStringLiteral(" nama")).insert();
+}
+
+class ItemList : public TfrmMaster {
+protected:
+    void FormShow() override
+    {
+        BaseSql = QStringLiteral("SELECT idbarang, kode FROM G5_barang ORDER BY kode");
+        TfrmMaster::FormShow();
+    }
+};
+
+class LaterClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); }
+};
+
+} // namespace
+
+class TestDataSeam : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // --- The context --------------------------------------------------------------------
+
+    void contextCarriesSettingsSessionAndClock()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        dm.RekapJual = 0;
+        dm.AwalanNota = QStringLiteral("KS");
+        const core::DbContext db(dm);
+        // The old names are the settings the context reads, also when set after the start.
+        QVERIFY(!db.settings().keepsSalesSummary());
+        QCOMPARE(db.settings().receiptPrefix, QStringLiteral("KS"));
+        dm.KartuStok = 0;
+        QVERIFY(!db.settings().keepsStockCard());
+        QVERIFY(!db.session().isLoggedIn());
+        QCOMPARE(db.clock().now(), env.clock.now());
+
+        Session s;
+        s.userName = QStringLiteral("ANI");
+        s.branch = 3;
+        LaterClock later;
+        const core::DbContext theirs = db.withSession(s).withClock(later);
+        QCOMPARE(theirs.session().userName, QStringLiteral("ANI"));
+        QCOMPARE(theirs.session().branch, 3);
+        QCOMPARE(theirs.clock().today(), QDate(2030, 1, 2));
+        QCOMPARE(theirs.settings().receiptPrefix, QStringLiteral("KS"));
+        QVERIFY(!db.session().isLoggedIn());   // the first context is unchanged
+
+        core::AppSettings other;
+        other.salesSummary = 1;
+        QVERIFY(db.withSettings(other).settings().keepsSalesSummary());
+        // A connection given by its caller starts from the defaults.
+        const core::DbContext given(dm.db(), dm.dialect());
+        QCOMPARE(given.settings().branch, 1);
+        QVERIFY(given.settings().keepsStockCard());
+    }
+
+    // --- Reading rows by name -----------------------------------------------------------
+
+    void readsColumnsByNameAsTypes_data() { BackendFixture::addBackendColumn(); }
+    void readsColumnsByNameAsTypes()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("dataseam"), Tables);
+        const qint64 id = RowWriter(f.context(), QStringLiteral("G5_barang"))
+                              .set("kode", QStringLiteral("K-1"))
+                              .set("hjual", Money::fromUnits(123456789))
+                              .set("diskonpromo", 2.5)
+                              .set("suspend", true)
+                              .set("konsi", false)
+                              .set("stokmin", qint64(7))
+                              .set("tglinputbrg", QDate(2024, 2, 29))
+                              .insert();
+        const qint64 party = RowWriter(f.context(), QStringLiteral("G4_pembeli_1"))
+                                 .set("kode", QStringLiteral("P"))
+                                 .set("jam_input", QTime(23, 5, 9))
+                                 .insert();
+
+        QSqlQuery q = f.context().exec(QStringLiteral("SELECT b.KODE, b.hjual, b.diskonpromo, b.suspend, b.konsi, "
+                                                      "b.stokmin, b.tglinputbrg, b.namabarang, p.jam_input "
+                                                      "FROM G5_barang b, G4_pembeli_1 p WHERE b.idbarang = ? AND p.idpembeli = ?"),
+                                       {id, party});
+        RowReader row(q);
+        QVERIFY(row.next());
+        QCOMPARE(row.text("kode"), QStringLiteral("K-1"));   // letter case aside
+        QCOMPARE(row.money("hjual"), Money::fromUnits(123456789));
+        QCOMPARE(row.real("diskonpromo"), 2.5);
+        QVERIFY(row.flag("suspend"));
+        QVERIFY(!row.flag("konsi"));
+        QCOMPARE(row.integer("stokmin"), 7);
+        QCOMPARE(row.int64("stokmin"), qint64(7));
+        QCOMPARE(row.date("tglinputbrg"), QDate(2024, 2, 29));
+        QCOMPARE(row.dateTime("tglinputbrg"), QDate(2024, 2, 29).startOfDay());
+        QCOMPARE(row.time("jam_input"), QTime(23, 5, 9));
+        QVERIFY(row.isNull("namabarang"));
+        QVERIFY(row.has("KODE"));
+        QVERIFY(!row.has("harga"));
+        QVERIFY(!row.next());
+    }
+
+    void storedTextsReadAsDatesAndTimes_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("moment");
+        const QDate d(2024, 3, 5);
+        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-05")) << d << QTime() << d.startOfDay();
+        QTest::newRow("moment text") << QVariant(QStringLiteral("2024-03-05 07:08:09")) << d << QTime(7, 8, 9)
+                                     << QDateTime(d, QTime(7, 8, 9));
+        QTest::newRow("moment with T") << QVariant(QStringLiteral("2024-03-05T07:08:09")) << d << QTime(7, 8, 9)
+                                       << QDateTime(d, QTime(7, 8, 9));
+        QTest::newRow("time text") << QVariant(QStringLiteral("7:08:09")) << QDate() << QTime(7, 8, 9) << QDateTime();
+        QTest::newRow("null") << QVariant() << QDate() << QTime() << QDateTime();
+        QTest::newRow("not a date") << QVariant(QStringLiteral("kemarin")) << QDate() << QTime() << QDateTime();
+        QTest::newRow("driver moment") << QVariant(QDateTime(d, QTime(1, 2, 3))) << d << QTime(1, 2, 3)
+                                       << QDateTime(d, QTime(1, 2, 3));
+    }
+    void storedTextsReadAsDatesAndTimes()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, moment);
+        QCOMPARE(RowReader::dateOf(stored), date);
+        QCOMPARE(RowReader::timeOf(stored), time);
+        QCOMPARE(RowReader::dateTimeOf(stored), moment);
+    }
+
+    void aColumnTheResultLacksIsAnError()
+    {
+        TestEnv env;
+        addItem(env.dm(), QStringLiteral("A"));
+        QSqlQuery q = env.dm().exec(QStringLiteral("SELECT kode FROM G5_barang"));
+        RowReader row(q);
+        QVERIFY(row.next());
+        try {
+            row.money("hjual");
+            QFAIL("read");
+        } catch (const RowReaderError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Kolom \"hjual\" tidak ada di hasil query"));
+        }
+        // A failed reading is a DbError: a save reading it rolls back.
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, row.text("nama"));
+    }
+
+    // --- Statements kept per connection -------------------------------------------------
+
+    void keptStatementRunsAgainWithNewValues_data() { BackendFixture::addBackendColumn(); }
+    void keptStatementRunsAgainWithNewValues()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("dataseam"), Tables);
+        const core::DbContext db = f.context();
+        for (int i = 0; i < 5; ++i)
+            addItem(db, QStringLiteral("K%1").arg(i));
+        const QString sql = QStringLiteral("SELECT kode FROM G5_barang WHERE kode = ?");
+        const int before = core::StatementCache::of(db.connection()).size();
+        for (int i = 0; i < 5; ++i) {
+            const QString got = db.run(sql, {QStringLiteral("K%1").arg(i)}, [](QSqlQuery &q) {
+                return q.next() ? q.value(0).toString() : QString();
+            });
+            QCOMPARE(got, QStringLiteral("K%1").arg(i));
+        }
+        // One statement for the five runs (and one for the rows the writer inserted).
+        QCOMPARE(core::StatementCache::of(db.connection()).size(), before + 1);
+
+        // A failing run throws, and the statement runs again afterwards.
+        const QString insert = schema::insertStatement(QStringLiteral("G5_barang"), {QStringLiteral("kode")});
+        QVERIFY_THROWS_EXCEPTION(schema::DbError,
+                                 db.run(insert, {std::numeric_limits<double>::quiet_NaN()}, [](QSqlQuery &) { return 0; }));
+        QVERIFY(db.run(insert, {QStringLiteral("K9")}, [](QSqlQuery &q) { return q.lastInsertId(); }).isValid());
+    }
+
+    // A statement asked for again while its rows are being read (a loop inside a loop) runs on
+    // a fresh query: the outer rows are all read, each inner run sees its own value.
+    void statementNestedInItsOwnReadingRunsFresh_data() { BackendFixture::addBackendColumn(); }
+    void statementNestedInItsOwnReadingRunsFresh()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("dataseam"), Tables);
+        const core::DbContext db = f.context();
+        for (const char *kode : {"A", "B", "C"})
+            addItem(db, QString::fromLatin1(kode));
+        const QString sql = QStringLiteral("SELECT kode FROM G5_barang WHERE kode >= ? ORDER BY kode");
+        QStringList seen;
+        db.run(sql, {QStringLiteral("A")}, [&](QSqlQuery &outer) {
+            while (outer.next()) {
+                const QString kode = outer.value(0).toString();
+                const QStringList inner = db.run(sql, {kode}, [](QSqlQuery &q) {
+                    QStringList rows;
+                    while (q.next())
+                        rows << q.value(0).toString();
+                    return rows;
+                });
+                seen << kode + QLatin1Char(':') + inner.join(QString());
+            }
+            return 0;
+        });
+        QCOMPARE(seen, (QStringList{QStringLiteral("A:ABC"), QStringLiteral("B:BC"), QStringLiteral("C:C")}));
+        // Done reading: the kept statement serves the next run.
+        QCOMPARE(db.run(sql, {QStringLiteral("C")}, [](QSqlQuery &q) { return q.next() ? q.value(0).toString() : QString(); }),
+                 QStringLiteral("C"));
+    }
+
+    // --- Change notices -----------------------------------------------------------------
+
+    void changesAreToldAfterTheCommitOnly()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        QSignalSpy changes(&dm, &TDMInventory::changesCommitted);
+        qint64 id = 0;
+        dm.transaction([&] {
+            id = addItem(dm, QStringLiteral("A"));
+            RowWriter(dm, QStringLiteral("G5_barang")).set("namabarang", QStringLiteral("Apel")).update("idbarang", id);
+            dm.exec(QStringLiteral("DELETE FROM G4_pembeli_1 WHERE idpembeli = 0"));
+            // A part taken back takes its notices with it.
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm.transaction([&] {
+                RowWriter(dm, QStringLiteral("G1_iklan")).set("menu", QStringLiteral("x")).insert();
+                throw std::runtime_error("batal");
+            }));
+            QCOMPARE(changes.size(), 0);
+        });
+        QCOMPARE(changes.size(), 1);
+        const auto told = changes.takeFirst().first().value<core::ChangeNotices>();
+        QCOMPARE(told, (core::ChangeNotices{{QStringLiteral("g5_barang"), core::ChangeKind::Insert, id},
+                                            {QStringLiteral("g5_barang"), core::ChangeKind::Update, id},
+                                            {QStringLiteral("g4_pembeli_1"), core::ChangeKind::Delete, 0}}));
+
+        // Rolled back: nothing.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm.transaction([&] {
+            addItem(dm, QStringLiteral("B"));
+            throw std::runtime_error("batal");
+        }));
+        QCOMPARE(changes.size(), 0);
+        // Outside a transaction nothing is kept for a later commit.
+        addItem(dm, QStringLiteral("C"));
+        dm.transaction([&] { dm.scalar(QStringLiteral("SELECT 1")); });
+        QCOMPARE(changes.size(), 0);
+    }
+
+    void openListRefreshesFromTheNotice()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        addItem(dm, QStringLiteral("A"));
+        ItemList list;
+        list.show();
+        QCOMPARE(list.qryMaster->rowCount(), 1);
+        dm.transaction([&] {
+            addItem(dm, QStringLiteral("B"));
+            QCOMPARE(list.qryMaster->rowCount(), 1);   // not before the commit
+        });
+        QCOMPARE(list.qryMaster->rowCount(), 2);
+        // A rolled-back write leaves the list as it is.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm.transaction([&] {
+            addItem(dm, QStringLiteral("C"));
+            throw std::runtime_error("batal");
+        }));
+        QCOMPARE(list.qryMaster->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestDataSeam)
+#include "tst_dataseam.moc"
