@@ -26,13 +26,8 @@ const QString &pictures() { return schema::tableNames().Tbl_G12_anggotafoto; }
 
 mastercodes::Rules rules()
 {
-    mastercodes::Rules r;
-    r.code = {table(), s("idanggota"), s("sandi"), mastercodes::Compare::IgnoreCase};
-    r.nameColumn = s("nama");
-    r.missingCode = s("Kode Pelanggan KSP belum diisi");
-    r.missingName = s("Nama Pelanggan KSP belum diisi");
-    r.codeTaken = s("Kode sudah ada");
-    return r;
+    return mastercodes::caseFreeCodes(table(), s("idanggota"), s("sandi"), s("nama"), s("Kode Pelanggan KSP belum diisi"),
+                                      s("Nama Pelanggan KSP belum diisi"), s("Kode sudah ada"));
 }
 
 void writePicture(TDMInventory &dm, qint64 id, const QImage &image)

@@ -26,73 +26,79 @@ AccountChoice choice(const char *box, const char *column, const char *caption, c
     return {s(box), s(column), s(caption), s(missing), page, kind};
 }
 
-Definition makeSavings()
+// A type table's columns and texts; `noun` names its types ("Simpanan", "Pinjaman").
+Definition typeTable(const QString &table, const char *key, const char *name, const char *prefix, const char *noun,
+                     const char *missingPrefix)
 {
     Definition d;
-    d.table = schema::tableNames().Tbl_G13_tabungan;
-    d.keyColumn = s("idtabungan");
-    d.nameColumn = s("namatabungan");
-    d.prefixColumn = s("formatnotabungan");
-    d.missingName = s("Nama Simpanan belum diisi");
-    d.missingPrefix = s("Awalan No Simpanan belum diisi");
-    d.nameTaken = s("Nama Simpanan sudah ada");
-    d.auditAction = s("Simpan Jenis Simpanan");
+    d.table = table;
+    d.keyColumn = s(key);
+    d.nameColumn = s(name);
+    d.prefixColumn = s(prefix);
+    d.missingName = s("Nama %1 belum diisi").arg(s(noun));
+    d.missingPrefix = s(missingPrefix);
+    d.nameTaken = s("Nama %1 sudah ada").arg(s(noun));
+    d.auditAction = s("Simpan Jenis %1").arg(s(noun));
+    return d;
+}
+
+// An account a type names once for members (page 0) and once for non-members (page 1): the
+// member box is `box`, the non-member box `box` with the table's suffix.
+struct PagedAccount {
+    const char *box, *member, *nonMember, *caption, *what;
+    AccountKind kind;
+    const char *memberTail = "";   // the member refusal's own ending
+};
+
+void addPaged(Definition &d, const QList<PagedAccount> &rows, const char *nonMemberSuffix)
+{
+    for (int page = 0; page < 2; ++page) {
+        for (const PagedAccount &r : rows) {
+            const QString box = s(r.box) + (page == 0 ? QString() : s(nonMemberSuffix));
+            const QString missing = s("Pilih salah satu Perkiraan %1 (%2)").arg(s(r.what), page == 0 ? s("Anggota")
+                                                                                                     : s("Non Anggota"))
+                                    + (page == 0 ? s(r.memberTail) : QString());
+            d.accounts.append({box, s(page == 0 ? r.member : r.nonMember), s(r.caption), missing, page, r.kind});
+        }
+    }
+}
+
+Definition makeSavings()
+{
+    Definition d = typeTable(schema::tableNames().Tbl_G13_tabungan, "idtabungan", "namatabungan", "formatnotabungan",
+                             "Simpanan", "Awalan No Simpanan belum diisi");
     using K = AccountKind;
-    d.accounts = {
-        choice("dblkcbb1", "idakun", "Kas [ Aset ]", "Pilih salah satu Perkiraan Kas (Anggota)", 0, K::Cash),
-        choice("dblkcbb2", "idakunsimpanan", "Simpanan [Kewajiban]", "Pilih salah satu Perkiraan Simpanan (Anggota)", 0,
-               K::Savings),
-        choice("dblkcbb3", "idakunadministrasi", "Administrasi [ Pendapatan ]",
-               "Pilih salah satu Perkiraan Administrasi (Anggota)", 0, K::Income),
-        choice("dblkcbb4", "idakunbebanbunga", "Beban Bunga [ Biaya ]",
-               "Pilih salah satu Perkiraan Beban Bunga (Anggota) ", 0, K::Expense),
-        choice("dblkcbb1a", "idkasnona", "Kas [ Aset ]", "Pilih salah satu Perkiraan Kas (Non Anggota)", 1, K::Cash),
-        choice("dblkcbb2a", "idsimpnona", "Simpanan [Kewajiban]", "Pilih salah satu Perkiraan Simpanan (Non Anggota)", 1,
-               K::Savings),
-        choice("dblkcbb3a", "idadmnona", "Administrasi [ Pendapatan ]",
-               "Pilih salah satu Perkiraan Administrasi (Non Anggota)", 1, K::Income),
-        choice("dblkcbb4a", "idbunganona", "Beban Bunga [ Biaya ]",
-               "Pilih salah satu Perkiraan Beban Bunga (Non Anggota)", 1, K::Expense),
-    };
+    addPaged(d,
+             {
+                 {"dblkcbb1", "idakun", "idkasnona", "Kas [ Aset ]", "Kas", K::Cash},
+                 {"dblkcbb2", "idakunsimpanan", "idsimpnona", "Simpanan [Kewajiban]", "Simpanan", K::Savings},
+                 {"dblkcbb3", "idakunadministrasi", "idadmnona", "Administrasi [ Pendapatan ]", "Administrasi", K::Income},
+                 {"dblkcbb4", "idakunbebanbunga", "idbunganona", "Beban Bunga [ Biaya ]", "Beban Bunga", K::Expense, " "},
+             },
+             "a");
     return d;
 }
 
 Definition makeLoans()
 {
-    Definition d;
-    d.table = schema::tableNames().Tbl_G12_periode;
-    d.keyColumn = s("idperiode");
-    d.nameColumn = s("keterangan");
-    d.prefixColumn = s("format");
-    d.missingName = s("Nama Pinjaman belum diisi");
-    d.missingPrefix = s("Format Pinjaman belum diisi");
-    d.nameTaken = s("Nama Pinjaman sudah ada");
-    d.auditAction = s("Simpan Jenis Pinjaman");
+    Definition d = typeTable(schema::tableNames().Tbl_G12_periode, "idperiode", "keterangan", "format", "Pinjaman",
+                             "Format Pinjaman belum diisi");
     using K = AccountKind;
-    struct Row {
-        const char *suffix, *member, *nonMember, *caption, *what;
-        K kind;
-    };
-    const Row rows[] = {
-        {"Kas", "akunkas", "idkasnona", "Kas [ Aset ]", "Kas", K::Cash},
-        {"Piutang", "akunpinjaman", "idpinona", "Piutang Pinjaman  [ Aset ]", "Piutang Pinjaman", K::Cash},
-        {"Jasa", "akunpendapatanbunga", "idjasanona", "Pendapatan Jasa Pinjaman [ Pendapatan ]",
-         "Pendapatan Jasa Pinjaman", K::Income},
-        {"Provisi", "akunprovisi", "idprovisinona", "Provisi Pinjaman  [ Pendapatan ]", "Provisi Pinjaman", K::Income},
-        {"Denda", "akundenda", "iddendanona", "Pendapatan Denda Pinjaman [ Pendapatan ] ", "Pendapatan Denda Pinjaman",
-         K::Income},
-        {"Resiko", "akunresikokredit", "idresikonona", "Cadangan Resiko Kredit [ Modal ] ", "Cadangan Resiko Kredit",
-         K::Equity},
-        {"Adm", "idadmanggota", "idadmnona", "Administrasi", "Administrasi", K::Income},
-    };
-    for (int page = 0; page < 2; ++page) {
-        for (const Row &r : rows) {
-            const QString box = s("dblkcbb") + s(r.suffix) + (page == 0 ? QString() : s("Nona"));
-            const QString missing = s("Pilih salah satu Perkiraan %1 (%2)").arg(s(r.what), page == 0 ? s("Anggota")
-                                                                                                     : s("Non Anggota"));
-            d.accounts.append({box, s(page == 0 ? r.member : r.nonMember), s(r.caption), missing, page, r.kind});
-        }
-    }
+    addPaged(d,
+             {
+                 {"dblkcbbKas", "akunkas", "idkasnona", "Kas [ Aset ]", "Kas", K::Cash},
+                 {"dblkcbbPiutang", "akunpinjaman", "idpinona", "Piutang Pinjaman  [ Aset ]", "Piutang Pinjaman", K::Cash},
+                 {"dblkcbbJasa", "akunpendapatanbunga", "idjasanona", "Pendapatan Jasa Pinjaman [ Pendapatan ]",
+                  "Pendapatan Jasa Pinjaman", K::Income},
+                 {"dblkcbbProvisi", "akunprovisi", "idprovisinona", "Provisi Pinjaman  [ Pendapatan ]", "Provisi Pinjaman",
+                  K::Income},
+                 {"dblkcbbDenda", "akundenda", "iddendanona", "Pendapatan Denda Pinjaman [ Pendapatan ] ",
+                  "Pendapatan Denda Pinjaman", K::Income},
+                 {"dblkcbbResiko", "akunresikokredit", "idresikonona", "Cadangan Resiko Kredit [ Modal ] ",
+                  "Cadangan Resiko Kredit", K::Equity},
+                 {"dblkcbbAdm", "idadmanggota", "idadmnona", "Administrasi", "Administrasi", K::Income},
+             },
+             "Nona");
     // One rounding account for both kinds of member; a save cannot go without it.
     d.accounts.append(choice("dblkcbbBulat", "akunstatus", "Pembulatan", "Pilih salah satu Perkiraan Pembulatan", -1,
                              K::Income));

@@ -9,6 +9,7 @@
 #include "shell/core/liststatement.h"
 #include "shell/core/seams.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
@@ -66,21 +67,12 @@ TfrmAnggotaSP::TfrmAnggotaSP(QWidget *parent) : QWidget(parent)
     DigitalClock1->setObjectName(QStringLiteral("DigitalClock1"));
     head->addWidget(DigitalClock1);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = ui::tabWidget(this, "PageControl1");
     layout->addWidget(PageControl1, 1);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Pelanggan KSP"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Grouping Pelanggan KSP"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Master Angsuran - Pinjaman"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Master Simpanan"));
+    TabSheet1 = ui::addPage(PageControl1, "TabSheet1", QStringLiteral("Pelanggan KSP"));
+    TabSheet2 = ui::addPage(PageControl1, "TabSheet2", QStringLiteral("Grouping Pelanggan KSP"));
+    TabSheet3 = ui::addPage(PageControl1, "TabSheet3", QStringLiteral("Master Angsuran - Pinjaman"));
+    TabSheet4 = ui::addPage(PageControl1, "TabSheet4", QStringLiteral("Master Simpanan"));
     for (QWidget *page : {TabSheet2, TabSheet3, TabSheet4})
         new QVBoxLayout(page);
 

@@ -119,87 +119,63 @@ void TfrmMasterKSPMember::btnHapusClick()
     question.rowName = rec.value(QStringLiteral("nama")).toString();
     if (!confirmDelete(question.question()))
         return;
-    const SaveResult deleted = coop::members::remove(*dm, ui::contextOf(this).session,
-                                                     rec.value(QStringLiteral("idanggota")).toLongLong());
-    if (deleted.refused()) {
-        MessageText = deleted.message;
-        ShowWarning();
-    } else if (deleted.failed()) {
-        seams::error(ListDelete::failureText(deleted.message));
-    } else {
-        OpenBaseList();
-    }
+    ShowDeleted(coop::members::remove(*dm, ui::contextOf(this).session, rec.value(QStringLiteral("idanggota")).toLongLong()));
 }
 
-// --- Savings types -------------------------------------------------------------------------
+// --- Savings and loan types ----------------------------------------------------------------
 
-TfrmMasterSimpan::TfrmMasterSimpan(QWidget *parent) : TfrmMaster(parent)
+CoopTypeList::CoopTypeList(Spec spec, QWidget *parent) : TfrmMaster(parent), m_spec(std::move(spec))
 {
-    setObjectName(QStringLiteral("frmMasterSimpan"));
-    setWindowTitle(QStringLiteral("Master Simpanan"));
-    lblMaster->setText(QStringLiteral("Master Simpanan"));
+    setObjectName(QString::fromLatin1(m_spec.objectName));
+    setWindowTitle(m_spec.title);
+    lblMaster->setText(m_spec.title);
 }
 
-void TfrmMasterSimpan::FormShow()
+void CoopTypeList::FormShow()
 {
-    const BoundStatement all = coop::types::allRows(coop::types::savingsTypes());
+    const BoundStatement all = coop::types::allRows(m_spec.definition);
     BaseSql = all.sql;
     BaseValues = all.values;
     TfrmMaster::FormShow();
 }
 
-void TfrmMasterSimpan::qryMasterAfterOpen()
+void CoopTypeList::qryMasterAfterOpen() { ui::showColumns(grd1, qryMaster, m_spec.columns); }
+
+void CoopTypeList::TambahClick() { runDialog(false); }
+
+void CoopTypeList::EditClick() { runDialog(true); }
+
+void CoopTypeList::runDialog(bool edit)
 {
-    ui::showColumns(grd1, qryMaster,
+    const QString caption = QStringLiteral("%1 Jenis %2").arg(edit ? QStringLiteral("Edit") : QStringLiteral("Tambah"), m_spec.noun);
+    runTypeDialog(this, m_spec.makeDialog(this), caption, edit);
+}
+
+TfrmMasterSimpan::TfrmMasterSimpan(QWidget *parent)
+    : CoopTypeList({"frmMasterSimpan",
+                    QStringLiteral("Master Simpanan"),
+                    coop::types::savingsTypes(),
                     {{QStringLiteral("namatabungan"), QStringLiteral("Nama Simpanan")},
                      {QStringLiteral("bunga"), QStringLiteral("Jasa (Bunga)")},
                      {QStringLiteral("formatnotabungan"), QStringLiteral("Format No Simpanan")},
-                     {QStringLiteral("counter"), QStringLiteral("Counter")}});
+                     {QStringLiteral("counter"), QStringLiteral("Counter")}},
+                    QStringLiteral("Simpanan"),
+                    [](QWidget *p) -> CoopTypeDialog * { return new TfrmTambahMasterJnsSimpanan(p); }},
+                   parent)
+{
 }
 
-void TfrmMasterSimpan::TambahClick()
-{
-    runTypeDialog(this, new TfrmTambahMasterJnsSimpanan(this), QStringLiteral("Tambah Jenis Simpanan"), false);
-}
-
-void TfrmMasterSimpan::EditClick()
-{
-    runTypeDialog(this, new TfrmTambahMasterJnsSimpanan(this), QStringLiteral("Edit Jenis Simpanan"), true);
-}
-
-// --- Loan types ----------------------------------------------------------------------------
-
-TfrmMasterPinjam::TfrmMasterPinjam(QWidget *parent) : TfrmMaster(parent)
-{
-    setObjectName(QStringLiteral("frmMasterPinjam"));
-    setWindowTitle(QStringLiteral("Master Kredit - Pinjaman"));
-    lblMaster->setText(QStringLiteral("Master Kredit - Pinjaman"));
-}
-
-void TfrmMasterPinjam::FormShow()
-{
-    const BoundStatement all = coop::types::allRows(coop::types::loanTypes());
-    BaseSql = all.sql;
-    BaseValues = all.values;
-    TfrmMaster::FormShow();
-}
-
-void TfrmMasterPinjam::qryMasterAfterOpen()
-{
-    ui::showColumns(grd1, qryMaster,
+TfrmMasterPinjam::TfrmMasterPinjam(QWidget *parent)
+    : CoopTypeList({"frmMasterPinjam",
+                    QStringLiteral("Master Kredit - Pinjaman"),
+                    coop::types::loanTypes(),
                     {{QStringLiteral("keterangan"), QStringLiteral("Keterangan")},
                      {QStringLiteral("periode"), QStringLiteral("Periode")},
                      {QStringLiteral("jumlahhari"), QStringLiteral("Jumlah Hari")},
                      {QStringLiteral("format"), QStringLiteral("Format")},
-                     {QStringLiteral("counter"), QStringLiteral("Counter")}});
-}
-
-void TfrmMasterPinjam::TambahClick()
+                     {QStringLiteral("counter"), QStringLiteral("Counter")}},
+                    QStringLiteral("Pinjaman"),
+                    [](QWidget *p) -> CoopTypeDialog * { return new TfrmTambahMasterJnsPinjaman(p); }},
+                   parent)
 {
-    runTypeDialog(this, new TfrmTambahMasterJnsPinjaman(this), QStringLiteral("Tambah Jenis Pinjaman"), false);
-}
-
-void TfrmMasterPinjam::EditClick()
-{
-    runTypeDialog(this, new TfrmTambahMasterJnsPinjaman(this), QStringLiteral("Edit Jenis Pinjaman"), true);
 }

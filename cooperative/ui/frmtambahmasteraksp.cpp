@@ -12,6 +12,7 @@
 #include "shell/ui/frmcari.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
@@ -35,15 +36,10 @@ TfrmTambahMasterAKSP::TfrmTambahMasterAKSP(QWidget *parent) : MasterDialog(paren
     DigitalClock1->setObjectName(QStringLiteral("DigitalClock1"));
     DigitalClock1->setAlignment(Qt::AlignRight);
     area->addWidget(DigitalClock1);
-    PageControl1 = new QTabWidget(pnl3);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = ui::tabWidget(pnl3, "PageControl1");
     area->addWidget(PageControl1);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Utama"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Lain - Lain"));
+    TabSheet1 = ui::addPage(PageControl1, "TabSheet1", QStringLiteral("Utama"));
+    TabSheet2 = ui::addPage(PageControl1, "TabSheet2", QStringLiteral("Lain - Lain"));
 
     auto *columns = new QHBoxLayout(TabSheet1);
     auto *main = new QGridLayout;

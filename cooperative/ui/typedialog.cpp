@@ -5,6 +5,7 @@
 #include "shell/core/waitcursor.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 
@@ -34,14 +35,9 @@ CoopTypeDialog::CoopTypeDialog(const coop::types::Definition &definition, QWidge
     edtThn->setReadOnly(true);
     connect(m_prefix, &QLineEdit::textChanged, this, [this] { showNumberPreview(); });
 
-    PageControl1 = new QTabWidget(pnl3);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Anggota"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Non Anggota"));
+    PageControl1 = ui::tabWidget(pnl3, "PageControl1");
+    TabSheet1 = ui::addPage(PageControl1, "TabSheet1", QStringLiteral("Anggota"));
+    TabSheet2 = ui::addPage(PageControl1, "TabSheet2", QStringLiteral("Non Anggota"));
     area->addWidget(PageControl1);
     auto *members = new QFormLayout(TabSheet1);
     auto *others = new QFormLayout(TabSheet2);
