@@ -1,6 +1,7 @@
 #include "app/registerall.h"
 
 #include "cashier/ui/registercashier.h"
+#include "cooperative/ui/registercooperative.h"
 #include "journals/ui/registerjournals.h"
 #include "ledger/ui/registerledger.h"
 #include "shell/ui/frmabout.h"
@@ -29,6 +30,8 @@ void registerAllWindows()
     registerCashierWindows();
     // General ledger.
     registerLedgerWindows();
+    // Cooperative savings and loans.
+    registerCooperativeWindows();
     // Analysis and reports.
     registerReportsWindows();
     // Cash book and cash journals.

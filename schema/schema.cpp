@@ -61,6 +61,7 @@ const QList<Table> &catalogue()
         t += salesTables();
         t += stockTables();
         t += cashTables();
+        t += cooperativeTables();
         return t;
     }();
     return all;

@@ -109,6 +109,7 @@ QList<Table> masterTables();     // items, prices, categories, parties, employee
 QList<Table> salesTables();      // sales, held orders, wallet, voided sales, recaps
 QList<Table> stockTables();      // stock, purchases, returns, transfers, service orders
 QList<Table> cashTables();       // cash book, shift reports, settlements, ledger
+QList<Table> cooperativeTables(); // members, savings, loans, installments, salaries
 QList<Table> remoteTables();     // remote online database
 
 } // namespace schema

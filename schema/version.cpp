@@ -1,6 +1,7 @@
 #include "schema/version.h"
 
 #include "schema/cashbalances.h"
+#include "schema/cooperativeseed.h"
 #include "schema/sqlexec.h"
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
@@ -92,6 +93,14 @@ UpgradeStep dataStep(int number, const QString &description,
     return UpgradeStep{number, UpgradeStep::Kind::Data, description, std::move(run)};
 }
 
+static QStringList cooperativeTableNames()
+{
+    QStringList names;
+    for (const Table &t : cooperativeTables())
+        names << t.name;
+    return names;
+}
+
 const QList<UpgradeStep> &upgradeSteps()
 {
     static const QList<UpgradeStep> steps = [] {
@@ -133,6 +142,11 @@ const QList<UpgradeStep> &upgradeSteps()
             structureStep(10, QStringLiteral("Tabel order penjualan"), {n.Tbl_G8_jual_o, n.Tbl_G8_jualdtl_o}),
             // The sales list reads a date range in number order.
             structureStep(11, QStringLiteral("Indeks tanggal dan nomor penjualan"), {n.Tbl_G8_jual_1}),
+            // The cooperative's tables, then the savings types the type editor cannot make
+            // and the holiday-savings type the savings forms start with.
+            structureStep(12, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
+            dataStep(13, QStringLiteral("Jenis simpanan awal koperasi"),
+                     [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
         };
     }();
     return steps;

@@ -24,13 +24,8 @@ QString table() { return schema::tableNames().Tbl_G2_salesman; }
 
 mastercodes::Rules rules()
 {
-    mastercodes::Rules r;
-    r.code = {table(), s("idsalesman"), s("kode"), mastercodes::Compare::IgnoreCase};
-    r.nameColumn = s("nama");
-    r.missingCode = s("Kode Karyawan belum diisi");
-    r.missingName = s("Nama Karyawan belum diisi");
-    r.codeTaken = s("Kode Sales sudah ada");
-    return r;
+    return mastercodes::caseFreeCodes(table(), s("idsalesman"), s("kode"), s("nama"), s("Kode Karyawan belum diisi"),
+                                      s("Nama Karyawan belum diisi"), s("Kode Sales sudah ada"));
 }
 
 // The columns a save writes.

@@ -44,6 +44,18 @@ std::optional<Problem> check(const QSqlDatabase &db, const Rules &rules, const Q
     return std::nullopt;
 }
 
+Rules caseFreeCodes(const QString &table, const QString &keyColumn, const QString &codeColumn, const QString &nameColumn,
+                    const QString &missingCode, const QString &missingName, const QString &codeTaken)
+{
+    Rules r;
+    r.code = {table, keyColumn, codeColumn, Compare::IgnoreCase};
+    r.nameColumn = nameColumn;
+    r.missingCode = missingCode;
+    r.missingName = missingName;
+    r.codeTaken = codeTaken;
+    return r;
+}
+
 QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
 namespace {

@@ -41,6 +41,11 @@ struct Rules {
     QString nameTakenOnEdit;
 };
 
+// The rules of a table whose codes are unique without regard to letter case and whose names
+// are required but may repeat.
+Rules caseFreeCodes(const QString &table, const QString &keyColumn, const QString &codeColumn, const QString &nameColumn,
+                    const QString &missingCode, const QString &missingName, const QString &codeTaken);
+
 enum class Field { Code, Name };
 
 struct Problem {

@@ -150,13 +150,8 @@ Definition suppliers()
 
 mastercodes::Rules rules(const Definition &d)
 {
-    mastercodes::Rules r;
-    r.code = {d.table, d.keyColumn, s("kode"), mastercodes::Compare::IgnoreCase};
-    r.nameColumn = s("nama");
-    r.missingCode = s("Kode %1 belum diisi").arg(d.noun);
-    r.missingName = s("Nama %1 belum diisi").arg(d.noun);
-    r.codeTaken = s("Kode %1 sudah ada").arg(d.noun);
-    return r;
+    return mastercodes::caseFreeCodes(d.table, d.keyColumn, s("kode"), s("nama"), s("Kode %1 belum diisi").arg(d.noun),
+                                      s("Nama %1 belum diisi").arg(d.noun), s("Kode %1 sudah ada").arg(d.noun));
 }
 
 const QStringList FooterColumns{s("totalbelanja"), s("totalpiutang"), s("totalbayar"), s("totalsisa"),

@@ -7,6 +7,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 
@@ -31,15 +32,10 @@ TfrmTambahMasterParty::TfrmTambahMasterParty(party::Kind kind, QWidget *parent)
     : MasterDialog(parent), m_kind(kind)
 {
     auto *area = new QVBoxLayout(pnl3);
-    PageControl1 = new QTabWidget(pnl3);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = ui::tabWidget(pnl3, "PageControl1");
     area->addWidget(PageControl1);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Utama"));
-    PageControl1->addTab(TabSheet2, party::definition(kind).otherTab);
+    TabSheet1 = ui::addPage(PageControl1, "TabSheet1", QStringLiteral("Utama"));
+    TabSheet2 = ui::addPage(PageControl1, "TabSheet2", party::definition(kind).otherTab);
     buildMainTab();
     buildOtherTab();
 

@@ -4,6 +4,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/seams.h"
 
+#include "schema/cooperativeseed.h"
 #include "schema/ddl.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
@@ -55,6 +56,8 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
     exec(db, dialect.insertDefaultRow(QStringLiteral("gl_setting_new")));
     schema::seedStartingChart(db, schema::backendOf(db));
     made << QStringLiteral("bagan perkiraan awal");
+    schema::seedCooperative(db, schema::backendOf(db));
+    made << QStringLiteral("jenis simpanan koperasi");
     exec(db, dialect.insertDefaultRow(t.Tbl_G8_belanja_poin));
 
     const QString gudang = QStringLiteral("INSERT INTO %1 (idgudang, namagudang, defaultbeli, defaultjual) "

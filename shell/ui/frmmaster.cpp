@@ -526,14 +526,17 @@ void TfrmMaster::btnHapusClick()
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    const SaveResult deleted = del.run(*dm);
+    ShowDeleted(del.run(*dm));
+}
+
+void TfrmMaster::ShowDeleted(const SaveResult &deleted)
+{
     if (deleted.refused()) {
         MessageText = deleted.message;
         ShowWarning();
     } else if (deleted.failed()) {
         seams::error(ListDelete::failureText(deleted.message));
     } else {
-        // Reopened as the window shows it: a dated list keeps its date range.
         OpenBaseList();
     }
 }

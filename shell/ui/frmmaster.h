@@ -21,6 +21,7 @@
 
 #include "shell/core/changenotice.h"
 #include "shell/core/listsort.h"
+#include "shell/core/saveresult.h"
 
 #include <QColor>
 #include <QSet>
@@ -162,6 +163,9 @@ public:
     bool OpenDetailQueryByDate();
     // Single-button notice "Pesan" with MessageText on the grid colour.
     void ShowWarning();
+    // The outcome of a delete: a refusal as a notice, a failure as an error, else the list
+    // reopened as the window shows it (a dated list keeps its date range).
+    void ShowDeleted(const SaveResult &deleted);
 
 protected:
     // Runs once per showing: CurrentSql := BaseSql and the list opens (dated or plain).

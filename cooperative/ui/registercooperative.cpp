@@ -1,0 +1,22 @@
+#include "cooperative/ui/registercooperative.h"
+
+#include "cooperative/ui/frmanggotasp.h"
+#include "cooperative/ui/frmcarianggota.h"
+#include "cooperative/ui/frmmastercoop.h"
+#include "cooperative/ui/frmtambahmasteraksp.h"
+#include "cooperative/ui/frmtambahmasterjns.h"
+
+#include "shell/core/windowregistry.h"
+
+void registerCooperativeWindows()
+{
+    windows::add<TfrmTambahMasterAKSP>("TfrmTambahMasterAKSP");
+    windows::add<TfrmMasterKSPMember>("TfrmMasterKSPMember");
+    windows::add<TfrmMasterSimpan>("TfrmMasterSimpan");
+    windows::add<TfrmTambahMasterJnsSimpanan>("TfrmTambahMasterJnsSimpanan");
+    windows::add<TfrmMasterPinjam>("TfrmMasterPinjam");
+    windows::add<TfrmTambahMasterJnsPinjaman>("TfrmTambahMasterJnsPinjaman");
+    windows::add<TfrmCariAnggota>("TfrmCariAnggota");
+    windows::add<TfrmCari3>("TfrmCari3");
+    windows::add<TfrmAnggotaSP>("TfrmAnggotaSP");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the cooperative's windows by class name.
+void registerCooperativeWindows();
