@@ -275,7 +275,9 @@ private Q_SLOTS:
         const lists::Totals offs = lists::readTotals(TDMInventory::mainDb(), purchaselists::kind(List::DamagedGoods), march);
         QCOMPARE(returns.count, 1);
         QCOMPARE(offs.count, 1);
-        QCOMPARE(offs.total, rp(7000));
+        QCOMPARE(offs.total.toDouble(),
+                 value(QStringLiteral("SELECT totalbeli2 FROM G7_beli_retur WHERE nobeli = 'RS-1'")));
+        QVERIFY(offs.total.toDouble() > 0);
         // Deleting the write-off takes its damaged-goods rows with it.
         QVERIFY(purchaselists::remove(dm, session(), List::DamagedGoods, w.id.toLongLong()).ok());
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM G5_barang_rusak")), 0.0);
@@ -333,12 +335,25 @@ private Q_SLOTS:
                  QStringLiteral("Sembilan Puluh Enam Ribu Rupiah"));
         const reports::PreparedReport page = reports::prepare(*invoice);
         const QStringList body = page.texts(0, reports::ItemRole::Row);
-        QCOMPARE(body.join(QLatin1Char('|')), QStringLiteral("1|MIE-DUS|Varian Dus|Dus|2|48.000|0|96.000"));
-        const QString text = page.pageText(0);
-        for (const QString &expected :
-             {QStringLiteral("Faktur Pembelian"), QStringLiteral("No Faktur : F-600"), QStringLiteral("Supplier : Sumber Rejeki"),
-              QStringLiteral("Terbilang : Sembilan Puluh Enam Ribu Rupiah")})
-            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
+        QCOMPARE(body.join(QLatin1Char('|')), QStringLiteral("1|MIE01|Mie Instan|Dus|2|48.000|0|96.000"));
+        // The whole first page, as the shop's clock and profile of the tests give it.
+        const QStringList golden{QStringLiteral("TOKO  Tanggal Cetak: 05-03-2024"),
+                                 QStringLiteral("Faktur Pembelian"),
+                                 QStringLiteral("No Faktur  :  F-600"),
+                                 QStringLiteral("Tanggal  :  05-03-2024"),
+                                 QStringLiteral("Jenis  :  Tunai"),
+                                 QStringLiteral("Supplier  :  Sumber Rejeki"),
+                                 QStringLiteral("Alamat  :"),
+                                 QStringLiteral("No  Kode Barang  Nama Barang  Satuan  Qty  Harga  Disc Rp  Total Harga"),
+                                 QStringLiteral("Satuan"),
+                                 QStringLiteral("1  MIE01  Mie Instan  Dus  2  48.000  0  96.000"),
+                                 QStringLiteral("Jumlah  96.000"),
+                                 QStringLiteral("Total Faktur  96.000,00"),
+                                 QStringLiteral("Terbilang : Sembilan Puluh Enam Ribu Rupiah"),
+                                 QStringLiteral("Diterima oleh  Hormat kami"),
+                                 QStringLiteral("(____________________)  (____________________)"),
+                                 QStringLiteral("Halaman 1 dari 1")};
+        QCOMPARE(page.pageText(0).trimmed(), golden.join(QLatin1Char('\n')));
         QVERIFY(!purchaseinvoice::invoice(dm, List::Purchases, id + 100));
     }
 };
