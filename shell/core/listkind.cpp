@@ -32,6 +32,15 @@ QString inRange(const ListKind &k, const QString &alias)
     return QStringLiteral("%1 >= %2 AND %1 <= %3").arg(column, from(), to());
 }
 
+// The range of the headers with the kind's own condition, on header alias "b".
+QString headersIn(const ListKind &k)
+{
+    QString condition = inRange(k, QStringLiteral("b"));
+    if (!k.headerCondition.isEmpty())
+        condition += QStringLiteral(" AND (%1)").arg(k.headerCondition);
+    return condition;
+}
+
 QString partyJoin(const ListKind &k, const QString &join)
 {
     return QStringLiteral(" %1 %2 p ON b.%3 = p.%3").arg(join, k.partyTable, k.partyKey);
@@ -44,7 +53,7 @@ BoundStatement where(const ListKind &k, const Filter &f, const QString &join)
     s.sql = QStringLiteral(" FROM %1 b").arg(k.headerTable);
     if (!k.partyTable.isEmpty())
         s.sql += partyJoin(k, join);
-    s.sql += QStringLiteral(" WHERE ") + inRange(k, QStringLiteral("b"));
+    s.sql += QStringLiteral(" WHERE ") + headersIn(k);
     if (f.searching() && f.searchField < k.search.size()) {
         s.sql += QStringLiteral(" AND ") + likepattern::containsCondition(k.search.at(f.searchField).column);
         s.values << likepattern::containsPattern(f.searchText);
@@ -85,7 +94,7 @@ BoundStatement totals(const ListKind &k, const Filter &f)
         s.sql = sums + s.sql;
         return s;
     }
-    return {sums + QStringLiteral(" FROM %1 b WHERE ").arg(k.headerTable) + inRange(k, QStringLiteral("b")), {}};
+    return {sums + QStringLiteral(" FROM %1 b WHERE ").arg(k.headerTable) + headersIn(k), {}};
 }
 
 BoundStatement lines(const ListKind &k, qint64 id)
@@ -102,10 +111,10 @@ BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, boo
 {
     const QString month = dialect.monthOf(k.dateColumn);
     const QString group = byMonth ? month : k.dateColumn;
-    return {QStringLiteral("SELECT MIN(%1) AS %1, SUM(%2) AS total, SUM(%3) AS nota, %4 AS bulan FROM %5 WHERE %6 "
+    return {QStringLiteral("SELECT MIN(%1) AS %1, SUM(%2) AS total, SUM(%3) AS nota, %4 AS bulan FROM %5 b WHERE %6 "
                            "GROUP BY %7")
                     .arg(k.dateColumn, k.totalColumn, k.countColumn, byMonth ? month : QStringLiteral("MIN(%1)").arg(month),
-                         k.headerTable, inRange(k, QString()), group) +
+                         k.headerTable, headersIn(k), group) +
                 (order.isEmpty() ? QStringLiteral(" ORDER BY MIN(%1)").arg(k.dateColumn) : order),
             {}};
 }

@@ -111,6 +111,9 @@ struct ListKind {
     QString countColumn;           // summed as the number of documents (1 per row)
     QString postedColumn;          // empty: the list posts nothing
     QString defaultOrder;          // the order of "Hari ini" and "Bulan ini"
+    // A further condition on the header rows (alias "b"), for lists that share a table with
+    // another kind; empty: every header of the range.
+    QString headerCondition;
 
     // The party, aliased "p", joined to the header by partyKey (left outer: a document whose
     // party row is gone is still listed); its columns are added to the header's.

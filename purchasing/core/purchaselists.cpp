@@ -1,0 +1,340 @@
+#include "purchasing/core/purchaselists.h"
+
+#include "purchasing/core/purchasedocument.h"
+#include "purchasing/core/purchasedocumentkind.h"
+#include "purchasing/core/purchasesave.h"
+#include "purchasing/core/storedpurchases.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/savepath.h"
+
+#include <QSqlQuery>
+
+namespace purchaselists {
+
+namespace {
+
+using lists::Column;
+using lists::Command;
+using lists::Format;
+using lists::RowNeeds;
+using posting::StoredAction;
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+PurchaseKind purchaseKindOf(List list)
+{
+    switch (list) {
+    case List::Purchases: return PurchaseKind::Purchase;
+    case List::Orders: return PurchaseKind::HeldOrder;
+    case List::DamagedGoods: return PurchaseKind::DamagedGoods;
+    case List::Returns: return PurchaseKind::Return;
+    }
+    Q_UNREACHABLE();
+}
+
+QList<Column> headerColumns(List list)
+{
+    const bool isReturn = list == List::Returns;
+    QList<Column> c{{QStringLiteral("nobeli"), isReturn ? QStringLiteral("No Retur") : QStringLiteral("No Beli"),
+                     Format::Text, 110},
+                    {QStringLiteral("jenisbeli"), QStringLiteral("Jenis"), Format::Text, 70},
+                    {QStringLiteral("tglbeli"),
+                     isReturn ? QStringLiteral("Periode Waktu|Tgl Retur") : QStringLiteral("Periode Waktu|Tgl Beli"),
+                     Format::Date, 85},
+                    {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul"), Format::Time, 60}};
+    if (!isReturn)
+        c << Column{QStringLiteral("tgljatuhtempo"), QStringLiteral("Periode Waktu|Tgl Tempo"), Format::Date, 85};
+    c << Column{QStringLiteral("totalbeli2"), isReturn ? QStringLiteral("Total Retur") : QStringLiteral("Total Beli"),
+                Format::Money, 110}
+      << Column{QStringLiteral("nama"), QStringLiteral("Supplier"), Format::Text, 170}
+      << Column{QStringLiteral("lunas"), QStringLiteral("Keterangan|Lunas"), Format::Flag, 45}
+      << Column{QStringLiteral("posted"), QStringLiteral("Keterangan|Posted"), Format::Flag, 45}
+      << Column{QStringLiteral("upload"), QStringLiteral("Keterangan|Upload"), Format::Flag, 45};
+    return c;
+}
+
+QList<Column> lineColumns()
+{
+    return {{QStringLiteral("kode"), QStringLiteral("Kode Barang"), Format::Text, 100},
+            {QStringLiteral("namabarang"), QStringLiteral("Nama Barang"), Format::Text, 200},
+            {QStringLiteral("satuan_var"), QStringLiteral("Kemasan|Satuan"), Format::Text, 60},
+            {QStringLiteral("jumlahtotal"), QStringLiteral("Kemasan|Qty"), Format::Quantity, 50},
+            {QStringLiteral("jml_var"), QStringLiteral("Kemasan|Isi"), Format::Quantity, 50},
+            {QStringLiteral("total_jml_var"), QStringLiteral("Kemasan|Total_Qty"), Format::Quantity, 60},
+            {QStringLiteral("hsatuan"), QStringLiteral("Harga Beli|Harga Satuan"), Format::Money, 90},
+            {QStringLiteral("hbeli1"), QStringLiteral("Harga Beli|Harga Total"), Format::Money, 90},
+            {QStringLiteral("discrp"), QStringLiteral("Disc Rp"), Format::Money, 80},
+            {QStringLiteral("hbeli2"), QStringLiteral("Total Harga"), Format::Money, 100},
+            {QStringLiteral("tgl_kadaluwarsa"), QStringLiteral("Expired\nDate"), Format::Date, 80},
+            {QStringLiteral("garansi"), QStringLiteral("Garansi"), Format::Text, 80},
+            {QStringLiteral("no_seri"), QStringLiteral("No Seri - Imei"), Format::Text, 120}};
+}
+
+// The write-offs among the return headers: those with damaged-goods rows under their number.
+QString writeOffCondition(bool writeOff)
+{
+    return QStringLiteral("%1 EXISTS (SELECT 1 FROM %2 r WHERE r.no_bukti = b.nobeli)")
+        .arg(writeOff ? QString() : QStringLiteral("NOT"), names().Tbl_G5_barang_rusak);
+}
+
+lists::ListKind base(List list)
+{
+    const PurchaseDocumentKind &doc = documentKind(list);
+    lists::ListKind k;
+    k.headerTable = doc.headerTable;
+    k.headerKey = QStringLiteral("idpembelian");
+    k.dateColumn = QStringLiteral("tglbeli");
+    k.numberColumn = QStringLiteral("nobeli");
+    k.totalColumn = QStringLiteral("totalbeli2");
+    // Every header is one document; no writer keeps a count column.
+    k.countColumn = QStringLiteral("1");
+    k.postedColumn = QStringLiteral("posted");
+    k.defaultOrder = QStringLiteral(" ORDER BY idpembelian DESC");
+    k.partyTable = names().Tbl_G3_supplier;
+    k.partyKey = QStringLiteral("idsupplier");
+    k.partyColumns = QStringList{QStringLiteral("nama"), QStringLiteral("alamat1"), QStringLiteral("telpon")};
+    k.lineTable = doc.lineTable;
+    k.lineKey = QStringLiteral("idbeli");
+    k.itemTable = names().Tbl_G5_barang;
+    k.itemKey = QStringLiteral("idbarang");
+    k.itemColumns = QStringList{QStringLiteral("kode"), QStringLiteral("namabarang")};
+    k.columns = headerColumns(list);
+    k.lineColumns = lineColumns();
+    k.footerField = QStringLiteral("totalbeli2");
+    k.summaryDayTitle = list == List::Returns ? QStringLiteral("Tgl Retur") : QStringLiteral("Tgl Beli");
+    k.summaryMonthTitle = QStringLiteral("Bulan");
+    k.search = {{QStringLiteral("Faktur Beli"), QStringLiteral("b.nobeli")},
+                {QStringLiteral("Supplier"), QStringLiteral("p.nama")}};
+    if (list == List::Returns || list == List::DamagedGoods)
+        k.headerCondition = writeOffCondition(list == List::DamagedGoods);
+    const bool posts = list != List::Orders;
+    const RowNeeds unposted = posts ? RowNeeds::Unposted : RowNeeds::Never;
+    k.commands = {{Command::Edit, list == List::Purchases ? RowNeeds::Unposted : RowNeeds::Never},
+                  {Command::Delete, unposted},
+                  {Command::Post, unposted},
+                  {Command::PostAll, unposted},
+                  {Command::Unpost, posts ? RowNeeds::PostedInBookYear : RowNeeds::Never},
+                  {Command::Print, RowNeeds::Always}};
+    if (posts) {
+        k.handlers.post = [list](TDMInventory &dm, const Session &s, qint64 id) { return post(dm, s, list, id); };
+        k.handlers.unpost = [list](TDMInventory &dm, const Session &s, qint64 id) { return unpost(dm, s, list, id); };
+        k.handlers.remove = [list](TDMInventory &dm, const Session &s, qint64 id) { return remove(dm, s, list, id); };
+        k.handlers.postAll = [list](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
+            return postAll(dm, s, list, ids);
+        };
+    }
+    k.texts = {.postQuestion = postQuestion(QStringLiteral("%1")),
+               .postAllQuestion = postAllQuestion(),
+               .unpostQuestion = unpostQuestion(QStringLiteral("%1")),
+               .deleteQuestion = deleteQuestion(QStringLiteral("%1")),
+               .posted = QStringLiteral("Data Berhasil Diposting"),
+               .postFailed = QStringLiteral("Gagal melakukan posting. Silakan diulangi lagi"),
+               .unpostFailed = QStringLiteral("Data gagal di un posting !\r\nPesan kesalahan : \r\n"),
+               .deleted = QStringLiteral("Data Berhasil Dihapus"),
+               .deleteFailed = QStringLiteral("Data Gagal Dihapus. Silakan diulangi lagi")};
+    return k;
+}
+
+// What tells the four lists apart beyond their tables.
+struct Window {
+    const char *formClass;
+    const char *caption;
+    const char *title;
+    int activeListCode;
+    const char *furtherPages;   // separated by "|"
+};
+
+lists::ListKind listOf(List list)
+{
+    // Each list has its own active-list code, so the colour chooser recolours the window
+    // that is active and no other.
+    static const Window windows[] = {
+        {"TfrmDaftarBeli", "Daftar Pembelian", "Daftar Pembelian", 10, "Barang  No Seri|Grafik"},
+        {"TfrmDaftarBeli_Order", "Daftar Order Pembelian", "Daftar Order Pembelian", 11, ""},
+        {"TfrmDaftarBeli_Rusak", "Daftar Pembelian", "Daftar Barang Rusak", 13, ""},
+        {"TfrmDaftarBeli_Retur", "Daftar Retur Pembelian", "Daftar Retur Pembelian", 12, "Barang  No Seri"},
+    };
+    const Window &w = windows[int(list)];
+    lists::ListKind k = base(list);
+    k.formClass = QString::fromLatin1(w.formClass);
+    k.objectName = k.formClass.mid(1);   // "TfrmDaftarBeli" -> "frmDaftarBeli"
+    k.caption = QString::fromLatin1(w.caption);
+    k.title = QString::fromLatin1(w.title);
+    k.activeListCode = w.activeListCode;
+    k.firstPage = QStringLiteral("Riwayat Pembelian");
+    if (*w.furtherPages)
+        k.furtherPages = QString::fromLatin1(w.furtherPages).split(QLatin1Char('|'));
+    return k;
+}
+
+bool exists(TDMInventory &dm, const QString &sql, const QVariantList &values) { return dm.exec(sql, values).next(); }
+
+// The purchase a return's note names (0: unknown), read by the return's number.
+qint64 purchaseOfReturn(TDMInventory &dm, const QString &number)
+{
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT MAX(idpembelian) FROM %1 WHERE nota = ?").arg(names().Tbl_G10_returnbeli),
+                          {number});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// Why the document may not be unposted, or nothing.
+std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
+{
+    const PurchaseDocumentKind &k = documentKind(list);
+    QSqlQuery h = dm.exec(QStringLiteral("SELECT tglbeli, nobeli FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
+    if (!h.next())
+        return posting::Gone;
+    const QDate date = h.value(0).toDate();
+    const QString number = h.value(1).toString();
+    h.finish();
+    // A purchase is held by its own rows; a return by the payments of the purchase it came from.
+    const qint64 purchase = list == List::Purchases ? id : list == List::Returns ? purchaseOfReturn(dm, number) : 0;
+    if (list == List::Purchases &&
+        exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idpembelian = ?").arg(names().Tbl_G10_returnbeli), {id}))
+        return ReturnedText;
+    if (purchase != 0 &&
+        exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idbeli = ?").arg(names().Tbl_G11_bayarhutang), {purchase}))
+        return PaidText;
+    const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(names().Tbl_G1_x)).toInt();
+    if (date.year() != bookYear)
+        return OutsideYearText;
+    return std::nullopt;
+}
+
+// What a return or a write-off wrote beside its document goes with it, unless it was
+// processed further (paid, settled or journaled): then the delete is refused.
+std::optional<QString> removeBeside(TDMInventory &dm, List list, const QString &number)
+{
+    if (list == List::Returns) {
+        QSqlQuery n = dm.exec(QStringLiteral("SELECT noreturn, lunas, postedgl, totalreturn1, sisa FROM %1 WHERE nota = ?")
+                                  .arg(names().Tbl_G10_returnbeli),
+                              {number});
+        QList<qint64> notes;
+        while (n.next()) {
+            if (n.value(1).toBool() || n.value(2).toBool() ||
+                Money::fromVariant(n.value(3)) != Money::fromVariant(n.value(4)))
+                return NoteProcessedText;
+            notes << n.value(0).toLongLong();
+        }
+        n.finish();
+        for (qint64 note : notes) {
+            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(names().Tbl_G10_returnbelidetail), {note});
+            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(names().Tbl_G10_returnbeli), {note});
+        }
+    }
+    if (list == List::DamagedGoods) {
+        if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE no_bukti = ? AND (posted_gl = ? OR id_trans <> 0)")
+                           .arg(names().Tbl_G5_barang_rusak),
+                   {number, true}))
+            return WriteOffJournaledText;
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE no_bukti = ?").arg(names().Tbl_G5_barang_rusak), {number});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const PurchaseDocumentKind &documentKind(List list) { return PurchaseDocumentKind::of(purchaseKindOf(list)); }
+
+const lists::ListKind &kind(List list)
+{
+    static const lists::ListKind kinds[] = {listOf(List::Purchases), listOf(List::Orders), listOf(List::DamagedGoods),
+                                            listOf(List::Returns)};
+    return kinds[int(list)];
+}
+
+SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
+{
+    return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Post);
+}
+
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        qint64 posted = 0;
+        for (qint64 id : ids) {
+            const SaveResult one = post(dm, s, list, id);
+            if (one.failed())
+                return one;
+            if (one.ok())
+                ++posted;
+        }
+        return SaveResult::saved(posted);
+    });
+}
+
+SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        if (const std::optional<QString> refusal = unpostRefusal(dm, list, id))
+            return SaveResult::refusal(*refusal);
+        return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Unpost);
+    });
+}
+
+SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
+{
+    const PurchaseDocumentKind &k = documentKind(list);
+    return runSave(dm, [&]() -> SaveResult {
+        QSqlQuery h = dm.exec(QStringLiteral("SELECT posted, nobeli FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
+        if (!h.next())
+            return SaveResult::refusal(posting::Gone);
+        if (h.value(0).toBool())
+            return SaveResult::refusal(posting::AlreadyPosted);
+        const QString number = h.value(1).toString();
+        h.finish();
+        // The document is taken back first: a return's note still tells whether its goods moved.
+        const SaveResult removed = storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Remove);
+        if (!removed.ok())
+            return removed;
+        if (const std::optional<QString> refusal = removeBeside(dm, list, number))
+            return SaveResult::refusal(*refusal);
+        return removed;
+    });
+}
+
+SaveResult removeItemLines(TDMInventory &dm, const Session &s, qint64 id, int idbarang)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpembelian = ?").arg(names().Tbl_G7_beli), {id});
+        if (!h.next())
+            return SaveResult::refusal(posting::Gone);
+        if (h.value(0).toBool())
+            return SaveResult::refusal(posting::AlreadyPosted);
+        h.finish();
+        PurchaseDocument doc(dm);
+        if (!doc.loadStored(int(id)))
+            return SaveResult::refusal(posting::Gone);
+        for (int row = doc.basket().rowCount() - 1; row >= 0; --row)
+            if (doc.basket().line(row).idBarang == idbarang)
+                doc.basket().removeLine(row);
+        return purchasesave::savePurchase(dm, s, doc.value());
+    });
+}
+
+QString postQuestion(const QString &number)
+{
+    return QStringLiteral("Anda yakin ingin melakukan Posting\r\npada Nomer Faktur ") + number;
+}
+
+QString postAllQuestion() { return QStringLiteral("Anda yakin ingin melakukan Posting\r\nSEMUA Faktur"); }
+
+QString unpostQuestion(const QString &number)
+{
+    return QStringLiteral("Anda yakin ") + QStringLiteral("ingin un posting data %1\r\npada pembelian' ??").arg(number) +
+           QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
+}
+
+QString deleteQuestion(const QString &number)
+{
+    return QStringLiteral("Anda yakin ingin menghapus\r\nNo Faktur %1 ??").arg(number);
+}
+
+QString removeItemQuestion(const QString &item)
+{
+    return QStringLiteral("Anda ingin ") + QStringLiteral("dan yakin ingin menghapus data %1\r\npada tabel beli ??").arg(item) +
+           QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
+}
+
+} // namespace purchaselists

@@ -1,0 +1,66 @@
+#pragma once
+// The lists of the purchase family: stored purchases, held purchase orders, damaged-goods
+// write-offs and purchase returns, each a list kind (shell/core/listkind.h) on its own
+// tables, with the posting, unposting and delete that its popup runs.
+//
+// Posting and unposting are the document kind's posting effects with sign +1 and -1
+// (storedpurchases::act): a purchase stored posted moved its warehouse stock at the save and
+// is never moved again; one stored unposted moves its warehouse stock (a missing stock row
+// is made) when posted and takes exactly that back when unposted. The item total, the card
+// and the circulation follow the save, so the save and the list move one set of columns.
+// Each function is one transaction that re-reads the posted flag inside it, so two
+// workstations posting one document post it once and the second is told.
+//
+// A return and a write-off share the return tables: a write-off is the header whose number
+// has damaged-goods rows, a return every other one. Each posts with its own kind's sign and
+// stock-card label, and its delete also removes what it wrote beside the document (the
+// return note, the damaged-goods rows), or is refused once those were processed further.
+
+#include "shell/core/listkind.h"
+#include "shell/core/saveresult.h"
+
+#include <QList>
+#include <QString>
+
+class TDMInventory;
+struct PurchaseDocumentKind;
+struct Session;
+
+namespace purchaselists {
+
+enum class List { Purchases, Orders, DamagedGoods, Returns };
+
+const lists::ListKind &kind(List list);
+// The document kind whose tables and effects the list's documents have.
+const PurchaseDocumentKind &documentKind(List list);
+
+SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id);
+// Posts every document of `ids` still unposted, in that order, in one transaction; the ones
+// another workstation posted meanwhile are passed over. SaveResult::id: how many it posted.
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids);
+// A purchase is held by a return note that names it and by a payment of its debt; a return
+// by a payment of the purchase its note names; neither is unposted outside the company year.
+SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
+// Takes back what the document's save applied and removes it; a posted document is refused
+// (it is unposted first).
+SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id);
+// Removes every line of item `idbarang` from the unposted purchase `id` (lines entered
+// twice go together) as an edit of the purchase: what the lines moved is taken back and the
+// header's totals are those of the lines left. SaveResult::id: the purchase's id afterwards.
+SaveResult removeItemLines(TDMInventory &dm, const Session &s, qint64 id, int idbarang);
+
+// Texts of the list's questions and notices.
+QString postQuestion(const QString &number);
+QString postAllQuestion();
+QString unpostQuestion(const QString &number);
+QString deleteQuestion(const QString &number);
+QString removeItemQuestion(const QString &item);
+inline const QString ReturnedText = QStringLiteral("un posting tidak bisa diproses\r\ndata telah diretur");
+inline const QString PaidText = QStringLiteral("un posting tidak bisa diproses\r\nbayar hutang sudah dilakukan ");
+inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa diproses\r\ndata di luar tahun buku");
+inline const QString NoteProcessedText =
+    QStringLiteral("Data tidak bisa dihapus\r\nnota retur sudah dibayar atau dijurnal");
+inline const QString WriteOffJournaledText = QStringLiteral("Data tidak bisa dihapus\r\nbarang rusak sudah dijurnal");
+inline const QString ItemLinesFailedText = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");
+
+} // namespace purchaselists
