@@ -16,7 +16,7 @@ QStringList subTypeInUseNotice()
 
 QString subTypeCode(int type, const QString &number)
 {
-    return QStringLiteral("%1-%200").arg(type).arg(number.trimmed());
+    return QStringLiteral("%1-%2").arg(type).arg(number.trimmed()) + QStringLiteral("00");
 }
 
 QString wholeNumberOrEmpty(const QString &text)
