@@ -1,0 +1,168 @@
+#include "journals/core/accounttree.h"
+
+#include "journals/core/cashbook.h"
+#include "ledger/core/chart.h"
+#include "ledger/core/journalwriter.h"
+
+#include "schema/ledgerids.h"
+#include "schema/ddl.h"
+#include "schema/schema.h"
+#include "shell/core/savepath.h"
+
+namespace ledger {
+
+const QString AccountTypeMissingText = QStringLiteral("Tipe Perkiraan belum diisi");
+const QString AccountSubTypeMissingText = QStringLiteral("Sub Jenis Perkiraan");
+const QString AccountNumberMissingText = QStringLiteral("Kode Perkiraan belum diisi");
+const QString AccountNameMissingText = QStringLiteral("Nama Perkiraan belum diisi");
+const QString AccountCodeTakenText = QStringLiteral("Kode perkiraan sudah ada");
+const QString AccountSavedText = QStringLiteral("Data Berhasil Disimpan");
+
+namespace {
+
+const QString Kas = QStringLiteral("Kas");
+const QString Bank = QStringLiteral("Bank");
+
+// Every (table, column) that names an account.
+QList<QPair<QString, QString>> accountReferences(const core::DbContext &db)
+{
+    const schema::TableNames &n = db.names();
+    QList<QPair<QString, QString>> refs{{n.Tbl_glaktual, QStringLiteral("idakungl")},
+                                        {n.Tbl_glhistory, QStringLiteral("IdAkunGL")},
+                                        {n.Tbl_jvdet, QStringLiteral("idakungl")},
+                                        {n.Tbl_jvdet_temp, QStringLiteral("idakungl")},
+                                        {n.Tbl_G9_kaskeluar, QStringLiteral("id_akun_gl")},
+                                        {n.Tbl_G9_kaskeluar, QStringLiteral("id_kas_bank")},
+                                        {n.Tbl_G9_kaskeluar_GL, QStringLiteral("id_akun_gl")},
+                                        {n.Tbl_G9_kaskeluar_GL, QStringLiteral("id_kas_bank")},
+                                        {n.Tbl_G9_cashflow, QStringLiteral("id_akungl")}};
+    // Default accounts and posting roles: every column of their one settings row.
+    for (const auto &[catalogueName, table] : {std::pair{QStringLiteral("glsetting"), n.Tbl_glsetting},
+                                                std::pair{QStringLiteral("gl_setting_new"), n.Tbl_gl_setting_new}})
+        if (const schema::Table *t = schema::findTable(catalogueName))
+            for (const schema::Column &c : t->columns)
+                if (c.type == schema::ColType::Integer)
+                    refs << qMakePair(table, c.name);
+    return refs;
+}
+
+bool accountInUse(const core::DbContext &db, int id)
+{
+    for (const auto &[table, column] : accountReferences(db))
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column), {id}).toInt() > 0)
+            return true;
+    // A cash balance with money on it; an empty one goes with the account.
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE id_gl = ? AND (COALESCE(masuk, 0) <> 0 OR COALESCE(keluar, 0) <> 0 OR "
+                                    "COALESCE(saldo, 0) <> 0 OR COALESCE(masuk_gl, 0) <> 0 OR COALESCE(keluar_gl, 0) <> 0 OR "
+                                    "COALESCE(saldo_gl, 0) <> 0)")
+                         .arg(db.names().Tbl_G9_saldokas),
+                     {id})
+               .toInt() > 0;
+}
+
+} // namespace
+
+QStringList accountInUseNotice()
+{
+    return {QStringLiteral("Hapus data tidak dizinkan"), QStringLiteral("karena sudah diproses"), QStringLiteral("dalam transaksi")};
+}
+
+QString deleteQuestionText(const QString &code)
+{
+    return QStringLiteral("dan yakin ingin menghapus data %1\r\npada tabel Perkiraan ??").arg(code) + QStringLiteral("\r\n") +
+           QStringLiteral("Tekan Ya Untuk Melanjutkan");
+}
+
+QString defaultMarkOfSubType(const core::DbContext &db, int idsub)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idjenis, kasbank FROM %1 WHERE idsubperkiraan = ?").arg(db.names().Tbl_glsub), {idsub});
+    if (!q.next() || q.value(0).toInt() != ledgerid::TypeAssets)
+        return {};
+    switch (q.value(1).toInt()) {
+    case 0:
+        return Kas;
+    case 1:
+        return Bank;
+    default:
+        return {};
+    }
+}
+
+SaveResult saveAccount(core::DbContext db, const AccountInput &in)
+{
+    if (in.type <= 0)
+        return SaveResult::refusal(AccountTypeMissingText, QStringLiteral("cbJenis"));
+    if (in.idsub <= 0)
+        return SaveResult::refusal(AccountSubTypeMissingText, QStringLiteral("cbSubJenis"));
+    if (in.number.trimmed().isEmpty())
+        return SaveResult::refusal(AccountNumberMissingText, QStringLiteral("edKode"));
+    if (in.name.trimmed().isEmpty())
+        return SaveResult::refusal(AccountNameMissingText, QStringLiteral("edNama"));
+    return runSave(
+        db,
+        [&]() -> SaveResult {
+            const schema::TableNames &n = db.names();
+            QSqlQuery sub = db.exec(QStringLiteral("SELECT kode, idjenis FROM %1 WHERE idsubperkiraan = ?").arg(n.Tbl_glsub), {in.idsub});
+            if (!sub.next())
+                return SaveResult::refusal(AccountSubTypeMissingText, QStringLiteral("cbSubJenis"));
+            const QString typeName =
+                db.scalar(QStringLiteral("SELECT namajenis FROM %1 WHERE idjenisperkiraan = ?").arg(n.Tbl_gljenis), {in.type}).toString();
+            const int peri = in.type == ledgerid::TypeEquity ? in.peri : 0;
+            if (in.id > 0) {
+                if (accountById(db, in.id).id == 0)
+                    return SaveResult::refusal(unknownAccountText(in.id));
+                db.exec(QStringLiteral("UPDATE %1 SET namaakun = ?, keterangan = ?, peri = ? WHERE idakungl = ?").arg(n.Tbl_glakun),
+                        {in.name.trimmed(), typeName, peri, in.id});
+                db.noteChange(n.Tbl_glakun, core::ChangeKind::Update, in.id);
+                return SaveResult::saved(in.id);
+            }
+            const QString code = sub.value(0).toString() + QLatin1Char('-') + in.number.trimmed();
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {code}).toInt() > 0)
+                return SaveResult::taken(AccountCodeTakenText, QStringLiteral("edKode"));
+            const QString mark = defaultMarkOfSubType(db, in.idsub);
+            QSqlQuery ins = db.exec(QStringLiteral("INSERT INTO %1 (kodeakun, namaakun, tipeakun, keterangan, idsub, peri, kasbank) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                        .arg(n.Tbl_glakun),
+                                    {code, in.name.trimmed(), in.type, typeName, in.idsub, peri, mark});
+            const int id = ins.lastInsertId().isValid()
+                               ? ins.lastInsertId().toInt()
+                               : db.scalar(QStringLiteral("SELECT idakungl FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {code}).toInt();
+            if (!mark.isEmpty())
+                journals::ensureBalanceRow(db, id);
+            db.noteChange(n.Tbl_glakun, core::ChangeKind::Insert, id);
+            return SaveResult::saved(id);
+        },
+        [](const schema::UniqueKey &) -> std::optional<SaveResult> { return SaveResult::taken(AccountCodeTakenText, QStringLiteral("edKode")); });
+}
+
+SaveResult deleteAccount(core::DbContext db, int id)
+{
+    return runSave(db, [&]() -> SaveResult {
+        const schema::TableNames &n = db.names();
+        if (accountById(db, id).id == 0)
+            return SaveResult::refusal(unknownAccountText(id));
+        if (accountInUse(db, id))
+            return SaveResult::refusal(accountInUseNotice().join(QLatin1Char('\n')));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE id_gl = ?").arg(n.Tbl_G9_saldokas), {id});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE idakungl = ?").arg(n.Tbl_glakun), {id});
+        db.noteChange(n.Tbl_glakun, core::ChangeKind::Delete, id);
+        return SaveResult::saved(id);
+    });
+}
+
+SaveResult setCashMark(core::DbContext db, int id, const QString &mark)
+{
+    if (!mark.isEmpty() && mark != Kas && mark != Bank)
+        return SaveResult::refusal(QStringLiteral("Tanda kas/bank tidak dikenal"));
+    return runSave(db, [&]() -> SaveResult {
+        if (accountById(db, id).id == 0)
+            return SaveResult::refusal(unknownAccountText(id));
+        db.exec(QStringLiteral("UPDATE %1 SET kasbank = ? WHERE idakungl = ?").arg(db.names().Tbl_glakun), {mark, id});
+        if (!mark.isEmpty())
+            journals::ensureBalanceRow(db, id);
+        db.noteChange(db.names().Tbl_glakun, core::ChangeKind::Update, id);
+        return SaveResult::saved(id);
+    });
+}
+
+} // namespace ledger
