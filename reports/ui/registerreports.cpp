@@ -5,6 +5,7 @@
 #include "reports/ui/frmprintbeli.h"
 #include "reports/ui/frmprintgl2.h"
 #include "reports/ui/frmprintjual.h"
+#include "reports/ui/frmprintledger.h"
 #include "reports/ui/frmprintlabarugi.h"
 #include "shell/core/windowregistry.h"
 
@@ -17,5 +18,11 @@ void registerReportsWindows()
     windows::add<TfrmPrintLabaRugiBarang>("TfrmPrintLabaRugiBarang");
     windows::add<TfrmPrintLabaRugiSupplier>("TfrmPrintLabaRugiSupplier");
     windows::add<TfrmPrintGL1>("TfrmPrintGL1");
+    windows::add<TfrmPrintJurnal>("TfrmPrintJurnal");
+    windows::add<TfrmPrintGLBesar>("TfrmPrintGLBesar");
+    windows::add<TfrmNeracaPercobaan>("TfrmNeracaPercobaan");
+    windows::add<TfrmPrintLabaGL>("TfrmPrintLabaGL");
+    windows::add<TfrmPrintGLVKQ>("TfrmPrintGLVKQ");
+    windows::add<TfrmPrintLabaGLThn>("TfrmPrintLabaGLThn");
     analysis::registerAnalysisLayouts();
 }
