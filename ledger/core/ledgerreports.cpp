@@ -395,4 +395,46 @@ reports::ReportData yearlyIncomeRows(const core::DbContext &db, int year)
     return data;
 }
 
+reports::ReportData cashFlowRows(const core::DbContext &db, const QDate &from, const QDate &to, bool today)
+{
+    const schema::TableNames &n = db.names();
+    const auto total = [&](const QString &sum, const QString &table, const QString &date) {
+        return Money::fromVariant(
+            db.scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 >= ? AND %3 <= ?").arg(sum, table, date), {from, to}));
+    };
+    const Money purchases = total(QStringLiteral("COALESCE(uangmuka, 0) + COALESCE(bayar, 0)"), n.Tbl_G7_beli, QStringLiteral("tglbeli"));
+    const Money debts = total(QStringLiteral("jmlbayar"), n.Tbl_G11_bayarhutang, QStringLiteral("tglbayar"));
+    const Money sales = total(QStringLiteral("COALESCE(uangmuka, 0) + COALESCE(bayar, 0)"), n.Tbl_G8_jual_1, QStringLiteral("tgljual"));
+    const Money settled = total(QStringLiteral("jmlbayar"), n.Tbl_G11_bayarpiutang, QStringLiteral("tglbayar"));
+    const Money creditCash = today ? total(QStringLiteral("bayarpiutang"), n.Tbl_G8_jual_1, QStringLiteral("tgljual")) : Money();
+
+    QList<QVariantList> in, out;
+    const auto journalLines = [&](const QString &kind, const QString &side, int sign, QList<QVariantList> &into,
+                                  const QString &direction) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT a.namaakun, SUM(g.jumlah) FROM %1 g LEFT JOIN %2 a ON a.idakungl = g.idakungl "
+                                             "WHERE g.transtype = ? AND g.jumlah %3 0 AND g.tanggal >= ? AND g.tanggal <= ? "
+                                             "GROUP BY g.idakungl, a.namaakun ORDER BY a.namaakun")
+                                  .arg(n.Tbl_glhistory, n.Tbl_glakun, side),
+                              {kind, from, to});
+        while (q.next())
+            into.append({q.value(0).toString(), money(Money::fromVariant(q.value(1)) * double(sign)), direction});
+    };
+    const QString masuk = QStringLiteral("Masuk");
+    const QString keluar = QStringLiteral("Keluar");
+    journalLines(QStringLiteral("Kas/Bank Keluar"), QStringLiteral(">"), 1, out, keluar);
+    journalLines(QStringLiteral("Kas/Bank Masuk"), QStringLiteral("<"), -1, in, masuk);
+    out.append({QStringLiteral("Pembelian"), money(purchases), keluar});
+    out.append({QStringLiteral("Bayar Hutang"), money(debts), keluar});
+    in.append({QStringLiteral("Penjualan Tunai"), money(sales), masuk});
+    in.append({QStringLiteral("Pelunasan Piutang"), money(settled - creditCash), masuk});
+    in.append({QStringLiteral("Uang Tunai Penjualan Kredit Hari Ini"), money(creditCash), masuk});
+
+    reports::ReportData data({QStringLiteral("nama"), QStringLiteral("jumlah"), QStringLiteral("keterangan")}, {});
+    for (const QVariantList &row : in + out) {
+        if (Money::fromVariant(row.at(1)) > Money())
+            data.appendRow(row);
+    }
+    return data;
+}
+
 } // namespace ledger

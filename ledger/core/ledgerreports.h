@@ -95,4 +95,12 @@ EquityTotals equityTotals(const core::DbContext &db, int year);
 // positive for their normal side) and jumlah00..jumlah012 (income positive, expense negative).
 reports::ReportData yearlyIncomeRows(const core::DbContext &db, int year);
 
+// Cash-flow of a date range (both days included): the purchases and supplier debts paid, the
+// cash sales and receivables settled, and per account the income of the posted receipt
+// journals and the expenses of the posted payment journals. With `today` the cash taken on
+// credit sales of the range is its own line and is taken out of the settlements. Only lines
+// with a positive amount, money in ("Masuk") before money out ("Keluar"): nama, jumlah,
+// keterangan. Built in memory, so workstations printing at once do not mix their lines.
+reports::ReportData cashFlowRows(const core::DbContext &db, const QDate &from, const QDate &to, bool today);
+
 } // namespace ledger

@@ -114,6 +114,21 @@ Report equityOwnersLayout()
     return r;
 }
 
+Report cashFlowLayout()
+{
+    Report r = periodLayout(QStringLiteral("LAPORAN KAS MASUK DAN KELUAR"));
+    r.addColumn(fieldColumn(QStringLiteral("Keterangan"), QStringLiteral("nama")));
+    r.addColumn(amount(QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 36));
+    Group g;
+    g.field = QStringLiteral("keterangan");
+    g.sort = false;
+    g.header = QStringLiteral("Kas [Grup]");
+    g.footer = QStringLiteral("Total Kas [Grup]");
+    g.sums = {QStringLiteral("jumlah")};
+    r.addGroup(g);
+    return r;
+}
+
 const char *const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
 
 Report semesterLayout(int semester)
@@ -199,6 +214,7 @@ void registerLedgerLayouts()
 {
     registerLayout(QString::fromLatin1(ChartPrintTemplate), chartPrintLayout);
     registerLayout(QString::fromLatin1(JournalLinesTemplate), journalLinesLayout);
+    registerLayout(QString::fromLatin1(CashFlowTemplate), cashFlowLayout);
     for (const StatementTemplates *t : {&ledgerStatementTemplates(), &allocationStatementTemplates()}) {
         registerLayout(t->equityTotals, equityTotalsLayout);
         registerLayout(t->equityOwners, equityOwnersLayout);

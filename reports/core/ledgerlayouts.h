@@ -10,6 +10,7 @@ namespace analysis {
 
 inline constexpr char ChartPrintTemplate[] = "fr_GL_DaftarPerkiraan.frf";
 inline constexpr char JournalLinesTemplate[] = "fr_GL_TransaksiJurnal.frf";
+inline constexpr char CashFlowTemplate[] = "frLaporan_RekapSimPin.frf";
 
 reports::Report generalLedgerLayout();
 reports::Report trialBalanceLayout();

@@ -438,3 +438,51 @@ void TfrmPrintLabaGLThn::btnCetakClick()
         return;
     TfrmPrintGL::btnCetakClick();
 }
+
+// ---------------------------------------------------------------------------------------------
+
+TfrmPrintJualGL::TfrmPrintJualGL(QWidget *parent) : TfrmPrintGL(parent)
+{
+    setObjectName(QStringLiteral("frmPrintJualGL"));
+    auto *grid = new QGridLayout;
+    m_period = reportui::addPeriod(pnl2, grid, 0);
+    dtp1 = m_period.from;
+    dtp2 = m_period.to;
+    rg3 = m_period.choice;
+    chkSemua = new QCheckBox(QStringLiteral("Semua"), pnl2);
+    chkSemua->setObjectName(QStringLiteral("chkSemua"));
+    chkSemua->setChecked(true);
+    chkSemua->hide();
+    grid->addWidget(chkSemua, 3, 0);
+    body()->addLayout(grid);
+    connect(rg3, &TRadioGroup::itemClicked, this, [this] { m_period.apply(); });
+}
+
+void TfrmPrintJualGL::showEvent(QShowEvent *event)
+{
+    TfrmPrintGL::showEvent(event);
+    if (!event->spontaneous())
+        m_period.apply();
+}
+
+QVariant TfrmPrintJualGL::frReport1GetValue(const QString &name) const
+{
+    if (name == QLatin1String("tgl1"))
+        return dtp1->date();
+    if (name == QLatin1String("tgl2"))
+        return dtp2->date();
+    if (name == QLatin1String("A"))
+        return QStringLiteral("0");
+    if (name == QLatin1String("total"))
+        return 0;
+    return TfrmPrintGL::frReport1GetValue(name);
+}
+
+void TfrmPrintJualGL::btnCetakClick()
+{
+    const bool today = rg3->itemIndex() != 1;
+    if (!reportui::fillPrint(*this, QString::fromLatin1(CashFlowTemplate),
+                             [&] { return ledger::cashFlowRows(dbOf(this), dtp1->date(), dtp2->date(), today); }))
+        return;
+    TfrmPrintGL::btnCetakClick();
+}

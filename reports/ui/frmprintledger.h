@@ -130,3 +130,24 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+// Money in and out over a date range (title "Cashflow").
+class TfrmPrintJualGL : public TfrmPrintGL {
+    Q_OBJECT
+public:
+    explicit TfrmPrintJualGL(QWidget *parent = nullptr);
+    QDateEdit *dtp1;
+    QDateEdit *dtp2;
+    TRadioGroup *rg3;   // "Hari ini" also splits off the cash of the day's credit sales
+    QCheckBox *chkSemua;
+    QVariant frReport1GetValue(const QString &name) const override;
+
+public Q_SLOTS:
+    void btnCetakClick() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    reportui::PeriodControls m_period;
+};

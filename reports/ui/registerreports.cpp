@@ -24,5 +24,6 @@ void registerReportsWindows()
     windows::add<TfrmPrintLabaGL>("TfrmPrintLabaGL");
     windows::add<TfrmPrintGLVKQ>("TfrmPrintGLVKQ");
     windows::add<TfrmPrintLabaGLThn>("TfrmPrintLabaGLThn");
+    windows::add<TfrmPrintJualGL>("TfrmPrintJualGL");
     analysis::registerAnalysisLayouts();
 }

@@ -252,6 +252,53 @@ private Q_SLOTS:
         QCOMPARE(e.prive + e.modalSetor, rp(1000) + (accountById(db, ledgerid::OwnerDrawings).peri == 1 ? rp(-50) : Money()));
     }
 
+    void cashFlow_data()
+    {
+        QTest::addColumn<bool>("today");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Hari ini") << true
+                                  << QStringList{"Penjualan Tunai 100000 Masuk", "Pelunasan Piutang 300000 Masuk",
+                                                 "Uang Tunai Penjualan Kredit Hari Ini 200000 Masuk",
+                                                 "Pendapatan Lain 150000 Masuk", "Biaya Gaji 100000 Keluar"};
+        QTest::newRow("Bulan ini") << false
+                                   << QStringList{"Penjualan Tunai 100000 Masuk", "Pelunasan Piutang 500000 Masuk",
+                                                  "Pendapatan Lain 150000 Masuk", "Biaya Gaji 100000 Keluar"};
+    }
+    void cashFlow()
+    {
+        QFETCH(bool, today);
+        QFETCH(QStringList, lines);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        const QDate day(2024, 3, 5);
+        db.exec(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, uangmuka, bayar, bayarpiutang) "
+                               "VALUES (1, 'J1', ?, 0, 100000, 200000)"),
+                {day});
+        db.exec(QStringLiteral("INSERT INTO G11_bayarpiutang (nofaktur, tglbayar, jmlbayar, idjual) VALUES ('P1', ?, 500000, 1)"),
+                {day});
+        // Two payments debiting the same expense and a receipt crediting an income account.
+        for (const auto &[account, amount, kind] : {std::tuple{ledgerid::Salaries, 70000, "Kas/Bank Keluar"},
+                                                    std::tuple{ledgerid::Salaries, 30000, "Kas/Bank Keluar"},
+                                                    std::tuple{ledgerid::CashSurplus, -150000, "Kas/Bank Masuk"}}) {
+            ledger::JournalDraft d = draft({{account, amount}, {ledgerid::ShopCash, -amount}}, day);
+            d.transtype = QString::fromLatin1(kind);
+            write(db, d);
+        }
+        // Not posted: left out.
+        write(db, draft({{ledgerid::Promotion, 999}, {ledgerid::ShopCash, -999}}, day));
+        QVERIFY(postAll(db).save.ok());
+        db.exec(QStringLiteral("UPDATE glakun SET namaakun = 'Pendapatan Lain' WHERE idakungl = ?"), {ledgerid::CashSurplus});
+        const reports::ReportData d = cashFlowRows(db, day, day, today);
+        QStringList got;
+        for (int r = 0; r < d.rowCount(); ++r)
+            got << QStringLiteral("%1 %2 %3").arg(d.value(r, 0).toString(), m(d, r, QStringLiteral("jumlah")).toPlain(),
+                                                   d.value(r, 2).toString());
+        QCOMPARE(QSet<QString>(got.begin(), got.end()), QSet<QString>(lines.begin(), lines.end()));
+        QCOMPARE(d.value(0, 2).toString(), QStringLiteral("Masuk"));
+        QCOMPARE(d.value(d.rowCount() - 1, 2).toString(), QStringLiteral("Keluar"));
+        QCOMPARE(cashFlowRows(db, day.addDays(1), day.addDays(2), today).rowCount(), 0);
+    }
+
     void prints_data()
     {
         QTest::addColumn<QString>("family");
