@@ -2,6 +2,7 @@
 
 #include "ledger/core/journalwriter.h"
 #include "ledger/core/ledgerreports.h"
+#include "ledger/core/profitallocation.h"
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/reportregistry.h"
@@ -374,6 +375,19 @@ void TfrmPrintLabaGL::btnCetakClick()
     } else if (title == QLatin1String("Neraca")) {
         ok = reportui::fillPrint(*this, rg1->itemIndex() == 1 ? m_templates.balanceSheetEnd : m_templates.balanceSheetRunning,
                                  [&] { return ledger::balanceSheetRows(db, year, month); });
+    } else if (title == QLatin1String("Perubahan Modal") && rg1->itemIndex() == 1) {
+        ledger::OwnerEquity owners;
+        ok = reportui::fillPrint(*this, m_templates.equityOwners, [&] {
+            owners = ledger::equityByOwner(db, year);
+            return owners.rows;
+        });
+        if (ok && !owners.save.ok()) {
+            seams::error(owners.save.message);
+            ok = false;
+        }
+        Modal = owners.header.modal;
+        ModalSetor = owners.header.modalSetor;
+        Prive = owners.header.prive;
     } else if (title == QLatin1String("Perubahan Modal")) {
         ok = reportui::fillPrint(*this, m_templates.equityTotals, [&] {
             const ledger::EquityTotals e = ledger::equityTotals(db, year);

@@ -4,6 +4,7 @@
 // equity; and one printed page per family.
 
 #include "ledger/core/ledgerreports.h"
+#include "ledger/core/profitallocation.h"
 #include "reports/core/ledgerlayouts.h"
 #include "reports/core/reportlayouts.h"
 #include "shell/core/reportregistry.h"
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(e.modalSetor, rp(1000));
         QCOMPARE(e.result, rp(300));
         QCOMPARE(e.modal, Money());
-        QCOMPARE(e.prive + e.modalSetor, rp(1000) + (accountById(db, ledgerid::OwnerDrawings).peri == 1 ? rp(-50) : Money()));
+        QCOMPARE(e.prive, rp(-50));   // drawings are a debit
     }
 
     void cashFlow_data()
@@ -297,6 +298,72 @@ private Q_SLOTS:
         QCOMPARE(d.value(0, 2).toString(), QStringLiteral("Masuk"));
         QCOMPARE(d.value(d.rowCount() - 1, 2).toString(), QStringLiteral("Keluar"));
         QCOMPARE(cashFlowRows(db, day.addDays(1), day.addDays(2), today).rowCount(), 0);
+    }
+
+    void allocationRefusals_data()
+    {
+        QTest::addColumn<int>("account");
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no account") << 0 << 10.0 << NoAccountText;
+        QTest::newRow("listed twice") << int(ledgerid::OwnerCapital) << 10.0 << AccountTakenText;
+        QTest::newRow("zero") << int(ledgerid::CurrentYearResult) << 0.0 << PercentNotPositiveText;
+        QTest::newRow("past 100 %") << int(ledgerid::CurrentYearResult) << 40.5 << percentOverText(40);
+    }
+    void allocationRefusals()
+    {
+        QFETCH(int, account);
+        QFETCH(double, percent);
+        QFETCH(QString, message);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        QVERIFY(addAllocation(db, ledgerid::OwnerCapital, QStringLiteral("Modal Pemilik"), 60).ok());
+        const SaveResult r = addAllocation(db, account, QStringLiteral("Lain"), percent);
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, message);
+        QCOMPARE(allocations(db).size(), 1);
+        QCOMPARE(allocatedPercent(allocations(db)), 60.0);
+    }
+
+    void allocationFiguresAndShares()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        QVERIFY(!ownerShare(rp(400), Money()).has_value());
+        QCOMPARE(ownerShare(rp(400), rp(1000)).value_or(0), 40.0);
+        postYear(db);
+        const AllocationFigures f = allocationFigures(db, 2024);
+        QCOMPARE(f.totalCapital, rp(1000));
+        QCOMPARE(f.totalResult, rp(300));
+        QCOMPARE(ownerCapital(db, ledgerid::OwnerCapital, 2024), rp(1000));
+        QVERIFY(addAllocation(db, ledgerid::OwnerCapital, QStringLiteral("Modal Pemilik"), 100).ok());
+        QCOMPARE(allocations(db).first().drawings, int(ledgerid::OwnerDrawings));
+        QVERIFY(deleteAllocation(db, allocations(db).first().id).ok());
+        QVERIFY(allocations(db).isEmpty());
+    }
+
+    void equityPerOwner()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        postYear(db);
+        write(db, draft({{ledgerid::OwnerDrawings, 50}, {ledgerid::ShopCash, -50}}, QDate(2024, 6, 1)));
+        QVERIFY(postAll(db).save.ok());
+        QVERIFY(addAllocation(db, ledgerid::OwnerCapital, QStringLiteral("Modal Pemilik"), 60).ok());
+        const OwnerEquity e = equityByOwner(db, 2024);
+        QVERIFY2(e.save.ok(), qPrintable(e.save.message));
+        QCOMPARE(e.rows.rowCount(), 1);
+        QCOMPARE(m(e.rows, 0, QStringLiteral("modalawal")), Money());
+        QCOMPARE(m(e.rows, 0, QStringLiteral("lababersih")), rp(180));   // 60 % of the profit of 300
+        QCOMPARE(m(e.rows, 0, QStringLiteral("modalsetor")), rp(1000));
+        QCOMPARE(m(e.rows, 0, QStringLiteral("prived")), rp(50));
+        QCOMPARE(m(e.rows, 0, QStringLiteral("kenaikan")), rp(1130));
+        QCOMPARE(m(e.rows, 0, QStringLiteral("modalakhir")), rp(1130));
+        // The header figures are the year's totals, not a step of the per-owner figures.
+        const EquityTotals t = equityTotals(db, 2024);
+        QCOMPARE(e.header.modal, t.modal);
+        QCOMPARE(e.header.modalSetor, rp(1000));
+        QCOMPARE(e.header.prive, t.prive);
     }
 
     void prints_data()
