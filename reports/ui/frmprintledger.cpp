@@ -9,7 +9,6 @@
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/formwidgets.h"
-#include "shell/ui/windowcontext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +25,10 @@ using namespace analysis;
 
 namespace {
 
-core::DbContext dbOf(const QObject *window)
+// The data module the report dialogs read, as the other report dialogs do.
+core::DbContext ledgerDb()
 {
-    TDMInventory *dm = ui::contextOf(window).dm;
-    return core::DbContext(dm ? *dm : *TDMInventory::instance());
+    return core::DbContext(*TDMInventory::instance());
 }
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
@@ -166,7 +165,7 @@ QVariant TfrmPrintJurnal::frReport1GetValue(const QString &name) const
 
 void TfrmPrintJurnal::btnCetakClick()
 {
-    const core::DbContext db = dbOf(this);
+    const core::DbContext db = ledgerDb();
     const bool chart = lbl1->text() == QLatin1String("Daftar Perkiraan");
     if (!reportui::fillPrint(*this, QString::fromLatin1(chart ? ChartPrintTemplate : JournalLinesTemplate), [&] {
             return chart ? ledger::chartPrintRows(db) : ledger::journalLineRows(db, dtp1->date(), dtp2->date());
@@ -203,7 +202,7 @@ void TfrmPrintGLBesar::showEvent(QShowEvent *event)
     TfrmPrintGL::showEvent(event);
     if (event->spontaneous())
         return;
-    const core::DbContext db = dbOf(this);
+    const core::DbContext db = ledgerDb();
     if (cbxAkun->count() == 0) {
         build([&] {
             for (const ledger::Account &a : ledger::wholeChart(db))
@@ -236,7 +235,7 @@ QVariant TfrmPrintGLBesar::frReport1GetValue(const QString &name) const
     if (name == QLatin1String("Periode"))
         return period->periodText();
     if (name == QLatin1String("Perusahaan"))
-        return ledger::companyName(dbOf(this));
+        return ledger::companyName(ledgerDb());
     return TfrmPrintGL::frReport1GetValue(name);
 }
 
@@ -248,7 +247,7 @@ void TfrmPrintGLBesar::btnCetakClick()
     if (cbxAkun->currentIndex() >= 0)
         account = cbxAkun->currentData().toInt();
     reports::Report r = generalLedgerLayout();
-    if (!build([&] { r.setData(ledger::generalLedgerRows(dbOf(this), period->year, period->month, account)); }))
+    if (!build([&] { r.setData(ledger::generalLedgerRows(ledgerDb(), period->year, period->month, account)); }))
         return;
     previewReport(std::move(r));
 }
@@ -273,7 +272,7 @@ void TfrmNeracaPercobaan::showEvent(QShowEvent *event)
         return;
     setWindowTitle(QStringLiteral("Laporan Neraca Saldo"));
     build([&] {
-        const ledger::ReportPeriod p = ledger::defaultReportPeriod(dbOf(this), seams::clock().today());
+        const ledger::ReportPeriod p = ledger::defaultReportPeriod(ledgerDb(), seams::clock().today());
         period->show(p.month, p.year);
     });
 }
@@ -283,7 +282,7 @@ QVariant TfrmNeracaPercobaan::frReport1GetValue(const QString &name) const
     if (name == QLatin1String("Periode"))
         return period->periodText();
     if (name == QLatin1String("Perusahaan"))
-        return ledger::companyName(dbOf(this));
+        return ledger::companyName(ledgerDb());
     return TfrmPrintGL::frReport1GetValue(name);
 }
 
@@ -292,7 +291,7 @@ void TfrmNeracaPercobaan::btnCetakClick()
     if (!period->take(YearRefusal))
         return;
     reports::Report r = trialBalanceLayout();
-    if (!build([&] { r.setData(ledger::trialBalanceRows(dbOf(this), period->year, period->month)); }))
+    if (!build([&] { r.setData(ledger::trialBalanceRows(ledgerDb(), period->year, period->month)); }))
         return;
     previewReport(std::move(r));
 }
@@ -367,7 +366,7 @@ void TfrmPrintLabaGL::btnCetakClick()
     const QString title = lbl1->text();
     const int year = period->year;
     const int month = period->month;
-    const core::DbContext db = dbOf(this);
+    const core::DbContext db = ledgerDb();
     bool ok = true;
     if (title == QLatin1String("Laba Rugi Per Bulan")) {
         ok = reportui::fillPrint(*this, m_templates.incomeStatement,
@@ -434,7 +433,7 @@ void TfrmPrintLabaGLThn::showEvent(QShowEvent *event)
     TfrmPrintGL::showEvent(event);
     if (event->spontaneous())
         return;
-    build([&] { editGLYear->setValue(ledger::fiscalYear(dbOf(this))); });
+    build([&] { editGLYear->setValue(ledger::fiscalYear(ledgerDb())); });
 }
 
 QVariant TfrmPrintLabaGLThn::frReport1GetValue(const QString &name) const
@@ -448,7 +447,7 @@ void TfrmPrintLabaGLThn::btnCetakClick()
 {
     const int year = editGLYear->value();
     if (!reportui::fillPrint(*this, semesterTemplate(rg1->itemIndex() == 0 ? 1 : 2),
-                             [&] { return ledger::yearlyIncomeRows(dbOf(this), year); }))
+                             [&] { return ledger::yearlyIncomeRows(ledgerDb(), year); }))
         return;
     TfrmPrintGL::btnCetakClick();
 }
@@ -496,7 +495,7 @@ void TfrmPrintJualGL::btnCetakClick()
 {
     const bool today = rg3->itemIndex() != 1;
     if (!reportui::fillPrint(*this, QString::fromLatin1(CashFlowTemplate),
-                             [&] { return ledger::cashFlowRows(dbOf(this), dtp1->date(), dtp2->date(), today); }))
+                             [&] { return ledger::cashFlowRows(ledgerDb(), dtp1->date(), dtp2->date(), today); }))
         return;
     TfrmPrintGL::btnCetakClick();
 }

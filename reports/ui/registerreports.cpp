@@ -1,6 +1,7 @@
 #include "reports/ui/registerreports.h"
 
 #include "reports/core/reportlayouts.h"
+#include "reports/ui/frmalokasilaba.h"
 #include "reports/ui/frmlaporan2.h"
 #include "reports/ui/frmprintbeli.h"
 #include "reports/ui/frmprintgl2.h"
@@ -25,5 +26,6 @@ void registerReportsWindows()
     windows::add<TfrmPrintGLVKQ>("TfrmPrintGLVKQ");
     windows::add<TfrmPrintLabaGLThn>("TfrmPrintLabaGLThn");
     windows::add<TfrmPrintJualGL>("TfrmPrintJualGL");
+    windows::add<TfrmTambahMasterAlokasi>("TfrmTambahMasterAlokasi");
     analysis::registerAnalysisLayouts();
 }
