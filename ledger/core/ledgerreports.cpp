@@ -61,11 +61,11 @@ ReportPeriod defaultReportPeriod(const core::DbContext &db, const QDate &today)
     return p;
 }
 
-QList<YearTotals> yearTotals(const core::DbContext &db, int year)
+QList<YearTotals> yearTotals(const core::DbContext &db, int year, int throughMonth)
 {
     const schema::TableNames &n = db.names();
     QString cols;
-    for (int m = 1; m <= 12; ++m)
+    for (int m = 1; m <= throughMonth; ++m)
         cols += QStringLiteral(", t.Jumlah%1").arg(m);
     QSqlQuery q = db.exec(QStringLiteral("SELECT a.idakungl, a.kodeakun, a.namaakun, a.tipeakun, a.keterangan, a.peri, a.cs2, "
                                          "a.cs3, a.idsub, t.saldoawal, t.jumlah0%1 FROM %2 t JOIN %3 a ON a.idakungl = t.idakungl "
@@ -85,7 +85,7 @@ QList<YearTotals> yearTotals(const core::DbContext &db, int year)
         t.account.cs3 = q.value(7).toString();
         t.account.idsub = q.value(8).toInt();
         t.saldoawal = Money::fromVariant(q.value(9));
-        for (int m = 0; m <= 12; ++m)
+        for (int m = 0; m <= throughMonth; ++m)
             t.jumlah[size_t(m)] = Money::fromVariant(q.value(10 + m));
         list << t;
     }
@@ -161,7 +161,7 @@ reports::ReportData generalLedgerRows(const core::DbContext &db, int year, int m
     QHash<int, QList<QVariantList>> byAccount;
     while (lines.next())
         byAccount[lines.value(0).toInt()].append({lines.value(1), lines.value(2).toDate(), lines.value(3), lines.value(4)});
-    for (const YearTotals &t : yearTotals(db, year)) {
+    for (const YearTotals &t : yearTotals(db, year, month)) {
         if (account && *account != t.account.id)
             continue;
         const QString akun = t.account.code + QLatin1Char(' ') + t.account.name;
@@ -195,7 +195,7 @@ reports::ReportData trialBalanceRows(const core::DbContext &db, int year, int mo
     reports::ReportData data({QStringLiteral("KodeAkun"), QStringLiteral("NamaAkun"), QStringLiteral("AccountTypeName"),
                               QStringLiteral("Debet"), QStringLiteral("Kredit")},
                              {});
-    for (const YearTotals &t : yearTotals(db, year)) {
+    for (const YearTotals &t : yearTotals(db, year, month)) {
         const Money balance = balanceThrough(t, month);
         if (balance.isZero() && t.jumlah[size_t(month)].isZero())
             continue;

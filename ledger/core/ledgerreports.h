@@ -39,8 +39,9 @@ struct YearTotals {
     Money saldoawal;
     std::array<Money, 13> jumlah{};   // [0] the opening column, [1..12] the months
 };
-// The accounts with an actual totals row in `year`, by code.
-QList<YearTotals> yearTotals(const core::DbContext &db, int year);
+// The accounts with an actual totals row in `year`, by code; the months after `throughMonth`
+// are left at 0 (a report of an earlier month does not read them).
+QList<YearTotals> yearTotals(const core::DbContext &db, int year, int throughMonth = 12);
 
 // saldoawal + jumlah1 + ... + jumlah`month` (month 0: saldoawal alone).
 Money balanceThrough(const YearTotals &t, int month);
