@@ -124,16 +124,30 @@ QString LedgerPeriodEdits::periodText() const { return QStringLiteral("%1/%2").a
 
 // ---------------------------------------------------------------------------------------------
 
-TfrmPrintJurnal::TfrmPrintJurnal(QWidget *parent) : TfrmPrintGL(parent)
+TfrmPrintTanggal::TfrmPrintTanggal(QWidget *parent) : TfrmPrintGL(parent), m_grid(new QGridLayout)
 {
-    setObjectName(QStringLiteral("frmPrintJurnal"));
-    auto *grid = new QGridLayout;
-    m_period = reportui::addPeriod(pnl2, grid, 0);
+    m_period = reportui::addPeriod(pnl2, m_grid, 0);
     dtp1 = m_period.from;
     dtp2 = m_period.to;
     rg3 = m_period.choice;
-    body()->addLayout(grid);
+    body()->addLayout(m_grid);
     connect(rg3, &TRadioGroup::itemClicked, this, [this] { m_period.apply(); });
+}
+
+QVariant TfrmPrintTanggal::frReport1GetValue(const QString &name) const
+{
+    if (name == QLatin1String("A"))
+        return QStringLiteral("0");
+    if (name == QLatin1String("tgl1"))
+        return dtp1->date();
+    if (name == QLatin1String("tgl2"))
+        return dtp2->date();
+    return TfrmPrintGL::frReport1GetValue(name);
+}
+
+TfrmPrintJurnal::TfrmPrintJurnal(QWidget *parent) : TfrmPrintTanggal(parent)
+{
+    setObjectName(QStringLiteral("frmPrintJurnal"));
 }
 
 void TfrmPrintJurnal::showEvent(QShowEvent *event)
@@ -150,17 +164,6 @@ void TfrmPrintJurnal::showEvent(QShowEvent *event)
     const QDate today = seams::clock().today();
     dtp1->setDate(today);
     dtp2->setDate(today);
-}
-
-QVariant TfrmPrintJurnal::frReport1GetValue(const QString &name) const
-{
-    if (name == QLatin1String("A"))
-        return QStringLiteral("0");
-    if (name == QLatin1String("tgl1"))
-        return dtp1->date();
-    if (name == QLatin1String("tgl2"))
-        return dtp2->date();
-    return TfrmPrintGL::frReport1GetValue(name);
 }
 
 void TfrmPrintJurnal::btnCetakClick()
@@ -454,21 +457,14 @@ void TfrmPrintLabaGLThn::btnCetakClick()
 
 // ---------------------------------------------------------------------------------------------
 
-TfrmPrintJualGL::TfrmPrintJualGL(QWidget *parent) : TfrmPrintGL(parent)
+TfrmPrintJualGL::TfrmPrintJualGL(QWidget *parent) : TfrmPrintTanggal(parent)
 {
     setObjectName(QStringLiteral("frmPrintJualGL"));
-    auto *grid = new QGridLayout;
-    m_period = reportui::addPeriod(pnl2, grid, 0);
-    dtp1 = m_period.from;
-    dtp2 = m_period.to;
-    rg3 = m_period.choice;
     chkSemua = new QCheckBox(QStringLiteral("Semua"), pnl2);
     chkSemua->setObjectName(QStringLiteral("chkSemua"));
     chkSemua->setChecked(true);
     chkSemua->hide();
-    grid->addWidget(chkSemua, 3, 0);
-    body()->addLayout(grid);
-    connect(rg3, &TRadioGroup::itemClicked, this, [this] { m_period.apply(); });
+    grid()->addWidget(chkSemua, 3, 0);
 }
 
 void TfrmPrintJualGL::showEvent(QShowEvent *event)
@@ -480,15 +476,9 @@ void TfrmPrintJualGL::showEvent(QShowEvent *event)
 
 QVariant TfrmPrintJualGL::frReport1GetValue(const QString &name) const
 {
-    if (name == QLatin1String("tgl1"))
-        return dtp1->date();
-    if (name == QLatin1String("tgl2"))
-        return dtp2->date();
-    if (name == QLatin1String("A"))
-        return QStringLiteral("0");
     if (name == QLatin1String("total"))
         return 0;
-    return TfrmPrintGL::frReport1GetValue(name);
+    return TfrmPrintTanggal::frReport1GetValue(name);
 }
 
 void TfrmPrintJualGL::btnCetakClick()

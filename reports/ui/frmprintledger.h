@@ -32,23 +32,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-class TfrmPrintJurnal : public TfrmPrintGL {
+// A ledger report over a date range with "Hari ini" / "Bulan ini"; answers "tgl1", "tgl2" and
+// "A" ("0").
+class TfrmPrintTanggal : public TfrmPrintGL {
     Q_OBJECT
 public:
-    explicit TfrmPrintJurnal(QWidget *parent = nullptr);
+    explicit TfrmPrintTanggal(QWidget *parent);
     QDateEdit *dtp1;
     QDateEdit *dtp2;
     TRadioGroup *rg3;
     QVariant frReport1GetValue(const QString &name) const override;
+
+protected:
+    QGridLayout *grid() const { return m_grid; }
+    reportui::PeriodControls m_period;
+
+private:
+    QGridLayout *m_grid;
+};
+
+class TfrmPrintJurnal : public TfrmPrintTanggal {
+    Q_OBJECT
+public:
+    explicit TfrmPrintJurnal(QWidget *parent = nullptr);
 
 public Q_SLOTS:
     void btnCetakClick() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    reportui::PeriodControls m_period;
 };
 
 // The general ledger of one month, for every account or one.
@@ -132,13 +144,11 @@ protected:
 };
 
 // Money in and out over a date range (title "Cashflow").
-class TfrmPrintJualGL : public TfrmPrintGL {
+// "Hari ini" also splits off the cash of the day's credit sales.
+class TfrmPrintJualGL : public TfrmPrintTanggal {
     Q_OBJECT
 public:
     explicit TfrmPrintJualGL(QWidget *parent = nullptr);
-    QDateEdit *dtp1;
-    QDateEdit *dtp2;
-    TRadioGroup *rg3;   // "Hari ini" also splits off the cash of the day's credit sales
     QCheckBox *chkSemua;
     QVariant frReport1GetValue(const QString &name) const override;
 
@@ -147,7 +157,4 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    reportui::PeriodControls m_period;
 };
