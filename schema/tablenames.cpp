@@ -197,7 +197,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G12_petugas"),
         QStringLiteral("G12_periode"),
         QStringLiteral("gldana"),
-        QStringLiteral("hitungshu"),
         QStringLiteral("G4_voucher"),
         QStringLiteral("G4_voucher_analisa"),
         QStringLiteral("G13_PemberianJasa"),
