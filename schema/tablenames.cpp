@@ -187,7 +187,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G11_piutangpembeli"),
         QStringLiteral("G12_awalancf"),
         QStringLiteral("gldana"),
-        QStringLiteral("hitungshu"),
         QStringLiteral("G4_voucher"),
         QStringLiteral("G4_voucher_analisa"),
     };

@@ -346,6 +346,24 @@ QList<Table> cashTables()
         }, {
             uniqueIndex({"idakungl", "gltahun", "budget"}),
         }},
+
+        // The owners' shares of the year's result and the figures of the last equity print.
+        Table{"hitungshu", {
+            autoinc("idrekening"),
+            text("namarekening", 50),
+            flt("persentase"),
+            integer("idakun"),
+            integer("status"),
+            integer("idakun2").withDefault(0),
+            currency("modalawal").withDefault(0),
+            currency("lababersih").withDefault(0),
+            currency("modalsetor").withDefault(0),
+            currency("prived").withDefault(0),
+            currency("kenaikan").withDefault(0),
+            currency("modalakhir").withDefault(0),
+        }, {
+            uniqueIndex({"idakun"}),
+        }},
     };
 }
 

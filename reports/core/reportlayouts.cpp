@@ -1,5 +1,6 @@
 #include "reports/core/reportlayouts.h"
 
+#include "reports/core/ledgerlayouts.h"
 #include "reports/core/partyreports.h"
 #include "reports/core/periodreports.h"
 #include "reports/core/profitreports.h"
@@ -11,6 +12,7 @@ void registerAnalysisLayouts()
     registerPeriodLayouts();
     registerPartyLayouts();
     registerProfitLayouts();
+    registerLedgerLayouts();
 }
 
 } // namespace analysis

@@ -1,10 +1,12 @@
 #include "reports/ui/registerreports.h"
 
 #include "reports/core/reportlayouts.h"
+#include "reports/ui/frmalokasilaba.h"
 #include "reports/ui/frmlaporan2.h"
 #include "reports/ui/frmprintbeli.h"
 #include "reports/ui/frmprintgl2.h"
 #include "reports/ui/frmprintjual.h"
+#include "reports/ui/frmprintledger.h"
 #include "reports/ui/frmprintlabarugi.h"
 #include "shell/core/windowregistry.h"
 
@@ -17,5 +19,13 @@ void registerReportsWindows()
     windows::add<TfrmPrintLabaRugiBarang>("TfrmPrintLabaRugiBarang");
     windows::add<TfrmPrintLabaRugiSupplier>("TfrmPrintLabaRugiSupplier");
     windows::add<TfrmPrintGL1>("TfrmPrintGL1");
+    windows::add<TfrmPrintJurnal>("TfrmPrintJurnal");
+    windows::add<TfrmPrintGLBesar>("TfrmPrintGLBesar");
+    windows::add<TfrmNeracaPercobaan>("TfrmNeracaPercobaan");
+    windows::add<TfrmPrintLabaGL>("TfrmPrintLabaGL");
+    windows::add<TfrmPrintGLVKQ>("TfrmPrintGLVKQ");
+    windows::add<TfrmPrintLabaGLThn>("TfrmPrintLabaGLThn");
+    windows::add<TfrmPrintJualGL>("TfrmPrintJualGL");
+    windows::add<TfrmTambahMasterAlokasi>("TfrmTambahMasterAlokasi");
     analysis::registerAnalysisLayouts();
 }

@@ -3,7 +3,10 @@
 // missing choice and warn of an empty report; the period choices; and the ledger report
 // picker's tree and its double click.
 
+#include "ledger/core/profitallocation.h"
+#include "reports/ui/frmalokasilaba.h"
 #include "reports/ui/frmlaporan2.h"
+#include "reports/ui/frmprintledger.h"
 #include "reports/ui/frmprintgl2.h"
 #include "reports/ui/frmprintjual.h"
 #include "reports/ui/frmprintlabarugi.h"
@@ -14,10 +17,14 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/windowopeners.h"
+#include "tests/ledger/ledgerfixtures.h"
 #include "tests/reports/reportfixtures.h"
 #include "tests/support/testenv.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -306,18 +313,122 @@ private slots:
         picker.tvlapDblClick();
         QVERIFY(modal.opened.isEmpty());
         QVERIFY(env.messages.shown.isEmpty());
-        // A report whose window the program does not have says so.
+        // The general ledger is the program's own window, which keeps its own title.
         picker.tvlap->setCurrentItem(picker.tvlap->topLevelItem(2));
         picker.tvlapDblClick();
-        QVERIFY(modal.opened.isEmpty());
-        QCOMPARE(env.messages.texts(), QStringList{"Laporan \"Buku Besar (General Ledger)\" belum tersedia"});
+        QCOMPARE(modal.opened, QStringList{"TfrmPrintGLBesar"});
+        QCOMPARE(title, QStringLiteral("Buku Besar"));
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('|'))));
         // A registered one is opened modally with its title; the picker stays as it was.
         windows::add<FakeLedgerReport>("TfrmPrintJurnal");
         picker.tvlap->setCurrentItem(picker.tvlap->topLevelItem(1));
         picker.tvlapDblClick();
-        QCOMPARE(modal.opened, QStringList{"FakeLedgerReport"});
+        QCOMPARE(modal.opened, (QStringList{"TfrmPrintGLBesar", "FakeLedgerReport"}));
         QCOMPARE(title, QStringLiteral("Transaksi Jurnal"));
         QCOMPARE(picker.tvlap->topLevelItemCount(), 8);
+    }
+
+    void ledgerTrialBalanceTakesTwoDigitYears()
+    {
+        TestEnv env;
+        ModalRecorder modal;
+        core::DbContext db(env.dm());
+        ledgerfixtures::write(db, ledgerfixtures::draft({{ledgerid::Bank, 1000}, {ledgerid::OwnerCapital, -1000}}));
+        QVERIFY(ledger::postAll(db).save.ok());
+        TfrmNeracaPercobaan f;
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Laporan Neraca Saldo"));
+        f.period->editGLPeriod->setText(QStringLiteral("3"));
+        f.period->editGLYear->setText(QStringLiteral("2023"));
+        f.btnCetakClick();
+        QCOMPARE(env.messages.texts(), QStringList{"Periode salah...\rMasukkan tahun dalam 2 digit"});
+        QVERIFY(modal.previews.isEmpty());
+        f.period->editGLPeriod->setText(QStringLiteral("13"));
+        f.period->editGLYear->setText(QStringLiteral("24"));
+        f.btnCetakClick();
+        QCOMPARE(env.messages.texts().last(), QStringLiteral("Periode harus antara 1 sampai 12"));
+        f.period->editGLPeriod->setText(QStringLiteral("3"));
+        f.btnCetakClick();
+        QCOMPARE(modal.previews.size(), 1);
+        QVERIFY(modal.previews.first().contains(QStringLiteral("Neraca Saldo")));
+        QVERIFY(modal.previews.first().contains(QStringLiteral("Periode : 3/2024")));
+        QCOMPARE(modal.previews.first().count(QStringLiteral("1.000,00")), 4);   // two rows and two totals
+        QCOMPARE(f.period->editGLYear->text(), QStringLiteral("2024"));
+    }
+
+    void ledgerChartAndJournalPrint()
+    {
+        TestEnv env;
+        ModalRecorder modal;
+        TfrmPrintJurnal chart;
+        chart.lbl1->setText(QStringLiteral("Daftar Perkiraan"));
+        chart.show();
+        QVERIFY(chart.dtp1->isHidden());
+        chart.btnCetakClick();
+        QCOMPARE(modal.previews.size(), 1);
+        QVERIFY(modal.previews.first().contains(QStringLiteral("Modal Pemilik")));
+        QVERIFY(!modal.previews.first().contains(QStringLiteral("Laba Tahun Berjalan")));
+
+        // Journal lines that are not posted do not print.
+        core::DbContext db(env.dm());
+        ledgerfixtures::write(db, ledgerfixtures::draft({{ledgerid::Bank, 1000}, {ledgerid::OwnerCapital, -1000}}));
+        TfrmPrintJurnal lines;
+        lines.lbl1->setText(QStringLiteral("Transaksi Jurnal"));
+        lines.show();
+        lines.dtp1->setDate(QDate(2024, 3, 5));
+        lines.dtp2->setDate(QDate(2024, 3, 5));
+        lines.btnCetakClick();
+        QCOMPARE(env.messages.texts(), QStringList{"Tidak ada data"});
+        QVERIFY(ledger::postAll(db).save.ok());
+        lines.btnCetakClick();
+        QCOMPARE(modal.previews.size(), 2);
+        QVERIFY(modal.previews.last().contains(QStringLiteral("Jurnal uji")));
+    }
+
+    void profitAllocationWindow()
+    {
+        TestEnv env;
+        ModalRecorder modal;
+        core::DbContext db(env.dm());
+        ledgerfixtures::write(db, ledgerfixtures::draft({{ledgerid::Bank, 1000}, {ledgerid::OwnerCapital, -1000}}));
+        ledgerfixtures::write(db, ledgerfixtures::draft({{ledgerid::ShopCash, 500}, {ledgerid::CashSales, -500}}));
+        QVERIFY(ledger::postAll(db).save.ok());
+        TfrmTambahMasterAlokasi f;
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pengalokasian Laba ke Modal"));
+        QCOMPARE(f.edtModal->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(f.edtDebet->text(), QStringLiteral("500,00"));
+        QCOMPARE(f.cPersen2->text(), QStringLiteral("100,00 %"));
+        // Nothing picked.
+        f.btn7Click();
+        QCOMPARE(env.messages.texts(), QStringList{ledger::NoAccountText});
+        f.dblkcbb6->setCurrentIndex(f.dblkcbb6->findData(int(ledgerid::OwnerCapital)));
+        f.dblkcbb6Click();
+        QCOMPARE(f.edtKredit->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(f.percent(), 100.0);
+        f.btn7Click();
+        QCOMPARE(f.grd3->rowCount(), 1);
+        QCOMPARE(f.lblJumlahPersen->text(), QStringLiteral("100,00  "));
+        QCOMPARE(f.cPersen2->text(), QStringLiteral("0,00 %"));
+        // "Hapus" asks first.
+        f.grd3->setCurrentCell(0, 0);
+        env.messages.answer(QStringLiteral("Tidak"));
+        f.btn8Click();
+        QCOMPARE(f.grd3->rowCount(), 1);
+        // The print of the changes in equity per owner.
+        modal.onDialog = [](QWidget *w) {
+            auto *print = qobject_cast<TfrmPrintGLVKQ *>(w);
+            QVERIFY(print);
+            QVERIFY(print->period->editGLPeriod->isHidden());
+            print->btnCetakClick();
+        };
+        f.btn1Click();
+        QCOMPARE(modal.previews.size(), 1);
+        QVERIFY(modal.previews.first().contains(QStringLiteral("LAPORAN PERUBAHAN MODAL PER PEMODAL")));
+        QVERIFY(modal.previews.first().contains(QStringLiteral("Modal Pemilik")));
+        env.messages.answer(QStringLiteral("Ya"));
+        f.btn8Click();
+        QCOMPARE(f.grd3->rowCount(), 0);
     }
 };
 
