@@ -147,6 +147,8 @@ const QList<UpgradeStep> &upgradeSteps()
             structureStep(12, QStringLiteral("Tabel koperasi simpan pinjam"), cooperativeTableNames()),
             dataStep(13, QStringLiteral("Jenis simpanan awal koperasi"),
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
+            // The profit allocation's shares per capital account.
+            structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
         };
     }();
     return steps;
