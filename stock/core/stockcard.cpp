@@ -1,6 +1,7 @@
 #include "stock/core/stockcard.h"
 
 #include "shell/core/reportregistry.h"
+#include "shell/core/rowreader.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -101,17 +102,18 @@ QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDa
                               .arg(db.names().Tbl_G14_katustok),
                           {idbarang, last, location, location});
     QList<CardMove> moves;
-    while (q.next()) {
+    RowReader move(q);
+    while (move.next()) {
         CardMove m;
-        m.idbarang = q.value(0).toInt();
-        m.idlokasi = q.value(1).toInt();
-        m.idatl = q.value(2).toInt();
-        m.idtrans = q.value(3).toInt();
-        m.nobukti = q.value(4).toString();
-        m.tanggal = q.value(5).toDate();
-        m.keterangan = q.value(6).toString();
-        m.pc = q.value(7).toDouble();
-        m.noUrut = q.value(8).toInt();
+        m.idbarang = move.integer(QStringLiteral("idbarang"));
+        m.idlokasi = move.integer(QStringLiteral("idlokasi"));
+        m.idatl = move.integer(QStringLiteral("idatl"));
+        m.idtrans = move.integer(QStringLiteral("idtrans"));
+        m.nobukti = move.text(QStringLiteral("nobukti"));
+        m.tanggal = move.date(QStringLiteral("tanggal"));
+        m.keterangan = move.text(QStringLiteral("keterangan"));
+        m.pc = move.real(QStringLiteral("pc"));
+        m.noUrut = move.integer(QStringLiteral("NoUrut"));
         moves << m;
     }
     return moves;

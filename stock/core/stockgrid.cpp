@@ -3,6 +3,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/datetexts.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
 
 #include <QLocale>
@@ -93,19 +94,20 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
     if (!order.field.isEmpty())
         sql += QStringLiteral(" ORDER BY %1 %2").arg(order.field, order.descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     QSqlQuery q = db.exec(sql);
-    while (q.next()) {
+    RowReader item(q);
+    while (item.next()) {
         StockGridRow row;
-        row.idbarang = q.value(0).toInt();
-        row.kode = q.value(1).toString();
-        row.kodeplu = q.value(2).toString();
-        row.namabarang = q.value(3).toString();
-        row.tglakhirbeli = q.value(4).toDate();
-        row.tglakhirjual = q.value(5).toDate();
-        row.hargabeli = Money::fromVariant(q.value(6));
-        row.hjual2 = Money::fromVariant(q.value(7));
-        row.jml = optionalDouble(q.value(8));
-        row.jumlah = optionalMoney(q.value(9));
-        row.jumlah2 = optionalMoney(q.value(10));
+        row.idbarang = item.integer(QStringLiteral("idbarang"));
+        row.kode = item.text(QStringLiteral("kode"));
+        row.kodeplu = item.text(QStringLiteral("kodeplu"));
+        row.namabarang = item.text(QStringLiteral("namabarang"));
+        row.tglakhirbeli = item.date(QStringLiteral("tglakhirbeli"));
+        row.tglakhirjual = item.date(QStringLiteral("tglakhirjual"));
+        row.hargabeli = item.money(QStringLiteral("hargabeli"));
+        row.hjual2 = item.money(QStringLiteral("hjual2"));
+        row.jml = optionalDouble(item.value(QStringLiteral("jml")));
+        row.jumlah = optionalMoney(item.value(QStringLiteral("jumlah")));
+        row.jumlah2 = optionalMoney(item.value(QStringLiteral("jumlah2")));
         // The totals are the sums of the rows' values: the same joins and filter summed
         // once more would read every stock row a second time.
         grid.totals.nilaibeli += row.jumlah.value_or(Money());
