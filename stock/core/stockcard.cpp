@@ -102,18 +102,19 @@ QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDa
                               .arg(db.names().Tbl_G14_katustok),
                           {idbarang, last, location, location});
     QList<CardMove> moves;
-    RowReader move(q);
-    while (move.next()) {
+    // Read by position: a year of moves runs through here, and reading them by name made a
+    // card take half as long again. The columns are those of the statement just above.
+    while (q.next()) {
         CardMove m;
-        m.idbarang = move.integer(QStringLiteral("idbarang"));
-        m.idlokasi = move.integer(QStringLiteral("idlokasi"));
-        m.idatl = move.integer(QStringLiteral("idatl"));
-        m.idtrans = move.integer(QStringLiteral("idtrans"));
-        m.nobukti = move.text(QStringLiteral("nobukti"));
-        m.tanggal = move.date(QStringLiteral("tanggal"));
-        m.keterangan = move.text(QStringLiteral("keterangan"));
-        m.pc = move.real(QStringLiteral("pc"));
-        m.noUrut = move.integer(QStringLiteral("NoUrut"));
+        m.idbarang = q.value(0).toInt();
+        m.idlokasi = q.value(1).toInt();
+        m.idatl = q.value(2).toInt();
+        m.idtrans = q.value(3).toInt();
+        m.nobukti = q.value(4).toString();
+        m.tanggal = RowReader::dateOf(q.value(5));
+        m.keterangan = q.value(6).toString();
+        m.pc = q.value(7).toDouble();
+        m.noUrut = q.value(8).toInt();
         moves << m;
     }
     return moves;

@@ -94,20 +94,21 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
     if (!order.field.isEmpty())
         sql += QStringLiteral(" ORDER BY %1 %2").arg(order.field, order.descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     QSqlQuery q = db.exec(sql);
-    RowReader item(q);
-    while (item.next()) {
+    // Read by position: every item of the shop runs through here, and reading by name made the
+    // grid take a third longer. The columns are those of the statement just above.
+    while (q.next()) {
         StockGridRow row;
-        row.idbarang = item.integer(QStringLiteral("idbarang"));
-        row.kode = item.text(QStringLiteral("kode"));
-        row.kodeplu = item.text(QStringLiteral("kodeplu"));
-        row.namabarang = item.text(QStringLiteral("namabarang"));
-        row.tglakhirbeli = item.date(QStringLiteral("tglakhirbeli"));
-        row.tglakhirjual = item.date(QStringLiteral("tglakhirjual"));
-        row.hargabeli = item.money(QStringLiteral("hargabeli"));
-        row.hjual2 = item.money(QStringLiteral("hjual2"));
-        row.jml = optionalDouble(item.value(QStringLiteral("jml")));
-        row.jumlah = optionalMoney(item.value(QStringLiteral("jumlah")));
-        row.jumlah2 = optionalMoney(item.value(QStringLiteral("jumlah2")));
+        row.idbarang = q.value(0).toInt();
+        row.kode = q.value(1).toString();
+        row.kodeplu = q.value(2).toString();
+        row.namabarang = q.value(3).toString();
+        row.tglakhirbeli = RowReader::dateOf(q.value(4));
+        row.tglakhirjual = RowReader::dateOf(q.value(5));
+        row.hargabeli = Money::fromVariant(q.value(6));
+        row.hjual2 = Money::fromVariant(q.value(7));
+        row.jml = optionalDouble(q.value(8));
+        row.jumlah = optionalMoney(q.value(9));
+        row.jumlah2 = optionalMoney(q.value(10));
         // The totals are the sums of the rows' values: the same joins and filter summed
         // once more would read every stock row a second time.
         grid.totals.nilaibeli += row.jumlah.value_or(Money());
