@@ -5,6 +5,7 @@
 #include "schema/tablenames.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
@@ -20,11 +21,12 @@ Picture load(TDMInventory &dm, qint64 idbarang)
 {
     Picture out;
     QSqlQuery q = dm.exec(QStringLiteral("SELECT foto, keterangan FROM %1 WHERE idanggota = ?").arg(table()), {idbarang});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return out;
-    out.note = q.value(1).toString();
+    out.note = row.text(QStringLiteral("keterangan"));
     // A picture that cannot be read leaves the box empty, without a message.
-    out.image = photo::fromJpeg(q.value(0).toByteArray());
+    out.image = photo::fromJpeg(row.value(QStringLiteral("foto")).toByteArray());
     return out;
 }
 

@@ -582,8 +582,9 @@ QStringList staffNames(TDMInventory &dm, Mode mode)
     QSqlQuery q = dm.exec(QStringLiteral("SELECT meja FROM %1 WHERE cabe_salon = ? ORDER BY idmeja").arg(names().Tbl_G8_mejamakan),
                           {modeValue(mode)});
     QStringList list;
-    while (q.next())
-        list << q.value(0).toString();
+    RowReader row(q);
+    while (row.next())
+        list << row.text(QStringLiteral("meja"));
     return list;
 }
 

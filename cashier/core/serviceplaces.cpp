@@ -2,6 +2,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
@@ -21,14 +22,15 @@ QString placeTable() { return names().Tbl_G8_mejamakan; }
 QList<ItemRow> readItems(QSqlQuery &q)
 {
     QList<ItemRow> rows;
-    while (q.next()) {
+    RowReader item(q);
+    while (item.next()) {
         ItemRow r;
-        r.id = q.value(0).toInt();
-        r.kode = q.value(1).toString();
-        r.namabarang = q.value(2).toString();
-        r.satuan = q.value(3).toString();
-        r.hpokok = Money::fromVariant(q.value(4));
-        r.hjual2 = Money::fromVariant(q.value(5));
+        r.id = item.integer(QStringLiteral("idbarang"));
+        r.kode = item.text(QStringLiteral("kode"));
+        r.namabarang = item.text(QStringLiteral("namabarang"));
+        r.satuan = item.text(QStringLiteral("satuan"));
+        r.hpokok = item.money(QStringLiteral("hpokok"));
+        r.hjual2 = item.money(QStringLiteral("hjual2"));
         rows << r;
     }
     return rows;
@@ -47,8 +49,10 @@ QList<PlaceRow> places(TDMInventory &dm, Mode mode)
                               .arg(placeTable()),
                           {int(mode)});
     QList<PlaceRow> rows;
-    while (q.next())
-        rows << PlaceRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+    RowReader place(q);
+    while (place.next())
+        rows << PlaceRow{place.integer(QStringLiteral("idmeja")), place.text(QStringLiteral("meja")),
+                         place.text(QStringLiteral("keterangan")), place.integer(QStringLiteral("jmlkursi"))};
     return rows;
 }
 
@@ -137,17 +141,20 @@ SaveResult setOnBoard(TDMInventory &dm, const Session &s, Mode mode, int idbaran
     });
 }
 
+// Rows of idpembeli, nama and idpenjualan.
 static QList<OpenOrder> readOrders(QSqlQuery &q)
 {
     QList<OpenOrder> rows;
-    while (q.next())
-        rows << OpenOrder{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+    RowReader order(q);
+    while (order.next())
+        rows << OpenOrder{order.integer(QStringLiteral("idpembeli")), order.text(QStringLiteral("nama")),
+                          order.integer(QStringLiteral("idpenjualan"))};
     return rows;
 }
 
 QList<OpenOrder> findOpenOrders(TDMInventory &dm, Mode mode, const QString &text)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nojual, idpenjualan FROM %1 WHERE sudah_bayar = ? AND cabe_salon = ? "
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nojual AS nama, idpenjualan FROM %1 WHERE sudah_bayar = ? AND cabe_salon = ? "
                                          "AND nojual LIKE ? ORDER BY nojual, idpenjualan")
                               .arg(names().Tbl_G8_jual_Resto),
                           {false, int(mode), QLatin1Char('%') + text + QLatin1Char('%')});
@@ -156,7 +163,7 @@ QList<OpenOrder> findOpenOrders(TDMInventory &dm, Mode mode, const QString &text
 
 QList<OpenOrder> findCustomers(TDMInventory &dm, const QString &text)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nama, 0 FROM %1 WHERE nama LIKE ? ORDER BY nama, idpembeli")
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nama, 0 AS idpenjualan FROM %1 WHERE nama LIKE ? ORDER BY nama, idpembeli")
                               .arg(names().Tbl_G4_pembeli_1),
                           {QLatin1Char('%') + text + QLatin1Char('%')});
     return readOrders(q);

@@ -3,6 +3,7 @@
 #include "cashier/core/cashierdates.h"
 #include "pos/core/receipt.h"
 #include "shell/core/dbcontext.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/textprint.h"
 
 #include <QSqlQuery>
@@ -92,15 +93,17 @@ QList<DayTotal> dayTotals(const core::DbContext &db, const ReportScope &s)
 {
     QVariantList params;
     const QString where = periodWhere(s, params);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT j.tgljual, SUM(COALESCE(j.totaljual, 0)), SUM(COALESCE(j.discrp3, 0)), "
-                                         "SUM(COALESCE(j.totaljual2, 0)) FROM %1 j WHERE %2 GROUP BY j.tgljual "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT j.tgljual, SUM(COALESCE(j.totaljual, 0)) AS totaljual, "
+                                         "SUM(COALESCE(j.discrp3, 0)) AS discrp3, "
+                                         "SUM(COALESCE(j.totaljual2, 0)) AS totaljual2 FROM %1 j WHERE %2 GROUP BY j.tgljual "
                                          "ORDER BY j.tgljual")
                               .arg(db.names().Tbl_G8_jual_1, where),
                           params);
     QList<DayTotal> days;
-    while (q.next())
-        days.append({QDate::fromString(q.value(0).toString().left(10), QStringLiteral("yyyy-MM-dd")),
-                     Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))});
+    RowReader day(q);
+    while (day.next())
+        days.append({day.date(QStringLiteral("tgljual")), day.money(QStringLiteral("totaljual")),
+                     day.money(QStringLiteral("discrp3")), day.money(QStringLiteral("totaljual2"))});
     return days;
 }
 
@@ -137,11 +140,12 @@ QStringList receiptsReport(const core::DbContext &db, const ReportScope &scope)
                                          "ON p.idpembeli = j.idpembeli WHERE %3 ORDER BY j.tgljual, j.nojual")
                               .arg(db.names().Tbl_G8_jual_1, db.names().Tbl_G4_pembeli_1, where),
                           params);
-    while (q.next()) {
-        const QString nojual = fitRight(q.value(0).toString(), 9);
-        const QString disc = amount(Money::fromVariant(q.value(2)));
-        const QString net = amount(Money::fromVariant(q.value(3)));
-        lines << (wide ? nojual + fitLeft(amount(Money::fromVariant(q.value(1))), 11) + QLatin1Char(' ') + fitLeft(disc, 7)
+    RowReader sale(q);
+    while (sale.next()) {
+        const QString nojual = fitRight(sale.text(QStringLiteral("nojual")), 9);
+        const QString disc = amount(sale.money(QStringLiteral("discrp3")));
+        const QString net = amount(sale.money(QStringLiteral("totaljual2")));
+        lines << (wide ? nojual + fitLeft(amount(sale.money(QStringLiteral("totaljual"))), 11) + QLatin1Char(' ') + fitLeft(disc, 7)
                              + QLatin1Char(' ') + fitLeft(net, 11)
                        : nojual + fitLeft(disc, 11) + QLatin1Char(' ') + fitLeft(net, 11));
     }
@@ -163,15 +167,17 @@ QStringList categoryReport(const core::DbContext &db, const ReportScope &scope)
                                     + PadLeft(QStringLiteral("Total"), 11));
     QVariantList params;
     const QString where = periodWhere(scope, params);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT k.namakategori, SUM(COALESCE(d.hjual1, 0) - COALESCE(d.discrp, 0)) FROM %1 d "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT k.namakategori, SUM(COALESCE(d.hjual1, 0) - COALESCE(d.discrp, 0)) AS total FROM %1 d "
                                          "JOIN %2 j ON j.idpenjualan = d.idJual JOIN %3 b ON b.idbarang = d.idbarang "
                                          "LEFT JOIN %4 k ON k.idkategori = b.idkategori WHERE %5 "
                                          "GROUP BY b.idkategori, k.namakategori ORDER BY b.idkategori")
                               .arg(db.names().Tbl_G8_jualdtl_1, db.names().Tbl_G8_jual_1, db.names().Tbl_G5_barang,
                                    db.names().Tbl_G5_kategori, where),
                           params);
-    while (q.next())
-        lines << PadRight(q.value(0).toString(), wide ? 25 : 23) + fitLeft(amount(Money::fromVariant(q.value(1))), wide ? 15 : 9);
+    RowReader category(q);
+    while (category.next())
+        lines << PadRight(category.text(QStringLiteral("namakategori")), wide ? 25 : 23)
+                     + fitLeft(amount(category.money(QStringLiteral("total"))), wide ? 15 : 9);
     lines << dashes(w) << cashierLine(scope);
     const QList<QPair<QString, Money>> totals = salesTotals(db, scope);
     for (const auto &[label, value] : totals)
@@ -192,17 +198,18 @@ QStringList itemReport(const core::DbContext &db, const ReportScope &scope)
                                     + PadLeft(QStringLiteral("Total"), 12));
     QVariantList params{1};
     const QString where = periodWhere(scope, params);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.namabarang, SUM(COALESCE(d.jml, 0)), SUM(COALESCE(d.hjual2, 0)) FROM %1 d "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.namabarang, SUM(COALESCE(d.jml, 0)) AS jml, SUM(COALESCE(d.hjual2, 0)) AS hjual2 FROM %1 d "
                                          "JOIN %2 j ON j.idpenjualan = d.idJual JOIN %3 b ON b.idbarang = d.idbarang "
                                          "WHERE j.posted = ? AND %4 GROUP BY d.idbarang, b.namabarang, b.idkategori "
                                          "ORDER BY b.idkategori, d.idbarang")
                               .arg(db.names().Tbl_G8_jualdtl_1, db.names().Tbl_G8_jual_1, db.names().Tbl_G5_barang, where),
                           params);
     Money total;
-    while (q.next()) {
-        const QString name = PadRight(q.value(0).toString(), 18);
-        const QString quantity = QString::number(q.value(1).toDouble());
-        const Money sold = Money::fromVariant(q.value(2));
+    RowReader item(q);
+    while (item.next()) {
+        const QString name = PadRight(item.text(QStringLiteral("namabarang")), 18);
+        const QString quantity = QString::number(item.real(QStringLiteral("jml")));
+        const Money sold = item.money(QStringLiteral("hjual2"));
         total += sold;
         if (wide)
             lines << name + QLatin1Char(' ') + fitLeft(quantity, 9) + QLatin1Char(' ') + fitLeft(amount(sold), 11);

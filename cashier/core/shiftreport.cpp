@@ -4,6 +4,7 @@
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/onlineconnection.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
@@ -21,8 +22,6 @@ namespace {
 
 QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-Money moneyAt(const QSqlQuery &q, int column) { return Money::fromVariant(q.value(column)); }
-
 // The sums of query 1 and 2 of the report: over the day's receipts of the cashier, all of
 // them or only the consignment ones.
 struct SaleSums {
@@ -38,10 +37,11 @@ struct SaleSums {
 SaleSums saleSums(const core::DbContext &db, const QDate &day, int operatorId, bool consignmentOnly)
 {
     QString sql = QStringLiteral(
-                      "SELECT SUM(COALESCE(bayar, 0) + COALESCE(uangmuka, 0)), "
-                      "SUM(COALESCE(totaljual2, 0) - (COALESCE(bayar, 0) + COALESCE(uangmuka, 0))), "
-                      "SUM(COALESCE(discrp, 0)), SUM(COALESCE(discrp3, 0)), SUM(COALESCE(ppnrp, 0)), "
-                      "SUM(COALESCE(totallaba, 0)), SUM(COALESCE(kas, 0)) "
+                      "SELECT SUM(COALESCE(bayar, 0) + COALESCE(uangmuka, 0)) AS diterima, "
+                      "SUM(COALESCE(totaljual2, 0) - (COALESCE(bayar, 0) + COALESCE(uangmuka, 0))) AS sisa, "
+                      "SUM(COALESCE(discrp, 0)) AS discrp, SUM(COALESCE(discrp3, 0)) AS discrp3, "
+                      "SUM(COALESCE(ppnrp, 0)) AS ppnrp, SUM(COALESCE(totallaba, 0)) AS totallaba, "
+                      "SUM(COALESCE(kas, 0)) AS kas "
                       "FROM %1 WHERE tgljual = ? AND idoperator = ?")
                       .arg(db.names().Tbl_G8_jual_1);
     QVariantList params{dayText(day), operatorId};
@@ -50,17 +50,11 @@ SaleSums saleSums(const core::DbContext &db, const QDate &day, int operatorId, b
         params << QStringLiteral("Konsinyasi");
     }
     QSqlQuery q = db.exec(sql, params);
-    SaleSums s;
-    if (q.next()) {
-        s.received = moneyAt(q, 0);
-        s.open = moneyAt(q, 1);
-        s.discBarang = moneyAt(q, 2);
-        s.discNota = moneyAt(q, 3);
-        s.ppn = moneyAt(q, 4);
-        s.laba = moneyAt(q, 5);
-        s.cash = moneyAt(q, 6);
-    }
-    return s;
+    RowReader sums(q);
+    if (!sums.next())
+        return {};
+    const auto sum = [&sums](const char *column) { return sums.money(QLatin1String(column)); };
+    return SaleSums{sum("diterima"), sum("sisa"), sum("discrp"), sum("discrp3"), sum("ppnrp"), sum("totallaba"), sum("kas")};
 }
 
 Money sumOf(const core::DbContext &db, const QString &sql, const QVariantList &params)
@@ -95,7 +89,7 @@ Figures load(const core::DbContext &db, const QDate &day, int operatorId)
 QList<Expense> cashierExpenses(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
 {
     // The expense entry marks a cashier's payment " (Kasir)"; the mark may be typed in any case.
-    QString sql = QStringLiteral("SELECT keterangan, COALESCE(keluar, 0) FROM %1 WHERE tanggal BETWEEN ? AND ? "
+    QString sql = QStringLiteral("SELECT keterangan, COALESCE(keluar, 0) AS keluar FROM %1 WHERE tanggal BETWEEN ? AND ? "
                                  "AND LOWER(keterangan) LIKE ?")
                       .arg(db.names().Tbl_G9_kaskeluar);
     QVariantList params{dayText(from), dayText(to), QStringLiteral("%kasir%")};
@@ -105,8 +99,9 @@ QList<Expense> cashierExpenses(const core::DbContext &db, const QDate &from, con
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY idtrans"), params);
     QList<Expense> expenses;
-    while (q.next())
-        expenses.append({q.value(0).toString(), moneyAt(q, 1)});
+    RowReader expense(q);
+    while (expense.next())
+        expenses.append({expense.text(QStringLiteral("keterangan")), expense.money(QStringLiteral("keluar"))});
     return expenses;
 }
 
@@ -116,49 +111,56 @@ QList<PaymentLine> paymentLines(const core::DbContext &db, const QDate &from, co
     const QString table = db.names().Tbl_G8_jual_1;
     const QString where = QStringLiteral("tgljual BETWEEN ? AND ? AND idoperator = ?");
     const QString sql =
-        QStringLiteral("SELECT alatbayar, SUM(COALESCE(kas, 0)) FROM %1 WHERE %2 AND alatbayar = ? GROUP BY alatbayar "
+        QStringLiteral("SELECT alatbayar AS cara, SUM(COALESCE(kas, 0)) AS jumlah FROM %1 WHERE %2 AND alatbayar = ? "
+                       "GROUP BY alatbayar "
                        "UNION ALL "
-                       "SELECT jenisjual, SUM(COALESCE(kas, 0)) FROM %1 WHERE %2 AND alatbayar <> ? GROUP BY jenisjual "
+                       "SELECT jenisjual AS cara, SUM(COALESCE(kas, 0)) AS jumlah FROM %1 WHERE %2 AND alatbayar <> ? "
+                       "GROUP BY jenisjual "
                        "UNION ALL "
-                       "SELECT alatbayar, SUM(COALESCE(totaljual2, 0) - COALESCE(kas, 0)) FROM %1 WHERE %2 AND alatbayar <> ? "
-                       "GROUP BY alatbayar")
+                       "SELECT alatbayar AS cara, SUM(COALESCE(totaljual2, 0) - COALESCE(kas, 0)) AS jumlah FROM %1 "
+                       "WHERE %2 AND alatbayar <> ? GROUP BY alatbayar")
             .arg(table, where);
     QVariantList params;
     for (int part = 0; part < 3; ++part)
         params << dayText(from) << dayText(to) << operatorId << QStringLiteral("UANG");
     QSqlQuery q = db.exec(sql, params);
     QList<PaymentLine> lines;
-    while (q.next())
-        lines.append({q.value(0).toString(), moneyAt(q, 1)});
+    RowReader line(q);
+    while (line.next())
+        lines.append({line.text(QStringLiteral("cara")), line.money(QStringLiteral("jumlah"))});
     return lines;
 }
 
 QList<CreditReceipt> creditReceipts(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT p.nama, j.nojual, j.tgljual, COALESCE(j.sisa, 0) FROM %1 j "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.nama, j.nojual, j.tgljual, COALESCE(j.sisa, 0) AS sisa FROM %1 j "
                                          "JOIN %2 p ON p.idpembeli = j.idpembeli JOIN %3 o ON o.IDOperator = j.idoperator "
                                          "WHERE j.posted = ? AND j.jenisjual = ? AND j.tgljual BETWEEN ? AND ? "
                                          "AND j.idoperator = ? ORDER BY p.nama, j.tgljual, j.nojual")
                               .arg(db.names().Tbl_G8_jual_1, db.names().Tbl_G4_pembeli_1, db.names().Tbl_G1_op),
                           {1, QStringLiteral("Kredit"), dayText(from), dayText(to), operatorId});
     QList<CreditReceipt> receipts;
-    while (q.next())
-        receipts.append({q.value(0).toString(), q.value(1).toString(),
-                         QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd")), moneyAt(q, 3)});
+    RowReader receipt(q);
+    while (receipt.next())
+        receipts.append({receipt.text(QStringLiteral("nama")), receipt.text(QStringLiteral("nojual")),
+                         receipt.date(QStringLiteral("tgljual")), receipt.money(QStringLiteral("sisa"))});
     return receipts;
 }
 
 QList<PriceChange> priceChanges(const core::DbContext &db, const QDate &day, bool printed)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT c.idbarang, b.kode, b.namabarang, MAX(COALESCE(c.hargalama, 0)), b.hjual "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.idbarang, b.kode, b.namabarang, MAX(COALESCE(c.hargalama, 0)) AS hargalama, b.hjual "
                                          "FROM %1 c LEFT JOIN %2 b ON b.idbarang = c.idbarang "
                                          "WHERE c.tglinput = ? AND COALESCE(c.sdhcetak, 0) = ? "
                                          "GROUP BY c.idbarang, b.kode, b.namabarang, b.hjual ORDER BY c.idbarang")
                               .arg(db.names().Tbl_G5_barangcetak, db.names().Tbl_G5_barang),
                           {dayText(day), printed ? 1 : 0});
     QList<PriceChange> changes;
-    while (q.next())
-        changes.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), moneyAt(q, 3), moneyAt(q, 4)});
+    RowReader change(q);
+    while (change.next())
+        changes.append({change.integer(QStringLiteral("idbarang")), change.text(QStringLiteral("kode")),
+                        change.text(QStringLiteral("namabarang")), change.money(QStringLiteral("hargalama")),
+                        change.money(QStringLiteral("hjual"))});
     return changes;
 }
 
@@ -169,8 +171,11 @@ QList<PriceTier> priceTiers(const core::DbContext &db, int idbarang)
                               .arg(db.names().Tbl_G5_hjual),
                           {idbarang});
     QList<PriceTier> tiers;
-    while (q.next())
-        tiers.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toDouble(), moneyAt(q, 4)});
+    RowReader tier(q);
+    while (tier.next())
+        tiers.append({tier.integer(QStringLiteral("jumlah1")), tier.integer(QStringLiteral("jumlah2")),
+                      tier.text(QStringLiteral("satuan")), tier.real(QStringLiteral("isi_satuan")),
+                      tier.money(QStringLiteral("hargajual1"))});
     return tiers;
 }
 

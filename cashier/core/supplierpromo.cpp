@@ -4,6 +4,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/helpers.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
@@ -198,9 +199,11 @@ std::optional<StoredPromotion> storedPromotion(TDMInventory &dm, qint64 idsuppli
     QSqlQuery q = dm.exec(QStringLiteral("SELECT kode, nama, ket_hadiah FROM %1 WHERE idsupplier = ? ORDER BY idsuppromo")
                               .arg(tables().Tbl_G3_supplier_promo),
                           {idsupplier});
-    if (!q.next())
+    RowReader promo(q);
+    if (!promo.next())
         return std::nullopt;
-    return StoredPromotion{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return StoredPromotion{promo.text(QStringLiteral("kode")), promo.text(QStringLiteral("nama")),
+                           promo.text(QStringLiteral("ket_hadiah"))};
 }
 
 QString replaceQuestion(const StoredPromotion &stored)
@@ -219,8 +222,9 @@ SaveResult savePromotion(TDMInventory &dm, const Session &session, const Promoti
             QStringLiteral("SELECT idsuppromo FROM %1 WHERE idsupplier = ? ORDER BY idsuppromo").arg(n.Tbl_G3_supplier_promo),
             {p.idsupplier});
         QVariantList ids;
-        while (existing.next())
-            ids << existing.value(0);
+        RowReader stored(existing);
+        while (stored.next())
+            ids << stored.value(QStringLiteral("idsuppromo"));
         RowWriter row(dm, n.Tbl_G3_supplier_promo);
         row.set("kode", p.kode)
             .set("nama", p.nama)

@@ -5,6 +5,7 @@
 #include "shell/core/report.h"
 #include "shell/core/reportregistry.h"
 #include "shell/core/rights.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
@@ -95,10 +96,11 @@ Period yearPeriod(int year) { return {QDate(year, 1, 1), QDate(year, 12, 31)}; }
 QList<int> profileYears(const QSqlDatabase &db, int currentYear)
 {
     QSqlQuery q = schema::exec(db, QStringLiteral("SELECT awaltahun, tahun FROM %1").arg(tables().Tbl_G1_x));
+    RowReader row(q);
     int from = 0, to = 0;
-    if (q.next()) {
-        from = q.value(0).toInt();
-        to = q.value(1).toInt();
+    if (row.next()) {
+        from = row.integer(QStringLiteral("awaltahun"));
+        to = row.integer(QStringLiteral("tahun"));
     }
     if (from <= 0 || to <= 0 || from > to)
         return {currentYear};
@@ -138,8 +140,9 @@ SaveResult addHistory(TDMInventory &dm, const Session &session, const Period &pe
             }
             QList<Period> added;
             QSqlQuery marks = dm.exec(QStringLiteral("SELECT dari, sampai FROM %1 WHERE kodep = ?").arg(n.Tbl_voucher_periode), {kode});
-            while (marks.next())
-                added.append({marks.value(0).toDate(), marks.value(1).toDate()});
+            RowReader mark(marks);
+            while (mark.next())
+                added.append({mark.date(QStringLiteral("dari")), mark.date(QStringLiteral("sampai"))});
             const QList<Period> open = uncovered(period, added);
             if (open.isEmpty())
                 continue;
@@ -183,9 +186,11 @@ QList<Tier> tiers(const QSqlDatabase &db)
     const BoundStatement s = tierStatement();
     QSqlQuery q = schema::exec(db, s.sql, s.values);
     QList<Tier> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), Money::fromVariant(q.value(3)),
-                    Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5))});
+    RowReader row(q);
+    while (row.next())
+        out.append({row.int64(QStringLiteral("idvoucher")), row.text(QStringLiteral("kode_voucher")),
+                    row.text(QStringLiteral("nama_voucher")), row.money(QStringLiteral("laba_v1")),
+                    row.money(QStringLiteral("laba_v2")), row.money(QStringLiteral("voucher_rupiah"))});
     return out;
 }
 
@@ -337,23 +342,31 @@ reports::Report report(const QSqlDatabase &db, const QString &templateName, cons
     r.setData(reports::ReportData(fields, rows));
     const QString v = tables().Tbl_voucher;
     QSqlQuery perAmount = schema::exec(
-        db, QStringLiteral("SELECT voucherbonus, SUM(voucherbonus), SUM(norec) FROM %1 GROUP BY voucherbonus ORDER BY voucherbonus").arg(v));
-    while (perAmount.next())
+        db, QStringLiteral("SELECT voucherbonus, SUM(voucherbonus) AS jumlahvoucher, SUM(norec) AS pelanggan FROM %1 "
+                           "GROUP BY voucherbonus ORDER BY voucherbonus").arg(v));
+    RowReader amount(perAmount);
+    while (amount.next())
         r.addSummaryField(QStringLiteral("Voucher Rp %1 (%2 pelanggan)")
-                              .arg(Money::fromVariant(perAmount.value(0)).toDisplay(0))
-                              .arg(perAmount.value(2).toLongLong()),
-                          Money::fromVariant(perAmount.value(1)).toDisplay(0));
+                              .arg(amount.money(QStringLiteral("voucherbonus")).toDisplay(0))
+                              .arg(amount.int64(QStringLiteral("pelanggan"))),
+                          amount.money(QStringLiteral("jumlahvoucher")).toDisplay(0));
     QSqlQuery perMark = schema::exec(
-        db, QStringLiteral("SELECT keterangan, SUM(norec), SUM(voucherbonus) FROM %1 GROUP BY keterangan ORDER BY keterangan").arg(v));
-    while (perMark.next())
+        db, QStringLiteral("SELECT keterangan, SUM(norec) AS pelanggan, SUM(voucherbonus) AS jumlahvoucher FROM %1 "
+                           "GROUP BY keterangan ORDER BY keterangan").arg(v));
+    RowReader mark(perMark);
+    while (mark.next()) {
+        const QString keterangan = mark.text(QStringLiteral("keterangan"));
         r.addSummaryField(QStringLiteral("%1 (%2 pelanggan)")
-                              .arg(perMark.value(0).toString().isEmpty() ? QStringLiteral("-") : perMark.value(0).toString())
-                              .arg(perMark.value(1).toLongLong()),
-                          Money::fromVariant(perMark.value(2)).toDisplay(0));
-    QSqlQuery all = schema::exec(db, QStringLiteral("SELECT SUM(norec), SUM(voucherbonus) FROM %1").arg(v));
-    if (all.next())
-        r.addSummaryField(QStringLiteral("Semua (%1 pelanggan)").arg(all.value(0).toLongLong()),
-                          Money::fromVariant(all.value(1)).toDisplay(0));
+                              .arg(keterangan.isEmpty() ? QStringLiteral("-") : keterangan)
+                              .arg(mark.int64(QStringLiteral("pelanggan"))),
+                          mark.money(QStringLiteral("jumlahvoucher")).toDisplay(0));
+    }
+    QSqlQuery all = schema::exec(
+        db, QStringLiteral("SELECT SUM(norec) AS pelanggan, SUM(voucherbonus) AS jumlahvoucher FROM %1").arg(v));
+    RowReader total(all);
+    if (total.next())
+        r.addSummaryField(QStringLiteral("Semua (%1 pelanggan)").arg(total.int64(QStringLiteral("pelanggan"))),
+                          total.money(QStringLiteral("jumlahvoucher")).toDisplay(0));
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/rowreader.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -249,12 +250,13 @@ QList<StockRow> stockOf(TDMInventory &dm, qint64 idbarang)
                               .arg(names().Tbl_G6_mbarang_1, names().Tbl_G5_barang, names().Tbl_G6_gudang),
                           {idbarang});
     QList<StockRow> rows;
-    while (q.next()) {
+    RowReader stock(q);
+    while (stock.next()) {
         StockRow r;
-        r.namagudang = q.value(0).toString();
-        r.stok = q.value(1).toDouble();
-        r.satuan = q.value(2).toString();
-        r.isi = q.value(3).toInt();
+        r.namagudang = stock.text(QStringLiteral("namagudang"));
+        r.stok = stock.real(QStringLiteral("kemasan_qty_total"));
+        r.satuan = stock.text(QStringLiteral("satuan"));
+        r.isi = stock.integer(QStringLiteral("isi"));
         if (r.isi != 0) {
             const qint64 whole = qint64(std::nearbyint(r.stok));
             r.box = whole / r.isi;

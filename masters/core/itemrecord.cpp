@@ -2,6 +2,7 @@
 
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/session.h"
@@ -199,8 +200,9 @@ bool ItemRecord::takenWhereLower(const QString &column, const QString &value, in
     QSqlQuery q = m_dm->exec(
         QStringLiteral("SELECT idbarang FROM %1 WHERE lower(%2) = lower(?)").arg(names().Tbl_G5_barang, column),
         {value});
-    while (q.next())
-        ids << q.value(0).toInt();
+    RowReader row(q);
+    while (row.next())
+        ids << row.integer(QStringLiteral("idbarang"));
     return !ids.isEmpty() && !ids.contains(ownId);
 }
 

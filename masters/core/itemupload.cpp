@@ -6,6 +6,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
 #include "shell/core/onlineconnection.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
@@ -75,9 +76,10 @@ Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const
                                                   "idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
                                        .arg(names().Tbl_G5_barang),
                                    {id});
-        if (!item.next())
+        RowReader row(item);
+        if (!row.next())
             return false;
-        const QString kode = item.value(0).toString();
+        const QString kode = row.text(QStringLiteral("kode"));
         const QVariant known = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE id_toko = ? "
                                                                      "AND kode_produk = ?"),
                                               {m_idToko, kode});
@@ -85,7 +87,7 @@ Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const
             remoteIds.insert(id, known.toLongLong());
             return false;
         }
-        const QVariant buy = money(item.value(4));
+        const QVariant buy = money(row.value(QStringLiteral("hbelippn")));
         const qint64 inserted = schema::insert(
             remote,
             QStringLiteral("INSERT INTO tb_produk (kode_produk, kode_lokal_produk, produk, satuan, status_pajak, deskripsi, "
@@ -93,8 +95,9 @@ Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const
                            "id_kategori, jml_harga_tingkat, id_user_input, id_user_update, hide_show, fitur_home, "
                            "id_toko, id_pegawai, id_jenis_produk_inventory) "
                            "VALUES (?, ?, ?, ?, ?, 'Grosir', ?, ?, ?, 0, 0, 0, 0, ?, ?, 1, 1, 1, 1, 1, ?, 1, 1)"),
-            {kode, kode, item.value(1).toString(), item.value(2).toString(), item.value(3).toString(), buy, buy,
-             money(item.value(5)), item.value(6).toInt(), item.value(7).toInt(), m_idToko});
+            {kode, kode, row.text(QStringLiteral("namabarang")), row.text(QStringLiteral("satuan")),
+             row.text(QStringLiteral("non_cukai_ppn")), buy, buy, money(row.value(QStringLiteral("hjual2"))),
+             row.integer(QStringLiteral("idsupplierutama")), row.integer(QStringLiteral("idkategori")), m_idToko});
         remoteIds.insert(id, inserted);
         return true;
     });
@@ -129,23 +132,25 @@ Result ItemUpload::sendPriceTiers(const QList<qint64> &items, const std::functio
                                         .arg(names().Tbl_G5_hjual),
                                     {id});
         bool any = false;
-        while (tiers.next()) {
-            const QString kode = tiers.value(0).toString();
-            const int nourut = tiers.value(8).toInt();
+        RowReader tier(tiers);
+        while (tier.next()) {
+            const QString kode = tier.text(QStringLiteral("kode"));
+            const int nourut = tier.integer(QStringLiteral("nourut"));
             if (schema::exists(remote, QStringLiteral("SELECT 1 FROM tb_produk_harga WHERE id_toko = ? AND id_produk = ? "
                                                       "AND kode_varian = ? AND no_urut = ?"),
                                {m_idToko, produk, kode, nourut}))
                 continue;
-            const Money buy = Money::fromVariant(tiers.value(3));
-            const Money sell = Money::fromVariant(tiers.value(4));
+            const Money buy = tier.money(QStringLiteral("hbelippn"));
+            const Money sell = tier.money(QStringLiteral("hargajual1"));
             schema::exec(remote,
                          QStringLiteral("INSERT INTO tb_produk_harga (kode_varian, produk_varian, satuan_varian, ket_hadiah, "
                                         "harga_beli, harga_jual, laba_jual, nilai_poin, nilai_voucher, min_qty, max_qty, "
                                         "markup, no_urut, id_produk, jml_poin, isi_satuan, id_toko) "
                                         "VALUES (?, ?, ?, 'Non Hadiah', ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                         {kode, tiers.value(1).toString(), tiers.value(2).toString(), buy.toVariant(), sell.toVariant(),
-                          (sell - buy).toVariant(), tiers.value(5).toInt(), tiers.value(6).toInt(),
-                          tiers.value(7).toDouble(), nourut, produk, tiers.value(9).toDouble(), m_idToko});
+                         {kode, tier.text(QStringLiteral("namabarang")), tier.text(QStringLiteral("satuan")), buy.toVariant(),
+                          sell.toVariant(), (sell - buy).toVariant(), tier.integer(QStringLiteral("jumlah1")),
+                          tier.integer(QStringLiteral("jumlah2")), tier.real(QStringLiteral("markup")), nourut, produk,
+                          tier.real(QStringLiteral("isi_satuan")), m_idToko});
             ++rowsSent;
             any = true;
         }
@@ -163,12 +168,14 @@ Result ItemUpload::updateSupplierCategory(const QList<qint64> &items, const std:
         QSqlQuery item = m_dm.exec(QStringLiteral("SELECT kode, idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
                                        .arg(names().Tbl_G5_barang),
                                    {id});
-        if (!item.next())
+        RowReader row(item);
+        if (!row.next())
             return false;
         schema::exec(remote,
                      QStringLiteral("UPDATE tb_produk SET id_suplier_lokal = ?, id_kategori_lokal = ? "
                                     "WHERE kode_produk = ? AND id_toko = ?"),
-                     {item.value(1).toInt(), item.value(2).toInt(), item.value(0).toString(), m_idToko});
+                     {row.integer(QStringLiteral("idsupplierutama")), row.integer(QStringLiteral("idkategori")),
+                      row.text(QStringLiteral("kode")), m_idToko});
         return true;
     });
 }

@@ -1,6 +1,7 @@
 #include "masters/core/mastercodes.h"
 
 #include "schema/sqlexec.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/usagelog.h"
 
 #include <QDate>
@@ -16,10 +17,11 @@ bool taken(const QSqlDatabase &db, const Column &c, const QString &value, const 
                                    .arg(c.keyColumn, c.column, c.table),
                                {value});
     const Qt::CaseSensitivity cs = c.compare == Compare::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    while (q.next()) {
-        if (q.value(1).toString().compare(value, cs) != 0)
+    RowReader row(q);
+    while (row.next()) {
+        if (row.text(c.column).compare(value, cs) != 0)
             continue;
-        if (ownKey.isNull() || q.value(0).toLongLong() != ownKey.toLongLong())
+        if (ownKey.isNull() || row.int64(c.keyColumn) != ownKey.toLongLong())
             return true;
     }
     return false;

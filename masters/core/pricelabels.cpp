@@ -3,6 +3,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/reportregistry.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
@@ -23,30 +24,32 @@ const schema::TableNames &names() { return schema::tableNames(); }
 
 QString lookupSelect()
 {
-    return QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.hjual2, k.namakategori, b.satuan FROM %1 b "
+    return QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.hjual2 AS harga, k.namakategori, b.satuan FROM %1 b "
                           "LEFT JOIN %2 k ON k.idkategori = b.idkategori")
         .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori);
 }
 
-LabelLine lineFrom(const QSqlQuery &q)
+// Read from lookupSelect() or the print queue's list, both naming the label's price `harga`.
+LabelLine lineFrom(const RowReader &row)
 {
     LabelLine l;
-    l.idbarang = q.value(0).toLongLong();
-    l.kode = q.value(1).toString();
-    l.namabarang = q.value(2).toString();
-    l.price = Money::fromVariant(q.value(3));
-    l.jenis = q.value(4).toString();
-    l.satuan = q.value(5).toString();
+    l.idbarang = row.int64(QStringLiteral("idbarang"));
+    l.kode = row.text(QStringLiteral("kode"));
+    l.namabarang = row.text(QStringLiteral("namabarang"));
+    l.price = row.money(QStringLiteral("harga"));
+    l.jenis = row.text(QStringLiteral("namakategori"));
+    l.satuan = row.text(QStringLiteral("satuan"));
     l.copies = 1;
     return l;
 }
 
 std::optional<LabelLine> onlyLine(QSqlQuery q)
 {
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
-    const LabelLine first = lineFrom(q);
-    if (q.next())
+    const LabelLine first = lineFrom(row);
+    if (row.next())
         return std::nullopt;
     return first;
 }
@@ -67,11 +70,12 @@ QVariantList labelRow(TDMInventory &dm, const LabelLine &line, bool withTiers)
                                              "ORDER BY idhargajual")
                                   .arg(names().Tbl_G5_hjual),
                               {line.idbarang});
-        for (int i = 0; i < 4 && q.next(); ++i) {
-            harga[i] = Money::fromVariant(q.value(0)).toDouble();
+        RowReader tier(q);
+        for (int i = 0; i < 4 && tier.next(); ++i) {
+            harga[i] = tier.money(QStringLiteral("hargajual1")).toDouble();
             if (i > 0)
-                qy[i] = q.value(1).toInt();
-            qty[i] = q.value(2).toInt();
+                qy[i] = tier.integer(QStringLiteral("jumlah1"));
+            qty[i] = tier.integer(QStringLiteral("jumlah2"));
         }
     } else {
         harga[0] = line.price.toDouble();
@@ -111,13 +115,14 @@ QList<LabelLine> unprintedChanges(TDMInventory &dm)
     // The newest unprinted price of each item; rows of one day keep their entry order.
     QSqlQuery q = dm.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, "
                                          "(SELECT c.hargabaru FROM %1 c WHERE c.idbarang = b.idbarang AND c.sdhcetak = 0 "
-                                         "ORDER BY c.tglinput DESC LIMIT 1), k.namakategori, b.satuan FROM %2 b "
+                                         "ORDER BY c.tglinput DESC LIMIT 1) AS harga, k.namakategori, b.satuan FROM %2 b "
                                          "LEFT JOIN %3 k ON k.idkategori = b.idkategori WHERE EXISTS (SELECT 1 FROM %1 c "
                                          "WHERE c.idbarang = b.idbarang AND c.sdhcetak = 0) ORDER BY b.namabarang")
                               .arg(queue, names().Tbl_G5_barang, names().Tbl_G5_kategori));
     QList<LabelLine> lines;
-    while (q.next())
-        lines << lineFrom(q);
+    RowReader row(q);
+    while (row.next())
+        lines << lineFrom(row);
     return lines;
 }
 

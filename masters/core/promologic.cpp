@@ -1,6 +1,7 @@
 #include "masters/core/promologic.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "schema/sqlexec.h"
@@ -25,9 +26,11 @@ std::optional<Terms> latestTerms(const QSqlDatabase &db, qint64 idsupplier)
                                               "ORDER BY idsuppromo DESC")
                                    .arg(tables().Tbl_G3_supplier_promo),
                                {idsupplier});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
-    return Terms{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toString()};
+    return Terms{row.money(QStringLiteral("belanja_min")), row.money(QStringLiteral("nilai_hadiah")),
+                 row.text(QStringLiteral("ket_hadiah"))};
 }
 
 QString checkSupplier(const SupplierPromo &p)
@@ -92,13 +95,14 @@ BoundStatement promoItems(qint64 idsupplier)
 ItemTotals promoItemTotals(const QSqlDatabase &db, qint64 idsupplier)
 {
     QSqlQuery q = schema::exec(db,
-                               QStringLiteral("SELECT SUM(hjual), SUM(hjual - hpokok) FROM %1 WHERE promo_idsup = ?")
+                               QStringLiteral("SELECT SUM(hjual) AS hjual, SUM(hjual - hpokok) AS laba FROM %1 WHERE promo_idsup = ?")
                                    .arg(tables().Tbl_G5_barang),
                                {idsupplier});
     ItemTotals t;
-    if (q.next()) {
-        t.hjual = Money::fromVariant(q.value(0));
-        t.laba = Money::fromVariant(q.value(1));
+    RowReader sums(q);
+    if (sums.next()) {
+        t.hjual = sums.money(QStringLiteral("hjual"));
+        t.laba = sums.money(QStringLiteral("laba"));
     }
     return t;
 }
@@ -123,9 +127,11 @@ std::optional<PointsRule> pointsRule(const QSqlDatabase &db)
 {
     QSqlQuery q = schema::exec(
         db, QStringLiteral("SELECT point_belanja, nilai_pont, jml_point FROM %1").arg(tables().Tbl_G8_belanja_poin));
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
-    return PointsRule{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toInt()};
+    return PointsRule{row.money(QStringLiteral("point_belanja")), row.money(QStringLiteral("nilai_pont")),
+                      row.integer(QStringLiteral("jml_point"))};
 }
 
 } // namespace promo

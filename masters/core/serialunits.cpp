@@ -3,6 +3,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
@@ -23,24 +24,25 @@ const QString InStock = QStringLiteral("statusjual = 0 AND statusRB = 0");
 
 QString unitColumns() { return QStringLiteral("nourut, idbarang, kode, namabarang, imeinoseri, hbeli, hjual"); }
 
-Unit unitFrom(const QSqlQuery &q)
+Unit unitFrom(const RowReader &row)
 {
     Unit u;
-    u.nourut = q.value(0).toLongLong();
-    u.idbarang = q.value(1).toLongLong();
-    u.kode = q.value(2).toString();
-    u.namabarang = q.value(3).toString();
-    u.imeinoseri = q.value(4).toString();
-    u.hbeli = Money::fromVariant(q.value(5));
-    u.hjual = Money::fromVariant(q.value(6));
+    u.nourut = row.int64(QStringLiteral("nourut"));
+    u.idbarang = row.int64(QStringLiteral("idbarang"));
+    u.kode = row.text(QStringLiteral("kode"));
+    u.namabarang = row.text(QStringLiteral("namabarang"));
+    u.imeinoseri = row.text(QStringLiteral("imeinoseri"));
+    u.hbeli = row.money(QStringLiteral("hbeli"));
+    u.hjual = row.money(QStringLiteral("hjual"));
     return u;
 }
 
 QList<Unit> unitsOfQuery(QSqlQuery q)
 {
     QList<Unit> units;
-    while (q.next())
-        units << unitFrom(q);
+    RowReader row(q);
+    while (row.next())
+        units << unitFrom(row);
     return units;
 }
 
@@ -115,10 +117,11 @@ SaveResult storeNewUnits(TDMInventory &dm, const Session &s, const ItemInfo &ite
     return runSave(dm, [&]() -> SaveResult {
         QSqlQuery owner = dm.exec(QStringLiteral("SELECT idsupplierutama, idkategori FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang),
                                   {item.idbarang});
-        if (!owner.next())
+        RowReader itemRow(owner);
+        if (!itemRow.next())
             return SaveResult::refusal(QStringLiteral("Data barang tidak ditemukan"));
-        const int supplier = owner.value(0).toInt();
-        const int category = owner.value(1).toInt();
+        const int supplier = itemRow.integer(QStringLiteral("idsupplierutama"));
+        const int category = itemRow.integer(QStringLiteral("idkategori"));
         const QDateTime now = seams::clock().now();
         const int location = stockLocation();
         QSet<QString> stored;

@@ -1,6 +1,7 @@
 #include "pos/core/giftquery.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -26,16 +27,17 @@ QList<GiftRow> giftRows(TDMInventory &dm, const QList<BasketLine> &lines)
                                          "ORDER BY idsupplier, idsuppromo")
                               .arg(dm.names().Tbl_G3_supplier_promo, marks.join(QLatin1Char(','))),
                           suppliers);
-    while (q.next()) {
+    RowReader promo(q);
+    while (promo.next()) {
         GiftRow g;
-        g.nama = q.value(0).toString();
-        g.idsup = q.value(1).toInt();
+        g.nama = promo.text(QStringLiteral("nama"));
+        g.idsup = promo.integer(QStringLiteral("idsupplier"));
         g.total = totals.value(g.idsup);
-        g.bayar = Money::fromVariant(q.value(2));
-        g.sisahutang = Money::fromVariant(q.value(3));
-        g.kota = q.value(4).toString();
-        g.ket_hadiah = q.value(5).toString();
-        g.belanja_min = Money::fromVariant(q.value(6));
+        g.bayar = promo.money(QStringLiteral("bayar"));
+        g.sisahutang = promo.money(QStringLiteral("sisahutang"));
+        g.kota = promo.text(QStringLiteral("kota"));
+        g.ket_hadiah = promo.text(QStringLiteral("ket_hadiah"));
+        g.belanja_min = promo.money(QStringLiteral("belanja_min"));
         if (g.total >= g.belanja_min)
             out << g;
     }

@@ -5,6 +5,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/listdelete.h"
+#include "shell/core/rowreader.h"
 
 #include <QSqlQuery>
 
@@ -50,8 +51,9 @@ QList<Means> findMeans(TDMInventory &dm, const QString &search)
                       .arg(table, likepattern::containsCondition(QStringLiteral("bank"))),
                   {text, likepattern::containsPattern(text)});
     QList<Means> out;
-    while (q.next())
-        out << Means{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+    RowReader row(q);
+    while (row.next())
+        out << Means{row.integer(QStringLiteral("idbank")), row.text(QStringLiteral("kdbank")), row.text(QStringLiteral("bank"))};
     return out;
 }
 

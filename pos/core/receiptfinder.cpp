@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/rowreader.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -20,9 +21,10 @@ QString saleSelect(TDMInventory &dm)
 QList<Sale> read(QSqlQuery q)
 {
     QList<Sale> out;
-    while (q.next())
-        out << Sale{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                    Money::fromVariant(q.value(3))};
+    RowReader sale(q);
+    while (sale.next())
+        out << Sale{sale.int64(QStringLiteral("idpenjualan")), sale.text(QStringLiteral("nojual")),
+                    sale.text(QStringLiteral("nama")), sale.money(QStringLiteral("totaljual2"))};
     return out;
 }
 
@@ -45,17 +47,19 @@ QList<Sale> search(TDMInventory &dm, const QString &text)
 
 QList<SaleLine> lines(TDMInventory &dm, qint64 idpenjualan)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT COALESCE(b.kode, d.kode_var), COALESCE(b.namabarang, d.nama_var), "
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT COALESCE(b.kode, d.kode_var) AS kode, COALESCE(b.namabarang, d.nama_var) AS namabarang, "
                                          "d.satuan_var, d.jumlahtotal, d.jml_var, d.total_jml_var, d.hsatuan, d.hjual2 "
                                          "FROM %1 d LEFT JOIN %2 b ON b.idbarang = d.idbarang "
                                          "WHERE d.idJual = ? ORDER BY 2")
                               .arg(dm.names().Tbl_G8_jualdtl_1, dm.names().Tbl_G5_barang),
                           {idpenjualan});
     QList<SaleLine> out;
-    while (q.next())
-        out << SaleLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
-                        q.value(4).toDouble(), q.value(5).toDouble(), Money::fromVariant(q.value(6)),
-                        Money::fromVariant(q.value(7))};
+    RowReader line(q);
+    while (line.next())
+        out << SaleLine{line.text(QStringLiteral("kode")), line.text(QStringLiteral("namabarang")),
+                        line.text(QStringLiteral("satuan_var")), line.real(QStringLiteral("jumlahtotal")),
+                        line.real(QStringLiteral("jml_var")), line.real(QStringLiteral("total_jml_var")),
+                        line.money(QStringLiteral("hsatuan")), line.money(QStringLiteral("hjual2"))};
     return out;
 }
 

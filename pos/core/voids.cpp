@@ -7,6 +7,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
@@ -53,9 +54,10 @@ void mergeInto(TDMInventory &dm, qint64 id, const SaleRecord &r)
     Money extraNet;
     Money extraProfit;
     QSqlQuery q = dm.exec(QStringLiteral("SELECT idbarang, jml, hjual2, laba FROM %1 WHERE idJual = ?").arg(LineTable), {id});
-    while (q.next()) {
-        const Money net = Money::fromVariant(q.value(2));
-        const LineKey stored{q.value(0).toInt(), q.value(1).toDouble(), net.units()};
+    RowReader storedLine(q);
+    while (storedLine.next()) {
+        const Money net = storedLine.money(QStringLiteral("hjual2"));
+        const LineKey stored{storedLine.integer(QStringLiteral("idbarang")), storedLine.real(QStringLiteral("jml")), net.units()};
         const auto same = std::find_if(pending.begin(), pending.end(), [&](const BasketLine &l) {
             return LineKey{l.IDBarang, l.Jml, l.HJual2.units()} == stored;
         });
@@ -64,7 +66,7 @@ void mergeInto(TDMInventory &dm, qint64 id, const SaleRecord &r)
             continue;
         }
         extraNet += net;
-        extraProfit += Money::fromVariant(q.value(3));
+        extraProfit += storedLine.money(QStringLiteral("laba"));
     }
     salerows::headerRow(dm, HeaderTable, r, salerows::formOf(r.type)).update("idpenjualan", id);
     dm.exec(QStringLiteral("UPDATE %1 SET totaljual = totaljual + ?, totaljual2 = totaljual2 + ?, bayar = bayar + ?, "

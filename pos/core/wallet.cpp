@@ -2,6 +2,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
@@ -17,18 +18,20 @@ const QString &WalletTable = schema::tableNames().Tbl_G4_Dompet;
 const QString &HistoryTable = schema::tableNames().Tbl_G4_Dompet_History;
 const QString &CustomerTable = schema::tableNames().Tbl_G4_pembeli_1;
 
+// The customer row where `q` stands, of a statement reading MemberColumns.
 Member readMember(QSqlQuery &q)
 {
+    const RowReader row(q);
     Member m;
     m.found = true;
-    m.idpembeli = q.value(0).toInt();
-    m.kode = q.value(1).toString();
-    m.nama = q.value(2).toString();
-    m.simpanan = Money::fromVariant(q.value(3));
-    m.poinNota = q.value(4).toInt();
-    m.poinNotaRp = Money::fromVariant(q.value(5));
-    m.poinBarang = q.value(6).toInt();
-    m.poinBarangRp = Money::fromVariant(q.value(7));
+    m.idpembeli = row.integer(QStringLiteral("idpembeli"));
+    m.kode = row.text(QStringLiteral("kode"));
+    m.nama = row.text(QStringLiteral("nama"));
+    m.simpanan = row.money(QStringLiteral("simpanan"));
+    m.poinNota = row.integer(QStringLiteral("poin_nota"));
+    m.poinNotaRp = row.money(QStringLiteral("poin_nota_rp"));
+    m.poinBarang = row.integer(QStringLiteral("poin_barang"));
+    m.poinBarangRp = row.money(QStringLiteral("poin_brg_rp"));
     return m;
 }
 

@@ -6,6 +6,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/counters.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -35,9 +36,11 @@ QList<Order> orders(TDMInventory &dm, const QString &search)
     sql += QStringLiteral(" ORDER BY b.nobeli DESC");
     QList<Order> list;
     QSqlQuery q = dm.exec(sql, values);
-    while (q.next())
-        list << Order{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toString(),
-                      Money::fromVariant(q.value(4)), q.value(5).toBool()};
+    RowReader order(q);
+    while (order.next())
+        list << Order{order.integer(QStringLiteral("idpembelian")), order.text(QStringLiteral("nobeli")),
+                      order.date(QStringLiteral("tglbeli")), order.text(QStringLiteral("nama")),
+                      order.money(QStringLiteral("totalbeli2")), order.value(QStringLiteral("posted")).toBool()};
     return list;
 }
 
@@ -118,9 +121,11 @@ bool recall(TDMInventory &dm, int orderId, PurchaseDocument &document)
         QSqlQuery h = dm.exec(QStringLiteral("SELECT idsupplier, idgudang, discrp FROM %1 WHERE idpembelian = ?")
                                   .arg(k.headerTable),
                               {orderId});
-        if (!h.next())
+        RowReader head(h);
+        if (!head.next())
             return;
-        header = Header{h.value(0).toInt(), h.value(1).toInt(), Money::fromVariant(h.value(2))};
+        header = Header{head.integer(QStringLiteral("idsupplier")), head.integer(QStringLiteral("idgudang")),
+                        head.money(QStringLiteral("discrp"))};
         h.finish();
         QSqlQuery d = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idbeli = ?").arg(k.lineTable), {orderId});
         while (d.next()) {

@@ -5,6 +5,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
@@ -161,13 +162,14 @@ UnitInfo unitInfo(TDMInventory &dm, qint64 nourut)
                                          "WHERE nourut = ?")
                               .arg(dm.names().Tbl_G5_barangtemp),
                           {nourut});
-    if (q.next()) {
-        u.nobeli = q.value(0).toString();
-        u.nojual = q.value(1).toString();
-        u.idsupplierutama = q.value(2).toInt();
-        u.idpembeli = q.value(3).toInt();
-        u.tglbeli = q.value(4).toDate();
-        u.tgljual = q.value(5).toDate();
+    RowReader row(q);
+    if (row.next()) {
+        u.nobeli = row.text(QStringLiteral("nobeli"));
+        u.nojual = row.text(QStringLiteral("nojual"));
+        u.idsupplierutama = row.integer(QStringLiteral("idsupplierutama"));
+        u.idpembeli = row.integer(QStringLiteral("idpembeli"));
+        u.tglbeli = row.date(QStringLiteral("tglbeli"));
+        u.tgljual = row.date(QStringLiteral("tgljual"));
     }
     return u;
 }

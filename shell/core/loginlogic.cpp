@@ -1,6 +1,7 @@
 #include "shell/core/loginlogic.h"
 
 #include "shell/core/passwordhash.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/shiftschedule.h"
 
 #include "schema/sqlexec.h"
@@ -25,13 +26,14 @@ Result check(const QSqlDatabase &db, const QString &userName, const QString &pas
     bool found = false;
     QString stored;
     // A server collation may match names without regard to case; the login must not.
-    while (q.next()) {
-        if (q.value(1).toString() != userName)
+    RowReader row(q);
+    while (row.next()) {
+        if (row.text(QStringLiteral("Username")) != userName)
             continue;
         found = true;
-        r.operatorId = q.value(0).toInt();
-        stored = q.value(2).toString();
-        r.employeeId = q.value(3).toInt();
+        r.operatorId = row.integer(QStringLiteral("IDOperator"));
+        stored = row.text(QStringLiteral("Pwd"));
+        r.employeeId = row.integer(QStringLiteral("id_karyawan"));
         break;
     }
     if (!found)

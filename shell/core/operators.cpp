@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/lookups.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -96,15 +97,16 @@ std::optional<Operator> load(const QSqlDatabase &db, int id)
                                QStringLiteral("SELECT IDOperator, Nama, Username, id_karyawan, %1 FROM %2 WHERE IDOperator = ?")
                                    .arg(rights.join(QStringLiteral(", ")), table()),
                                {id});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
     Operator op;
-    op.id = q.value(0).toInt();
-    op.nama = q.value(1).toString();
-    op.username = q.value(2).toString();
-    op.employeeId = q.value(3).toInt();
-    for (int i = 0; i < rights.size(); ++i)
-        op.rights.insert(rights.at(i), q.value(4 + i).toBool());
+    op.id = row.integer(QStringLiteral("IDOperator"));
+    op.nama = row.text(QStringLiteral("Nama"));
+    op.username = row.text(QStringLiteral("Username"));
+    op.employeeId = row.integer(QStringLiteral("id_karyawan"));
+    for (const QString &right : rights)
+        op.rights.insert(right, row.value(right).toBool());
     return op;
 }
 

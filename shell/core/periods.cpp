@@ -1,6 +1,7 @@
 #include "shell/core/periods.h"
 
 #include "shell/core/helpers.h"
+#include "shell/core/rowreader.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -30,9 +31,10 @@ QList<int> years(int firstYear, int currentYear)
 BookYears bookYears(const QSqlDatabase &db)
 {
     QSqlQuery q = schema::exec(db, QStringLiteral("SELECT awaltahun, tahun FROM ") + schema::tableNames().Tbl_G1_x);
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return {};
-    return {q.value(0).toInt(), q.value(1).toInt()};
+    return {row.integer(QStringLiteral("awaltahun")), row.integer(QStringLiteral("tahun"))};
 }
 
 Range rangeOf(const QString &yearText, const QString &monthName)

@@ -1,6 +1,7 @@
 #include "shell/core/rights.h"
 
 #include "shell/core/operators.h"
+#include "shell/core/rowreader.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -40,11 +41,12 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
                                    .arg(columns.join(QStringLiteral(", ")), table),
                                {userName});
     // A server collation may match names without regard to case; the check must not.
-    while (q.next()) {
-        if (q.value(0).toString() != userName)
+    RowReader row(q);
+    while (row.next()) {
+        if (row.text(QStringLiteral("Username")) != userName)
             continue;
         for (qsizetype k = 0; k < positions.size(); ++k)
-            out[positions.at(k)] = q.value(int(k) + 1).toBool();
+            out[positions.at(k)] = row.value(columns.at(k)).toBool();
         break;
     }
     return out;

@@ -37,8 +37,9 @@ QDate RowReader::dateOf(const QVariant &v)
     case QMetaType::QDateTime:
         return v.toDateTime().date();
     default:
-        // SQLite keeps 'yyyy-MM-dd', a date and time 'yyyy-MM-dd hh:mm:ss'.
-        return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        // SQLite keeps 'yyyy-MM-dd', a date and time 'yyyy-MM-dd hh:mm:ss'. The ISO reading
+        // takes a fraction of the time of a format string's, which counts on long lists.
+        return v.isNull() ? QDate() : QDate::fromString(QStringView(v.toString()).left(10), Qt::ISODate);
     }
 }
 

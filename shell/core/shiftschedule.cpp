@@ -1,6 +1,7 @@
 #include "shell/core/shiftschedule.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/usagelog.h"
@@ -26,8 +27,9 @@ QList<Shift> load(const QSqlDatabase &db)
 {
     QList<Shift> out;
     QSqlQuery q = list(db);
-    while (q.next())
-        out << Shift{q.value(0).toInt(), usagelog::parseTime(q.value(1))};
+    RowReader row(q);
+    while (row.next())
+        out << Shift{row.integer(QStringLiteral("jmlklik")), usagelog::parseTime(row.value(QStringLiteral("jamawalklik")))};
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/core/usagelog.h"
 
+#include "shell/core/rowreader.h"
+
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
@@ -64,14 +66,15 @@ LoginUsage loginUsage(const QSqlDatabase &db, const QString &loginKey)
                                QStringLiteral("SELECT tglawalklik, tglakhirklik, jmlklik FROM %1 WHERE menu = ?")
                                    .arg(schema::tableNames().Tbl_G1_iklan),
                                {loginKey});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return u;
-    const QDate first = q.value(0).toDate();
-    const QDate last = q.value(1).toDate();
+    const QDate first = row.date(QStringLiteral("tglawalklik"));
+    const QDate last = row.date(QStringLiteral("tglakhirklik"));
     // Until a second login fills the last use there is no span to count.
     if (first.isValid() && last.isValid())
         u.days = int(first.daysTo(last));
-    u.logins = q.value(2).toInt();
+    u.logins = row.integer(QStringLiteral("jmlklik"));
     return u;
 }
 

@@ -1,5 +1,7 @@
 #include "stock/core/serialstock.h"
 
+#include "shell/core/rowreader.h"
+
 #include <QSqlQuery>
 
 namespace stock {
@@ -16,17 +18,18 @@ SerialStock loadSerialStock(core::DbContext db)
                                          "ORDER BY t.namabarang, t.imeinoseri")
                               .arg(n.Tbl_G5_barangtemp, n.Tbl_G3_supplier, inStock));
     SerialStock stock;
-    while (q.next()) {
-        SerialStockRow row{q.value(0).toString(),
-                           q.value(1).toDate(),
-                           q.value(2).toTime(),
-                           q.value(3).toString(),
-                           q.value(4).toString(),
-                           q.value(5).toString(),
-                           Money::fromVariant(q.value(6)),
-                           Money::fromVariant(q.value(7)),
-                           Money::fromVariant(q.value(8)),
-                           q.value(9).toString()};
+    RowReader unit(q);
+    while (unit.next()) {
+        SerialStockRow row{unit.text(QStringLiteral("nobeli")),
+                           unit.date(QStringLiteral("tglbeli")),
+                           unit.time(QStringLiteral("jambeli")),
+                           unit.text(QStringLiteral("kode")),
+                           unit.text(QStringLiteral("namabarang")),
+                           unit.text(QStringLiteral("imeinoseri")),
+                           unit.money(QStringLiteral("hbeli")),
+                           unit.money(QStringLiteral("hjual")),
+                           unit.money(QStringLiteral("laba")),
+                           unit.text(QStringLiteral("nama"))};
         if (stock.groups.isEmpty() || stock.groups.last().namabarang != row.namabarang)
             stock.groups.append(SerialStockGroup{row.namabarang, {}, {}, {}, {}});
         SerialStockGroup &group = stock.groups.last();

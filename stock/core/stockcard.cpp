@@ -1,6 +1,7 @@
 #include "stock/core/stockcard.h"
 
 #include "shell/core/reportregistry.h"
+#include "shell/core/rowreader.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -101,6 +102,8 @@ QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDa
                               .arg(db.names().Tbl_G14_katustok),
                           {idbarang, last, location, location});
     QList<CardMove> moves;
+    // Read by position: a year of moves runs through here, and reading them by name made a
+    // card take half as long again. The columns are those of the statement just above.
     while (q.next()) {
         CardMove m;
         m.idbarang = q.value(0).toInt();
@@ -108,7 +111,7 @@ QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDa
         m.idatl = q.value(2).toInt();
         m.idtrans = q.value(3).toInt();
         m.nobukti = q.value(4).toString();
-        m.tanggal = q.value(5).toDate();
+        m.tanggal = RowReader::dateOf(q.value(5));
         m.keterangan = q.value(6).toString();
         m.pc = q.value(7).toDouble();
         m.noUrut = q.value(8).toInt();

@@ -2,6 +2,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "stock/core/stockrecords.h"
@@ -21,8 +22,9 @@ QList<Warehouse> countWarehouses(core::DbContext db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY idgudang").arg(names().Tbl_G6_gudang));
     QList<Warehouse> out;
-    while (q.next())
-        out << Warehouse{q.value(0).toInt(), q.value(1).toString()};
+    RowReader row(q);
+    while (row.next())
+        out << Warehouse{row.integer(QStringLiteral("idgudang")), row.text(QStringLiteral("namagudang"))};
     return out;
 }
 
@@ -45,18 +47,20 @@ QString countLinesSql()
 
 std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString &kode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, COALESCE(SUM(m.jumlah), 0) "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, COALESCE(SUM(m.jumlah), 0) AS stok "
                                          "FROM %1 b LEFT OUTER JOIN %2 k ON k.idkategori = b.idkategori "
                                          "LEFT OUTER JOIN %3 m ON m.idbarang = b.idbarang AND m.idgudang = ? "
                                          "WHERE b.kode = ? AND (b.jenis IS NULL OR b.jenis <> 'Jasa') "
                                          "GROUP BY b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori")
                               .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori, names().Tbl_G6_mbarang_1),
                           {w, kode});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
-    CountItem item{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                   q.value(3).toString(), q.value(4).toString(), q.value(5).toDouble()};
-    if (q.next())   // the same code on two items: not one item
+    CountItem item{row.integer(QStringLiteral("idbarang")), row.text(QStringLiteral("kode")),
+                   row.text(QStringLiteral("namabarang")), row.text(QStringLiteral("satuan")),
+                   row.text(QStringLiteral("namakategori")), row.real(QStringLiteral("stok"))};
+    if (row.next())   // the same code on two items: not one item
         return std::nullopt;
     return item;
 }

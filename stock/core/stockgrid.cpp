@@ -3,6 +3,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/datetexts.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
 
 #include <QLocale>
@@ -93,14 +94,16 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
     if (!order.field.isEmpty())
         sql += QStringLiteral(" ORDER BY %1 %2").arg(order.field, order.descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     QSqlQuery q = db.exec(sql);
+    // Read by position: every item of the shop runs through here, and reading by name made the
+    // grid take a third longer. The columns are those of the statement just above.
     while (q.next()) {
         StockGridRow row;
         row.idbarang = q.value(0).toInt();
         row.kode = q.value(1).toString();
         row.kodeplu = q.value(2).toString();
         row.namabarang = q.value(3).toString();
-        row.tglakhirbeli = q.value(4).toDate();
-        row.tglakhirjual = q.value(5).toDate();
+        row.tglakhirbeli = RowReader::dateOf(q.value(4));
+        row.tglakhirjual = RowReader::dateOf(q.value(5));
         row.hargabeli = Money::fromVariant(q.value(6));
         row.hjual2 = Money::fromVariant(q.value(7));
         row.jml = optionalDouble(q.value(8));

@@ -1,6 +1,7 @@
 #include "stock/core/stockrecords.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 
 #include "schema/sqlexec.h"
 
@@ -115,8 +116,9 @@ QList<int> StockRecords::itemsOf(const QString &lineTable, const QString &docume
 {
     QList<int> ids;
     QSqlQuery q = m_db.exec(QStringLiteral("SELECT idbarang FROM %1 WHERE %2 = ?").arg(lineTable, documentColumn), {document});
-    while (q.next())
-        ids << q.value(0).toInt();
+    RowReader line(q);
+    while (line.next())
+        ids << line.integer(QStringLiteral("idbarang"));
     return ids;
 }
 
@@ -282,9 +284,10 @@ double StockRecords::setCounted(int w, int i, double n)
                               {w, i});
     double before = 0;
     double beforeTotal = 0;
-    if (row.next()) {
-        before = row.value(0).toDouble();
-        beforeTotal = row.value(1).toDouble();
+    RowReader stored(row);
+    if (stored.next()) {
+        before = stored.real(QStringLiteral("jumlah"));
+        beforeTotal = stored.real(QStringLiteral("kemasan_qty_total"));
     } else {
         ensureRow(w, i);
     }
