@@ -104,12 +104,7 @@ lists::ListKind base(List list, const SalesDocumentKind &doc)
                   {Command::PostAll, RowNeeds::Unposted},
                   {Command::Unpost, RowNeeds::PostedInBookYear},
                   {Command::Print, RowNeeds::Always}};
-    k.handlers.post = [list](TDMInventory &dm, const Session &s, qint64 id) { return post(dm, s, list, id); };
-    k.handlers.unpost = [list](TDMInventory &dm, const Session &s, qint64 id) { return unpost(dm, s, list, id); };
-    k.handlers.remove = [list](TDMInventory &dm, const Session &s, qint64 id) { return remove(dm, s, list, id); };
-    k.handlers.postAll = [list](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
-        return postAll(dm, s, list, ids);
-    };
+    k.handlers = lists::handlersOf<List>(list, {&post, &unpost, &remove, &postAll});
     k.texts = {.postQuestion = postQuestion(QStringLiteral("%1")),
                .postAllQuestion = postAllQuestion(),
                .unpostQuestion = unpostQuestion(QStringLiteral("%1")),

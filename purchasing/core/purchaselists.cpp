@@ -117,12 +117,7 @@ lists::ListKind base(List list)
                   {Command::Unpost, posts ? RowNeeds::PostedInBookYear : RowNeeds::Never},
                   {Command::Print, RowNeeds::Always}};
     if (posts) {
-        k.handlers.post = [list](TDMInventory &dm, const Session &s, qint64 id) { return post(dm, s, list, id); };
-        k.handlers.unpost = [list](TDMInventory &dm, const Session &s, qint64 id) { return unpost(dm, s, list, id); };
-        k.handlers.remove = [list](TDMInventory &dm, const Session &s, qint64 id) { return remove(dm, s, list, id); };
-        k.handlers.postAll = [list](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
-            return postAll(dm, s, list, ids);
-        };
+        k.handlers = lists::handlersOf<List>(list, {&post, &unpost, &remove, &postAll});
     }
     k.texts = {.postQuestion = postQuestion(QStringLiteral("%1")),
                .postAllQuestion = postAllQuestion(),

@@ -78,6 +78,29 @@ struct Handlers {
     ListAction postAll;
 };
 
+// The handlers of one list among several that share their functions, each taking the list
+// after the session.
+template <class List>
+struct ListFunctions {
+    SaveResult (*post)(TDMInventory &, const Session &, List, qint64);
+    SaveResult (*unpost)(TDMInventory &, const Session &, List, qint64);
+    SaveResult (*remove)(TDMInventory &, const Session &, List, qint64);
+    SaveResult (*postAll)(TDMInventory &, const Session &, List, const QList<qint64> &);
+};
+
+template <class List>
+Handlers handlersOf(List list, const ListFunctions<List> &f)
+{
+    Handlers h;
+    h.post = [list, f](TDMInventory &dm, const Session &s, qint64 id) { return f.post(dm, s, list, id); };
+    h.unpost = [list, f](TDMInventory &dm, const Session &s, qint64 id) { return f.unpost(dm, s, list, id); };
+    h.remove = [list, f](TDMInventory &dm, const Session &s, qint64 id) { return f.remove(dm, s, list, id); };
+    h.postAll = [list, f](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
+        return f.postAll(dm, s, list, ids);
+    };
+    return h;
+}
+
 // The questions ("%1": the document's number) and notices of the commands.
 struct Texts {
     QString postQuestion;
