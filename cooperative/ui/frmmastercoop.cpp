@@ -124,22 +124,22 @@ void TfrmMasterKSPMember::btnHapusClick()
 
 // --- Savings and loan types ----------------------------------------------------------------
 
-CoopTypeList::CoopTypeList(Spec spec, QWidget *parent) : TfrmMaster(parent), m_spec(std::move(spec))
+CoopTypeList::CoopTypeList(Layout layout, QWidget *parent) : TfrmMaster(parent), m_layout(std::move(layout))
 {
-    setObjectName(QString::fromLatin1(m_spec.objectName));
-    setWindowTitle(m_spec.title);
-    lblMaster->setText(m_spec.title);
+    setObjectName(QString::fromLatin1(m_layout.objectName));
+    setWindowTitle(m_layout.title);
+    lblMaster->setText(m_layout.title);
 }
 
 void CoopTypeList::FormShow()
 {
-    const BoundStatement all = coop::types::allRows(m_spec.definition);
+    const BoundStatement all = coop::types::allRows(m_layout.definition);
     BaseSql = all.sql;
     BaseValues = all.values;
     TfrmMaster::FormShow();
 }
 
-void CoopTypeList::qryMasterAfterOpen() { ui::showColumns(grd1, qryMaster, m_spec.columns); }
+void CoopTypeList::qryMasterAfterOpen() { ui::showColumns(grd1, qryMaster, m_layout.columns); }
 
 void CoopTypeList::TambahClick() { runDialog(false); }
 
@@ -147,8 +147,8 @@ void CoopTypeList::EditClick() { runDialog(true); }
 
 void CoopTypeList::runDialog(bool edit)
 {
-    const QString caption = QStringLiteral("%1 Jenis %2").arg(edit ? QStringLiteral("Edit") : QStringLiteral("Tambah"), m_spec.noun);
-    runTypeDialog(this, m_spec.makeDialog(this), caption, edit);
+    const QString caption = QStringLiteral("%1 Jenis %2").arg(edit ? QStringLiteral("Edit") : QStringLiteral("Tambah"), m_layout.noun);
+    runTypeDialog(this, m_layout.makeDialog(this), caption, edit);
 }
 
 TfrmMasterSimpan::TfrmMasterSimpan(QWidget *parent)

@@ -29,7 +29,7 @@ class CoopTypeDialog;
 class CoopTypeList : public TfrmMaster {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Layout {
         const char *objectName;
         QString title;
         const coop::types::Definition &definition;
@@ -38,7 +38,7 @@ public:
         CoopTypeDialog *(*makeDialog)(QWidget *parent);
     };
 
-    CoopTypeList(Spec spec, QWidget *parent);
+    CoopTypeList(Layout layout, QWidget *parent);
 
 public Q_SLOTS:
     void TambahClick() override;
@@ -52,7 +52,7 @@ protected:
 private:
     void runDialog(bool edit);
 
-    Spec m_spec;
+    Layout m_layout;
 };
 
 class TfrmMasterSimpan : public CoopTypeList {
