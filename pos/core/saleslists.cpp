@@ -72,23 +72,10 @@ QList<Column> lineColumns()
 
 lists::ListKind base(List list, const SalesDocumentKind &doc)
 {
-    lists::ListKind k;
-    k.headerTable = doc.headerTable;
-    k.headerKey = QStringLiteral("idpenjualan");
-    k.dateColumn = QStringLiteral("tgljual");
-    k.numberColumn = QStringLiteral("nojual");
-    k.totalColumn = QStringLiteral("totaljual2");
-    k.countColumn = QStringLiteral("norec");
-    k.postedColumn = QStringLiteral("posted");
-    k.defaultOrder = QStringLiteral(" ORDER BY nojual DESC");
-    k.partyTable = names().Tbl_G4_pembeli_1;
-    k.partyKey = QStringLiteral("idpembeli");
-    k.partyColumns = QStringList{QStringLiteral("kode"), QStringLiteral("nama")};
-    k.lineTable = doc.lineTable;
-    k.lineKey = QStringLiteral("idJual");
-    k.itemTable = names().Tbl_G5_barang;
-    k.itemKey = QStringLiteral("idbarang");
-    k.itemColumns = QStringList{QStringLiteral("kode"), QStringLiteral("namabarang"), QStringLiteral("id_online")};
+    lists::ListKind k =
+        familyBase(doc.headerTable, doc.lineTable, names().Tbl_G4_pembeli_1,
+                   {QStringLiteral("kode"), QStringLiteral("nama")},
+                   {QStringLiteral("kode"), QStringLiteral("namabarang"), QStringLiteral("id_online")});
     k.columns = saleColumns(list == List::Returns);
     k.lineColumns = lineColumns();
     k.footerField = QStringLiteral("totaljual2");
@@ -194,6 +181,29 @@ const SalesDocumentKind &documentKind(List list)
     case List::Returns: return SalesDocumentKind::of(SalesKind::Return);
     }
     Q_UNREACHABLE();
+}
+
+lists::ListKind familyBase(const QString &headerTable, const QString &lineTable, const QString &partyTable,
+                           const QStringList &partyColumns, const QStringList &itemColumns)
+{
+    lists::ListKind k;
+    k.headerTable = headerTable;
+    k.headerKey = QStringLiteral("idpenjualan");
+    k.dateColumn = QStringLiteral("tgljual");
+    k.numberColumn = QStringLiteral("nojual");
+    k.totalColumn = QStringLiteral("totaljual2");
+    k.countColumn = QStringLiteral("norec");
+    k.postedColumn = QStringLiteral("posted");
+    k.defaultOrder = QStringLiteral(" ORDER BY nojual DESC");
+    k.partyTable = partyTable;
+    k.partyKey = QStringLiteral("idpembeli");
+    k.partyColumns = partyColumns;
+    k.lineTable = lineTable;
+    k.lineKey = QStringLiteral("idJual");
+    k.itemTable = schema::tableNames().Tbl_G5_barang;
+    k.itemKey = QStringLiteral("idbarang");
+    k.itemColumns = itemColumns;
+    return k;
 }
 
 const lists::ListKind &kind(List list)

@@ -26,6 +26,11 @@ namespace saleslists {
 enum class List { Sales, Orders, Voids, Returns };
 
 const lists::ListKind &kind(List list);
+
+// What every list of the sale family shares: the header's key, date, number, total, count and
+// posted columns in number order, the line and item joins; the party is the list's own.
+lists::ListKind familyBase(const QString &headerTable, const QString &lineTable, const QString &partyTable,
+                           const QStringList &partyColumns, const QStringList &itemColumns);
 // The document kind whose tables and effects the list's documents have.
 const SalesDocumentKind &documentKind(List list);
 

@@ -28,7 +28,10 @@ const schema::TableNames &names() { return schema::tableNames(); }
 
 lists::ListKind listKind()
 {
-    lists::ListKind k;
+    lists::ListKind k = saleslists::familyBase(
+        names().Tbl_G8_jual_m, names().Tbl_G8_jualdtl_m, names().Tbl_G1_mytoko,
+        {QStringLiteral("kode"), QStringLiteral("nama"), QStringLiteral("idpembeli_on")},
+        {QStringLiteral("kode"), QStringLiteral("namabarang")});
     k.formClass = QStringLiteral("TfrmDaftarJual_Mutasi");
     k.objectName = QStringLiteral("frmDaftarJual_Mutasi");
     k.caption = QStringLiteral("Daftar Mutasi");
@@ -37,22 +40,6 @@ lists::ListKind listKind()
     k.activeListCode = 14;
     k.firstPage = QStringLiteral("Riwayat Mutasi - Local Site");
     k.furtherPages = QStringList{QStringLiteral("Riwayat Mutasi - Server Site")};
-    k.headerTable = names().Tbl_G8_jual_m;
-    k.headerKey = QStringLiteral("idpenjualan");
-    k.dateColumn = QStringLiteral("tgljual");
-    k.numberColumn = QStringLiteral("nojual");
-    k.totalColumn = QStringLiteral("totaljual2");
-    k.countColumn = QStringLiteral("norec");
-    k.postedColumn = QStringLiteral("posted");
-    k.defaultOrder = QStringLiteral(" ORDER BY nojual DESC");
-    k.partyTable = names().Tbl_G1_mytoko;
-    k.partyKey = QStringLiteral("idpembeli");
-    k.partyColumns = QStringList{QStringLiteral("kode"), QStringLiteral("nama"), QStringLiteral("idpembeli_on")};
-    k.lineTable = names().Tbl_G8_jualdtl_m;
-    k.lineKey = QStringLiteral("idJual");
-    k.itemTable = names().Tbl_G5_barang;
-    k.itemKey = QStringLiteral("idbarang");
-    k.itemColumns = QStringList{QStringLiteral("kode"), QStringLiteral("namabarang")};
     k.columns = {{QStringLiteral("nojual"), QStringLiteral("Nota Bukti"), Format::Text, 110},
                  {QStringLiteral("tgljual"), QStringLiteral("Periode Waktu|Tgl  Mutasi"), Format::Date, 85},
                  {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul"), Format::Time, 60},
