@@ -14,29 +14,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-void runMenuItem(const QString &name)
-{
-    if (TfrmInventory *main = TfrmInventory::instance())
-        main->runMenuItem(name);
-}
-
-} // namespace
-
 TfrmDaftarJual::TfrmDaftarJual(QWidget *parent) : TfrmDaftarTransaksi(saleslists::kind(saleslists::List::Sales), parent)
 {
     // Beside the search: the date panel has no room left on a 1024-wide screen.
-    btnOrder = button(QStringLiteral("btnOrder"), QStringLiteral("Data Order Penjualan"), this);
-    btnBatal = button(QStringLiteral("btnBatal"), QStringLiteral("Data Batal Penjualan"), this);
-    btnMonitor = button(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"), this);
+    btnOrder = namedButton(QStringLiteral("btnOrder"), QStringLiteral("Data Order Penjualan"));
+    btnBatal = namedButton(QStringLiteral("btnBatal"), QStringLiteral("Data Batal Penjualan"));
+    btnMonitor = namedButton(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"));
     for (QPushButton *b : {btnOrder, btnBatal, btnMonitor})
         searchBar->addWidget(b);
     connect(btnOrder, &QPushButton::clicked, this, &TfrmDaftarJual::btnOrderClick);
@@ -62,9 +45,9 @@ void TfrmDaftarJual::EditClick()
     RefreshClick();
 }
 
-void TfrmDaftarJual::btnOrderClick() { runMenuItem(QStringLiteral("DaftarSO")); }
-void TfrmDaftarJual::btnBatalClick() { runMenuItem(QStringLiteral("mniBatalPenjualan")); }
-void TfrmDaftarJual::btnMonitorClick() { runMenuItem(QStringLiteral("mniMonitorJual")); }
+void TfrmDaftarJual::btnOrderClick() { runMainMenuItem(QStringLiteral("DaftarSO")); }
+void TfrmDaftarJual::btnBatalClick() { runMainMenuItem(QStringLiteral("mniBatalPenjualan")); }
+void TfrmDaftarJual::btnMonitorClick() { runMainMenuItem(QStringLiteral("mniMonitorJual")); }
 
 void registerSalesLists()
 {

@@ -19,13 +19,6 @@ namespace {
 
 const QString ReceiptWindow = QStringLiteral("TfrmTmbBrgKlrProduksi_G");
 
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 // Shows the window of class `className` modally, carrying this window's context.
 void showModal(QWidget *from, const QString &className)
 {
@@ -38,8 +31,8 @@ void showModal(QWidget *from, const QString &className)
 
 TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransaksi(transferlist::kind(), parent)
 {
-    mniM1 = button(QStringLiteral("mniM1"), QStringLiteral("Mutasi Barang Antar Toko"), this);
-    mniPenerimaanMutasi1 = button(QStringLiteral("mniPenerimaanMutasi1"), QStringLiteral("Penerimaan Mutasi (Grosir)"), this);
+    mniM1 = namedButton(QStringLiteral("mniM1"), QStringLiteral("Mutasi Barang Antar Toko"));
+    mniPenerimaanMutasi1 = namedButton(QStringLiteral("mniPenerimaanMutasi1"), QStringLiteral("Penerimaan Mutasi (Grosir)"));
     mniPenerimaanMutasi1->setEnabled(windows::isRegistered(ReceiptWindow));
     searchBar->addWidget(mniM1);
     searchBar->addWidget(mniPenerimaanMutasi1);

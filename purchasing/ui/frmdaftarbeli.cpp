@@ -29,19 +29,6 @@ namespace {
 
 using purchaselists::List;
 
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-void runMenuItem(const QString &name)
-{
-    if (TfrmInventory *main = TfrmInventory::instance())
-        main->runMenuItem(name);
-}
-
 } // namespace
 
 TfrmDaftarBeli::TfrmDaftarBeli(List list, QWidget *parent)
@@ -71,12 +58,12 @@ TfrmDaftarBeli::TfrmDaftarBeli(List list, QWidget *parent)
 
     // Beside the search: the date panel has no room left on a 1024-wide screen.
     if (list == List::Purchases) {
-        btnOrder = button(QStringLiteral("btnOrder"), QStringLiteral("Data Order Pembelian"), this);
+        btnOrder = namedButton(QStringLiteral("btnOrder"), QStringLiteral("Data Order Pembelian"));
         searchBar->addWidget(btnOrder);
         connect(btnOrder, &QPushButton::clicked, this, &TfrmDaftarBeli::btnOrderClick);
     }
     if (list == List::Purchases || list == List::Returns) {
-        btnMonitor = button(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"), this);
+        btnMonitor = namedButton(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"));
         searchBar->addWidget(btnMonitor);
         connect(btnMonitor, &QPushButton::clicked, this, &TfrmDaftarBeli::btnMonitorClick);
     }
@@ -155,11 +142,11 @@ void TfrmDaftarBeli::tv1DblClick()
     openers::runModal(&calendar);
 }
 
-void TfrmDaftarBeli::btnOrderClick() { runMenuItem(QStringLiteral("DaftarPO")); }
+void TfrmDaftarBeli::btnOrderClick() { runMainMenuItem(QStringLiteral("DaftarPO")); }
 
 void TfrmDaftarBeli::btnMonitorClick()
 {
-    runMenuItem(m_list == List::Returns ? QStringLiteral("mniMonitorBeliRetur") : QStringLiteral("mniMonitorBeli"));
+    runMainMenuItem(m_list == List::Returns ? QStringLiteral("mniMonitorBeliRetur") : QStringLiteral("mniMonitorBeli"));
 }
 
 void registerPurchaseLists()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -273,6 +274,19 @@ void TfrmDaftarTransaksi::currentChanged()
     const QDate date = currentValue(m_kind.dateColumn).toDate();
     edtPeriode->setValue(date.month());
     edtYear->setValue(date.year());
+}
+
+QPushButton *TfrmDaftarTransaksi::namedButton(const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(name);
+    return b;
+}
+
+void TfrmDaftarTransaksi::runMainMenuItem(const QString &name)
+{
+    if (TfrmInventory *main = TfrmInventory::instance())
+        main->runMenuItem(name);
 }
 
 void TfrmDaftarTransaksi::RefreshClick()

@@ -13,6 +13,7 @@
 #include "shell/ui/frmmaster.h"
 
 class QButtonGroup;
+class QPushButton;
 class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
@@ -72,6 +73,10 @@ public Q_SLOTS:
 protected:
     // The row of the search above the list, where a kind's own buttons go.
     QHBoxLayout *searchBar;
+    // A kind's own button, named for its handlers and tests.
+    QPushButton *namedButton(const QString &name, const QString &text);
+    // Runs an item of the main window's menu (the lists' buttons that open other lists).
+    static void runMainMenuItem(const QString &name);
 
     void FormShow() override;
     void FormActivate() override;
