@@ -2,6 +2,7 @@
 
 #include "cooperative/ui/frmanggotasp.h"
 #include "cooperative/ui/frmcarianggota.h"
+#include "cooperative/ui/frmgaji.h"
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahmasterjns.h"
@@ -19,4 +20,8 @@ void registerCooperativeWindows()
     windows::add<TfrmCariAnggota>("TfrmCariAnggota");
     windows::add<TfrmCari3>("TfrmCari3");
     windows::add<TfrmAnggotaSP>("TfrmAnggotaSP");
+    windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");
+    windows::add<TfrmGaji>("TfrmGaji");
+    windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
+    payroll::registerLayouts();
 }
