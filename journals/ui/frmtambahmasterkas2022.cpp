@@ -275,7 +275,7 @@ void TfrmTambahMasterKas2022::mark(journals::SourceList list, QTableWidget *grid
         return;
     const QString question = all ? QStringLiteral("Ubah Status Semua Sudah Diproses (Data Tidak Tampil Lagi)")
                                  : QStringLiteral("Ubah Status Sudah Diproses (Data Tidak Tampil Lagi)");
-    if (seams::messages().ask(question, InfoCaption, seams::MsgIcon::Information, {QStringLiteral("OK"), QStringLiteral("Cancel")}) != 0)
+    if (seams::messages().ask(question, InfoCaption, MsgIcon::Information, {QStringLiteral("OK"), QStringLiteral("Cancel")}) != 0)
         return;
     qint64 key = 0;
     if (!all) {
@@ -524,7 +524,7 @@ void TfrmTambahMasterKas2022::btnSimpanClick()
     m_shift = m_purchaseReturn = m_salesReturn = m_purchase = 0;
     readJournalNumber();
     edtNoBukti->setText(journalNumberText());
-    seams::messages().show(QStringLiteral("Data berhasil di simpan"), InfoCaption, seams::MsgIcon::Information);
+    seams::messages().show(QStringLiteral("Data berhasil di simpan"), InfoCaption, MsgIcon::Information);
     emit this->saved();
     rgKasBankClick();
     loadLists();

@@ -13,6 +13,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -67,7 +71,8 @@ private Q_SLOTS:
         QCOMPARE(w->dblkcbbPos->currentText(), QStringLiteral("Setoran Kasir"));
         QCOMPARE(w->lblArah->text(), QStringLiteral("Masuk"));
         QCOMPARE(w->pnlJumlah->text(), QStringLiteral("Rp.") + Money::fromRupiah(600000).toDisplay());
-        QTest::keyClick(w, Qt::Key_F2);
+        QTest::mouseClick(w->btnSimpan, Qt::LeftButton);
+        QVERIFY(!env.messages.shown.isEmpty());
         QCOMPARE(env.messages.shown.last().text, QStringLiteral("Data berhasil di simpan"));
         QCOMPARE(env.messages.shown.last().caption, QStringLiteral("Informasi"));
         QVERIFY(!w->btnSimpan->isEnabled());
