@@ -118,7 +118,8 @@ void TfrmTambahMasterKas::btnSimpanClick()
     e.keterangan = edtKeterangan->text();
     e.jumlah = edtJumlah->value();
     e.jam = seams::clock().time();
-    if (const TfrmInventory *main = TfrmInventory::instance())
+    e.operatorId = OperatorId;
+    if (const TfrmInventory *main = TfrmInventory::instance(); main && e.operatorId == 0)
         e.operatorId = main->session().operatorId;
     e.markKasir = MarkKasir == QLatin1String("Kasir");
     const SaveResult r = journals::saveCashierExpense(*dm, e);

@@ -25,12 +25,15 @@ class TfrmTambahMasterKas : public TfrmTambahMaster {
     Q_PROPERTY(QDate Tanggal READ tanggal WRITE setTanggal)
     Q_PROPERTY(Money Jumlah READ jumlah WRITE setJumlah)
     Q_PROPERTY(bool DateLocked READ dateLocked WRITE setDateLocked)
+    // The operator who books; 0: the logged-in one.
+    Q_PROPERTY(int OperatorId MEMBER OperatorId)
 public:
     explicit TfrmTambahMasterKas(QWidget *parent = nullptr);
 
     QString OpenedFrom;
     QString MarkKasir;
     qlonglong EntryId = 0;
+    int OperatorId = 0;
 
     QDateEdit *dtpTanggal;
     QSpinBox *edtBulan;
