@@ -517,24 +517,31 @@ CashFormPick pickShift(const core::DbContext &db, const PendingShift &s)
     return p;
 }
 
-CashFormPick pickPurchaseReturn(const core::DbContext &db, const PendingReturn &r)
+namespace {
+
+// A refund picked from a return list: the description, the default category and the memo
+// name the party.
+CashFormPick pickReturn(const core::DbContext &db, const PendingReturn &r, const QString &text, const char *category,
+                        const QString &party)
 {
     CashFormPick p;
     p.jumlah = r.uangRetur;
-    p.keterangan = QStringLiteral("Uang Retur Beli ") + r.nama;
-    p.category = glsettingValue(db, QStringLiteral("ct_retur_beli"));
-    p.memo = QStringLiteral("Supplier : ") + r.nama + QLatin1Char('\n') + QStringLiteral("Nota Retur : ") + r.nota;
+    p.keterangan = text + r.nama;
+    p.category = glsettingValue(db, QString::fromLatin1(category));
+    p.memo = party + r.nama + QLatin1Char('\n') + QStringLiteral("Nota Retur : ") + r.nota;
     return p;
+}
+
+} // namespace
+
+CashFormPick pickPurchaseReturn(const core::DbContext &db, const PendingReturn &r)
+{
+    return pickReturn(db, r, QStringLiteral("Uang Retur Beli "), "ct_retur_beli", QStringLiteral("Supplier : "));
 }
 
 CashFormPick pickSalesReturn(const core::DbContext &db, const PendingReturn &r)
 {
-    CashFormPick p;
-    p.jumlah = r.uangRetur;
-    p.keterangan = QStringLiteral("Uang Retur Jual ,") + r.nama;
-    p.category = glsettingValue(db, QStringLiteral("ct_retur_jual"));
-    p.memo = QStringLiteral("Pelanggan : ") + r.nama + QLatin1Char('\n') + QStringLiteral("Nota Retur : ") + r.nota;
-    return p;
+    return pickReturn(db, r, QStringLiteral("Uang Retur Jual ,"), "ct_retur_jual", QStringLiteral("Pelanggan : "));
 }
 
 CashFormPick pickPurchase(const core::DbContext &db, const PendingPurchase &b)
