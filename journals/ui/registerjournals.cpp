@@ -2,6 +2,8 @@
 
 #include "journals/ui/frmjurnalkasbank.h"
 #include "journals/ui/frmmasterperkiraan.h"
+#include "journals/ui/frmtambahmasterkas.h"
+#include "journals/ui/frmtambahmasterkas2022.h"
 #include "journals/ui/frmtambahmasterperkiraan.h"
 #include "journals/ui/frmtambahmastersettingakun.h"
 
@@ -14,4 +16,6 @@ void registerJournalsWindows()
     windows::add<TfrmTambahMasterSettingAkun>("TfrmTambahMasterSettingAkun");
     windows::add<TfrmTambahMasterJVmasuk>("TfrmTambahMasterJVmasuk");
     windows::add<TfrmTambahMasterJVkeluar>("TfrmTambahMasterJVkeluar");
+    windows::add<TfrmTambahMasterKas2022>("TfrmTambahMasterKas2022");
+    windows::add<TfrmTambahMasterKas>("TfrmTambahMasterKas");
 }
