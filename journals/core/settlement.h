@@ -14,6 +14,7 @@
 // besides the notes and their payment rows follows the posting context and the payment way
 // (settlementWrites()).
 
+#include "journals/core/cashjournal.h"  // FocusCashAccount
 #include "journals/core/postingcontext.h"
 
 #include "shell/core/dbcontext.h"
@@ -146,7 +147,6 @@ extern const QString BalanceTooLowText;
 QString notePaidElsewhereText(const QString &number, const Money &outstanding);
 inline const QString FocusDate = QStringLiteral("dtpTanggal");
 inline const QString FocusParty = QStringLiteral("dblkcbbGudang");
-inline const QString FocusCashAccount = QStringLiteral("dblkcbb1");
 inline const QString FocusChosen = QStringLiteral("dbgrdMutasiTujuan");
 
 struct SettlementSaved {

@@ -9,6 +9,7 @@
 #include "journals/core/cashbook.h"
 #include "journals/core/settlement.h"
 
+#include "ledger/core/journalwriter.h"
 #include "pos/core/saleslists.h"
 #include "purchasing/core/purchaselists.h"
 
