@@ -1,5 +1,7 @@
 #include "journals/ui/frm2022.h"
 
+#include "journals/ui/readonlygrid.h"
+
 #include "ledger/core/chart.h"
 #include "ledger/core/journalentry.h"
 #include "ledger/core/journalwriter.h"
@@ -60,17 +62,7 @@ QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = true)
     return e;
 }
 
-QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
-{
-    auto *g = new QTableWidget(0, int(titles.size()), parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
+using journalsui::readOnlyGrid;
 
 QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
 {
@@ -135,7 +127,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     for (QRadioButton *r : {rbTglJual, rbTglJatuhTempo, rbSemua, rbHutangAwal})
         rg2Layout->addWidget(r);
     left->addWidget(rg2);
-    dbgrd1 = grid(ts1, "dbgrd1", {QStringLiteral("Nama")});
+    dbgrd1 = readOnlyGrid(ts1, "dbgrd1", {QStringLiteral("Nama")});
     dbgrd1->horizontalHeader()->setStretchLastSection(true);
     dbgrd1->setMaximumWidth(200);
     left->addWidget(dbgrd1, 2);
@@ -186,7 +178,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
 
     auto *grids = new QHBoxLayout;
     const QString owed = customer ? QStringLiteral("Jml Piutang") : QStringLiteral("Jml Hutang");
-    dbgrdMutasiAsal = grid(ts1, "dbgrdMutasiAsal",
+    dbgrdMutasiAsal = readOnlyGrid(ts1, "dbgrdMutasiAsal",
                            {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Tempo"), owed,
                             customer ? QStringLiteral("Byr Ke") : QStringLiteral("Byr ke")});
     grids->addWidget(dbgrdMutasiAsal, 1);
@@ -204,7 +196,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     strip->addWidget(btn2);
     strip->addStretch();
     grids->addLayout(strip);
-    dbgrdMutasiTujuan = grid(ts1, "dbgrdMutasiTujuan",
+    dbgrdMutasiTujuan = readOnlyGrid(ts1, "dbgrdMutasiTujuan",
                              {QStringLiteral("Nota"), QStringLiteral("Tanggal"),
                               customer ? QStringLiteral("Piutang") : QStringLiteral("Hutang"), QStringLiteral("Uang Bayar")});
     grids->addWidget(dbgrdMutasiTujuan, 1);
@@ -298,7 +290,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     if (!customer)
         returnTitles << QStringLiteral("Bulan") << QStringLiteral("Tahun");
     returnTitles << QStringLiteral("Admin") << QStringLiteral("Persediaan");
-    dbgrdRetur = grid(ts2, "dbgrdRetur", returnTitles);
+    dbgrdRetur = readOnlyGrid(ts2, "dbgrdRetur", returnTitles);
     dbgrdRetur->setContextMenuPolicy(Qt::ActionsContextMenu);
     mniP1 = new QAction(customer ? QStringLiteral("Posting ke Saldo Uang Retur Pelanggan")
                                  : QStringLiteral("Posting ke Saldo Uang Retur Supplier"),

@@ -1,5 +1,7 @@
 #include "journals/ui/frmjualtempo.h"
 
+#include "journals/ui/readonlygrid.h"
+
 #include "shell/core/dminventory.h"
 #include "shell/core/waitcursor.h"
 
@@ -44,13 +46,7 @@ QList<Col> keyColumns(DueGrouping g)
 
 QTableWidget *makeGrid(QWidget *parent, const char *name, const QStringList &titles)
 {
-    auto *g = new QTableWidget(0, int(titles.size()), parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
+    QTableWidget *g = journalsui::readOnlyGrid(parent, name, titles);
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     return g;
 }

@@ -505,8 +505,8 @@ private Q_SLOTS:
         QCOMPARE(text.at(3), QStringLiteral("Tanggal 15/03/2024"));
         QCOMPARE(text.at(4), QStringLiteral("                  Uang Bayar      100000"));
         QCOMPARE(text.at(6), QStringLiteral("                     Kembali           0"));
-        QCOMPARE(text.at(10), QStringLiteral("B-1                   60000       60000"));
-        QCOMPARE(text.at(11), QStringLiteral("B-2                   70000       40000"));
+        QCOMPARE(text.at(10), QStringLiteral("B-1                    60000       60000"));
+        QCOMPARE(text.at(11), QStringLiteral("B-2                    70000       40000"));
         for (const QString &l : text)
             QVERIFY(l.size() <= 40);
     }

@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
