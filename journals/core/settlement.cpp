@@ -515,7 +515,7 @@ QString pendingWhere() { return QStringLiteral(" r.tindakan = ? AND (r.adminpros
 
 } // namespace
 
-QList<PendingReturn> pendingReturns(const core::DbContext &db, PartyKind kind)
+QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind)
 {
     const PartyPolicy &p = partyPolicy(kind);
     const ReturnSource src = returnSource(db, kind);
@@ -524,9 +524,9 @@ QList<PendingReturn> pendingReturns(const core::DbContext &db, PartyKind kind)
                               .arg(p.partyKey, src.date, src.amount, src.table, p.partyTable)
                               + pendingWhere() + QStringLiteral(" ORDER BY r.noreturn"),
                           {src.action, false});
-    QList<PendingReturn> rows;
+    QList<PendingReturnBalance> rows;
     while (q.next()) {
-        PendingReturn r;
+        PendingReturnBalance r;
         r.noreturn = q.value(0).toLongLong();
         r.party = q.value(1).toLongLong();
         r.kode = q.value(2).toString();
@@ -559,9 +559,9 @@ SaveResult postReturnBalances(core::DbContext db, PartyKind kind)
     const ReturnSource src = returnSource(db, kind);
     return runSave(db, [&]() -> SaveResult {
         // The returns still waiting now, not as a list read earlier showed them.
-        QList<PendingReturn> waiting = pendingReturns(db, kind);
+        QList<PendingReturnBalance> waiting = pendingReturns(db, kind);
         int credited = 0;
-        for (const PendingReturn &r : waiting) {
+        for (const PendingReturnBalance &r : waiting) {
             // Marking first: a return another workstation marked meanwhile changes no row here
             // and is not credited a second time.
             const int marked = db.exec(QStringLiteral("UPDATE %1 SET adminproses = ? WHERE noreturn = ? AND "

@@ -195,7 +195,7 @@ QList<int> periodYears(const core::DbContext &db);
 
 // --- Return balances (the second tab) ---
 
-struct PendingReturn {
+struct PendingReturnBalance {
     qint64 noreturn = 0;
     qint64 party = 0;
     QString kode;
@@ -211,7 +211,7 @@ struct PendingReturn {
     bool admin = false;
     bool persediaan = false;
 };
-QList<PendingReturn> pendingReturns(const core::DbContext &db, PartyKind kind);
+QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind);
 Money pendingReturnTotal(const core::DbContext &db, PartyKind kind);
 
 // Credits every return still waiting to its party's return balance and marks it, in one

@@ -717,10 +717,10 @@ void SettlementForm::ts2Show()
     if (!dm)
         return;
     edtTotalRetur->setText(pendingReturnTotal(*dm, m_kind).toDisplay());
-    const QList<PendingReturn> rows = pendingReturns(*dm, m_kind);
+    const QList<PendingReturnBalance> rows = pendingReturns(*dm, m_kind);
     dbgrdRetur->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
-        const PendingReturn &r = rows.at(i);
+        const PendingReturnBalance &r = rows.at(i);
         QStringList cells{QString::number(r.noreturn), dateText(r.tanggal), r.kode, r.nama, r.nota, r.amount.toDisplay(), r.hari,
                           r.jam, QString::number(r.mingguke)};
         if (m_kind == PartyKind::Supplier)
