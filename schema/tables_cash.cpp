@@ -170,12 +170,15 @@ QList<Table> cashTables()
         }},
 
         Table{"G3_bonus_supplier", {
+            // The journal of the bonus goods marks the rows it listed by this key.
+            autoinc("idbonus"),
             text("nojv", 20),
             boolean("postedgl"),
             currency("nilaibonus"),
         }, {}},
 
         Table{"G4_bonus_pelanggan", {
+            autoinc("idbonus"),
             text("nojv", 20),
             boolean("postedgl"),
             currency("nilaibonus"),

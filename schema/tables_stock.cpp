@@ -208,6 +208,8 @@ QList<Table> stockTables()
         }},
 
         Table{"G5_barang_opname", {
+            // The stock-count journal marks the rows it listed by this key.
+            autoinc("id_opname"),
             text("nomor_jv", 20),
             boolean("posted_gl"),
             time("pukul_posted_gl"),
@@ -358,6 +360,8 @@ QList<Table> stockTables()
         }},
 
         Table{"G10_returnbelidetail", {
+            // The return journal marks the lines it listed by this key.
+            autoinc("iddetail"),
             text("notadet", 25),
             text("ketdet", 50),
             currency("hsatuan"),
@@ -416,6 +420,8 @@ QList<Table> stockTables()
         }},
 
         Table{"G10_returnjualdetail", {
+            // The return journal marks the lines it listed by this key.
+            autoinc("iddetail"),
             // Holds a return number (prefix, counter of 6+ digits, "." and 2 digits).
             text("notadet", 25),
             text("ketdet", 50),

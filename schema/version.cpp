@@ -1,12 +1,14 @@
 #include "schema/version.h"
 
 #include "schema/cashbalances.h"
+#include "schema/ddl.h"
 #include "schema/cooperativeseed.h"
 #include "schema/sqlexec.h"
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
 
 #include <QSqlError>
+#include <QSqlIndex>
 
 namespace schema {
 
@@ -44,6 +46,34 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
     }
     if (!conn.commit())
         throw DbError::from(conn.lastError());
+}
+
+// Gives a table made without a key its catalogue key, numbering the stored rows. The
+// catalogue pass before the steps has added the key as a plain column; MariaDB turns it into
+// the key in place, SQLite copies the rows into the table made anew.
+void addRowKey(const QSqlDatabase &db, Backend b, const QString &name)
+{
+    const Table *t = findTable(name);
+    if (!t || t->columns.isEmpty() || t->columns.first().type != ColType::AutoInc)
+        throw DbError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(name));
+    if (!db.primaryIndex(name).isEmpty())
+        return;
+    const QString key = t->columns.first().name;
+    if (b == Backend::MariaDB) {
+        exec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(name, key));
+        exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 FIRST").arg(name, columnDefinition(t->columns.first(), b)));
+        return;
+    }
+    QStringList kept;
+    for (qsizetype i = 1; i < t->columns.size(); ++i)
+        kept << t->columns.at(i).name;
+    const QString old = name + QStringLiteral("_lama");
+    exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old));
+    exec(db, createTableStatement(*t, b));
+    exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, kept.join(QStringLiteral(", ")), old));
+    exec(db, QStringLiteral("DROP TABLE %1").arg(old));
+    for (const Index &ix : t->indexes)
+        exec(db, createIndexStatement(*t, ix, b));
 }
 
 } // namespace
@@ -149,6 +179,13 @@ const QList<UpgradeStep> &upgradeSteps()
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
             // The profit allocation's shares per capital account.
             structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
+            // The record journals mark exactly the rows they listed, found by a key.
+            dataStep(15, QStringLiteral("Kunci baris sumber jurnal persediaan"),
+                     [n](const QSqlDatabase &db, Backend b) {
+                         for (const QString &t : {n.Tbl_G3_bonus_supplier, n.Tbl_G4_bonus_pelanggan, n.Tbl_G5_barang_opname,
+                                                  n.Tbl_G10_returnbelidetail, n.Tbl_G10_returnjualdetail})
+                             addRowKey(db, b, t);
+                     }),
         };
     }();
     return steps;

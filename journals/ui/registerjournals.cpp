@@ -3,6 +3,7 @@
 #include "journals/ui/frm2022.h"
 #include "journals/ui/frmjualtempo.h"
 #include "journals/ui/frmjurnalkasbank.h"
+#include "journals/ui/frmjurnalsumber.h"
 #include "journals/ui/frmmasterperkiraan.h"
 #include "journals/ui/frmtambahmasterkas.h"
 #include "journals/ui/frmtambahmasterkas2022.h"
@@ -24,4 +25,14 @@ void registerJournalsWindows()
     windows::add<Tfrm2021>("Tfrm2021");
     windows::add<TfrmJualTempo>("TfrmJualTempo");
     windows::add<TfrmBeliTempo>("TfrmBeliTempo");
+    windows::add<TfrmTambahJVRB>("TfrmTambahJVRB");
+    windows::add<TfrmTambahJVRJ>("TfrmTambahJVRJ");
+    windows::add<TfrmTambahJVHS>("TfrmTambahJVHS");
+    windows::add<TfrmTambahJVHP>("TfrmTambahJVHP");
+    windows::add<TfrmTambahJVSO>("TfrmTambahJVSO");
+    windows::add<TfrmTambahJVBR>("TfrmTambahJVBR");
+    windows::add<TfrmTambahJVGRB>("TfrmTambahJVGRB");
+    windows::add<TfrmTambahJVGRJ>("TfrmTambahJVGRJ");
+    windows::add<TfrmTambahJVADM>("TfrmTambahJVADM");
+    windows::add<TfrmTambahJVCR>("TfrmTambahJVCR");
 }
