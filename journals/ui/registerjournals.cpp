@@ -4,6 +4,8 @@
 #include "journals/ui/frmjualtempo.h"
 #include "journals/ui/frmjurnalkasbank.h"
 #include "journals/ui/frmjurnalsumber.h"
+#include "journals/ui/frmmenujurnal.h"
+#include "journals/ui/frmtambahmastersaldokas.h"
 #include "journals/ui/frmmasterperkiraan.h"
 #include "journals/ui/frmtambahmasterkas.h"
 #include "journals/ui/frmtambahmasterkas2022.h"
@@ -35,4 +37,6 @@ void registerJournalsWindows()
     windows::add<TfrmTambahJVGRJ>("TfrmTambahJVGRJ");
     windows::add<TfrmTambahJVADM>("TfrmTambahJVADM");
     windows::add<TfrmTambahJVCR>("TfrmTambahJVCR");
+    windows::add<TfrmMenuJurnal>("TfrmMenuJurnal");
+    windows::add<TfrmTambahMasterSaldoKas>("TfrmTambahMasterSaldoKas");
 }

@@ -85,7 +85,8 @@ QList<Entry> build()
                QStringLiteral("TfrmTambahMasterJVmasuk"), {addMode()})
       << entry(Header, QStringLiteral("btnJurnalKasKeluar"), QStringLiteral("JURNAL KAS KELUAR"),
                QStringLiteral("TfrmTambahMasterJVkeluar"), {addMode()})
-      << entry(Header, QStringLiteral("btnMenuJurnal"), QStringLiteral("MENU JURNAL"), QStringLiteral("TfrmMenuJurnal"))
+      << entry(Header, QStringLiteral("btnMenuJurnal"), QStringLiteral("MENU JURNAL"), QStringLiteral("TfrmMenuJurnal"),
+               {property(QStringLiteral("MenuMode"), 2)})
       << entry(Header, QStringLiteral("btnHeaderPerkiraan"), QStringLiteral("HEADER PERKIRAAN"),
                QStringLiteral("TfrmTambahMasterSubGL"), {addMode()})
       << entry(Header, QStringLiteral("btnPerkiraan"), QStringLiteral("PERKIRAAN"), QStringLiteral("TfrmTambahMasterPerkiraanGL"),
@@ -147,6 +148,15 @@ QList<Entry> build()
                {addMode(), title(QStringLiteral("Barang Rusak"))})
       << entry(stock, QStringLiteral("mniStokFisik"), QStringLiteral("Penyesuian Stok Fisik"), QStringLiteral("TfrmTambahJVSO"),
                {addMode(), title(QStringLiteral("Penyesuian Stok"))})
+      // The bonus and replacement goods are journaled from the journal menu.
+      << hidden(entry(stock, QStringLiteral("mniGantiReturSupplier"), QStringLiteral("Barang Pengganti Retur Supplier"),
+                      QStringLiteral("TfrmTambahJVGRB"), {addMode(), title(QStringLiteral("Ganti Barang Retur Beli"))}))
+      << hidden(entry(stock, QStringLiteral("mniGantiReturPelanggan"), QStringLiteral("Barang Pengganti Retur Pelanggan"),
+                      QStringLiteral("TfrmTambahJVGRJ"), {addMode(), title(QStringLiteral("Ganti Barang Retur Jual"))}))
+      << hidden(entry(stock, QStringLiteral("mniHadiahSupplier"), QStringLiteral("Tambah Stok Barang Hadiah"),
+                      QStringLiteral("TfrmTambahJVHS"), {addMode(), title(QStringLiteral("Barang Hadiah Supplier"))}))
+      << hidden(entry(stock, QStringLiteral("mniHadiahPelanggan"), QStringLiteral("Barang Hadiah Untuk Pelanggan"),
+                      QStringLiteral("TfrmTambahJVHP"), {addMode(), title(QStringLiteral("Barang Hadiah Pelanggan"))}))
       << recordJournal(stock, QStringLiteral("mniHPP"), QStringLiteral("Harga Pokok Penjualan"), QStringLiteral("TfrmTambahJVADM"),
                        QStringLiteral("Umum"), QStringLiteral("Masuk"), QStringLiteral("True"), 9)
       << entry(tj, credit, QStringLiteral("Hutang && Piutang"))
@@ -158,7 +168,8 @@ QList<Entry> build()
                        QStringLiteral("TfrmTambahJVCR"), QStringLiteral("Penjualan Kredit & Konsinyasi"),
                        QStringLiteral("Masuk"), QStringLiteral("True"), 5,
                        {property(QStringLiteral("JournalGroup"), QStringLiteral("Umum"))})
-      << entry(tj, QStringLiteral("mniMenuSemuaJurnal"), QStringLiteral("Menu Semua Jurnal"), QStringLiteral("TfrmMenuJurnal"));
+      << entry(tj, QStringLiteral("mniMenuSemuaJurnal"), QStringLiteral("Menu Semua Jurnal"), QStringLiteral("TfrmMenuJurnal"),
+               {property(QStringLiteral("MenuMode"), 2)});
 
     // Laporan.
     t << entry(QString(), QStringLiteral("mniLaporan"), QStringLiteral("Laporan"))
