@@ -114,14 +114,22 @@ TfrmMenuJurnal::TfrmMenuJurnal(QWidget *parent) : QDialog(parent)
         new QVBoxLayout(g);
         return g;
     };
+    // The goods journals and the general journals sit in rows below the cash columns, so the
+    // counted captions keep their width on a small screen.
+    const auto rowGroup = [&](const char *name, const QString &title) {
+        auto *g = new QGroupBox(title, menu);
+        g->setObjectName(QString::fromLatin1(name));
+        new QGridLayout(g);
+        return g;
+    };
     grpKasMasuk = group("grpKasMasuk", QStringLiteral("Kas/Bank Masuk"));
     grpKasKeluar = group("grpKasKeluar", QStringLiteral("Kas/Bank Keluar"));
-    grpPersediaan = group("grpPersediaan", QStringLiteral("Persediaan Barang Dagang"));
-    grpJurnalUmum = group("grpJurnalUmum", QStringLiteral("Jurnal Umum Kas/Bank"));
+    grpPersediaan = rowGroup("grpPersediaan", QStringLiteral("Persediaan Barang Dagang"));
+    grpJurnalUmum = rowGroup("grpJurnalUmum", QStringLiteral("Jurnal Umum Kas/Bank"));
     columns->addWidget(grpKasMasuk);
     columns->addWidget(grpKasKeluar);
-    columns->addWidget(grpPersediaan);
     menuBox->addLayout(columns, 1);
+    menuBox->addWidget(grpPersediaan);
     auto *bottom = new QWidget(menu);
     bottom->setObjectName(QStringLiteral("pnlBawah"));
     new QHBoxLayout(bottom);
@@ -132,7 +140,16 @@ TfrmMenuJurnal::TfrmMenuJurnal(QWidget *parent) : QDialog(parent)
         auto *button = new QPushButton(QString::fromUtf8(b.caption), box);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
-        box->layout()->addWidget(button);
+        // The counted captions are long: the columns share the width the screen has.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumWidth(120);
+        button->setToolTip(button->text());
+        if (auto *cells = qobject_cast<QGridLayout *>(box->layout())) {
+            const int n = cells->count();
+            cells->addWidget(button, n / 3, n % 3);
+        } else {
+            box->layout()->addWidget(button);
+        }
         connect(button, &QPushButton::clicked, this, [this, name = button->objectName()] { run(name); });
     }
     btnRefresh = new QPushButton(QStringLiteral("Refresh"), bottom);
@@ -140,7 +157,7 @@ TfrmMenuJurnal::TfrmMenuJurnal(QWidget *parent) : QDialog(parent)
     btnRefresh->setAutoDefault(false);
     bottom->layout()->addWidget(btnRefresh);
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmMenuJurnal::btnRefreshClick);
-    for (QGroupBox *g : {grpKasMasuk, grpKasKeluar, grpPersediaan})
+    for (QGroupBox *g : {grpKasMasuk, grpKasKeluar})
         static_cast<QVBoxLayout *>(g->layout())->addStretch(1);
     // As the form was designed: the buttons nothing enables, and those of work still to come.
     button(QStringLiteral("btnModalKasir"))->setEnabled(false);
@@ -171,7 +188,7 @@ TfrmMenuJurnal::TfrmMenuJurnal(QWidget *parent) : QDialog(parent)
     notesBox->addStretch(1);
     PageControl1->addTab(notes, QStringLiteral("Catatan Bantu Hutang && Piutang"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmMenuJurnal::PageControl1Change);
-    resize(1100, 640);
+    resize(1000, 600);
     setMenuMode(2);
 }
 
@@ -214,6 +231,7 @@ void TfrmMenuJurnal::btnRefreshClick()
         if (!b)
             continue;
         b->setText(c.caption);
+        b->setToolTip(QString(c.caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
         QPalette p = b->palette();
         p.setColor(QPalette::ButtonText, c.count > 0 ? QColor(Qt::red) : QColor(0x80, 0x80, 0xFF));
         b->setPalette(p);
