@@ -60,30 +60,26 @@ QList<GridColumn> stockColumns(const char *price, const char *value, const char 
                  {"Operator", "operator"}});
 }
 
+// The lines of purchase or sales returns, with the document they came from and its party.
+QList<GridColumn> returnColumns(bool sales)
+{
+    return cols({{"Item|Kode", "kode"},
+                 {"Item|Nama Barang", "namabarang"},
+                 {"Jumlah|Qty", "jml"},
+                 {"Jumlah|Harga", "harga"},
+                 {"Keterangan|Status Item", "ketdet"},
+                 {"Keterangan|Status Nota", "keterangan_tindakan"},
+                 {"Operator Retur", "operator"},
+                 {sales ? "Periode Waktu|Tgl Jual" : "Periode Waktu|Tgl Beli", "tgldoc"},
+                 {"Periode Waktu|Tgl  Retur", "tglreturn"},
+                 {sales ? "Penjualan|Nota" : "Pembelian|Nota", "notadet"},
+                 {sales ? "Penjualan|Pelanggan" : "Pembelian|Supplier", "pihak"}});
+}
+
 QList<SourceKindInfo> buildInfos()
 {
-    const QList<GridColumn> rb = cols({{"Item|Kode", "kode"},
-                                       {"Item|Nama Barang", "namabarang"},
-                                       {"Jumlah|Qty", "jml"},
-                                       {"Jumlah|Harga", "harga"},
-                                       {"Keterangan|Status Item", "ketdet"},
-                                       {"Keterangan|Status Nota", "keterangan_tindakan"},
-                                       {"Operator Retur", "operator"},
-                                       {"Periode Waktu|Tgl Beli", "tgldoc"},
-                                       {"Periode Waktu|Tgl  Retur", "tglreturn"},
-                                       {"Pembelian|Nota", "notadet"},
-                                       {"Pembelian|Supplier", "pihak"}});
-    const QList<GridColumn> rj = cols({{"Item|Kode", "kode"},
-                                       {"Item|Nama Barang", "namabarang"},
-                                       {"Jumlah|Qty", "jml"},
-                                       {"Jumlah|Harga", "harga"},
-                                       {"Keterangan|Status Item", "ketdet"},
-                                       {"Keterangan|Status Nota", "keterangan_tindakan"},
-                                       {"Operator Retur", "operator"},
-                                       {"Periode Waktu|Tgl Jual", "tgldoc"},
-                                       {"Periode Waktu|Tgl  Retur", "tglreturn"},
-                                       {"Penjualan|Nota", "notadet"},
-                                       {"Penjualan|Pelanggan", "pihak"}});
+    const QList<GridColumn> rb = returnColumns(false);
+    const QList<GridColumn> rj = returnColumns(true);
     const QList<GridColumn> hp = cols({{"Tanggal", "tglinput"},
                                        {"Pukul", "jaminput"},
                                        {"Nota Jual", "nojual"},
