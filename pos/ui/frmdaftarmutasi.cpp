@@ -1,6 +1,9 @@
 #include "pos/ui/frmdaftarmutasi.h"
 
 #include "pos/core/transferlist.h"
+#include "pos/ui/frmlapgridrekap2.h"
+#include "pos/ui/frmstokg.h"
+#include "pos/ui/frmterimamutasi.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
@@ -119,4 +122,10 @@ void TfrmDaftarJual_Mutasi::krimutasiClick()
     RefreshClick();
 }
 
-void registerTransferList() { windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi"); }
+void registerTransferList()
+{
+    windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi");
+    windows::add<TfrmTmbBrgKlrProduksi_G>("TfrmTmbBrgKlrProduksi_G");
+    windows::add<Tfrmstok_G>("Tfrmstok_G");
+    windows::add<TfrmLapGridRekap2>("TfrmLapGridRekap2");
+}
