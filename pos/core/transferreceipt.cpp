@@ -53,6 +53,7 @@ Line lineFromRemote(qint64 product, const QString &code, const QString &name, co
                     const Money &lineBuy, const Money &lineSell)
 {
     Line l;
+    l.filled = true;
     l.item = product;
     l.code = code;
     l.name = name;
@@ -84,7 +85,7 @@ SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r
 {
     if (r.warehouse <= 0)
         return SaveResult::refusal(QString(), QStringLiteral("cbGudang"));
-    if (r.lines.isEmpty() || r.lines.first().item == 0)
+    if (r.lines.isEmpty() || !r.lines.first().filled)
         return SaveResult::refusal(EmptyText, QStringLiteral("grid"));
     QString error;
     if (r.transfer && !connection.isOpen() && !connection.open(&error))
@@ -99,7 +100,7 @@ SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r
                 .next())
             return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));
         for (const Line &l : r.lines)
-            if (l.item != 0)
+            if (l.filled)
                 insertLine(dm, r, l, now);
         // Last, so that nothing local can fail after the server holds the stamp but the commit.
         if (r.transfer && !stamped) {

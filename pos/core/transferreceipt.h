@@ -31,7 +31,10 @@ namespace transferreceipt {
 
 // One line of a receipt (a row of the work grid).
 struct Line {
-    qint64 item = 0;        // the local item id of a typed line, the online product id of a loaded one; 0: empty row
+    // Whether the row holds an item: a typed line found in the item master, or a line loaded
+    // from the server (whose product id may be 0 where the item is not known online).
+    bool filled = false;
+    qint64 item = 0;        // the local item id of a typed line, the online product id of a loaded one
     QString code = {};
     QString name = {};
     QString unit = {};

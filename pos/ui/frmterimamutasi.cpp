@@ -179,7 +179,7 @@ void TfrmTmbBrgKlrProduksi_G::fillGrid()
     grid->setRowCount(int(m_lines.size()) + 1);
     for (int r = 0; r < grid->rowCount(); ++r) {
         const Line l = r < m_lines.size() ? m_lines[r] : Line{};
-        const bool filled = l.item != 0;
+        const bool filled = l.filled;
         const QStringList texts{l.code,
                                 l.name,
                                 filled ? number(l.quantity) : QString(),
@@ -265,6 +265,7 @@ void TfrmTmbBrgKlrProduksi_G::enterCode(int row, const QString &code)
             other = r;
     if (item && other < 0) {
         Line l;
+        l.filled = true;
         l.item = item->idbarang;
         l.code = item->kode;
         l.name = item->namabarang;

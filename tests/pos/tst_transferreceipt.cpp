@@ -15,6 +15,7 @@
 #include "pos/core/transferlist.h"
 #include "pos/core/transferreceipt.h"
 #include "pos/core/transfersave.h"
+#include "shell/core/apppaths.h"
 #include "shell/core/onlineconnection.h"
 
 #include <QSqlQuery>
@@ -261,7 +262,7 @@ private Q_SLOTS:
         transferreceipt::Receipt r;
         r.number = QStringLiteral("T1");
         r.warehouse = 2;
-        r.lines = {transferreceipt::Line{}, transferreceipt::Line{5, QStringLiteral("X")}};
+        r.lines = {transferreceipt::Line{}, transferreceipt::Line{true, 5, QStringLiteral("X")}};
         QCOMPARE(transferreceipt::save(dm, dm.ZConnection1, r).message, transferreceipt::EmptyText);
         r.lines.removeFirst();
         r.warehouse = 0;
@@ -415,11 +416,14 @@ private Q_SLOTS:
     {
         REQUIRE_MARIADB();
         TestEnv branchB(TestEnv::Options{true, false});
-        onlinefixtures::pointSettingsAt(branchB, RemoteName, BranchB, testmariadb::host(), testmariadb::port());
-        branchB.settings().write(keys::MyOn, BranchB);
-        // Branch A again owns the seams and the program folder of this process.
+        // Branch A again owns the seams, the program folder and the key file of this process;
+        // B's copies read their secrets with that key.
         env.reset();
         env = std::make_unique<TestEnv>();
+        apppaths::setAppFolder(branchB.appFolder());
+        onlinefixtures::pointSettingsAt(branchB, RemoteName, BranchB, testmariadb::host(), testmariadb::port());
+        branchB.settings().write(keys::MyOn, BranchB);
+        apppaths::setAppFolder(env->appFolder());
         env->clock.set(QDateTime(Day, QTime(9, 0, 0)));
         onlinefixtures::pointSettingsAt(*env, RemoteName, 7, testmariadb::host(), testmariadb::port());
         env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
@@ -437,7 +441,7 @@ private Q_SLOTS:
 
         for (int run = 0; run < 2; ++run) {
             const QList<workers::Result> results = workers::run(QStringLiteral("receiveAndApply"), 1, branchB);
-            QVERIFY2(results.size() == 1 && results[0].ok(), qPrintable(workers::describe(results)));
+            QVERIFY2(results.size() == 1 && results[0].ok(), qPrintable(workers::describe(results) + workers::allReports(results).join(QLatin1Char(';'))));
             QCOMPARE(results[0].reports, run == 0 ? (QStringList{QStringLiteral("received"), QStringLiteral("made 1"),
                                                                  QStringLiteral("applied 1")})
                                                   : (QStringList{transferreceipt::NumberUsedText, QStringLiteral("made 0"),
