@@ -1,6 +1,7 @@
 #include "pos/ui/frmstokg.h"
 
 #include "pos/core/transferapply.h"
+#include "stock/ui/warehousebox.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/saveresult.h"
@@ -93,20 +94,15 @@ Tfrmstok_G::Tfrmstok_G(QWidget *parent) : QDialog(parent)
     connect(btnCekStokAwal, &QPushButton::clicked, this, &Tfrmstok_G::btnCekStokAwalClick);
     connect(btnSaldoAwal, &QPushButton::clicked, this, &Tfrmstok_G::btnSaldoAwalClick);
 
+    ui::fillWarehouseBox(cbGudang, [] { return transferapply::sellingWarehouses(*TDMInventory::instance()); });
     QList<int> ids;
-    try {
-        for (const stock::Warehouse &w : transferapply::sellingWarehouses(*TDMInventory::instance())) {
-            cbGudang->addItem(w.namagudang, w.idgudang);
-            ids << w.idgudang;
-        }
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
+    for (int i = 0; i < cbGudang->count(); ++i)
+        ids << cbGudang->itemData(i).toInt();
     cbGudang->setCurrentIndex(cbGudang->findData(transferapply::startWarehouse(ids)));
     resize(1000, 600);
 }
 
-int Tfrmstok_G::warehouse() const { return cbGudang->currentIndex() < 0 ? 0 : cbGudang->currentData().toInt(); }
+int Tfrmstok_G::warehouse() const { return ui::chosenWarehouse(cbGudang); }
 
 bool Tfrmstok_G::told(const SaveResult &r)
 {

@@ -11,6 +11,7 @@
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 #include "stock/core/stockcount.h"
+#include "stock/ui/warehousebox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -144,18 +145,12 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
     connect(grid, &QTableWidget::cellChanged, this, &TfrmTmbBrgKlrProduksi_G::cellChanged);
     connect(cbGudang, &QComboBox::activated, this, [this] { cbGudang->setEnabled(false); });
 
-    try {
-        for (const stock::Warehouse &w : stock::countWarehouses(*TDMInventory::instance()))
-            cbGudang->addItem(w.namagudang, w.idgudang);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
-    cbGudang->setCurrentIndex(cbGudang->count() > 0 ? 0 : -1);
+    ui::fillWarehouseBox(cbGudang, [] { return stock::countWarehouses(*TDMInventory::instance()); });
     resize(1200, 680);
     ResetReceipt();
 }
 
-int TfrmTmbBrgKlrProduksi_G::warehouse() const { return cbGudang->currentIndex() < 0 ? 0 : cbGudang->currentData().toInt(); }
+int TfrmTmbBrgKlrProduksi_G::warehouse() const { return ui::chosenWarehouse(cbGudang); }
 
 void TfrmTmbBrgKlrProduksi_G::showEvent(QShowEvent *event)
 {

@@ -87,11 +87,14 @@ const workers::Worker applyAtOnce(QStringLiteral("applyAtOnce"), [](workers::Con
 
 } // namespace
 
-class TestTransferReceipt : public QObject {
+class TestTransferReceipt : public onlinefixtures::OnlineTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    QSqlDatabase remote;
+public:
+    TestTransferReceipt() : OnlineTest(RemoteName, RemoteConnection) {}
+
+private:
+
 
     int remoteCount(const QString &sql) { return schema::scalar(remote, sql).toInt(); }
     qint64 addRemoteTransfer(const QString &number, int destination = BranchB)
@@ -127,26 +130,14 @@ class TestTransferReceipt : public QObject {
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnv>();
+        const bool online = startOnline();
         env->clock.set(QDateTime(Day, QTime(14, 30, 15)));
         ensureWarehouse(env->dm(), 2);
-        if (!testmariadb::available())
-            return;
-        remote = onlinefixtures::freshRemote(RemoteName, RemoteConnection);
-        onlinefixtures::pointSettingsAt(*env, RemoteName, 7, testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
+        if (online)
+            env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
     }
-    void cleanup()
-    {
-        env.reset();
-        remote = QSqlDatabase();
-        QSqlDatabase::removeDatabase(RemoteConnection);
-    }
-    void cleanupTestCase()
-    {
-        if (testmariadb::available())
-            testmariadb::dropDatabase(RemoteName);
-    }
+    void cleanup() { stopOnline(); }
+    void cleanupTestCase() { dropOnline(); }
 
     void pricesPerPiece_data()
     {
