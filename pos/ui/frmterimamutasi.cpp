@@ -247,13 +247,7 @@ void TfrmTmbBrgKlrProduksi_G::enterCode(int row, const QString &code)
 {
     if (row < 0 || row >= grid->rowCount())
         return;
-    cbGudang->setEnabled(false);
-    std::optional<stock::CountItem> item;
-    try {
-        item = stock::findCountItem(*TDMInventory::instance(), warehouse(), code.trimmed());
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
+    const std::optional<stock::CountItem> item = ui::lookUpInWarehouse(cbGudang, code);
     int other = -1;
     for (int r = 0; item && r < m_lines.size(); ++r)
         if (r != row && m_lines[r].code.compare(item->kode, Qt::CaseInsensitive) == 0)

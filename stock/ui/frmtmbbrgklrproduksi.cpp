@@ -177,13 +177,7 @@ void TfrmTmbBrgKlrProduksi::enterCode(int row, const QString &code)
 {
     if (row < 0 || row >= grid->rowCount())
         return;
-    cbGudang->setEnabled(false);
-    std::optional<stock::CountItem> item;
-    try {
-        item = stock::findCountItem(*TDMInventory::instance(), warehouse(), code.trimmed());
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
+    const std::optional<stock::CountItem> item = ui::lookUpInWarehouse(cbGudang, code);
     const int other = item ? rowOfItem(item->idbarang, row) : -1;
     if (!item || other >= 0) {
         clearRow(row);

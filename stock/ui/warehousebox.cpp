@@ -1,5 +1,6 @@
 #include "stock/ui/warehousebox.h"
 
+#include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "schema/sqlexec.h"
 
@@ -21,5 +22,16 @@ void fillWarehouseBox(QComboBox *box, const std::function<QList<stock::Warehouse
 }
 
 int chosenWarehouse(const QComboBox *box) { return box->currentIndex() < 0 ? 0 : box->currentData().toInt(); }
+
+std::optional<stock::CountItem> lookUpInWarehouse(QComboBox *box, const QString &code)
+{
+    box->setEnabled(false);
+    try {
+        return stock::findCountItem(*TDMInventory::instance(), chosenWarehouse(box), code.trimmed());
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+    return std::nullopt;
+}
 
 } // namespace ui
