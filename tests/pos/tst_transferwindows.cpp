@@ -7,6 +7,7 @@
 
 #include "pos/core/transferreceipt.h"
 #include "pos/ui/frmdaftarmutasi.h"
+#include "pos/ui/frmgridmutasizedizo.h"
 #include "pos/ui/frmlapgridrekap2.h"
 #include "pos/ui/frmstokg.h"
 #include "pos/ui/frmterimamutasi.h"
@@ -14,10 +15,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace salefixtures;
 
@@ -167,6 +171,46 @@ private Q_SLOTS:
         w.btnCekStokAwal->click();
         QVERIFY(!w.btnSaldoAwal->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral(" Jumlah :: 0"));
+    }
+
+    // The list's server page: this store's transfers of the range, the sums per destination
+    // (whole numbers), the lines, and a leap February from the period tree.
+    void serverPage()
+    {
+        REQUIRE_MARIADB();
+        schema::exec(remote, QStringLiteral("INSERT INTO tb_toko (id_toko, nama_toko) VALUES (9, 'CABANG SATU')"));
+        schema::exec(remote, QStringLiteral("INSERT INTO tb_mutasi (no_mutasi, tgl_mutasi, total_harga_beli, total_harga_jual, "
+                                            "id_toko, id_toko_tujuan, id_pendaftar, no_urut) VALUES "
+                                            "('M1', '2024-03-06 09:00:00', 1234.6, 2000, 7, 9, 12, 1), "
+                                            "('X1', '2024-03-06 09:00:00', 5, 5, 8, 9, 12, 1), "
+                                            "('M2', '2024-02-29 09:00:00', 10, 20, 7, 9, 12, 1)"));
+        schema::exec(remote, QStringLiteral("INSERT INTO tb_mutasi_detail (no_mutasi, kode_produk, produk, satuan, harga_beli, harga_jual, "
+                                            "qty_mutasi, qty_isi_mutasi, jumlah_produk_mutasi, qty_diterima, id_toko, id_toko_tujuan, "
+                                            "id_mutasi, id_produk) VALUES ('M1', 'BRG101', 'Sabun', 'Dus', 1234.6, 2000, 2.5, 4, 10, 0, "
+                                            "7, 9, 1, 0)"));
+        env->dm().exec(QStringLiteral("UPDATE G1_X SET awaltahun = 2023, tahun = 2024"));
+        TfrmDaftarJual_Mutasi list;
+        list.show();
+        int page = -1;
+        for (int i = 0; i < list.PageControl1->count(); ++i)
+            if (list.PageControl1->tabText(i) == QStringLiteral("Riwayat Mutasi - Server Site"))
+                page = i;
+        QVERIFY(page > 0 && list.PageControl1->isTabEnabled(page));
+        list.PageControl1->setCurrentIndex(page);
+        auto *w = list.findChild<TfrmGridMutasiZedizo *>(QStringLiteral("frmGridMutasiZedizo"));
+        QVERIFY(w);
+        QCOMPARE(w->tv1->topLevelItemCount(), 2);
+        w->mniE1->trigger();
+        QCOMPARE(w->MDBGrid3->rowCount(), 1);
+        QCOMPARE(cell(w->MDBGrid3, 0, 1), QStringLiteral("M1"));
+        QCOMPARE(cell(w->MDBGrid3, 0, 3), QString());
+        QCOMPARE(cell(w->MDBGrid1, 0, 0), QStringLiteral("CABANG SATU"));
+        QCOMPARE(cell(w->MDBGrid1, 0, 1), QStringLiteral("1.235"));
+        w->mniD1->trigger();
+        QCOMPARE(cell(w->MDBGrid2, 0, 3), QStringLiteral("3"));
+        w->tv1->setCurrentItem(w->tv1->topLevelItem(1)->child(1));
+        QCOMPARE(w->dtpTanggal2->date(), QDate(2024, 2, 29));
+        QCOMPARE(cell(w->MDBGrid3, 0, 1), QStringLiteral("M2"));
     }
 
     // The history lists the receipts and their lines; "Hapus" asks first.
