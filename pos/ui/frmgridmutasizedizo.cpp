@@ -1,6 +1,7 @@
 #include "pos/ui/frmgridmutasizedizo.h"
 
 #include "pos/core/transferremote.h"
+#include "pos/ui/readonlygrid.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
@@ -30,18 +31,6 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QTableWidget *table(QWidget *parent, const char *name, const QStringList &titles)
-{
-    auto *t = named(new QTableWidget(0, int(titles.size()), parent), name);
-    t->setHorizontalHeaderLabels(titles);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setContextMenuPolicy(Qt::ActionsContextMenu);
-    t->verticalHeader()->hide();
-    return t;
-}
-
 // Whole numbers with thousands separators, negative ones in brackets.
 QString whole(double v)
 {
@@ -52,22 +41,11 @@ QString whole(double v)
 // Fills `t` with `fields` of `q`'s rows; the fields in `numbers` as whole numbers.
 void fill(QTableWidget *t, QSqlQuery q, const QStringList &fields, const QStringList &numbers)
 {
-    t->setRowCount(0);
-    while (q.next()) {
-        const int r = t->rowCount();
-        t->insertRow(r);
-        for (int c = 0; c < fields.size(); ++c) {
-            const QVariant v = q.value(fields[c]);
-            const QString text = numbers.contains(fields[c]) && !v.isNull() ? whole(v.toDouble())
-                                 : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                                                                      : v.toString();
-            auto *item = new QTableWidgetItem(text);
-            item->setData(Qt::UserRole, v);
-            t->setItem(r, c, item);
-        }
-    }
-    if (t->rowCount() > 0)
-        t->selectRow(0);
+    ui::fillGrid(t, std::move(q), fields, [&](const QString &field, const QVariant &v) {
+        if (numbers.contains(field) && !v.isNull())
+            return whole(v.toDouble());
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : v.toString();
+    });
 }
 
 const QStringList HeaderFields{QStringLiteral("id_mutasi"),   QStringLiteral("no_mutasi"),       QStringLiteral("tgl_mutasi"),
@@ -102,16 +80,16 @@ TfrmGridMutasiZedizo::TfrmGridMutasiZedizo(QWidget *parent) : QWidget(parent)
 
     auto *body = new QHBoxLayout;
     auto *grids = new QGridLayout;
-    MDBGrid2 = table(this, "MDBGrid2",
+    MDBGrid2 = ui::readOnlyGrid(this, "MDBGrid2",
                      {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Satuan"),
                       QStringLiteral("Kemasan Mutasi\nQty"), QStringLiteral("Kemasan Mutasi\nIsi"),
                       QStringLiteral("Kemasan Mutasi\nTotal Qty"), QStringLiteral("Kemasan Terima\nQty"),
                       QStringLiteral("Kemasan Terima\nIsi"), QStringLiteral("Kemasan Terima\nTotal Qty"),
                       QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
-    MDBGrid3 = table(this, "MDBGrid3", {QStringLiteral("# ID"), QStringLiteral("No Mutasi"), QStringLiteral("Tgl Mutasi"),
+    MDBGrid3 = ui::readOnlyGrid(this, "MDBGrid3", {QStringLiteral("# ID"), QStringLiteral("No Mutasi"), QStringLiteral("Tgl Mutasi"),
                                         QStringLiteral("Tgl Diterima"), QStringLiteral("Toko Tujuan"), QStringLiteral("Nilai Beli"),
                                         QStringLiteral("Nilai Jual")});
-    MDBGrid1 = table(this, "MDBGrid1", {QStringLiteral("Toko Tujuan"), QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Jual"),
+    MDBGrid1 = ui::readOnlyGrid(this, "MDBGrid1", {QStringLiteral("Toko Tujuan"), QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Jual"),
                                         QStringLiteral("id_toko_tujuan")});
     MDBGrid1->setColumnHidden(3, true);
     grids->addWidget(MDBGrid2, 0, 0, 1, 2);

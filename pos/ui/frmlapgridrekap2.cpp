@@ -1,6 +1,7 @@
 #include "pos/ui/frmlapgridrekap2.h"
 
 #include "pos/core/deliveryhistory.h"
+#include "pos/ui/readonlygrid.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
@@ -28,18 +29,6 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QTableWidget *table(QWidget *parent, const char *name, const QStringList &titles)
-{
-    auto *t = named(new QTableWidget(0, int(titles.size()), parent), name);
-    t->setHorizontalHeaderLabels(titles);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setContextMenuPolicy(Qt::ActionsContextMenu);
-    t->verticalHeader()->hide();
-    return t;
-}
-
 QString shown(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -49,18 +38,9 @@ QString shown(const QVariant &v)
     return v.toString();
 }
 
-// Fills `t` with the columns `fields` of the rows of `q`.
 void fill(QTableWidget *t, QSqlQuery q, const QStringList &fields)
 {
-    t->setRowCount(0);
-    while (q.next()) {
-        const int r = t->rowCount();
-        t->insertRow(r);
-        for (int c = 0; c < fields.size(); ++c)
-            t->setItem(r, c, new QTableWidgetItem(shown(q.value(fields[c]))));
-    }
-    if (t->rowCount() > 0)
-        t->selectRow(0);
+    ui::fillGrid(t, std::move(q), fields, [](const QString &, const QVariant &v) { return shown(v); });
 }
 
 const QStringList NotaFields{QStringLiteral("notabeli"), QStringLiteral("tglkirim"), QStringLiteral("jam"),
@@ -95,12 +75,12 @@ TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
     main->addLayout(head);
 
     auto *grids = new QGridLayout;
-    grdNota = table(this, "grdNota", {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Jam"),
+    grdNota = ui::readOnlyGrid(this, "grdNota", {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Jam"),
                                       QStringLiteral("Kendaraan"), QStringLiteral("Sopir")});
-    grdDetail = table(this, "grdDetail", {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Jml"),
+    grdDetail = ui::readOnlyGrid(this, "grdDetail", {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Jml"),
                                           QStringLiteral("Baru")});
-    grdSopir = table(this, "grdSopir", {QStringLiteral("Sopir"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
-    grdTruck = table(this, "grdTruck", {QStringLiteral("Kendaraan"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
+    grdSopir = ui::readOnlyGrid(this, "grdSopir", {QStringLiteral("Sopir"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
+    grdTruck = ui::readOnlyGrid(this, "grdTruck", {QStringLiteral("Kendaraan"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
     grids->addWidget(grdNota, 0, 0);
     grids->addWidget(grdDetail, 0, 1);
     grids->addWidget(grdSopir, 1, 0);

@@ -1,6 +1,7 @@
 #include "pos/ui/frmstokg.h"
 
 #include "pos/core/transferapply.h"
+#include "pos/ui/readonlygrid.h"
 #include "stock/ui/warehousebox.h"
 
 #include "shell/core/dminventory.h"
@@ -24,16 +25,6 @@ W *named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-QTableWidget *table(QWidget *parent, const char *name, const QStringList &columns)
-{
-    auto *t = named(new QTableWidget(0, int(columns.size()), parent), name);
-    t->setHorizontalHeaderLabels(columns);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->verticalHeader()->hide();
-    return t;
 }
 
 void addRow(QTableWidget *t, const QStringList &texts)
@@ -61,13 +52,13 @@ Tfrmstok_G::Tfrmstok_G(QWidget *parent) : QDialog(parent)
     main->addLayout(top);
 
     pgc = named(new QTabWidget(this), "pgc");
-    grdBaru = table(pgc, "grdBaru", {QStringLiteral("kode_lokal"), QStringLiteral("namabarang_lokal"), QStringLiteral("kode_kirim"),
+    grdBaru = ui::readOnlyGrid(pgc, "grdBaru", {QStringLiteral("kode_lokal"), QStringLiteral("namabarang_lokal"), QStringLiteral("kode_kirim"),
                                      QStringLiteral("namabarang_kirim"), QStringLiteral("jml_kirim"), QStringLiteral("hbeli_baru"),
                                      QStringLiteral("hjual_baru")});
-    grdLama = table(pgc, "grdLama", {QStringLiteral("idkirim"), QStringLiteral("idbarang"), QStringLiteral("kode_lokal"),
+    grdLama = ui::readOnlyGrid(pgc, "grdLama", {QStringLiteral("idkirim"), QStringLiteral("idbarang"), QStringLiteral("kode_lokal"),
                                      QStringLiteral("namabarang_lokal"), QStringLiteral("stok"), QStringLiteral("namabarang_kirim"),
                                      QStringLiteral("jml_kirim"), QStringLiteral("hbeli_baru"), QStringLiteral("hjual_baru")});
-    grdStokAwal = table(pgc, "grdStokAwal", {QStringLiteral("idbarang"), QStringLiteral("kode"), QStringLiteral("namabarang"),
+    grdStokAwal = ui::readOnlyGrid(pgc, "grdStokAwal", {QStringLiteral("idbarang"), QStringLiteral("kode"), QStringLiteral("namabarang"),
                                              QStringLiteral("jumlah")});
     pgc->addTab(grdBaru, QStringLiteral("Barang Baru"));
     pgc->addTab(grdLama, QStringLiteral("Barang Lama"));
