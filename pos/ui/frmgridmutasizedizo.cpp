@@ -2,6 +2,7 @@
 
 #include "pos/core/transferremote.h"
 #include "pos/ui/readonlygrid.h"
+#include "shell/ui/periodtree.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
@@ -142,17 +143,8 @@ void TfrmGridMutasiZedizo::showEvent(QShowEvent *event)
 void TfrmGridMutasiZedizo::FormShow()
 {
     const QSignalBlocker quiet(tv1);
-    tv1->clear();
     try {
-        const periods::BookYears books = periods::bookYears(TDMInventory::instance()->db());
-        for (int year : periods::years(books.first, books.current)) {
-            auto *node = new QTreeWidgetItem(tv1, {QString::number(year)});
-            QFont bold = node->font(0);
-            bold.setBold(true);
-            node->setFont(0, bold);
-            for (const QString &month : periods::monthNames())
-                new QTreeWidgetItem(node, {month});
-        }
+        ui::fillPeriodTree(tv1, true);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }
