@@ -149,6 +149,8 @@ const QList<UpgradeStep> &upgradeSteps()
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
             // The profit allocation's shares per capital account.
             structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
+            // The received branch transfer lines.
+            structureStep(15, QStringLiteral("Tabel penerimaan mutasi"), {n.Tbl_G15_kirimbarang}),
         };
     }();
     return steps;

@@ -61,6 +61,9 @@ inline constexpr TextKey DbLokal{"Setting", "dblokal", ""};
 inline constexpr TextKey UploadNota{"Setting", "UploadNota", ""};
 // The print queue that stands for the receipt printer "Generic / Text Only".
 inline constexpr TextKey PrinterQueue{"Setting", "PrinterQueue", "Generic_Text_Only"};
+// The warehouse received branch transfers are applied to where no selling warehouse is chosen
+// (always 2 before it became a setting).
+inline constexpr IntKey GudangMutasi{"Setting", "GudangMutasi", 2};
 
 // Account of a remote session (database "LOCO" on the server at RemoteHost).
 inline constexpr TextKey RemoteUser{"Setting", "RemoteUser", ""};
