@@ -80,12 +80,15 @@ DueMonitor::DueMonitor(PartyKind kind, QWidget *parent) : QWidget(parent), m_kin
 
     mniE1 = new QAction(QStringLiteral("Refresh"), this);
     mniE1->setObjectName(QStringLiteral("mniE1"));
-    for (QTableWidget *g : {MDBGrid1, MDBGrid2, MDBGrid3, MDBGrid4, MDBGrid5})
+    for (QTableWidget *g : {MDBGrid1, MDBGrid2, MDBGrid3, MDBGrid4, MDBGrid5}) {
         g->addAction(mniE1);
+        journalsui::keepLeadingColumnsInView(g);
+    }
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
     auto *left = new QSplitter(Qt::Vertical, split);
     left->addWidget(MDBGrid4);
     left->addWidget(MDBGrid3);

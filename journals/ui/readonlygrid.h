@@ -4,8 +4,10 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace journalsui {
 
@@ -19,6 +21,20 @@ inline QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStri
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setVisible(false);
     return g;
+}
+
+// The columns that identify a row and say what it is about.
+constexpr int LeadingColumns = 3;
+
+// `grid` never narrower than its leading columns, with room for its frame and for the scroll
+// bar more rows bring: what identifies a row stays in view without scrolling sideways.
+inline void keepLeadingColumnsInView(QTableView *grid, int columns = LeadingColumns)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < std::min(columns, header->count()); ++c)
+        width += header->sectionSize(c);
+    grid->setMinimumWidth(width);
 }
 
 } // namespace journalsui
