@@ -39,15 +39,6 @@ QTreeWidgetItem *node(const QString &text, int kind, int id, bool bold)
 
 QString accountText(const ledger::Account &a) { return a.code + QLatin1Char(' ') + a.name; }
 
-QLineEdit *readOnly(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 } // namespace
 
 TfrmTambahMasterPerkiraanGL::TfrmTambahMasterPerkiraanGL(QWidget *parent) : TfrmTambahMaster(parent)
@@ -64,9 +55,9 @@ TfrmTambahMasterPerkiraanGL::TfrmTambahMasterPerkiraanGL(QWidget *parent) : Tfrm
     // Only the tree chooses type and sub-type.
     cbJenis->setEnabled(false);
     cbSubJenis->setEnabled(false);
-    edKodeSub = readOnly(pnl3, "edKodeSub");
+    edKodeSub = ledgerui::readOnlyEdit(pnl3, "edKodeSub");
     edKodeSub->setMaximumWidth(40);
-    edKode = readOnly(pnl3, "edKode");
+    edKode = ledgerui::readOnlyEdit(pnl3, "edKode");
     edKode->setMaxLength(4);
     edKode->setMaximumWidth(70);
     edNama = new QLineEdit(pnl3);
@@ -114,20 +105,20 @@ TfrmTambahMasterPerkiraanGL::TfrmTambahMasterPerkiraanGL(QWidget *parent) : Tfrm
 
     pmAkun = new QMenu(this);
     pmAkun->setObjectName(QStringLiteral("pmAkun"));
-    Baru = pmAkun->addAction(QStringLiteral("Baru"), this, &TfrmTambahMasterPerkiraanGL::BaruClick);
-    Edit = pmAkun->addAction(QStringLiteral("Edit"), this, &TfrmTambahMasterPerkiraanGL::EditClick);
-    Hapus = pmAkun->addAction(QStringLiteral("Hapus"), this, &TfrmTambahMasterPerkiraanGL::HapusClick);
+    Baru = ledgerui::namedAction(pmAkun, "Baru", QStringLiteral("Baru"));
+    Edit = ledgerui::namedAction(pmAkun, "Edit", QStringLiteral("Edit"));
+    Hapus = ledgerui::namedAction(pmAkun, "Hapus", QStringLiteral("Hapus"));
     mnuJenis = pmAkun->addMenu(QStringLiteral("Edit Jenis Perkiraan"));
     mnuJenis->setObjectName(QStringLiteral("mnuJenis"));
-    UbahKas = mnuJenis->addAction(QStringLiteral("Ubah ke Kas"), this, [this] { markSelected(QStringLiteral("Kas")); });
-    UbahBank = mnuJenis->addAction(QStringLiteral("Ubah ke Bank"), this, [this] { markSelected(QStringLiteral("Bank")); });
-    UbahBukan = mnuJenis->addAction(QStringLiteral("Ubah ke Bukan Kas/Bank"), this, [this] { markSelected(QString()); });
-    Baru->setObjectName(QStringLiteral("Baru"));
-    Edit->setObjectName(QStringLiteral("Edit"));
-    Hapus->setObjectName(QStringLiteral("Hapus"));
-    UbahKas->setObjectName(QStringLiteral("UbahKas"));
-    UbahBank->setObjectName(QStringLiteral("UbahBank"));
-    UbahBukan->setObjectName(QStringLiteral("UbahBukan"));
+    UbahKas = ledgerui::namedAction(mnuJenis, "UbahKas", QStringLiteral("Ubah ke Kas"));
+    UbahBank = ledgerui::namedAction(mnuJenis, "UbahBank", QStringLiteral("Ubah ke Bank"));
+    UbahBukan = ledgerui::namedAction(mnuJenis, "UbahBukan", QStringLiteral("Ubah ke Bukan Kas/Bank"));
+    connect(Baru, &QAction::triggered, this, &TfrmTambahMasterPerkiraanGL::BaruClick);
+    connect(Edit, &QAction::triggered, this, &TfrmTambahMasterPerkiraanGL::EditClick);
+    connect(Hapus, &QAction::triggered, this, &TfrmTambahMasterPerkiraanGL::HapusClick);
+    connect(UbahKas, &QAction::triggered, this, [this] { markSelected(QStringLiteral("Kas")); });
+    connect(UbahBank, &QAction::triggered, this, [this] { markSelected(QStringLiteral("Bank")); });
+    connect(UbahBukan, &QAction::triggered, this, [this] { markSelected(QString()); });
     tvPerkiraan->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvPerkiraan, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         // Only account nodes have the pop-up.

@@ -59,10 +59,7 @@ TfrmTambahMasterSubGL::TfrmTambahMasterSubGL(QWidget *parent) : TfrmTambahMaster
     auto *inputs = new QGridLayout;
     cbJenis = new QComboBox(pnl3);
     cbJenis->setObjectName(QStringLiteral("cbJenis"));
-    edJenis = new QLineEdit(pnl3);
-    edJenis->setObjectName(QStringLiteral("edJenis"));
-    edJenis->setReadOnly(true);
-    edJenis->setFocusPolicy(Qt::NoFocus);
+    edJenis = ledgerui::readOnlyEdit(pnl3, "edJenis");
     edJenis->setMaximumWidth(40);
     edKode = new QLineEdit(pnl3);
     edKode->setObjectName(QStringLiteral("edKode"));
@@ -107,14 +104,14 @@ TfrmTambahMasterSubGL::TfrmTambahMasterSubGL(QWidget *parent) : TfrmTambahMaster
 
     pmSub = new QMenu(this);
     pmSub->setObjectName(QStringLiteral("pmSub"));
-    Baru = pmSub->addAction(QStringLiteral("Baru"), this, &TfrmTambahMasterSubGL::BaruClick);
-    Edit = pmSub->addAction(QStringLiteral("Edit"), this, &TfrmTambahMasterSubGL::EditClick);
-    Hapus = pmSub->addAction(QStringLiteral("Hapus"), this, &TfrmTambahMasterSubGL::HapusClick);
-    Refresh = pmSub->addAction(QStringLiteral("Refresh"), this, &TfrmTambahMasterSubGL::RefreshClick);
-    Baru->setObjectName(QStringLiteral("Baru"));
-    Edit->setObjectName(QStringLiteral("Edit"));
-    Hapus->setObjectName(QStringLiteral("Hapus"));
-    Refresh->setObjectName(QStringLiteral("Refresh"));
+    Baru = ledgerui::namedAction(pmSub, "Baru", QStringLiteral("Baru"));
+    Edit = ledgerui::namedAction(pmSub, "Edit", QStringLiteral("Edit"));
+    Hapus = ledgerui::namedAction(pmSub, "Hapus", QStringLiteral("Hapus"));
+    Refresh = ledgerui::namedAction(pmSub, "Refresh", QStringLiteral("Refresh"));
+    connect(Baru, &QAction::triggered, this, &TfrmTambahMasterSubGL::BaruClick);
+    connect(Edit, &QAction::triggered, this, &TfrmTambahMasterSubGL::EditClick);
+    connect(Hapus, &QAction::triggered, this, &TfrmTambahMasterSubGL::HapusClick);
+    connect(Refresh, &QAction::triggered, this, &TfrmTambahMasterSubGL::RefreshClick);
     grdSub->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdSub, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         Edit->setEnabled(grdSub->rowCount() > 0);

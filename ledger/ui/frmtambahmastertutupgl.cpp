@@ -9,6 +9,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
+#include "shell/ui/frmbackup.h"
 #include "shell/ui/saveshow.h"
 
 #include <QDir>
@@ -94,13 +95,7 @@ void TfrmTambahMasterTutupGL::FormShow()
     edtNamaFile->setText(QDir::toNativeSeparators(ledger::closeBackupName(folder, m_lastDay)));
 }
 
-QString TfrmTambahMasterTutupGL::archivePath() const
-{
-    const QString name = QDir::fromNativeSeparators(edtNamaFile->text().trimmed());
-    if (name.isEmpty())
-        return name;
-    return QDir::cleanPath(QDir(apppaths::appFolder()).absoluteFilePath(name));
-}
+QString TfrmTambahMasterTutupGL::archivePath() const { return TfrmBackUp::archivePathOf(edtNamaFile->text()); }
 
 void TfrmTambahMasterTutupGL::btnCekClick()
 {
@@ -118,12 +113,9 @@ void TfrmTambahMasterTutupGL::btnCekClick()
 
 void TfrmTambahMasterTutupGL::btnPilihClick()
 {
-    QString file = seams::fileDialogs().saveFileName(QStringLiteral("Backup data"), archivePath(), QStringLiteral("*.zip"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".zip");
-    edtNamaFile->setText(QDir::toNativeSeparators(file));
+    const QString file = TfrmBackUp::chooseArchive(archivePath());
+    if (!file.isEmpty())
+        edtNamaFile->setText(file);
 }
 
 bool TfrmTambahMasterTutupGL::btnBackupClick()

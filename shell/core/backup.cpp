@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/settings.h"
 
 #include "schema/ddl.h"
 #include "schema/sqlexec.h"
@@ -152,7 +153,9 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QByteArray text = "[client]\n";
         text += "user=" + optionValue(db.userName()) + '\n';
-        text += "password=" + optionValue(db.password()) + '\n';
+        // The data module forgets the password once connected; the settings keep it.
+        const QString password = db.password().isEmpty() ? Settings().secret(keys::RemotePassword) : db.password();
+        text += "password=" + optionValue(password) + '\n';
         if (!db.hostName().isEmpty())
             text += "host=" + optionValue(db.hostName()) + '\n';
         if (db.port() > 0)

@@ -2,6 +2,7 @@
 // clicks and typing in the windows, questions answered, then the stored rows read back.
 
 #include "tests/ledger/ledgerfixtures.h"
+#include "tests/ledger/ledgermodals.h"
 #include "tests/support/testenv.h"
 
 #include "app/registerall.h"
@@ -38,18 +39,6 @@ using namespace ledgerfixtures;
 
 namespace {
 
-struct Modals {
-    std::function<int(QWidget *)> answer = [](QWidget *) { return int(QDialog::Rejected); };
-    QStringList shown;
-    Modals()
-    {
-        openers::setModalRunner([this](QWidget *w) {
-            shown << QString::fromLatin1(w->metaObject()->className());
-            return answer(w);
-        });
-    }
-    ~Modals() { openers::setModalRunner({}); }
-};
 
 int rowOfCode(const TfrmTambahMasterSubGL &w, const QString &code)
 {

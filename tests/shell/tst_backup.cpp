@@ -1,5 +1,6 @@
 #include "shell/core/backup.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/settings.h"
 #include "shell/ui/frmbackup.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
@@ -240,6 +241,7 @@ private Q_SLOTS:
         const QString wrong = QStringLiteral("backup-wrong-password");
         {
             QSqlDatabase clone = QSqlDatabase::cloneDatabase(env.db(), wrong);
+            clone.setPassword(env.settings().secret(keys::RemotePassword));
             QVERIFY(clone.open());
             clone.setPassword(QStringLiteral("salah-sandi"));
             const QString failed = env.root() + QStringLiteral("/gagal.zip");
@@ -277,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(seen.open(QIODevice::ReadOnly));
         const QString commandLine = QString::fromUtf8(seen.readLine());
         const QString options = QString::fromUtf8(seen.readAll());
-        const QString password = env.db().password();
+        const QString password = env.settings().secret(keys::RemotePassword);
         QVERIFY(!password.isEmpty());
         QVERIFY2(!commandLine.contains(password), qPrintable(commandLine));
         QVERIFY(commandLine.contains(QStringLiteral("--single-transaction")));
