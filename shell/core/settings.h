@@ -89,6 +89,8 @@ inline constexpr TextKey WebIpPublic{"Web", "IpPublic", "https://www.whatismyip.
 inline constexpr TextKey WebAntiVirus{"Web", "AntiVirus", "https://www.avg.com/"};
 inline constexpr TextKey WebRemoteDesktop{"Web", "RemoteDesktop", "https://anydesk.com/download"};
 inline constexpr TextKey WebProduk{"Web", "Produk", ""};
+// The support address named before a year-end close.
+inline constexpr TextKey WebEmail{"Web", "Email", ""};
 
 // [View]: colour texts; empty keeps the design colour.
 inline constexpr TextKey ViewStyle{"View", "style", ""};
