@@ -1,6 +1,6 @@
 #include "journals/ui/frm2022.h"
 
-#include "journals/ui/readonlygrid.h"
+#include "shell/ui/readonlygrid.h"
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalentry.h"
@@ -63,7 +63,7 @@ QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = true)
     return e;
 }
 
-using journalsui::readOnlyGrid;
+using ui::readOnlyGrid;
 
 QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
 {
@@ -184,7 +184,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     dbgrdMutasiAsal = readOnlyGrid(ts1, "dbgrdMutasiAsal",
                            {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Tempo"), owed,
                             customer ? QStringLiteral("Byr Ke") : QStringLiteral("Byr ke")});
-    journalsui::keepLeadingColumnsInView(dbgrdMutasiAsal);
+    ui::keepLeadingColumnsInView(dbgrdMutasiAsal);
     grids->addWidget(dbgrdMutasiAsal, 1);
     auto *strip = new QVBoxLayout;
     btn1 = new QToolButton(ts1);
@@ -203,7 +203,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     dbgrdMutasiTujuan = readOnlyGrid(ts1, "dbgrdMutasiTujuan",
                              {QStringLiteral("Nota"), QStringLiteral("Tanggal"),
                               customer ? QStringLiteral("Piutang") : QStringLiteral("Hutang"), QStringLiteral("Uang Bayar")});
-    journalsui::keepLeadingColumnsInView(dbgrdMutasiTujuan);
+    ui::keepLeadingColumnsInView(dbgrdMutasiTujuan);
     grids->addWidget(dbgrdMutasiTujuan, 1);
     centre->addLayout(grids, 1);
 

@@ -6,6 +6,8 @@
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/readonlygrid.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/dateedits.h"
 #include "shell/ui/windowcontext.h"
@@ -80,6 +82,7 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
     connect(TampilkanDataMutasi, &QAction::triggered, this, &TfrmTmbBrgKlrProduksi_G::TampilkanDataMutasiClick);
     left->addTab(grdServer, QStringLiteral("Data Server"));
     left->setMaximumWidth(430);
+    ui::keepLeadingColumnsInView(grdServer);
     main->addWidget(left);
 
     auto *work = new QVBoxLayout;
@@ -156,6 +159,10 @@ void TfrmTmbBrgKlrProduksi_G::showEvent(QShowEvent *event)
 {
     ResetReceipt();
     QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        ui::fitToScreen(this);
+    }
 }
 
 void TfrmTmbBrgKlrProduksi_G::ResetReceipt()

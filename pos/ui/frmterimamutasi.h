@@ -63,6 +63,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_fitted = false;
     void fillGrid();
     void cellChanged(int row, int column);
     int warehouse() const;

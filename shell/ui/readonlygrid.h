@@ -1,6 +1,6 @@
 #pragma once
-// A read-only grid of whole rows with its column titles, as the settlement forms and the due
-// monitors show their rows.
+// A read-only grid of whole rows with its column titles, and the rule that keeps the columns
+// that identify a row in view.
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
-namespace journalsui {
+namespace ui {
 
 inline QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStringList &titles)
 {
@@ -37,4 +37,4 @@ inline void keepLeadingColumnsInView(QTableView *grid, int columns = LeadingColu
     grid->setMinimumWidth(width);
 }
 
-} // namespace journalsui
+} // namespace ui
