@@ -121,6 +121,8 @@ QList<Table> cooperativeTables()
             integer("idtransaksi"),
             integer("noterakhir").withDefault(0),
             integer("norec").withDefault(0),
+            // A closed account takes no more deposits or withdrawals.
+            boolean("ditutup").withDefault(0),
         }, {
             uniqueIgnoringCase({"nomertabungan"}),
             index({"idanggota"}),

@@ -149,6 +149,8 @@ const QList<UpgradeStep> &upgradeSteps()
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
             // The profit allocation's shares per capital account.
             structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
+            // Closed savings accounts take no more movements.
+            structureStep(15, QStringLiteral("Penutupan simpanan"), {n.Tbl_G13_saldoakhittabungan}),
         };
     }();
     return steps;
