@@ -656,3 +656,40 @@ AccountView account(const core::DbContext &db, const QString &number)
 }
 
 } // namespace coop::savings
+
+namespace coop::savings {
+
+QList<CashChoice> cashAccounts(const core::DbContext &db, const QString &kasbank)
+{
+    QList<CashChoice> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idakungl, namaakun FROM %1 WHERE kasbank = ? ORDER BY kodeakun").arg(names().Tbl_glakun),
+                          {kasbank});
+    while (q.next())
+        list << CashChoice{q.value(0).toInt(), q.value(1).toString()};
+    return list;
+}
+
+QList<CashChoice> openableTypes(const core::DbContext &db, int status)
+{
+    QList<CashChoice> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE %2 ORDER BY idtabungan")
+                              .arg(names().Tbl_G13_tabungan, status == 1 ? QStringLiteral("jenissimp = 2")
+                                                                         : QStringLiteral("jenissimp < 3")));
+    while (q.next())
+        list << CashChoice{q.value(0).toInt(), q.value(1).toString()};
+    return list;
+}
+
+MemberInfo memberByCode(const core::DbContext &db, const QString &code)
+{
+    MemberInfo m;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idanggota, sandi, nama, alamat1, usaha, status FROM %1 WHERE sandi = ?")
+                              .arg(names().Tbl_G12_anggota),
+                          {code});
+    if (q.next())
+        m = MemberInfo{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).toString(), q.value(5).toInt()};
+    return m;
+}
+
+} // namespace coop::savings

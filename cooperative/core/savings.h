@@ -165,3 +165,23 @@ AccountView account(const core::DbContext &db, const QString &number);
 QList<MemberAccount> memberAccounts(const core::DbContext &db, qint64 memberId);
 
 } // namespace coop::savings
+
+namespace coop::savings {
+
+// The cash or bank accounts a savings form offers ("Kas" or "Bank").
+struct CashChoice {
+    int id = 0;
+    QString name;
+};
+QList<CashChoice> cashAccounts(const core::DbContext &db, const QString &kasbank);
+// Members' savings types a member of `status` may open (non-members: voluntary only).
+QList<CashChoice> openableTypes(const core::DbContext &db, int status);
+// The member with this code (exact); id 0 when none.
+struct MemberInfo {
+    qint64 id = 0;
+    QString code, name, address, job;
+    int status = 0;
+};
+MemberInfo memberByCode(const core::DbContext &db, const QString &code);
+
+} // namespace coop::savings

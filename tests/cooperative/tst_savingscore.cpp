@@ -10,6 +10,7 @@
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
@@ -21,7 +22,7 @@ using namespace coop::savings;
 namespace {
 
 const QDate Day(2024, 1, 29);
-const QTime Clock(9, 30, 0);
+const QTime Noon(9, 30, 0);
 constexpr int Type = cooperativeid::HolidaySavingsType;
 constexpr int Cash = ledgerid::ShopCash;
 
@@ -53,7 +54,7 @@ Opening opening(qint64 member, Money deposit, Money fee, Fee choice, const journ
     o.fee = fee;
     o.choice = choice;
     o.tanggal = Day;
-    o.jam = Clock;
+    o.jam = Noon;
     o.periodEnd = LastDayOfMonth(Day);
     o.memo = memoText(Kind::Opening, deposit, fee, choice);
     o.cashAccount = Cash;
@@ -71,7 +72,7 @@ Movement movement(Kind kind, const QString &number, Money amount, Money fee, Fee
     m.fee = fee;
     m.choice = choice;
     m.tanggal = date;
-    m.jam = Clock;
+    m.jam = Noon;
     m.periodEnd = LastDayOfMonth(date);
     m.memo = memoText(kind, amount, fee, choice);
     m.cashAccount = Cash;
@@ -170,19 +171,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("balance");
         QTest::addColumn<double>("rate");
-        QTest::addColumn<QString>("interest");
-        QTest::newRow("6 % of 100,000") << 100000LL << 6.0 << QStringLiteral("16.4384");
-        QTest::newRow("no rate") << 100000LL << 0.0 << QStringLiteral("0");
-        QTest::newRow("half to even down") << 73LL << 0.5 << QStringLiteral("0.001");
-        QTest::newRow("12 % of 1,250,000") << 1250000LL << 12.0 << QStringLiteral("410.9589");
+        QTest::addColumn<qint64>("units");   // ten-thousandths
+        QTest::newRow("6 % of 100,000") << 100000LL << 6.0 << 164384LL;
+        QTest::newRow("no rate") << 100000LL << 0.0 << 0LL;
+        QTest::newRow("half to even down") << 365LL << 0.005 << 0LL;
+        QTest::newRow("half to even up") << 365LL << 0.015 << 2LL;
+        QTest::newRow("12 % of 1,250,000") << 1250000LL << 12.0 << 4109589LL;
     }
 
     void dailyInterest()
     {
         QFETCH(qint64, balance);
         QFETCH(double, rate);
-        QFETCH(QString, interest);
-        QCOMPARE(coop::savings::dailyInterest(rp(balance), rate), *Money::parse(interest));
+        QFETCH(qint64, units);
+        QCOMPARE(coop::savings::dailyInterest(rp(balance), rate), Money::fromUnits(units));
     }
 
     void dateCaptionCountsWeeksFromMonday()
@@ -224,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(a.next());
         QCOMPARE(Money::fromVariant(a.value(0)), rp(100000));
         QCOMPARE(a.value(1).toInt(), 1);
-        QCOMPARE(Money::fromVariant(a.value(2)), *Money::parse(QStringLiteral("16.4384")));
+        QCOMPARE(Money::fromVariant(a.value(2)), Money::fromUnits(164384));
         QCOMPARE(Money::fromVariant(a.value(3)), rp(5000));
         QCOMPARE(a.value(4).toLongLong(), s.idtransaksi);
         QSqlQuery t = dm.exec(QStringLiteral("SELECT no, sandi, keterangan, setoran, saldo, posted FROM G13_transaksitabungan"));
@@ -444,7 +446,7 @@ private Q_SLOTS:
         Slip s;
         s.kind = Kind::Deposit;
         s.shopName = QStringLiteral("Koperasi Maju");
-        s.printedAt = QDateTime(Day, Clock);
+        s.printedAt = QDateTime(Day, Noon);
         s.memberCode = QStringLiteral("A01");
         s.memberName = QStringLiteral("Siti Aminah Binti Ahmad");   // 23 characters: cut to 16
         s.number = QStringLiteral("7SHR0001");
