@@ -4,7 +4,7 @@
 // The opener sets the posting strings; the dialog reads its boxes into a movement, calls the
 // core save and prints the member's slip after the commit.
 
-#include "cooperative/core/savings.h"
+#include "cooperative/core/savingsslip.h"
 
 #include "shell/ui/frmtambahmaster.h"
 
