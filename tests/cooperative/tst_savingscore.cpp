@@ -11,6 +11,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
@@ -27,6 +28,22 @@ constexpr int Type = cooperativeid::HolidaySavingsType;
 constexpr int Cash = ledgerid::ShopCash;
 
 Money rp(qint64 v) { return Money::fromRupiah(v); }
+
+// A whole session on the backend of the data row; the MariaDB rows skip without a server.
+#define SESSION(env)                                                                              \
+    QFETCH(bool, mariadb);                                                                        \
+    if (mariadb)                                                                                  \
+        REQUIRE_MARIADB();                                                                        \
+    const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb)
+
+// The rows that `rows` adds, once per backend; the backend is the data column "mariadb".
+template <class Rows>
+void perBackend(Rows rows)
+{
+    QTest::addColumn<bool>("mariadb");
+    for (const bool mariadb : {false, true})
+        rows(mariadb, QString::fromLatin1(mariadb ? "mariadb " : "sqlite "));
+}
 
 qint64 addMember(TDMInventory &dm, const QString &code = QStringLiteral("A01"))
 {
@@ -203,15 +220,17 @@ private Q_SLOTS:
     void openingNumbersAndPosts_data()
     {
         QTest::addColumn<bool>("ledger");
-        QTest::newRow("cash mode") << false;
-        QTest::newRow("ledger mode") << true;
+        perBackend([](bool mariadb, const QString &backend) {
+            QTest::newRow(qPrintable(backend + QStringLiteral("cash mode"))) << false << mariadb;
+            QTest::newRow(qPrintable(backend + QStringLiteral("ledger mode"))) << true << mariadb;
+        });
     }
 
     void openingNumbersAndPosts()
     {
         QFETCH(bool, ledger);
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        SESSION(env);
+        TDMInventory &dm = env->dm();
         setRoles(dm);
         const qint64 member = addMember(dm);
         dm.exec(QStringLiteral("UPDATE G13_tabungan SET counter = 41, bunga = 6 WHERE idtabungan = ?"), {Type});
@@ -280,25 +299,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("minus");
         QTest::addColumn<QString>("state");   // what happened to the account before
         QTest::addColumn<QString>("message");
-        QTest::newRow("opening of nothing") << int(Kind::Opening) << 0LL << 0LL << false << QString()
-                                            << QStringLiteral("Tidak Ada Transaksi");
-        QTest::newRow("opening fee above deposit") << int(Kind::Opening) << 100LL << 500LL << true << QString()
-                                                   << feeAboveAmountText();
-        QTest::newRow("opening after interest run") << int(Kind::Opening) << 100LL << 0LL << false << QStringLiteral("interest")
-                                                    << QStringLiteral("Pendaftaran simpanan tidak bisa di lakukan \r\njika pemberian jasa telah diproses");
-        QTest::newRow("zero deposit") << int(Kind::Deposit) << 0LL << 0LL << false << QString()
-                                      << QStringLiteral("Tidak Ada Transaksi");
-        QTest::newRow("negative deposit") << int(Kind::Deposit) << -10LL << 0LL << false << QString()
-                                          << QStringLiteral("Tidak Ada Transaksi");
-        QTest::newRow("fee above deposit") << int(Kind::Deposit) << 100LL << 500LL << true << QString() << feeAboveAmountText();
-        QTest::newRow("withdrawal above balance") << int(Kind::Withdrawal) << 100001LL << 0LL << false << QString()
-                                                  << aboveBalanceText();
-        QTest::newRow("closed account") << int(Kind::Deposit) << 100LL << 0LL << false << QStringLiteral("closed")
-                                        << closedAccountText();
-        QTest::newRow("newest row unposted") << int(Kind::Withdrawal) << 100LL << 0LL << false << QStringLiteral("unposted")
-                                             << notPostedText();
-        QTest::newRow("no such account") << int(Kind::Deposit) << 100LL << 0LL << false << QStringLiteral("missing")
-                                         << noAccountText();
+        perBackend([](bool mariadb, const QString &backend) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(backend + QLatin1String(name)));
+            };
+            row("opening of nothing") << int(Kind::Opening) << 0LL << 0LL << false << QString()
+                                      << QStringLiteral("Tidak Ada Transaksi") << mariadb;
+            row("opening fee above deposit") << int(Kind::Opening) << 100LL << 500LL << true << QString()
+                                             << feeAboveAmountText() << mariadb;
+            row("opening after interest run")
+                << int(Kind::Opening) << 100LL << 0LL << false << QStringLiteral("interest")
+                << QStringLiteral("Pendaftaran simpanan tidak bisa di lakukan \r\njika pemberian jasa telah diproses") << mariadb;
+            row("zero deposit") << int(Kind::Deposit) << 0LL << 0LL << false << QString() << QStringLiteral("Tidak Ada Transaksi")
+                                << mariadb;
+            row("negative deposit") << int(Kind::Deposit) << -10LL << 0LL << false << QString()
+                                    << QStringLiteral("Tidak Ada Transaksi") << mariadb;
+            row("fee above deposit") << int(Kind::Deposit) << 100LL << 500LL << true << QString() << feeAboveAmountText()
+                                     << mariadb;
+            row("withdrawal above balance") << int(Kind::Withdrawal) << 100001LL << 0LL << false << QString()
+                                            << aboveBalanceText() << mariadb;
+            row("closed account") << int(Kind::Deposit) << 100LL << 0LL << false << QStringLiteral("closed")
+                                  << closedAccountText() << mariadb;
+            row("newest row unposted") << int(Kind::Withdrawal) << 100LL << 0LL << false << QStringLiteral("unposted")
+                                       << notPostedText() << mariadb;
+            row("no such account") << int(Kind::Deposit) << 100LL << 0LL << false << QStringLiteral("missing")
+                                   << noAccountText() << mariadb;
+        });
     }
 
     void refusalsStoreNothing()
@@ -309,8 +335,8 @@ private Q_SLOTS:
         QFETCH(bool, minus);
         QFETCH(QString, state);
         QFETCH(QString, message);
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        SESSION(env);
+        TDMInventory &dm = env->dm();
         setRoles(dm);
         const qint64 member = addMember(dm);
         const Saved opened = openAccount(dm, opening(member, rp(100000), Money(), Fee::Plus, journals::windowSavings()));
@@ -343,10 +369,12 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("SELECT counter FROM G13_tabungan WHERE idtabungan = ?"), {Type}).toInt(), counter);
     }
 
+    void monthAcrossMonthEnd_data() { BackendFixture::addBackendColumn(); }
+
     void monthAcrossMonthEnd()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        SESSION(env);
+        TDMInventory &dm = env->dm();
         setRoles(dm);
         dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6 WHERE idtabungan = ?"), {Type});
         const qint64 member = addMember(dm);
@@ -423,10 +451,12 @@ private Q_SLOTS:
         QCOMPARE(v.memberTotal, rp(130000));
     }
 
+    void closingMarksTheAccount_data() { BackendFixture::addBackendColumn(); }
+
     void closingMarksTheAccount()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        SESSION(env);
+        TDMInventory &dm = env->dm();
         setRoles(dm);
         const Saved o = openAccount(dm, opening(addMember(dm), rp(75000), Money(), Fee::Plus, journals::menuSavings()));
         QVERIFY(o.save.ok());
@@ -471,17 +501,19 @@ private Q_SLOTS:
         QCOMPARE(noteVariable(s, QStringLiteral("slip")).toString(), QStringLiteral("SLIP SIMPANAN DAN SETORAN AWAL"));
     }
 
+    void twoProgramsDepositIntoOneAccount_data() { BackendFixture::addBackendColumn(); }
+
     void twoProgramsDepositIntoOneAccount()
     {
-        TestEnv env;
-        TDMInventory &dm = env.dm();
+        SESSION(env);
+        TDMInventory &dm = env->dm();
         setRoles(dm);
         const Saved o = openAccount(dm, opening(addMember(dm), rp(100000), Money(), Fee::Plus, journals::windowSavings()));
         QVERIFY(o.save.ok());
-        env.stopDataModule();
+        env->stopDataModule();
         const int each = 10;
         const QList<workers::Result> results =
-            workers::run(QStringLiteral("depositInto"), 2, env, o.number + QStringLiteral(" ") + QString::number(each));
+            workers::run(QStringLiteral("depositInto"), 2, *env, o.number + QStringLiteral(" ") + QString::number(each));
         QStringList numbers;
         for (const workers::Result &r : results) {
             QVERIFY2(r.ok(), qPrintable(r.errors));
@@ -490,7 +522,7 @@ private Q_SLOTS:
                 numbers << line.mid(6);
             }
         }
-        TDMInventory &again = env.startDataModule();
+        TDMInventory &again = env->startDataModule();
         numbers.removeDuplicates();
         QCOMPARE(numbers.size(), 2 * each);
         QCOMPARE(money(again, QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan")), rp(100000 + 2 * each * 1000));
