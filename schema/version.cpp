@@ -149,8 +149,13 @@ const QList<UpgradeStep> &upgradeSteps()
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
             // The profit allocation's shares per capital account.
             structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
-            // Closed savings accounts take no more movements.
-            structureStep(15, QStringLiteral("Penutupan simpanan"), {n.Tbl_G13_saldoakhittabungan}),
+            // Closed savings accounts take no more movements; a savings row records the
+            // cash-book row and the books it was posted in, so that a correction replaces them.
+            structureStep(15, QStringLiteral("Penutupan simpanan"),
+                          {n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan}),
+            // The savings journals' role accounts.
+            dataStep(16, QStringLiteral("Akun peran simpanan"),
+                     [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
         };
     }();
     return steps;

@@ -9,6 +9,7 @@
 
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
+#include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "tests/support/backendfixture.h"
@@ -51,12 +52,6 @@ qint64 addMember(TDMInventory &dm, const QString &code = QStringLiteral("A01"))
                            "'Guru', 0)"),
             {code});
     return dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = ?"), {code}).toLongLong();
-}
-
-void setRoles(TDMInventory &dm)
-{
-    dm.exec(QStringLiteral("UPDATE gl_setting_new SET GL_Utang_Simpanan = ?, GL_Admin_Simpanan = ?"),
-            {cooperativeid::AccountVoluntarySavings, cooperativeid::AccountSavingsAdministration});
 }
 
 Opening opening(qint64 member, Money deposit, Money fee, Fee choice, const journals::PostingContext &context)
@@ -231,7 +226,6 @@ private Q_SLOTS:
         QFETCH(bool, ledger);
         SESSION(env);
         TDMInventory &dm = env->dm();
-        setRoles(dm);
         const qint64 member = addMember(dm);
         dm.exec(QStringLiteral("UPDATE G13_tabungan SET counter = 41, bunga = 6 WHERE idtabungan = ?"), {Type});
         QCOMPARE(nextAccountNumber(dm, Type), QStringLiteral("7SHR0042"));
@@ -291,6 +285,30 @@ private Q_SLOTS:
         QCOMPARE(account(dm, s.number).lastTen.size(), 2);
     }
 
+    // A new database names the savings journals' accounts; an older one whose roles are empty
+    // gets them from the upgrade, and a role the cooperative set stays as it is.
+    void savingsRolesAreSeeded_data() { BackendFixture::addBackendColumn(); }
+
+    void savingsRolesAreSeeded()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const auto roles = [&dm] {
+            QSqlQuery q = dm.exec(QStringLiteral("SELECT GL_Utang_Simpanan, GL_Admin_Simpanan FROM gl_setting_new"));
+            return q.next() ? QList<int>{q.value(0).toInt(), q.value(1).toInt()} : QList<int>{};
+        };
+        const QList<int> seeded{cooperativeid::AccountVoluntarySavings, cooperativeid::AccountSavingsAdministration};
+        QCOMPARE(roles(), seeded);
+        const Saved o = openAccount(dm, opening(addMember(dm), rp(100000), rp(500), Fee::Plus, journals::windowSavings()));
+        QVERIFY2(o.save.ok(), qPrintable(o.save.message));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM jvdet")).toInt(), 3);
+
+        dm.exec(QStringLiteral("UPDATE gl_setting_new SET GL_Utang_Simpanan = NULL, GL_Admin_Simpanan = ?"),
+                {cooperativeid::AccountSavingsInterest});
+        QVERIFY(schema::seedCooperative(dm.db(), mariadb ? schema::Backend::MariaDB : schema::Backend::SQLite) > 0);
+        QCOMPARE(roles(), (QList<int>{cooperativeid::AccountVoluntarySavings, cooperativeid::AccountSavingsInterest}));
+    }
+
     void refusalsStoreNothing_data()
     {
         QTest::addColumn<int>("kind");
@@ -337,7 +355,6 @@ private Q_SLOTS:
         QFETCH(QString, message);
         SESSION(env);
         TDMInventory &dm = env->dm();
-        setRoles(dm);
         const qint64 member = addMember(dm);
         const Saved opened = openAccount(dm, opening(member, rp(100000), Money(), Fee::Plus, journals::windowSavings()));
         QVERIFY(opened.save.ok());
@@ -375,7 +392,6 @@ private Q_SLOTS:
     {
         SESSION(env);
         TDMInventory &dm = env->dm();
-        setRoles(dm);
         dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6 WHERE idtabungan = ?"), {Type});
         const qint64 member = addMember(dm);
         const auto ctx = journals::windowSavings();
@@ -457,7 +473,6 @@ private Q_SLOTS:
     {
         SESSION(env);
         TDMInventory &dm = env->dm();
-        setRoles(dm);
         const Saved o = openAccount(dm, opening(addMember(dm), rp(75000), Money(), Fee::Plus, journals::menuSavings()));
         QVERIFY(o.save.ok());
         Movement close = movement(Kind::Withdrawal, o.number, rp(1), Money(), Fee::Plus, Day.addDays(3), journals::menuSavings());
@@ -507,7 +522,6 @@ private Q_SLOTS:
     {
         SESSION(env);
         TDMInventory &dm = env->dm();
-        setRoles(dm);
         const Saved o = openAccount(dm, opening(addMember(dm), rp(100000), Money(), Fee::Plus, journals::windowSavings()));
         QVERIFY(o.save.ok());
         env->stopDataModule();
