@@ -43,7 +43,20 @@ struct Posting {
     QList<journals::CashFlowRow> adminRows;
     // The journal of a ledger-mode save (number drawn by the writer).
     ledger::JournalDraft journal;
+    // A correction's earlier journal, replaced under its number instead of a new one.
+    qint64 replacesJournal = 0;
 };
+
+// What a save booked, as its row records it, so that a correction can take it back.
+struct Booked {
+    journals::PostingContext context;
+    qint64 cashRow = 0;      // the cash-book row; 0 when not recorded
+    qint64 journal = 0;      // jvlama
+};
+
+// Takes back a cash-book row with its balance move and the admin cash-book rows linked to
+// it, inside the caller's transaction. The journal is left to the correction's replacement.
+void takeBack(const core::DbContext &db, const Booked &booked);
 
 struct Posted {
     journals::PostedCash cash;

@@ -11,6 +11,7 @@
 #include "shell/core/savepath.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace coop::savings {
 
@@ -164,6 +165,109 @@ SaveResult postingRefusal(const posting::Posted &p)
     return SaveResult::refusal(p.refusal, QStringLiteral("dblkcbb2"));
 }
 
+// Records on the savings row what its posting booked: the cash-book row, the books and the
+// journal, which a correction takes back.
+void recordBooked(const core::DbContext &db, qint64 id, const journals::PostingContext &context, const posting::Posted &p)
+{
+    RowWriter row(db, names().Tbl_G13_transaksitabungan);
+    row.set("idkas", p.cash.idtrans)
+        .set("postingmode", context.postingMode())
+        .set("balancemode", context.balanceModeText())
+        .set("glsuffix", context.glSuffix());
+    if (p.idjv > 0)
+        row.set("jvlama", p.idjv);
+    row.update(QStringLiteral("idtransaksi"), id);
+}
+
+// A correction's take-back of the account's newest row `id`: the row, its memo and what it
+// booked go, and the account's figures return to those before it (the lowest balance of the
+// period excepted). The books it was posted in; a refusal when it cannot be corrected.
+struct TakenBack {
+    SaveResult refusal = SaveResult::saved();
+    QString number;
+    std::optional<journals::PostingContext> context;
+    qint64 journal = 0;
+};
+
+TakenBack takeBackRow(const core::DbContext &db, qint64 id)
+{
+    TakenBack t;
+    const schema::TableNames &n = names();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, setoran, pengambilan, administrasi, no, saldobunga, idkas, "
+                                         "postingmode, balancemode, glsuffix, jvlama FROM %1 WHERE idtransaksi = ?")
+                              .arg(n.Tbl_G13_transaksitabungan),
+                          {id});
+    if (!q.next()) {
+        t.refusal = SaveResult::refusal(editedElsewhereText(), QStringLiteral("edtSimpanan"));
+        return t;
+    }
+    t.number = q.value(0).toString();
+    const bool out = q.value(1).toString() == QLatin1String("02");
+    const Money change = out ? -Money::fromVariant(q.value(3)) : Money::fromVariant(q.value(2));
+    const Money fee = Money::fromVariant(q.value(4));
+    const int no = q.value(5).toInt();
+    const Money interest = Money::fromVariant(q.value(6));
+    posting::Booked booked;
+    if (!q.value(7).isNull()) {
+        booked.context = journals::fromFields(q.value(8).toString(), q.value(9).toString(), q.value(10).toString());
+        booked.cashRow = q.value(7).toLongLong();
+        t.context = booked.context;
+    }
+    t.journal = q.value(11).toLongLong();
+
+    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
+            {t.number});
+    QSqlQuery a = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, saldobunga, saldorata, totaladministrasi FROM %1 "
+                                         "WHERE nomertabungan = ?")
+                              .arg(n.Tbl_G13_saldoakhittabungan),
+                          {t.number});
+    if (!a.next() || a.value(1).toInt() != no || no <= 1) {
+        t.refusal = SaveResult::refusal(notNewestText(), QStringLiteral("edtSimpanan"));
+        return t;
+    }
+    Money accInt = Money::fromVariant(a.value(2)) - interest;
+    Money accBal = Money::fromVariant(a.value(3)) - change;
+    // The days the row added to the accumulators for the row before it, and that row's own
+    // interest where the same day cleared it.
+    QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
+                              .arg(n.Tbl_G13_transaksitabungan),
+                          {t.number, no - 1});
+    const QDate rowDate = db.scalar(QStringLiteral("SELECT tanggal FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id})
+                              .toDate();
+    RowWriter previous(db, n.Tbl_G13_transaksitabungan);
+    QDate previousDate = rowDate;
+    if (p.next()) {
+        previousDate = p.value(0).toDate();
+        const Money previousBalance = Money::fromVariant(p.value(1));
+        const Money previousInterest = dailyInterest(previousBalance, p.value(2).toDouble());
+        if (previousDate == rowDate) {
+            accInt += previousInterest;
+            previous.set("saldobunga", previousInterest);
+        } else {
+            const qint64 days = previousDate.daysTo(rowDate) - 1;
+            if (days > 0) {
+                accInt -= previousInterest * double(days);
+                accBal -= previousBalance * double(days);
+            }
+        }
+        previous.set("tglsbl", LastDayOfMonth(previousDate));
+        previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
+    }
+    RowWriter(db, n.Tbl_G13_saldoakhittabungan)
+        .set("saldoakhir", Money::fromVariant(a.value(0)) - change)
+        .set("noterakhir", no - 1)
+        .set("saldobunga", accInt)
+        .set("saldorata", accBal)
+        .set("totaladministrasi", Money::fromVariant(a.value(4)) - fee)
+        .set("tglsbl", previousDate)
+        .set("ditutup", false)
+        .update(QStringLiteral("nomertabungan"), t.number);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = 1").arg(n.Tbl_G13_transmemo), {id});
+    posting::takeBack(db, booked);
+    return t;
+}
+
 } // namespace
 
 Amounts amounts(Kind kind, Money amount, Money fee, Fee choice)
@@ -239,6 +343,33 @@ QString aboveBalanceText() { return QStringLiteral("Pengambilan melebihi saldo s
 QString closedAccountText() { return QStringLiteral("Simpanan sudah ditutup"); }
 QString notPostedText() { return QStringLiteral("Simpanan sebelumnya belum diposting\r\nsehingga proses tidak bisa dilanjutkan"); }
 QString noAccountText() { return QStringLiteral("No Simpanan tidak ada"); }
+QString editedElsewhereText() { return QStringLiteral("No Simpanan sudah diedit oleh user lain"); }
+QString notNewestText() { return QStringLiteral("Hanya transaksi terakhir simpanan yang bisa dikoreksi"); }
+
+StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
+{
+    StoredMovement m;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, tanggal, setoran, pengambilan, administrasi, admid FROM %1 "
+                                         "WHERE idtransaksi = ?")
+                              .arg(names().Tbl_G13_transaksitabungan),
+                          {idtransaksi});
+    if (!q.next())
+        return m;
+    const QString sandi = q.value(1).toString();
+    if (sandi != QLatin1String("01") && sandi != QLatin1String("02"))
+        return m;
+    m.found = true;
+    m.kind = sandi == QLatin1String("02") ? Kind::Withdrawal : Kind::Deposit;
+    m.number = q.value(0).toString();
+    m.tanggal = q.value(2).toDate();
+    m.fee = Money::fromVariant(q.value(5));
+    m.choice = q.value(6).toInt() == 0 ? Fee::Minus : Fee::Plus;
+    if (m.kind == Kind::Withdrawal)
+        m.amount = Money::fromVariant(q.value(4));
+    else
+        m.amount = Money::fromVariant(q.value(3)) + (m.choice == Fee::Minus ? m.fee : Money());
+    return m;
+}
 
 Saved openAccount(core::DbContext db, const Opening &o)
 {
@@ -384,9 +515,7 @@ Saved openAccount(core::DbContext db, const Opening &o)
         r.posted = posting::post(db, p, db.settings().journalPrefix);
         if (!r.posted.ok())
             return postingRefusal(r.posted);
-        if (r.posted.idjv > 0)
-            db.exec(QStringLiteral("UPDATE %1 SET jvlama = ? WHERE idtransaksi = ?").arg(names().Tbl_G13_transaksitabungan),
-                    {r.posted.idjv, id});
+        recordBooked(db, id, o.context, r.posted);
         r.number = number;
         r.idtransaksi = id;
         r.no = 1;
@@ -410,15 +539,27 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         r = Saved{};
         const QString focusNumber = QStringLiteral("edtSimpanan");
         const QString focusAmount = out ? QStringLiteral("cEdtPengambilan") : QStringLiteral("cEdtSetoran");
+        journals::PostingContext context = m.context;
+        QString number = m.number;
+        qint64 oldJournal = 0;
+        if (m.replaces > 0) {
+            const TakenBack t = takeBackRow(db, m.replaces);
+            if (!t.refusal.ok())
+                return t.refusal;
+            number = t.number;
+            if (t.context)
+                context = *t.context;
+            oldJournal = t.journal;
+        }
         // The account's row, held until the commit.
         db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?")
                     .arg(names().Tbl_G13_saldoakhittabungan),
-                {m.number});
+                {number});
         QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, idsimpanan, saldorendahsekarang, saldobunga, saldorata, "
                                              "totaladministrasi, idanggota, ditutup FROM %1 WHERE nomertabungan = ?")
                                   .arg(names().Tbl_G13_saldoakhittabungan),
-                              {m.number});
-        if (m.number.trimmed().isEmpty() || !q.next())
+                              {number});
+        if (number.trimmed().isEmpty() || !q.next())
             return SaveResult::refusal(noAccountText(), focusNumber);
         const Money b0 = Money::fromVariant(q.value(0));
         const int no = q.value(1).toInt() + 1;
@@ -435,7 +576,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no FROM %1 WHERE nomertabungan = ? "
                                                 "ORDER BY no DESC, idtransaksi DESC")
                                      .arg(names().Tbl_G13_transaksitabungan),
-                                 {m.number});
+                                 {number});
         const bool hasLast = last.next();
         if (hasLast && !last.value(3).toBool())
             return SaveResult::refusal(notPostedText(), focusNumber);
@@ -451,7 +592,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         const MemberRow member = memberRow(db, memberId);
         const TypeRow type = typeRow(db, typeId, member.status);
         const Roles role = roles(db, m.fee > Money());
-        if (m.context.writesJournal() && !role.refusal.ok())
+        if (context.writesJournal() && !role.refusal.ok())
             return role.refusal;
 
         // Interest accumulators: every whole calendar day between the newest row and this one
@@ -474,7 +615,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         const Money interest = dailyInterest(after, type.rate);
         const QString kindText = out ? QStringLiteral("Ambil") : QStringLiteral("Setoran");
         const QString description =
-            (kindText + QLatin1Char(' ') + type.name + QLatin1Char(',') + member.name + QLatin1Char('(') + m.number + QLatin1Char(')'))
+            (kindText + QLatin1Char(' ') + type.name + QLatin1Char(',') + member.name + QLatin1Char('(') + number + QLatin1Char(')'))
                 .left(DescriptionWidth);
         RowWriter tx(db, names().Tbl_G13_transaksitabungan);
         tx.set("tanggal", m.tanggal)
@@ -482,7 +623,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             .set("keterangan", kindText)
             .set("transdescription", description)
             .set("tglsbl", m.periodEnd)
-            .set("nomertabungan", m.number)
+            .set("nomertabungan", number)
             .set("sandi", out ? "02" : "01")
             .set("kodetrans", "A")
             .set(out ? QStringLiteral("pengambilan") : QStringLiteral("setoran"), out ? amount : a.net)
@@ -513,21 +654,21 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             account.set("saldorendahsekarang", after);
         if (m.closing)
             account.set("ditutup", true);
-        account.update(QStringLiteral("nomertabungan"), m.number);
+        account.update(QStringLiteral("nomertabungan"), number);
 
         if (hasLast) {
             RowWriter previous(db, names().Tbl_G13_transaksitabungan);
             previous.set("tglsbl", m.tanggal);
             if (last.value(0).toDate() == m.tanggal)
                 previous.set("saldobunga", Money());
-            previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {m.number, last.value(4)});
+            previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {number, last.value(4)});
         }
         writeMemo(db, id, m.memo);
 
         const QString who = member.code + QLatin1Char(',') + member.name;
-        const QString account_ = QLatin1Char('(') + m.number + QLatin1Char(')');
+        const QString account_ = QLatin1Char('(') + number + QLatin1Char(')');
         posting::Posting p;
-        p.context = m.context;
+        p.context = context;
         p.cashAccount = m.cashAccount;
         p.direction = out ? Direction::Out : Direction::In;
         p.cashAmount = a.cash;
@@ -545,7 +686,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                          QStringLiteral("Adm Ambil Simpanan ") + account_ + who, m.fee, false, posting::CategorySavingsFee,
                          posting::CounterSavingsFee),
             };
-            p.journal = journalHeader(ledger::KindCashOut, journalText, m.number, m.memo, m.tanggal, m.jam, a.total, id, no);
+            p.journal = journalHeader(ledger::KindCashOut, journalText, number, m.memo, m.tanggal, m.jam, a.total, id, no);
             p.journal.lines << ledger::JournalLine{1, role.savings, amount, QStringLiteral("Ambil Simpanan")}
                             << ledger::JournalLine{2, m.cashAccount, -a.cash, QStringLiteral("Kas-Bank Ambil Simpanan")};
         } else {
@@ -558,19 +699,18 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                          QStringLiteral("Adm Simpanan ") + account_ + QLatin1Char(' ') + who, m.fee, false,
                          posting::CategorySavingsFee, posting::CounterSavingsFee),
             };
-            p.journal = journalHeader(ledger::KindCashIn, journalText, m.number, m.memo, m.tanggal, m.jam, a.total, id, no);
+            p.journal = journalHeader(ledger::KindCashIn, journalText, number, m.memo, m.tanggal, m.jam, a.total, id, no);
             p.journal.lines << ledger::JournalLine{1, m.cashAccount, a.cash, QStringLiteral("Setoran Kas")}
                             << ledger::JournalLine{2, role.savings, -a.net, QStringLiteral("Setoran Simpanan")};
         }
         if (m.fee > Money())
             p.journal.lines << ledger::JournalLine{3, role.admin, -m.fee, QStringLiteral("Administrasi Simpanan")};
+        p.replacesJournal = oldJournal;
         r.posted = posting::post(db, p, db.settings().journalPrefix);
         if (!r.posted.ok())
             return postingRefusal(r.posted);
-        if (r.posted.idjv > 0)
-            db.exec(QStringLiteral("UPDATE %1 SET jvlama = ? WHERE idtransaksi = ?").arg(names().Tbl_G13_transaksitabungan),
-                    {r.posted.idjv, id});
-        r.number = m.number;
+        recordBooked(db, id, context, r.posted);
+        r.number = number;
         r.idtransaksi = id;
         r.no = no;
         r.before = b0;
@@ -683,12 +823,14 @@ QList<CashChoice> openableTypes(const core::DbContext &db, int status)
 MemberInfo memberByCode(const core::DbContext &db, const QString &code)
 {
     MemberInfo m;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT idanggota, sandi, nama, alamat1, usaha, status FROM %1 WHERE sandi = ?")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idanggota, sandi, nama, alamat1, usaha, status, sim, ktp, nopegawai FROM %1 "
+                                         "WHERE sandi = ?")
                               .arg(names().Tbl_G12_anggota),
                           {code});
     if (q.next())
         m = MemberInfo{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                       q.value(4).toString(), q.value(5).toInt()};
+                       q.value(4).toString(), q.value(5).toInt(), q.value(6).toString(), q.value(7).toString(),
+                       q.value(8).toString()};
     return m;
 }
 

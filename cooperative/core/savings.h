@@ -117,6 +117,11 @@ struct Movement {
     QString memo;
     int cashAccount = 0;
     int operatorId = 0;
+    // A correction: the stored row (the account's newest) that this movement replaces. Its
+    // row, memo, cash-book row with its balance move, admin cash-book rows and journal are
+    // taken back first, and the new movement is booked in the same books (the journal under
+    // its old number); the account figures return to what they were before it.
+    qint64 replaces = 0;
 };
 
 // A deposit or withdrawal in one transaction: refused for an account that is missing,
@@ -161,6 +166,20 @@ struct AccountView {
     QList<MemberAccount> accounts;
 };
 AccountView account(const core::DbContext &db, const QString &number);
+
+// A stored deposit or withdrawal as its correction shows it: the amount as typed (a deposit
+// with "Minus Biaya" shows the fee within it).
+struct StoredMovement {
+    bool found = false;
+    Kind kind = Kind::Deposit;
+    QString number;
+    QDate tanggal;
+    Money amount, fee;
+    Fee choice = Fee::Plus;
+};
+StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi);
+QString editedElsewhereText();
+QString notNewestText();
 // Every account of a member.
 QList<MemberAccount> memberAccounts(const core::DbContext &db, qint64 memberId);
 
@@ -181,6 +200,7 @@ struct MemberInfo {
     qint64 id = 0;
     QString code, name, address, job;
     int status = 0;
+    QString sim, ktp, nopegawai;
 };
 MemberInfo memberByCode(const core::DbContext &db, const QString &code);
 

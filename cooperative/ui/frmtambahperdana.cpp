@@ -1,152 +1,181 @@
 #include "cooperative/ui/frmtambahperdana.h"
 
-#include "cooperative/core/savingsslip.h"
+#include "cooperative/ui/frmanggotasp.h"
+#include "cooperative/ui/frmcarianggota.h"
 #include "cooperative/ui/frmtambahsetoran.h"
 
 #include "schema/cooperativeseed.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
-#include "shell/core/shopprofile.h"
 #include "shell/ui/windowcontext.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
 
 using namespace coop::savings;
+using namespace coopui;
 
-namespace {
-
-template <class W>
-W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
-{
-    auto *b = named<QDoubleSpinBox>(parent, name);
-    b->setRange(-1e12, 1e12);
-    b->setDecimals(2);
-    b->setGroupSeparatorShown(true);
-    return b;
-}
-
-Money moneyOf(const QDoubleSpinBox *b) { return Money::fromDouble(b->value()); }
-
-} // namespace
-
-TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : TfrmTambahMaster(parent)
+TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : CoopEntryDialog(QStringLiteral("Pendaftaran Simpanan :: "), parent)
 {
     setObjectName(QStringLiteral("frmTambahPerdana"));
     setWindowTitle(QStringLiteral("Pendaftaran Simpanan"));
-    auto *form = new QFormLayout(pnl3);
-    edit1 = named<QLineEdit>(pnl3, "edit1");
-    Edit2 = named<QLineEdit>(pnl3, "Edit2");
-    Edit2->setReadOnly(true);
+    auto *columns = new QHBoxLayout(pnl3);
+    PageControl1 = named<QTabWidget>(pnl3, "PageControl1");
+    ts1 = named<QWidget>(PageControl1, "ts1");
+    ts5 = named<QWidget>(PageControl1, "ts5");
+    PageControl1->addTab(ts1, QStringLiteral("Utama"));
+    PageControl1->addTab(ts5, QStringLiteral("Data KSP"));
+    columns->addWidget(PageControl1, 3);
+
+    ConvexBtn5 = named<QPushButton>(pnl3, "ConvexBtn5");
+    ConvexBtn5->setText(QStringLiteral("SETORAN"));
+    ConvexBtn2 = named<QPushButton>(pnl3, "ConvexBtn2");
+    ConvexBtn2->setText(QStringLiteral("AMBIL"));
     dblkcbb1 = named<QComboBox>(pnl3, "dblkcbb1");
     cEdtSetoran = amountBox(pnl3, "cEdtSetoran");
     cEdtAdm = amountBox(pnl3, "cEdtAdm");
     cEdtTotal = amountBox(pnl3, "cEdtTotal");
     cEdtTotal->setReadOnly(true);
+    cSaldo = amountBox(pnl3, "cSaldo");
+    cSaldo->setReadOnly(true);
     edtSimpanan = named<QLineEdit>(pnl3, "edtSimpanan");
     edtSimpanan->setReadOnly(true);
     edtSimpanan->setToolTip(QStringLiteral("No Simpanan Automatis"));
-    rb1 = named<QRadioButton>(pnl3, "rb1");
-    rb1->setText(QStringLiteral("Minus Biaya"));
-    rb2 = named<QRadioButton>(pnl3, "rb2");
-    rb2->setText(QStringLiteral("Plus Biaya"));
-    rb2->setChecked(true);
-    dtpc = named<QDateEdit>(pnl3, "dtpc");
-    rg2 = named<QComboBox>(pnl3, "rg2");
-    rg2->addItems({QStringLiteral("Kas"), QStringLiteral("Bank")});
-    dblkcbb2 = named<QComboBox>(pnl3, "dblkcbb2");
-    mmo1 = named<QPlainTextEdit>(pnl3, "mmo1");
-    chk1 = named<QCheckBox>(pnl3, "chk1");
-    chk1->setText(QStringLiteral("Cetak Slip Simpanan"));
-    chk1->setChecked(true);
-    rg1 = named<QComboBox>(pnl3, "rg1");
-    rg1->addItems({QStringLiteral("Print Preview"), QStringLiteral("Print 58 Generic Text Only")});
-    ConvexBtn5 = named<QPushButton>(pnl3, "ConvexBtn5");
-    ConvexBtn5->setText(QStringLiteral("SETORAN"));
-    ConvexBtn2 = named<QPushButton>(pnl3, "ConvexBtn2");
-    ConvexBtn2->setText(QStringLiteral("AMBIL"));
-    form->addRow(ConvexBtn5, ConvexBtn2);
-    form->addRow(QStringLiteral("No Induk"), edit1);
-    form->addRow(QStringLiteral("Nama"), Edit2);
+    pnlDisplay = named<QLabel>(pnl3, "pnlDisplay");
+    pnlDisplay->setText(QStringLiteral("Rp.0"));
+    grd2 = accountsGrid(pnl3);
+
+    auto *main = new QHBoxLayout(ts1);
+    auto *form = new QFormLayout;
+    main->addLayout(form, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ConvexBtn5);
+    buttons->addWidget(ConvexBtn2);
+    form->addRow(buttons);
+    addMemberBoxes(form, true);
+    form->addRow(QStringLiteral("Total Saldo Simpanan"), cSaldo);
     form->addRow(QStringLiteral("Nama Simpanan"), dblkcbb1);
     form->addRow(QStringLiteral("Setoran Awal"), cEdtSetoran);
     form->addRow(QStringLiteral("Administrasi"), cEdtAdm);
     form->addRow(QStringLiteral("Total Setoran"), cEdtTotal);
     form->addRow(QStringLiteral("No Simpanan Satu"), edtSimpanan);
-    form->addRow(rb1, rb2);
+    auto *fees = new QHBoxLayout;
+    fees->addWidget(rb1);
+    fees->addWidget(rb2);
+    form->addRow(QString(), fees);
     form->addRow(QStringLiteral("Tanggal"), dtpc);
     form->addRow(rg2, dblkcbb2);
-    form->addRow(QStringLiteral("Catatan Jurnal Akuntansi"), mmo1);
-    form->addRow(chk1, rg1);
+    auto *side = new QVBoxLayout;
+    main->addLayout(side, 1);
+    side->addWidget(pnlDisplay);
+    side->addWidget(grd2);
+    side->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), ts1));
+    side->addWidget(mmo1);
+
+    PageControl2 = named<QTabWidget>(pnl3, "PageControl2");
+    auto *types = named<QWidget>(PageControl2, "ts2");
+    PageControl2->addTab(types, QStringLiteral("Jenis Simpanan"));
+    columns->addWidget(PageControl2, 2);
+    auto *right = new QVBoxLayout(types);
+    MDBGrid1 = transactionsGrid(types);
+    right->addWidget(MDBGrid1);
+    right->addWidget(new QLabel(QStringLiteral("Sandi Transaksi : Setoran : 01, Ambil : 02, Bunga : 03"), types));
+    cEdtSaldo = amountBox(types, "cEdtSaldo");
+    cEdtSaldo->setReadOnly(true);
+    auto *saldo = new QFormLayout;
+    saldo->addRow(QStringLiteral("Saldo"), cEdtSaldo);
+    right->addLayout(saldo);
+    chk1 = named<QCheckBox>(types, "chk1");
+    chk1->setText(QStringLiteral("Cetak Slip Simpanan"));
+    chk1->setChecked(true);
+    right->addWidget(chk1);
+    right->addWidget(rg1);
+    resize(1200, 640);
+
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPerdana::edit1Change);
     connect(dblkcbb1, &QComboBox::currentIndexChanged, this, &TfrmTambahPerdana::dblkcbb1Click);
     for (QDoubleSpinBox *b : {cEdtSetoran, cEdtAdm})
         connect(b, &QDoubleSpinBox::valueChanged, this, &TfrmTambahPerdana::amountsChanged);
     connect(rb1, &QRadioButton::toggled, this, &TfrmTambahPerdana::amountsChanged);
-    connect(dtpc, &QDateEdit::dateChanged, this, &TfrmTambahPerdana::dtpcChange);
-    connect(rg2, &QComboBox::currentIndexChanged, this, &TfrmTambahPerdana::rg2Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == ts5)
+            ts5Show();
+    });
     connect(ConvexBtn5, &QPushButton::clicked, this, &TfrmTambahPerdana::ConvexBtn5Click);
     connect(ConvexBtn2, &QPushButton::clicked, this, &TfrmTambahPerdana::ConvexBtn2Click);
 }
 
 void TfrmTambahPerdana::showEvent(QShowEvent *event)
 {
-    TfrmTambahMaster::showEvent(event);
-    if (m_periodEnd.isValid())
+    CoopEntryDialog::showEvent(event);
+    if (m_shown)
         return;
-    m_periodEnd = LastDayOfMonth(seams::clock().today());
-    dtpc->setDate(seams::clock().today());
-    dtpcChange();
-    rg2Click();
-    // Until a member is chosen only the holiday savings are offered.
-    dblkcbb1->clear();
-    for (const CashChoice &t : openableTypes(*ui::contextOf(this).dm, 0))
-        if (t.id == cooperativeid::HolidaySavingsType)
-            dblkcbb1->addItem(t.name, t.id);
+    m_shown = true;
+    reloadTypes(true);
     edit1->setFocus();
 }
 
-void TfrmTambahPerdana::dtpcChange() { setWindowTitle(dateCaption(QStringLiteral("Pendaftaran Simpanan :: "), dtpc->date()).caption); }
-
-void TfrmTambahPerdana::rg2Click()
+void TfrmTambahPerdana::reloadTypes(bool holidayOnly)
 {
-    dblkcbb2->clear();
-    for (const CashChoice &c : cashAccounts(*ui::contextOf(this).dm, rg2->currentText()))
-        dblkcbb2->addItem(c.name, c.id);
-}
-
-void TfrmTambahPerdana::edit1Change()
-{
-    m_member = memberByCode(*ui::contextOf(this).dm, edit1->text());
-    Edit2->setText(m_member.name);
     const int keep = dblkcbb1->currentData().toInt();
     dblkcbb1->clear();
+    // Until a member is chosen only the holiday savings are offered.
     for (const CashChoice &t : openableTypes(*ui::contextOf(this).dm, m_member.status))
-        dblkcbb1->addItem(t.name, t.id);
+        if (!holidayOnly || t.id == cooperativeid::HolidaySavingsType)
+            dblkcbb1->addItem(t.name, t.id);
     const int at = dblkcbb1->findData(keep);
     if (at >= 0)
         dblkcbb1->setCurrentIndex(at);
     dblkcbb1Click();
 }
 
+void TfrmTambahPerdana::edit1Change()
+{
+    m_member = memberByCode(*ui::contextOf(this).dm, edit1->text());
+    const QStringList values{m_member.name, m_member.address, m_member.job, m_member.sim, m_member.ktp, m_member.nopegawai};
+    for (int i = 1; i < memberBoxes.size(); ++i)
+        memberBoxes.at(i)->setText(values.at(i - 1));
+    searchButtons.at(0)->setEnabled(m_member.id == 0);
+    reloadTypes(false);
+}
+
+CoopMemberSearch *TfrmTambahPerdana::memberSearch()
+{
+    auto *search = new TfrmCariAnggota(this);
+    search->SearchMode = QStringLiteral("Pinjam");
+    return search;
+}
+
+void TfrmTambahPerdana::memberChosen(const QSqlRecord &row)
+{
+    // The code box looks the member up again, with the rest of the boxes.
+    fillMemberBoxes(row);
+}
+
 void TfrmTambahPerdana::dblkcbb1Click()
 {
-    edtSimpanan->setText(nextAccountNumber(*ui::contextOf(this).dm, dblkcbb1->currentData().toInt()));
+    const AppContext ctx = ui::contextOf(this);
+    const QList<MemberAccount> accounts = m_member.id > 0 ? memberAccounts(*ctx.dm, m_member.id) : QList<MemberAccount>{};
+    Money total;
+    for (const MemberAccount &a : accounts)
+        total += a.saldo;
+    cSaldo->setValue(total.toDouble());
+    fillAccounts(grd2, accounts);
+    if (!isEditMode())
+        edtSimpanan->setText(nextAccountNumber(*ctx.dm, dblkcbb1->currentData().toInt()));
 }
 
 void TfrmTambahPerdana::amountsChanged()
@@ -154,27 +183,30 @@ void TfrmTambahPerdana::amountsChanged()
     for (QDoubleSpinBox *b : {cEdtSetoran, cEdtAdm})
         if (b->value() < 0)
             b->setValue(0);
-    const Fee choice = rb1->isChecked() ? Fee::Minus : Fee::Plus;
-    cEdtTotal->setValue(amounts(Kind::Opening, moneyOf(cEdtSetoran), moneyOf(cEdtAdm), choice).total.toDouble());
-    mmo1->setPlainText(memoText(Kind::Opening, moneyOf(cEdtSetoran), moneyOf(cEdtAdm), choice).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const Money total = amounts(Kind::Opening, moneyOf(cEdtSetoran), moneyOf(cEdtAdm), feeChoice()).total;
+    cEdtTotal->setValue(total.toDouble());
+    pnlDisplay->setText(total.isZero() ? QString() : currencyText(total) + QLatin1Char(' '));
+    setMemo(memoText(Kind::Opening, moneyOf(cEdtSetoran), moneyOf(cEdtAdm), feeChoice()));
 }
+
+void TfrmTambahPerdana::ts5Show() { TfrmAnggotaSP::dockInto(ts5, 1, edit1); }
 
 void TfrmTambahPerdana::btnSimpanClick()
 {
     const AppContext ctx = ui::contextOf(this);
     Opening o;
-    o.context = journals::fromFields(PostingMode, BalanceMode, GlSuffix);
+    o.context = postingContext();
     o.memberId = m_member.id;
     o.memberCode = edit1->text().trimmed();
     o.memberName = Edit2->text().trimmed();
     o.type = dblkcbb1->currentData().toInt();
     o.deposit = moneyOf(cEdtSetoran);
     o.fee = moneyOf(cEdtAdm);
-    o.choice = rb1->isChecked() ? Fee::Minus : Fee::Plus;
+    o.choice = feeChoice();
     o.tanggal = dtpc->date();
     o.jam = seams::clock().time();
-    o.periodEnd = m_periodEnd.isValid() ? m_periodEnd : LastDayOfMonth(seams::clock().today());
-    o.memo = mmo1->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    o.periodEnd = periodEnd();
+    o.memo = memo();
     o.cashAccount = dblkcbb2->currentData().toInt();
     o.operatorId = ctx.session.operatorId;
     const Saved s = openAccount(*ctx.dm, o);
@@ -184,14 +216,8 @@ void TfrmTambahPerdana::btnSimpanClick()
     }
     edtSimpanan->setText(s.number);
     if (chk1->isChecked()) {
-        const shopprofile::Profile shop = shopprofile::load(ctx.dm->db());
-        Slip slip;
+        Slip slip = slipHeader();
         slip.kind = Kind::Opening;
-        slip.shopName = shop.namaToko;
-        slip.shopAddress = shop.alamat;
-        slip.shopPhone = shop.noTelp;
-        slip.shopAddress2 = shop.alamat2;
-        slip.printedAt = seams::clock().now();
         slip.memberCode = o.memberCode;
         slip.memberName = o.memberName;
         slip.address = m_member.address;
@@ -204,32 +230,47 @@ void TfrmTambahPerdana::btnSimpanClick()
         slip.choice = o.choice;
         slip.total = s.total;
         slip.after = s.after;
-        printSavingsReceipt(this, slip, rg1->currentIndex() == 1);
+        printReceipt(slip);
     }
     showSaved(s.save);
+    const AccountView v = account(*ctx.dm, s.number);
+    fillTransactions(MDBGrid1, v.lastTen);
+    cEdtSaldo->setValue(v.balance.toDouble());
+    dblkcbb1Click();
+    edtSimpanan->setText(s.number);
     btnSimpan->setEnabled(false);
     btnBatal->setText(QStringLiteral("Clear Layar"));
 }
 
-void TfrmTambahPerdana::ConvexBtn5Click()
+void TfrmTambahPerdana::btnBatalClick()
 {
-    // The movements opened from here are booked in the opener's own mode.
-    TfrmTambahSetoran d(this);
-    d.Mode = QStringLiteral("Tambah");
-    d.PostingMode = PostingMode;
-    d.BalanceMode = BalanceMode;
-    d.GlSuffix = GlSuffix;
-    d.edtSimpanan->setText(edtSimpanan->text());
-    d.exec();
+    if (isEditMode()) {
+        TfrmTambahMaster::btnBatalClick();
+        return;
+    }
+    for (QLineEdit *b : std::as_const(memberBoxes))
+        b->clear();
+    cEdtSetoran->setValue(0);
+    cEdtAdm->setValue(0);
+    MDBGrid1->setRowCount(0);
+    grd2->setRowCount(0);
+    btnSimpan->setEnabled(true);
+    btnBatal->setText(QStringLiteral("&Batal"));
+    edit1->setFocus();
 }
 
-void TfrmTambahPerdana::ConvexBtn2Click()
+void TfrmTambahPerdana::openMovement(SavingsMovementDialog *d)
 {
-    TfrmTambahPengambilan d(this);
-    d.Mode = QStringLiteral("Tambah");
-    d.PostingMode = PostingMode;
-    d.BalanceMode = BalanceMode;
-    d.GlSuffix = GlSuffix;
-    d.edtSimpanan->setText(edtSimpanan->text());
-    d.exec();
+    // The movements opened from here are booked in the opener's own books.
+    d->Mode = QStringLiteral("Tambah");
+    d->PostingMode = PostingMode;
+    d->BalanceMode = BalanceMode;
+    d->GlSuffix = GlSuffix;
+    d->edtSimpanan->setText(edtSimpanan->text());
+    openers::runModal(d);
+    delete d;
 }
+
+void TfrmTambahPerdana::ConvexBtn5Click() { openMovement(new TfrmTambahSetoran(this)); }
+
+void TfrmTambahPerdana::ConvexBtn2Click() { openMovement(new TfrmTambahPengambilan(this)); }

@@ -1,56 +1,50 @@
 #pragma once
 // "Pendaftaran Simpanan": opens a savings account for a member with its first deposit. The
-// number shown is the type's next one; the save draws it again inside its transaction.
+// number shown is the type's next one; the save draws it again inside its transaction. The
+// page "Data KSP" docks the member centre; "SETORAN" and "AMBIL" open the deposit and the
+// withdrawal in this form's own books.
 
-#include "cooperative/core/savings.h"
+#include "cooperative/ui/coopentrydialog.h"
 
-#include "shell/ui/frmtambahmaster.h"
+class QTabWidget;
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDoubleSpinBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-
-class TfrmTambahPerdana : public TfrmTambahMaster {
+class TfrmTambahPerdana : public CoopEntryDialog {
     Q_OBJECT
 public:
     explicit TfrmTambahPerdana(QWidget *parent = nullptr);
 
-    QString PostingMode;
-    QString BalanceMode;
-    QString GlSuffix;
-
-    QLineEdit *edit1, *Edit2;
+    QTabWidget *PageControl1;   // "Utama", "Data KSP"
+    QWidget *ts1, *ts5;
+    QTabWidget *PageControl2;   // "Jenis Simpanan"
     QComboBox *dblkcbb1;
-    QDoubleSpinBox *cEdtSetoran, *cEdtAdm, *cEdtTotal;
+    QDoubleSpinBox *cEdtSetoran, *cEdtAdm, *cEdtTotal, *cSaldo, *cEdtSaldo;
     QLineEdit *edtSimpanan;
-    QRadioButton *rb1, *rb2;
-    QDateEdit *dtpc;
-    QComboBox *rg2, *dblkcbb2;
-    QPlainTextEdit *mmo1;
+    QLabel *pnlDisplay;
+    QTableWidget *grd2;         // the member's accounts
+    QTableWidget *MDBGrid1;     // the new account's rows
     QCheckBox *chk1;
-    QComboBox *rg1;
-    QPushButton *ConvexBtn5;   // "SETORAN"
-    QPushButton *ConvexBtn2;   // "AMBIL"
+    QPushButton *ConvexBtn5;    // "SETORAN"
+    QPushButton *ConvexBtn2;    // "AMBIL"
 
 public Q_SLOTS:
     void btnSimpanClick() override;
+    void btnBatalClick() override;
     void edit1Change();
     void dblkcbb1Click();
     void amountsChanged();
-    void dtpcChange();
-    void rg2Click();
+    void ts5Show();
     void ConvexBtn5Click();
     void ConvexBtn2Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    CoopMemberSearch *memberSearch() override;
+    void memberChosen(const QSqlRecord &row) override;
 
 private:
+    void reloadTypes(bool holidayOnly);
+    void openMovement(class SavingsMovementDialog *d);
+
     coop::savings::MemberInfo m_member;
-    QDate m_periodEnd;
+    bool m_shown = false;
 };

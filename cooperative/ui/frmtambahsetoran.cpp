@@ -1,13 +1,9 @@
 #include "cooperative/ui/frmtambahsetoran.h"
 
-#include "cooperative/core/savingsslip.h"
+#include "cooperative/ui/frmcarianggota.h"
 
-#include "journals/core/postingcontext.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
-#include "shell/core/shopprofile.h"
-#include "shell/ui/frmpreview.h"
 #include "shell/ui/windowcontext.h"
 
 #include <QCheckBox>
@@ -16,66 +12,33 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace coop::savings;
+using namespace coopui;
 
-namespace {
-
-template <class W>
-W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
-{
-    auto *b = named<QDoubleSpinBox>(parent, name);
-    b->setRange(-1e12, 1e12);
-    b->setDecimals(2);
-    b->setGroupSeparatorShown(true);
-    return b;
-}
-
-Money moneyOf(const QDoubleSpinBox *b) { return Money::fromDouble(b->value()); }
-
-core::DbContext dbOf(const QObject *o) { return core::DbContext(*ui::contextOf(o).dm); }
-
-} // namespace
-
-void printSavingsReceipt(QWidget *parent, const Slip &slip, bool textSlip)
-{
-    if (!textSlip) {
-        TfrmPreview::instance()->preview(note(slip));
-        return;
-    }
-    QString error;
-    if (!printSlip(slip, &error))
-        seams::error(error);
-    Q_UNUSED(parent);
-}
-
-SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent) : TfrmTambahMaster(parent), m_kind(kind)
+SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent)
+    : CoopEntryDialog(kind == Kind::Withdrawal ? QStringLiteral("Pengambilan Simpanan :: ") : QStringLiteral("Setoran Simpanan :: "),
+                      parent),
+      m_kind(kind)
 {
     const bool out = kind == Kind::Withdrawal;
-    m_prefix = out ? QStringLiteral("Pengambilan Simpanan :: ") : QStringLiteral("Setoran Simpanan :: ");
     setWindowTitle(out ? QStringLiteral("Pengambilan Simpanan") : QStringLiteral("Setoran Simpanan"));
     auto *columns = new QHBoxLayout(pnl3);
+    auto *pages = named<QTabWidget>(pnl3, "PageControl1");
+    auto *main = named<QWidget>(pages, "ts1");
+    pages->addTab(main, QStringLiteral("Utama"));
+    columns->addWidget(pages, 3);
+    auto *mainColumns = new QHBoxLayout(main);
     auto *form = new QFormLayout;
-    columns->addLayout(form, 1);
-    edit1 = named<QLineEdit>(pnl3, "edit1");
-    Edit2 = named<QLineEdit>(pnl3, "Edit2");
-    Edit3 = named<QLineEdit>(pnl3, "Edit3");
-    Edit4 = named<QLineEdit>(pnl3, "Edit4");
-    for (QLineEdit *e : {edit1, Edit2, Edit3, Edit4})
-        e->setReadOnly(true);
+    mainColumns->addLayout(form, 1);
     edtSimpanan = named<QLineEdit>(pnl3, "edtSimpanan");
     edtNamaSimpanan = named<QLineEdit>(pnl3, "dblkcbb1");
     edtNamaSimpanan->setReadOnly(true);
@@ -85,29 +48,13 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent) : TfrmT
     cEdtTotal->setReadOnly(true);
     cEdtSaldo = amountBox(pnl3, "cEdtSaldo");
     cEdtSaldo->setReadOnly(true);
-    rb1 = named<QRadioButton>(pnl3, "rb1");
-    rb1->setText(QStringLiteral("Minus Biaya"));
-    rb2 = named<QRadioButton>(pnl3, "rb2");
-    rb2->setText(QStringLiteral("Plus Biaya"));
-    rb2->setChecked(true);
-    dtpc = named<QDateEdit>(pnl3, "dtpc");
-    dtpc->setCalendarPopup(true);
-    rg2 = named<QComboBox>(pnl3, "rg2");
-    rg2->addItems({QStringLiteral("Kas"), QStringLiteral("Bank")});
-    dblkcbb2 = named<QComboBox>(pnl3, "dblkcbb2");
-    mmo1 = named<QPlainTextEdit>(pnl3, "mmo1");
+    cSaldo = amountBox(pnl3, "cSaldo");
+    cSaldo->setReadOnly(true);
     pnlDisplay = named<QLabel>(pnl3, "pnlDisplay");
     pnlDisplay->setText(QStringLiteral("Rp.0"));
-    chkSlip = named<QCheckBox>(pnl3, "chkSlip");
-    chkSlip->setText(out ? QStringLiteral("Cetak Slip Pengambilan") : QStringLiteral("Cetak Slip Setoran"));
-    chkSlip->setChecked(true);
-    rg1 = named<QComboBox>(pnl3, "rg1");
-    rg1->addItems({QStringLiteral("Print Preview"), QStringLiteral("Print 58 Generic Text Only")});
+    grd2 = accountsGrid(pnl3);
     form->addRow(QStringLiteral("No Simpanan Satu"), edtSimpanan);
-    form->addRow(QStringLiteral("No Induk"), edit1);
-    form->addRow(QStringLiteral("Nama"), Edit2);
-    form->addRow(QStringLiteral("Alamat"), Edit3);
-    form->addRow(QStringLiteral("Pekerjaan"), Edit4);
+    addMemberBoxes(form, !out);
     form->addRow(QStringLiteral("Nama Simpanan"), edtNamaSimpanan);
     form->addRow(out ? QStringLiteral("Pengambilan") : QStringLiteral("Setoran"), cEdtJumlah);
     form->addRow(QStringLiteral("Administrasi"), cEdtAdm);
@@ -118,24 +65,37 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent) : TfrmT
     form->addRow(QString(), fees);
     form->addRow(QStringLiteral("Tanggal"), dtpc);
     form->addRow(rg2, dblkcbb2);
-    form->addRow(QStringLiteral("Catatan Jurnal Akuntansi"), mmo1);
-    auto *right = new QVBoxLayout;
-    columns->addLayout(right, 1);
-    right->addWidget(pnlDisplay);
-    MDBGrid1 = named<QTableWidget>(pnl3, "MDBGrid1");
-    MDBGrid1->setColumnCount(5);
-    MDBGrid1->setHorizontalHeaderLabels({QStringLiteral("Tanggal"), QStringLiteral("Sandi"), QStringLiteral("Setoran"),
-                                         QStringLiteral("Pengambilan"), QStringLiteral("Saldo")});
-    MDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    right->addWidget(new QLabel(QStringLiteral("Daftar 10 Transaksi Terakhir"), pnl3));
+    auto *side = new QVBoxLayout;
+    mainColumns->addLayout(side, 1);
+    side->addWidget(pnlDisplay);
+    side->addWidget(new QLabel(out ? QStringLiteral("Saldo Semua Simpanan") : QStringLiteral("Semua Saldo Simpanan"), main));
+    side->addWidget(grd2);
+    auto *total = new QFormLayout;
+    total->addRow(QStringLiteral("Total Saldo Simpanan"), cSaldo);
+    side->addLayout(total);
+    side->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), main));
+    side->addWidget(mmo1);
+
+    auto *lastTen = named<QTabWidget>(pnl3, "PageControl2");
+    auto *list = named<QWidget>(lastTen, "ts2");
+    lastTen->addTab(list, QStringLiteral("Daftar 10 Transaksi Terakhir"));
+    columns->addWidget(lastTen, 2);
+    auto *right = new QVBoxLayout(list);
+    MDBGrid1 = transactionsGrid(list);
     right->addWidget(MDBGrid1);
+    right->addWidget(new QLabel((out ? QStringLiteral("Ket Sandi") : QStringLiteral("Sandi Transaksi"))
+                                    + QStringLiteral(" : Setoran : 01, Ambil : 02, Bunga : 03"),
+                                list));
     auto *saldo = new QFormLayout;
     saldo->addRow(QStringLiteral("Saldo"), cEdtSaldo);
     right->addLayout(saldo);
+    chkSlip = named<QCheckBox>(list, "chkSlip");
+    chkSlip->setText(out ? QStringLiteral("Cetak Slip Pengambilan") : QStringLiteral("Cetak Slip Setoran"));
+    chkSlip->setChecked(true);
     auto *checks = new QHBoxLayout;
     checks->addWidget(chkSlip);
     if (out) {
-        chk1 = named<QCheckBox>(pnl3, "chk1");
+        chk1 = named<QCheckBox>(list, "chk1");
         chk1->setText(QStringLiteral("Penutupan Simpanan"));
         checks->addWidget(chk1);
         connect(chk1, &QCheckBox::clicked, this, &SavingsMovementDialog::chk1Click);
@@ -147,58 +107,65 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent) : TfrmT
     for (QDoubleSpinBox *b : {cEdtJumlah, cEdtAdm})
         connect(b, &QDoubleSpinBox::valueChanged, this, &SavingsMovementDialog::amountsChanged);
     connect(rb1, &QRadioButton::toggled, this, &SavingsMovementDialog::amountsChanged);
-    connect(rg2, &QComboBox::currentIndexChanged, this, &SavingsMovementDialog::rg2Click);
-    connect(dtpc, &QDateEdit::dateChanged, this, &SavingsMovementDialog::dtpcChange);
-    resize(1000, 600);
+    resize(1200, 640);
 }
-
-Fee SavingsMovementDialog::fee() const { return rb1->isChecked() ? Fee::Minus : Fee::Plus; }
 
 void SavingsMovementDialog::showEvent(QShowEvent *event)
 {
-    TfrmTambahMaster::showEvent(event);
-    if (!m_periodEnd.isValid()) {
-        m_periodEnd = LastDayOfMonth(seams::clock().today());
-        if (!isEditMode())
-            dtpc->setDate(seams::clock().today());
-        dtpcChange();
-        rg2Click();
-        edtSimpanan->setFocus();
-    }
+    CoopEntryDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    (isEditMode() ? static_cast<QWidget *>(cEdtJumlah) : edtSimpanan)->setFocus();
 }
 
-void SavingsMovementDialog::dtpcChange() { setWindowTitle(dateCaption(m_prefix, dtpc->date()).caption); }
-
-void SavingsMovementDialog::rg2Click()
+bool SavingsMovementDialog::edit(qint64 idtransaksi)
 {
-    dblkcbb2->clear();
-    for (const CashChoice &c : cashAccounts(dbOf(this), rg2->currentText()))
-        dblkcbb2->addItem(c.name, c.id);
+    const StoredMovement s = storedMovement(*ui::contextOf(this).dm, idtransaksi);
+    if (!s.found || s.kind != m_kind)
+        return false;
+    Mode = QStringLiteral("Edit");
+    m_editRow = idtransaksi;
+    setWindowTitle(m_kind == Kind::Withdrawal ? QStringLiteral("Edit Pengambilan") : QStringLiteral("Edit Setoran"));
+    edtSimpanan->setText(s.number);
+    edtSimpanan->setReadOnly(true);
+    for (QLineEdit *b : std::as_const(memberBoxes))
+        b->setReadOnly(true);
+    dtpc->setDate(s.tanggal);
+    (s.choice == Fee::Minus ? rb1 : rb2)->setChecked(true);
+    cEdtAdm->setValue(s.fee.toDouble());
+    cEdtJumlah->setValue(s.amount.toDouble());
+    return true;
 }
 
-void SavingsMovementDialog::fillGrid()
+CoopMemberSearch *SavingsMovementDialog::memberSearch()
 {
-    MDBGrid1->setRowCount(0);
-    for (const TxRow &r : m_view.lastTen) {
-        const int row = MDBGrid1->rowCount();
-        MDBGrid1->insertRow(row);
-        const QStringList cells{r.tanggal.toString(QStringLiteral("dd/MM/yyyy")), r.sandi, r.setoran.toDisplay(2),
-                                r.pengambilan.toDisplay(2), r.saldo.toDisplay(2)};
-        for (int c = 0; c < cells.size(); ++c)
-            MDBGrid1->setItem(row, c, new QTableWidgetItem(cells.at(c)));
-    }
+    auto *search = new TfrmCari3(this);
+    search->SearchMode = QStringLiteral("Simpan");
+    search->CardTitle = QStringLiteral("No Simpanan");
+    return search;
+}
+
+void SavingsMovementDialog::memberChosen(const QSqlRecord &row)
+{
+    fillMemberBoxes(row);
+    edtSimpanan->setText(row.value(QStringLiteral("nomerkartu")).toString());
 }
 
 void SavingsMovementDialog::edtSimpananExit()
 {
-    m_view = account(dbOf(this), edtSimpanan->text());
-    edit1->setText(m_view.memberCode);
-    Edit2->setText(m_view.memberName);
-    Edit3->setText(m_view.address);
-    Edit4->setText(m_view.job);
+    const AppContext ctx = ui::contextOf(this);
+    m_view = account(*ctx.dm, edtSimpanan->text());
+    const MemberInfo member = memberByCode(*ctx.dm, m_view.memberCode);
+    const QStringList values{m_view.memberCode, m_view.memberName, m_view.address, m_view.job,
+                             member.sim,        member.ktp,        member.nopegawai};
+    for (int i = 0; i < memberBoxes.size(); ++i)
+        memberBoxes.at(i)->setText(values.at(i));
     edtNamaSimpanan->setText(m_view.typeName);
     cEdtSaldo->setValue(m_view.balance.toDouble());
-    fillGrid();
+    cSaldo->setValue(m_view.memberTotal.toDouble());
+    fillTransactions(MDBGrid1, m_view.lastTen);
+    fillAccounts(grd2, m_view.accounts);
     if (!m_view.found)
         return;
     if (!isEditMode()) {
@@ -207,9 +174,9 @@ void SavingsMovementDialog::edtSimpananExit()
             seams::info(notPostedText(), QStringLiteral("Pesan"));
             return;
         }
+        if (chk1)
+            cEdtJumlah->setValue(chk1->isChecked() ? m_view.balance.toDouble() : 0.0);
     }
-    if (chk1)
-        cEdtJumlah->setValue(chk1->isChecked() ? m_view.balance.toDouble() : 0.0);
 }
 
 void SavingsMovementDialog::chk1Click()
@@ -230,29 +197,29 @@ void SavingsMovementDialog::amountsChanged()
     for (QDoubleSpinBox *b : {cEdtJumlah, cEdtAdm})
         if (b->value() < 0)
             b->setValue(0);
-    const Amounts a = amounts(m_kind, moneyOf(cEdtJumlah), moneyOf(cEdtAdm), fee());
+    const Amounts a = amounts(m_kind, moneyOf(cEdtJumlah), moneyOf(cEdtAdm), feeChoice());
     cEdtTotal->setValue(a.total.toDouble());
     pnlDisplay->setText(a.total.isZero() ? QString() : currencyText(a.total) + QLatin1Char(' '));
     const bool closing = chk1 && chk1->isChecked();
-    mmo1->setPlainText(memoText(m_kind, moneyOf(cEdtJumlah), moneyOf(cEdtAdm), fee(), closing).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    mmo1->setStyleSheet(closing ? QStringLiteral("color: red") : QString());
+    setMemo(memoText(m_kind, moneyOf(cEdtJumlah), moneyOf(cEdtAdm), feeChoice(), closing), closing);
 }
 
 void SavingsMovementDialog::btnSimpanClick()
 {
     Movement m;
     m.kind = m_kind;
-    m.context = journals::fromFields(PostingMode, BalanceMode, GlSuffix);
+    m.context = postingContext();
     m.number = edtSimpanan->text().trimmed();
     m.amount = moneyOf(cEdtJumlah);
     m.fee = moneyOf(cEdtAdm);
-    m.choice = fee();
+    m.choice = feeChoice();
     m.closing = chk1 && chk1->isChecked();
     m.tanggal = dtpc->date();
     m.jam = seams::clock().time();
-    m.periodEnd = m_periodEnd.isValid() ? m_periodEnd : LastDayOfMonth(seams::clock().today());
-    m.memo = mmo1->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    m.periodEnd = periodEnd();
+    m.memo = memo();
     m.cashAccount = dblkcbb2->currentData().toInt();
+    m.replaces = m_editRow;
     const AppContext ctx = ui::contextOf(this);
     m.operatorId = ctx.session.operatorId;
     const Saved s = saveMovement(*ctx.dm, m);
@@ -261,14 +228,8 @@ void SavingsMovementDialog::btnSimpanClick()
         return;
     }
     if (chkSlip->isChecked()) {
-        const shopprofile::Profile shop = shopprofile::load(ctx.dm->db());
-        Slip slip;
+        Slip slip = slipHeader();
         slip.kind = m_kind;
-        slip.shopName = shop.namaToko;
-        slip.shopAddress = shop.alamat;
-        slip.shopPhone = shop.noTelp;
-        slip.shopAddress2 = shop.alamat2;
-        slip.printedAt = seams::clock().now();
         slip.memberCode = m_view.memberCode;
         slip.memberName = m_view.memberName;
         slip.address = m_view.address;
@@ -282,9 +243,10 @@ void SavingsMovementDialog::btnSimpanClick()
         slip.total = s.total;
         slip.before = s.before;
         slip.after = s.after;
-        printSavingsReceipt(this, slip, rg1->currentIndex() == 1);
+        printReceipt(slip);
     }
-    showSaved(s.save);
+    if (!showSaved(s.save) || isEditMode())
+        return;
     cEdtJumlah->setValue(0);
     cEdtAdm->setValue(0);
     if (chk1)
@@ -305,7 +267,9 @@ void SavingsMovementDialog::btnBatalClick()
     cEdtAdm->setValue(0);
     btnSimpan->setEnabled(true);
     btnBatal->setText(QStringLiteral("&Batal"));
-    edtSimpanan->setFocus();
+    for (int b = 0; b < searchButtons.size(); ++b)
+        searchButtons.at(b)->setEnabled(b == 0);
+    edit1->setFocus();
 }
 
 TfrmTambahSetoran::TfrmTambahSetoran(QWidget *parent) : SavingsMovementDialog(Kind::Deposit, parent)

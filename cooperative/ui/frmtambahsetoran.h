@@ -2,71 +2,50 @@
 // The savings deposit ("Setoran Simpanan") and withdrawal ("Pengambilan Simpanan", with the
 // closing of an account) dialogs: one screen for both, told apart by the movement's kind.
 // The opener sets the posting strings; the dialog reads its boxes into a movement, calls the
-// core save and prints the member's slip after the commit.
+// core save and prints the member's slip after the commit. A correction (mode "Edit", opened
+// on a stored row by edit()) replaces that row and what it booked.
 
-#include "cooperative/core/savingsslip.h"
+#include "cooperative/ui/coopentrydialog.h"
 
-#include "shell/ui/frmtambahmaster.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QRadioButton;
-class QTableWidget;
-
-class SavingsMovementDialog : public TfrmTambahMaster {
+class SavingsMovementDialog : public CoopEntryDialog {
     Q_OBJECT
 public:
     SavingsMovementDialog(coop::savings::Kind kind, QWidget *parent);
 
-    QString PostingMode;
-    QString BalanceMode;
-    QString GlSuffix;
-
     QLineEdit *edtSimpanan;
-    QLineEdit *edit1, *Edit2, *Edit3, *Edit4;
     QLineEdit *edtNamaSimpanan;
     QDoubleSpinBox *cEdtJumlah;   // "Setoran" or "Pengambilan"
     QDoubleSpinBox *cEdtAdm;
     QDoubleSpinBox *cEdtTotal;
     QDoubleSpinBox *cEdtSaldo;
-    QRadioButton *rb1, *rb2;
-    QDateEdit *dtpc;
-    QComboBox *rg2;
-    QComboBox *dblkcbb2;
-    QPlainTextEdit *mmo1;
+    QDoubleSpinBox *cSaldo;       // "Total Saldo Simpanan"
     QTableWidget *MDBGrid1;
+    QTableWidget *grd2;
     QLabel *pnlDisplay;
     QCheckBox *chkSlip;
-    QComboBox *rg1;               // "Print Preview" / "Print 58 Generic Text Only"
     QCheckBox *chk1 = nullptr;    // "Penutupan Simpanan" (withdrawal only)
 
     const coop::savings::AccountView &shownAccount() const { return m_view; }
+    // Mode "Edit" on the stored row `idtransaksi`: its account, date, amounts and fee choice.
+    bool edit(qint64 idtransaksi);
 
 public Q_SLOTS:
     void btnSimpanClick() override;
     void btnBatalClick() override;
     void edtSimpananExit();
     void amountsChanged();
-    void rg2Click();
-    void dtpcChange();
     void chk1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    CoopMemberSearch *memberSearch() override;
+    void memberChosen(const QSqlRecord &row) override;
 
 private:
-    coop::savings::Fee fee() const;
-    void fillGrid();
-
     coop::savings::Kind m_kind;
     coop::savings::AccountView m_view;
-    QString m_prefix;
-    QDate m_periodEnd;
+    qint64 m_editRow = 0;
+    bool m_shown = false;
 };
 
 class TfrmTambahSetoran : public SavingsMovementDialog {
@@ -80,7 +59,3 @@ class TfrmTambahPengambilan : public SavingsMovementDialog {
 public:
     explicit TfrmTambahPengambilan(QWidget *parent = nullptr);
 };
-
-// Prints a savings receipt by the form's choice; a printer that fails is reported, the save
-// stands.
-void printSavingsReceipt(QWidget *parent, const coop::savings::Slip &slip, bool textSlip);
