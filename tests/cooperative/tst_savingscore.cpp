@@ -467,6 +467,110 @@ private Q_SLOTS:
         QCOMPARE(v.memberTotal, rp(130000));
     }
 
+    // A correction of the newest deposit or withdrawal replaces its row, memo, cash-book row,
+    // admin rows and journal: afterwards the books hold exactly what a save of the corrected
+    // movement would have written, the journal keeps its number, and no old row remains.
+    void correctionReplacesTheEarlierRows_data()
+    {
+        QTest::addColumn<bool>("ledger");
+        QTest::addColumn<int>("kind");
+        perBackend([](bool mariadb, const QString &backend) {
+            for (const bool ledger : {false, true})
+                for (const Kind kind : {Kind::Deposit, Kind::Withdrawal})
+                    QTest::newRow(qPrintable(backend + (ledger ? QStringLiteral("ledger ") : QStringLiteral("cash "))
+                                             + (kind == Kind::Deposit ? QStringLiteral("deposit") : QStringLiteral("withdrawal"))))
+                        << ledger << int(kind) << mariadb;
+        });
+    }
+
+    void correctionReplacesTheEarlierRows()
+    {
+        QFETCH(bool, ledger);
+        QFETCH(int, kind);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6 WHERE idtabungan = ?"), {Type});
+        const auto ctx = ledger ? journals::windowSavings() : journals::menuSavings();
+        const qint64 member = addMember(dm);
+        // Two twin accounts: one corrected, one booked right the first time.
+        const QString fixed = openAccount(dm, opening(member, rp(100000), Money(), Fee::Plus, ctx)).number;
+        const QString right = openAccount(dm, opening(member, rp(100000), Money(), Fee::Plus, ctx)).number;
+        const QDate later = Day.addDays(4);
+        QVERIFY(saveMovement(dm, movement(Kind::Deposit, fixed, rp(5000), Money(), Fee::Plus, Day.addDays(2), ctx)).save.ok());
+        QVERIFY(saveMovement(dm, movement(Kind::Deposit, right, rp(5000), Money(), Fee::Plus, Day.addDays(2), ctx)).save.ok());
+        const Saved wrong = saveMovement(dm, movement(Kind(kind), fixed, rp(30000), rp(1000), Fee::Minus, later, ctx));
+        QVERIFY2(wrong.save.ok(), qPrintable(wrong.save.message));
+        const QString journalBefore = dm.scalar(QStringLiteral("SELECT nomorjv FROM jv WHERE idjv = (SELECT jvlama FROM "
+                                                               "G13_transaksitabungan WHERE idtransaksi = ?)"),
+                                                {wrong.idtransaksi})
+                                          .toString();
+        const QList<int> before = counts(dm);
+
+        // The list unposts the row, and the correction, opened without posting strings,
+        // books in the row's own books.
+        dm.exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0 WHERE idtransaksi = ?"), {wrong.idtransaksi});
+        const StoredMovement stored = storedMovement(dm, wrong.idtransaksi);
+        QVERIFY(stored.found);
+        QCOMPARE(stored.amount, rp(30000));
+        QCOMPARE(stored.choice, Fee::Minus);
+        Movement correction = movement(Kind(kind), fixed, rp(12000), rp(500), Fee::Plus, later, journals::PostingContext{});
+        correction.replaces = wrong.idtransaksi;
+        const Saved c = saveMovement(dm, correction);
+        QVERIFY2(c.save.ok(), qPrintable(c.save.message));
+        QCOMPARE(counts(dm), before);
+        QCOMPARE(c.no, wrong.no);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan WHERE idtransaksi = ?"), {wrong.idtransaksi})
+                     .toInt(),
+                 0);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G13_transmemo WHERE idtrans = ?"), {wrong.idtransaksi}).toInt(), 0);
+        if (ledger) {
+            QCOMPARE(dm.scalar(QStringLiteral("SELECT nomorjv FROM jv WHERE idjv = (SELECT jvlama FROM G13_transaksitabungan "
+                                              "WHERE idtransaksi = ?)"),
+                               {c.idtransaksi})
+                         .toString(),
+                     journalBefore);
+        }
+
+        const Saved r = saveMovement(dm, movement(Kind(kind), right, rp(12000), rp(500), Fee::Plus, later, ctx));
+        QVERIFY(r.save.ok());
+        QCOMPARE(c.after, r.after);
+        const QString figures = QStringLiteral("SELECT saldoakhir, saldobunga, saldorata, totaladministrasi, noterakhir, tglsbl "
+                                               "FROM G13_saldoakhittabungan WHERE nomertabungan = ?");
+        QSqlQuery a = dm.exec(figures, {fixed});
+        QSqlQuery b = dm.exec(figures, {right});
+        QVERIFY(a.next() && b.next());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Money::fromVariant(a.value(i)), Money::fromVariant(b.value(i)));
+        QCOMPARE(a.value(4).toInt(), b.value(4).toInt());
+        QCOMPARE(a.value(5).toDate(), b.value(5).toDate());
+        // Cash book, its balance and the admin or ledger side agree with the accounts.
+        const QString book = ledger ? QStringLiteral("G9_kaskeluar_GL") : QStringLiteral("G9_kaskeluar");
+        const Money cashBook = money(dm, QStringLiteral("SELECT sum(COALESCE(Masuk, 0) - COALESCE(keluar, 0)) FROM ") + book);
+        QCOMPARE(money(dm, QStringLiteral("SELECT ") + (ledger ? QStringLiteral("saldo_gl") : QStringLiteral("saldo"))
+                               + QStringLiteral(" FROM G9_saldokas WHERE id_gl = ?"),
+                       {Cash}),
+                 cashBook);
+        if (ledger) {
+            checkBooksAgree(dm);
+        } else {
+            const Money fees = money(dm, QStringLiteral("SELECT sum(totaladministrasi) FROM G13_saldoakhittabungan"));
+            const Money balances = money(dm, QStringLiteral("SELECT sum(saldoakhir) FROM G13_saldoakhittabungan"));
+            QCOMPARE(cashBook, balances + fees);
+            QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G9_cashflow c WHERE NOT EXISTS (SELECT 1 FROM G9_kaskeluar k "
+                                              "WHERE k.idtrans = c.id_trans)"))
+                         .toInt(),
+                     0);
+        }
+        // A row that is not the account's newest is not corrected.
+        Movement old = correction;
+        old.replaces = dm.scalar(QStringLiteral("SELECT idtransaksi FROM G13_transaksitabungan WHERE nomertabungan = ? AND no = 2"),
+                                 {fixed})
+                           .toLongLong();
+        const QList<int> kept = counts(dm);
+        QCOMPARE(saveMovement(dm, old).save.message, notNewestText());
+        QCOMPARE(counts(dm), kept);
+    }
+
     void closingMarksTheAccount_data() { BackendFixture::addBackendColumn(); }
 
     void closingMarksTheAccount()
