@@ -3,8 +3,18 @@
 // deposit stands, and the closing asks before it withdraws the whole balance.
 
 #include "cooperative/core/savings.h"
+#include "cooperative/ui/frmanggotasp.h"
+#include "cooperative/ui/frmcarianggota.h"
 #include "cooperative/ui/frmtambahperdana.h"
 #include "cooperative/ui/frmtambahsetoran.h"
+
+#include "app/registerall.h"
+#include "ledger/ui/fexcelkedbgridgl.h"
+#include "shell/core/passwordhash.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmlogin.h"
+#include "shell/ui/windowopeners.h"
 
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
@@ -17,8 +27,15 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 using namespace coop::savings;
 
@@ -44,6 +61,32 @@ QString openAccountFor(TestEnv &env)
     QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
     return d.edtSimpanan->text();
 }
+
+// The opener strings and mode a window was shown with.
+QString openedWith(QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->property("Mode").toString()
+           + QLatin1Char(' ') + w->property("PostingMode").toString() + QLatin1Char(' ') + w->property("BalanceMode").toString()
+           + QLatin1Char(' ') + w->property("GlSuffix").toString();
+}
+
+// Records each window shown modally instead of running it.
+struct ModalRecorder {
+    QStringList shown;
+    std::function<void(QWidget *)> onShow;
+    ModalRecorder()
+    {
+        openers::setModalRunner([this](QWidget *w) {
+            shown << openedWith(w);
+            if (onShow)
+                onShow(w);
+            return int(QDialog::Accepted);
+        });
+    }
+    ~ModalRecorder() { openers::setModalRunner({}); }
+    ModalRecorder(const ModalRecorder &) = delete;
+    ModalRecorder &operator=(const ModalRecorder &) = delete;
+};
 
 } // namespace
 
@@ -95,6 +138,143 @@ private Q_SLOTS:
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
         QVERIFY(env.messages.texts().join(QLatin1Char('|')).contains(QStringLiteral("Printer tidak tersedia")));
+    }
+
+    void initTestCase() { registerAllWindows(); }
+
+    // The main menu opens the savings forms on the shop's cash book, the accounting window on
+    // the ledger's, and the opening's "SETORAN" and "AMBIL" in the opening's own books.
+    void menusOpenTheSavingsForms_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("opened");
+        const QString cash = QStringLiteral(" Tambah KAS_SIMPANAN MYKAS ");
+        const QString gl = QStringLiteral(" Tambah GL_SIMPANAN MYGL _GL");
+        QTest::newRow("menu opening") << "menu" << "PendaftaranSimpanan" << QStringLiteral("TfrmTambahPerdana") + cash;
+        QTest::newRow("menu deposit") << "menu" << "SetoranSimpanan" << QStringLiteral("TfrmTambahSetoran") + cash;
+        QTest::newRow("menu withdrawal") << "menu" << "AmbilSimpanan" << QStringLiteral("TfrmTambahPengambilan") + cash;
+        QTest::newRow("window opening") << "window" << "mniPendaftaranSimpanan" << QStringLiteral("TfrmTambahPerdana") + gl;
+        QTest::newRow("window deposit") << "window" << "mniSetoranSimpanan" << QStringLiteral("TfrmTambahSetoran") + gl;
+        QTest::newRow("window withdrawal") << "window" << "mniPengambilanSimpanan" << QStringLiteral("TfrmTambahPengambilan") + gl;
+        QTest::newRow("opening's deposit") << "SETORAN" << "ConvexBtn5" << QStringLiteral("TfrmTambahSetoran") + cash;
+        QTest::newRow("opening's withdrawal") << "AMBIL" << "ConvexBtn2" << QStringLiteral("TfrmTambahPengambilan") + cash;
+    }
+
+    void menusOpenTheSavingsForms()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, item);
+        QFETCH(QString, opened);
+        TestEnv env;
+        // The main window hands its session to the windows opened later; not beyond this test.
+        const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
+        std::optional<ModalRecorder> modal;
+        if (opener == QLatin1String("menu")) {
+            env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {passwordhash::hash(QStringLiteral("rahasia"))});
+            TfrmInventory main;
+            QTimer::singleShot(0, [] {
+                auto *login = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
+                QVERIFY(login);
+                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtNama")), QStringLiteral("admin"));
+                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtPwd")), QStringLiteral("rahasia"));
+                QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnLogin")), Qt::LeftButton);
+            });
+            main.Login2Click();
+            QVERIFY(main.isItemEnabled(item));
+            modal.emplace();
+            main.runMenuItem(item);
+        } else if (opener == QLatin1String("window")) {
+            modal.emplace();
+            TFExcelKeDBGridGL gl;
+            gl.run(item);
+        } else {
+            TfrmTambahPerdana d;
+            d.Mode = QStringLiteral("Tambah");
+            d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+            d.BalanceMode = QStringLiteral("MYKAS");
+            d.show();
+            modal.emplace();
+            QTest::mouseClick(d.findChild<QPushButton *>(item), Qt::LeftButton);
+        }
+        QCOMPARE(modal->shown, QStringList{opened});
+        for (const QString &text : env.messages.texts())
+            QVERIFY2(!text.startsWith(QStringLiteral("Jendela ")), qPrintable(text));
+    }
+
+    // The search buttons find a member: the opening fills the member and lists the member's
+    // accounts; the deposit takes the account of the chosen row and looks it up.
+    void memberSearchFillsTheForms()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        ModalRecorder modal;
+        modal.onShow = [](QWidget *w) {
+            auto *search = qobject_cast<CoopMemberSearch *>(w);
+            QVERIFY(search);
+            QCOMPARE(search->lbl1->text(), QStringLiteral("Cari Nama Anggota"));
+            search->edtCariEnter();
+            QVERIFY(search->rowCount() > 0);
+            search->DBGrid1->selectRow(0);
+            search->btnOkClick();
+        };
+        TfrmTambahPerdana opening;
+        opening.Mode = QStringLiteral("Tambah");
+        opening.show();
+        QTest::keyClicks(opening.Edit2, QStringLiteral("Siti"));
+        auto *byName = opening.findChild<QPushButton *>(QStringLiteral("btn2"));
+        QVERIFY(byName->isEnabled());
+        QVERIFY(!opening.findChild<QPushButton *>(QStringLiteral("btn1"))->isEnabled());
+        QTest::mouseClick(byName, Qt::LeftButton);
+        QCOMPARE(opening.edit1->text(), QStringLiteral("A01"));
+        QCOMPARE(opening.grd2->rowCount(), 1);
+        QCOMPARE(opening.grd2->item(0, 2)->text(), number);
+        QCOMPARE(opening.cSaldo->value(), 95000.0);
+        // "Data KSP" docks the member centre.
+        opening.PageControl1->setCurrentWidget(opening.ts5);
+        QVERIFY(opening.ts5->findChild<TfrmAnggotaSP *>());
+
+        TfrmTambahSetoran deposit;
+        deposit.Mode = QStringLiteral("Tambah");
+        deposit.show();
+        QTest::keyClicks(deposit.Edit2, QStringLiteral("Siti"));
+        QTest::keyClick(deposit.Edit2, Qt::Key_Return);
+        QCOMPARE(deposit.edtSimpanan->text(), number);
+        QCOMPARE(deposit.cEdtSaldo->value(), 95000.0);
+        QCOMPARE(deposit.MDBGrid1->rowCount(), 1);
+        QCOMPARE(modal.shown.size(), 2);
+    }
+
+    // A correction through the dialog replaces the stored deposit and closes.
+    void correctionThroughTheDialog()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        const Saved wrong = saveMovement(env.dm(), [&] {
+            Movement m;
+            m.number = number;
+            m.amount = Money::fromRupiah(7000);
+            m.tanggal = env.clock.today();
+            m.periodEnd = LastDayOfMonth(m.tanggal);
+            m.context = journals::menuSavings();
+            m.cashAccount = ledgerid::ShopCash;
+            return m;
+        }());
+        QVERIFY2(wrong.save.ok(), qPrintable(wrong.save.message));
+        env.dm().exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0 WHERE idtransaksi = ?"), {wrong.idtransaksi});
+        TfrmTambahSetoran d;
+        QVERIFY(d.edit(wrong.idtransaksi));
+        d.chkSlip->setChecked(false);
+        d.show();
+        QCOMPARE(d.cEdtJumlah->value(), 7000.0);
+        d.cEdtJumlah->setValue(9000);
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
+                 Money::fromRupiah(104000));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT sum(Masuk) FROM G9_kaskeluar"))),
+                 Money::fromRupiah(109000));
     }
 
     void closingAsksFirst()
