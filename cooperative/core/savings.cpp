@@ -11,6 +11,7 @@
 #include "shell/core/savepath.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <optional>
 
 namespace coop::savings {
@@ -268,6 +269,80 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id)
     return t;
 }
 
+// One row of the savings ledger.
+struct TxValues {
+    QString number;
+    const char *sandi;
+    QString keterangan;
+    QString description;
+    QDate tanggal;
+    QTime jam;
+    QDate periodEnd;
+    QString amountColumn;   // "setoran" or "pengambilan"
+    Money amount, saldo, fee, interest;
+    double rate;
+    int type;
+    qint64 member;
+    int operatorId;
+    int no;
+    Fee choice;
+};
+
+qint64 writeTx(const core::DbContext &db, const TxValues &v)
+{
+    return RowWriter(db, names().Tbl_G13_transaksitabungan)
+        .set("nomertabungan", v.number)
+        .set("sandi", QString::fromLatin1(v.sandi))
+        .set("tanggal", v.tanggal)
+        .set("jam", v.jam)
+        .set("keterangan", v.keterangan)
+        .set("kodetrans", "A")
+        .set("transdescription", v.description.left(DescriptionWidth))
+        .set("tglsbl", v.periodEnd)
+        .set(v.amountColumn, v.amount)
+        .set("saldo", v.saldo)
+        .set("administrasi", v.fee)
+        .set("saldobunga", v.interest)
+        .set("bunga", v.rate)
+        .set("idtabungan", v.type)
+        .set("idop", v.operatorId)
+        .set("glyear", v.tanggal.year())
+        .set("glperiod", v.tanggal.month())
+        .set("admid", v.choice == Fee::Minus ? 0 : 1)
+        .set("idanggota", v.member)
+        .set("posted", true)
+        .set("statusbunga", true)
+        .set("no", v.no)
+        .insert();
+}
+
+// Runs a savings save; a save that did not store leaves nothing in the result but why.
+Saved runSaving(core::DbContext db, const std::function<SaveResult(Saved &)> &work)
+{
+    Saved r;
+    r.save = runSave(db, [&]() -> SaveResult {
+        r = Saved{};
+        return work(r);
+    });
+    if (!r.save.ok()) {
+        const SaveResult kept = r.save;
+        r = Saved{};
+        r.save = kept;
+    }
+    return r;
+}
+
+// The posting of savings row `id`, recorded on the row, and the result of the save.
+SaveResult postAndRecord(const core::DbContext &db, Saved &r, const posting::Posting &p, qint64 id)
+{
+    r.posted = posting::post(db, p, db.settings().journalPrefix);
+    if (!r.posted.ok())
+        return postingRefusal(r.posted);
+    recordBooked(db, id, p.context, r.posted);
+    r.idtransaksi = id;
+    return SaveResult::saved(id);
+}
+
 } // namespace
 
 Amounts amounts(Kind kind, Money amount, Money fee, Fee choice)
@@ -373,9 +448,7 @@ StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
 
 Saved openAccount(core::DbContext db, const Opening &o)
 {
-    Saved r;
-    r.save = runSave(db, [&]() -> SaveResult {
-        r = Saved{};
+    return runSaving(db, [&](Saved &r) -> SaveResult {
         const MemberRow member = memberRow(db, o.memberId);
         const TypeRow type = typeRow(db, o.type, member.status);
         const QString focusMember = QStringLiteral("edit1");
@@ -441,33 +514,11 @@ Saved openAccount(core::DbContext db, const Opening &o)
 
         const Money interest = dailyInterest(a.net, type.rate);
         const qint64 id =
-            RowWriter(db, names().Tbl_G13_transaksitabungan)
-                .set("nomertabungan", number)
-                .set("sandi", "01")
-                .set("tanggal", o.tanggal)
-                .set("jam", o.jam)
-                .set("keterangan", "Perdana")
-                .set("kodetrans", "A")
-                .set("transdescription",
-                     (QStringLiteral("Perdana, ") + o.memberName + QLatin1Char('-') + type.name + QStringLiteral(" (") + number
-                      + QLatin1Char(')'))
-                         .left(DescriptionWidth))
-                .set("tglsbl", o.periodEnd)
-                .set("setoran", a.net)
-                .set("saldo", a.net)
-                .set("administrasi", o.fee)
-                .set("saldobunga", interest)
-                .set("bunga", type.rate)
-                .set("idtabungan", o.type)
-                .set("idop", o.operatorId)
-                .set("glyear", o.tanggal.year())
-                .set("glperiod", o.tanggal.month())
-                .set("admid", o.choice == Fee::Minus ? 0 : 1)
-                .set("idanggota", o.memberId)
-                .set("posted", true)
-                .set("statusbunga", true)
-                .set("no", 1)
-                .insert();
+            writeTx(db, TxValues{number, "01", QStringLiteral("Perdana"),
+                                 QStringLiteral("Perdana, ") + o.memberName + QLatin1Char('-') + type.name + QStringLiteral(" (")
+                                     + number + QLatin1Char(')'),
+                                 o.tanggal, o.jam, o.periodEnd, QStringLiteral("setoran"), a.net, a.net, o.fee, interest,
+                                 type.rate, o.type, o.memberId, o.operatorId, 1, o.choice});
         RowWriter(db, names().Tbl_G13_saldoakhittabungan)
             .set("nomertabungan", number)
             .set("tglsbl", o.tanggal)
@@ -512,31 +563,18 @@ Saved openAccount(core::DbContext db, const Opening &o)
                         << ledger::JournalLine{2, role.savings, -a.net, type.name + QStringLiteral(" Perdana")};
         if (o.fee > Money())
             p.journal.lines << ledger::JournalLine{3, role.admin, -o.fee, QStringLiteral("Administrasi ") + type.name};
-        r.posted = posting::post(db, p, db.settings().journalPrefix);
-        if (!r.posted.ok())
-            return postingRefusal(r.posted);
-        recordBooked(db, id, o.context, r.posted);
         r.number = number;
-        r.idtransaksi = id;
         r.no = 1;
         r.after = a.net;
         r.total = a.total;
-        return SaveResult::saved(id);
+        return postAndRecord(db, r, p, id);
     });
-    if (!r.save.ok()) {
-        const SaveResult kept = r.save;
-        r = Saved{};
-        r.save = kept;
-    }
-    return r;
 }
 
 Saved saveMovement(core::DbContext db, const Movement &m)
 {
     const bool out = m.kind == Kind::Withdrawal;
-    Saved r;
-    r.save = runSave(db, [&]() -> SaveResult {
-        r = Saved{};
+    return runSaving(db, [&](Saved &r) -> SaveResult {
         const QString focusNumber = QStringLiteral("edtSimpanan");
         const QString focusAmount = out ? QStringLiteral("cEdtPengambilan") : QStringLiteral("cEdtSetoran");
         journals::PostingContext context = m.context;
@@ -617,30 +655,10 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         const QString description =
             (kindText + QLatin1Char(' ') + type.name + QLatin1Char(',') + member.name + QLatin1Char('(') + number + QLatin1Char(')'))
                 .left(DescriptionWidth);
-        RowWriter tx(db, names().Tbl_G13_transaksitabungan);
-        tx.set("tanggal", m.tanggal)
-            .set("jam", m.jam)
-            .set("keterangan", kindText)
-            .set("transdescription", description)
-            .set("tglsbl", m.periodEnd)
-            .set("nomertabungan", number)
-            .set("sandi", out ? "02" : "01")
-            .set("kodetrans", "A")
-            .set(out ? QStringLiteral("pengambilan") : QStringLiteral("setoran"), out ? amount : a.net)
-            .set("saldo", after)
-            .set("saldobunga", interest)
-            .set("administrasi", m.fee)
-            .set("bunga", type.rate)
-            .set("idanggota", memberId)
-            .set("idop", m.operatorId)
-            .set("glyear", m.tanggal.year())
-            .set("glperiod", m.tanggal.month())
-            .set("idtabungan", typeId)
-            .set("no", no)
-            .set("admid", m.choice == Fee::Minus ? 0 : 1)
-            .set("statusbunga", true)
-            .set("posted", true);
-        const qint64 id = tx.insert();
+        const qint64 id = writeTx(db, TxValues{number, out ? "02" : "01", kindText, description, m.tanggal, m.jam, m.periodEnd,
+                                               out ? QStringLiteral("pengambilan") : QStringLiteral("setoran"),
+                                               out ? amount : a.net, after, m.fee, interest, type.rate, typeId, memberId,
+                                               m.operatorId, no, m.choice});
 
         RowWriter account(db, names().Tbl_G13_saldoakhittabungan);
         account.set("tglsbl", m.tanggal)
@@ -706,24 +724,13 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         if (m.fee > Money())
             p.journal.lines << ledger::JournalLine{3, role.admin, -m.fee, QStringLiteral("Administrasi Simpanan")};
         p.replacesJournal = oldJournal;
-        r.posted = posting::post(db, p, db.settings().journalPrefix);
-        if (!r.posted.ok())
-            return postingRefusal(r.posted);
-        recordBooked(db, id, context, r.posted);
         r.number = number;
-        r.idtransaksi = id;
         r.no = no;
         r.before = b0;
         r.after = after;
         r.total = a.total;
-        return SaveResult::saved(id);
+        return postAndRecord(db, r, p, id);
     });
-    if (!r.save.ok()) {
-        const SaveResult kept = r.save;
-        r = Saved{};
-        r.save = kept;
-    }
-    return r;
 }
 
 QList<MemberAccount> memberAccounts(const core::DbContext &db, qint64 memberId)

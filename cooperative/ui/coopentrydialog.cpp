@@ -239,6 +239,16 @@ void CoopEntryDialog::addMemberBoxes(QFormLayout *form, bool exclusive)
     Edit2 = memberBoxes.at(1);
 }
 
+void CoopEntryDialog::addBookingRows(QFormLayout *form)
+{
+    auto *fees = new QHBoxLayout;
+    fees->addWidget(rb1);
+    fees->addWidget(rb2);
+    form->addRow(QString(), fees);
+    form->addRow(QStringLiteral("Tanggal"), dtpc);
+    form->addRow(rg2, dblkcbb2);
+}
+
 bool CoopEntryDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -90,6 +90,8 @@ protected:
     // Adds the member boxes with their buttons to `form`. Typing in a box enables its button;
     // `exclusive` disables the others too. Enter in a box with its button enabled searches.
     void addMemberBoxes(QFormLayout *form, bool exclusive);
+    // Adds the fee choice, the date and the cash or bank account to `form`.
+    void addBookingRows(QFormLayout *form);
     // Fills the boxes from a search's chosen row (kode, nama, alamat1, pekerjaan, sim, ktp,
     // nopegawai).
     void fillMemberBoxes(const QSqlRecord &row);

@@ -72,12 +72,7 @@ TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : CoopEntryDialog(QStringL
     form->addRow(QStringLiteral("Administrasi"), cEdtAdm);
     form->addRow(QStringLiteral("Total Setoran"), cEdtTotal);
     form->addRow(QStringLiteral("No Simpanan Satu"), edtSimpanan);
-    auto *fees = new QHBoxLayout;
-    fees->addWidget(rb1);
-    fees->addWidget(rb2);
-    form->addRow(QString(), fees);
-    form->addRow(QStringLiteral("Tanggal"), dtpc);
-    form->addRow(rg2, dblkcbb2);
+    addBookingRows(form);
     auto *side = new QVBoxLayout;
     main->addLayout(side, 1);
     side->addWidget(pnlDisplay);

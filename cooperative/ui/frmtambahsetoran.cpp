@@ -59,12 +59,7 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent)
     form->addRow(out ? QStringLiteral("Pengambilan") : QStringLiteral("Setoran"), cEdtJumlah);
     form->addRow(QStringLiteral("Administrasi"), cEdtAdm);
     form->addRow(out ? QStringLiteral("Total Pengambilan") : QStringLiteral("Total Setoran"), cEdtTotal);
-    auto *fees = new QHBoxLayout;
-    fees->addWidget(rb1);
-    fees->addWidget(rb2);
-    form->addRow(QString(), fees);
-    form->addRow(QStringLiteral("Tanggal"), dtpc);
-    form->addRow(rg2, dblkcbb2);
+    addBookingRows(form);
     auto *side = new QVBoxLayout;
     mainColumns->addLayout(side, 1);
     side->addWidget(pnlDisplay);
