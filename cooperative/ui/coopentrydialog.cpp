@@ -168,20 +168,29 @@ void CoopEntryDialog::setMemo(const QString &stored, bool red)
     mmo1->setStyleSheet(red ? QStringLiteral("color: red") : QString());
 }
 
-Slip CoopEntryDialog::slipHeader() const
+void CoopEntryDialog::printReceipt(Kind kind, const Saved &saved, const QString &typeName, Money amount, Money fee)
 {
     const shopprofile::Profile shop = shopprofile::load(ui::contextOf(this).dm->db());
     Slip slip;
+    slip.kind = kind;
     slip.shopName = shop.namaToko;
     slip.shopAddress = shop.alamat;
     slip.shopPhone = shop.noTelp;
     slip.shopAddress2 = shop.alamat2;
     slip.printedAt = seams::clock().now();
-    return slip;
-}
-
-void CoopEntryDialog::printReceipt(const Slip &slip)
-{
+    slip.memberCode = memberBoxes.at(0)->text();
+    slip.memberName = memberBoxes.at(1)->text();
+    slip.address = memberBoxes.at(2)->text();
+    slip.job = memberBoxes.at(3)->text();
+    slip.number = saved.number;
+    slip.typeName = typeName;
+    slip.tanggal = dtpc->date();
+    slip.amount = amount;
+    slip.fee = fee;
+    slip.choice = feeChoice();
+    slip.total = saved.total;
+    slip.before = saved.before;
+    slip.after = saved.after;
     if (rg1->currentIndex() == 0) {
         TfrmPreview::instance()->preview(note(slip));
         return;

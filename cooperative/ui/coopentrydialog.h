@@ -105,10 +105,10 @@ protected:
     // The memo as stored (lines end in CR LF) and as shown.
     QString memo() const;
     void setMemo(const QString &stored, bool red = false);
-    // The shop's lines of a slip and the time it is printed.
-    coop::savings::Slip slipHeader() const;
-    // Prints the receipt by the print choice; a printer that fails is reported, the save stands.
-    void printReceipt(const coop::savings::Slip &slip);
+    // Prints the member's receipt of a stored save by the print choice, with the member of
+    // the member boxes; a printer that fails is reported, the save stands.
+    void printReceipt(coop::savings::Kind kind, const coop::savings::Saved &saved, const QString &typeName, Money amount,
+                      Money fee);
 
 private:
     QString m_prefix;

@@ -210,23 +210,8 @@ void TfrmTambahPerdana::btnSimpanClick()
         return;
     }
     edtSimpanan->setText(s.number);
-    if (chk1->isChecked()) {
-        Slip slip = slipHeader();
-        slip.kind = Kind::Opening;
-        slip.memberCode = o.memberCode;
-        slip.memberName = o.memberName;
-        slip.address = m_member.address;
-        slip.job = m_member.job;
-        slip.number = s.number;
-        slip.typeName = dblkcbb1->currentText();
-        slip.tanggal = o.tanggal;
-        slip.amount = o.deposit;
-        slip.fee = o.fee;
-        slip.choice = o.choice;
-        slip.total = s.total;
-        slip.after = s.after;
-        printReceipt(slip);
-    }
+    if (chk1->isChecked())
+        printReceipt(Kind::Opening, s, dblkcbb1->currentText(), o.deposit, o.fee);
     showSaved(s.save);
     const AccountView v = account(*ctx.dm, s.number);
     fillTransactions(MDBGrid1, v.lastTen);

@@ -222,24 +222,8 @@ void SavingsMovementDialog::btnSimpanClick()
         showSaved(s.save);
         return;
     }
-    if (chkSlip->isChecked()) {
-        Slip slip = slipHeader();
-        slip.kind = m_kind;
-        slip.memberCode = m_view.memberCode;
-        slip.memberName = m_view.memberName;
-        slip.address = m_view.address;
-        slip.job = m_view.job;
-        slip.number = m.number;
-        slip.typeName = m_view.typeName;
-        slip.tanggal = m.tanggal;
-        slip.amount = m.closing ? s.before : m.amount;
-        slip.fee = m.fee;
-        slip.choice = m.choice;
-        slip.total = s.total;
-        slip.before = s.before;
-        slip.after = s.after;
-        printReceipt(slip);
-    }
+    if (chkSlip->isChecked())
+        printReceipt(m_kind, s, m_view.typeName, m.closing ? s.before : m.amount, m.fee);
     if (!showSaved(s.save) || isEditMode())
         return;
     cEdtJumlah->setValue(0);
