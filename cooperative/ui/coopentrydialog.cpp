@@ -50,6 +50,8 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
     g->setColumnCount(int(titles.size()));
     g->setHorizontalHeaderLabels(titles);
     g->horizontalHeader()->setStretchLastSection(true);
+    // Narrow columns: the grids stand beside the inputs on a 1024 screen too.
+    g->horizontalHeader()->setDefaultSectionSize(70);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return g;
 }

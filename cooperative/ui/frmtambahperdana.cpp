@@ -98,7 +98,8 @@ TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : CoopEntryDialog(QStringL
     chk1->setChecked(true);
     right->addWidget(chk1);
     right->addWidget(rg1);
-    resize(1200, 640);
+    // Fits the narrowest till screen (1024 x 768) too.
+    resize(1000, 640);
 
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPerdana::edit1Change);
     connect(dblkcbb1, &QComboBox::currentIndexChanged, this, &TfrmTambahPerdana::dblkcbb1Click);

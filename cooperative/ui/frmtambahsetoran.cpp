@@ -102,7 +102,8 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent)
     for (QDoubleSpinBox *b : {cEdtJumlah, cEdtAdm})
         connect(b, &QDoubleSpinBox::valueChanged, this, &SavingsMovementDialog::amountsChanged);
     connect(rb1, &QRadioButton::toggled, this, &SavingsMovementDialog::amountsChanged);
-    resize(1200, 640);
+    // Fits the narrowest till screen (1024 x 768) too.
+    resize(1000, 640);
 }
 
 void SavingsMovementDialog::showEvent(QShowEvent *event)
