@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -76,6 +77,15 @@ TfrmUang::TfrmUang(TDMInventory &dm, const Session &session, Mode mode, QWidget 
     setModal(true);
     setWindowTitle(QStringLiteral("Laporan Kasir"));
     build();
+    for (QTableWidget *grid : {grd1, grdHarga, grdBayar, grdKredit}) {
+        // One menu for the four grids: wherever it opens, it acts on the expense list.
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &at) {
+            pm1Popup();
+            pm1->popup(grid->viewport()->mapToGlobal(at));
+        });
+    }
+    RefreshClick();
     fillOperators();
     showFigures();
     setMode(mode);
@@ -96,7 +106,7 @@ void TfrmUang::build()
     outer->addLayout(strip);
 
     pc = named(new QTabWidget(this), "pc");
-    ts2 = notAvailableTab(QStringLiteral("Modal & Pengeluaran"));
+    ts2 = buildCapitalTab();
     ts1 = buildReportTab();
     ts3 = buildPrinterTab();
     ts4 = buildPriceTab();
@@ -131,18 +141,6 @@ void TfrmUang::build()
     cashDrawer->setShortcutContext(Qt::WindowShortcut);
     addAction(cashDrawer);
     connect(cashDrawer, &QAction::triggered, this, &TfrmUang::CashDrawerExecute);
-}
-
-QWidget *TfrmUang::notAvailableTab(const QString &feature)
-{
-    auto *page = new QWidget(this);
-    auto *l = new QVBoxLayout(page);
-    auto *note = new QLabel(openers::notAvailableText(feature), page);
-    note->setObjectName(QStringLiteral("lblBelumTersedia"));
-    note->setWordWrap(true);
-    l->addWidget(note);
-    l->addStretch(1);
-    return page;
 }
 
 QWidget *TfrmUang::buildReportTab()

@@ -5,6 +5,7 @@
 // a period. In printer mode only the printer settings are shown.
 
 #include "shell/core/appcontext.h"
+#include "cashier/core/cashiercapital.h"
 #include "cashier/core/shiftprints.h"
 #include "cashier/core/shiftreport.h"
 #include "shell/core/session.h"
@@ -15,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -91,6 +93,15 @@ public:
     QPushButton *btn12;   // all cashiers: per day
     QPushButton *btn11;   // all cashiers: expenses
 
+    // --- "Modal && Pengeluaran" ---
+    TSadrimoCurrencyEdit *edt1;   // the capital's amount
+    QLineEdit *edt2;              // the capital's description
+    QPushButton *Button1;         // "Simpan Modal"
+    QPushButton *btn5;            // "Pengeluaran"
+    QTableWidget *grd1;
+    QLineEdit *cKeluar;
+    QMenu *pm1;
+
     // --- "Setting Printer" ---
     TRadioGroup *rg2;
     QWidget *grpDrawer;
@@ -129,6 +140,13 @@ public Q_SLOTS:
     void btn22Click();      // "Open" of "Pelanggan Kredit"
     void btn23Click();      // "Print" of "Pelanggan Kredit"
     void cbxOperatorClick();
+    void Button1Click();    // "Simpan Modal"
+    void btn5Click();       // "Pengeluaran"
+    // Reloads the expense list: today's rows of the logged-in operator.
+    void RefreshClick();
+    void EditClick();
+    void HapusClick();
+    void UnPostingClick();
     // Reads the printer settings into the printer tab.
     void loadPrinterSettings();
     // F11: kicks the cash drawer open.
@@ -156,7 +174,10 @@ private:
     QWidget *buildPriceTab();
     QWidget *buildListTab(const char *name, ListTab &tab, const QStringList &headers);
     static void showList(QTableWidget *grid, const QList<QPair<QString, Money>> &rows);
-    QWidget *notAvailableTab(const QString &feature);
+    QWidget *buildCapitalTab();
+    void pm1Popup();
+    // The expense dialog of the cash book, or nullptr when this program has none.
+    QWidget *expenseDialog(const QList<QPair<const char *, QVariant>> &fields);
     void fillOperators();
     void showFigures();
     void recalculate();
@@ -174,5 +195,6 @@ private:
     QList<shiftreport::PaymentLine> m_payments;
     QList<shiftreport::CreditReceipt> m_credit;
     QList<shiftreport::PriceChange> m_prices;
+    QList<cashiercapital::ExpenseRow> m_expenses;
     bool m_loadingPrinter = false;
 };

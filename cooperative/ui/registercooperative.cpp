@@ -2,6 +2,7 @@
 
 #include "cooperative/ui/frmanggotasp.h"
 #include "cooperative/ui/frmcarianggota.h"
+#include "cooperative/ui/frmgaji.h"
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahmasterjns.h"
@@ -26,4 +27,8 @@ void registerCooperativeWindows()
     windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
     coop::savings::registerSavingsLayouts();
+    windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");
+    windows::add<TfrmGaji>("TfrmGaji");
+    windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
+    payroll::registerLayouts();
 }

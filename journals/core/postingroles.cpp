@@ -7,9 +7,9 @@ namespace journals {
 
 namespace {
 
-const std::array<std::pair<Role, const char *>, 23> &columns()
+const std::array<std::pair<Role, const char *>, 24> &columns()
 {
-    static const std::array<std::pair<Role, const char *>, 23> c{{
+    static const std::array<std::pair<Role, const char *>, 24> c{{
         {Role::Inventory, "GL_Persediaan_Barang"},
         {Role::TradePayable, "GL_Utang_Dagang"},
         {Role::ConsignmentPayable, "GL_Utang_Konsinyasi"},
@@ -23,6 +23,7 @@ const std::array<std::pair<Role, const char *>, 23> &columns()
         {Role::DrawerSurplus, "GL_Selisih_Plus"},
         {Role::SavingsPayable, "GL_Utang_Simpanan"},
         {Role::SavingsAdminFee, "GL_Admin_Simpanan"},
+        {Role::Salaries, "GL_Gaji"},
         {Role::CategoryCashSales, "KAS_Jual_Tunai"},
         {Role::CategoryPurchaseReturn, "KAS_Retur_Beli"},
         {Role::CategoryCashPurchase, "KAS_Beli_Tunai"},

@@ -27,6 +27,7 @@ enum class Role {
     DrawerSurplus,           // GL_Selisih_Plus
     SavingsPayable,          // GL_Utang_Simpanan
     SavingsAdminFee,         // GL_Admin_Simpanan
+    Salaries,                // GL_Gaji
     CategoryCashSales,       // KAS_Jual_Tunai
     CategoryPurchaseReturn,  // KAS_Retur_Beli
     CategoryCashPurchase,    // KAS_Beli_Tunai

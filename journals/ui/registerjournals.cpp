@@ -1,7 +1,11 @@
 #include "journals/ui/registerjournals.h"
 
+#include "journals/ui/frm2022.h"
+#include "journals/ui/frmjualtempo.h"
 #include "journals/ui/frmjurnalkasbank.h"
 #include "journals/ui/frmmasterperkiraan.h"
+#include "journals/ui/frmtambahmasterkas.h"
+#include "journals/ui/frmtambahmasterkas2022.h"
 #include "journals/ui/frmtambahmasterperkiraan.h"
 #include "journals/ui/frmtambahmastersettingakun.h"
 
@@ -14,4 +18,10 @@ void registerJournalsWindows()
     windows::add<TfrmTambahMasterSettingAkun>("TfrmTambahMasterSettingAkun");
     windows::add<TfrmTambahMasterJVmasuk>("TfrmTambahMasterJVmasuk");
     windows::add<TfrmTambahMasterJVkeluar>("TfrmTambahMasterJVkeluar");
+    windows::add<TfrmTambahMasterKas2022>("TfrmTambahMasterKas2022");
+    windows::add<TfrmTambahMasterKas>("TfrmTambahMasterKas");
+    windows::add<Tfrm2022>("Tfrm2022");
+    windows::add<Tfrm2021>("Tfrm2021");
+    windows::add<TfrmJualTempo>("TfrmJualTempo");
+    windows::add<TfrmBeliTempo>("TfrmBeliTempo");
 }

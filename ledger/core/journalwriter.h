@@ -7,6 +7,10 @@
 // leaves the counter advanced, so the number, the journal and the counter are stored together
 // or not at all. Each caller keeps its own texts and columns, so the rows are exactly those
 // its form always wrote.
+//
+// Only a written journal draws a number: a save that writes no journal (the admin-shop side
+// of the cash forms, a capital given without a posting mode) leaves the counter as it is, so
+// the journal numbers run without gaps and the number a form shows next is still free.
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"

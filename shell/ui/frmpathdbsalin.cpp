@@ -16,14 +16,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-bool confirmed(const QString &question)
+bool TPathDBFolderDialog::confirmed(const QString &question)
 {
     return ConfirmationDialog(question, DialogKind::Confirmation, {DialogButton::Ok, DialogButton::Cancel},
                               {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Peringatan"))
            == mrOk;
 }
+
+namespace {
 
 const QString FolderQuestion = QStringLiteral("Anda yakin ingin mengubah Setting Folder  Synchronize ?");
 const QString MissingDatabase = QStringLiteral("Folder Database yang Anda pilih tidak ada");
@@ -56,19 +56,28 @@ QLineEdit *TPathDBFolderDialog::addFolderInput(QWidget *owner, QGridLayout *grid
     return edit;
 }
 
-bool TPathDBFolderDialog::confirmFolders(const QList<std::pair<QLineEdit *, QString>> &inputs)
+bool TPathDBFolderDialog::foldersGiven(const QList<std::pair<QLineEdit *, QString>> &inputs)
 {
     QList<dbcopy::FolderInput> checks;
     for (const auto &[edit, missing] : inputs)
         checks << dbcopy::FolderInput{edit->text(), missing};
     if (const std::optional<dbcopy::FolderFault> fault = dbcopy::checkFolders(checks)) {
-        seams::messages().show(fault->text, QStringLiteral("Pesan"), MsgIcon::Error, Settings().color(keys::Grid, QColor()));
-        QLineEdit *edit = inputs.at(fault->index).first;
-        if (edit->isVisible())
-            edit->setFocus();
+        refuse(fault->text, inputs.at(fault->index).first);
         return false;
     }
-    return confirmed(FolderQuestion);
+    return true;
+}
+
+bool TPathDBFolderDialog::confirmFolders(const QList<std::pair<QLineEdit *, QString>> &inputs)
+{
+    return foldersGiven(inputs) && confirmed(FolderQuestion);
+}
+
+void TPathDBFolderDialog::refuse(const QString &text, QLineEdit *input)
+{
+    seams::messages().show(text, QStringLiteral("Pesan"), MsgIcon::Error, Settings().color(keys::Grid, QColor()));
+    if (input->isVisible())
+        input->setFocus();
 }
 
 void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables)

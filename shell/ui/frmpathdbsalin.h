@@ -23,9 +23,15 @@ public:
 protected:
     // A folder input in row `row` of `grid`, with a button that opens the folder chooser.
     QLineEdit *addFolderInput(QWidget *owner, QGridLayout *grid, int row, const char *name, const QString &caption);
-    // The folder checks in their order (input, text when the folder does not exist), then
-    // the question; true when the user confirmed the change.
+    // The folder checks in their order (input, text when the folder does not exist); a
+    // failure is told in the settings' error box and focuses its input. True when all is well.
+    bool foldersGiven(const QList<std::pair<QLineEdit *, QString>> &inputs);
+    // The folder checks, then the question; true when the user confirmed the change.
     bool confirmFolders(const QList<std::pair<QLineEdit *, QString>> &inputs);
+    // The error box of the folder settings ("Pesan", the grid colour), focusing `input`.
+    void refuse(const QString &text, QLineEdit *input);
+    // The settings' question ("Peringatan", "Ya"/"Tidak"); true for "Ya".
+    static bool confirmed(const QString &question);
     // Copies `tables` from the database folder `from` into the folder `to` and tells the result.
     void runCopy(const QString &from, const QString &to, const QStringList &tables);
 };

@@ -1,0 +1,616 @@
+#include "journals/core/settlement.h"
+
+#include "journals/core/cashbook.h"
+#include "journals/core/cashflow.h"
+#include "journals/core/postingroles.h"
+
+#include "ledger/core/journalentry.h"
+#include "ledger/core/journalwriter.h"
+
+#include "schema/ledgerids.h"
+#include "schema/sqlexec.h"
+#include "shell/core/datetexts.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/textprint.h"
+
+#include <QSqlQuery>
+
+namespace journals {
+
+const QString NotEnoughMoneyText = QStringLiteral("Uang Bayar Tidak Cukup");
+const QString YearRefusalText = QStringLiteral("Tahun tidak sesuai dengan tahun berjalan ");
+const QString NoPartyText = QStringLiteral("Supplier atau Pelanggan masih kosong");
+const QString NoNotesText = QStringLiteral("Belum ada nota yang dibayar");
+const QString NoCashAccountText = QStringLiteral("Perkiraan Kas/Bank belum diisi");
+const QString BalanceTooLowText = QStringLiteral("Saldo uang retur tidak cukup");
+
+QString notePaidElsewhereText(const QString &number, const Money &outstanding)
+{
+    return QStringLiteral("Nota %1 sudah dibayar di tempat lain, sisanya sekarang %2.\nSilakan tampilkan ulang datanya.")
+        .arg(number, outstanding.toDisplay());
+}
+
+// --- Allocation ---
+
+Money Allocation::allocated() const
+{
+    Money sum;
+    for (const OpenNote &n : chosen)
+        sum += n.amount;
+    return sum;
+}
+
+Money Allocation::difference() const { return allocated() - offered; }
+
+Allocation::Move Allocation::allocate(int index)
+{
+    if (index < 0 || index >= open.size())
+        return Move::NoNote;
+    if (difference() >= Money())
+        return Move::NotEnoughMoney;
+    const Money rest = -difference();
+    OpenNote note = open.at(index);
+    if (rest <= note.amount)
+        note.amount = rest;
+    chosen << note;
+    open.removeAt(index);
+    return Move::Done;
+}
+
+Allocation::Move Allocation::takeBack(int index)
+{
+    if (index < 0 || index >= chosen.size())
+        return Move::NoNote;
+    OpenNote note = chosen.at(index);
+    note.amount = note.outstanding;
+    open << note;
+    chosen.removeAt(index);
+    return Move::Done;
+}
+
+NoteState afterPayment(const NoteState &before, const Money &amount)
+{
+    NoteState s = before;
+    s.sisa -= amount;
+    s.paid += amount;
+    s.angsurKe += 1;
+    s.lunas = before.lunas || s.sisa <= Money();
+    return s;
+}
+
+// --- The two party kinds ---
+
+const PartyPolicy &partyPolicy(PartyKind kind)
+{
+    const schema::TableNames &n = schema::tableNames();
+    static const PartyPolicy customer{PartyKind::Customer,
+                                      QStringLiteral("Tfrm2022"),
+                                      QStringLiteral("Pelunasan Piutang"),
+                                      n.Tbl_G4_pembeli_1,
+                                      QStringLiteral("idpembeli"),
+                                      n.Tbl_G8_jual_1,
+                                      QStringLiteral("idpenjualan"),
+                                      QStringLiteral("nojual"),
+                                      QStringLiteral("tgljual"),
+                                      QStringLiteral("jenisjual"),
+                                      QStringLiteral("totaljual2"),
+                                      QStringLiteral("norec"),
+                                      QStringLiteral("bayarpiutang"),
+                                      n.Tbl_G11_bayarpiutang,
+                                      QStringLiteral("idjual"),
+                                      QStringLiteral("NOTA JUAL : "),
+                                      ledgerid::CategoryReceivableSettlement};
+    static const PartyPolicy supplier{PartyKind::Supplier,
+                                      QStringLiteral("Tfrm2021"),
+                                      QStringLiteral("Pembayaran Hutang"),
+                                      n.Tbl_G3_supplier,
+                                      QStringLiteral("idsupplier"),
+                                      n.Tbl_G7_beli,
+                                      QStringLiteral("idpembelian"),
+                                      QStringLiteral("nobeli"),
+                                      QStringLiteral("tglbeli"),
+                                      QStringLiteral("jenisbeli"),
+                                      QStringLiteral("totalbeli2"),
+                                      QStringLiteral("norecnota"),
+                                      QStringLiteral("bayar_hutang"),
+                                      n.Tbl_G11_bayarhutang,
+                                      QStringLiteral("idbeli"),
+                                      QStringLiteral("NOTA BELI : "),
+                                      ledgerid::CategoryPayableSettlement};
+    return kind == PartyKind::Customer ? customer : supplier;
+}
+
+Money Settlement::total() const
+{
+    Money sum;
+    for (const OpenNote &n : notes)
+        sum += n.amount;
+    return sum;
+}
+
+SettlementWrites settlementWrites(PartyKind kind, const PostingContext &context, PayWay way)
+{
+    SettlementWrites w;
+    if (way == PayWay::Cash) {
+        w.cashBook = true;
+        w.cashFlow = context.writesCashFlow();
+        w.journal = context.writesJournal();
+    } else {
+        w.returnBalance = true;
+        // The payable form journals a debt paid from the return balance from either opener.
+        w.journal = context.writesJournal() || (kind == PartyKind::Supplier && context.writesCashFlow());
+    }
+    return w;
+}
+
+namespace {
+
+bool isCustomer(const Settlement &s) { return s.kind == PartyKind::Customer; }
+
+QString lockClause(const core::DbContext &db) { return db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE"); }
+
+Role noteRole(const Settlement &s)
+{
+    const bool konsi = s.saleType.compare(QLatin1String("Konsinyasi"), Qt::CaseInsensitive) == 0;
+    if (isCustomer(s))
+        return konsi ? Role::ConsignmentReceivable : Role::TradeReceivable;
+    return konsi ? Role::ConsignmentPayable : Role::TradePayable;
+}
+
+struct StoredNote {
+    NoteState state;
+    bool found = false;
+};
+
+StoredNote readNote(const core::DbContext &db, const PartyPolicy &p, qint64 id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sisa, %1, angsur_ke, lunas FROM %2 WHERE %3 = ?%4")
+                              .arg(p.paidColumn, p.noteTable, p.noteKey, lockClause(db)),
+                          {id});
+    StoredNote n;
+    if (!q.next())
+        return n;
+    n.found = true;
+    n.state.sisa = Money::fromVariant(q.value(0));
+    n.state.paid = Money::fromVariant(q.value(1));
+    n.state.angsurKe = q.value(2).toInt();
+    n.state.lunas = q.value(3).toBool();
+    return n;
+}
+
+ledger::JournalDraft journalDraft(const Settlement &s, int roleAccount, const QString &bukti)
+{
+    const Money t = s.total();
+    ledger::JournalDraft d;
+    const bool cash = s.way == PayWay::Cash;
+    if (isCustomer(s)) {
+        d.transtype = cash ? ledger::KindCashIn : ledger::KindGeneral;
+        d.keterangan = QStringLiteral("Pelunasan Piutang ") + s.partyName + QLatin1Char(' ')
+                       + (cash ? QStringLiteral("Tunai") : QStringLiteral("Potong Saldo"));
+        const int debit = cash ? s.cashAccount : ledgerid::SalesReturns;
+        d.lines << ledger::JournalLine{1, debit, t, QStringLiteral("Kas-Bank Pelunasan Piutang")}
+                << ledger::JournalLine{2, roleAccount, -t, s.partyName};
+    } else {
+        d.transtype = cash ? ledger::KindCashOut : ledger::KindGeneral;
+        d.keterangan = s.partyName + QLatin1Char('(') + bukti + QLatin1Char('-')
+                       + (cash ? QStringLiteral("Tunai") : QStringLiteral("Potong Hutang")) + QLatin1Char(')');
+        const int credit = cash ? s.cashAccount : ledgerid::Inventory;
+        d.lines << ledger::JournalLine{1, roleAccount, t, s.partyName}
+                << ledger::JournalLine{2, credit, -t, QStringLiteral("Kas-Bank Bayar Hutang")};
+    }
+    d.nota = bukti;
+    d.memo = s.memo;
+    d.tanggal = s.tanggal;
+    d.gltahun = s.tanggal.year();
+    d.glperiode = s.tanggal.month();
+    d.idtrans = 1;
+    d.jumlah = t;
+    d.dayTimeWeek = true;
+    d.jam = s.jam;
+    d.urut = 1;
+    d.labelledLines = true;
+    return d;
+}
+
+// The checks that need no stored row beyond the fiscal year.
+SaveResult checkSettlement(const Settlement &s, const SettlementWrites &w, int fiscal)
+{
+    if (!s.tanggal.isValid() || s.tanggal.year() != fiscal)
+        return SaveResult::refusal(YearRefusalText, FocusDate);
+    if (s.party <= 0)
+        return SaveResult::refusal(NoPartyText, FocusParty);
+    if (s.notes.isEmpty())
+        return SaveResult::refusal(NoNotesText, FocusChosen);
+    if (w.cashBook && s.cashAccount <= 0)
+        return SaveResult::refusal(NoCashAccountText, FocusCashAccount);
+    for (const OpenNote &n : s.notes)
+        if (n.amount <= Money())
+            return SaveResult::refusal(NoNotesText, FocusChosen);
+    return SaveResult::saved();
+}
+
+} // namespace
+
+SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QString &prefix)
+{
+    const PartyPolicy &p = partyPolicy(s.kind);
+    const SettlementWrites w = settlementWrites(s.kind, s.context, s.way);
+    SettlementSaved r;
+    r.save = runSave(db, [&]() -> SaveResult {
+        r = SettlementSaved{};
+        const SaveResult checked = checkSettlement(s, w, ledger::fiscalYear(db));
+        if (!checked.ok())
+            return checked;
+        const Money t = s.total();
+        int roleAccount = 0;
+        if (w.cashBook || w.journal) {
+            const RoleValue role = postingRole(db, noteRole(s));
+            if (!role.ok())
+                return role.refusal;
+            roleAccount = role.id;
+        }
+
+        // The voucher number: the payable form books under the journal number it draws.
+        QString bukti = s.bukti;
+        if (!isCustomer(s)) {
+            // Holds the journal counter until the commit, so the number read is the one drawn.
+            db.exec(QStringLiteral("UPDATE %1 SET NextJVID = NextJVID").arg(db.names().Tbl_jvctl));
+            bukti = ledger::nextJournalNumberPreview(db, prefix);
+        }
+
+        // The return balance as it stands now pays the notes, never more than it holds.
+        if (w.returnBalance) {
+            const Money balance = Money::fromVariant(
+                db.scalar(QStringLiteral("SELECT saldouangretur FROM %1 WHERE %2 = ?%3").arg(p.partyTable, p.partyKey, lockClause(db)),
+                          {s.party}));
+            if (balance < t)
+                return SaveResult::refusal(BalanceTooLowText, FocusChosen);
+            db.exec(QStringLiteral("UPDATE %1 SET saldouangretur = COALESCE(saldouangretur, 0) - ? WHERE %2 = ?")
+                        .arg(p.partyTable, p.partyKey),
+                    {t.toVariant(), s.party});
+        }
+
+        const int week = ledger::journalWeek(s.tanggal);
+        for (const OpenNote &n : s.notes) {
+            // The note as it stands now: a payment made meanwhile elsewhere counts.
+            const StoredNote stored = readNote(db, p, n.id);
+            if (!stored.found || stored.state.lunas || stored.state.sisa < n.amount)
+                return SaveResult::refusal(notePaidElsewhereText(n.number, stored.found ? stored.state.sisa : Money()),
+                                           FocusChosen);
+            const NoteState after = afterPayment(stored.state, n.amount);
+            RowWriter(db, p.noteTable)
+                .set(p.paidColumn, after.paid)
+                .set(QStringLiteral("sisa"), after.sisa)
+                .set(QStringLiteral("angsur_ke"), after.angsurKe)
+                .set(QStringLiteral("lunas"), after.lunas)
+                .update(p.noteKey, n.id);
+            RowWriter(db, p.paymentTable)
+                .set(QStringLiteral("nofaktur"), n.number)
+                .set(QStringLiteral("tglbayar"), s.tanggal)
+                .set(QStringLiteral("tgl_tempo"), n.tempo)
+                .set(QStringLiteral("hari"), datetexts::dayName(s.tanggal))
+                .set(QStringLiteral("jam"), s.jam)
+                .set(QStringLiteral("bayarvia"), s.via)
+                .set(QStringLiteral("nobukti"), bukti)
+                .set(QStringLiteral("jmlbayar"), n.amount)
+                .set(p.paymentNote, n.id)
+                .set(QStringLiteral("idakunkasbankpotongan"), s.cashAccount)
+                .set(QStringLiteral("tabbulan"), n.bulan)
+                .set(QStringLiteral("tabtahun"), n.tahun)
+                .set(QStringLiteral("bulan"), s.tanggal.month())
+                .set(QStringLiteral("tahun"), s.tanggal.year())
+                .set(QStringLiteral("mingguke"), week)
+                .set(QStringLiteral("idop"), s.operatorId)
+                .set(QStringLiteral("bayar_ke"), after.angsurKe)
+                .set(QStringLiteral("postedgl"), false)
+                .insert();
+            db.noteChange(p.noteTable, core::ChangeKind::Update, n.id);
+        }
+        db.noteChange(p.paymentTable, core::ChangeKind::Insert);
+
+        const QString text = p.caption + QLatin1Char(' ') + s.partyName;
+        if (w.cashBook) {
+            CashMovement m;
+            m.context = s.context;
+            m.account = s.cashAccount;
+            m.direction = isCustomer(s) ? Direction::In : Direction::Out;
+            m.amount = t;
+            m.tanggal = s.tanggal;
+            m.keterangan = text.left(40);
+            m.category = p.cashCategory;
+            m.tipeakun = QStringLiteral("Kewajiban");
+            m.jam = s.jam;
+            m.operatorId = s.operatorId;
+            const PostedCash cash = postCash(db, m);
+            // The row names the receivable or payable account, not the cash account.
+            RowWriter(db, cashBookTable(s.context.twin))
+                .set(QStringLiteral("id_akun_gl"), roleAccount)
+                .update(QStringLiteral("idtrans"), cash.idtrans);
+            r.cashRow = cash.idtrans;
+            if (w.cashFlow) {
+                CashFlowRow f;
+                f.tanggal = s.tanggal;
+                f.pukul = s.jam;
+                f.namaPoskas = p.caption;
+                f.keterangan = text;
+                f.moneyOut = !isCustomer(s);
+                f.jumlah = t;
+                f.idTrans = cash.idtrans;
+                f.category = p.cashCategory;
+                f.counterAccount = roleAccount;
+                f.operatorId = s.operatorId;
+                writeCashFlow(db, f);
+            }
+        }
+
+        if (w.journal) {
+            const ledger::WrittenJournal j = ledger::writeJournal(db, journalDraft(s, roleAccount, bukti), prefix);
+            if (!j.ok())
+                return SaveResult::refusal(j.refusal, FocusChosen);
+            if (!isCustomer(s) && j.nomorjv != bukti)
+                throw schema::DbError(QStringLiteral("Nomor jurnal berubah selama penyimpanan"));
+            r.idjv = j.idjv;
+            r.nomorjv = j.nomorjv;
+        }
+        r.bukti = bukti;
+        return SaveResult::saved(r.idjv);
+    });
+    if (!r.save.ok()) {
+        const SaveResult kept = r.save;
+        r = SettlementSaved{};
+        r.save = kept;
+    }
+    return r;
+}
+
+// --- Reading for the form ---
+
+namespace {
+
+QList<PartyRow> readParties(QSqlQuery &q)
+{
+    QList<PartyRow> rows;
+    while (q.next())
+        rows << PartyRow{q.value(0).toLongLong(), q.value(1).toString(), Money::fromVariant(q.value(2))};
+    return rows;
+}
+
+} // namespace
+
+QList<PartyRow> partiesOwing(const core::DbContext &db, PartyKind kind)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, nama, saldouangretur FROM %2 WHERE totalsisa > 0 ORDER BY nama")
+                              .arg(p.partyKey, p.partyTable));
+    return readParties(q);
+}
+
+QList<PartyRow> partiesByFilter(const core::DbContext &db, PartyKind kind, PartyFilter filter, const QString &saleType,
+                                const QDate &from, const QDate &to)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    const QString select = QStringLiteral("SELECT p.%1, p.nama, p.saldouangretur FROM %2 p").arg(p.partyKey, p.partyTable);
+    if (filter == PartyFilter::All) {
+        QSqlQuery q = db.exec(select + QStringLiteral(" ORDER BY p.nama"));
+        return readParties(q);
+    }
+    const QString exists = QStringLiteral(" WHERE EXISTS (SELECT 1 FROM %1 j WHERE j.%2 = p.%2 AND j.lunas = ?")
+                               .arg(p.noteTable, p.partyKey);
+    QVariantList params{false};
+    QString where;
+    if (filter == PartyFilter::OpeningDebt) {
+        where = QStringLiteral(" AND j.posted_awal_hutang = ?");
+        params << true;
+    } else {
+        const QString column = filter == PartyFilter::SaleDate ? p.noteDate : QStringLiteral("tgljatuhtempo");
+        // The payable list does not narrow by the purchase type.
+        if (kind == PartyKind::Customer) {
+            where = QStringLiteral(" AND j.%1 = ?").arg(p.noteType);
+            params << saleType;
+        }
+        where += QStringLiteral(" AND j.%1 >= ? AND j.%1 <= ?").arg(column);
+        params << from << to;
+    }
+    QSqlQuery q = db.exec(select + exists + where + QStringLiteral(") ORDER BY p.nama"), params);
+    return readParties(q);
+}
+
+PartyTotals partyTotals(const core::DbContext &db, PartyKind kind, qint64 party)
+{
+    PartyTotals t;
+    if (kind == PartyKind::Customer) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(total_belanja_konsi, 0) + COALESCE(total_belanja_kredit, 0) + "
+                                             "COALESCE(total_belanja_tunai, 0), COALESCE(total_piutang_kredit, 0) + "
+                                             "COALESCE(total_piutang_konsi, 0), COALESCE(jual_qty_kredit, 0) + "
+                                             "COALESCE(jual_qty_konsi, 0) + COALESCE(jual_qty_tunai, 0), totaluangretur, "
+                                             "saldouangretur FROM %1 WHERE idpembeli = ?")
+                                  .arg(partyPolicy(kind).partyTable),
+                              {party});
+        if (q.next()) {
+            t.belanja = Money::fromVariant(q.value(0));
+            t.piutang = Money::fromVariant(q.value(1));
+            t.qty = q.value(2).toDouble();
+            t.hasQty = true;
+            t.totalUangRetur = Money::fromVariant(q.value(3));
+            t.saldoUangRetur = Money::fromVariant(q.value(4));
+        }
+        return t;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT totalbeli, totalsisa, totaluangretur, saldouangretur FROM %1 WHERE idsupplier = ?")
+                              .arg(partyPolicy(kind).partyTable),
+                          {party});
+    if (q.next()) {
+        t.belanja = Money::fromVariant(q.value(0));
+        t.piutang = Money::fromVariant(q.value(1));
+        t.totalUangRetur = Money::fromVariant(q.value(2));
+        t.saldoUangRetur = Money::fromVariant(q.value(3));
+    }
+    return t;
+}
+
+QList<OpenNote> openNotes(const core::DbContext &db, PartyKind kind, const QString &saleType, qint64 party)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    const bool customer = kind == PartyKind::Customer;
+    QString sql = QStringLiteral("SELECT %1, %2, %3, sisa, %4, bulan, tahun, %5, tgljatuhtempo, angsur_ke FROM %6 "
+                                 "WHERE lunas = ? AND %7 = ? AND %2 = ?")
+                      .arg(p.noteKey, p.partyKey, p.noteNumber, customer ? QStringLiteral("totallaba") : QStringLiteral("ppn"),
+                           p.noteDate, p.noteTable, p.noteType);
+    QVariantList params{false, saleType, party};
+    if (!customer) {
+        sql += QStringLiteral(" AND posted = ?");
+        params << true;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY %1").arg(p.noteNumber), params);
+    QList<OpenNote> notes;
+    while (q.next()) {
+        OpenNote n;
+        n.id = q.value(0).toLongLong();
+        n.party = q.value(1).toLongLong();
+        n.number = q.value(2).toString();
+        n.outstanding = Money::fromVariant(q.value(3));
+        n.amount = n.outstanding;
+        n.profit = Money::fromVariant(q.value(4));
+        n.bulan = q.value(5).toInt();
+        n.tahun = q.value(6).toInt();
+        n.tanggal = q.value(7).toDate();
+        n.tempo = q.value(8).toDate();
+        n.paymentNo = q.value(9).toInt() + 1;
+        notes << n;
+    }
+    return notes;
+}
+
+QList<int> periodYears(const core::DbContext &db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT awaltahun, tahun FROM %1").arg(db.names().Tbl_G1_x));
+    QList<int> years;
+    if (q.next())
+        for (int y = q.value(0).toInt(); y <= q.value(1).toInt(); ++y)
+            years << y;
+    return years;
+}
+
+// --- Return balances ---
+
+namespace {
+
+struct ReturnSource {
+    QString table;
+    QString amount;
+    QString date;
+    int action = 0;
+};
+
+ReturnSource returnSource(const core::DbContext &db, PartyKind kind)
+{
+    // Sales returns settled "Potong Piutang" (action 2), purchase returns "Potong Hutang" (0).
+    if (kind == PartyKind::Customer)
+        return {db.names().Tbl_G10_returnjual, QStringLiteral("totaljual2"), QStringLiteral("tgljual"), 2};
+    return {db.names().Tbl_G10_returnbeli, QStringLiteral("totalreturn1"), QStringLiteral("tglreturn"), 0};
+}
+
+QString pendingWhere() { return QStringLiteral(" r.tindakan = ? AND (r.adminproses = ? OR r.adminproses IS NULL)"); }
+
+} // namespace
+
+QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    const ReturnSource src = returnSource(db, kind);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT r.noreturn, r.%1, pt.kode, pt.nama, r.nota, r.%2, r.%3, r.hari, r.jam, r.mingguke, "
+                                         "r.bulan, r.tahun, r.adminproses, r.sediaproses FROM %4 r JOIN %5 pt ON r.%1 = pt.%1 WHERE")
+                              .arg(p.partyKey, src.date, src.amount, src.table, p.partyTable)
+                              + pendingWhere() + QStringLiteral(" ORDER BY r.noreturn"),
+                          {src.action, false});
+    QList<PendingReturnBalance> rows;
+    while (q.next()) {
+        PendingReturnBalance r;
+        r.noreturn = q.value(0).toLongLong();
+        r.party = q.value(1).toLongLong();
+        r.kode = q.value(2).toString();
+        r.nama = q.value(3).toString();
+        r.nota = q.value(4).toString();
+        r.tanggal = q.value(5).toDate();
+        r.amount = Money::fromVariant(q.value(6));
+        r.hari = q.value(7).toString();
+        r.jam = q.value(8).toString();
+        r.mingguke = q.value(9).toInt();
+        r.bulan = q.value(10).toInt();
+        r.tahun = q.value(11).toInt();
+        r.admin = q.value(12).toBool();
+        r.persediaan = q.value(13).toBool();
+        rows << r;
+    }
+    return rows;
+}
+
+Money pendingReturnTotal(const core::DbContext &db, PartyKind kind)
+{
+    const ReturnSource src = returnSource(db, kind);
+    return Money::fromVariant(
+        db.scalar(QStringLiteral("SELECT sum(r.%1) FROM %2 r WHERE").arg(src.amount, src.table) + pendingWhere(), {src.action, false}));
+}
+
+SaveResult postReturnBalances(core::DbContext db, PartyKind kind)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    const ReturnSource src = returnSource(db, kind);
+    return runSave(db, [&]() -> SaveResult {
+        // The returns still waiting now, not as a list read earlier showed them.
+        QList<PendingReturnBalance> waiting = pendingReturns(db, kind);
+        int credited = 0;
+        for (const PendingReturnBalance &r : waiting) {
+            // Marking first: a return another workstation marked meanwhile changes no row here
+            // and is not credited a second time.
+            const int marked = db.exec(QStringLiteral("UPDATE %1 SET adminproses = ? WHERE noreturn = ? AND "
+                                                      "(adminproses = ? OR adminproses IS NULL)")
+                                           .arg(src.table),
+                                       {true, r.noreturn, false})
+                                   .numRowsAffected();
+            if (marked != 1)
+                continue;
+            db.exec(QStringLiteral("UPDATE %1 SET totaluangretur = COALESCE(totaluangretur, 0) + ?, "
+                                   "saldouangretur = COALESCE(saldouangretur, 0) + ? WHERE %2 = ?")
+                        .arg(p.partyTable, p.partyKey),
+                    {r.amount.toVariant(), r.amount.toVariant(), r.party});
+            ++credited;
+        }
+        db.noteChange(src.table, core::ChangeKind::Update);
+        db.noteChange(p.partyTable, core::ChangeKind::Update);
+        return SaveResult::saved(credited);
+    });
+}
+
+QString returnPostedText(PartyKind kind)
+{
+    return kind == PartyKind::Customer ? QStringLiteral("Saldo Berhasil Diposting") : QStringLiteral("Data Berhasil Diposting");
+}
+
+QStringList settlementReceipt(const QString &partyName, const QDate &tanggal, const Allocation &a)
+{
+    const QString rule = RepeatChar(QLatin1Char('-'), 40);
+    QStringList lines;
+    lines << PadCenter(QStringLiteral("Bayar Piutang"), 40) << PadCenter(partyName, 40) << rule;
+    lines << PadRight(QStringLiteral("Tanggal"), 8) + PadCenter(tanggal.toString(QStringLiteral("dd/MM/yyyy")), 10);
+    const auto amountLine = [](const QString &label, const Money &m) {
+        return PadLeft(label, 28) + QLatin1Char(' ') + PadLeft(m.toPlain(), 11);
+    };
+    lines << amountLine(QStringLiteral("Uang Bayar"), a.offered) << amountLine(QStringLiteral("Jml Dibayarkan"), a.allocated())
+          << amountLine(QStringLiteral("Kembali"), -a.difference());
+    lines << rule;
+    const QString gap = QLatin1Char(' ') + RepeatChar(QLatin1Char(' '), 7) + QLatin1Char(' ');
+    lines << PadRight(QStringLiteral("NoFaktur"), 12) + gap + PadLeft(QStringLiteral("Piutang"), 7)
+                 + PadLeft(QStringLiteral("Uang Bayar"), 12);
+    lines << rule;
+    for (const OpenNote &n : a.chosen)
+        if (!n.number.isEmpty())
+            lines << PadRight(n.number, 12) + gap + PadLeft(n.outstanding.toPlain(), 7) + PadLeft(n.amount.toPlain(), 12);
+    lines << rule;
+    for (int i = 0; i < 5; ++i)
+        lines << QString();
+    return lines;
+}
+
+} // namespace journals
