@@ -151,6 +151,13 @@ const QList<UpgradeStep> &upgradeSteps()
             structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
             // The received branch transfer lines.
             structureStep(15, QStringLiteral("Tabel penerimaan mutasi"), {n.Tbl_G15_kirimbarang}),
+            // Closed savings accounts take no more movements; a savings row records the
+            // cash-book row and the books it was posted in, so that a correction replaces them.
+            structureStep(16, QStringLiteral("Penutupan simpanan"),
+                          {n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan}),
+            // The savings journals' role accounts.
+            dataStep(17, QStringLiteral("Akun peran simpanan"),
+                     [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
         };
     }();
     return steps;
