@@ -20,6 +20,11 @@
 TfrmDaftarJual::TfrmDaftarJual(saleslists::List list, QWidget *parent)
     : TfrmDaftarTransaksi(saleslists::kind(list), parent), m_list(list)
 {
+    if (list == saleslists::List::Returns) {
+        btnMonitor = namedButton(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"));
+        searchBar->addWidget(btnMonitor);
+        connect(btnMonitor, &QPushButton::clicked, this, &TfrmDaftarJual::btnMonitorClick);
+    }
     if (list != saleslists::List::Sales)
         return;
     // Beside the search: the date panel has no room left on a 1024-wide screen.
@@ -70,7 +75,10 @@ void TfrmDaftarJual::printInvoice(bool large)
 
 void TfrmDaftarJual::btnOrderClick() { runMainMenuItem(QStringLiteral("DaftarSO")); }
 void TfrmDaftarJual::btnBatalClick() { runMainMenuItem(QStringLiteral("mniBatalPenjualan")); }
-void TfrmDaftarJual::btnMonitorClick() { runMainMenuItem(QStringLiteral("mniMonitorJual")); }
+void TfrmDaftarJual::btnMonitorClick()
+{
+    runMainMenuItem(m_list == saleslists::List::Returns ? QStringLiteral("mniMonitorJualRetur") : QStringLiteral("mniMonitorJual"));
+}
 
 void registerSalesLists()
 {
