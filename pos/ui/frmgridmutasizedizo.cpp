@@ -118,18 +118,11 @@ TfrmGridMutasiZedizo::TfrmGridMutasiZedizo(QWidget *parent) : QWidget(parent)
     connect(MDBGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmGridMutasiZedizo::mniD1Click);
     connect(tv1, &QTreeWidget::currentItemChanged, this, &TfrmGridMutasiZedizo::tv1Change);
     connect(rb1, &QRadioButton::clicked, this, [this] {
-        dtpTanggal1->setDate(seams::clock().today());
-        dtpTanggal2->setDate(seams::clock().today());
-        dtpTanggal1->setEnabled(false);
-        dtpTanggal2->setEnabled(false);
+        ui::pickToday(dtpTanggal1, dtpTanggal2);
         mniE1Click();
     });
     connect(rb2, &QRadioButton::clicked, this, [this] {
-        const QDate today = seams::clock().today();
-        dtpTanggal1->setDate(QDate(today.year(), today.month(), 1));
-        dtpTanggal2->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-        dtpTanggal1->setEnabled(true);
-        dtpTanggal2->setEnabled(true);
+        ui::pickThisMonth(dtpTanggal1, dtpTanggal2);
         mniE1Click();
     });
 }
@@ -140,30 +133,12 @@ void TfrmGridMutasiZedizo::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void TfrmGridMutasiZedizo::FormShow()
-{
-    const QSignalBlocker quiet(tv1);
-    try {
-        ui::fillPeriodTree(tv1, true);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
-    dtpTanggal1->setDate(seams::clock().today());
-    dtpTanggal2->setDate(seams::clock().today());
-}
+void TfrmGridMutasiZedizo::FormShow() { ui::resetPeriodPicker(tv1, dtpTanggal1, dtpTanggal2); }
 
 void TfrmGridMutasiZedizo::tv1Change()
 {
-    const QTreeWidgetItem *node = tv1->currentItem();
-    if (!node)
-        return;
-    const QString year = node->parent() ? node->parent()->text(0) : node->text(0);
-    const periods::Range range = periods::rangeOf(year, node->text(0));
-    if (!range.from.isValid())
-        return;
-    dtpTanggal1->setDate(range.from);
-    dtpTanggal2->setDate(range.to);
-    mniE1Click();
+    if (ui::pickTreeNode(tv1, dtpTanggal1, dtpTanggal2))
+        mniE1Click();
 }
 
 void TfrmGridMutasiZedizo::mniE1Click()

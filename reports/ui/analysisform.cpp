@@ -109,49 +109,13 @@ void TAnalysisForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void TAnalysisForm::FormShow()
-{
-    {
-        const QSignalBlocker quiet(tv1);
-        try {
-            ui::fillPeriodTree(tv1, true);
-        } catch (const schema::DbError &e) {
-            seams::error(e.message());
-        }
-    }
-    dtpTanggal1->setDate(seams::clock().today());
-    dtpTanggal2->setDate(seams::clock().today());
-}
+void TAnalysisForm::FormShow() { ui::resetPeriodPicker(tv1, dtpTanggal1, dtpTanggal2); }
 
-void TAnalysisForm::rb1Click()
-{
-    dtpTanggal1->setDate(seams::clock().today());
-    dtpTanggal2->setDate(seams::clock().today());
-    dtpTanggal1->setEnabled(false);
-    dtpTanggal2->setEnabled(false);
-}
+void TAnalysisForm::rb1Click() { ui::pickToday(dtpTanggal1, dtpTanggal2); }
 
-void TAnalysisForm::rb2Click()
-{
-    const QDate today = seams::clock().today();
-    dtpTanggal1->setDate(QDate(today.year(), today.month(), 1));
-    dtpTanggal2->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    dtpTanggal1->setEnabled(true);
-    dtpTanggal2->setEnabled(true);
-}
+void TAnalysisForm::rb2Click() { ui::pickThisMonth(dtpTanggal1, dtpTanggal2); }
 
-void TAnalysisForm::tv1Change()
-{
-    const QTreeWidgetItem *node = tv1->currentItem();
-    if (!node)
-        return;
-    const QString year = node->parent() ? node->parent()->text(0) : node->text(0);
-    const periods::Range range = periods::rangeOf(year, node->text(0));
-    if (!range.from.isValid())
-        return;
-    dtpTanggal1->setDate(range.from);
-    dtpTanggal2->setDate(range.to);
-}
+void TAnalysisForm::tv1Change() { ui::pickTreeNode(tv1, dtpTanggal1, dtpTanggal2); }
 
 namespace analysisui {
 
