@@ -4,11 +4,11 @@
 //
 // sales-list: the month's page of headers with their customer and the month's count and total
 // (aggregate), and a search by customer name, over `sales` sales of 3 lines each (1,000,000 by
-// default), beside the bare indexed query reading the same page.
+// default), beside the bare query reading the same ordered page.
 // post-all: posting `unposted` unposted sales of 3 lines (10,000 by default) in one
 // transaction, beside a bare transaction writing the same rows (flag, stock, item, card).
 
-#include "bench/benchsupport.h"
+#include "bench/listbench.h"
 #include "pos/core/saleslists.h"
 #include "shell/core/session.h"
 
@@ -61,12 +61,6 @@ void generateSales(TDMInventory &dm, int sales, int firstUnposted)
     dm.exec(QStringLiteral("ANALYZE"));
 }
 
-int readPage(TDMInventory &dm, const BoundStatement &s, const lists::Filter &f)
-{
-    QSqlQuery q = liststatement::run(dm.db(), s.sql, s.values, lists::dates(f));
-    return bench::readRows(q, 5);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,25 +80,10 @@ int main(int argc, char **argv)
     search.searchText = QStringLiteral("Pelanggan 7");
     std::printf("%d sales of 3 lines; median of %d runs\n\n", sales, rounds);
 
-    const BoundStatement bare{QStringLiteral("SELECT b.* FROM %1 b WHERE b.tgljual >= :TGL1 AND b.tgljual <= :TGL2 LIMIT %2")
-                                  .arg(t().Tbl_G8_jual_1)
-                                  .arg(k.pageSize),
-                              {}};
-    const auto [list, bareList] = bench::measureInTurns(
-        rounds,
-        [&](int) {
-            readPage(dm, lists::page(k, month, k.defaultOrder, k.pageSize), month);
-            lists::readTotals(dm.db(), k, month);
-        },
-        [&](int) { readPage(dm, bare, month); });
-    const bench::Timing found = bench::measure(rounds, [&](int) {
-        readPage(dm, lists::page(k, search, k.defaultOrder, k.pageSize), search);
-        lists::readTotals(dm.db(), k, search);
-    });
-    bench::report("bare indexed page", bareList);
-    bench::report("sales list, month with total", list);
+    const double ratio = bench::measureView(dm, k, month, rounds, "sales list, month with total");
+    const bench::Timing found = bench::measure(rounds, [&](int) { bench::readView(dm, k, search); });
     bench::report("sales list, search by customer", found);
-    std::printf("\nratio sales-list %.2f\n\n", bareList.medianUs > 0 ? list.medianUs / bareList.medianUs : 0);
+    std::printf("\nratio sales-list %.2f\n\n", ratio);
 
     // One posting of every unposted sale of March, beside the bare writes of the same rows.
     const lists::Filter all{QDate(2000, 1, 1), QDate(2024, 3, 31)};

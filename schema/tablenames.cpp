@@ -178,7 +178,6 @@ const QStringList &TableNames::unstored()
         QStringLiteral("G3_monitoringsupplier"),
         QStringLiteral("G8_restotemp"),
         QStringLiteral("G15_promomurah"),
-        QStringLiteral("G15_kirimbarang"),
         QStringLiteral("G15_cshari"),
         QStringLiteral("G5_hjualtoko"),
         QStringLiteral("G12_pos"),

@@ -121,6 +121,8 @@ QList<Table> cooperativeTables()
             integer("idtransaksi"),
             integer("noterakhir").withDefault(0),
             integer("norec").withDefault(0),
+            // A closed account takes no more deposits or withdrawals.
+            boolean("ditutup").withDefault(0),
         }, {
             uniqueIgnoringCase({"nomertabungan"}),
             index({"idanggota"}),
@@ -156,6 +158,12 @@ QList<Table> cooperativeTables()
             integer("no").withDefault(0),
             integer("jvlama"),
             boolean("baru"),
+            // The cash-book row the movement wrote and the opener strings of the books it
+            // was posted in, so that a correction takes back exactly these.
+            integer("idkas"),
+            text("postingmode", 20),
+            text("balancemode", 10),
+            text("glsuffix", 5),
         }, {
             index({"nomertabungan"}),
             index({"idanggota"}),
@@ -499,6 +507,24 @@ int seedCooperative(const QSqlDatabase &db, Backend)
              {t.id, name, t.rate, QString::fromUtf8(t.prefix), cash, interest, t.savings, t.kind, admin, cash,
               t.savings, admin, interest});
         ++written;
+    }
+    // The savings forms' journals credit the members' savings and the fee income to these
+    // roles; a role the cooperative has not set points at the seeded account, found by its
+    // code so that an id the shop took for another account is never named.
+    const struct {
+        const char *column;
+        const char *code;
+    } roles[] = {{"GL_Utang_Simpanan", "2-1501"}, {"GL_Admin_Simpanan", "4-1501"}};
+    for (const auto &r : roles) {
+        const QVariant account =
+            scalar(db, QStringLiteral("SELECT idakungl FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {QString::fromUtf8(r.code)});
+        if (account.isNull())
+            continue;
+        written += exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL OR %2 = 0")
+                                .arg(n.Tbl_gl_setting_new, QString::fromUtf8(r.column)),
+                        {account.toInt()})
+                       .numRowsAffected()
+                   > 0;
     }
     return written;
 }

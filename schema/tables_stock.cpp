@@ -593,6 +593,33 @@ QList<Table> stockTables()
         }, {
             uniqueIndex({"cabe_salon", "meja"}),
         }},
+
+        // The lines of the branch transfers this store received, one receipt per nota number;
+        // applying a line to stock sets postedstok.
+        Table{"G15_kirimbarang", {
+            autoinc("idkirim"),
+            text("notabeli", 25),
+            date("tglkirim"),
+            date("tglinput"),
+            text("jam", 10),
+            text("truck", 25),
+            text("sopir", 50),
+            text("kodebarang", 25),
+            text("namabarang", 40),
+            flt("nett").withDefault(0),
+            currency("hargakg").withDefault(0),
+            currency("totalharga").withDefault(0),
+            boolean("postedstok"),
+            flt("jum").withDefault(0),
+            flt("berat1").withDefault(0),
+            flt("berat2").withDefault(0),
+            flt("sisapiutang").withDefault(0),
+            boolean("baru"),
+        }, {
+            index({"notabeli"}),
+            index({"tglkirim"}),
+            index({"kodebarang"}),
+        }},
     };
 }
 

@@ -179,8 +179,17 @@ const QList<UpgradeStep> &upgradeSteps()
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
             // The profit allocation's shares per capital account.
             structureStep(14, QStringLiteral("Tabel alokasi laba"), {n.Tbl_hitungshu}),
+            // The received branch transfer lines.
+            structureStep(15, QStringLiteral("Tabel penerimaan mutasi"), {n.Tbl_G15_kirimbarang}),
+            // Closed savings accounts take no more movements; a savings row records the
+            // cash-book row and the books it was posted in, so that a correction replaces them.
+            structureStep(16, QStringLiteral("Penutupan simpanan"),
+                          {n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan}),
+            // The savings journals' role accounts.
+            dataStep(17, QStringLiteral("Akun peran simpanan"),
+                     [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
             // The record journals mark exactly the rows they listed, found by a key.
-            dataStep(15, QStringLiteral("Kunci baris sumber jurnal persediaan"),
+            dataStep(18, QStringLiteral("Kunci baris sumber jurnal persediaan"),
                      [n](const QSqlDatabase &db, Backend b) {
                          for (const QString &t : {n.Tbl_G3_bonus_supplier, n.Tbl_G4_bonus_pelanggan, n.Tbl_G5_barang_opname,
                                                   n.Tbl_G10_returnbelidetail, n.Tbl_G10_returnjualdetail})

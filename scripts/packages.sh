@@ -7,8 +7,8 @@ BUILD_PACKAGES="g++ cmake ninja-build ccache pkg-config git
 # What the tests need besides: a private MariaDB server, a private CUPS scheduler with a
 # stand-in receipt printer, and tools that read what the program wrote.
 TEST_PACKAGES="mariadb-server mariadb-client cups cups-client cups-bsd socat poppler-utils unzip sqlite3"
-# Running the program on a machine without a display.
-RUN_PACKAGES="xvfb xauth"
+# Running the program on a machine without a display, and backing up a server database.
+RUN_PACKAGES="xvfb xauth mariadb-client"
 
 # Installs the packages that are missing; apt-get update runs once, and only when needed.
 install_packages() {

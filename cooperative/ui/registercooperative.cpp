@@ -6,6 +6,9 @@
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahmasterjns.h"
+#include "cooperative/ui/frmtambahperdana.h"
+#include "cooperative/ui/frmtambahsetoran.h"
+#include "cooperative/core/savingsslip.h"
 
 #include "shell/core/windowregistry.h"
 
@@ -20,6 +23,10 @@ void registerCooperativeWindows()
     windows::add<TfrmCariAnggota>("TfrmCariAnggota");
     windows::add<TfrmCari3>("TfrmCari3");
     windows::add<TfrmAnggotaSP>("TfrmAnggotaSP");
+    windows::add<TfrmTambahPerdana>("TfrmTambahPerdana");
+    windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
+    windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
+    coop::savings::registerSavingsLayouts();
     windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");

@@ -73,6 +73,13 @@ QString deleteQuestionText(const QString &code)
            QStringLiteral("Tekan Ya Untuk Melanjutkan");
 }
 
+QString cashMarkQuestionText(const QString &code, const QString &mark)
+{
+    const QString what = mark.isEmpty() ? QStringLiteral("bukan Kas/Bank") : mark;
+    return QStringLiteral("Perkiraan %1 diubah menjadi %2 ?").arg(code, what) + QStringLiteral("\r\n") +
+           QStringLiteral("Tekan Ya Untuk Melanjutkan");
+}
+
 QString defaultMarkOfSubType(const core::DbContext &db, int idsub)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT idjenis, kasbank FROM %1 WHERE idsubperkiraan = ?").arg(db.names().Tbl_glsub), {idsub});

@@ -23,6 +23,8 @@ extern const QString AccountSavedText;          // "Data Berhasil Disimpan"
 QStringList accountInUseNotice();
 // The question before a delete, naming `code`.
 QString deleteQuestionText(const QString &code);
+// The question before account `code` is marked `mark` ("Kas", "Bank" or empty: neither).
+QString cashMarkQuestionText(const QString &code, const QString &mark);
 
 struct AccountInput {
     int id = 0;           // 0: a new account; else the account renamed

@@ -1,6 +1,6 @@
 #include "journals/ui/frm2022.h"
 
-#include "journals/ui/readonlygrid.h"
+#include "shell/ui/readonlygrid.h"
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalentry.h"
@@ -13,6 +13,7 @@
 #include "shell/core/textprint.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/widgethelpers.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -62,7 +63,7 @@ QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = true)
     return e;
 }
 
-using journalsui::readOnlyGrid;
+using ui::readOnlyGrid;
 
 QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
 {
@@ -95,8 +96,9 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     const bool customer = kind == PartyKind::Customer;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(m_policy.caption);
+    // The designed size; the first show fits it to the screen, and the layout keeps it no
+    // narrower than a 1024 x 768 screen allows.
     resize(1300, 700);
-    setMinimumSize(1000, 600);
 
     auto *main = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -151,9 +153,10 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     auto *partyLayout = new QHBoxLayout(partyGroup);
     dblkcbbGudang = new QComboBox(partyGroup);
     dblkcbbGudang->setObjectName(QStringLiteral("dblkcbbGudang"));
-    dblkcbbGudang->setMinimumWidth(200);
+    dblkcbbGudang->setMinimumWidth(150);
     btnCariPelanggan = new QPushButton(QStringLiteral("..."), partyGroup);
     btnCariPelanggan->setObjectName(QStringLiteral("btnCariPelanggan"));
+    btnCariPelanggan->setMaximumWidth(32);
     btnCek = new QPushButton(customer ? QStringLiteral("Data  Piutang") : QStringLiteral("Tampilkan"), partyGroup);
     btnCek->setObjectName(QStringLiteral("btnCek"));
     partyLayout->addWidget(dblkcbbGudang, 1);
@@ -181,6 +184,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     dbgrdMutasiAsal = readOnlyGrid(ts1, "dbgrdMutasiAsal",
                            {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Tempo"), owed,
                             customer ? QStringLiteral("Byr Ke") : QStringLiteral("Byr ke")});
+    ui::keepLeadingColumnsInView(dbgrdMutasiAsal);
     grids->addWidget(dbgrdMutasiAsal, 1);
     auto *strip = new QVBoxLayout;
     btn1 = new QToolButton(ts1);
@@ -199,6 +203,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     dbgrdMutasiTujuan = readOnlyGrid(ts1, "dbgrdMutasiTujuan",
                              {QStringLiteral("Nota"), QStringLiteral("Tanggal"),
                               customer ? QStringLiteral("Piutang") : QStringLiteral("Hutang"), QStringLiteral("Uang Bayar")});
+    ui::keepLeadingColumnsInView(dbgrdMutasiTujuan);
     grids->addWidget(dbgrdMutasiTujuan, 1);
     centre->addLayout(grids, 1);
 
@@ -220,16 +225,18 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     }
     auto *rg1 = new QGroupBox(ts1);
     rg1->setObjectName(QStringLiteral("rg1"));
-    auto *rg1Layout = new QHBoxLayout(rg1);
+    // Two rows (the choice, then the account) keep the bottom narrow enough for 1024 dots.
+    auto *rg1Layout = new QGridLayout(rg1);
     rbKas = radio(rg1, "rbKas", QStringLiteral("Kas"));
     rbBank = radio(rg1, "rbBank", QStringLiteral("Bank"));
     rbKas->setChecked(true);
     dblkcbb1 = new QComboBox(rg1);
     dblkcbb1->setObjectName(QStringLiteral("dblkcbb1"));
-    dblkcbb1->setMinimumWidth(180);
-    rg1Layout->addWidget(rbKas);
-    rg1Layout->addWidget(rbBank);
-    rg1Layout->addWidget(dblkcbb1, 1);
+    dblkcbb1->setMinimumWidth(150);
+    rg1Layout->addWidget(rbKas, 0, 0);
+    rg1Layout->addWidget(rbBank, 0, 1);
+    rg1Layout->setColumnStretch(2, 1);
+    rg1Layout->addWidget(dblkcbb1, 1, 0, 1, 3);
     bottom->addWidget(rg1, 0, 2, 1, 2);
     mmo1 = new QPlainTextEdit(ts1);
     mmo1->setObjectName(QStringLiteral("mmo1"));
@@ -237,7 +244,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     bottom->addWidget(mmo1, 2, 2, 3, 2);
     auto *rg3 = new QGroupBox(QStringLiteral("Bayar"), ts1);
     rg3->setObjectName(QStringLiteral("rg3"));
-    auto *rg3Layout = new QHBoxLayout(rg3);
+    auto *rg3Layout = new QGridLayout(rg3);
     rbTunai = radio(rg3, "rbTunai", QStringLiteral("Tunai"));
     rbSaldo = radio(rg3, "rbSaldo", customer ? QStringLiteral("Saldo Potong Piutang") : QStringLiteral("Saldo Potong Hiutang"));
     rbTunai->setChecked(true);
@@ -245,10 +252,11 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     cbb1->setObjectName(QStringLiteral("cbb1"));
     cbb1->setEditable(true);
     cbb1->addItems({QStringLiteral("Cash"), QStringLiteral("Transfer")});
-    rg3Layout->addWidget(rbTunai);
-    rg3Layout->addWidget(rbSaldo);
-    rg3Layout->addWidget(new QLabel(QStringLiteral("via"), rg3));
-    rg3Layout->addWidget(cbb1);
+    rg3Layout->addWidget(rbTunai, 0, 0);
+    rg3Layout->addWidget(rbSaldo, 0, 1, 1, 2);
+    rg3Layout->addWidget(new QLabel(QStringLiteral("via"), rg3), 1, 0);
+    rg3Layout->addWidget(cbb1, 1, 1);
+    rg3Layout->setColumnStretch(2, 1);
     bottom->addWidget(rg3, 0, 4, 1, 2);
     edtJmlBayar = edit(ts1, "edtJmlBayar", false);
     edtJmlDibayarkan = edit(ts1, "edtJmlDibayarkan", false);
@@ -344,6 +352,7 @@ void SettlementForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        ui::fitToScreen(this);
         FormShow();
     }
 }

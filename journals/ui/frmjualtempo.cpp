@@ -1,6 +1,6 @@
 #include "journals/ui/frmjualtempo.h"
 
-#include "journals/ui/readonlygrid.h"
+#include "shell/ui/readonlygrid.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/waitcursor.h"
@@ -46,7 +46,7 @@ QList<Col> keyColumns(DueGrouping g)
 
 QTableWidget *makeGrid(QWidget *parent, const char *name, const QStringList &titles)
 {
-    QTableWidget *g = journalsui::readOnlyGrid(parent, name, titles);
+    QTableWidget *g = ui::readOnlyGrid(parent, name, titles);
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     return g;
 }
@@ -80,12 +80,15 @@ DueMonitor::DueMonitor(PartyKind kind, QWidget *parent) : QWidget(parent), m_kin
 
     mniE1 = new QAction(QStringLiteral("Refresh"), this);
     mniE1->setObjectName(QStringLiteral("mniE1"));
-    for (QTableWidget *g : {MDBGrid1, MDBGrid2, MDBGrid3, MDBGrid4, MDBGrid5})
+    for (QTableWidget *g : {MDBGrid1, MDBGrid2, MDBGrid3, MDBGrid4, MDBGrid5}) {
         g->addAction(mniE1);
+        ui::keepLeadingColumnsInView(g);
+    }
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
     auto *left = new QSplitter(Qt::Vertical, split);
     left->addWidget(MDBGrid4);
     left->addWidget(MDBGrid3);

@@ -13,6 +13,7 @@
 namespace ledger {
 
 const QString OpeningUnbalancedText = QStringLiteral("Nilai saldo awal harus balance");
+const QString OpeningSheetShownText = QStringLiteral("Saldo awal disimpan dari tab Saldo Awal");
 const QString OpeningSavedText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
 
 namespace {

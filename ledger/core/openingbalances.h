@@ -15,6 +15,8 @@ namespace ledger {
 
 extern const QString OpeningUnbalancedText;      // "Nilai saldo awal harus balance"
 extern const QString OpeningSavedText;
+// The balance sheet pairs different accounts on one row: saving is only from the entry listing.
+extern const QString OpeningSheetShownText;
 
 // One row of a listing: a heading or sub-type (account 0, drawn bold) or an account.
 struct ListingRow {

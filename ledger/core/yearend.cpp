@@ -11,6 +11,8 @@
 
 namespace ledger {
 
+const QString YearClosedText = QStringLiteral("Tutup tahun\rselesai di proses");
+
 namespace {
 
 // The opening amount and the twelve periods of a total row: its balance at the year's end.

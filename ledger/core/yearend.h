@@ -16,6 +16,8 @@
 
 namespace ledger {
 
+extern const QString YearClosedText; // "Tutup tahun\rselesai di proses"
+
 // The archive name proposed for the backup before a close: "BackupTutupTahun" with the day,
 // month and four-digit year of `lastDayOfMonth` (no leading zeros, no separators) and ".zip",
 // in `folder` when one is given.

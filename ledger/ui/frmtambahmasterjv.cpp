@@ -31,15 +31,6 @@ namespace {
 
 bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
-QLineEdit *readOnly(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
 {
     auto *l = new QLabel(text, parent);
@@ -57,14 +48,14 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     auto *box = new QVBoxLayout(pnl3);
 
     auto *head = new QGridLayout;
-    edtNoJurnal = readOnly(pnl3, "edtNoJurnal");
+    edtNoJurnal = ledgerui::readOnlyEdit(pnl3, "edtNoJurnal");
     edtNoJurnal->setMaxLength(20);
     dtpTanggal = new QDateEdit(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
-    edtPeriode = readOnly(pnl3, "edtPeriode");
-    edtTahun = readOnly(pnl3, "edtTahun");
+    edtPeriode = ledgerui::readOnlyEdit(pnl3, "edtPeriode");
+    edtTahun = ledgerui::readOnlyEdit(pnl3, "edtTahun");
     edtNoBukti = new QLineEdit(pnl3);
     edtNoBukti->setObjectName(QStringLiteral("edtNoBukti"));
     edtNoBukti->setMaxLength(20);
@@ -118,9 +109,9 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     box->addWidget(grdJurnal, 1);
 
     auto *foot = new QGridLayout;
-    edtTotalDebet = readOnly(pnl3, "edtTotalDebet");
-    edtTotalKredit = readOnly(pnl3, "edtTotalKredit");
-    edtTerbilang = readOnly(pnl3, "edtTerbilang");
+    edtTotalDebet = ledgerui::readOnlyEdit(pnl3, "edtTotalDebet");
+    edtTotalKredit = ledgerui::readOnlyEdit(pnl3, "edtTotalKredit");
+    edtTerbilang = ledgerui::readOnlyEdit(pnl3, "edtTerbilang");
     for (QLineEdit *e : {edtTotalDebet, edtTotalKredit})
         e->setAlignment(Qt::AlignRight);
     place(foot, 0, 0, QStringLiteral("Total Debet"), edtTotalDebet);

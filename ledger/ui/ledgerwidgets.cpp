@@ -5,7 +5,10 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -60,6 +63,22 @@ QTableView *rowGrid(QWidget *parent, const char *name, QStandardItemModel *model
     QTableView *grid = ui::rowGrid(parent, name, model);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+QLineEdit *readOnlyEdit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 
 void showNotice(const QStringList &lines)

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QStringList>
 
+class QAction;
+class QLineEdit;
+class QMenu;
 class QObject;
 class QStandardItemModel;
 class QTableView;
@@ -33,6 +36,11 @@ void fillAccounts(QStandardItemModel *model, const QList<ledger::Account> &accou
 void fillLines(QStandardItemModel *model, const QList<ledger::LineView> &lines, const QStringList &titles);
 // A read-only grid of whole rows over `model`.
 QTableView *rowGrid(QWidget *parent, const char *name, QStandardItemModel *model);
+
+// A read-only edit the focus passes by, named `name`.
+QLineEdit *readOnlyEdit(QWidget *parent, const char *name);
+// A pop-up action named `name`.
+QAction *namedAction(QMenu *menu, const char *name, const QString &caption);
 
 // The notice of several lines (why an action was refused, what failed).
 void showNotice(const QStringList &lines);

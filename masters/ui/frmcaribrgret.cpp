@@ -1,6 +1,7 @@
 #include "masters/ui/frmcaribrgret.h"
 
 #include "shell/ui/formwidgets.h"
+#include "shell/ui/periodtree.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/periods.h"
@@ -63,17 +64,8 @@ void TfrmCariBrgRET::showEvent(QShowEvent *event)
 
 void TfrmCariBrgRET::fillTree()
 {
-    tv1->clear();
     try {
-        const periods::BookYears years = periods::bookYears(TDMInventory::mainDb());
-        for (int year : periods::years(years.first, years.current)) {
-            auto *node = new QTreeWidgetItem(tv1, {QString::number(year)});
-            QFont bold = node->font(0);
-            bold.setBold(true);
-            node->setFont(0, bold);
-            for (const QString &month : periods::monthNames())
-                new QTreeWidgetItem(node, {month});
-        }
+        ui::fillPeriodTree(tv1, true);
     } catch (const schema::DbError &) {
         // Without the shop's years there is no tree; the searches still work.
     }

@@ -379,10 +379,13 @@ PrintOptions PrintOptions::fromSettings(const Settings &settings)
     return o;
 }
 
-std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment, SalesKind kind)
+namespace {
+
+// The document of `k` whose `keyColumn` is `key`.
+std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, const char *keyColumn, const QVariant &key,
+                              const Moment &moment)
 {
     const auto &n = dm.names();
-    const SalesDocumentKind &k = SalesDocumentKind::of(kind);
     // The shop's own stores keep no address.
     const QString address = k.partyTable == n.Tbl_G4_pembeli_1 ? QStringLiteral("p.alamat1, p.kota, p.telpon")
                                                                : QStringLiteral("NULL AS alamat1, NULL AS kota, NULL AS telpon");
@@ -391,10 +394,10 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
                                          "j.kembalian, j.sisa, j.simpanan_belanja, j.point_belanja, "
                                          "j.voucher_belanja, j.idsalesman, p.nama, p.kode, p.simpanan, "
                                          "p.poin_nota, p.poin_barang, p.status, j.alatbayar, j.nonkas, j.kas, "
-                                         "j.tgljatuhtempo, %3 "
-                                         "FROM %1 j LEFT JOIN %2 p ON p.idpembeli = j.idpembeli WHERE j.nojual = ?")
-                              .arg(k.headerTable, k.partyTable, address),
-                          {nojual});
+                                         "j.tgljatuhtempo, j.lunas, %3 "
+                                         "FROM %1 j LEFT JOIN %2 p ON p.idpembeli = j.idpembeli WHERE j.%4 = ?")
+                              .arg(k.headerTable, k.partyTable, address, QString::fromLatin1(keyColumn)),
+                          {key});
     RowReader head(h);
     if (!head.next())
         return std::nullopt;
@@ -413,7 +416,10 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
     d.taxRp = head.money("ppnrp");
     d.discountRp = head.money("discrp3");
     d.paid = head.money("uangbayar");
-    d.change = d.saleTypeIndex == 0 ? head.money("kembalian") : head.money("sisa");
+    d.changeGiven = head.money("kembalian");
+    d.rest = head.money("sisa");
+    d.change = d.saleTypeIndex == 0 ? d.changeGiven : d.rest;
+    d.paidInFull = head.flag("lunas");
     d.savings = head.money("simpanan_belanja");
     d.points = head.integer("point_belanja");
     d.voucher = head.money("voucher_belanja");
@@ -488,7 +494,7 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
     d.time = moment.time;
     d.userName = moment.userName;
     d.payment = moment.payment;
-    if (kind != SalesKind::Sale) {
+    if (k.kind != SalesKind::Sale) {
         d.singlePaymentLine = true;
         d.paymentMeans = head.text("alatbayar");
         d.payment = PaymentSplit();
@@ -504,6 +510,18 @@ std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &
         }
     }
     return d;
+}
+
+} // namespace
+
+std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment, SalesKind kind)
+{
+    return loadWhere(dm, SalesDocumentKind::of(kind), "nojual", nojual, moment);
+}
+
+std::optional<Data> loadStored(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id, const Moment &moment)
+{
+    return loadWhere(dm, kind, "idpenjualan", id, moment);
 }
 
 QByteArray buildText(const Data &data, int layout, const Codes &codes)

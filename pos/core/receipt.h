@@ -101,6 +101,11 @@ struct Data {
     Money savings;
     Money paid;
     Money change;          // change of a cash sale, rest of any other
+    // As stored: whether the sale is paid in full, its change and its rest. The lists'
+    // invoices choose between the two by `paidInFull`, whatever the sale type.
+    bool paidInFull = false;
+    Money changeGiven;
+    Money rest;
     Money savingTotal;     // the lines at their reference prices
     Money voucher;
     int points = 0;
@@ -145,6 +150,8 @@ QByteArray cutterCode(const QString &value);
 // Throws schema::DbError on a database failure.
 std::optional<Data> load(TDMInventory &dm, const QString &nojual, const Moment &moment,
                          SalesKind kind = SalesKind::Sale);
+// The stored document `id` of the tables of `kind` (the lists' own kinds, orders among them).
+std::optional<Data> loadStored(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id, const Moment &moment);
 
 // Fills the print buffer with text layout `layout` (0 to 2) and returns the bytes that
 // "Print.txt" will hold.

@@ -17,6 +17,10 @@ const char *const Templates[] = {
     "\\report\\frNotaPenjualan_BesarKwartoJual2011.frf",
     "\\report\\frNotaPenjualan_BesarKwartoJual2011dua.frf",
 };
+const char *const ListTemplates[] = {
+    "Report Kestu\\fr_Nota_Jual_Kecil.frf",
+    "Report Kestu\\fr_Nota_Jual_Besar.frf",
+};
 
 Column money(const QString &title, const QString &field, double width)
 {
@@ -57,7 +61,10 @@ Report roll(double widthMm, bool narrow)
 }
 
 // The invoices: the stored design of a sale invoice, on A5 (small) or A4 (large) paper.
-Report invoice(QPageSize::PageSizeId paper)
+// `changeLabel` names the variable of the label beside the change; the lists' invoices add
+// the line of their message.
+Report invoice(QPageSize::PageSizeId paper, const QString &changeLabel = QStringLiteral("[Kembali]"),
+               bool withMessage = false)
 {
     Report r(QStringLiteral("[FAKTUR]"));
     r.setPage(QPageSize(paper));
@@ -81,8 +88,10 @@ Report invoice(QPageSize::PageSizeId paper)
     r.addSummaryField(QStringLiteral("Discount"), QStringLiteral("[Disc]"));
     r.addSummaryField(QStringLiteral("Grand Total"), QStringLiteral("[TotalJual2]"));
     r.addSummaryField(QStringLiteral("[Bayar]"), QStringLiteral("[UangBayar]"));
-    r.addSummaryField(QStringLiteral("[Kembali]"), QStringLiteral("[Sisa]"));
+    r.addSummaryField(changeLabel, QStringLiteral("[Sisa]"));
     r.addNote(QStringLiteral("Terbilang : [rp]"));
+    if (withMessage)
+        r.addNote(QStringLiteral("[pesan]"));
     r.setSignatures({QStringLiteral("Penerima"), QStringLiteral("Kepala Bengkel")});
     return r;
 }
@@ -106,6 +115,29 @@ void registerLayouts()
     reports::registerLayout(templateName(4), [] { return roll(58, true); });
     reports::registerLayout(templateName(5), [] { return invoice(QPageSize::A5); });
     reports::registerLayout(templateName(6), [] { return invoice(QPageSize::A4); });
+    reports::registerLayout(listTemplateName(false),
+                            [] { return invoice(QPageSize::A5, QStringLiteral("[Kembalian]"), true); });
+    reports::registerLayout(listTemplateName(true),
+                            [] { return invoice(QPageSize::A4, QStringLiteral("[Kembalian]"), true); });
+}
+
+QString listTemplateName(bool large) { return QString::fromLatin1(ListTemplates[large ? 1 : 0]); }
+
+QVariant listVariable(const receipt::Data &d, const QString &name)
+{
+    if (name == QLatin1String("Bayar"))
+        return d.paidInFull ? QStringLiteral("Bayar") : QStringLiteral("Uang Muka");
+    if (name == QLatin1String("Kembalian"))
+        return d.paidInFull ? QStringLiteral("Kembali") : QStringLiteral("Sisa");
+    if (name == QLatin1String("Sisa"))
+        return amount(d.paidInFull ? d.changeGiven : d.rest);
+    if (name == QLatin1String("FAKTUR"))
+        return QStringLiteral("FAKTUR PENJUALAN");
+    if (name == QLatin1String("rp"))
+        return Terbilang(d.grandTotal + d.taxRp) + QStringLiteral(" Rupiah");
+    if (name == QLatin1String("pesan"))
+        return QString();
+    return variable(d, name);
 }
 
 QVariant variable(const receipt::Data &d, const QString &name)
@@ -158,9 +190,11 @@ QVariant variable(const receipt::Data &d, const QString &name)
     return {};
 }
 
-Report report(const receipt::Data &d, int layout)
+namespace {
+
+// The layout `r` filled with the document's lines and its head.
+Report filled(Report r, const receipt::Data &d)
 {
-    Report r = reports::layout(templateName(layout));
     QList<QVariantList> rows;
     for (const receipt::Line &l : d.lines)
         rows << QVariantList{l.code, l.name, l.unit, l.qty, amount(l.unitPrice), l.discPct, amount(l.discRp),
@@ -184,7 +218,22 @@ Report report(const receipt::Data &d, int layout)
     } else {
         r.addShopPageHeader();
     }
+    return r;
+}
+
+} // namespace
+
+Report report(const receipt::Data &d, int layout)
+{
+    Report r = filled(reports::layout(templateName(layout)), d);
     r.setVariableResolver([d](const QString &name) { return variable(d, name); });
+    return r;
+}
+
+Report listInvoice(const receipt::Data &d, bool large)
+{
+    Report r = filled(reports::layout(listTemplateName(large)), d);
+    r.setVariableResolver([d](const QString &name) { return listVariable(d, name); });
     return r;
 }
 

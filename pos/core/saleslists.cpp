@@ -1,6 +1,8 @@
 #include "pos/core/saleslists.h"
 
 #include "pos/core/documentposting.h"
+#include "pos/core/receipt.h"
+#include "pos/core/receiptreports.h"
 #include "pos/core/salesdocumentkind.h"
 #include "pos/core/storedsales.h"
 
@@ -36,38 +38,21 @@ posting::Loader loaderOf(const SalesDocumentKind &k)
 
 QList<Column> saleColumns(bool isReturn)
 {
-    const QString number = isReturn ? QStringLiteral("Nota Retur") : QStringLiteral("Nota Jual");
-    const QString date = isReturn ? QStringLiteral("Periode Waktu|Tgl Retur") : QStringLiteral("Periode Waktu|Tgl Jual");
-    const QString total = isReturn ? QStringLiteral("Total Retur") : QStringLiteral("Total Jual");
-    QList<Column> c{{QStringLiteral("nojual"), number, Format::Text, 110},
-                    {QStringLiteral("jenisjual"), QStringLiteral("Jenis"), Format::Text, 70},
-                    {QStringLiteral("tgljual"), date, Format::Date, 85},
-                    {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul"), Format::Time, 60}};
-    if (!isReturn)
-        c << Column{QStringLiteral("tgljatuhtempo"), QStringLiteral("Periode Waktu|Tgl Tempo"), Format::Date, 85};
-    c << Column{QStringLiteral("totaljual2"), total, Format::Money, 110}
-      << Column{QStringLiteral("kode"), QStringLiteral("Pelanggan|Kode"), Format::Text, 80}
-      << Column{QStringLiteral("nama"), QStringLiteral("Pelanggan|Nama"), Format::Text, 160}
-      << Column{QStringLiteral("lunas"), QStringLiteral("Keterangan|Lunas"), Format::Flag, 45}
-      << Column{QStringLiteral("posted"), QStringLiteral("Keterangan| Posted"), Format::Flag, 45}
-      << Column{QStringLiteral("upload"), QStringLiteral("Keterangan|Upload"), Format::Flag, 45};
-    return c;
+    return lists::documentColumns(QStringLiteral("jual"), QStringLiteral("Jual"), QStringLiteral("Nota"), isReturn,
+                                  {{QStringLiteral("kode"), QStringLiteral("Pelanggan|Kode"), Format::Text, 80},
+                                   {QStringLiteral("nama"), QStringLiteral("Pelanggan|Nama"), Format::Text, 160}},
+                                  QStringLiteral("Keterangan| Posted"));
 }
 
 QList<Column> lineColumns()
 {
-    return {{QStringLiteral("kode_var"), QStringLiteral("Kode Brg & Jasa"), Format::Text, 100},
-            {QStringLiteral("nama_var"), QStringLiteral("Nama Barang & Jasa"), Format::Text, 200},
-            {QStringLiteral("satuan_var"), QStringLiteral("Kemasan|Satuan"), Format::Text, 60},
-            {QStringLiteral("jumlahtotal"), QStringLiteral("Kemasan|Qty"), Format::Quantity, 50},
-            {QStringLiteral("jml_var"), QStringLiteral("Kemasan|Isi"), Format::Quantity, 50},
-            {QStringLiteral("total_jml_var"), QStringLiteral("Kemasan|Total Oty"), Format::Quantity, 60},
-            {QStringLiteral("hsatuan"), QStringLiteral("Harga Jual|Harga Satuan"), Format::Money, 90},
-            {QStringLiteral("hjual1"), QStringLiteral("Harga Jual|Harga Total"), Format::Money, 90},
-            {QStringLiteral("discrp"), QStringLiteral("Disc Rp"), Format::Money, 80},
-            {QStringLiteral("hjual2"), QStringLiteral("Grand Total"), Format::Money, 100},
-            {QStringLiteral("no_seri"), QStringLiteral("No Seri - No Imei"), Format::Text, 120},
-            {QStringLiteral("garansi"), QStringLiteral("Garansi"), Format::Text, 80}};
+    QList<Column> c{{QStringLiteral("kode_var"), QStringLiteral("Kode Brg & Jasa"), Format::Text, 100},
+                    {QStringLiteral("nama_var"), QStringLiteral("Nama Barang & Jasa"), Format::Text, 200}};
+    c << lists::packColumns(QStringLiteral("Harga Jual"), QStringLiteral("Kemasan|Total Oty"), QStringLiteral("hjual1"));
+    c << Column{QStringLiteral("hjual2"), QStringLiteral("Grand Total"), Format::Money, 100}
+      << Column{QStringLiteral("no_seri"), QStringLiteral("No Seri - No Imei"), Format::Text, 120}
+      << Column{QStringLiteral("garansi"), QStringLiteral("Garansi"), Format::Text, 80};
+    return c;
 }
 
 lists::ListKind base(List list, const SalesDocumentKind &doc)
@@ -255,6 +240,14 @@ SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
         h.finish();
         return posting::removeStored(dm, s, k.effects, loaderOf(k), id);
     });
+}
+
+std::optional<reports::Report> invoice(TDMInventory &dm, List list, qint64 id, bool large)
+{
+    const std::optional<receipt::Data> data = receipt::loadStored(dm, documentKind(list), id, {});
+    if (!data)
+        return std::nullopt;
+    return receiptreports::listInvoice(*data, large);
 }
 
 QString postQuestion(const QString &number)

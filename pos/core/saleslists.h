@@ -14,8 +14,11 @@
 #include "shell/core/listkind.h"
 #include "shell/core/saveresult.h"
 
+#include "shell/core/report.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TDMInventory;
 struct SalesDocumentKind;
@@ -44,6 +47,10 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
 // Takes back what the document's save applied and removes it; a posted document is refused
 // (it is unposted first).
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id);
+
+// The small or large invoice ("Kecil", "Besar ") of document `id` of the list; nothing when
+// it is gone. Throws schema::DbError, and reports::ReportError without the layouts registered.
+std::optional<reports::Report> invoice(TDMInventory &dm, List list, qint64 id, bool large);
 
 // Texts of the list's questions and notices.
 QString postQuestion(const QString &number);

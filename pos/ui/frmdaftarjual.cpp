@@ -3,6 +3,9 @@
 #include "pos/core/saleslists.h"
 #include "pos/ui/frmjual2.h"
 
+#include "shell/core/dminventory.h"
+#include "shell/ui/frmpreview.h"
+
 #include "shell/core/seams.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
@@ -14,8 +17,16 @@
 #include <QPointer>
 #include <QPushButton>
 
-TfrmDaftarJual::TfrmDaftarJual(QWidget *parent) : TfrmDaftarTransaksi(saleslists::kind(saleslists::List::Sales), parent)
+TfrmDaftarJual::TfrmDaftarJual(saleslists::List list, QWidget *parent)
+    : TfrmDaftarTransaksi(saleslists::kind(list), parent), m_list(list)
 {
+    if (list == saleslists::List::Returns) {
+        btnMonitor = namedButton(QStringLiteral("btnMonitor"), QStringLiteral("Monitoring"));
+        searchBar->addWidget(btnMonitor);
+        connect(btnMonitor, &QPushButton::clicked, this, &TfrmDaftarJual::btnMonitorClick);
+    }
+    if (list != saleslists::List::Sales)
+        return;
     // Beside the search: the date panel has no room left on a 1024-wide screen.
     btnOrder = namedButton(QStringLiteral("btnOrder"), QStringLiteral("Data Order Penjualan"));
     btnBatal = namedButton(QStringLiteral("btnBatal"), QStringLiteral("Data Batal Penjualan"));
@@ -45,9 +56,29 @@ void TfrmDaftarJual::EditClick()
     RefreshClick();
 }
 
+void TfrmDaftarJual::printInvoice(bool large)
+{
+    TDMInventory *dm = TDMInventory::instance();
+    const qint64 key = currentKey();
+    if (!dm || key == 0)
+        return;
+    try {
+        const std::optional<reports::Report> invoice = saleslists::invoice(*dm, m_list, key, large);
+        if (invoice)
+            TfrmPreview::instance()->preview(*invoice);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    } catch (const reports::ReportError &e) {
+        seams::error(e.message());
+    }
+}
+
 void TfrmDaftarJual::btnOrderClick() { runMainMenuItem(QStringLiteral("DaftarSO")); }
 void TfrmDaftarJual::btnBatalClick() { runMainMenuItem(QStringLiteral("mniBatalPenjualan")); }
-void TfrmDaftarJual::btnMonitorClick() { runMainMenuItem(QStringLiteral("mniMonitorJual")); }
+void TfrmDaftarJual::btnMonitorClick()
+{
+    runMainMenuItem(m_list == saleslists::List::Returns ? QStringLiteral("mniMonitorJualRetur") : QStringLiteral("mniMonitorJual"));
+}
 
 void registerSalesLists()
 {
@@ -56,7 +87,6 @@ void registerSalesLists()
                                                              {"TfrmDaftarJual_Batal", saleslists::List::Voids},
                                                              {"TfrmDaftarJual_Retur2", saleslists::List::Returns}};
     for (const auto &[name, list] : others)
-        windows::registerWindow(QString::fromLatin1(name), [list](QWidget *parent) -> QWidget * {
-            return new TfrmDaftarTransaksi(saleslists::kind(list), parent);
-        });
+        windows::registerWindow(QString::fromLatin1(name),
+                                [list](QWidget *parent) -> QWidget * { return new TfrmDaftarJual(list, parent); });
 }

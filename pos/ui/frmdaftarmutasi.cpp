@@ -1,6 +1,10 @@
 #include "pos/ui/frmdaftarmutasi.h"
 
 #include "pos/core/transferlist.h"
+#include "pos/ui/frmgridmutasizedizo.h"
+#include "pos/ui/frmlapgridrekap2.h"
+#include "pos/ui/frmstokg.h"
+#include "pos/ui/frmterimamutasi.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
@@ -12,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -53,6 +59,23 @@ TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransa
     connect(krimutasi, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::krimutasiClick);
     // After the base's enabling.
     connect(pm1, &QMenu::aboutToShow, this, &TfrmDaftarJual_Mutasi::transferPopup);
+
+    // The server's page holds the server's list, made when the page is first shown.
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget *page = PageControl1->widget(i);
+        if (page->objectName() != QStringLiteral("Riwayat Mutasi - Server Site"))
+            continue;
+        PageControl1->setTabEnabled(i, true);
+        connect(PageControl1, &QTabWidget::currentChanged, this, [this, page](int index) {
+            if (PageControl1->widget(index) != page || page->findChild<TfrmGridMutasiZedizo *>())
+                return;
+            auto *box = new QVBoxLayout(page);
+            box->setContentsMargins(0, 0, 0, 0);
+            auto *server = new TfrmGridMutasiZedizo(page);
+            box->addWidget(server);
+            server->show();
+        });
+    }
 }
 
 void TfrmDaftarJual_Mutasi::transferPopup()
@@ -119,4 +142,10 @@ void TfrmDaftarJual_Mutasi::krimutasiClick()
     RefreshClick();
 }
 
-void registerTransferList() { windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi"); }
+void registerTransferList()
+{
+    windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi");
+    windows::add<TfrmTmbBrgKlrProduksi_G>("TfrmTmbBrgKlrProduksi_G");
+    windows::add<Tfrmstok_G>("Tfrmstok_G");
+    windows::add<TfrmLapGridRekap2>("TfrmLapGridRekap2");
+}

@@ -8,6 +8,7 @@
 #include "shell/core/datetexts.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 QString PurchaseHeader::dayName() const { return saletexts::dayName(tglbeli); }
 
@@ -54,6 +55,14 @@ bool PurchaseDocument::loadStored(int idpembelian)
     m_header.prive = h.value(QStringLiteral("privenota")).toBool();
     setSupplier(h.value(QStringLiteral("idsupplier")).toInt());
     setWarehouse(h.value(QStringLiteral("idgudang")).toInt());
+    // A return's follow-up is kept on its note.
+    if (m_kind->kind == PurchaseKind::Return) {
+        QSqlQuery n = m_dm.exec(QStringLiteral("SELECT tindakan FROM %1 WHERE nota = ? ORDER BY noreturn DESC")
+                                    .arg(m_dm.names().Tbl_G10_returnbeli),
+                                {m_header.nobeli});
+        if (n.next())
+            m_header.returnAction = ReturnAction(std::clamp(n.value(0).toInt(), 0, 2));
+    }
 
     m_basket.removeBlankLines();
     QSqlQuery d = m_dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idbeli = ? ORDER BY no_satu DESC").arg(m_kind->lineTable),

@@ -3,6 +3,7 @@
 #include "purchasing/core/purchasedocument.h"
 #include "purchasing/core/purchasedocumentkind.h"
 #include "purchasing/core/purchasesave.h"
+#include "purchasing/core/returnsave.h"
 #include "purchasing/core/storedpurchases.h"
 
 #include "shell/core/dminventory.h"
@@ -35,40 +36,22 @@ PurchaseKind purchaseKindOf(List list)
 
 QList<Column> headerColumns(List list)
 {
-    const bool isReturn = list == List::Returns;
-    QList<Column> c{{QStringLiteral("nobeli"), isReturn ? QStringLiteral("No Retur") : QStringLiteral("No Beli"),
-                     Format::Text, 110},
-                    {QStringLiteral("jenisbeli"), QStringLiteral("Jenis"), Format::Text, 70},
-                    {QStringLiteral("tglbeli"),
-                     isReturn ? QStringLiteral("Periode Waktu|Tgl Retur") : QStringLiteral("Periode Waktu|Tgl Beli"),
-                     Format::Date, 85},
-                    {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul"), Format::Time, 60}};
-    if (!isReturn)
-        c << Column{QStringLiteral("tgljatuhtempo"), QStringLiteral("Periode Waktu|Tgl Tempo"), Format::Date, 85};
-    c << Column{QStringLiteral("totalbeli2"), isReturn ? QStringLiteral("Total Retur") : QStringLiteral("Total Beli"),
-                Format::Money, 110}
-      << Column{QStringLiteral("nama"), QStringLiteral("Supplier"), Format::Text, 170}
-      << Column{QStringLiteral("lunas"), QStringLiteral("Keterangan|Lunas"), Format::Flag, 45}
-      << Column{QStringLiteral("posted"), QStringLiteral("Keterangan|Posted"), Format::Flag, 45}
-      << Column{QStringLiteral("upload"), QStringLiteral("Keterangan|Upload"), Format::Flag, 45};
-    return c;
+    return lists::documentColumns(QStringLiteral("beli"), QStringLiteral("Beli"), QStringLiteral("No"),
+                                  list == List::Returns,
+                                  {{QStringLiteral("nama"), QStringLiteral("Supplier"), Format::Text, 170}},
+                                  QStringLiteral("Keterangan|Posted"));
 }
 
 QList<Column> lineColumns()
 {
-    return {{QStringLiteral("kode"), QStringLiteral("Kode Barang"), Format::Text, 100},
-            {QStringLiteral("namabarang"), QStringLiteral("Nama Barang"), Format::Text, 200},
-            {QStringLiteral("satuan_var"), QStringLiteral("Kemasan|Satuan"), Format::Text, 60},
-            {QStringLiteral("jumlahtotal"), QStringLiteral("Kemasan|Qty"), Format::Quantity, 50},
-            {QStringLiteral("jml_var"), QStringLiteral("Kemasan|Isi"), Format::Quantity, 50},
-            {QStringLiteral("total_jml_var"), QStringLiteral("Kemasan|Total_Qty"), Format::Quantity, 60},
-            {QStringLiteral("hsatuan"), QStringLiteral("Harga Beli|Harga Satuan"), Format::Money, 90},
-            {QStringLiteral("hbeli1"), QStringLiteral("Harga Beli|Harga Total"), Format::Money, 90},
-            {QStringLiteral("discrp"), QStringLiteral("Disc Rp"), Format::Money, 80},
-            {QStringLiteral("hbeli2"), QStringLiteral("Total Harga"), Format::Money, 100},
-            {QStringLiteral("tgl_kadaluwarsa"), QStringLiteral("Expired\nDate"), Format::Date, 80},
-            {QStringLiteral("garansi"), QStringLiteral("Garansi"), Format::Text, 80},
-            {QStringLiteral("no_seri"), QStringLiteral("No Seri - Imei"), Format::Text, 120}};
+    QList<Column> c{{QStringLiteral("kode"), QStringLiteral("Kode Barang"), Format::Text, 100},
+                    {QStringLiteral("namabarang"), QStringLiteral("Nama Barang"), Format::Text, 200}};
+    c << lists::packColumns(QStringLiteral("Harga Beli"), QStringLiteral("Kemasan|Total_Qty"), QStringLiteral("hbeli1"));
+    c << Column{QStringLiteral("hbeli2"), QStringLiteral("Total Harga"), Format::Money, 100}
+      << Column{QStringLiteral("tgl_kadaluwarsa"), QStringLiteral("Expired\nDate"), Format::Date, 80}
+      << Column{QStringLiteral("garansi"), QStringLiteral("Garansi"), Format::Text, 80}
+      << Column{QStringLiteral("no_seri"), QStringLiteral("No Seri - Imei"), Format::Text, 120};
+    return c;
 }
 
 // The write-offs among the return headers: those with damaged-goods rows under their number.
@@ -110,7 +93,9 @@ lists::ListKind base(List list)
         k.headerCondition = writeOffCondition(list == List::DamagedGoods);
     const bool posts = list != List::Orders;
     const RowNeeds unposted = posts ? RowNeeds::Unposted : RowNeeds::Never;
-    k.commands = {{Command::Edit, list == List::Purchases ? RowNeeds::Unposted : RowNeeds::Never},
+    // A purchase and a return reopen in the purchase window of their kind, whose save
+    // replaces them in their own tables.
+    k.commands = {{Command::Edit, list == List::Purchases || list == List::Returns ? RowNeeds::Unposted : RowNeeds::Never},
                   {Command::Delete, unposted},
                   {Command::Post, unposted},
                   {Command::PostAll, unposted},
@@ -197,37 +182,6 @@ std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
     return std::nullopt;
 }
 
-// What a return or a write-off wrote beside its document goes with it, unless it was
-// processed further (paid, settled or journaled): then the delete is refused.
-std::optional<QString> removeBeside(TDMInventory &dm, List list, const QString &number)
-{
-    if (list == List::Returns) {
-        QSqlQuery n = dm.exec(QStringLiteral("SELECT noreturn, lunas, postedgl, totalreturn1, sisa FROM %1 WHERE nota = ?")
-                                  .arg(names().Tbl_G10_returnbeli),
-                              {number});
-        QList<qint64> notes;
-        while (n.next()) {
-            if (n.value(1).toBool() || n.value(2).toBool() ||
-                Money::fromVariant(n.value(3)) != Money::fromVariant(n.value(4)))
-                return NoteProcessedText;
-            notes << n.value(0).toLongLong();
-        }
-        n.finish();
-        for (qint64 note : notes) {
-            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(names().Tbl_G10_returnbelidetail), {note});
-            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(names().Tbl_G10_returnbeli), {note});
-        }
-    }
-    if (list == List::DamagedGoods) {
-        if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE no_bukti = ? AND (posted_gl = ? OR id_trans <> 0)")
-                           .arg(names().Tbl_G5_barang_rusak),
-                   {number, true}))
-            return WriteOffJournaledText;
-        dm.exec(QStringLiteral("DELETE FROM %1 WHERE no_bukti = ?").arg(names().Tbl_G5_barang_rusak), {number});
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 const PurchaseDocumentKind &documentKind(List list) { return PurchaseDocumentKind::of(purchaseKindOf(list)); }
@@ -283,7 +237,7 @@ SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
         const SaveResult removed = storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Remove);
         if (!removed.ok())
             return removed;
-        if (const std::optional<QString> refusal = removeBeside(dm, list, number))
+        if (const std::optional<QString> refusal = returnsave::removeBeside(dm, purchaseKindOf(list), number))
             return SaveResult::refusal(*refusal);
         return removed;
     });

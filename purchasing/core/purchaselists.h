@@ -16,6 +16,7 @@
 // stock-card label, and its delete also removes what it wrote beside the document (the
 // return note, the damaged-goods rows), or is refused once those were processed further.
 
+#include "purchasing/core/returnsave.h"
 #include "shell/core/listkind.h"
 #include "shell/core/saveresult.h"
 
@@ -58,9 +59,8 @@ QString removeItemQuestion(const QString &item);
 inline const QString ReturnedText = QStringLiteral("un posting tidak bisa diproses\r\ndata telah diretur");
 inline const QString PaidText = QStringLiteral("un posting tidak bisa diproses\r\nbayar hutang sudah dilakukan ");
 inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa diproses\r\ndata di luar tahun buku");
-inline const QString NoteProcessedText =
-    QStringLiteral("Data tidak bisa dihapus\r\nnota retur sudah dibayar atau dijurnal");
-inline const QString WriteOffJournaledText = QStringLiteral("Data tidak bisa dihapus\r\nbarang rusak sudah dijurnal");
+inline const QString &NoteProcessedText = returnsave::NoteProcessedText;
+inline const QString &WriteOffJournaledText = returnsave::WriteOffJournaledText;
 inline const QString ItemLinesFailedText = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");
 
 } // namespace purchaselists

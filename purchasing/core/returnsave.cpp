@@ -11,6 +11,7 @@
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace returnsave {
@@ -120,6 +121,37 @@ QStringList actionChoices()
     return {QStringLiteral("Potong Hutang"), QStringLiteral("Proses Ganti Barang"), QStringLiteral("Uang Kembali")};
 }
 
+std::optional<QString> removeBeside(TDMInventory &dm, PurchaseKind kind, const QString &number)
+{
+    const schema::TableNames &t = dm.names();
+    if (kind == PurchaseKind::Return) {
+        QSqlQuery n = dm.exec(QStringLiteral("SELECT noreturn, lunas, postedgl, totalreturn1, sisa FROM %1 WHERE nota = ?")
+                                  .arg(t.Tbl_G10_returnbeli),
+                              {number});
+        QList<qint64> notes;
+        while (n.next()) {
+            if (n.value(1).toBool() || n.value(2).toBool() ||
+                Money::fromVariant(n.value(3)) != Money::fromVariant(n.value(4)))
+                return NoteProcessedText;
+            notes << n.value(0).toLongLong();
+        }
+        n.finish();
+        for (qint64 note : notes) {
+            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(t.Tbl_G10_returnbelidetail), {note});
+            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(t.Tbl_G10_returnbeli), {note});
+        }
+    }
+    if (kind == PurchaseKind::DamagedGoods) {
+        if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE no_bukti = ? AND (posted_gl = ? OR id_trans <> 0)")
+                        .arg(t.Tbl_G5_barang_rusak),
+                    {number, true})
+                .next())
+            return WriteOffJournaledText;
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE no_bukti = ?").arg(t.Tbl_G5_barang_rusak), {number});
+    }
+    return std::nullopt;
+}
+
 SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseValue &document)
 {
     const PurchaseDocumentKind &k = PurchaseDocumentKind::of(document.kind);
@@ -130,11 +162,18 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
     PurchaseValue p = document;
     if (writeOff)
         p.header.returnAction = ReturnAction::PotongHutang;
-    p.header.storedId = 0;
     return runSave(dm, [&] {
         if (const std::optional<SaveResult> refused = purchasesave::check(dm, k, p))
             return *refused;
         purchasesave::lockItems(dm, k, p);
+        if (!p.header.isNew()) {
+            // The stored version's note still tells whether its goods moved: it goes after it.
+            const std::optional<posting::Document> stored = storedpurchases::takeBack(dm, k, p.header.storedId);
+            if (!stored)
+                return SaveResult::refusal(posting::Gone);
+            if (const std::optional<QString> refusal = removeBeside(dm, k.kind, stored->number))
+                return SaveResult::refusal(*refusal);
+        }
         const PurchaseHeader &h = p.header;
         const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
         const QTime time = seams::clock().time();

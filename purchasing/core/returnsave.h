@@ -17,14 +17,25 @@
 
 #include "shell/core/saveresult.h"
 
+#include <optional>
+
 class RowWriter;
 class TDMInventory;
 struct Session;
 
 namespace returnsave {
 
-// The return's id comes back in SaveResult::id.
+// The return's id comes back in SaveResult::id. A stored return or write-off being corrected
+// (header.storedId) is taken back first with what it wrote beside it, in the same transaction,
+// so the new version is stored in its place; refused as removeBeside refuses.
 SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseValue &document);
+
+// Within the caller's transaction: removes what the return or write-off `number` of `kind`
+// wrote beside its document (its return note with the note's lines, or its damaged-goods
+// rows), or the refusal when that was processed further (paid, settled or journaled).
+std::optional<QString> removeBeside(TDMInventory &dm, PurchaseKind kind, const QString &number);
+inline const QString NoteProcessedText = QStringLiteral("Data tidak bisa dihapus\r\nnota retur sudah dibayar atau dijurnal");
+inline const QString WriteOffJournaledText = QStringLiteral("Data tidak bisa dihapus\r\nbarang rusak sudah dijurnal");
 
 // The follow-up's stored text: "Potong Hutang", "Ganti Barang", "Uang Kembali".
 QString actionText(ReturnAction action);

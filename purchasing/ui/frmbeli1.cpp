@@ -453,6 +453,8 @@ bool TfrmBeli1::openStored(int idpembelian)
     dblkcbbSupplier->setEnabled(false);
     btnCariSupplier->setEnabled(false);
     chk2->setChecked(h.prive);
+    if (rg1)
+        rg1->setItemIndex(int(h.returnAction));
     cbbCbxJenisBeli->setCurrentIndex(int(m_doc->paymentType()));
     if (h.tgljatuhtempo.isValid())
         dtpTempo->setDate(h.tgljatuhtempo);

@@ -72,9 +72,11 @@ TfrmDaftarBeli::TfrmDaftarBeli(List list, QWidget *parent)
 void TfrmDaftarBeli::EditClick()
 {
     const qint64 key = currentKey();
-    if (m_list != List::Purchases || key == 0 || currentValue(kind().postedColumn).toBool())
+    if (key == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
         return;
-    auto *form = windows::carrying(new TfrmBeli1(this), ui::contextOf(this));
+    // A return reopens in the return window: its save stores into the return tables.
+    TfrmBeli1 *made = m_list == List::Returns ? new TfrmBeli1_retur(this) : new TfrmBeli1(this);
+    auto *form = windows::carrying(made, ui::contextOf(this));
     bool opened = false;
     {
         const ui::WaitCursor wait;

@@ -8,6 +8,11 @@
 #include "reports/ui/frmprintjual.h"
 #include "reports/ui/frmprintledger.h"
 #include "reports/ui/frmprintlabarugi.h"
+#include "reports/ui/frmgrafik.h"
+#include "reports/ui/frmkategori.h"
+#include "reports/ui/frmmonitor.h"
+#include "reports/ui/frmrangking.h"
+#include "shell/core/listpages.h"
 #include "shell/core/windowregistry.h"
 
 void registerReportsWindows()
@@ -28,4 +33,20 @@ void registerReportsWindows()
     windows::add<TfrmPrintJualGL>("TfrmPrintJualGL");
     windows::add<TfrmTambahMasterAlokasi>("TfrmTambahMasterAlokasi");
     analysis::registerAnalysisLayouts();
+    registerRankingWindows();
+    registerLineGridWindows();
+    registerChartWindows();
+    registerMonitorWindows();
+    // The pages of the transaction lists that show these windows.
+    const struct {
+        const char *list, *page, *window;
+    } pages[] = {{"TfrmDaftarJual", "Barang No Seri", "TfrmJualKategoriSeri2"},
+                 {"TfrmDaftarJual", "Grafik", "TfrmGrafik4"},
+                 {"TfrmDaftarJual_Retur2", "Barang No Seri", "TfrmJualKategoriSeriRet"},
+                 {"TfrmDaftarJual_Batal", "Top Rangking", "TfrmJualRangking_Batal"},
+                 {"TfrmDaftarBeli", "Barang  No Seri", "TfrmBeliKategoriSeri2"},
+                 {"TfrmDaftarBeli", "Grafik", "TfrmGrafik5"},
+                 {"TfrmDaftarBeli_Retur", "Barang  No Seri", "TfrmBeliKategoriSeriRet"}};
+    for (const auto &p : pages)
+        listpages::setHostedWindow(QString::fromLatin1(p.list), QString::fromLatin1(p.page), QString::fromLatin1(p.window));
 }

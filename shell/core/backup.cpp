@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/settings.h"
 
 #include "schema/ddl.h"
 #include "schema/sqlexec.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -47,7 +50,7 @@ QString integrityOf(const QString &file)
     }
 }
 
-QString pack(const QString &archivePath, const QString &copy)
+QString pack(const QString &archivePath, const QString &copy, const char *entryName)
 {
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -59,7 +62,7 @@ QString pack(const QString &archivePath, const QString &copy)
         zip_discard(za);
         return e;
     }
-    const zip_int64_t index = zip_file_add(za, EntryName, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index = zip_file_add(za, entryName, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(src);
         const QString e = QString::fromLocal8Bit(zip_strerror(za));
@@ -77,16 +80,16 @@ QString pack(const QString &archivePath, const QString &copy)
     return QString();
 }
 
-QString verify(const QString &archivePath, const QString &copy)
+QString verify(const QString &archivePath, const QString &copy, const char *entryName)
 {
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za)
         return zipErrorText(code);
     const auto closer = std::unique_ptr<zip_t, void (*)(zip_t *)>(za, [](zip_t *z) { zip_discard(z); });
-    const zip_int64_t index = zip_name_locate(za, EntryName, 0);
+    const zip_int64_t index = zip_name_locate(za, entryName, 0);
     if (index < 0)
-        return QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(EntryName));
+        return QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(entryName));
     QFile original(copy);
     if (!original.open(QIODevice::ReadOnly))
         return original.errorString();
@@ -94,7 +97,7 @@ QString verify(const QString &archivePath, const QString &copy)
     zip_stat_init(&st);
     if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
         || st.size != zip_uint64_t(original.size()))
-        return QStringLiteral("Ukuran %1 di dalam arsip tidak sama dengan salinan database").arg(QString::fromLatin1(EntryName));
+        return QStringLiteral("Ukuran %1 di dalam arsip tidak sama dengan salinan database").arg(QString::fromLatin1(entryName));
     zip_file_t *entry = zip_fopen_index(za, zip_uint64_t(index), 0);
     if (!entry)
         return QString::fromLocal8Bit(zip_strerror(za));
@@ -121,6 +124,72 @@ QString verify(const QString &archivePath, const QString &copy)
     return problem;
 }
 
+// A value of an option file, quoted so that any character of a password survives.
+QByteArray optionValue(const QString &value)
+{
+    QByteArray v = value.toUtf8();
+    v.replace('\\', "\\\\");
+    v.replace('"', "\\\"");
+    return '"' + v + '"';
+}
+
+// A consistent dump of the server database of `db` into `file`, written by mariadb-dump in one
+// transaction (--single-transaction: a snapshot, other workstations go on working). The
+// connection's password goes to the program in an option file that only this user can read,
+// never on its command line, where every user of the machine could see it.
+QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &file)
+{
+    QString program = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("mysqldump"));
+    if (program.isEmpty())
+        return QStringLiteral("Program mariadb-dump tidak ditemukan");
+
+    const QString options = work + QStringLiteral("/client.cnf");
+    {
+        QFile f(options);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return f.errorString();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray text = "[client]\n";
+        text += "user=" + optionValue(db.userName()) + '\n';
+        // The data module forgets the password once connected; the settings keep it.
+        const QString password = db.password().isEmpty() ? Settings().secret(keys::RemotePassword) : db.password();
+        text += "password=" + optionValue(password) + '\n';
+        if (!db.hostName().isEmpty())
+            text += "host=" + optionValue(db.hostName()) + '\n';
+        if (db.port() > 0)
+            text += "port=" + QByteArray::number(db.port()) + '\n';
+        for (const QString &option : db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString o = option.trimmed();
+            if (o.startsWith(QLatin1String("UNIX_SOCKET="), Qt::CaseInsensitive))
+                text += "socket=" + optionValue(o.mid(12)) + '\n';
+        }
+        if (f.write(text) != text.size() || !f.flush())
+            return f.errorString();
+    }
+
+    QProcess dump;
+    dump.setStandardOutputFile(file);
+    // The option file must be the first argument.
+    dump.start(program, {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--single-transaction"), QStringLiteral("--quick"),
+                         QStringLiteral("--routines"), QStringLiteral("--hex-blob"), QStringLiteral("--default-character-set=utf8mb4"),
+                         QStringLiteral("--"), db.databaseName()});
+    const bool finished = dump.waitForStarted(-1) && dump.waitForFinished(-1);
+    QFile::remove(options);
+    const QString errors = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
+    if (!finished || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
+        return errors.isEmpty() ? dump.errorString() : errors;
+    // A dump that ran to its end closes with this line.
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly) || written.size() < 64)
+        return QStringLiteral("Hasil mariadb-dump kosong");
+    written.seek(written.size() - 64);
+    if (!written.readAll().contains("-- Dump completed"))
+        return QStringLiteral("Hasil mariadb-dump tidak lengkap");
+    return QString();
+}
+
 } // namespace
 
 QString defaultArchiveName(const QString &lastFolder, const QDate &today)
@@ -142,11 +211,9 @@ QString folderOf(const QString &archivePath)
 
 QString write(const QSqlDatabase &db, const QString &archivePath)
 {
-    if (schema::backendOf(db) != schema::Backend::SQLite)
-        return QStringLiteral("Backup ke file ZIP hanya untuk database lokal.\r\n"
-                              "Database server (MariaDB) dibackup di komputer server, misalnya dengan mariadb-dump.");
+    const bool server = schema::backendOf(db) != schema::Backend::SQLite;
     if (!db.isOpen())
-        return QStringLiteral("Database tidak terbuka");
+        return server ? QStringLiteral("Database server (MariaDB) tidak terbuka") : QStringLiteral("Database tidak terbuka");
     const QFileInfo target(archivePath);
     if (archivePath.trimmed().isEmpty() || target.fileName().isEmpty())
         return QStringLiteral("Nama file backup belum diisi");
@@ -158,21 +225,28 @@ QString write(const QSqlDatabase &db, const QString &archivePath)
     QTemporaryDir work;
     if (!work.isValid())
         return QStringLiteral("Folder sementara tidak dapat dibuat: ") + work.errorString();
-    const QString copy = work.filePath(QString::fromLatin1(EntryName));
-    try {
-        // A consistent snapshot of the open database, written by SQLite itself.
-        schema::exec(db, QStringLiteral("VACUUM main INTO ?"), {copy});
-    } catch (const schema::DbError &e) {
-        return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + e.message();
+    const char *entry = server ? DumpEntryName : EntryName;
+    const QString copy = work.filePath(QString::fromLatin1(entry));
+    if (server) {
+        const QString dumpError = dumpServer(db, work.path(), copy);
+        if (!dumpError.isEmpty())
+            return QStringLiteral("Salinan database server tidak dapat dibuat.\r\nPesan kesalahan : ") + dumpError;
+    } else {
+        try {
+            // A consistent snapshot of the open database, written by SQLite itself.
+            schema::exec(db, QStringLiteral("VACUUM main INTO ?"), {copy});
+        } catch (const schema::DbError &e) {
+            return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + e.message();
+        }
     }
-    const QString damage = integrityOf(copy);
+    const QString damage = server ? QString() : integrityOf(copy);
     if (!damage.isEmpty())
         return QStringLiteral("Salinan database rusak.\r\nPesan kesalahan : ") + damage;
 
-    const QString packError = pack(target.absoluteFilePath(), copy);
+    const QString packError = pack(target.absoluteFilePath(), copy, entry);
     if (!packError.isEmpty())
         return QStringLiteral("File backup gagal ditulis.\r\nPesan kesalahan : ") + packError;
-    const QString verifyError = verify(target.absoluteFilePath(), copy);
+    const QString verifyError = verify(target.absoluteFilePath(), copy, entry);
     if (!verifyError.isEmpty()) {
         QFile::remove(target.absoluteFilePath());
         return QStringLiteral("File backup gagal diperiksa.\r\nPesan kesalahan : ") + verifyError;

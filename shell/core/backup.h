@@ -3,6 +3,8 @@
 // copy of the local database taken while the program keeps it open (SQLite's VACUUM INTO;
 // the live file is never copied as it lies on disk). A backup is put back by hand: close
 // the program, unzip the archive and put inventory.db into the database folder.
+// A server (MariaDB) session is backed up as one entry "inventory.sql", a consistent dump
+// made by mariadb-dump in one transaction; it is put back with the mariadb client.
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -11,6 +13,7 @@
 namespace backup {
 
 inline constexpr const char *EntryName = "inventory.db";
+inline constexpr const char *DumpEntryName = "inventory.sql";
 
 // The proposed archive for `today`: "BackupZELM-<day>-<month>-<year>.zip" (day and month
 // without leading zeros) in the folder of the last backup ([Setting] dbbackup2) when that
@@ -21,8 +24,7 @@ QString folderOf(const QString &archivePath);
 
 // Writes the archive `archivePath` (an existing file of that name is replaced only by a
 // complete archive) and checks it: the archive is opened again and its entry read back and
-// compared with the copy. Returns the empty text on success, else the text to show. A
-// remote (MariaDB) session cannot be packed this way and is refused with a clear text.
+// compared with the copy. Returns the empty text on success, else the text to show.
 QString write(const QSqlDatabase &db, const QString &archivePath);
 
 } // namespace backup

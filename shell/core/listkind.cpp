@@ -21,6 +21,35 @@ bool ListKind::enabled(Command c, const RowState &row) const
     return false;
 }
 
+QList<Column> documentColumns(const QString &stem, const QString &word, const QString &numberWord, bool isReturn,
+                              const QList<Column> &party, const QString &postedTitle)
+{
+    const QString titled = isReturn ? QStringLiteral("Retur") : word;
+    QList<Column> out{{QStringLiteral("no") + stem, numberWord + QLatin1Char(' ') + titled, Format::Text, 110},
+                      {QStringLiteral("jenis") + stem, QStringLiteral("Jenis"), Format::Text, 70},
+                      {QStringLiteral("tgl") + stem, QStringLiteral("Periode Waktu|Tgl ") + titled, Format::Date, 85},
+                      {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul"), Format::Time, 60}};
+    if (!isReturn)
+        out << Column{QStringLiteral("tgljatuhtempo"), QStringLiteral("Periode Waktu|Tgl Tempo"), Format::Date, 85};
+    out << Column{QStringLiteral("total") + stem + QLatin1Char('2'), QStringLiteral("Total ") + titled, Format::Money, 110};
+    out << party;
+    out << Column{QStringLiteral("lunas"), QStringLiteral("Keterangan|Lunas"), Format::Flag, 45}
+        << Column{QStringLiteral("posted"), postedTitle, Format::Flag, 45}
+        << Column{QStringLiteral("upload"), QStringLiteral("Keterangan|Upload"), Format::Flag, 45};
+    return out;
+}
+
+QList<Column> packColumns(const QString &priceGroup, const QString &totalQtyTitle, const QString &grossField)
+{
+    return {{QStringLiteral("satuan_var"), QStringLiteral("Kemasan|Satuan"), Format::Text, 60},
+            {QStringLiteral("jumlahtotal"), QStringLiteral("Kemasan|Qty"), Format::Quantity, 50},
+            {QStringLiteral("jml_var"), QStringLiteral("Kemasan|Isi"), Format::Quantity, 50},
+            {QStringLiteral("total_jml_var"), totalQtyTitle, Format::Quantity, 60},
+            {QStringLiteral("hsatuan"), priceGroup + QStringLiteral("|Harga Satuan"), Format::Money, 90},
+            {grossField, priceGroup + QStringLiteral("|Harga Total"), Format::Money, 90},
+            {QStringLiteral("discrp"), QStringLiteral("Disc Rp"), Format::Money, 80}};
+}
+
 namespace {
 
 QString from() { return QStringLiteral(":") + QString::fromLatin1(liststatement::FromDate); }

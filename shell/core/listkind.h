@@ -40,6 +40,19 @@ struct Column {
     int width = 80;
 };
 
+// The header columns of a document list, in the order every such list shows them: number,
+// type, date and time (and due date but on a return), total, the party's columns, and the
+// paid, posted and upload flags. `stem` names the fields ("jual": nojual, jenisjual, tgljual,
+// totaljual2), `word` the titles ("Jual": "Tgl Jual", "Total Jual"; a return's say "Retur")
+// and `numberWord` the number's ("Nota": "Nota Jual").
+QList<Column> documentColumns(const QString &stem, const QString &word, const QString &numberWord, bool isReturn,
+                              const QList<Column> &party, const QString &postedTitle);
+
+// The line columns of a document list from the unit to the line's discount: unit, quantity,
+// contents, total pieces, unit price, gross amount (`grossField`) and discount, the prices
+// under `priceGroup` ("Harga Jual", "Harga Beli").
+QList<Column> packColumns(const QString &priceGroup, const QString &totalQtyTitle, const QString &grossField);
+
 // A search choice: its caption and the qualified column it searches ("b.nojual", "p.nama").
 struct SearchField {
     QString caption;

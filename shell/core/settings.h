@@ -61,6 +61,9 @@ inline constexpr TextKey DbLokal{"Setting", "dblokal", ""};
 inline constexpr TextKey UploadNota{"Setting", "UploadNota", ""};
 // The print queue that stands for the receipt printer "Generic / Text Only".
 inline constexpr TextKey PrinterQueue{"Setting", "PrinterQueue", "Generic_Text_Only"};
+// The warehouse received branch transfers are applied to where no selling warehouse is chosen
+// (always 2 before it became a setting).
+inline constexpr IntKey GudangMutasi{"Setting", "GudangMutasi", 2};
 
 // Account of a remote session (database "LOCO" on the server at RemoteHost).
 inline constexpr TextKey RemoteUser{"Setting", "RemoteUser", ""};
@@ -86,6 +89,8 @@ inline constexpr TextKey WebIpPublic{"Web", "IpPublic", "https://www.whatismyip.
 inline constexpr TextKey WebAntiVirus{"Web", "AntiVirus", "https://www.avg.com/"};
 inline constexpr TextKey WebRemoteDesktop{"Web", "RemoteDesktop", "https://anydesk.com/download"};
 inline constexpr TextKey WebProduk{"Web", "Produk", ""};
+// The support address named before a year-end close.
+inline constexpr TextKey WebEmail{"Web", "Email", ""};
 
 // [View]: colour texts; empty keeps the design colour.
 inline constexpr TextKey ViewStyle{"View", "style", ""};

@@ -56,23 +56,32 @@ TfrmBackUp::TfrmBackUp(QWidget *parent) : QDialog(parent)
 
 void TfrmBackUp::edtNamaFileChange() { btnOK->setEnabled(!edtNamaFile->text().trimmed().isEmpty()); }
 
-void TfrmBackUp::SpeedButton1Click()
+QString TfrmBackUp::chooseArchive(const QString &current)
 {
-    QString file = seams::fileDialogs().saveFileName(QStringLiteral("Backup data"), archivePath(), QStringLiteral("*.zip"));
+    QString file = seams::fileDialogs().saveFileName(QStringLiteral("Backup data"), current, QStringLiteral("*.zip"));
     if (file.isEmpty())
-        return;
+        return file;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".zip");
-    edtNamaFile->setText(QDir::toNativeSeparators(file));
+    return QDir::toNativeSeparators(file);
 }
 
-QString TfrmBackUp::archivePath() const
+void TfrmBackUp::SpeedButton1Click()
 {
-    const QString name = QDir::fromNativeSeparators(edtNamaFile->text().trimmed());
+    const QString file = chooseArchive(archivePath());
+    if (!file.isEmpty())
+        edtNamaFile->setText(file);
+}
+
+QString TfrmBackUp::archivePathOf(const QString &typed)
+{
+    const QString name = QDir::fromNativeSeparators(typed.trimmed());
     if (name.isEmpty())
         return name;
     return QDir::cleanPath(QDir(apppaths::appFolder()).absoluteFilePath(name));
 }
+
+QString TfrmBackUp::archivePath() const { return archivePathOf(edtNamaFile->text()); }
 
 bool TfrmBackUp::btnOKClick()
 {

@@ -21,6 +21,11 @@ public:
 
     // The archive the name stands for: a name without a folder lies in the program folder.
     QString archivePath() const;
+    // The same for any typed archive name.
+    static QString archivePathOf(const QString &typed);
+    // The save dialog "Backup data" from `current`; the chosen archive (".zip" added when it
+    // has no extension) in native form, or empty when cancelled.
+    static QString chooseArchive(const QString &current);
 
 public Q_SLOTS:
     void edtNamaFileChange();

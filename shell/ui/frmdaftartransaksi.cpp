@@ -3,6 +3,9 @@
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "shell/core/listpages.h"
+#include "shell/core/waitcursor.h"
+#include "shell/core/windowregistry.h"
 #include "shell/core/periods.h"
 #include "shell/core/seams.h"
 #include "shell/ui/frminventory.h"
@@ -78,8 +81,10 @@ TfrmDaftarTransaksi::TfrmDaftarTransaksi(const lists::ListKind &kind, QWidget *p
     for (const QString &page : kind.furtherPages) {
         auto *w = new QWidget;
         w->setObjectName(page);
-        PageControl1->setTabEnabled(PageControl1->addTab(w, page), false);
+        const QString hosted = listpages::hostedWindow(kind.formClass, page);
+        PageControl1->setTabEnabled(PageControl1->addTab(w, page), !hosted.isEmpty() && windows::isRegistered(hosted));
     }
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDaftarTransaksi::pageShown);
     // The commands are in the popup; the base's buttons are not used by the lists.
     pnl2->setVisible(false);
     Tambah->setVisible(false);
@@ -465,4 +470,25 @@ void TfrmDaftarTransaksi::mniDesainClick()
 {
     seams::info(QStringLiteral("Desain nota sudah menjadi bagian dari program dan tidak dapat diubah di sini"),
                 QStringLiteral("Informasi"));
+}
+
+void TfrmDaftarTransaksi::pageShown(int index)
+{
+    // The hosted windows keep periods of their own: the list's date range is hidden meanwhile.
+    pnl6->setVisible(index <= 0);
+    if (index <= 0)
+        return;
+    QWidget *page = PageControl1->widget(index);
+    const QString hosted = listpages::hostedWindow(m_kind.formClass, PageControl1->tabText(index));
+    if (hosted.isEmpty() || !page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+        return;
+    const ui::WaitCursor wait;
+    QWidget *form = windows::create(hosted, ui::contextOf(this), page);
+    if (!form)
+        return;
+    form->setWindowFlags(Qt::Widget);
+    auto *box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(form);
+    form->show();
 }

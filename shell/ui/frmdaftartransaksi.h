@@ -84,6 +84,9 @@ protected:
     // The list as the window shows it, in `order` (the kind's own order when empty).
     void openPage(const QString &order = QString());
     void currentChanged();
+    // A further page shown: its hosted window is made the first time, and the date range
+    // is shown on the first page only.
+    void pageShown(int index);
 
 private:
     // Asks `question` about the current row and runs `action` on it; tells `savedText` (when

@@ -1,4 +1,5 @@
 #include "shell/ui/frmmaster.h"
+#include "shell/ui/periodtree.h"
 
 #include "shell/core/datetexts.h"
 #include "shell/ui/dateedits.h"
@@ -434,18 +435,10 @@ void TfrmMaster::FillPeriodTree()
     auto *tree = findChild<QTreeWidget *>(PeriodTreeName);
     if (!tree)
         return;
-    tree->clear();
-    periods::BookYears books;
     try {
-        books = periods::bookYears(TDMInventory::mainDb());
+        ui::fillPeriodTree(tree, false);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
-        return;
-    }
-    for (int year : periods::years(books.first, books.current)) {
-        auto *node = new QTreeWidgetItem(tree, QStringList{QString::number(year)});
-        for (const QString &month : periods::monthNames())
-            new QTreeWidgetItem(node, QStringList{month});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/frmpreview.h"
 
 #include "shell/core/seams.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -335,7 +336,8 @@ void TfrmPreview::setReport(reports::PreparedReport report)
 int TfrmPreview::preview(const reports::Report &report)
 {
     setReport(reports::prepare(report));
-    return exec();
+    // Through the one modal runner, which a test replaces.
+    return openers::runModal(this);
 }
 
 void TfrmPreview::showPageNumber()

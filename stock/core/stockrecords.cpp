@@ -185,6 +185,12 @@ void StockRecords::undoStockBack(int w, int i, double q)
     moveRow(w, i, {-q, -q, QStringLiteral("totalreturjual"), -q}, MissingRow::Skip);
 }
 
+void StockRecords::transferIn(int w, int i, double q)
+{
+    moveRow(w, i, {q, q, {}, 0}, MissingRow::Skip);
+    moveItem(i, QStringLiteral("kemasan_qty_total = kemasan_qty_total + ?"), {q});
+}
+
 void StockRecords::postingMove(int w, int i, double a, double b, int sign)
 {
     Q_ASSERT(sign == 1 || sign == -1);

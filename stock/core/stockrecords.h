@@ -148,6 +148,10 @@ public:
     void stockBack(int w, int i, double q);
     void undoStockBack(int w, int i, double q);
 
+    // A received branch transfer line applied to stock: jumlah and kemasan_qty_total of (w, i)
+    // and the item's kemasan_qty_total grow by q. A missing row is not created.
+    void transferIn(int w, int i, double q);
+
     // Posting (sign +1 for a purchase, -1 for a sale) and unposting (the opposite sign) by the
     // transaction lists: jumlah of (w, i) and kemasan_qty of the item move by sign * a,
     // kemasan_qty_total of both by sign * b. A missing stock row is not created.

@@ -1,4 +1,5 @@
 #include "stock/ui/frmtmbbrgklrproduksi.h"
+#include "stock/ui/warehousebox.h"
 
 #include "shell/ui/dateedits.h"
 
@@ -120,18 +121,12 @@ TfrmTmbBrgKlrProduksi::TfrmTmbBrgKlrProduksi(QWidget *parent) : QDialog(parent)
     });
     connect(cbGudang, &QComboBox::activated, this, [this] { cbGudang->setEnabled(false); });
 
-    try {
-        for (const stock::Warehouse &w : stock::countWarehouses(*TDMInventory::instance()))
-            cbGudang->addItem(w.namagudang, w.idgudang);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
-    cbGudang->setCurrentIndex(cbGudang->count() > 0 ? 0 : -1);
+    ui::fillWarehouseBox(cbGudang, [] { return stock::countWarehouses(*TDMInventory::instance()); });
     resize(900, 560);
     Reset();
 }
 
-int TfrmTmbBrgKlrProduksi::warehouse() const { return cbGudang->currentIndex() < 0 ? 0 : cbGudang->currentData().toInt(); }
+int TfrmTmbBrgKlrProduksi::warehouse() const { return ui::chosenWarehouse(cbGudang); }
 
 void TfrmTmbBrgKlrProduksi::setCell(int row, int column, const QString &text, bool editable)
 {
@@ -182,13 +177,7 @@ void TfrmTmbBrgKlrProduksi::enterCode(int row, const QString &code)
 {
     if (row < 0 || row >= grid->rowCount())
         return;
-    cbGudang->setEnabled(false);
-    std::optional<stock::CountItem> item;
-    try {
-        item = stock::findCountItem(*TDMInventory::instance(), warehouse(), code.trimmed());
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
+    const std::optional<stock::CountItem> item = ui::lookUpInWarehouse(cbGudang, code);
     const int other = item ? rowOfItem(item->idbarang, row) : -1;
     if (!item || other >= 0) {
         clearRow(row);

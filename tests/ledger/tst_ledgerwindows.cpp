@@ -2,6 +2,7 @@
 // search and templates, posting, the journal list and the accounting window.
 
 #include "tests/ledger/ledgerfixtures.h"
+#include "tests/ledger/ledgermodals.h"
 #include "tests/support/testenv.h"
 
 #include "app/registerall.h"
@@ -37,19 +38,6 @@ using namespace ledgerfixtures;
 
 namespace {
 
-// Modal windows run through a script: each is handed to `answer`, which returns the result.
-struct Modals {
-    std::function<int(QWidget *)> answer = [](QWidget *) { return int(QDialog::Rejected); };
-    QStringList shown;
-    Modals()
-    {
-        openers::setModalRunner([this](QWidget *w) {
-            shown << QString::fromLatin1(w->metaObject()->className());
-            return answer(w);
-        });
-    }
-    ~Modals() { openers::setModalRunner({}); }
-};
 
 // Chooses the account with `code` in the account search.
 int pickAccount(QWidget *w, const QString &code)

@@ -32,4 +32,43 @@ inline QSqlDatabase freshRemote(const QString &database, const QString &connecti
     return db;
 }
 
+// A test class of this store's online account: a fresh program and database for each test
+// function and, with the test server, a fresh remote database `database` (on connection
+// `connection`) that the settings point at as store 7. Test classes derive from it and call
+// startOnline(), stopOnline() and dropOnline() from their init(), cleanup() and cleanupTestCase().
+class OnlineTest : public QObject {
+public:
+    OnlineTest(QString database, QString connection) : m_database(std::move(database)), m_connection(std::move(connection)) {}
+
+protected:
+    // False without the test server; the program is made all the same.
+    bool startOnline()
+    {
+        env = std::make_unique<TestEnv>();
+        if (!testmariadb::available())
+            return false;
+        remote = freshRemote(m_database, m_connection);
+        pointSettingsAt(*env, m_database, 7, testmariadb::host(), testmariadb::port());
+        return true;
+    }
+    void stopOnline()
+    {
+        env.reset();
+        remote = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    void dropOnline()
+    {
+        if (testmariadb::available())
+            testmariadb::dropDatabase(m_database);
+    }
+
+    std::unique_ptr<TestEnv> env;
+    QSqlDatabase remote;
+
+private:
+    QString m_database;
+    QString m_connection;
+};
+
 } // namespace onlinefixtures

@@ -24,36 +24,26 @@ QStringList rows(const QSqlDatabase &db, const QString &sql) { return rowTexts(s
 
 } // namespace
 
-class TestItemUpload : public QObject {
+class TestItemUpload : public onlinefixtures::OnlineTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    QSqlDatabase remote;
+public:
+    TestItemUpload() : OnlineTest(RemoteName, RemoteConnection) {}
+
+private:
     int sabun = 0, kopi = 0;
 
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        if (!testmariadb::available())
+        if (!startOnline())
             return;
-        remote = onlinefixtures::freshRemote(RemoteName, RemoteConnection);
-        onlinefixtures::pointSettingsAt(*env, RemoteName, 7, testmariadb::host(), testmariadb::port());
         addCategory(QStringLiteral("Umum"));
         sabun = addItem(QStringLiteral("BRG001"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}});
         kopi = addItem(QStringLiteral("BRG002"), QStringLiteral("Kopi Bubuk"), {{3000, 10}});
     }
-    void cleanup()
-    {
-        env.reset();
-        remote = QSqlDatabase();
-        QSqlDatabase::removeDatabase(RemoteConnection);
-    }
-    void cleanupTestCase()
-    {
-        if (testmariadb::available())
-            testmariadb::dropDatabase(RemoteName);
-    }
+    void cleanup() { stopOnline(); }
+    void cleanupTestCase() { dropOnline(); }
 
     void sendTwiceStoresOnce()
     {

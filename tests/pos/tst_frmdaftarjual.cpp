@@ -8,6 +8,8 @@
 #include "pos/core/saleslists.h"
 #include "pos/ui/frmdaftarjual.h"
 #include "pos/ui/frmjual2.h"
+#include "pos/core/receiptreports.h"
+#include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 
@@ -352,8 +354,52 @@ private Q_SLOTS:
         QVERIFY(!opened);
     }
 
+    // "Kecil" and "Besar " show the current document's invoice in the preview, on every list
+    // of the family; the designer items say the layouts are built in.
+    void printsInvoices()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        addGoods();
+        const qint64 id = saveSale(env.dm(), "BRG101", 2);
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_retur (idpenjualan, nojual, tgljual, jam, idpembeli, "
+                                     "totaljual2, posted) VALUES (3, 'R-1', '2024-03-05', '09:00:00', 1, 5000, 0)"));
+        QStringList pages;
+        openers::setModalRunner([&](QWidget *window) {
+            if (auto *preview = qobject_cast<TfrmPreview *>(window))
+                pages << preview->report().pageText(0);
+            return 0;
+        });
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, numberOf(id));
+        w.pm1Popup();
+        QVERIFY(w.mniNotaKecil->isEnabled());
+        w.mniNotaKecil->trigger();
+        w.mniNotaBesar->trigger();
+        std::unique_ptr<QWidget> made(windows::create(QStringLiteral("TfrmDaftarJual_Retur2")));
+        auto *returns = qobject_cast<TfrmDaftarJual *>(made.get());
+        QVERIFY(returns);
+        returns->show();
+        QVERIFY(QTest::qWaitForWindowExposed(returns));
+        QVERIFY(!returns->btnOrder);
+        select(*returns, QStringLiteral("R-1"));
+        returns->mniNotaKecil->trigger();
+        w.mniDesainKecil->trigger();
+        openers::setModalRunner({});
+        QCOMPARE(pages.size(), 3);
+        for (const QString &page : pages)
+            QVERIFY2(page.contains(QStringLiteral("FAKTUR PENJUALAN")), qPrintable(page));
+        QVERIFY2(pages.at(0).contains(numberOf(id)) && pages.at(0).contains(QStringLiteral("BRG101")),
+                 qPrintable(pages.at(0)));
+        QVERIFY2(pages.at(2).contains(QStringLiteral("R-1")), qPrintable(pages.at(2)));
+        QVERIFY(env.messages.texts().contains(saleslists::DesignText));
+    }
+
     void initTestCase()
     {
+        receiptreports::registerLayouts();
         registerSalesLists();
         windows::add<TfrmJual2>("TfrmJual2");
     }

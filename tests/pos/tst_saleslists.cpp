@@ -1,14 +1,17 @@
 // Posting, unposting and deleting stored sales from their lists, on a local database and on
 // the server: the warehouse stock, the item's total and the stock card agree with the posted
-// flag after every step, refusals store nothing, and the order, cancelled and return lists
-// work on their own tables.
+// flag after every step, refusals store nothing, the order, cancelled and return lists work
+// on their own tables, and the invoices print the stored document.
 
+#include "tests/pos/goldenfiles.h"
 #include "tests/pos/salefixtures.h"
 #include "tests/support/workers.h"
 
 #include "pos/core/documentposting.h"
+#include "pos/core/receiptreports.h"
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
+#include "shell/ui/reportrenderer.h"
 
 #include <QTest>
 
@@ -324,6 +327,60 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(lines)), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE idpenjualan = ?"), {sale.id}), 1);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1 WHERE idJual = ?"), {sale.id}), 2);
+    }
+
+    // The small and large invoices of a stored sale: paid in full it prints what it paid and
+    // its change, otherwise its down payment and its rest; the amount in words includes the
+    // tax; the order list prints its own table's document under the same title.
+    void invoices_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("paidInFull");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("small, paid") << false << true << "faktur-jual-kecil.txt";
+        QTest::newRow("large, rest open") << true << false << "faktur-jual-besar.txt";
+    }
+    void invoices()
+    {
+        QFETCH(bool, large);
+        QFETCH(bool, paidInFull);
+        QFETCH(QString, golden);
+        TestEnv env;
+        receiptreports::registerLayouts();
+        TDMInventory &dm = env.dm();
+        const Goods g = addGoods();
+        const Stored sale = saveSale(dm);
+        if (paidInFull)
+            run(QStringLiteral("UPDATE G8_jual_1 SET lunas = 1, uangbayar = 50000, kembalian = 16000, sisa = 0, "
+                               "ppnrp = 0 WHERE idpenjualan = ?"),
+                {sale.id});
+        else
+            run(QStringLiteral("UPDATE G8_jual_1 SET lunas = 0, jenisjual = 'Kredit', uangbayar = 10000, "
+                               "kembalian = 0, sisa = 25400, ppnrp = 1400 WHERE idpenjualan = ?"),
+                {sale.id});
+        const std::optional<reports::Report> r = saleslists::invoice(dm, List::Sales, sale.id, large);
+        QVERIFY(r);
+        QCOMPARE(r->variable(QStringLiteral("FAKTUR")).toString(), QStringLiteral("FAKTUR PENJUALAN"));
+        QCOMPARE(r->variable(QStringLiteral("Bayar")).toString(),
+                 paidInFull ? QStringLiteral("Bayar") : QStringLiteral("Uang Muka"));
+        QCOMPARE(r->variable(QStringLiteral("Kembalian")).toString(),
+                 paidInFull ? QStringLiteral("Kembali") : QStringLiteral("Sisa"));
+        QCOMPARE(r->variable(QStringLiteral("Sisa")).value<Money>(), paidInFull ? rp(16000) : rp(25400));
+        QCOMPARE(r->variable(QStringLiteral("rp")).toString(),
+                 paidInFull ? QStringLiteral("Tiga Puluh Empat Ribu Rupiah")
+                            : QStringLiteral("Tiga Puluh Lima Ribu Empat Ratus Rupiah"));
+        QCOMPARE(r->variable(QStringLiteral("pesan")).toString(), QString());
+        const reports::PreparedReport page = reports::prepare(*r);
+        compareGolden(page.pageText(0).toUtf8(), golden);
+
+        // An order under the sale's id prints the order, not the sale.
+        storeDocument(QStringLiteral("G8_jual_o"), QStringLiteral("G8_jualdtl_o"), sale.id, QStringLiteral("SO-9"),
+                      g.sabun);
+        const std::optional<reports::Report> order = saleslists::invoice(dm, List::Orders, sale.id, large);
+        QVERIFY(order);
+        QCOMPARE(order->variable(QStringLiteral("NoJual")).toString(), QStringLiteral("SO-9"));
+        QCOMPARE(order->data().rowCount(), 1);
+        QVERIFY(!saleslists::invoice(dm, List::Sales, sale.id + 100, large));
     }
 
     // Two workstations posting one sale at once: it is posted once, the other is told.

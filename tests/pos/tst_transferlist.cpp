@@ -31,11 +31,14 @@ QStringList rows(const QSqlDatabase &db, const QString &sql) { return fixtures::
 
 } // namespace
 
-class TestTransferList : public QObject {
+class TestTransferList : public onlinefixtures::OnlineTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    QSqlDatabase remote;
+public:
+    TestTransferList() : OnlineTest(RemoteName, RemoteConnection) {}
+
+private:
+
     Goods goods;
     qint64 transfer = 0;
     QString number;
@@ -53,11 +56,8 @@ class TestTransferList : public QObject {
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        if (!testmariadb::available())
+        if (!startOnline())
             return;
-        remote = onlinefixtures::freshRemote(RemoteName, RemoteConnection);
-        onlinefixtures::pointSettingsAt(*env, RemoteName, 7, testmariadb::host(), testmariadb::port());
         env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
         TDMInventory &dm = env->dm();
         setSwitches(dm, {});
@@ -74,17 +74,8 @@ private Q_SLOTS:
         transfer = r.save.id.toLongLong();
         number = r.nojual;
     }
-    void cleanup()
-    {
-        env.reset();
-        remote = QSqlDatabase();
-        QSqlDatabase::removeDatabase(RemoteConnection);
-    }
-    void cleanupTestCase()
-    {
-        if (testmariadb::available())
-            testmariadb::dropDatabase(RemoteName);
-    }
+    void cleanup() { stopOnline(); }
+    void cleanupTestCase() { dropOnline(); }
 
     void sendWritesServerThenMarks()
     {

@@ -147,20 +147,26 @@ private Q_SLOTS:
         checkAgrees(start, sign, units, cards, true, "delete refused");
         QVERIFY(purchaselists::unpost(dm, session(), which, id).ok());
 
-        qint64 last = id;
-        if (!isReturn) {
-            // The edit of the unposted purchase: 3 cartons in place of 2.
-            PurchaseDocument edit(dm);
-            QVERIFY(edit.loadStored(int(id)));
-            QVERIFY(edit.basket().setQuantity(0, 3));
-            const SaveResult saved = purchasesave::savePurchase(dm, session(), edit.value());
-            QVERIFY2(saved.ok(), qPrintable(saved.message));
-            last = saved.id.toLongLong();
-            checkAgrees(start, sign, 36, 3, direct, "edit");
-            if (direct)
-                QVERIFY(purchaselists::unpost(dm, session(), which, last).ok());
-            checkAgrees(start, sign, 36, 3, false, "edit unposted");
+        // The edit of the unposted document in its own tables: 3 cartons in place of 2, or 5
+        // pieces returned in place of 3.
+        PurchaseDocument edit(dm, isReturn ? PurchaseKind::Return : PurchaseKind::Purchase);
+        QVERIFY(edit.loadStored(int(id)));
+        QVERIFY(edit.basket().setQuantity(0, isReturn ? 5 : 3));
+        const SaveResult saved = purchasesave::save(dm, session(), edit.value());
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const qint64 last = saved.id.toLongLong();
+        const double editedUnits = isReturn ? 5 : 36;
+        const double editedCards = isReturn ? 5 : 3;
+        checkAgrees(start, sign, editedUnits, editedCards, direct, "edit");
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table(which)))), 1.0);
+        if (isReturn) {
+            // One note, the new version's.
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM G10_returnbeli")), 1.0);
+            QCOMPARE(value(QStringLiteral("SELECT SUM(jml) FROM G10_returnbelidetail")), 5.0);
         }
+        if (direct)
+            QVERIFY(purchaselists::unpost(dm, session(), which, last).ok());
+        checkAgrees(start, sign, editedUnits, editedCards, false, "edit unposted");
         const SaveResult removed = purchaselists::remove(dm, session(), which, last);
         QVERIFY2(removed.ok(), qPrintable(removed.message));
         const ItemState end = stateOf(r.mie);

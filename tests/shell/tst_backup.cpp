@@ -1,6 +1,8 @@
 #include "shell/core/backup.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/settings.h"
 #include "shell/ui/frmbackup.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -199,7 +201,7 @@ private Q_SLOTS:
         QFile::setPermissions(env.root() + QStringLiteral("/ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void remoteSessionIsRefused()
+    void remoteSessionNotOpenIsRefused()
     {
         TestEnv env;
         const QString name = QStringLiteral("backup-remote");
@@ -211,6 +213,77 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(archive));
         }
         QSqlDatabase::removeDatabase(name);
+    }
+
+    // A server session is dumped in one transaction and packed; the dump restores the rows.
+    void serverSessionIsDumped()
+    {
+        REQUIRE_MARIADB();
+        const BackendFixture session(true);
+        TestEnv &env = session.env();
+        env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, ?)"),
+                      {QStringLiteral("SRV1"), QStringLiteral("Pelanggan Server 'Unik'")});
+        const QString archive = env.root() + QStringLiteral("/server.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        QProcess test;
+        test.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
+        QVERIFY(test.waitForFinished(60000));
+        QCOMPARE(test.exitCode(), 0);
+        QProcess extract;
+        extract.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QString::fromLatin1(backup::DumpEntryName)});
+        QVERIFY(extract.waitForFinished(60000));
+        const QByteArray dump = extract.readAllStandardOutput();
+        QVERIFY(dump.contains("CREATE TABLE"));
+        QVERIFY(dump.contains("Pelanggan Server \\'Unik\\'"));
+        QVERIFY(dump.contains("-- Dump completed"));
+
+        // A refused login leaves no archive behind.
+        const QString wrong = QStringLiteral("backup-wrong-password");
+        {
+            QSqlDatabase clone = QSqlDatabase::cloneDatabase(env.db(), wrong);
+            clone.setPassword(env.settings().secret(keys::RemotePassword));
+            QVERIFY(clone.open());
+            clone.setPassword(QStringLiteral("salah-sandi"));
+            const QString failed = env.root() + QStringLiteral("/gagal.zip");
+            const QString error = backup::write(clone, failed);
+            QVERIFY2(error.contains(QStringLiteral("Access denied")), qPrintable(error));
+            QVERIFY(!QFile::exists(failed));
+        }
+        QSqlDatabase::removeDatabase(wrong);
+    }
+
+    // The password reaches the dump program through an option file, never its command line.
+    void serverPasswordStaysOffTheCommandLine()
+    {
+        REQUIRE_MARIADB();
+        const BackendFixture session(true);
+        TestEnv &env = session.env();
+        const QString bin = env.root() + QStringLiteral("/bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString args = env.root() + QStringLiteral("/args.txt");
+        QFile script(bin + QStringLiteral("/mariadb-dump"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\ncat \"${1#--defaults-extra-file=}\" >> '%1'\n"
+                                    "echo '-- dump palsu untuk uji: isi tidak penting, hanya baris penutupnya yang diperiksa'\n"
+                                    "echo '-- Dump completed on hari ini'\n")
+                         .arg(args)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        const QString error = backup::write(env.db(), env.root() + QStringLiteral("/palsu.zip"));
+        qputenv("PATH", path);
+        QCOMPARE(error, QString());
+        QFile seen(args);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        const QString commandLine = QString::fromUtf8(seen.readLine());
+        const QString options = QString::fromUtf8(seen.readAll());
+        const QString password = env.settings().secret(keys::RemotePassword);
+        QVERIFY(!password.isEmpty());
+        QVERIFY2(!commandLine.contains(password), qPrintable(commandLine));
+        QVERIFY(commandLine.contains(QStringLiteral("--single-transaction")));
+        QVERIFY(options.contains(QStringLiteral("password=")));
     }
 };
 

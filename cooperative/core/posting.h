@@ -1,0 +1,76 @@
+#pragma once
+// How a cooperative save books its money: one cash-book row on the chosen cash or bank
+// account with the account's running balance, then, by the opener's posting context, either
+// the admin shop's cash-flow rows or a journal. Savings, loans, installments and payroll all
+// hand their texts, amounts and lines to post() inside their own save transaction, so their
+// rows, the cash book and the journal are stored together or not at all.
+
+#include "journals/core/cashbook.h"
+#include "journals/core/cashflow.h"
+#include "journals/core/postingcontext.h"
+#include "ledger/core/journalwriter.h"
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace coop::posting {
+
+// Cash pos categories and counter accounts of the delivered database that the savings rows
+// name by number.
+inline constexpr int CategorySavings = 45;      // gl and id_poskas of the money of a savings row
+inline constexpr int CategorySavingsFee = 27;   // id_poskas of its administration fee
+inline constexpr int CounterSavings = 21;       // id_akungl of the money
+inline constexpr int CounterSavingsFee = 33;    // id_akungl of the fee
+
+struct Posting {
+    journals::PostingContext context;
+    int cashAccount = 0;                      // glakun.idakungl of the cash or bank account
+    journals::Direction direction = journals::Direction::In;
+    Money cashAmount;                         // the cash-book row's amount, positive
+    QDate tanggal;
+    QTime jam;
+    int operatorId = 0;
+    QString cashText;                         // the cash-book row's keterangan
+    QString tipeakun = QStringLiteral("Kewajiban");
+    int category = CategorySavings;
+    bool recordAccount = false;               // id_akun_gl of the cash-book row
+    // The admin shop's rows of a cash-mode save; post() links each to the cash-book row.
+    QList<journals::CashFlowRow> adminRows;
+    // The journal of a ledger-mode save (number drawn by the writer).
+    ledger::JournalDraft journal;
+    // A correction's earlier journal, replaced under its number instead of a new one.
+    qint64 replacesJournal = 0;
+};
+
+// What a save booked, as its row records it, so that a correction can take it back.
+struct Booked {
+    journals::PostingContext context;
+    qint64 cashRow = 0;      // the cash-book row; 0 when not recorded
+    qint64 journal = 0;      // jvlama
+};
+
+// Takes back a cash-book row with its balance move and the admin cash-book rows linked to
+// it, inside the caller's transaction. The journal is left to the correction's replacement.
+void takeBack(const core::DbContext &db, const Booked &booked);
+
+struct Posted {
+    journals::PostedCash cash;
+    qint64 idjv = 0;
+    QString nomorjv;
+    QString refusal;                          // why nothing may be stored; empty when posted
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// The refusal of a save that has no cash or bank account to book on.
+QString noCashAccountText();
+
+// Writes the posting inside the caller's transaction; `journalPrefix` is the journal-number
+// prefix of the settings. A refusal leaves it to the caller to roll back what it wrote.
+Posted post(const core::DbContext &db, const Posting &p, const QString &journalPrefix);
+
+} // namespace coop::posting

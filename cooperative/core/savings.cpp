@@ -1,0 +1,844 @@
+#include "cooperative/core/savings.h"
+
+#include "cooperative/core/types.h"
+
+#include "journals/core/postingroles.h"
+#include "ledger/core/journalentry.h"
+#include "schema/cooperativeseed.h"
+#include "shell/core/datetexts.h"
+#include "shell/core/helpers.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+
+#include <QSqlQuery>
+#include <functional>
+#include <optional>
+
+namespace coop::savings {
+
+namespace {
+
+using journals::CashFlowRow;
+using journals::Direction;
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+// Widths of the text columns the savings rows fill from member and type names.
+constexpr int DescriptionWidth = 60;
+constexpr int CashBookTextWidth = 40;
+
+QString feeLine(Fee choice, Money fee, const QString &tail)
+{
+    return (choice == Fee::Minus ? QStringLiteral("dipotong biaya administrasi ") : QStringLiteral("tambahan biaya administrasi "))
+           + currencyText(fee) + tail;
+}
+
+// The savings type as the saves read it.
+struct TypeRow {
+    bool found = false;
+    QString name;
+    QString prefix;
+    double rate = 0;
+    int kind = 0;
+    int cash = 0, savings = 0, admin = 0;
+};
+
+TypeRow typeRow(const core::DbContext &db, int type, int memberStatus)
+{
+    TypeRow t;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT namatabungan, formatnotabungan, bunga, jenissimp, idakun, idakunsimpanan, "
+                                         "idakunadministrasi, idkasnona, idsimpnona, idadmnona FROM %1 WHERE idtabungan = ?")
+                              .arg(names().Tbl_G13_tabungan),
+                          {type});
+    if (!q.next())
+        return t;
+    t.found = true;
+    t.name = q.value(0).toString();
+    t.prefix = q.value(1).toString();
+    t.rate = q.value(2).toDouble();
+    t.kind = q.value(3).toInt();
+    const int first = memberStatus == 1 ? 7 : 4;
+    t.cash = q.value(first).toInt();
+    t.savings = q.value(first + 1).toInt();
+    t.admin = q.value(first + 2).toInt();
+    return t;
+}
+
+struct MemberRow {
+    bool found = false;
+    QString code, name;
+    int status = 0;
+};
+
+MemberRow memberRow(const core::DbContext &db, qint64 id)
+{
+    MemberRow m;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sandi, nama, status FROM %1 WHERE idanggota = ?").arg(names().Tbl_G12_anggota), {id});
+    if (q.next()) {
+        m.found = true;
+        m.code = q.value(0).toString();
+        m.name = q.value(1).toString();
+        m.status = q.value(2).toInt();
+    }
+    return m;
+}
+
+bool accountExists(const core::DbContext &db, const QString &number)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(nomertabungan) = lower(?)")
+                         .arg(names().Tbl_G13_saldoakhittabungan),
+                     {number})
+               .toInt()
+           > 0;
+}
+
+// The journal header shared by the savings forms.
+ledger::JournalDraft journalHeader(const QString &transtype, const QString &keterangan, const QString &number,
+                                   const QString &memo, const QDate &tanggal, const QTime &jam, Money total, qint64 idtrans,
+                                   int urut)
+{
+    ledger::JournalDraft d;
+    d.transtype = transtype;
+    d.keterangan = keterangan.left(DescriptionWidth);
+    d.nota = number;
+    d.memo = memo;
+    d.tanggal = tanggal;
+    d.gltahun = tanggal.year();
+    d.glperiode = tanggal.month();
+    d.idtrans = idtrans;
+    d.jumlah = total;
+    d.dayTimeWeek = true;
+    d.jam = jam;
+    d.urut = urut;
+    d.labelledLines = true;
+    return d;
+}
+
+CashFlowRow adminRow(const QDate &tanggal, const QTime &jam, int operatorId, const QString &kind, const QString &text,
+                     Money amount, bool moneyOut, int category, int counter)
+{
+    CashFlowRow r;
+    r.tanggal = tanggal;
+    r.pukul = jam;
+    r.namaPoskas = kind;
+    r.keterangan = text;
+    r.moneyOut = moneyOut;
+    r.jumlah = amount;
+    r.category = category;
+    r.counterAccount = counter;
+    r.operatorId = operatorId;
+    return r;
+}
+
+void writeMemo(const core::DbContext &db, qint64 idtrans, const QString &memo)
+{
+    RowWriter(db, names().Tbl_G13_transmemo).set("idtrans", idtrans).set("daritrans", 1).set("ketmemo", memo).insert();
+}
+
+// The journal's role accounts; a role without an account refuses the save.
+struct Roles {
+    int savings = 0, admin = 0;
+    SaveResult refusal = SaveResult::saved();
+};
+
+Roles roles(const core::DbContext &db, bool withFee)
+{
+    Roles r;
+    const journals::RoleValue s = journals::postingRole(db, journals::Role::SavingsPayable);
+    if (!s.ok()) {
+        r.refusal = s.refusal;
+        return r;
+    }
+    r.savings = s.id;
+    if (withFee) {
+        const journals::RoleValue a = journals::postingRole(db, journals::Role::SavingsAdminFee);
+        if (!a.ok()) {
+            r.refusal = a.refusal;
+            return r;
+        }
+        r.admin = a.id;
+    }
+    return r;
+}
+
+SaveResult postingRefusal(const posting::Posted &p)
+{
+    return SaveResult::refusal(p.refusal, QStringLiteral("dblkcbb2"));
+}
+
+// Records on the savings row what its posting booked: the cash-book row, the books and the
+// journal, which a correction takes back.
+void recordBooked(const core::DbContext &db, qint64 id, const journals::PostingContext &context, const posting::Posted &p)
+{
+    RowWriter row(db, names().Tbl_G13_transaksitabungan);
+    row.set("idkas", p.cash.idtrans)
+        .set("postingmode", context.postingMode())
+        .set("balancemode", context.balanceModeText())
+        .set("glsuffix", context.glSuffix());
+    if (p.idjv > 0)
+        row.set("jvlama", p.idjv);
+    row.update(QStringLiteral("idtransaksi"), id);
+}
+
+// A correction's take-back of the account's newest row `id`: the row, its memo and what it
+// booked go, and the account's figures return to those before it (the lowest balance of the
+// period excepted). The books it was posted in; a refusal when it cannot be corrected.
+struct TakenBack {
+    SaveResult refusal = SaveResult::saved();
+    QString number;
+    std::optional<journals::PostingContext> context;
+    qint64 journal = 0;
+};
+
+TakenBack takeBackRow(const core::DbContext &db, qint64 id)
+{
+    TakenBack t;
+    const schema::TableNames &n = names();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, setoran, pengambilan, administrasi, no, saldobunga, idkas, "
+                                         "postingmode, balancemode, glsuffix, jvlama FROM %1 WHERE idtransaksi = ?")
+                              .arg(n.Tbl_G13_transaksitabungan),
+                          {id});
+    if (!q.next()) {
+        t.refusal = SaveResult::refusal(editedElsewhereText(), QStringLiteral("edtSimpanan"));
+        return t;
+    }
+    t.number = q.value(0).toString();
+    const bool out = q.value(1).toString() == QLatin1String("02");
+    const Money change = out ? -Money::fromVariant(q.value(3)) : Money::fromVariant(q.value(2));
+    const Money fee = Money::fromVariant(q.value(4));
+    const int no = q.value(5).toInt();
+    const Money interest = Money::fromVariant(q.value(6));
+    posting::Booked booked;
+    if (!q.value(7).isNull()) {
+        booked.context = journals::fromFields(q.value(8).toString(), q.value(9).toString(), q.value(10).toString());
+        booked.cashRow = q.value(7).toLongLong();
+        t.context = booked.context;
+    }
+    t.journal = q.value(11).toLongLong();
+
+    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
+            {t.number});
+    QSqlQuery a = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, saldobunga, saldorata, totaladministrasi FROM %1 "
+                                         "WHERE nomertabungan = ?")
+                              .arg(n.Tbl_G13_saldoakhittabungan),
+                          {t.number});
+    if (!a.next() || a.value(1).toInt() != no || no <= 1) {
+        t.refusal = SaveResult::refusal(notNewestText(), QStringLiteral("edtSimpanan"));
+        return t;
+    }
+    Money accInt = Money::fromVariant(a.value(2)) - interest;
+    Money accBal = Money::fromVariant(a.value(3)) - change;
+    // The days the row added to the accumulators for the row before it, and that row's own
+    // interest where the same day cleared it.
+    QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
+                              .arg(n.Tbl_G13_transaksitabungan),
+                          {t.number, no - 1});
+    const QDate rowDate = db.scalar(QStringLiteral("SELECT tanggal FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id})
+                              .toDate();
+    RowWriter previous(db, n.Tbl_G13_transaksitabungan);
+    QDate previousDate = rowDate;
+    if (p.next()) {
+        previousDate = p.value(0).toDate();
+        const Money previousBalance = Money::fromVariant(p.value(1));
+        const Money previousInterest = dailyInterest(previousBalance, p.value(2).toDouble());
+        if (previousDate == rowDate) {
+            accInt += previousInterest;
+            previous.set("saldobunga", previousInterest);
+        } else {
+            const qint64 days = previousDate.daysTo(rowDate) - 1;
+            if (days > 0) {
+                accInt -= previousInterest * double(days);
+                accBal -= previousBalance * double(days);
+            }
+        }
+        previous.set("tglsbl", LastDayOfMonth(previousDate));
+        previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
+    }
+    RowWriter(db, n.Tbl_G13_saldoakhittabungan)
+        .set("saldoakhir", Money::fromVariant(a.value(0)) - change)
+        .set("noterakhir", no - 1)
+        .set("saldobunga", accInt)
+        .set("saldorata", accBal)
+        .set("totaladministrasi", Money::fromVariant(a.value(4)) - fee)
+        .set("tglsbl", previousDate)
+        .set("ditutup", false)
+        .update(QStringLiteral("nomertabungan"), t.number);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = 1").arg(n.Tbl_G13_transmemo), {id});
+    posting::takeBack(db, booked);
+    return t;
+}
+
+// One row of the savings ledger.
+struct TxValues {
+    QString number;
+    const char *sandi;
+    QString keterangan;
+    QString description;
+    QDate tanggal;
+    QTime jam;
+    QDate periodEnd;
+    QString amountColumn;   // "setoran" or "pengambilan"
+    Money amount, saldo, fee, interest;
+    double rate;
+    int type;
+    qint64 member;
+    int operatorId;
+    int no;
+    Fee choice;
+};
+
+qint64 writeTx(const core::DbContext &db, const TxValues &v)
+{
+    return RowWriter(db, names().Tbl_G13_transaksitabungan)
+        .set("nomertabungan", v.number)
+        .set("sandi", QString::fromLatin1(v.sandi))
+        .set("tanggal", v.tanggal)
+        .set("jam", v.jam)
+        .set("keterangan", v.keterangan)
+        .set("kodetrans", "A")
+        .set("transdescription", v.description.left(DescriptionWidth))
+        .set("tglsbl", v.periodEnd)
+        .set(v.amountColumn, v.amount)
+        .set("saldo", v.saldo)
+        .set("administrasi", v.fee)
+        .set("saldobunga", v.interest)
+        .set("bunga", v.rate)
+        .set("idtabungan", v.type)
+        .set("idop", v.operatorId)
+        .set("glyear", v.tanggal.year())
+        .set("glperiod", v.tanggal.month())
+        .set("admid", v.choice == Fee::Minus ? 0 : 1)
+        .set("idanggota", v.member)
+        .set("posted", true)
+        .set("statusbunga", true)
+        .set("no", v.no)
+        .insert();
+}
+
+// Runs a savings save; a save that did not store leaves nothing in the result but why.
+Saved runSaving(core::DbContext db, const std::function<SaveResult(Saved &)> &work)
+{
+    Saved r;
+    r.save = runSave(db, [&]() -> SaveResult {
+        r = Saved{};
+        return work(r);
+    });
+    if (!r.save.ok()) {
+        const SaveResult kept = r.save;
+        r = Saved{};
+        r.save = kept;
+    }
+    return r;
+}
+
+// The posting of savings row `id`, recorded on the row, and the result of the save.
+SaveResult postAndRecord(const core::DbContext &db, Saved &r, const posting::Posting &p, qint64 id)
+{
+    r.posted = posting::post(db, p, db.settings().journalPrefix);
+    if (!r.posted.ok())
+        return postingRefusal(r.posted);
+    recordBooked(db, id, p.context, r.posted);
+    r.idtransaksi = id;
+    return SaveResult::saved(id);
+}
+
+} // namespace
+
+Amounts amounts(Kind kind, Money amount, Money fee, Fee choice)
+{
+    Amounts a;
+    if (kind == Kind::Withdrawal) {
+        a.total = choice == Fee::Minus ? amount - fee : amount;
+        a.net = a.total;
+        a.change = -amount;
+        // The fee stays in the till whichever way it is charged, as the journal books it.
+        a.cash = amount - fee;
+        return a;
+    }
+    a.total = choice == Fee::Minus ? amount : amount + fee;
+    a.net = choice == Fee::Minus ? amount - fee : amount;
+    a.change = a.net;
+    a.cash = a.total;
+    return a;
+}
+
+Money dailyInterest(Money balance, double ratePercent)
+{
+    return Money::fromUnits(roundHalfEven((long double)balance.units() * ratePercent / 36500.0L));
+}
+
+QString currencyText(Money amount) { return QStringLiteral("Rp") + amount.toDisplay(2); }
+
+QString memoText(Kind kind, Money amount, Money fee, Fee choice, bool closing)
+{
+    QString first;
+    QString tail = QStringLiteral(" ");
+    switch (kind) {
+    case Kind::Opening:
+        first = QStringLiteral("Setoran Perdana ") + currencyText(amount) + tail;
+        break;
+    case Kind::Deposit:
+        first = QStringLiteral("Setoran ") + currencyText(amount) + tail;
+        break;
+    case Kind::Withdrawal:
+        tail.clear();
+        first = (closing ? QStringLiteral("Penutupan Simpanan ") : QStringLiteral("Pengambilan ")) + currencyText(amount);
+        break;
+    }
+    if (fee > Money())
+        first += QStringLiteral("\r\n") + feeLine(choice, fee, tail);
+    return first;
+}
+
+DateCaption dateCaption(const QString &prefix, const QDate &date)
+{
+    DateCaption c;
+    c.dayName = datetexts::dayName(date);
+    c.week = ledger::journalWeek(date);
+    c.weekText = QStringLiteral("Minggu ke ") + QString::number(c.week);
+    c.hijriText = HijriDateCaption(GregorianToHijri(0, date)) + QStringLiteral("  Hijriah");
+    c.caption = prefix + c.dayName + QLatin1Char(' ') + date.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" :: ")
+                + c.weekText + QStringLiteral(" :: ") + c.hijriText;
+    return c;
+}
+
+QString nextAccountNumber(const core::DbContext &db, int type)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT formatnotabungan, COALESCE(counter, 0) FROM %1 WHERE idtabungan = ?")
+                              .arg(names().Tbl_G13_tabungan),
+                          {type});
+    if (!q.next())
+        return {};
+    return types::savingsNumber(db.settings().receiptPrefix, q.value(0).toString(), q.value(1).toInt());
+}
+
+QString feeAboveAmountText() { return QStringLiteral("Biaya administrasi melebihi jumlah transaksi"); }
+QString aboveBalanceText() { return QStringLiteral("Pengambilan melebihi saldo simpanan"); }
+QString closedAccountText() { return QStringLiteral("Simpanan sudah ditutup"); }
+QString notPostedText() { return QStringLiteral("Simpanan sebelumnya belum diposting\r\nsehingga proses tidak bisa dilanjutkan"); }
+QString noAccountText() { return QStringLiteral("No Simpanan tidak ada"); }
+QString editedElsewhereText() { return QStringLiteral("No Simpanan sudah diedit oleh user lain"); }
+QString notNewestText() { return QStringLiteral("Hanya transaksi terakhir simpanan yang bisa dikoreksi"); }
+
+StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
+{
+    StoredMovement m;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, tanggal, setoran, pengambilan, administrasi, admid FROM %1 "
+                                         "WHERE idtransaksi = ?")
+                              .arg(names().Tbl_G13_transaksitabungan),
+                          {idtransaksi});
+    if (!q.next())
+        return m;
+    const QString sandi = q.value(1).toString();
+    if (sandi != QLatin1String("01") && sandi != QLatin1String("02"))
+        return m;
+    m.found = true;
+    m.kind = sandi == QLatin1String("02") ? Kind::Withdrawal : Kind::Deposit;
+    m.number = q.value(0).toString();
+    m.tanggal = q.value(2).toDate();
+    m.fee = Money::fromVariant(q.value(5));
+    m.choice = q.value(6).toInt() == 0 ? Fee::Minus : Fee::Plus;
+    if (m.kind == Kind::Withdrawal)
+        m.amount = Money::fromVariant(q.value(4));
+    else
+        m.amount = Money::fromVariant(q.value(3)) + (m.choice == Fee::Minus ? m.fee : Money());
+    return m;
+}
+
+Saved openAccount(core::DbContext db, const Opening &o)
+{
+    return runSaving(db, [&](Saved &r) -> SaveResult {
+        const MemberRow member = memberRow(db, o.memberId);
+        const TypeRow type = typeRow(db, o.type, member.status);
+        const QString focusMember = QStringLiteral("edit1");
+        const QString focusType = QStringLiteral("dblkcbb1");
+        if (type.found) {
+            if (type.cash == 0)
+                return SaveResult::refusal(QStringLiteral("Akun/Perkiraan Kas \r\nbelum disetting"), focusMember);
+            if (type.savings == 0)
+                return SaveResult::refusal(QStringLiteral("Akun/Perkiraan Simpanan\r\nbelum disetting"), focusMember);
+            if (type.admin == 0)
+                return SaveResult::refusal(QStringLiteral("Akun/Perkiraan Administrasi \r\nbelum disetting"), focusMember);
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE tahun = ? AND periode = ? AND idsimpanan = ?")
+                              .arg(names().Tbl_G13_PemberianJasa),
+                          {o.tanggal.year(), o.tanggal.month(), o.type})
+                    .toInt()
+                > 0)
+                return SaveResult::refusal(
+                    QStringLiteral("Pendaftaran simpanan tidak bisa di lakukan \r\njika pemberian jasa telah diproses"), focusType);
+            if (type.kind == cooperativeid::KindPrincipal || type.kind == cooperativeid::KindCompulsory) {
+                const bool held = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idanggota = ? AND idtabungan = ?")
+                                                .arg(names().Tbl_G13_saldoakhittabungan),
+                                            {o.memberId, o.type})
+                                      .toInt()
+                                  > 0;
+                if (held)
+                    return SaveResult::refusal(type.kind == cooperativeid::KindPrincipal
+                                                   ? QStringLiteral("Anggota ini \r\nsudah mempunyai Simpanan Pokok")
+                                                   : QStringLiteral("Anggota ini \r\nsudah mempunyai Simpanan Wajib"),
+                                               focusType);
+            }
+        }
+        if (o.memberId <= 0 || !member.found)
+            return SaveResult::refusal(QStringLiteral("Identitas Anggota tidak ditemukan"), focusMember);
+        if (o.memberCode.trimmed().isEmpty())
+            return SaveResult::refusal(QStringLiteral("No Anggota belum diisi"), focusMember);
+        if (o.memberName.trimmed().isEmpty())
+            return SaveResult::refusal(QStringLiteral("Nama Anggota belum diisi"), QStringLiteral("Edit2"));
+        if (!type.found || o.type == 0)
+            return SaveResult::refusal(QStringLiteral("Jenis Simpanan belum diisi"), focusType);
+        const Amounts a = amounts(Kind::Opening, o.deposit, o.fee, o.choice);
+        if (o.deposit <= Money() || a.total <= Money())
+            return SaveResult::refusal(QStringLiteral("Tidak Ada Transaksi"), QStringLiteral("cEdtSetoran"));
+        if (o.choice == Fee::Minus && o.fee > o.deposit)
+            return SaveResult::refusal(feeAboveAmountText(), QStringLiteral("cEdtAdm"));
+        const Roles role = roles(db, o.fee > Money());
+        if (o.context.writesJournal() && !role.refusal.ok())
+            return role.refusal;
+
+        // The number: the type's counter, held by the update until the commit, past any
+        // number an account already holds.
+        db.exec(QStringLiteral("UPDATE %1 SET counter = COALESCE(counter, 0) WHERE idtabungan = ?").arg(names().Tbl_G13_tabungan),
+                {o.type});
+        int counter = db.scalar(QStringLiteral("SELECT COALESCE(counter, 0) FROM %1 WHERE idtabungan = ?")
+                                    .arg(names().Tbl_G13_tabungan),
+                                {o.type})
+                          .toInt();
+        const QString prefix = db.settings().receiptPrefix;
+        QString number = types::savingsNumber(prefix, type.prefix, counter);
+        while (accountExists(db, number))
+            number = types::savingsNumber(prefix, type.prefix, ++counter);
+        db.exec(QStringLiteral("UPDATE %1 SET counter = ? WHERE idtabungan = ?").arg(names().Tbl_G13_tabungan),
+                {counter + 1, o.type});
+
+        const Money interest = dailyInterest(a.net, type.rate);
+        const qint64 id =
+            writeTx(db, TxValues{number, "01", QStringLiteral("Perdana"),
+                                 QStringLiteral("Perdana, ") + o.memberName + QLatin1Char('-') + type.name + QStringLiteral(" (")
+                                     + number + QLatin1Char(')'),
+                                 o.tanggal, o.jam, o.periodEnd, QStringLiteral("setoran"), a.net, a.net, o.fee, interest,
+                                 type.rate, o.type, o.memberId, o.operatorId, 1, o.choice});
+        RowWriter(db, names().Tbl_G13_saldoakhittabungan)
+            .set("nomertabungan", number)
+            .set("tglsbl", o.tanggal)
+            .set("tgldaftar", o.tanggal)
+            .set("saldobunga", interest)
+            .set("saldoakhir", a.net)
+            .set("saldorendahsekarang", a.net)
+            .set("saldorata", a.net)
+            .set("totaladministrasi", o.fee)
+            .set("idtransaksi", id)
+            .set("idsimpanan", o.type)
+            .set("idtabungan", o.type)
+            .set("idanggota", o.memberId)
+            .set("noterakhir", 1)
+            .set("ditutup", false)
+            .insert();
+        writeMemo(db, id, o.memo);
+
+        const QString who = o.memberCode + QLatin1Char(',') + o.memberName;
+        posting::Posting p;
+        p.context = o.context;
+        p.cashAccount = o.cashAccount;
+        p.direction = Direction::In;
+        p.cashAmount = a.cash;
+        p.tanggal = o.tanggal;
+        p.jam = o.jam;
+        p.operatorId = o.operatorId;
+        p.cashText = (QStringLiteral("Pendaftaran Simpanan (") + number + QLatin1Char(')') + who).left(CashBookTextWidth);
+        p.adminRows = {
+            adminRow(o.tanggal, o.jam, o.operatorId, QStringLiteral("Setoran"),
+                     QStringLiteral("Setoran Perdana (") + number + QLatin1Char(')') + who, a.net, false,
+                     posting::CategorySavings, posting::CounterSavings),
+            adminRow(o.tanggal, o.jam, o.operatorId, QStringLiteral("Adminitrasi"),
+                     QStringLiteral("Adm Setoran Perdana (") + number + QLatin1Char(')') + who, o.fee, false,
+                     posting::CategorySavingsFee, posting::CounterSavingsFee),
+        };
+        p.journal = journalHeader(ledger::KindCashIn,
+                                  QStringLiteral("Perdana ") + type.name + QLatin1Char(',') + o.memberName + QStringLiteral(" (")
+                                      + number + QLatin1Char(')'),
+                                  number, o.memo, o.tanggal, o.jam, a.total, id, 1);
+        p.journal.lines << ledger::JournalLine{1, o.cashAccount, a.total, QStringLiteral("Kas-Bank Setoran Perdana")}
+                        << ledger::JournalLine{2, role.savings, -a.net, type.name + QStringLiteral(" Perdana")};
+        if (o.fee > Money())
+            p.journal.lines << ledger::JournalLine{3, role.admin, -o.fee, QStringLiteral("Administrasi ") + type.name};
+        r.number = number;
+        r.no = 1;
+        r.after = a.net;
+        r.total = a.total;
+        return postAndRecord(db, r, p, id);
+    });
+}
+
+Saved saveMovement(core::DbContext db, const Movement &m)
+{
+    const bool out = m.kind == Kind::Withdrawal;
+    return runSaving(db, [&](Saved &r) -> SaveResult {
+        const QString focusNumber = QStringLiteral("edtSimpanan");
+        const QString focusAmount = out ? QStringLiteral("cEdtPengambilan") : QStringLiteral("cEdtSetoran");
+        journals::PostingContext context = m.context;
+        QString number = m.number;
+        qint64 oldJournal = 0;
+        if (m.replaces > 0) {
+            const TakenBack t = takeBackRow(db, m.replaces);
+            if (!t.refusal.ok())
+                return t.refusal;
+            number = t.number;
+            if (t.context)
+                context = *t.context;
+            oldJournal = t.journal;
+        }
+        // The account's row, held until the commit.
+        db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?")
+                    .arg(names().Tbl_G13_saldoakhittabungan),
+                {number});
+        QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, idsimpanan, saldorendahsekarang, saldobunga, saldorata, "
+                                             "totaladministrasi, idanggota, ditutup FROM %1 WHERE nomertabungan = ?")
+                                  .arg(names().Tbl_G13_saldoakhittabungan),
+                              {number});
+        if (number.trimmed().isEmpty() || !q.next())
+            return SaveResult::refusal(noAccountText(), focusNumber);
+        const Money b0 = Money::fromVariant(q.value(0));
+        const int no = q.value(1).toInt() + 1;
+        const int typeId = q.value(2).toInt();
+        const Money low = Money::fromVariant(q.value(3));
+        Money accInt = Money::fromVariant(q.value(4));
+        Money accBal = Money::fromVariant(q.value(5));
+        const Money admTotal = Money::fromVariant(q.value(6));
+        const qint64 memberId = q.value(7).toLongLong();
+        if (q.value(8).toBool())
+            return SaveResult::refusal(closedAccountText(), focusNumber);
+
+        // The newest row of the account.
+        QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no FROM %1 WHERE nomertabungan = ? "
+                                                "ORDER BY no DESC, idtransaksi DESC")
+                                     .arg(names().Tbl_G13_transaksitabungan),
+                                 {number});
+        const bool hasLast = last.next();
+        if (hasLast && !last.value(3).toBool())
+            return SaveResult::refusal(notPostedText(), focusNumber);
+
+        const Money amount = m.closing ? b0 : m.amount;
+        if (amount <= Money())
+            return SaveResult::refusal(QStringLiteral("Tidak Ada Transaksi"), focusAmount);
+        if (m.fee < Money() || m.fee > amount)
+            return SaveResult::refusal(feeAboveAmountText(), QStringLiteral("cEdtAdm"));
+        if (out && amount > b0)
+            return SaveResult::refusal(aboveBalanceText(), focusAmount);
+        const Amounts a = amounts(m.kind, amount, m.fee, m.choice);
+        const MemberRow member = memberRow(db, memberId);
+        const TypeRow type = typeRow(db, typeId, member.status);
+        const Roles role = roles(db, m.fee > Money());
+        if (context.writesJournal() && !role.refusal.ok())
+            return role.refusal;
+
+        // Interest accumulators: every whole calendar day between the newest row and this one
+        // carries that row's balance and daily interest.
+        if (hasLast) {
+            const QDate lastDate = last.value(0).toDate();
+            const Money lastInterest = Money::fromVariant(last.value(1));
+            const Money lastBalance = Money::fromVariant(last.value(2));
+            if (lastDate == m.tanggal) {
+                accInt -= lastInterest;
+            } else {
+                const qint64 days = lastDate.daysTo(m.tanggal) - 1;
+                if (days > 0) {
+                    accInt += lastInterest * double(days);
+                    accBal += lastBalance * double(days);
+                }
+            }
+        }
+        const Money after = b0 + a.change;
+        const Money interest = dailyInterest(after, type.rate);
+        const QString kindText = out ? QStringLiteral("Ambil") : QStringLiteral("Setoran");
+        const QString description =
+            (kindText + QLatin1Char(' ') + type.name + QLatin1Char(',') + member.name + QLatin1Char('(') + number + QLatin1Char(')'))
+                .left(DescriptionWidth);
+        const qint64 id = writeTx(db, TxValues{number, out ? "02" : "01", kindText, description, m.tanggal, m.jam, m.periodEnd,
+                                               out ? QStringLiteral("pengambilan") : QStringLiteral("setoran"),
+                                               out ? amount : a.net, after, m.fee, interest, type.rate, typeId, memberId,
+                                               m.operatorId, no, m.choice});
+
+        RowWriter account(db, names().Tbl_G13_saldoakhittabungan);
+        account.set("tglsbl", m.tanggal)
+            .set("saldoakhir", after)
+            .set("noterakhir", no)
+            // A deposit adds what it brought; a withdrawal takes out what it took.
+            .set("saldorata", accBal + a.change)
+            .set("saldobunga", accInt + interest)
+            .set("totaladministrasi", admTotal + m.fee);
+        if (low > after)
+            account.set("saldorendahsekarang", after);
+        if (m.closing)
+            account.set("ditutup", true);
+        account.update(QStringLiteral("nomertabungan"), number);
+
+        if (hasLast) {
+            RowWriter previous(db, names().Tbl_G13_transaksitabungan);
+            previous.set("tglsbl", m.tanggal);
+            if (last.value(0).toDate() == m.tanggal)
+                previous.set("saldobunga", Money());
+            previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {number, last.value(4)});
+        }
+        writeMemo(db, id, m.memo);
+
+        const QString who = member.code + QLatin1Char(',') + member.name;
+        const QString account_ = QLatin1Char('(') + number + QLatin1Char(')');
+        posting::Posting p;
+        p.context = context;
+        p.cashAccount = m.cashAccount;
+        p.direction = out ? Direction::Out : Direction::In;
+        p.cashAmount = a.cash;
+        p.tanggal = m.tanggal;
+        p.jam = m.jam;
+        p.operatorId = m.operatorId;
+        const QString journalText = kindText + QLatin1Char(' ') + type.name + QLatin1Char(',') + member.name
+                                    + QLatin1Char(' ') + account_;
+        if (out) {
+            p.cashText = (QStringLiteral("Pengambilan Simpanan ") + account_ + who).left(CashBookTextWidth);
+            p.adminRows = {
+                adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Ambil"), QStringLiteral("Ambil Simpanan ") + account_ + who,
+                         amount, true, posting::CategorySavings, posting::CounterSavings),
+                adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Adminitrasi"),
+                         QStringLiteral("Adm Ambil Simpanan ") + account_ + who, m.fee, false, posting::CategorySavingsFee,
+                         posting::CounterSavingsFee),
+            };
+            p.journal = journalHeader(ledger::KindCashOut, journalText, number, m.memo, m.tanggal, m.jam, a.total, id, no);
+            p.journal.lines << ledger::JournalLine{1, role.savings, amount, QStringLiteral("Ambil Simpanan")}
+                            << ledger::JournalLine{2, m.cashAccount, -a.cash, QStringLiteral("Kas-Bank Ambil Simpanan")};
+        } else {
+            p.cashText = QStringLiteral("Setoran Simpanan");
+            p.adminRows = {
+                adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Setoran"),
+                         QStringLiteral("Simpanan ") + account_ + QLatin1Char(' ') + who, a.net, false, posting::CategorySavings,
+                         posting::CounterSavings),
+                adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Adminitrasi"),
+                         QStringLiteral("Adm Simpanan ") + account_ + QLatin1Char(' ') + who, m.fee, false,
+                         posting::CategorySavingsFee, posting::CounterSavingsFee),
+            };
+            p.journal = journalHeader(ledger::KindCashIn, journalText, number, m.memo, m.tanggal, m.jam, a.total, id, no);
+            p.journal.lines << ledger::JournalLine{1, m.cashAccount, a.cash, QStringLiteral("Setoran Kas")}
+                            << ledger::JournalLine{2, role.savings, -a.net, QStringLiteral("Setoran Simpanan")};
+        }
+        if (m.fee > Money())
+            p.journal.lines << ledger::JournalLine{3, role.admin, -m.fee, QStringLiteral("Administrasi Simpanan")};
+        p.replacesJournal = oldJournal;
+        r.number = number;
+        r.no = no;
+        r.before = b0;
+        r.after = after;
+        r.total = a.total;
+        return postAndRecord(db, r, p, id);
+    });
+}
+
+QList<MemberAccount> memberAccounts(const core::DbContext &db, qint64 memberId)
+{
+    QList<MemberAccount> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT s.nomertabungan, n.namatabungan, s.tgldaftar, s.tglsbl, s.saldoakhir FROM %1 s "
+                                         "LEFT OUTER JOIN %2 n ON s.idtabungan = n.idtabungan WHERE s.idanggota = ? "
+                                         "ORDER BY s.nomertabungan")
+                              .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G13_tabungan),
+                          {memberId});
+    while (q.next())
+        list << MemberAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(),
+                              Money::fromVariant(q.value(4))};
+    return list;
+}
+
+AccountView account(const core::DbContext &db, const QString &number)
+{
+    AccountView v;
+    v.number = number.trimmed();
+    if (v.number.isEmpty())
+        return v;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT s.saldoakhir, s.idanggota, s.noterakhir, s.idsimpanan, s.ditutup, n.namatabungan, "
+                                         "n.bunga FROM %1 s LEFT OUTER JOIN %2 n ON s.idsimpanan = n.idtabungan "
+                                         "WHERE s.nomertabungan = ?")
+                              .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G13_tabungan),
+                          {v.number});
+    if (!q.next())
+        return v;
+    v.found = true;
+    v.balance = Money::fromVariant(q.value(0));
+    v.memberId = q.value(1).toLongLong();
+    const int last = q.value(2).toInt();
+    v.type = q.value(3).toInt();
+    v.closed = q.value(4).toBool();
+    v.typeName = q.value(5).toString();
+    v.rate = q.value(6).toDouble();
+    QSqlQuery m = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, status FROM %1 WHERE idanggota = ?")
+                              .arg(names().Tbl_G12_anggota),
+                          {v.memberId});
+    if (m.next()) {
+        v.memberCode = m.value(0).toString();
+        v.memberName = m.value(1).toString();
+        v.address = m.value(2).toString();
+        v.job = m.value(3).toString();
+        v.memberStatus = m.value(4).toInt();
+    }
+    QSqlQuery t = db.exec(QStringLiteral("SELECT idtransaksi, tanggal, sandi, setoran, pengambilan, saldo, saldobunga, posted, no "
+                                         "FROM %1 WHERE nomertabungan = ? AND no > ? ORDER BY no, idtransaksi")
+                              .arg(names().Tbl_G13_transaksitabungan),
+                          {v.number, last - 10});
+    while (t.next()) {
+        TxRow row;
+        row.id = t.value(0).toLongLong();
+        row.tanggal = t.value(1).toDate();
+        row.sandi = t.value(2).toString();
+        row.setoran = Money::fromVariant(t.value(3));
+        row.pengambilan = Money::fromVariant(t.value(4));
+        row.saldo = Money::fromVariant(t.value(5));
+        row.saldobunga = Money::fromVariant(t.value(6));
+        row.posted = t.value(7).toBool();
+        row.no = t.value(8).toInt();
+        v.lastTen << row;
+    }
+    v.lastPosted = v.lastTen.isEmpty() || v.lastTen.constLast().posted;
+    v.accounts = memberAccounts(db, v.memberId);
+    for (const MemberAccount &a : v.accounts)
+        v.memberTotal += a.saldo;
+    return v;
+}
+
+} // namespace coop::savings
+
+namespace coop::savings {
+
+QList<CashChoice> cashAccounts(const core::DbContext &db, const QString &kasbank)
+{
+    QList<CashChoice> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idakungl, namaakun FROM %1 WHERE kasbank = ? ORDER BY kodeakun").arg(names().Tbl_glakun),
+                          {kasbank});
+    while (q.next())
+        list << CashChoice{q.value(0).toInt(), q.value(1).toString()};
+    return list;
+}
+
+QList<CashChoice> openableTypes(const core::DbContext &db, int status)
+{
+    QList<CashChoice> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE %2 ORDER BY idtabungan")
+                              .arg(names().Tbl_G13_tabungan, status == 1 ? QStringLiteral("jenissimp = 2")
+                                                                         : QStringLiteral("jenissimp < 3")));
+    while (q.next())
+        list << CashChoice{q.value(0).toInt(), q.value(1).toString()};
+    return list;
+}
+
+MemberInfo memberByCode(const core::DbContext &db, const QString &code)
+{
+    MemberInfo m;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idanggota, sandi, nama, alamat1, usaha, status, sim, ktp, nopegawai FROM %1 "
+                                         "WHERE sandi = ?")
+                              .arg(names().Tbl_G12_anggota),
+                          {code});
+    if (q.next())
+        m = MemberInfo{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).toString(), q.value(5).toInt(), q.value(6).toString(), q.value(7).toString(),
+                       q.value(8).toString()};
+    return m;
+}
+
+} // namespace coop::savings

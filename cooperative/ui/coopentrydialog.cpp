@@ -1,0 +1,294 @@
+#include "cooperative/ui/coopentrydialog.h"
+
+#include "cooperative/ui/frmcarianggota.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
+#include "shell/core/seams.h"
+#include "shell/core/shopprofile.h"
+#include "shell/ui/frmpreview.h"
+#include "shell/ui/sadrimoedit.h"
+#include "shell/ui/windowcontext.h"
+#include "shell/ui/windowopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace coop::savings;
+
+namespace coopui {
+
+QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
+{
+    auto *b = named<QDoubleSpinBox>(parent, name);
+    b->setRange(-1e12, 1e12);
+    b->setDecimals(2);
+    b->setGroupSeparatorShown(true);
+    return b;
+}
+
+Money moneyOf(const QDoubleSpinBox *box) { return Money::fromDouble(box->value()); }
+
+namespace {
+
+QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
+{
+    auto *g = named<QTableWidget>(parent, name);
+    g->setColumnCount(int(titles.size()));
+    g->setHorizontalHeaderLabels(titles);
+    g->horizontalHeader()->setStretchLastSection(true);
+    // Narrow columns: the grids stand beside the inputs on a 1024 screen too.
+    g->horizontalHeader()->setDefaultSectionSize(70);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
+} // namespace
+
+QTableWidget *accountsGrid(QWidget *parent)
+{
+    return grid(parent, "grd2",
+                {QStringLiteral("Tgl Daftar"), QStringLiteral("Nama Simpanan"), QStringLiteral("No Simpanan"), QStringLiteral("Saldo")});
+}
+
+QTableWidget *transactionsGrid(QWidget *parent)
+{
+    return grid(parent, "MDBGrid1",
+                {QStringLiteral("Tanggal"), QStringLiteral("Sandi"), QStringLiteral("Setoran"), QStringLiteral("Pengambilan"),
+                 QStringLiteral("Saldo")});
+}
+
+namespace {
+
+void fillGrid(QTableWidget *grid, const QList<QStringList> &rows)
+{
+    grid->setRowCount(0);
+    for (const QStringList &cells : rows) {
+        const int row = grid->rowCount();
+        grid->insertRow(row);
+        for (int c = 0; c < cells.size(); ++c)
+            grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+    }
+}
+
+QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+void fillAccounts(QTableWidget *grid, const QList<MemberAccount> &accounts)
+{
+    QList<QStringList> rows;
+    for (const MemberAccount &a : accounts)
+        rows << QStringList{dateText(a.tgldaftar), a.typeName, a.number, a.saldo.toDisplay(2)};
+    fillGrid(grid, rows);
+}
+
+void fillTransactions(QTableWidget *grid, const QList<TxRow> &rows)
+{
+    QList<QStringList> cells;
+    for (const TxRow &r : rows)
+        cells << QStringList{dateText(r.tanggal), r.sandi, r.setoran.toDisplay(2), r.pengambilan.toDisplay(2), r.saldo.toDisplay(2)};
+    fillGrid(grid, cells);
+}
+
+} // namespace coopui
+
+using namespace coopui;
+
+CoopEntryDialog::CoopEntryDialog(const QString &captionPrefix, QWidget *parent)
+    : TfrmTambahMaster(parent), m_prefix(captionPrefix)
+{
+    dtpc = named<QDateEdit>(pnl3, "dtpc");
+    dtpc->setCalendarPopup(true);
+    rg2 = named<QComboBox>(pnl3, "rg2");
+    rg2->addItems({QStringLiteral("Kas"), QStringLiteral("Bank")});
+    dblkcbb2 = named<QComboBox>(pnl3, "dblkcbb2");
+    mmo1 = named<QPlainTextEdit>(pnl3, "mmo1");
+    rb1 = named<QRadioButton>(pnl3, "rb1");
+    rb1->setText(QStringLiteral("Minus Biaya"));
+    rb2 = named<QRadioButton>(pnl3, "rb2");
+    rb2->setText(QStringLiteral("Plus Biaya"));
+    rb2->setChecked(true);
+    rg1 = named<QComboBox>(pnl3, "rg1");
+    rg1->addItems({QStringLiteral("Print Preview"), QStringLiteral("Print 58 Generic Text Only")});
+    connect(dtpc, &QDateEdit::dateChanged, this, &CoopEntryDialog::dtpcChange);
+    connect(rg2, &QComboBox::currentIndexChanged, this, &CoopEntryDialog::rg2Click);
+}
+
+journals::PostingContext CoopEntryDialog::postingContext() const
+{
+    return journals::fromFields(PostingMode, BalanceMode, GlSuffix);
+}
+
+Fee CoopEntryDialog::feeChoice() const { return rb1->isChecked() ? Fee::Minus : Fee::Plus; }
+
+void CoopEntryDialog::showEvent(QShowEvent *event)
+{
+    TfrmTambahMaster::showEvent(event);
+    if (m_periodEnd.isValid())
+        return;
+    m_periodEnd = LastDayOfMonth(seams::clock().today());
+    // A correction keeps the stored date.
+    if (!isEditMode())
+        dtpc->setDate(seams::clock().today());
+    dtpcChange();
+    rg2Click();
+}
+
+QDate CoopEntryDialog::periodEnd() const
+{
+    return m_periodEnd.isValid() ? m_periodEnd : LastDayOfMonth(seams::clock().today());
+}
+
+void CoopEntryDialog::dtpcChange() { setWindowTitle(dateCaption(m_prefix, dtpc->date()).caption); }
+
+void CoopEntryDialog::rg2Click()
+{
+    dblkcbb2->clear();
+    for (const CashChoice &c : cashAccounts(*ui::contextOf(this).dm, rg2->currentText()))
+        dblkcbb2->addItem(c.name, c.id);
+}
+
+QString CoopEntryDialog::memo() const { return mmo1->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+
+void CoopEntryDialog::setMemo(const QString &stored, bool red)
+{
+    mmo1->setPlainText(QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    mmo1->setStyleSheet(red ? QStringLiteral("color: red") : QString());
+}
+
+void CoopEntryDialog::printReceipt(Kind kind, const Saved &saved, const QString &typeName, Money amount, Money fee)
+{
+    const shopprofile::Profile shop = shopprofile::load(ui::contextOf(this).dm->db());
+    Slip slip;
+    slip.kind = kind;
+    slip.shopName = shop.namaToko;
+    slip.shopAddress = shop.alamat;
+    slip.shopPhone = shop.noTelp;
+    slip.shopAddress2 = shop.alamat2;
+    slip.printedAt = seams::clock().now();
+    slip.memberCode = memberBoxes.at(0)->text();
+    slip.memberName = memberBoxes.at(1)->text();
+    slip.address = memberBoxes.at(2)->text();
+    slip.job = memberBoxes.at(3)->text();
+    slip.number = saved.number;
+    slip.typeName = typeName;
+    slip.tanggal = dtpc->date();
+    slip.amount = amount;
+    slip.fee = fee;
+    slip.choice = feeChoice();
+    slip.total = saved.total;
+    slip.before = saved.before;
+    slip.after = saved.after;
+    if (rg1->currentIndex() == 0) {
+        TfrmPreview::instance()->preview(note(slip));
+        return;
+    }
+    QString error;
+    if (!printSlip(slip, &error))
+        seams::error(error);
+}
+
+namespace {
+
+struct MemberBoxSpec {
+    const char *name;
+    const char *label;
+    const char *search;
+};
+
+const MemberBoxSpec MemberBoxSpecs[] = {
+    {"edit1", "No Induk", "Cari Kode Anggota"}, {"Edit2", "Nama", "Cari Nama Anggota"},
+    {"Edit3", "Alamat", "Cari Alamat"},          {"Edit4", "Pekerjaan", "Cari Pekerjaan"},
+    {"Edit5", "SIM", "Cari SIM"},                {"Edit6", "KTP", "Cari KTP"},
+    {"edit7", "No Pegawai", "Cari No Pegawai"},
+};
+
+// The columns of a search row that fill the boxes, in the boxes' order.
+const char *const MemberColumns[] = {"kode", "nama", "alamat1", "pekerjaan", "sim", "ktp", "nopegawai"};
+
+} // namespace
+
+QString CoopEntryDialog::searchCaption(int box) { return QString::fromLatin1(MemberBoxSpecs[box].search); }
+
+void CoopEntryDialog::addMemberBoxes(QFormLayout *form, bool exclusive)
+{
+    for (int i = 0; i < int(std::size(MemberBoxSpecs)); ++i) {
+        auto *box = named<QLineEdit>(pnl3, MemberBoxSpecs[i].name);
+        auto *button = new QPushButton(QStringLiteral("..."), pnl3);
+        button->setObjectName(QStringLiteral("btn%1").arg(i + 1));
+        button->setToolTip(searchCaption(i));
+        button->setEnabled(i == 0);
+        auto *row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(button);
+        form->addRow(QString::fromLatin1(MemberBoxSpecs[i].label), row);
+        box->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, i] { findMember(i); });
+        connect(box, &QLineEdit::textEdited, this, [this, i, exclusive] {
+            for (int b = 0; b < searchButtons.size(); ++b)
+                if (b == i || exclusive || i == 0)
+                    searchButtons.at(b)->setEnabled(b == i);
+        });
+        memberBoxes << box;
+        searchButtons << button;
+    }
+    edit1 = memberBoxes.at(0);
+    Edit2 = memberBoxes.at(1);
+}
+
+void CoopEntryDialog::addBookingRows(QFormLayout *form)
+{
+    auto *fees = new QHBoxLayout;
+    fees->addWidget(rb1);
+    fees->addWidget(rb2);
+    form->addRow(QString(), fees);
+    form->addRow(QStringLiteral("Tanggal"), dtpc);
+    form->addRow(rg2, dblkcbb2);
+}
+
+bool CoopEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const qsizetype at = memberBoxes.indexOf(qobject_cast<QLineEdit *>(watched));
+        if (at >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter) && searchButtons.at(at)->isEnabled()) {
+            findMember(int(at));
+            return true;
+        }
+    }
+    return TfrmTambahMaster::eventFilter(watched, event);
+}
+
+void CoopEntryDialog::findMember(int box)
+{
+    CoopMemberSearch *search = memberSearch();
+    search->lbl1->setText(searchCaption(box));
+    search->edtCari->setText(memberBoxes.at(box)->text());
+    const int answer = openers::runModal(search);
+    const QSqlRecord row = search->chosen();
+    delete search;
+    for (QPushButton *b : std::as_const(searchButtons))
+        b->setEnabled(false);
+    if (answer == QDialog::Accepted && !row.isEmpty())
+        memberChosen(row);
+}
+
+void CoopEntryDialog::fillMemberBoxes(const QSqlRecord &row)
+{
+    for (int i = 0; i < memberBoxes.size(); ++i)
+        memberBoxes.at(i)->setText(row.value(QLatin1String(MemberColumns[i])).toString());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The history of received branch transfers (G15_kirimbarang) for a period: the receipts, one
+// row per nota number, the loads per driver and per vehicle, the lines of one receipt, and
+// the deletion of a receipt. A receipt whose lines were applied to stock is not deleted: its
+// number would be free again, and the same transfer could be received and applied twice.
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/saveresult.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+class TDMInventory;
+
+namespace deliveryhistory {
+
+enum class Group { Driver, Vehicle };
+
+// notabeli, tglkirim, jam, truck, sopir of the receipts of [from, to]; with `group` and
+// `contains`, only lines whose driver or vehicle contains that text.
+QSqlQuery receipts(core::DbContext db, const QDate &from, const QDate &to, std::optional<Group> group = std::nullopt,
+                   const QString &contains = QString());
+// sopir or truck, nett (summed), jml (sum of jum), berat1, berat2, sisapiutang, total (sum of totalharga).
+QSqlQuery summary(core::DbContext db, Group group, const QDate &from, const QDate &to);
+// kodebarang, namabarang, nett, baru of receipt `number`.
+QSqlQuery lines(core::DbContext db, const QString &number);
+
+// Deletes every line of receipt `number` in one transaction; refused when a line is applied.
+SaveResult remove(TDMInventory &dm, const QString &number);
+
+QString deleteQuestion(const QString &number);
+inline const QString DeleteFailedText = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");
+inline const QString AppliedText = QStringLiteral("Penerimaan ini sudah masuk ke stok, tidak bisa dihapus");
+
+} // namespace deliveryhistory

@@ -1,0 +1,145 @@
+#include "pos/core/transferreceipt.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/onlineconnection.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/seams.h"
+#include "schema/sqlexec.h"
+
+namespace transferreceipt {
+
+namespace {
+
+const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// A text cut to the width of its column in the received lines.
+QString fitted(const QString &text, const char *column)
+{
+    const int width = schema::textLength(schema::tableNames().Tbl_G15_kirimbarang, QString::fromLatin1(column));
+    return width > 0 ? text.left(width) : text;
+}
+
+void insertLine(TDMInventory &dm, const Receipt &r, const Line &l, const QDateTime &now)
+{
+    RowWriter(dm, dm.names().Tbl_G15_kirimbarang)
+        .set("notabeli", r.number)
+        .set("tglkirim", now.date())
+        .set("tglinput", now.date())
+        .set("jam", now.time().toString(QStringLiteral("HH:mm:ss")))
+        .set("truck", fitted(r.truck, "truck"))
+        .set("sopir", fitted(r.driver, "sopir"))
+        .set("kodebarang", fitted(l.code, "kodebarang"))
+        .set("namabarang", fitted(l.name, "namabarang"))
+        .set("nett", l.quantity)
+        .set("hargakg", l.buy)
+        .set("totalharga", l.sell)
+        .insert();
+}
+
+} // namespace
+
+QSqlQuery incoming(const QSqlDatabase &db, const QDate &day, int myOn)
+{
+    return schema::exec(db,
+                        QStringLiteral("SELECT m.*, t.nama_toko AS toko_tujuan FROM tb_mutasi m "
+                                       "LEFT OUTER JOIN tb_toko t ON t.id_toko = m.id_toko_tujuan "
+                                       "WHERE m.id_toko_tujuan = ? AND m.tgl_mutasi >= ? AND m.tgl_mutasi < ? "
+                                       "ORDER BY m.id_mutasi"),
+                        {myOn, day, day.addDays(1)});
+}
+
+Line lineFromRemote(qint64 product, const QString &code, const QString &name, const QString &unit, double pieces,
+                    const Money &lineBuy, const Money &lineSell)
+{
+    Line l;
+    l.filled = true;
+    l.item = product;
+    l.code = code;
+    l.name = name;
+    l.unit = unit;
+    l.quantity = pieces;
+    if (pieces != 0) {
+        l.buy = lineBuy / pieces;
+        l.sell = lineSell / pieces;
+    }
+    return l;
+}
+
+QList<Line> loadLines(const QSqlDatabase &db, const QString &number)
+{
+    QSqlQuery q = schema::exec(db,
+                               QStringLiteral("SELECT id_produk, kode_produk, produk, satuan, harga_beli, harga_jual, "
+                                              "jumlah_produk_mutasi FROM tb_mutasi_detail WHERE no_mutasi = ?"),
+                               {number});
+    QList<Line> lines;
+    while (q.next())
+        lines << lineFromRemote(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString(), q.value(6).toDouble(), Money::fromVariant(q.value(4)),
+                                Money::fromVariant(q.value(5)));
+    return lines;
+}
+
+SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r,
+                const std::function<void()> &afterStamp)
+{
+    if (r.warehouse <= 0)
+        return SaveResult::refusal(QString(), QStringLiteral("cbGudang"));
+    if (r.lines.isEmpty() || !r.lines.first().filled)
+        return SaveResult::refusal(EmptyText, QStringLiteral("grid"));
+    QString error;
+    if (r.transfer && !connection.isOpen() && !connection.open(&error))
+        return SaveResult::failure(error);
+
+    const QDateTime now = seams::clock().now();
+    const QString stamp = now.toString(DateTimeFormat);
+    bool stamped = false;
+    bool connectionLost = false;
+    SaveResult result = runSave(dm, [&]() -> SaveResult {
+        if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE notabeli = ?").arg(dm.names().Tbl_G15_kirimbarang), {r.number})
+                .next())
+            return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));
+        for (const Line &l : r.lines)
+            if (l.filled)
+                insertLine(dm, r, l, now);
+        // Last, so that nothing local can fail after the server holds the stamp but the commit.
+        if (r.transfer && !stamped) {
+            bool received = false;
+            const QString remoteError = connection.inTransaction([&] {
+                const QSqlQuery q = schema::exec(connection.db(),
+                                                 QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = ? "
+                                                                "WHERE id_mutasi = ? AND tgl_diterima IS NULL"),
+                                                 {stamp, *r.transfer});
+                if (q.numRowsAffected() != 1) {
+                    received = true;
+                    throw schema::DbError(NumberUsedText);
+                }
+            });
+            if (received)
+                return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));
+            if (!remoteError.isEmpty()) {
+                connectionLost = true;
+                throw schema::DbError(remoteError);
+            }
+            stamped = true;
+            if (afterStamp)
+                afterStamp();
+        }
+        return SaveResult::saved();
+    });
+    if (connectionLost)
+        connection.close();
+    if (stamped && !result.ok()) {
+        // The local side kept nothing: neither may the server.
+        const QString undone = connection.inTransaction([&] {
+            schema::exec(connection.db(),
+                         QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = NULL WHERE id_mutasi = ? AND tgl_diterima = ?"),
+                         {*r.transfer, stamp});
+        });
+        if (!undone.isEmpty())
+            result.message += QStringLiteral("\r\n") + undone;
+    }
+    return result;
+}
+
+} // namespace transferreceipt

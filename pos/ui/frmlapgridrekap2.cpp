@@ -1,0 +1,192 @@
+#include "pos/ui/frmlapgridrekap2.h"
+
+#include "pos/core/deliveryhistory.h"
+#include "pos/ui/readonlygrid.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/core/waitcursor.h"
+#include "shell/ui/dateedits.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QString shown(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::Double)
+        return QLocale(QLocale::Indonesian).toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return v.toString();
+}
+
+void fill(QTableWidget *t, QSqlQuery q, const QStringList &fields)
+{
+    ui::fillGrid(t, std::move(q), fields, [](const QString &, const QVariant &v) { return shown(v); });
+}
+
+const QStringList NotaFields{QStringLiteral("notabeli"), QStringLiteral("tglkirim"), QStringLiteral("jam"),
+                             QStringLiteral("truck"), QStringLiteral("sopir")};
+
+} // namespace
+
+TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmLapGridRekap2"));
+    setWindowTitle(QStringLiteral("Muatan Truck"));
+    auto *main = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    dtpTanggal1 = named(new QDateEdit(this), "dtpTanggal1");
+    dtpTanggal2 = named(new QDateEdit(this), "dtpTanggal2");
+    for (QDateEdit *d : {dtpTanggal1, dtpTanggal2}) {
+        d->setCalendarPopup(true);
+        ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
+    }
+    rb1 = named(new QRadioButton(QStringLiteral("Hari ini"), this), "rb1");
+    rb2 = named(new QRadioButton(QStringLiteral("Bulan ini"), this), "rb2");
+    rb1->setChecked(true);
+    btnPreview = named(new QPushButton(QStringLiteral("Preview"), this), "btnPreview");
+    head->addWidget(new QLabel(QStringLiteral("Dari Tanggal"), this));
+    head->addWidget(dtpTanggal1);
+    head->addWidget(new QLabel(QStringLiteral("Sampai Tanggal"), this));
+    head->addWidget(dtpTanggal2);
+    head->addWidget(rb1);
+    head->addWidget(rb2);
+    head->addWidget(btnPreview);
+    head->addStretch();
+    main->addLayout(head);
+
+    auto *grids = new QGridLayout;
+    grdNota = ui::readOnlyGrid(this, "grdNota", {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Jam"),
+                                      QStringLiteral("Kendaraan"), QStringLiteral("Sopir")});
+    grdDetail = ui::readOnlyGrid(this, "grdDetail", {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Jml"),
+                                          QStringLiteral("Baru")});
+    grdSopir = ui::readOnlyGrid(this, "grdSopir", {QStringLiteral("Sopir"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
+    grdTruck = ui::readOnlyGrid(this, "grdTruck", {QStringLiteral("Kendaraan"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
+    grids->addWidget(grdNota, 0, 0);
+    grids->addWidget(grdDetail, 0, 1);
+    grids->addWidget(grdSopir, 1, 0);
+    grids->addWidget(grdTruck, 1, 1);
+    main->addLayout(grids, 1);
+
+    DetailBarang = new QAction(QStringLiteral("Detail Barang"), grdNota);
+    DetailBarang->setObjectName(QStringLiteral("DetailBarang"));
+    Hapus = new QAction(QStringLiteral("Hapus"), grdNota);
+    Hapus->setObjectName(QStringLiteral("Hapus"));
+    grdNota->addActions({DetailBarang, Hapus});
+    NoMuatanSopir = new QAction(QStringLiteral("No Muatan"), grdSopir);
+    NoMuatanSopir->setObjectName(QStringLiteral("NoMuatanSopir"));
+    grdSopir->addAction(NoMuatanSopir);
+    NoMuatanTruck = new QAction(QStringLiteral("No Muatan"), grdTruck);
+    NoMuatanTruck->setObjectName(QStringLiteral("NoMuatanTruck"));
+    grdTruck->addAction(NoMuatanTruck);
+
+    connect(btnPreview, &QPushButton::clicked, this, &TfrmLapGridRekap2::btnPreviewClick);
+    connect(DetailBarang, &QAction::triggered, this, &TfrmLapGridRekap2::DetailBarangClick);
+    connect(grdNota, &QTableWidget::cellDoubleClicked, this, &TfrmLapGridRekap2::DetailBarangClick);
+    connect(Hapus, &QAction::triggered, this, &TfrmLapGridRekap2::HapusClick);
+    connect(NoMuatanSopir, &QAction::triggered, this, [this] { byGroup(true); });
+    connect(NoMuatanTruck, &QAction::triggered, this, [this] { byGroup(false); });
+    connect(rb1, &QRadioButton::clicked, this, [this] {
+        dtpTanggal1->setDate(seams::clock().today());
+        dtpTanggal2->setDate(seams::clock().today());
+    });
+    connect(rb2, &QRadioButton::clicked, this, [this] {
+        const QDate today = seams::clock().today();
+        dtpTanggal1->setDate(QDate(today.year(), today.month(), 1));
+        dtpTanggal2->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    });
+}
+
+void TfrmLapGridRekap2::showEvent(QShowEvent *event)
+{
+    dtpTanggal1->setDate(seams::clock().today());
+    dtpTanggal2->setDate(seams::clock().today());
+    QWidget::showEvent(event);
+}
+
+QString TfrmLapGridRekap2::currentNota() const
+{
+    const int r = grdNota->currentRow();
+    return r < 0 || !grdNota->item(r, 0) ? QString() : grdNota->item(r, 0)->text();
+}
+
+void TfrmLapGridRekap2::btnPreviewClick()
+{
+    const ui::WaitCursor wait;
+    TDMInventory &dm = *TDMInventory::instance();
+    const QDate from = dtpTanggal1->date();
+    const QDate to = dtpTanggal2->date();
+    try {
+        using deliveryhistory::Group;
+        fill(grdSopir, deliveryhistory::summary(dm, Group::Driver, from, to),
+             {QStringLiteral("sopir"), QStringLiteral("nett"), QStringLiteral("jml")});
+        fill(grdTruck, deliveryhistory::summary(dm, Group::Vehicle, from, to),
+             {QStringLiteral("truck"), QStringLiteral("nett"), QStringLiteral("jml")});
+        fill(grdNota, deliveryhistory::receipts(dm, from, to), NotaFields);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmLapGridRekap2::byGroup(bool driver)
+{
+    QTableWidget *source = driver ? grdSopir : grdTruck;
+    const int r = source->currentRow();
+    if (r < 0)
+        return;
+    try {
+        fill(grdNota,
+             deliveryhistory::receipts(*TDMInventory::instance(), dtpTanggal1->date(), dtpTanggal2->date(),
+                                       driver ? deliveryhistory::Group::Driver : deliveryhistory::Group::Vehicle,
+                                       source->item(r, 0)->text()),
+             NotaFields);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmLapGridRekap2::DetailBarangClick()
+{
+    try {
+        fill(grdDetail, deliveryhistory::lines(*TDMInventory::instance(), currentNota()),
+             {QStringLiteral("kodebarang"), QStringLiteral("namabarang"), QStringLiteral("nett"), QStringLiteral("baru")});
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    }
+}
+
+void TfrmLapGridRekap2::HapusClick()
+{
+    const QString nota = currentNota();
+    if (nota.isEmpty())
+        return;
+    if (seams::messages().ask(deliveryhistory::deleteQuestion(nota), QStringLiteral("Peringatan"), MsgIcon::Error,
+                              {QStringLiteral("Yes"), QStringLiteral("No")}) != 0)
+        return;
+    const SaveResult r = deliveryhistory::remove(*TDMInventory::instance(), nota);
+    if (r.refused())
+        seams::messages().show(r.message, QStringLiteral("Peringatan"), MsgIcon::Warning);
+    else if (!r.ok())
+        seams::error(deliveryhistory::DeleteFailedText + r.message);
+    btnPreviewClick();
+    DetailBarangClick();
+}

@@ -1,0 +1,74 @@
+#include "shell/ui/periodtree.h"
+
+#include "shell/core/dminventory.h"
+#include "shell/core/periods.h"
+#include "shell/core/seams.h"
+
+#include <QDateEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace ui {
+
+void fillPeriodTree(QTreeWidget *tree, bool boldYears)
+{
+    tree->clear();
+    const periods::BookYears books = periods::bookYears(TDMInventory::mainDb());
+    for (int year : periods::years(books.first, books.current)) {
+        auto *node = new QTreeWidgetItem(tree, QStringList{QString::number(year)});
+        if (boldYears) {
+            QFont bold = node->font(0);
+            bold.setBold(true);
+            node->setFont(0, bold);
+        }
+        for (const QString &month : periods::monthNames())
+            new QTreeWidgetItem(node, QStringList{month});
+    }
+}
+
+void resetPeriodPicker(QTreeWidget *tree, QDateEdit *from, QDateEdit *to)
+{
+    {
+        const QSignalBlocker quiet(tree);
+        try {
+            fillPeriodTree(tree, true);
+        } catch (const schema::DbError &e) {
+            seams::error(e.message());
+        }
+    }
+    from->setDate(seams::clock().today());
+    to->setDate(seams::clock().today());
+}
+
+void pickToday(QDateEdit *from, QDateEdit *to)
+{
+    from->setDate(seams::clock().today());
+    to->setDate(seams::clock().today());
+    from->setEnabled(false);
+    to->setEnabled(false);
+}
+
+void pickThisMonth(QDateEdit *from, QDateEdit *to)
+{
+    const QDate today = seams::clock().today();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    from->setEnabled(true);
+    to->setEnabled(true);
+}
+
+bool pickTreeNode(const QTreeWidget *tree, QDateEdit *from, QDateEdit *to)
+{
+    const QTreeWidgetItem *node = tree->currentItem();
+    if (!node)
+        return false;
+    const QString year = node->parent() ? node->parent()->text(0) : node->text(0);
+    const periods::Range range = periods::rangeOf(year, node->text(0));
+    if (!range.from.isValid())
+        return false;
+    from->setDate(range.from);
+    to->setDate(range.to);
+    return true;
+}
+
+} // namespace ui

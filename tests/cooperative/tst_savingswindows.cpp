@@ -1,0 +1,305 @@
+// The savings dialogs offscreen: the opening numbers and stores an account, a deposit through
+// the dialog stores its row and prints the text slip, a failing printer is reported while the
+// deposit stands, and the closing asks before it withdraws the whole balance.
+
+#include "cooperative/core/savings.h"
+#include "cooperative/ui/frmanggotasp.h"
+#include "cooperative/ui/frmcarianggota.h"
+#include "cooperative/ui/frmtambahperdana.h"
+#include "cooperative/ui/frmtambahsetoran.h"
+
+#include "app/registerall.h"
+#include "ledger/ui/fexcelkedbgridgl.h"
+#include "shell/core/passwordhash.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmlogin.h"
+#include "shell/ui/windowopeners.h"
+
+#include "schema/cooperativeseed.h"
+#include "schema/ledgerids.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
+#include "tests/support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+using namespace coop::savings;
+
+namespace {
+
+QString openAccountFor(TestEnv &env)
+{
+    env.dm().exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, status) VALUES ('A01', 'Siti Aminah', 0)"));
+    TfrmTambahPerdana d;
+    d.Mode = QStringLiteral("Tambah");
+    d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+    d.BalanceMode = QStringLiteral("MYKAS");
+    d.chk1->setChecked(false);
+    d.show();
+    if (!d.windowTitle().startsWith(QStringLiteral("Pendaftaran Simpanan :: ")))
+        return QStringLiteral("caption ") + d.windowTitle();
+    QTest::keyClicks(d.edit1, QStringLiteral("A01"));
+    if (d.Edit2->text() != QStringLiteral("Siti Aminah"))
+        return QStringLiteral("member not found");
+    d.cEdtSetoran->setValue(100000);
+    d.cEdtAdm->setValue(5000);
+    d.rb1->setChecked(true);
+    QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+    return d.edtSimpanan->text();
+}
+
+// The opener strings and mode a window was shown with.
+QString openedWith(QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->property("Mode").toString()
+           + QLatin1Char(' ') + w->property("PostingMode").toString() + QLatin1Char(' ') + w->property("BalanceMode").toString()
+           + QLatin1Char(' ') + w->property("GlSuffix").toString();
+}
+
+// Records each window shown modally instead of running it.
+struct ModalRecorder {
+    QStringList shown;
+    std::function<void(QWidget *)> onShow;
+    ModalRecorder()
+    {
+        openers::setModalRunner([this](QWidget *w) {
+            shown << openedWith(w);
+            if (onShow)
+                onShow(w);
+            return int(QDialog::Accepted);
+        });
+    }
+    ~ModalRecorder() { openers::setModalRunner({}); }
+    ModalRecorder(const ModalRecorder &) = delete;
+    ModalRecorder &operator=(const ModalRecorder &) = delete;
+};
+
+} // namespace
+
+class TestSavingsWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingThenDepositPrintsTheSlip()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        QCOMPARE(number, QStringLiteral("7SHR0001"));
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
+                 Money::fromRupiah(95000));
+        TfrmTambahSetoran d;
+        d.Mode = QStringLiteral("Tambah");
+        d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+        d.BalanceMode = QStringLiteral("MYKAS");
+        d.show();
+        d.rg1->setCurrentIndex(1);
+        QTest::keyClicks(d.edtSimpanan, number);
+        QCOMPARE(d.Edit2->text(), QStringLiteral("Siti Aminah"));
+        QCOMPARE(d.cEdtSaldo->value(), 95000.0);
+        d.cEdtJumlah->setValue(25000);
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
+                 Money::fromRupiah(120000));
+        QCOMPARE(env.printer.jobs.size(), 1);
+        const QByteArray slip = env.printer.jobs.constFirst().bytes();
+        QVERIFY(slip.contains("SALDO AWAL    :           95.000"));
+        QVERIFY(slip.contains("SALDO AKHIR   :          120.000"));
+        QVERIFY(!d.btnSimpan->isEnabled());
+    }
+
+    void failingPrinterLeavesTheDepositStored()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        env.printer.offline = QStringLiteral("Printer tidak tersedia");
+        TfrmTambahSetoran d;
+        d.Mode = QStringLiteral("Tambah");
+        d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+        d.BalanceMode = QStringLiteral("MYKAS");
+        d.show();
+        d.rg1->setCurrentIndex(1);
+        d.edtSimpanan->setText(number);
+        d.cEdtJumlah->setValue(1000);
+        env.messages.clear();
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
+        QVERIFY(env.messages.texts().join(QLatin1Char('|')).contains(QStringLiteral("Printer tidak tersedia")));
+    }
+
+    void initTestCase() { registerAllWindows(); }
+
+    // The main menu opens the savings forms on the shop's cash book, the accounting window on
+    // the ledger's, and the opening's "SETORAN" and "AMBIL" in the opening's own books.
+    void menusOpenTheSavingsForms_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("opened");
+        const QString cash = QStringLiteral(" Tambah KAS_SIMPANAN MYKAS ");
+        const QString gl = QStringLiteral(" Tambah GL_SIMPANAN MYGL _GL");
+        QTest::newRow("menu opening") << "menu" << "PendaftaranSimpanan" << QStringLiteral("TfrmTambahPerdana") + cash;
+        QTest::newRow("menu deposit") << "menu" << "SetoranSimpanan" << QStringLiteral("TfrmTambahSetoran") + cash;
+        QTest::newRow("menu withdrawal") << "menu" << "AmbilSimpanan" << QStringLiteral("TfrmTambahPengambilan") + cash;
+        QTest::newRow("window opening") << "window" << "mniPendaftaranSimpanan" << QStringLiteral("TfrmTambahPerdana") + gl;
+        QTest::newRow("window deposit") << "window" << "mniSetoranSimpanan" << QStringLiteral("TfrmTambahSetoran") + gl;
+        QTest::newRow("window withdrawal") << "window" << "mniPengambilanSimpanan" << QStringLiteral("TfrmTambahPengambilan") + gl;
+        QTest::newRow("opening's deposit") << "SETORAN" << "ConvexBtn5" << QStringLiteral("TfrmTambahSetoran") + cash;
+        QTest::newRow("opening's withdrawal") << "AMBIL" << "ConvexBtn2" << QStringLiteral("TfrmTambahPengambilan") + cash;
+    }
+
+    void menusOpenTheSavingsForms()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, item);
+        QFETCH(QString, opened);
+        TestEnv env;
+        // The main window hands its session to the windows opened later; not beyond this test.
+        const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
+        std::optional<ModalRecorder> modal;
+        if (opener == QLatin1String("menu")) {
+            env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {passwordhash::hash(QStringLiteral("rahasia"))});
+            TfrmInventory main;
+            QTimer::singleShot(0, [] {
+                auto *login = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
+                QVERIFY(login);
+                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtNama")), QStringLiteral("admin"));
+                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtPwd")), QStringLiteral("rahasia"));
+                QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnLogin")), Qt::LeftButton);
+            });
+            main.Login2Click();
+            QVERIFY(main.isItemEnabled(item));
+            modal.emplace();
+            main.runMenuItem(item);
+        } else if (opener == QLatin1String("window")) {
+            modal.emplace();
+            TFExcelKeDBGridGL gl;
+            gl.run(item);
+        } else {
+            TfrmTambahPerdana d;
+            d.Mode = QStringLiteral("Tambah");
+            d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+            d.BalanceMode = QStringLiteral("MYKAS");
+            d.show();
+            modal.emplace();
+            QTest::mouseClick(d.findChild<QPushButton *>(item), Qt::LeftButton);
+        }
+        QCOMPARE(modal->shown, QStringList{opened});
+        for (const QString &text : env.messages.texts())
+            QVERIFY2(!text.startsWith(QStringLiteral("Jendela ")), qPrintable(text));
+    }
+
+    // The search buttons find a member: the opening fills the member and lists the member's
+    // accounts; the deposit takes the account of the chosen row and looks it up.
+    void memberSearchFillsTheForms()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        ModalRecorder modal;
+        modal.onShow = [](QWidget *w) {
+            auto *search = qobject_cast<CoopMemberSearch *>(w);
+            QVERIFY(search);
+            QCOMPARE(search->lbl1->text(), QStringLiteral("Cari Nama Anggota"));
+            search->edtCariEnter();
+            QVERIFY(search->rowCount() > 0);
+            search->DBGrid1->selectRow(0);
+            search->btnOkClick();
+        };
+        TfrmTambahPerdana opening;
+        opening.Mode = QStringLiteral("Tambah");
+        opening.show();
+        QTest::keyClicks(opening.Edit2, QStringLiteral("Siti"));
+        auto *byName = opening.findChild<QPushButton *>(QStringLiteral("btn2"));
+        QVERIFY(byName->isEnabled());
+        QVERIFY(!opening.findChild<QPushButton *>(QStringLiteral("btn1"))->isEnabled());
+        QTest::mouseClick(byName, Qt::LeftButton);
+        QCOMPARE(opening.edit1->text(), QStringLiteral("A01"));
+        QCOMPARE(opening.grd2->rowCount(), 1);
+        QCOMPARE(opening.grd2->item(0, 2)->text(), number);
+        QCOMPARE(opening.cSaldo->value(), 95000.0);
+        // "Data KSP" docks the member centre.
+        opening.PageControl1->setCurrentWidget(opening.ts5);
+        QVERIFY(opening.ts5->findChild<TfrmAnggotaSP *>());
+
+        TfrmTambahSetoran deposit;
+        deposit.Mode = QStringLiteral("Tambah");
+        deposit.show();
+        QTest::keyClicks(deposit.Edit2, QStringLiteral("Siti"));
+        QTest::keyClick(deposit.Edit2, Qt::Key_Return);
+        QCOMPARE(deposit.edtSimpanan->text(), number);
+        QCOMPARE(deposit.cEdtSaldo->value(), 95000.0);
+        QCOMPARE(deposit.MDBGrid1->rowCount(), 1);
+        QCOMPARE(modal.shown.size(), 2);
+    }
+
+    // A correction through the dialog replaces the stored deposit and closes.
+    void correctionThroughTheDialog()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        const Saved wrong = saveMovement(env.dm(), [&] {
+            Movement m;
+            m.number = number;
+            m.amount = Money::fromRupiah(7000);
+            m.tanggal = env.clock.today();
+            m.periodEnd = LastDayOfMonth(m.tanggal);
+            m.context = journals::menuSavings();
+            m.cashAccount = ledgerid::ShopCash;
+            return m;
+        }());
+        QVERIFY2(wrong.save.ok(), qPrintable(wrong.save.message));
+        env.dm().exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0 WHERE idtransaksi = ?"), {wrong.idtransaksi});
+        TfrmTambahSetoran d;
+        QVERIFY(d.edit(wrong.idtransaksi));
+        d.chkSlip->setChecked(false);
+        d.show();
+        QCOMPARE(d.cEdtJumlah->value(), 7000.0);
+        d.cEdtJumlah->setValue(9000);
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
+                 Money::fromRupiah(104000));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT sum(Masuk) FROM G9_kaskeluar"))),
+                 Money::fromRupiah(109000));
+    }
+
+    void closingAsksFirst()
+    {
+        TestEnv env;
+        const QString number = openAccountFor(env);
+        TfrmTambahPengambilan d;
+        d.Mode = QStringLiteral("Tambah");
+        d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+        d.BalanceMode = QStringLiteral("MYKAS");
+        d.chkSlip->setChecked(false);
+        d.show();
+        d.edtSimpanan->setText(number);
+        env.messages.answer(1);   // "No"
+        QTest::mouseClick(d.chk1, Qt::LeftButton);
+        QVERIFY(!d.chk1->isChecked());
+        QCOMPARE(d.cEdtJumlah->value(), 0.0);
+        env.messages.answer(0);   // "Yes"
+        QTest::mouseClick(d.chk1, Qt::LeftButton);
+        QCOMPARE(d.cEdtJumlah->value(), 95000.0);
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QVERIFY(account(env.dm(), number).closed);
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))), Money());
+    }
+};
+
+QTEST_MAIN(TestSavingsWindows)
+#include "tst_savingswindows.moc"

@@ -1,0 +1,161 @@
+// The analysis windows offscreen: the serial grid's footers, the chart's year marks, the
+// ranking title clicks, a failing grid telling its error, the monitors' tabs and the pages
+// the transaction lists host.
+
+#include "pos/ui/frmdaftarjual.h"
+#include "reports/ui/frmgrafik.h"
+#include "reports/ui/frmkategori.h"
+#include "reports/ui/frmmonitor.h"
+#include "reports/ui/frmrangking.h"
+#include "reports/ui/registerreports.h"
+#include "shell/core/windowregistry.h"
+#include "tests/support/testenv.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TestAnalysisWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerReportsWindows();
+        registerSalesLists();
+    }
+
+    // 3 units priced 100, 250 and 50: the footer counts 3 and totals 400.
+    void serialFooter()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("INSERT INTO G5_barangtemp (kode, namabarang, imeinoseri, tglbeli, hbeli) VALUES "
+                                     "('A', 'Sabun', 'I1', '2024-01-02', 100), ('A', 'Sabun', 'I2', '2024-01-03', 250), "
+                                     "('A', 'Sabun', 'I3', '2024-01-04', 50)"));
+        TfrmKategoriSeri form(analysis::SerialKind::Bought);
+        form.show();
+        form.dtpTanggal1->setDate(QDate(2024, 1, 1));
+        form.dtpTanggal2->setDate(QDate(2024, 1, 31));
+        QCOMPARE(form.qryMaster->rowCount(), 0);
+        form.mniE1->trigger();
+        QCOMPARE(form.qryMaster->rowCount(), 3);
+        QCOMPARE(form.footer().count, 3);
+        QCOMPARE(form.lblJumlah->text(), QStringLiteral("Jumlah : 3"));
+        QCOMPARE(form.lblTotal->text(), QStringLiteral("Total : 400"));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // A grid whose statement fails says so and stays empty, for each kind of grid.
+    void failingGridTellsItsError()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("DROP TABLE G5_barangtemp"));
+        env.dm().exec(QStringLiteral("DROP TABLE G5_kategori"));
+        TfrmKategoriSeri serial(analysis::SerialKind::Sold);
+        serial.show();
+        serial.mniE1->trigger();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(serial.footer().count, 0);
+        env.messages.clear();
+
+        TfrmKategori lines(analysis::LineKind::Sales);
+        lines.show();
+        lines.mniE1->trigger();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(lines.cxGrid1->topLevelItemCount(), 0);
+        env.messages.clear();
+
+        // One message for the ranking grids that failed; the others load.
+        TfrmRangking ranking(analysis::RankingKind::Sales);
+        ranking.show();
+        ranking.mniE1->trigger();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY(ranking.queryOf(analysis::RankingKey::Item)->record().count() > 0);
+        QCOMPARE(ranking.queryOf(analysis::RankingKey::Category)->record().count(), 0);
+    }
+
+    // Sales of 1,000,000 in 2022 and 3,000,000 in 2023: bars marked 25 % and 75 %.
+    void yearChart()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, totaljual2) VALUES "
+                                     "(1, 'A', '2022-06-01', 1000000), (2, 'B', '2023-02-01', 3000000)"));
+        TfrmGrafik chart(analysis::ChartKind::Sales);
+        chart.show();
+        QVERIFY(chart.marks(chart.DBChart2).isEmpty());
+        chart.btn1->click();
+        QCOMPARE(chart.marks(chart.DBChart2), (QStringList{"2022 : 25 %", "2023 : 75 %"}));
+        chart.edtYearku2->setValue(2023);
+        chart.btn2->click();
+        QCOMPARE(chart.marks(chart.DBChart1), QStringList{"Februari"});
+    }
+
+    // The first click on a title sorts descending, the next ascending; another column starts
+    // descending again.
+    void titleClicks()
+    {
+        TestEnv env;
+        TfrmRangking form(analysis::RankingKind::Sales);
+        form.show();
+        form.mniE1->trigger();
+        const int laba = form.queryOf(analysis::RankingKey::Item)->record().indexOf(QStringLiteral("laba"));
+        const int qty = form.queryOf(analysis::RankingKey::Item)->record().indexOf(QStringLiteral("jmltotal"));
+        form.titleClick(analysis::RankingKey::Item, laba);
+        QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("laba"), true));
+        form.titleClick(analysis::RankingKey::Item, laba);
+        QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("laba"), false));
+        form.titleClick(analysis::RankingKey::Item, qty);
+        QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("jmltotal"), true));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // The monitor shows its line grid at once and its rankings when their tab is first shown.
+    void monitorTabs()
+    {
+        TestEnv env;
+        std::unique_ptr<QWidget> w(windows::create(QStringLiteral("TfrmMonitorBeli")));
+        auto *monitor = qobject_cast<TfrmMonitor *>(w.get());
+        QVERIFY(monitor);
+        monitor->show();
+        QCOMPARE(monitor->lbl3->text(), QStringLiteral("Monitoring Pembelian"));
+        QCOMPARE(monitor->pgc1->tabText(0), QStringLiteral("Grouping "));
+        QVERIFY(monitor->pnl1->findChild<TfrmKategori *>(QStringLiteral("frmBeliKategori")));
+        QVERIFY(!monitor->pnl2->findChild<TfrmRangking *>());
+        monitor->pgc1->setCurrentIndex(1);
+        auto *ranking = monitor->pnl2->findChild<TfrmRangking *>(QStringLiteral("frmBeliRangking"));
+        QVERIFY(ranking);
+        monitor->pgc1->setCurrentIndex(0);
+        monitor->pgc1->setCurrentIndex(1);
+        QCOMPARE(monitor->pnl2->findChildren<TfrmRangking *>().size(), 1);
+    }
+
+    // The sales list's pages show the serial grid and the chart, with the list's dates hidden.
+    void listPages()
+    {
+        TestEnv env;
+        std::unique_ptr<QWidget> w(windows::create(QStringLiteral("TfrmDaftarJual")));
+        auto *list = qobject_cast<TfrmDaftarJual *>(w.get());
+        QVERIFY(list);
+        list->show();
+        QTabWidget *pages = list->PageControl1;
+        QCOMPARE(pages->count(), 3);
+        QVERIFY(pages->isTabEnabled(1) && pages->isTabEnabled(2));
+        pages->setCurrentIndex(1);
+        QVERIFY(pages->widget(1)->findChild<TfrmKategoriSeri *>(QStringLiteral("frmJualKategoriSeri2")));
+        QVERIFY(!list->pnl6->isVisible());
+        pages->setCurrentIndex(2);
+        QVERIFY(pages->widget(2)->findChild<TfrmGrafik *>(QStringLiteral("frmGrafik4")));
+        pages->setCurrentIndex(0);
+        QVERIFY(list->pnl6->isVisible());
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindows)
+#include "tst_analysiswindows.moc"
