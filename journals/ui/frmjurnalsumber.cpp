@@ -2,7 +2,7 @@
 
 #include "journals/core/cashbook.h"
 #include "journals/core/cashform.h"
-#include "journals/ui/readonlygrid.h"
+#include "shell/ui/readonlygrid.h"
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalentry.h"
@@ -170,11 +170,11 @@ TfrmJurnalSumber::TfrmJurnalSumber(SourceKind kind, QWidget *parent) : TfrmTamba
     debtRow->addWidget(btn4);
     debtRow->addWidget(btn5);
     debts->addLayout(debtRow);
-    grdHutang = journalsui::readOnlyGrid(tsPostingHutang, "grdHutang",
+    grdHutang = ui::readOnlyGrid(tsPostingHutang, "grdHutang",
                                          {QStringLiteral("Nota Beli"), QStringLiteral("Tanggal"), QStringLiteral("Pukul"),
                                           QStringLiteral("Supplier"), QStringLiteral("Jenis Beli"), QStringLiteral("Jumlah Hutang")});
     debts->addWidget(grdHutang);
-    grdData = journalsui::readOnlyGrid(pgcList, "grdData", {});
+    grdData = ui::readOnlyGrid(pgcList, "grdData", {});
     grdGrouping = named(new QTreeWidget(pgcList), "grdGrouping");
     pgcList->addTab(grdData, QStringLiteral("Data Barang"));
     pgcList->addTab(grdGrouping, QStringLiteral("Grouping"));

@@ -1,3 +1,5 @@
+#include "schema/ddl.h"
+#include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "schema/version.h"
 #include "shell/core/databasecreator.h"
@@ -174,6 +176,49 @@ private Q_SLOTS:
                              "AND index_name = '%1'");
         QCOMPARE(made.count(indexes.arg(QStringLiteral("ux_g7_beli_idsupplier_nobeli"))), 0);
         QVERIFY(made.count(indexes.arg(QStringLiteral("ux_g7_beli_nobeli_ci"))) > 0);
+    }
+
+    // Source tables of the record journals made before they had a key: the upgrade gives every
+    // stored row its own key and keeps the rows and their values.
+    void sourceRowsGainTheirKey_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("table");
+        for (const char *t : {"G3_bonus_supplier", "G4_bonus_pelanggan", "G5_barang_opname", "G10_returnbelidetail",
+                              "G10_returnjualdetail"}) {
+            QTest::newRow(QByteArray("sqlite ") + t) << false << QString::fromLatin1(t);
+            QTest::newRow(QByteArray("mariadb ") + t) << true << QString::fromLatin1(t);
+        }
+    }
+    void sourceRowsGainTheirKey()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(QString, table);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        schema::Table old = *schema::findTable(table);
+        const QString key = old.columns.first().name;
+        old.columns.removeFirst();
+        old.indexes.clear();
+        const QString kept = old.columns.first().name;
+        schema::exec(made.db, QStringLiteral("DROP TABLE ") + table);
+        schema::exec(made.db, schema::createTableStatement(old, made.backend));
+        for (int i = 1; i <= 3; ++i)
+            schema::exec(made.db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, kept), {QString::number(i * 7)});
+        schema::exec(made.db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 18"));
+        const schema::UpgradeReport r = schema::upgrade(made.db, made.backend);
+        QVERIFY(r.appliedSteps.contains(18));
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 3);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(DISTINCT %2) FROM %1 WHERE %2 IS NOT NULL").arg(table, key)), 3);
+        QSqlQuery q = schema::exec(made.db, QStringLiteral("SELECT %2 FROM %1 ORDER BY %3").arg(table, kept, key));
+        QStringList values;
+        while (q.next())
+            values << QString::number(q.value(0).toDouble());
+        QCOMPARE(values, (QStringList{QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("21")}));
+        // A later row takes the next key.
+        schema::exec(made.db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, kept), {QStringLiteral("28")});
+        QCOMPARE(made.count(QStringLiteral("SELECT count(DISTINCT %2) FROM %1").arg(table, key)), 4);
     }
 
 private:
