@@ -38,17 +38,21 @@ void TfrmDaftarJual::EditClick()
     const qint64 id = currentKey();
     if (id == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
         return;
-    QPointer<TfrmJual2> cashier =
-        qobject_cast<TfrmJual2 *>(windows::create(QStringLiteral("TfrmJual2"), ui::contextOf(this), this));
+    editInCashier(*this, QStringLiteral("TfrmJual2"), QStringLiteral("Penjualan (Kasir)"), id);
+}
+
+void editInCashier(TfrmDaftarTransaksi &list, const QString &windowClass, const QString &feature, qint64 id)
+{
+    QPointer<TfrmJual2> cashier = qobject_cast<TfrmJual2 *>(windows::create(windowClass, ui::contextOf(&list), &list));
     if (!cashier) {
-        seams::info(openers::notAvailableText(QStringLiteral("Penjualan (Kasir)")), QStringLiteral("Informasi"));
+        seams::info(openers::notAvailableText(feature), QStringLiteral("Informasi"));
         return;
     }
     cashier->openStored(int(id));
     openers::runModal(cashier);
     delete cashier;
-    // The save stores the sale anew under another key: the list must not keep the old one.
-    RefreshClick();
+    // The save stores the document anew under another key: the list must not keep the old one.
+    list.RefreshClick();
 }
 
 void TfrmDaftarJual::printInvoice(bool large)

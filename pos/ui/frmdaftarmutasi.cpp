@@ -1,6 +1,8 @@
 #include "pos/ui/frmdaftarmutasi.h"
 
 #include "pos/core/transferlist.h"
+#include "pos/core/transfersave.h"
+#include "pos/ui/frmdaftarjual.h"
 #include "pos/ui/frmgridmutasizedizo.h"
 #include "pos/ui/frmlapgridrekap2.h"
 #include "pos/ui/frmstokg.h"
@@ -81,6 +83,26 @@ TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransa
 void TfrmDaftarJual_Mutasi::transferPopup()
 {
     krimutasi->setEnabled(currentKey() != 0 && !currentValue(QStringLiteral("upload")).toBool());
+}
+
+void TfrmDaftarJual_Mutasi::EditClick()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    const qint64 id = currentKey();
+    if (!dm || id == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
+        return;
+    SaveResult editable;
+    try {
+        editable = transfersave::editable(*dm, id);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        return;
+    }
+    if (!editable.ok()) {
+        seams::warning(editable.message, QStringLiteral("Peringatan"));
+        return;
+    }
+    editInCashier(*this, QStringLiteral("TfrmJual2_mutasi"), QStringLiteral("Mutasi Barang Antar Toko"), id);
 }
 
 void TfrmDaftarJual_Mutasi::mniM1Click()

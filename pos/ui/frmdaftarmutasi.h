@@ -19,6 +19,9 @@ public:
     QAction *krimutasi;
 
 public Q_SLOTS:
+    // The current transfer in the transfer kind of the cashier window, whose save replaces
+    // it; a sent transfer is refused.
+    void EditClick() override;
     void mniM1Click();
     void mniPenerimaanMutasi1Click();
     void R2Click();
