@@ -1,5 +1,6 @@
 #include "pos/ui/frmdaftarmutasi.h"
 
+#include "pos/core/deliverynote.h"
 #include "pos/core/transferlist.h"
 #include "pos/core/transfersave.h"
 #include "pos/ui/frmdaftarjual.h"
@@ -11,6 +12,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/frmpreview.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "shell/ui/windowcontext.h"
@@ -53,11 +55,14 @@ TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransa
     R2->setObjectName(QStringLiteral("R2"));
     Upload = pm1->addAction(QStringLiteral("Unposting Upload"));
     Upload->setObjectName(QStringLiteral("Upload"));
+    s1 = pm1->addAction(QStringLiteral("Print Surat Jalan"));
+    s1->setObjectName(QStringLiteral("s1"));
     pm1->addSeparator();
     krimutasi = pm1->addAction(QStringLiteral("Kirim Mutasi"));
     krimutasi->setObjectName(QStringLiteral("krimutasi"));
     connect(R2, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::R2Click);
     connect(Upload, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::UploadClick);
+    connect(s1, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::s1Click);
     connect(krimutasi, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::krimutasiClick);
     // After the base's enabling.
     connect(pm1, &QMenu::aboutToShow, this, &TfrmDaftarJual_Mutasi::transferPopup);
@@ -144,6 +149,23 @@ void TfrmDaftarJual_Mutasi::UploadClick()
     RefreshClick();
 }
 
+void TfrmDaftarJual_Mutasi::s1Click()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    const qint64 key = currentKey();
+    if (!dm || key == 0)
+        return;
+    try {
+        const std::optional<reports::Report> note = deliverynote::report(*dm, key);
+        if (note)
+            TfrmPreview::instance()->preview(*note);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    } catch (const reports::ReportError &e) {
+        seams::error(e.message());
+    }
+}
+
 void TfrmDaftarJual_Mutasi::krimutasiClick()
 {
     TDMInventory *dm = TDMInventory::instance();
@@ -166,6 +188,7 @@ void TfrmDaftarJual_Mutasi::krimutasiClick()
 
 void registerTransferList()
 {
+    deliverynote::registerLayout();
     windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi");
     windows::add<TfrmTmbBrgKlrProduksi_G>("TfrmTmbBrgKlrProduksi_G");
     windows::add<Tfrmstok_G>("Tfrmstok_G");

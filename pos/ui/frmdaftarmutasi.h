@@ -16,6 +16,7 @@ public:
     QPushButton *mniPenerimaanMutasi1;
     QAction *R2;
     QAction *Upload;
+    QAction *s1;
     QAction *krimutasi;
 
 public Q_SLOTS:
@@ -26,6 +27,8 @@ public Q_SLOTS:
     void mniPenerimaanMutasi1Click();
     void R2Click();
     void UploadClick();
+    // The current transfer's delivery note in the preview.
+    void s1Click();
     void krimutasiClick();
     void transferPopup();
 };

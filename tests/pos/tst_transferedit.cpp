@@ -1,8 +1,10 @@
 // Editing a stored branch transfer from the transfer list, offscreen: it opens in the transfer
 // kind of the cashier window, its save replaces the transfer (what the stored version moved
 // taken back first) and leaves a sale under the same key alone; a transfer already sent is
-// not opened, and one sent while it was open is not replaced.
+// not opened, and one sent while it was open is not replaced. The list's delivery note in the
+// preview, compared with its golden file.
 
+#include "tests/pos/goldenfiles.h"
 #include "tests/pos/salefixtures.h"
 
 #include "pos/core/documentposting.h"
@@ -10,6 +12,8 @@
 #include "pos/ui/frmdaftarmutasi.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/ui/registerpos.h"
+#include "shell/ui/frmpreview.h"
+#include "shell/ui/reportrenderer.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 
@@ -191,6 +195,44 @@ private Q_SLOTS:
         QCOMPARE(r.save.message, message);
         QCOMPARE(documentRows(dm, QStringLiteral("G8_jual_m"), QStringLiteral("G8_jualdtl_m"), id), marked);
         QCOMPARE(movedState(dm, Party), state);
+    }
+
+    // "Print Surat Jalan": number, date, the receiving store and the salesman above the lines;
+    // a transfer without lines prints its header and signatures.
+    void deliveryNote_data()
+    {
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("lines") << true << "surat-jalan.txt";
+        QTest::newRow("no lines") << false << "surat-jalan-kosong.txt";
+    }
+    void deliveryNote()
+    {
+        QFETCH(bool, withLines);
+        QFETCH(QString, golden);
+        TDMInventory &dm = env->dm();
+        const salesave::Result saved = saveTransfer(dm, 3, 2);
+        QVERIFY(saved.ok());
+        const qint64 id = saved.save.id.toLongLong();
+        dm.exec(QStringLiteral("INSERT INTO G2_salesman (idsalesman, kode, nama) VALUES (41, 'S1', 'BUDI SANTOSO')"));
+        dm.exec(QStringLiteral("UPDATE G8_jual_m SET idsalesman = 41"));
+        if (!withLines)
+            dm.exec(QStringLiteral("DELETE FROM G8_jualdtl_m"));
+        TfrmDaftarJual_Mutasi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, id);
+        QStringList pages;
+        openers::setModalRunner([&](QWidget *window) {
+            if (auto *preview = qobject_cast<TfrmPreview *>(window))
+                for (int p = 0; p < preview->report().pageCount(); ++p)
+                    pages << preview->report().pageText(p);
+            return 0;
+        });
+        QVERIFY(w.s1->isEnabled());
+        w.s1->trigger();
+        QCOMPARE(pages.size(), 1);
+        compareGolden(pages.first().toUtf8(), golden);
     }
 };
 
