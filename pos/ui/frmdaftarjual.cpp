@@ -61,15 +61,7 @@ void TfrmDaftarJual::printInvoice(bool large)
     const qint64 key = currentKey();
     if (!dm || key == 0)
         return;
-    try {
-        const std::optional<reports::Report> invoice = saleslists::invoice(*dm, m_list, key, large);
-        if (invoice)
-            TfrmPreview::instance()->preview(*invoice);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    } catch (const reports::ReportError &e) {
-        seams::error(e.message());
-    }
+    TfrmPreview::previewBuilt([&] { return saleslists::invoice(*dm, m_list, key, large); });
 }
 
 void TfrmDaftarJual::btnOrderClick() { runMainMenuItem(QStringLiteral("DaftarSO")); }

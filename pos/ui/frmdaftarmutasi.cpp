@@ -155,15 +155,7 @@ void TfrmDaftarJual_Mutasi::s1Click()
     const qint64 key = currentKey();
     if (!dm || key == 0)
         return;
-    try {
-        const std::optional<reports::Report> note = deliverynote::report(*dm, key);
-        if (note)
-            TfrmPreview::instance()->preview(*note);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    } catch (const reports::ReportError &e) {
-        seams::error(e.message());
-    }
+    TfrmPreview::previewBuilt([&] { return deliverynote::report(*dm, key); });
 }
 
 void TfrmDaftarJual_Mutasi::krimutasiClick()

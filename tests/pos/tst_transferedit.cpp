@@ -38,6 +38,14 @@ salesave::Result saveTransfer(TDMInventory &dm, double soap, double shampoo)
     return transfersave::saveTransfer(dm, cashier(), *t.doc);
 }
 
+qint64 storedTransfer(TDMInventory &dm)
+{
+    const salesave::Result saved = saveTransfer(dm, 3, 2);
+    if (!saved.ok())
+        qFatal("transfer not saved: %s", qPrintable(saved.save.message));
+    return saved.save.id.toLongLong();
+}
+
 // Every stored row of a document's header and lines, as text.
 QStringList documentRows(TDMInventory &dm, const QString &header, const QString &lines, qint64 id)
 {
@@ -145,9 +153,7 @@ private Q_SLOTS:
     void sentTransferIsNotOpened()
     {
         TDMInventory &dm = env->dm();
-        const salesave::Result saved = saveTransfer(dm, 3, 2);
-        QVERIFY(saved.ok());
-        const qint64 id = saved.save.id.toLongLong();
+        const qint64 id = storedTransfer(dm);
         dm.exec(QStringLiteral("UPDATE G8_jual_m SET upload = ?"), {true});
         TfrmDaftarJual_Mutasi w;
         w.show();
@@ -179,9 +185,7 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QFETCH(QString, message);
         TDMInventory &dm = env->dm();
-        const salesave::Result saved = saveTransfer(dm, 3, 2);
-        QVERIFY(saved.ok());
-        const qint64 id = saved.save.id.toLongLong();
+        const qint64 id = storedTransfer(dm);
         const QStringList rows = documentRows(dm, QStringLiteral("G8_jual_m"), QStringLiteral("G8_jualdtl_m"), id);
         const QMap<QString, double> state = movedState(dm, Party);
         Sale edit(dm, SalesKind::Transfer);
@@ -211,9 +215,7 @@ private Q_SLOTS:
         QFETCH(bool, withLines);
         QFETCH(QString, golden);
         TDMInventory &dm = env->dm();
-        const salesave::Result saved = saveTransfer(dm, 3, 2);
-        QVERIFY(saved.ok());
-        const qint64 id = saved.save.id.toLongLong();
+        const qint64 id = storedTransfer(dm);
         dm.exec(QStringLiteral("INSERT INTO G2_salesman (idsalesman, kode, nama) VALUES (41, 'S1', 'BUDI SANTOSO')"));
         dm.exec(QStringLiteral("UPDATE G8_jual_m SET idsalesman = 41"));
         if (!withLines)
