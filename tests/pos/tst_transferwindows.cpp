@@ -5,6 +5,7 @@
 #include "tests/masters/onlinefixtures.h"
 #include "tests/pos/salefixtures.h"
 
+#include "pos/core/transferapply.h"
 #include "pos/core/transferreceipt.h"
 #include "pos/ui/frmdaftarmutasi.h"
 #include "pos/ui/frmgridmutasizedizo.h"
@@ -171,6 +172,33 @@ private Q_SLOTS:
         w.btnCekStokAwal->click();
         QVERIFY(!w.btnSaldoAwal->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral(" Jumlah :: 0"));
+    }
+
+    // "Simpan Data Baru" with a received name another item holds: the other code is made and
+    // the user is told which code was not, by code and name; it stays in the new list.
+    void applySkipsTakenName()
+    {
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES ('LAMA1', 'Kopi Bubuk')"));
+        const QString sql = QStringLiteral("INSERT INTO G15_kirimbarang (notabeli, tglkirim, tglinput, jam, kodebarang, namabarang, "
+                                           "nett, hargakg, totalharga) VALUES ('R1', '2024-03-06', '2024-03-06', '10:00:00', "
+                                           "?, ?, 2, 100, 125)");
+        dm.exec(sql, {QStringLiteral("BARU1"), QStringLiteral("Kopi Bubuk")});
+        dm.exec(sql, {QStringLiteral("BARU2"), QStringLiteral("Teh Celup")});
+        Tfrmstok_G w;
+        w.show();
+        w.btnProses->click();
+        QCOMPARE(w.grdBaru->rowCount(), 2);
+        w.btnSimpanBaru->click();
+        const QStringList texts = env->messages.texts();
+        QVERIFY(texts.contains(transferapply::SavedText));
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
+                             [](const QString &t) { return t.contains(QStringLiteral("BARU1 - Kopi Bubuk : Nama Barang sudah ada")); }),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE kode = 'BARU2'")), 1);
+        QCOMPARE(w.grdBaru->rowCount(), 1);
+        QCOMPARE(cell(w.grdBaru, 0, 2), QStringLiteral("BARU1"));
+        QVERIFY(!w.btnSimpanStok->isEnabled());
     }
 
     // The list's server page: this store's transfers of the range, the sums per destination
