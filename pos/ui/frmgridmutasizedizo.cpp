@@ -6,7 +6,6 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
-#include "shell/core/periods.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/dateedits.h"
@@ -154,16 +153,8 @@ void TfrmGridMutasiZedizo::FormShow()
 
 void TfrmGridMutasiZedizo::tv1Change()
 {
-    const QTreeWidgetItem *node = tv1->currentItem();
-    if (!node)
-        return;
-    const QString year = node->parent() ? node->parent()->text(0) : node->text(0);
-    const periods::Range range = periods::rangeOf(year, node->text(0));
-    if (!range.from.isValid())
-        return;
-    dtpTanggal1->setDate(range.from);
-    dtpTanggal2->setDate(range.to);
-    mniE1Click();
+    if (ui::setPeriodFromNode(tv1->currentItem(), dtpTanggal1, dtpTanggal2))
+        mniE1Click();
 }
 
 void TfrmGridMutasiZedizo::mniE1Click()

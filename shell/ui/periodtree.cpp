@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/periods.h"
 
+#include <QDateEdit>
 #include <QTreeWidget>
 
 namespace ui {
@@ -21,6 +22,24 @@ void fillPeriodTree(QTreeWidget *tree, bool boldYears)
         for (const QString &month : periods::monthNames())
             new QTreeWidgetItem(node, QStringList{month});
     }
+}
+
+periods::Range nodeRange(const QTreeWidgetItem *node)
+{
+    if (!node)
+        return {};
+    const QString year = node->parent() ? node->parent()->text(0) : node->text(0);
+    return periods::rangeOf(year, node->text(0));
+}
+
+bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *to)
+{
+    const periods::Range range = nodeRange(node);
+    if (!range.from.isValid())
+        return false;
+    from->setDate(range.from);
+    to->setDate(range.to);
+    return true;
 }
 
 } // namespace ui

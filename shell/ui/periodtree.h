@@ -2,12 +2,21 @@
 // The period tree of the dated windows: a node per year of the books, each with the twelve
 // months.
 
+#include "shell/core/periods.h"
+
+class QDateEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 
 // Fills `tree` anew from the shop profile's years, the year nodes in bold where asked.
 // Throws schema::DbError when the years cannot be read (the tree is then empty).
 void fillPeriodTree(QTreeWidget *tree, bool boldYears);
+// The range `node` stands for: its month, or the whole year of a year node; invalid dates for
+// no node.
+periods::Range nodeRange(const QTreeWidgetItem *node);
+// Sets the pickers `from` and `to` to the range of `node`; false (nothing set) for no node.
+bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *to);
 
 } // namespace ui

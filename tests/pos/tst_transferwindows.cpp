@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -264,6 +265,62 @@ private Q_SLOTS:
         w.Hapus->trigger();
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang")), 0);
         QCOMPARE(w.grdNota->rowCount(), 0);
+    }
+
+    // The history's period tree sets the pickers (a leap February, a whole year) and reads
+    // nothing; a title click reads the grid's list of the period in that column's order,
+    // descending first, and the receipts' full list also after "No Muatan".
+    void historyPeriodAndSorting()
+    {
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("UPDATE G1_X SET awaltahun = 2023, tahun = 2024"));
+        const QString sql = QStringLiteral("INSERT INTO G15_kirimbarang (notabeli, tglkirim, tglinput, jam, truck, sopir, kodebarang, "
+                                           "namabarang, nett) VALUES (?, ?, ?, '10:00:00', ?, ?, 'K1', 'Kopi', ?)");
+        const auto receipt = [&](const char *nota, const QDate &day, const char *truck, const char *driver, double quantity) {
+            dm.exec(sql, {QString::fromLatin1(nota), day, day, QString::fromLatin1(truck), QString::fromLatin1(driver), quantity});
+        };
+        receipt("R1", QDate(2024, 2, 10), "B 1 A", "Budi", 2);
+        receipt("R2", QDate(2024, 2, 29), "B 2 B", "Andi", 5);
+        receipt("R3", QDate(2024, 3, 6), "B 3 C", "Citra", 1);
+        TfrmLapGridRekap2 w;
+        w.show();
+        QCOMPARE(w.tv1->topLevelItemCount(), 2);
+        QVERIFY(w.tv1->topLevelItem(1)->font(0).bold());
+        QCOMPARE(w.tv1->topLevelItem(1)->childCount(), 12);
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2024, 3, 6));
+
+        w.tv1->setCurrentItem(w.tv1->topLevelItem(0));
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2023, 1, 1));
+        QCOMPARE(w.dtpTanggal2->date(), QDate(2023, 12, 31));
+        w.tv1->setCurrentItem(w.tv1->topLevelItem(1)->child(1));
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2024, 2, 1));
+        QCOMPARE(w.dtpTanggal2->date(), QDate(2024, 2, 29));
+        QCOMPARE(w.grdNota->rowCount(), 0);
+        w.btnPreview->click();
+        const auto column = [](const QTableWidget *t, int c) {
+            QStringList out;
+            for (int r = 0; r < t->rowCount(); ++r)
+                out << cell(t, r, c);
+            return out;
+        };
+        QCOMPARE(column(w.grdNota, 0), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+
+        const auto clickTitle = [](QTableWidget *t, int c) { emit t->horizontalHeader()->sectionClicked(c); };
+        clickTitle(w.grdNota, 0);
+        QCOMPARE(column(w.grdNota, 0), (QStringList{QStringLiteral("R2"), QStringLiteral("R1")}));
+        QCOMPARE(w.grdNota->horizontalHeader()->sortIndicatorSection(), 0);
+        clickTitle(w.grdNota, 0);
+        QCOMPARE(column(w.grdNota, 0), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+        clickTitle(w.grdSopir, 1);
+        QCOMPARE(column(w.grdSopir, 0), (QStringList{QStringLiteral("Andi"), QStringLiteral("Budi")}));
+        clickTitle(w.grdTruck, 0);
+        QCOMPARE(column(w.grdTruck, 0), (QStringList{QStringLiteral("B 2 B"), QStringLiteral("B 1 A")}));
+
+        w.grdSopir->selectRow(1);
+        w.NoMuatanSopir->trigger();
+        QCOMPARE(column(w.grdNota, 0), QStringList{QStringLiteral("R1")});
+        clickTitle(w.grdNota, 4);
+        QCOMPARE(column(w.grdNota, 4), (QStringList{QStringLiteral("Budi"), QStringLiteral("Andi")}));
     }
 };
 
