@@ -16,7 +16,7 @@ QString groupColumn(Group g) { return g == Group::Driver ? QStringLiteral("sopir
 } // namespace
 
 QSqlQuery receipts(core::DbContext db, const QDate &from, const QDate &to, std::optional<Group> group,
-                   const QString &contains)
+                   const QString &contains, const QString &order)
 {
     QString sql = QStringLiteral("SELECT notabeli, MIN(tglkirim) AS tglkirim, MIN(jam) AS jam, MIN(truck) AS truck, "
                                  "MIN(sopir) AS sopir FROM %1 WHERE tglkirim >= ? AND tglkirim <= ?")
@@ -26,16 +26,18 @@ QSqlQuery receipts(core::DbContext db, const QDate &from, const QDate &to, std::
         sql += QStringLiteral(" AND ") + likepattern::containsCondition(groupColumn(*group));
         values << likepattern::containsPattern(contains);
     }
-    return db.exec(sql + QStringLiteral(" GROUP BY notabeli ORDER BY notabeli"), values);
+    return db.exec(sql + QStringLiteral(" GROUP BY notabeli") + (order.isEmpty() ? QStringLiteral(" ORDER BY notabeli") : order),
+                   values);
 }
 
-QSqlQuery summary(core::DbContext db, Group group, const QDate &from, const QDate &to)
+QSqlQuery summary(core::DbContext db, Group group, const QDate &from, const QDate &to, const QString &order)
 {
     const QString column = groupColumn(group);
     return db.exec(QStringLiteral("SELECT %2, SUM(nett) AS nett, SUM(jum) AS jml, SUM(berat1) AS berat1, "
                                   "SUM(berat2) AS berat2, SUM(sisapiutang) AS sisapiutang, SUM(totalharga) AS total "
-                                  "FROM %1 WHERE tglkirim >= ? AND tglkirim <= ? GROUP BY %2 ORDER BY %2")
-                       .arg(table(), column),
+                                  "FROM %1 WHERE tglkirim >= ? AND tglkirim <= ? GROUP BY %2")
+                           .arg(table(), column)
+                       + (order.isEmpty() ? QStringLiteral(" ORDER BY ") + column : order),
                    {from, to});
 }
 

@@ -18,12 +18,15 @@ namespace deliveryhistory {
 
 enum class Group { Driver, Vehicle };
 
+// `order` of the lists below: an " ORDER BY ..." clause naming their own result columns (as
+// ListSort gives it for a title click); empty for their usual order.
+
 // notabeli, tglkirim, jam, truck, sopir of the receipts of [from, to]; with `group` and
 // `contains`, only lines whose driver or vehicle contains that text.
 QSqlQuery receipts(core::DbContext db, const QDate &from, const QDate &to, std::optional<Group> group = std::nullopt,
-                   const QString &contains = QString());
+                   const QString &contains = QString(), const QString &order = QString());
 // sopir or truck, nett (summed), jml (sum of jum), berat1, berat2, sisapiutang, total (sum of totalharga).
-QSqlQuery summary(core::DbContext db, Group group, const QDate &from, const QDate &to);
+QSqlQuery summary(core::DbContext db, Group group, const QDate &from, const QDate &to, const QString &order = QString());
 // kodebarang, namabarang, nett, baru of receipt `number`.
 QSqlQuery lines(core::DbContext db, const QString &number);
 

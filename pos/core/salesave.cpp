@@ -136,6 +136,11 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 return SaveResult::refusal(NegativeTotal, QStringLiteral("EdtDisctRp"));
 
             // An edited document first takes back what its stored version applied.
+            if (!isNew && work.checkStored) {
+                const SaveResult replaceable = work.checkStored(dm, doc.header().storedId);
+                if (!replaceable.ok())
+                    return replaceable;
+            }
             if (!isNew)
                 storedsales::takeBack(dm, kind, doc.header().storedId);
             const qint64 id = salerows::insertHeader(dm, kind.headerTable, r, salerows::formOf(r.type));

@@ -101,6 +101,9 @@ struct DocumentWork {
     std::function<void(SaleRecord &)> adjust;   // the kind's own values of the record
     // The kind's own records under the new header `id`; a refusal rolls the whole save back.
     std::function<SaveResult(const SaleRecord &, qint64 id)> post;
+    // An edit: whether the stored version `storedId` may still be replaced (read inside the
+    // save's transaction, before anything is taken back); a refusal rolls the save back.
+    std::function<SaveResult(TDMInventory &, qint64 storedId)> checkStored;
     bool goodsMove = true;                      // false: the lines move no stock, item total or card
     QString auditText;                          // "%1" the number, "%2" the grand total
 };

@@ -145,17 +145,38 @@ double markup(const Money &buy, const Money &sell)
     return (sell - buy).toDouble() / buy.toDouble() * 100.0;
 }
 
-SaveResult createNewItems(TDMInventory &dm, int warehouse)
+NewItems createNewItems(TDMInventory &dm, int warehouse)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    NewItems out;
+    out.save = runSave(dm, [&]() -> SaveResult {
+        out.skipped.clear();
         stock::StockRecords records(dm);
+        const ItemRecord items(dm);
+        const int nameLength = schema::textLength(names().Tbl_G5_barang, QStringLiteral("namabarang"));
         int made = 0;
         for (const NewCode &c : newCodes(dm)) {
+            // Read inside the run, so a code made earlier in it counts too.
+            if (const std::optional<ItemTaken> taken = items.taken(c.code, c.name.left(nameLength))) {
+                out.skipped << SkippedCode{c, *taken};
+                continue;
+            }
             records.ensureRow(warehouse, int(insertItem(dm, c)));
             ++made;
         }
         return SaveResult::saved(made);
     });
+    if (!out.save.ok())
+        out.skipped.clear();
+    return out;
+}
+
+QString skippedText(const QList<SkippedCode> &skipped)
+{
+    QStringList lines{QStringLiteral("Barang berikut tidak disimpan sebagai barang baru:")};
+    for (const SkippedCode &s : skipped)
+        lines << QStringLiteral("%1 - %2 : %3").arg(s.code.code, s.code.name, itemTakenMessage(s.taken));
+    lines << QStringLiteral("Perbaiki kode atau nama barangnya di Master Barang, lalu Proses lagi.");
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 SaveResult applyStock(TDMInventory &dm, int warehouse)

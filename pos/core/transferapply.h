@@ -12,6 +12,7 @@
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
 #include "shell/core/saveresult.h"
+#include "masters/core/itemrecord.h"
 #include "stock/core/stockcount.h"
 
 #include <QList>
@@ -71,9 +72,24 @@ QList<ItemWithoutStock> itemsWithoutStock(core::DbContext db);
 // The margin of a sale price over a purchase price in percent; 0 without a purchase price.
 double markup(const Money &buy, const Money &sell);
 
+// A new code that is not made an item because another item holds its code (in another
+// letter case) or its name: the item master keeps both unique.
+struct SkippedCode {
+    NewCode code;
+    ItemTaken taken;
+};
+
+struct NewItems {
+    SaveResult save;                // `id`: the number of items made
+    QList<SkippedCode> skipped;     // in list order
+};
+
 // "Simpan Data Baru": the new codes as items, each with tier 1 and a zero stock row in the
-// warehouse. `id` is the number of items made.
-SaveResult createNewItems(TDMInventory &dm, int warehouse);
+// warehouse. A code whose name (or code) another item holds is skipped and its lines stay
+// unapplied in the new list; the other codes are made all the same.
+NewItems createNewItems(TDMInventory &dm, int warehouse);
+// What the window tells about the skipped codes: each by code and name, and why.
+QString skippedText(const QList<SkippedCode> &skipped);
 // "Simpan Stok": refused while new codes are waiting; else every known line's quantity into
 // the warehouse's stock, its item total and its stock card, the line marked applied. `id` is
 // the number of lines applied.

@@ -61,7 +61,7 @@ lists::ListKind listKind()
     k.summaryMonthTitle = QStringLiteral("Bulan");
     k.search = {{QStringLiteral("Faktur Jual"), QStringLiteral("b.nojual")},
                 {QStringLiteral("Pelanggan"), QStringLiteral("p.nama")}};
-    k.commands = {{Command::Delete, RowNeeds::Unposted}};
+    k.commands = {{Command::Edit, RowNeeds::Unposted}, {Command::Delete, RowNeeds::Unposted}};
     k.handlers.remove = [](TDMInventory &dm, const Session &s, qint64 id) { return remove(dm, s, id); };
     k.texts.deleteQuestion = saleslists::deleteQuestion(QStringLiteral("%1"));
     k.texts.deleted = saleslists::DeletedText;

@@ -6,7 +6,9 @@
 // the own-store table rise as a customer's do.
 //
 // A transfer is stored as not yet sent, whatever the workstation's online state: the
-// transfer list sends it to the remote database and marks it then.
+// transfer list sends it to the remote database and marks it then. A stored transfer is
+// edited only while it is neither posted nor sent: the server keeps what was sent under its
+// number, so a changed transfer could never reach the receiving store.
 
 #include "pos/core/salesave.h"
 
@@ -21,5 +23,12 @@ salesave::Result saveTransfer(TDMInventory &dm, const Session &s, const SalesDoc
                               const salesave::Options &options = {});
 // The transfer's own values for the family's save.
 salesave::DocumentWork work();
+
+// Whether stored transfer `id` may be opened for editing and replaced: refused when it is
+// gone, posted or already sent.
+SaveResult editable(TDMInventory &dm, qint64 id);
+
+inline const QString SentNotEditableText =
+    QStringLiteral("Mutasi ini sudah dikirim ke server, tidak dapat diedit lagi.");
 
 } // namespace transfersave

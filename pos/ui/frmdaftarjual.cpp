@@ -43,17 +43,21 @@ void TfrmDaftarJual::EditClick()
     const qint64 id = currentKey();
     if (id == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
         return;
-    QPointer<TfrmJual2> cashier =
-        qobject_cast<TfrmJual2 *>(windows::create(QStringLiteral("TfrmJual2"), ui::contextOf(this), this));
+    editInCashier(*this, QStringLiteral("TfrmJual2"), QStringLiteral("Penjualan (Kasir)"), id);
+}
+
+void editInCashier(TfrmDaftarTransaksi &list, const QString &windowClass, const QString &feature, qint64 id)
+{
+    QPointer<TfrmJual2> cashier = qobject_cast<TfrmJual2 *>(windows::create(windowClass, ui::contextOf(&list), &list));
     if (!cashier) {
-        seams::info(openers::notAvailableText(QStringLiteral("Penjualan (Kasir)")), QStringLiteral("Informasi"));
+        seams::info(openers::notAvailableText(feature), QStringLiteral("Informasi"));
         return;
     }
     cashier->openStored(int(id));
     openers::runModal(cashier);
     delete cashier;
-    // The save stores the sale anew under another key: the list must not keep the old one.
-    RefreshClick();
+    // The save stores the document anew under another key: the list must not keep the old one.
+    list.RefreshClick();
 }
 
 void TfrmDaftarJual::printInvoice(bool large)
@@ -62,15 +66,7 @@ void TfrmDaftarJual::printInvoice(bool large)
     const qint64 key = currentKey();
     if (!dm || key == 0)
         return;
-    try {
-        const std::optional<reports::Report> invoice = saleslists::invoice(*dm, m_list, key, large);
-        if (invoice)
-            TfrmPreview::instance()->preview(*invoice);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    } catch (const reports::ReportError &e) {
-        seams::error(e.message());
-    }
+    TfrmPreview::previewBuilt([&] { return saleslists::invoice(*dm, m_list, key, large); });
 }
 
 void TfrmDaftarJual::btnOrderClick() { runMainMenuItem(QStringLiteral("DaftarSO")); }

@@ -38,5 +38,10 @@ private:
     saleslists::List m_list;
 };
 
+// Opens stored document `id` of `list` in the cashier window of class `windowClass` in its
+// stored mode (`feature` names the window when it is not available); the window's save
+// replaces the document, and the list is read again afterwards.
+void editInCashier(TfrmDaftarTransaksi &list, const QString &windowClass, const QString &feature, qint64 id);
+
 // Registers the four sales lists under their class names.
 void registerSalesLists();

@@ -1,6 +1,9 @@
 #include "pos/ui/frmdaftarmutasi.h"
 
+#include "pos/core/deliverynote.h"
 #include "pos/core/transferlist.h"
+#include "pos/core/transfersave.h"
+#include "pos/ui/frmdaftarjual.h"
 #include "pos/ui/frmgridmutasizedizo.h"
 #include "pos/ui/frmlapgridrekap2.h"
 #include "pos/ui/frmstokg.h"
@@ -9,6 +12,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/frmpreview.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 #include "shell/ui/windowcontext.h"
@@ -51,11 +55,14 @@ TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransa
     R2->setObjectName(QStringLiteral("R2"));
     Upload = pm1->addAction(QStringLiteral("Unposting Upload"));
     Upload->setObjectName(QStringLiteral("Upload"));
+    s1 = pm1->addAction(QStringLiteral("Print Surat Jalan"));
+    s1->setObjectName(QStringLiteral("s1"));
     pm1->addSeparator();
     krimutasi = pm1->addAction(QStringLiteral("Kirim Mutasi"));
     krimutasi->setObjectName(QStringLiteral("krimutasi"));
     connect(R2, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::R2Click);
     connect(Upload, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::UploadClick);
+    connect(s1, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::s1Click);
     connect(krimutasi, &QAction::triggered, this, &TfrmDaftarJual_Mutasi::krimutasiClick);
     // After the base's enabling.
     connect(pm1, &QMenu::aboutToShow, this, &TfrmDaftarJual_Mutasi::transferPopup);
@@ -81,6 +88,26 @@ TfrmDaftarJual_Mutasi::TfrmDaftarJual_Mutasi(QWidget *parent) : TfrmDaftarTransa
 void TfrmDaftarJual_Mutasi::transferPopup()
 {
     krimutasi->setEnabled(currentKey() != 0 && !currentValue(QStringLiteral("upload")).toBool());
+}
+
+void TfrmDaftarJual_Mutasi::EditClick()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    const qint64 id = currentKey();
+    if (!dm || id == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
+        return;
+    SaveResult editable;
+    try {
+        editable = transfersave::editable(*dm, id);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        return;
+    }
+    if (!editable.ok()) {
+        seams::warning(editable.message, QStringLiteral("Peringatan"));
+        return;
+    }
+    editInCashier(*this, QStringLiteral("TfrmJual2_mutasi"), QStringLiteral("Mutasi Barang Antar Toko"), id);
 }
 
 void TfrmDaftarJual_Mutasi::mniM1Click()
@@ -122,6 +149,15 @@ void TfrmDaftarJual_Mutasi::UploadClick()
     RefreshClick();
 }
 
+void TfrmDaftarJual_Mutasi::s1Click()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    const qint64 key = currentKey();
+    if (!dm || key == 0)
+        return;
+    TfrmPreview::previewBuilt([&] { return deliverynote::report(*dm, key); });
+}
+
 void TfrmDaftarJual_Mutasi::krimutasiClick()
 {
     TDMInventory *dm = TDMInventory::instance();
@@ -144,6 +180,7 @@ void TfrmDaftarJual_Mutasi::krimutasiClick()
 
 void registerTransferList()
 {
+    deliverynote::registerLayout();
     windows::add<TfrmDaftarJual_Mutasi>("TfrmDaftarJual_Mutasi");
     windows::add<TfrmTmbBrgKlrProduksi_G>("TfrmTmbBrgKlrProduksi_G");
     windows::add<Tfrmstok_G>("Tfrmstok_G");

@@ -16,13 +16,19 @@ public:
     QPushButton *mniPenerimaanMutasi1;
     QAction *R2;
     QAction *Upload;
+    QAction *s1;
     QAction *krimutasi;
 
 public Q_SLOTS:
+    // The current transfer in the transfer kind of the cashier window, whose save replaces
+    // it; a sent transfer is refused.
+    void EditClick() override;
     void mniM1Click();
     void mniPenerimaanMutasi1Click();
     void R2Click();
     void UploadClick();
+    // The current transfer's delivery note in the preview.
+    void s1Click();
     void krimutasiClick();
     void transferPopup();
 };

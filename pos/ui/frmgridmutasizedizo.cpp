@@ -6,7 +6,6 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
-#include "shell/core/periods.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/dateedits.h"
@@ -137,7 +136,7 @@ void TfrmGridMutasiZedizo::FormShow() { ui::resetPeriodPicker(tv1, dtpTanggal1, 
 
 void TfrmGridMutasiZedizo::tv1Change()
 {
-    if (ui::pickTreeNode(tv1, dtpTanggal1, dtpTanggal2))
+    if (ui::setPeriodFromNode(tv1->currentItem(), dtpTanggal1, dtpTanggal2))
         mniE1Click();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/dateedits.h"
+#include "shell/ui/periodtree.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +47,8 @@ void fill(QTableWidget *t, QSqlQuery q, const QStringList &fields)
 
 const QStringList NotaFields{QStringLiteral("notabeli"), QStringLiteral("tglkirim"), QStringLiteral("jam"),
                              QStringLiteral("truck"), QStringLiteral("sopir")};
+const QStringList SopirFields{QStringLiteral("sopir"), QStringLiteral("nett"), QStringLiteral("jml")};
+const QStringList TruckFields{QStringLiteral("truck"), QStringLiteral("nett"), QStringLiteral("jml")};
 
 } // namespace
 
@@ -85,6 +89,10 @@ TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
     grids->addWidget(grdDetail, 0, 1);
     grids->addWidget(grdSopir, 1, 0);
     grids->addWidget(grdTruck, 1, 1);
+    tv1 = named(new QTreeWidget(this), "tv1");
+    tv1->setHeaderHidden(true);
+    tv1->setMaximumWidth(160);
+    grids->addWidget(tv1, 0, 2, 2, 1);
     main->addLayout(grids, 1);
 
     DetailBarang = new QAction(QStringLiteral("Detail Barang"), grdNota);
@@ -105,6 +113,10 @@ TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
     connect(Hapus, &QAction::triggered, this, &TfrmLapGridRekap2::HapusClick);
     connect(NoMuatanSopir, &QAction::triggered, this, [this] { byGroup(true); });
     connect(NoMuatanTruck, &QAction::triggered, this, [this] { byGroup(false); });
+    connect(tv1, &QTreeWidget::currentItemChanged, this, &TfrmLapGridRekap2::tv1Change);
+    for (QTableWidget *grid : {grdNota, grdSopir, grdTruck})
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, grid](int column) { titleClick(grid, column); });
     connect(rb1, &QRadioButton::clicked, this, [this] {
         dtpTanggal1->setDate(seams::clock().today());
         dtpTanggal2->setDate(seams::clock().today());
@@ -118,6 +130,14 @@ TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
 
 void TfrmLapGridRekap2::showEvent(QShowEvent *event)
 {
+    {
+        const QSignalBlocker quiet(tv1);
+        try {
+            ui::fillPeriodTree(tv1, true);
+        } catch (const schema::DbError &e) {
+            seams::error(e.message());
+        }
+    }
     dtpTanggal1->setDate(seams::clock().today());
     dtpTanggal2->setDate(seams::clock().today());
     QWidget::showEvent(event);
@@ -132,19 +152,51 @@ QString TfrmLapGridRekap2::currentNota() const
 void TfrmLapGridRekap2::btnPreviewClick()
 {
     const ui::WaitCursor wait;
+    for (QTableWidget *grid : {grdSopir, grdTruck, grdNota})
+        readList(grid);
+}
+
+void TfrmLapGridRekap2::readList(QTableWidget *grid, const QString &order)
+{
     TDMInventory &dm = *TDMInventory::instance();
     const QDate from = dtpTanggal1->date();
     const QDate to = dtpTanggal2->date();
+    using deliveryhistory::Group;
     try {
-        using deliveryhistory::Group;
-        fill(grdSopir, deliveryhistory::summary(dm, Group::Driver, from, to),
-             {QStringLiteral("sopir"), QStringLiteral("nett"), QStringLiteral("jml")});
-        fill(grdTruck, deliveryhistory::summary(dm, Group::Vehicle, from, to),
-             {QStringLiteral("truck"), QStringLiteral("nett"), QStringLiteral("jml")});
-        fill(grdNota, deliveryhistory::receipts(dm, from, to), NotaFields);
+        if (grid == grdNota)
+            fill(grdNota, deliveryhistory::receipts(dm, from, to, std::nullopt, QString(), order), NotaFields);
+        else if (grid == grdSopir)
+            fill(grdSopir, deliveryhistory::summary(dm, Group::Driver, from, to, order), SopirFields);
+        else
+            fill(grdTruck, deliveryhistory::summary(dm, Group::Vehicle, from, to, order), TruckFields);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }
+}
+
+void TfrmLapGridRekap2::titleClick(QTableWidget *grid, int column)
+{
+    ListSort &sort = m_sorts[grid];
+    const std::optional<QString> order =
+        sort.orderClause(column, grid == grdNota ? NotaFields : grid == grdSopir ? SopirFields : TruckFields);
+    if (!order)
+        return;
+    {
+        const ui::WaitCursor wait;
+        readList(grid, *order);
+    }
+    sort.markColumn(column);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (QTableWidgetItem *title = grid->horizontalHeaderItem(c))
+            title->setForeground(c == column ? QBrush(Qt::blue) : QBrush());
+    QHeaderView *h = grid->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(column, sort.mark(column) == ListSort::Mark::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TfrmLapGridRekap2::tv1Change()
+{
+    ui::setPeriodFromNode(tv1->currentItem(), dtpTanggal1, dtpTanggal2);
 }
 
 void TfrmLapGridRekap2::byGroup(bool driver)

@@ -128,7 +128,11 @@ void Tfrmstok_G::btnProsesClick()
 
 void Tfrmstok_G::btnSimpanBaruClick()
 {
-    told(transferapply::createNewItems(*TDMInventory::instance(), warehouse()));
+    const transferapply::NewItems r = transferapply::createNewItems(*TDMInventory::instance(), warehouse());
+    if (!r.save.ok() || r.skipped.isEmpty() || r.save.id.toInt() > 0)
+        told(r.save);
+    if (!r.skipped.isEmpty())
+        seams::warning(transferapply::skippedText(r.skipped), seams::applicationTitle());
     btnProsesClick();
 }
 

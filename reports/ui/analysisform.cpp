@@ -115,7 +115,7 @@ void TAnalysisForm::rb1Click() { ui::pickToday(dtpTanggal1, dtpTanggal2); }
 
 void TAnalysisForm::rb2Click() { ui::pickThisMonth(dtpTanggal1, dtpTanggal2); }
 
-void TAnalysisForm::tv1Change() { ui::pickTreeNode(tv1, dtpTanggal1, dtpTanggal2); }
+void TAnalysisForm::tv1Change() { ui::setPeriodFromNode(tv1->currentItem(), dtpTanggal1, dtpTanggal2); }
 
 namespace analysisui {
 

@@ -1,5 +1,6 @@
 #include "shell/ui/frmpreview.h"
 
+#include "schema/sqlexec.h"
 #include "shell/core/seams.h"
 #include "shell/ui/windowopeners.h"
 
@@ -338,6 +339,19 @@ int TfrmPreview::preview(const reports::Report &report)
     setReport(reports::prepare(report));
     // Through the one modal runner, which a test replaces.
     return openers::runModal(this);
+}
+
+void TfrmPreview::previewBuilt(const std::function<std::optional<reports::Report>()> &build)
+{
+    try {
+        const std::optional<reports::Report> report = build();
+        if (report)
+            instance()->preview(*report);
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+    } catch (const reports::ReportError &e) {
+        seams::error(e.message());
+    }
 }
 
 void TfrmPreview::showPageNumber()

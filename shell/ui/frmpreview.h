@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QScrollArea>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -81,6 +83,9 @@ public:
     // Prepares the report, shows it and waits until the window closes; returns the result
     // (Accepted for the "X" button, Rejected for Esc).
     int preview(const reports::Report &report);
+    // Builds a report and previews it in the shared window; nothing when `build` gives none.
+    // A database or layout error while building is told through the message seam.
+    static void previewBuilt(const std::function<std::optional<reports::Report>()> &build);
 
     ReportView *view() const { return m_view; }
 

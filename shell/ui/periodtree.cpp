@@ -57,13 +57,17 @@ void pickThisMonth(QDateEdit *from, QDateEdit *to)
     to->setEnabled(true);
 }
 
-bool pickTreeNode(const QTreeWidget *tree, QDateEdit *from, QDateEdit *to)
+periods::Range nodeRange(const QTreeWidgetItem *node)
 {
-    const QTreeWidgetItem *node = tree->currentItem();
     if (!node)
-        return false;
+        return {};
     const QString year = node->parent() ? node->parent()->text(0) : node->text(0);
-    const periods::Range range = periods::rangeOf(year, node->text(0));
+    return periods::rangeOf(year, node->text(0));
+}
+
+bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *to)
+{
+    const periods::Range range = nodeRange(node);
     if (!range.from.isValid())
         return false;
     from->setDate(range.from);

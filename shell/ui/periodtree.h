@@ -2,14 +2,22 @@
 // The period tree of the dated windows: a node per year of the books, each with the twelve
 // months.
 
+#include "shell/core/periods.h"
+
 class QDateEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 
 // Fills `tree` anew from the shop profile's years, the year nodes in bold where asked.
 // Throws schema::DbError when the years cannot be read (the tree is then empty).
 void fillPeriodTree(QTreeWidget *tree, bool boldYears);
+// The range `node` stands for: its month, or the whole year of a year node; invalid dates for
+// no node.
+periods::Range nodeRange(const QTreeWidgetItem *node);
+// Sets the pickers `from` and `to` to the range of `node`; false (nothing set) for no node.
+bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *to);
 
 // The period picker of the dated grids: the tree refilled (a failure to read the years is
 // shown, not thrown) and both dates put on today.
@@ -17,7 +25,5 @@ void resetPeriodPicker(QTreeWidget *tree, QDateEdit *from, QDateEdit *to);
 // "Hari ini": today, the dates locked; "Bulan ini": the whole month, the dates free.
 void pickToday(QDateEdit *from, QDateEdit *to);
 void pickThisMonth(QDateEdit *from, QDateEdit *to);
-// The range of the tree's current year or month node into the dates; false when it names none.
-bool pickTreeNode(const QTreeWidget *tree, QDateEdit *from, QDateEdit *to);
 
 } // namespace ui

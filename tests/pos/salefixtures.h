@@ -8,6 +8,9 @@
 #include "pos/core/salesdocument.h"
 #include "shell/core/saveresult.h"
 
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <memory>
@@ -113,6 +116,46 @@ struct Sale {
 
     std::unique_ptr<SalesDocument> doc;
 };
+
+// What a document of the sale family moves, by name: warehouse stock and item totals, the stock
+// card's sums per item and the totals of party 1 in `partyTable` (the walk-in customer, the
+// receiving store of a transfer).
+inline QMap<QString, double> movedState(TDMInventory &dm, const QString &partyTable)
+{
+    QMap<QString, double> out;
+    const auto add = [&](const QString &sql, const QString &prefix) {
+        QSqlQuery q = dm.exec(sql);
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int c = 1; c < r.count(); ++c) {
+                if (r.fieldName(c).startsWith(QLatin1String("tgl")) || r.fieldName(c).startsWith(QLatin1String("jam")))
+                    continue;
+                bool number = false;
+                const double v = q.value(c).toDouble(&number);
+                if (number)
+                    out[prefix + q.value(0).toString() + QLatin1Char('.') + r.fieldName(c)] = v;
+            }
+        }
+    };
+    add(QStringLiteral("SELECT idbarang, jumlah, kemasan_qty_total, totaljual FROM G6_mbarang_1 WHERE idgudang = 2"),
+        QStringLiteral("stock."));
+    add(QStringLiteral("SELECT idbarang, kemasan_qty_total FROM G5_barang"), QStringLiteral("item."));
+    add(QStringLiteral("SELECT idbarang, SUM(pc), SUM(Isi) FROM G14_katustok GROUP BY idbarang"), QStringLiteral("card."));
+    add(QStringLiteral("SELECT * FROM %1 WHERE idpembeli = 1").arg(partyTable), QStringLiteral("party."));
+    return out;
+}
+
+inline QMap<QString, double> difference(const QMap<QString, double> &after, const QMap<QString, double> &before)
+{
+    QMap<QString, double> out;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (const double d = it.value() - before.value(it.key()); d != 0)
+            out[it.key()] = d;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) && it.value() != 0)
+            out[it.key()] = -it.value();
+    return out;
+}
 
 // A table of refusals: what is wrong ("what"), then the text and the field the save names.
 inline void refusalColumns()

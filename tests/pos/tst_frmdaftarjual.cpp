@@ -61,45 +61,6 @@ void select(TfrmDaftarTransaksi &w, const QString &number)
             w.grd1->setCurrentIndex(w.qryMaster->index(r, col));
 }
 
-// What a sale moves, by name: warehouse stock and item totals, the stock card's sums per item
-// and the walk-in customer's totals.
-QMap<QString, double> movedState(TDMInventory &dm)
-{
-    QMap<QString, double> out;
-    const auto add = [&](const QString &sql, const QString &prefix) {
-        QSqlQuery q = dm.exec(sql);
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            for (int c = 1; c < r.count(); ++c) {
-                if (r.fieldName(c).startsWith(QLatin1String("tgl")) || r.fieldName(c).startsWith(QLatin1String("jam")))
-                    continue;
-                bool number = false;
-                const double v = q.value(c).toDouble(&number);
-                if (number)
-                    out[prefix + q.value(0).toString() + QLatin1Char('.') + r.fieldName(c)] = v;
-            }
-        }
-    };
-    add(QStringLiteral("SELECT idbarang, jumlah, kemasan_qty_total, totaljual FROM G6_mbarang_1 WHERE idgudang = 2"),
-        QStringLiteral("stock."));
-    add(QStringLiteral("SELECT idbarang, kemasan_qty_total FROM G5_barang"), QStringLiteral("item."));
-    add(QStringLiteral("SELECT idbarang, SUM(pc), SUM(Isi) FROM G14_katustok GROUP BY idbarang"), QStringLiteral("card."));
-    add(QStringLiteral("SELECT * FROM G4_pembeli_1 WHERE idpembeli = 1"), QStringLiteral("customer."));
-    return out;
-}
-
-QMap<QString, double> difference(const QMap<QString, double> &after, const QMap<QString, double> &before)
-{
-    QMap<QString, double> out;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (const double d = it.value() - before.value(it.key()); d != 0)
-            out[it.key()] = d;
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (!after.contains(it.key()) && it.value() != 0)
-            out[it.key()] = -it.value();
-    return out;
-}
-
 QString numberOf(qint64 id)
 {
     return stored(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString();
@@ -278,7 +239,7 @@ private Q_SLOTS:
         TestEnv env;
         setSwitches(env.dm(), {.directPosting = false});
         addGoods();
-        const QMap<QString, double> before = movedState(env.dm());
+        const QMap<QString, double> before = movedState(env.dm(), QStringLiteral("G4_pembeli_1"));
         Sale first(env.dm());
         first.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"), 1).pay(1000000);
         const salesave::Result saved = salesave::saveSale(env.dm(), cashier(), *first.doc);
@@ -319,14 +280,14 @@ private Q_SLOTS:
         // The list shows the new version, not the key that is gone.
         QCOMPARE(w.qryMaster->rowCount(), 1);
         QCOMPARE(w.currentKey(), stored(QStringLiteral("SELECT idpenjualan FROM G8_jual_1")).toLongLong());
-        const QMap<QString, double> edited = difference(movedState(env.dm()), before);
+        const QMap<QString, double> edited = difference(movedState(env.dm(), QStringLiteral("G4_pembeli_1")), before);
 
         // A fresh sale of the new version moves the same.
-        const QMap<QString, double> beforeFresh = movedState(env.dm());
+        const QMap<QString, double> beforeFresh = movedState(env.dm(), QStringLiteral("G4_pembeli_1"));
         Sale fresh(env.dm());
         fresh.add(QStringLiteral("BRG101"), 5).add(QStringLiteral("BRG102"), 1).pay(1000000);
         QVERIFY(salesave::saveSale(env.dm(), cashier(), *fresh.doc).ok());
-        const QMap<QString, double> freshMoves = difference(movedState(env.dm()), beforeFresh);
+        const QMap<QString, double> freshMoves = difference(movedState(env.dm(), QStringLiteral("G4_pembeli_1")), beforeFresh);
         QVERIFY(!freshMoves.isEmpty());
         QCOMPARE(edited, freshMoves);
     }

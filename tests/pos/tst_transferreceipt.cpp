@@ -71,7 +71,7 @@ const workers::Worker receiveAndApply(QStringLiteral("receiveAndApply"), [](work
     q = QSqlQuery();
     const SaveResult saved = transferreceipt::save(dm, dm.ZConnection1, r);
     w.report(saved.ok() ? QStringLiteral("received") : saved.message);
-    w.report(QStringLiteral("made %1").arg(transferapply::createNewItems(dm, 2).id.toInt()));
+    w.report(QStringLiteral("made %1").arg(transferapply::createNewItems(dm, 2).save.id.toInt()));
     w.report(QStringLiteral("applied %1").arg(transferapply::applyStock(dm, 2).id.toInt()));
     return 0;
 });
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(lists.known.size(), 0);
         QCOMPARE(transferapply::applyStock(dm, 2).message, transferapply::NewCodesWaitingText);
 
-        const SaveResult made = transferapply::createNewItems(dm, 2);
+        const SaveResult made = transferapply::createNewItems(dm, 2).save;
         QVERIFY2(made.ok(), qPrintable(made.message));
         QCOMPARE(made.id.toInt(), 1);
         const int item = stored(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'BARU1'")).toInt();
@@ -323,13 +323,66 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {item}).toDouble(), 7.0);
     }
 
+    // A new code whose name (or code, in another letter case) another item holds is skipped
+    // and named; the other new codes are made, and the skipped code's lines stay waiting.
+    void takenCodeOrNameIsSkipped_data()
+    {
+        QTest::addColumn<QString>("existingCode");
+        QTest::addColumn<QString>("existingName");
+        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<QString>("skipped");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("name taken") << "LAMA1" << "Kopi Bubuk" << "Teh Celup" << "BARU1" << int(ItemTaken::Name);
+        QTest::newRow("name in other case") << "LAMA1" << "KOPI BUBUK" << "Teh Celup" << "BARU1" << int(ItemTaken::Name);
+        QTest::newRow("code in other case") << "baru1" << "Kopi Lain" << "Teh Celup" << "BARU1" << int(ItemTaken::Code);
+        QTest::newRow("two new codes, one name") << QString() << QString() << "Kopi Bubuk" << "BARU2" << int(ItemTaken::Name);
+    }
+    void takenCodeOrNameIsSkipped()
+    {
+        QFETCH(QString, existingCode);
+        QFETCH(QString, existingName);
+        QFETCH(QString, secondName);
+        QFETCH(QString, skipped);
+        QFETCH(int, taken);
+        TDMInventory &dm = env->dm();
+        if (!existingCode.isEmpty())
+            dm.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)"), {existingCode, existingName});
+        receivedLines(dm);
+        dm.exec(QStringLiteral("INSERT INTO G15_kirimbarang (notabeli, tglkirim, tglinput, jam, kodebarang, namabarang, nett, "
+                               "hargakg, totalharga) VALUES ('R1', '2024-03-06', '2024-03-06', '10:00:00', 'BARU2', ?, 5, 10, 12)"),
+                {secondName});
+        const int itemsBefore = count(QStringLiteral("SELECT COUNT(*) FROM G5_barang"));
+
+        const transferapply::NewItems made = transferapply::createNewItems(dm, 2);
+        QVERIFY2(made.save.ok(), qPrintable(made.save.message));
+        QCOMPARE(made.save.id.toInt(), 1);
+        QCOMPARE(made.skipped.size(), 1);
+        QCOMPARE(made.skipped[0].code.code, skipped);
+        QCOMPARE(int(made.skipped[0].taken), taken);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang")), itemsBefore + 1);
+        const QString madeCode = skipped == QLatin1String("BARU1") ? QStringLiteral("BARU2") : QStringLiteral("BARU1");
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE kode = ?"), {madeCode}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_hjual WHERE kode = ?"), {madeCode}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE kode = ?"), {skipped}), 0);
+        const QString text = transferapply::skippedText(made.skipped);
+        QVERIFY2(text.contains(skipped + QStringLiteral(" - ") + made.skipped[0].code.name + QStringLiteral(" : ")
+                               + itemTakenMessage(ItemTaken(taken))),
+                 qPrintable(text));
+
+        // The skipped code waits, unapplied, in the new list.
+        const transferapply::Lists lists = transferapply::read(dm, 2);
+        QCOMPARE(lists.fresh.size(), 1);
+        QCOMPARE(lists.fresh[0].code, skipped);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang WHERE postedstok <> 0")), 0);
+    }
+
     // In another chosen warehouse the new item's row and the stock go there.
     void applyInChosenWarehouse()
     {
         TDMInventory &dm = env->dm();
         ensureWarehouse(dm, 3);
         receivedLines(dm);
-        QVERIFY(transferapply::createNewItems(dm, 3).ok());
+        QVERIFY(transferapply::createNewItems(dm, 3).save.ok());
         QCOMPARE(transferapply::applyStock(dm, 3).id.toInt(), 2);
         QCOMPARE(stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 3")).toDouble(), 7.0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G6_mbarang_1 WHERE idgudang = 2")), 0);
@@ -375,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(fixtures::rowTexts(deliveryhistory::lines(dm, QStringLiteral("R1"))).size(), 2);
         QVERIFY(fixtures::rowTexts(deliveryhistory::receipts(dm, Day.addDays(1), Day.addDays(1))).isEmpty());
 
-        QVERIFY(transferapply::createNewItems(dm, 2).ok());
+        QVERIFY(transferapply::createNewItems(dm, 2).save.ok());
         QVERIFY(transferapply::applyStock(dm, 2).ok());
         receivedLines(dm, QStringLiteral("R3"));
         const SaveResult refused = deliveryhistory::remove(dm, QStringLiteral("R1"));
@@ -391,7 +444,7 @@ private Q_SLOTS:
     {
         TDMInventory &dm = env->dm();
         receivedLines(dm);
-        QVERIFY(transferapply::createNewItems(dm, 2).ok());
+        QVERIFY(transferapply::createNewItems(dm, 2).save.ok());
         const QList<workers::Result> results = workers::run(QStringLiteral("applyAtOnce"), 2, *env);
         QVERIFY2(results.size() == 2 && results[0].ok() && results[1].ok(), qPrintable(workers::describe(results)));
         QStringList reports = workers::allReports(results);

@@ -5,6 +5,7 @@
 #include "tests/masters/onlinefixtures.h"
 #include "tests/pos/salefixtures.h"
 
+#include "pos/core/transferapply.h"
 #include "pos/core/transferreceipt.h"
 #include "pos/ui/frmdaftarmutasi.h"
 #include "pos/ui/frmgridmutasizedizo.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -173,6 +175,33 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QStringLiteral(" Jumlah :: 0"));
     }
 
+    // "Simpan Data Baru" with a received name another item holds: the other code is made and
+    // the user is told which code was not, by code and name; it stays in the new list.
+    void applySkipsTakenName()
+    {
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES ('LAMA1', 'Kopi Bubuk')"));
+        const QString sql = QStringLiteral("INSERT INTO G15_kirimbarang (notabeli, tglkirim, tglinput, jam, kodebarang, namabarang, "
+                                           "nett, hargakg, totalharga) VALUES ('R1', '2024-03-06', '2024-03-06', '10:00:00', "
+                                           "?, ?, 2, 100, 125)");
+        dm.exec(sql, {QStringLiteral("BARU1"), QStringLiteral("Kopi Bubuk")});
+        dm.exec(sql, {QStringLiteral("BARU2"), QStringLiteral("Teh Celup")});
+        Tfrmstok_G w;
+        w.show();
+        w.btnProses->click();
+        QCOMPARE(w.grdBaru->rowCount(), 2);
+        w.btnSimpanBaru->click();
+        const QStringList texts = env->messages.texts();
+        QVERIFY(texts.contains(transferapply::SavedText));
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(),
+                             [](const QString &t) { return t.contains(QStringLiteral("BARU1 - Kopi Bubuk : Nama Barang sudah ada")); }),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE kode = 'BARU2'")), 1);
+        QCOMPARE(w.grdBaru->rowCount(), 1);
+        QCOMPARE(cell(w.grdBaru, 0, 2), QStringLiteral("BARU1"));
+        QVERIFY(!w.btnSimpanStok->isEnabled());
+    }
+
     // The list's server page: this store's transfers of the range, the sums per destination
     // (whole numbers), the lines, and a leap February from the period tree.
     void serverPage()
@@ -236,6 +265,62 @@ private Q_SLOTS:
         w.Hapus->trigger();
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang")), 0);
         QCOMPARE(w.grdNota->rowCount(), 0);
+    }
+
+    // The history's period tree sets the pickers (a leap February, a whole year) and reads
+    // nothing; a title click reads the grid's list of the period in that column's order,
+    // descending first, and the receipts' full list also after "No Muatan".
+    void historyPeriodAndSorting()
+    {
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("UPDATE G1_X SET awaltahun = 2023, tahun = 2024"));
+        const QString sql = QStringLiteral("INSERT INTO G15_kirimbarang (notabeli, tglkirim, tglinput, jam, truck, sopir, kodebarang, "
+                                           "namabarang, nett) VALUES (?, ?, ?, '10:00:00', ?, ?, 'K1', 'Kopi', ?)");
+        const auto receipt = [&](const char *nota, const QDate &day, const char *truck, const char *driver, double quantity) {
+            dm.exec(sql, {QString::fromLatin1(nota), day, day, QString::fromLatin1(truck), QString::fromLatin1(driver), quantity});
+        };
+        receipt("R1", QDate(2024, 2, 10), "B 1 A", "Budi", 2);
+        receipt("R2", QDate(2024, 2, 29), "B 2 B", "Andi", 5);
+        receipt("R3", QDate(2024, 3, 6), "B 3 C", "Citra", 1);
+        TfrmLapGridRekap2 w;
+        w.show();
+        QCOMPARE(w.tv1->topLevelItemCount(), 2);
+        QVERIFY(w.tv1->topLevelItem(1)->font(0).bold());
+        QCOMPARE(w.tv1->topLevelItem(1)->childCount(), 12);
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2024, 3, 6));
+
+        w.tv1->setCurrentItem(w.tv1->topLevelItem(0));
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2023, 1, 1));
+        QCOMPARE(w.dtpTanggal2->date(), QDate(2023, 12, 31));
+        w.tv1->setCurrentItem(w.tv1->topLevelItem(1)->child(1));
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2024, 2, 1));
+        QCOMPARE(w.dtpTanggal2->date(), QDate(2024, 2, 29));
+        QCOMPARE(w.grdNota->rowCount(), 0);
+        w.btnPreview->click();
+        const auto column = [](const QTableWidget *t, int c) {
+            QStringList out;
+            for (int r = 0; r < t->rowCount(); ++r)
+                out << cell(t, r, c);
+            return out;
+        };
+        QCOMPARE(column(w.grdNota, 0), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+
+        const auto clickTitle = [](QTableWidget *t, int c) { emit t->horizontalHeader()->sectionClicked(c); };
+        clickTitle(w.grdNota, 0);
+        QCOMPARE(column(w.grdNota, 0), (QStringList{QStringLiteral("R2"), QStringLiteral("R1")}));
+        QCOMPARE(w.grdNota->horizontalHeader()->sortIndicatorSection(), 0);
+        clickTitle(w.grdNota, 0);
+        QCOMPARE(column(w.grdNota, 0), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+        clickTitle(w.grdSopir, 1);
+        QCOMPARE(column(w.grdSopir, 0), (QStringList{QStringLiteral("Andi"), QStringLiteral("Budi")}));
+        clickTitle(w.grdTruck, 0);
+        QCOMPARE(column(w.grdTruck, 0), (QStringList{QStringLiteral("B 2 B"), QStringLiteral("B 1 A")}));
+
+        w.grdSopir->selectRow(1);
+        w.NoMuatanSopir->trigger();
+        QCOMPARE(column(w.grdNota, 0), QStringList{QStringLiteral("R1")});
+        clickTitle(w.grdNota, 4);
+        QCOMPARE(column(w.grdNota, 4), (QStringList{QStringLiteral("Budi"), QStringLiteral("Andi")}));
     }
 };
 
