@@ -158,6 +158,9 @@ const QList<UpgradeStep> &upgradeSteps()
             // The savings journals' role accounts.
             dataStep(17, QStringLiteral("Akun peran simpanan"),
                      [](const QSqlDatabase &db, Backend b) { seedCooperative(db, b); }),
+            // A loan records the cash-book row and the books of its payout, so that a
+            // correction replaces them.
+            structureStep(18, QStringLiteral("Pembukuan pinjaman"), {n.Tbl_G12_transaksipeminjman}),
         };
     }();
     return steps;

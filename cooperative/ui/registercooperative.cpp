@@ -8,6 +8,7 @@
 #include "cooperative/ui/frmtambahmasterjns.h"
 #include "cooperative/ui/frmtambahperdana.h"
 #include "cooperative/ui/frmtambahsetoran.h"
+#include "cooperative/core/loanslip.h"
 #include "cooperative/core/savingsslip.h"
 
 #include "shell/core/windowregistry.h"
@@ -27,6 +28,7 @@ void registerCooperativeWindows()
     windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
     coop::savings::registerSavingsLayouts();
+    coop::loans::registerLoanLayouts();
     windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
