@@ -27,6 +27,9 @@ constexpr int CategoryLoanAdmin = 7;
 constexpr int DescriptionWidth = 60;
 constexpr int CashBookTextWidth = 40;
 
+// A credit sale offered for conversion: marked 1 and still open. The conversion stores the
+// loan's id in the same column and settles the sale, so the sale of loan 1 is not offered.
+const QString OfferedSale = QStringLiteral("idjadwal_angsuran = 1 AND (lunas IS NULL OR lunas = ?)");
 const QString FocusType = QStringLiteral("dblkcbbJnsPeriode");
 const QString FocusMember = QStringLiteral("edit1");
 
@@ -85,7 +88,7 @@ void writeCollateral(const core::DbContext &db, const Collateral &c, qint64 memb
 {
     RowWriter(db, names().Tbl_G12_jaminan)
         .set("nosertifikatbangunan", c.certificate)
-        .set("tglpengesahan", c.certifiedOn.isValid() ? QVariant(c.certifiedOn) : QVariant())
+        .set("tglpengesahan", c.certifiedOn)
         .set("atasnama", c.landOwner)
         .set("alamatlokasi", c.landAddress)
         .set("nobpkb", c.bpkb)
@@ -333,9 +336,9 @@ Saved saveLoan(core::DbContext db, const Entry &e)
         if (e.cashAccount <= 0)
             return SaveResult::refusal(posting::noCashAccountText(), QStringLiteral("dblkcbb2"));
         const bool sale = e.transaction == Transaction::Sale;
-        if (sale && (e.saleId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpenjualan = ? AND idjadwal_angsuran = 1")
-                                                    .arg(n.Tbl_G8_jual_1),
-                                                {e.saleId})
+        if (sale && (e.saleId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpenjualan = ? AND %2")
+                                                    .arg(n.Tbl_G8_jual_1, OfferedSale),
+                                                {e.saleId, false})
                                               .toInt()
                                           == 0))
             return SaveResult::refusal(saleTakenText());
@@ -486,9 +489,9 @@ Saved saveLoan(core::DbContext db, const Entry &e)
 QList<CreditSale> creditSales(const core::DbContext &db)
 {
     QList<CreditSale> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT idpenjualan, nojual, totaljual2, sisa, idpembeli FROM %1 WHERE idjadwal_angsuran = 1 "
-                                         "ORDER BY nojual")
-                              .arg(names().Tbl_G8_jual_1));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idpenjualan, nojual, totaljual2, sisa, idpembeli FROM %1 WHERE %2 ORDER BY nojual")
+                              .arg(names().Tbl_G8_jual_1, OfferedSale),
+                          {false});
     while (q.next())
         out << CreditSale{q.value(0).toLongLong(), q.value(1).toString(), Money::fromVariant(q.value(2)),
                           Money::fromVariant(q.value(3)), q.value(4).toLongLong()};

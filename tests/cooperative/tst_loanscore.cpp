@@ -109,9 +109,9 @@ QList<int> counts(TDMInventory &dm)
 
 qint64 nextJournal(TDMInventory &dm) { return dm.scalar(QStringLiteral("SELECT NextJVID FROM jvctl")).toLongLong(); }
 
+// The rows of a data table once per backend; the column "mariadb" comes first.
 void perBackend(const std::function<void(bool, const QString &)> &rows)
 {
-    QTest::addColumn<bool>("mariadb");
     for (const bool mariadb : {false, true})
         rows(mariadb, QString::fromLatin1(mariadb ? "mariadb " : "sqlite "));
 }
@@ -138,6 +138,7 @@ private Q_SLOTS:
 
     void storedRowsPerMode_data()
     {
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<bool>("ledger");
         QTest::addColumn<bool>("deductions");
         perBackend([](bool mariadb, const QString &b) {
@@ -260,8 +261,9 @@ private Q_SLOTS:
                 kinds << flow.value(0).toString();
                 QCOMPARE(flow.value(4).toString(), QStringLiteral("Keluar"));
             }
-            QCOMPARE(kinds, deductions ? QStringList{"Kas/Bank Keluar", "Provisi", "Risiko Kredit", "Administrasi"}
-                                       : QStringList{"Kas/Bank Keluar"});
+            const QStringList want = deductions ? QStringList{"Kas/Bank Keluar", "Provisi", "Risiko Kredit", "Administrasi"}
+                                                : QStringList{"Kas/Bank Keluar"};
+            QCOMPARE(kinds, want);
             QCOMPARE(money(dm, QStringLiteral("SELECT jumlah_rp FROM G9_cashflow WHERE nama_poskas = 'Kas/Bank Keluar'")), paidOut);
         }
         // The type's counter moved on: the next loan takes the next number.
@@ -274,6 +276,7 @@ private Q_SLOTS:
 
     void refusals_data()
     {
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<QString>("breaks");
         QTest::addColumn<QString>("message");
         perBackend([](bool mariadb, const QString &b) {
@@ -328,6 +331,7 @@ private Q_SLOTS:
 
     void editReplacesTheLoan_data()
     {
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<bool>("ledger");
         perBackend([](bool mariadb, const QString &b) {
             QTest::newRow(qPrintable(b + "cash")) << mariadb << false;
@@ -382,6 +386,7 @@ private Q_SLOTS:
 
     void editAfterPaymentIsRefused_data()
     {
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<QString>("paid");
         perBackend([](bool mariadb, const QString &b) {
             QTest::newRow(qPrintable(b + "payment row")) << mariadb << "payment";
@@ -431,6 +436,7 @@ private Q_SLOTS:
 
     void installmentSale_data()
     {
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<bool>("ledger");
         perBackend([](bool mariadb, const QString &b) {
             QTest::newRow(qPrintable(b + "cash")) << mariadb << false;
