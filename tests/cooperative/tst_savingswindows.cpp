@@ -20,6 +20,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "tests/cooperative/modalrecorder.h"
 #include "tests/support/testenv.h"
 
 #include <QCheckBox>
@@ -61,32 +62,6 @@ QString openAccountFor(TestEnv &env)
     QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
     return d.edtSimpanan->text();
 }
-
-// The opener strings and mode a window was shown with.
-QString openedWith(QWidget *w)
-{
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->property("Mode").toString()
-           + QLatin1Char(' ') + w->property("PostingMode").toString() + QLatin1Char(' ') + w->property("BalanceMode").toString()
-           + QLatin1Char(' ') + w->property("GlSuffix").toString();
-}
-
-// Records each window shown modally instead of running it.
-struct ModalRecorder {
-    QStringList shown;
-    std::function<void(QWidget *)> onShow;
-    ModalRecorder()
-    {
-        openers::setModalRunner([this](QWidget *w) {
-            shown << openedWith(w);
-            if (onShow)
-                onShow(w);
-            return int(QDialog::Accepted);
-        });
-    }
-    ~ModalRecorder() { openers::setModalRunner({}); }
-    ModalRecorder(const ModalRecorder &) = delete;
-    ModalRecorder &operator=(const ModalRecorder &) = delete;
-};
 
 } // namespace
 
