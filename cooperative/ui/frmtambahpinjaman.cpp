@@ -10,6 +10,7 @@
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/ui/frmpreview.h"
+#include "shell/ui/saveshow.h"
 #include "shell/ui/windowcontext.h"
 
 #include <QCheckBox>
@@ -588,6 +589,22 @@ void TfrmTambahPinjaman::startSale(qint64 saleId, Money remaining)
     SaleId = saleId;
     rg4->setCurrentIndex(0);
     edtPlafond->setValue(remaining.toDouble());
+}
+
+bool TfrmTambahPinjaman::convertSale(qint64 saleId, const QString &number)
+{
+    if (!seams::confirm(loans::convertQuestion(number), QStringLiteral("Konfirmasi")))
+        return false;
+    const AppContext ctx = ui::contextOf(this);
+    const SaveResult marked = loans::markForInstallments(*ctx.dm, saleId);
+    if (!marked.ok()) {
+        ui::showSave(nullptr, marked, QString());
+        return false;
+    }
+    for (const loans::CreditSale &s : loans::creditSales(*ctx.dm))
+        if (s.id == saleId)
+            startSale(s.id, s.remaining);
+    return true;
 }
 
 void TfrmTambahPinjaman::ts4Show() { TfrmAnggotaSP::dockInto(ts4, 2, edit1); }

@@ -16,8 +16,12 @@ class TfrmTambahPinjaman : public CoopEntryDialog {
 public:
     explicit TfrmTambahPinjaman(QWidget *parent = nullptr);
 
-    // Opens the entry as the installment sale of a credit sale (from the sales list).
+    // Takes a credit sale offered on "Penjualan Kredit" as the installment sale to enter.
     void startSale(qint64 saleId, Money remaining);
+    // The sales list's conversion: asks whether sale `number` becomes an installment sale,
+    // offers it for conversion and takes it; false when it was not taken (the window is not
+    // to be shown then).
+    Q_INVOKABLE bool convertSale(qint64 saleId, const QString &number);
 
     qint64 MemberId = 0;
     int MemberStatus = 0;

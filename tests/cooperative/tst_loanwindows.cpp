@@ -7,6 +7,7 @@
 #include "cooperative/ui/frmanggotasp.h"
 #include "cooperative/ui/frmcarianggota.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
+#include "pos/ui/frmdaftarjual.h"
 
 #include "app/registerall.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QSqlQueryModel>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -272,6 +275,49 @@ private Q_SLOTS:
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT lunas FROM G8_jual_1")).toBool(), true);
         QVERIFY(env.dm().scalar(QStringLiteral("SELECT keterangan FROM G9_kaskeluar")).toString().startsWith(QStringLiteral("Jual Kredit")));
+    }
+
+    // The sales list's popup item asks, marks the credit sale and opens the loan entry on it
+    // as an installment sale; a "Tidak" leaves the sale as it was.
+    void salesListConvertsACreditSale_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ya") << true;
+        QTest::newRow("Tidak") << false;
+    }
+    void salesListConvertsACreditSale()
+    {
+        QFETCH(bool, yes);
+        TestEnv env;
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual, totaljual2, sisa, lunas, posted) "
+                                     "VALUES ('J001', ?, 800000, 600000, ?, ?)"),
+                      {env.clock.today(), false, true});
+        TfrmDaftarJual list;
+        list.show();
+        list.RefreshClick();
+        QVERIFY(list.qryMaster->rowCount() > 0);
+        list.grd1->setCurrentIndex(list.qryMaster->index(0, 0));
+        QVERIFY(list.P3);
+        env.messages.answer(yes ? 0 : 1);
+        ModalRecorder modal;
+        double amount = 0;
+        QString transaction;
+        modal.onShow = [&](QWidget *w) {
+            auto *entry = qobject_cast<TfrmTambahPinjaman *>(w);
+            QVERIFY(entry);
+            amount = entry->edtPlafond->value();
+            transaction = entry->rg4->currentText();
+        };
+        list.P3->trigger();
+        QVERIFY(env.messages.texts().contains(QStringLiteral("ingin mengubah sistem kredit \r\nNo Faktur J001 ke sistem Angsuran")));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT COALESCE(idjadwal_angsuran, 0) FROM G8_jual_1")).toInt(), yes ? 1 : 0);
+        if (!yes) {
+            QVERIFY(modal.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmTambahPinjaman Tambah KAS_PINJAM MYKAS ")});
+        QCOMPARE(amount, 600000.0);
+        QCOMPARE(transaction, QStringLiteral("Penjualan"));
     }
 
     void memberCentreIsDocked()
