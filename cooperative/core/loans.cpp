@@ -164,20 +164,6 @@ journals::CashFlowRow adminRow(const Entry &e, const QString &kind, const QStrin
     return r;
 }
 
-Saved runSaving(core::DbContext db, const std::function<SaveResult(Saved &)> &work)
-{
-    Saved r;
-    r.save = runSave(db, [&]() -> SaveResult {
-        r = Saved{};
-        return work(r);
-    });
-    if (!r.save.ok()) {
-        const SaveResult kept = r.save;
-        r = Saved{};
-        r.save = kept;
-    }
-    return r;
-}
 
 } // namespace
 
@@ -287,7 +273,7 @@ bool hasPayments(const core::DbContext &db, qint64 loanId)
 
 Saved saveLoan(core::DbContext db, const Entry &e)
 {
-    return runSaving(db, [&](Saved &r) -> SaveResult {
+    return posting::runSaving<Saved>(db, [&](Saved &r) -> SaveResult {
         const schema::TableNames &n = names();
         const bool edit = e.replaces > 0;
         const LoanType type = loanType(db, e.type);

@@ -146,19 +146,7 @@ private Q_SLOTS:
         const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
         std::optional<ModalRecorder> modal;
         if (opener == QLatin1String("menu")) {
-            env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {passwordhash::hash(QStringLiteral("rahasia"))});
-            TfrmInventory main;
-            QTimer::singleShot(0, [] {
-                auto *login = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
-                QVERIFY(login);
-                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtNama")), QStringLiteral("admin"));
-                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtPwd")), QStringLiteral("rahasia"));
-                QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnLogin")), Qt::LeftButton);
-            });
-            main.Login2Click();
-            QVERIFY(main.isItemEnabled(item));
-            modal.emplace();
-            main.runMenuItem(item);
+            runMenuItemLoggedIn(env, item, modal);
         } else if (opener == QLatin1String("window")) {
             modal.emplace();
             TFExcelKeDBGridGL gl;
