@@ -8,6 +8,7 @@
 
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
+#include "tests/cooperative/coopcounts.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
@@ -29,13 +30,6 @@ constexpr int Penalty = ledgerid::CashSurplus;
 constexpr int Risk = ledgerid::OwnerCapital;
 constexpr int Admin = ledgerid::SalesReturns;
 
-Money rp(qint64 v) { return Money::fromRupiah(v); }
-
-#define SESSION(env)                                                                              \
-    QFETCH(bool, mariadb);                                                                        \
-    if (mariadb)                                                                                  \
-        REQUIRE_MARIADB();                                                                        \
-    const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb)
 
 qint64 addMember(TDMInventory &dm, int status = 0)
 {
@@ -86,26 +80,13 @@ Entry entry(qint64 member, int type, const journals::PostingContext &context, bo
     return e;
 }
 
-Money money(TDMInventory &dm, const QString &sql, const QVariantList &values = {})
-{
-    return Money::fromVariant(dm.scalar(sql, values));
-}
-
-int count(TDMInventory &dm, const QString &table) { return dm.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
-
 const QStringList Written{QStringLiteral("G12_transaksipeminjman"), QStringLiteral("G12_jaminan"),
                           QStringLiteral("G12_transmemo"),          QStringLiteral("G12_jadwalangsuran"),
                           QStringLiteral("G9_kaskeluar"),           QStringLiteral("G9_kaskeluar_GL"),
                           QStringLiteral("G9_cashflow"),            QStringLiteral("jv"),
                           QStringLiteral("jvdet")};
 
-QList<int> counts(TDMInventory &dm)
-{
-    QList<int> c;
-    for (const QString &t : Written)
-        c << count(dm, t);
-    return c;
-}
+QList<int> counts(TDMInventory &dm) { return countsOf(dm, Written); }
 
 qint64 nextJournal(TDMInventory &dm) { return dm.scalar(QStringLiteral("SELECT NextJVID FROM jvctl")).toLongLong(); }
 

@@ -74,6 +74,16 @@ void chooseType(TfrmTambahPinjaman &d)
     d.typeChosen();
 }
 
+// The members and the type stored, the entry open in cash mode with member A01 and the type.
+void startWithMember(TestEnv &env, TfrmTambahPinjaman &d)
+{
+    addMembers(env.dm());
+    addType(env.dm());
+    openCash(d);
+    QTest::keyClicks(d.edit1, QStringLiteral("A01"));
+    chooseType(d);
+}
+
 } // namespace
 
 class TestLoanWindows : public QObject {
@@ -177,12 +187,8 @@ private Q_SLOTS:
     void schedulePrint()
     {
         TestEnv env;
-        addMembers(env.dm());
-        addType(env.dm());
         TfrmTambahPinjaman d;
-        openCash(d);
-        QTest::keyClicks(d.edit1, QStringLiteral("A01"));
-        chooseType(d);
+        startWithMember(env, d);
         d.RxHari->setValue(3);
         d.cbbJnsBunga->setCurrentIndex(1);
         d.edtBunga->setValue(1);
@@ -222,12 +228,8 @@ private Q_SLOTS:
     void memberTypedAfterTheTypeTakesItsKind()
     {
         TestEnv env;
-        addMembers(env.dm());
-        addType(env.dm());
         TfrmTambahPinjaman d;
-        openCash(d);
-        QTest::keyClicks(d.edit1, QStringLiteral("A01"));
-        chooseType(d);
+        startWithMember(env, d);
         d.edtPlafond->setValue(500000);
         d.edit1->setText(QStringLiteral("N01"));
         QCOMPARE(d.MemberStatus, 1);
