@@ -195,15 +195,15 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     rg4->addItems({QStringLiteral("Penjualan"), QStringLiteral("Pinjaman")});
     rg4->setCurrentIndex(1);
     rg4->setEnabled(false);
-    auto *display = new QFormLayout;
-    display->addRow(pnlDisplay);
-    display->addRow(QStringLiteral("Terbilang"), mmoDisplay);
-    display->addRow(QStringLiteral("Transaksi"), rg4);
-    middle->addLayout(display);
     middle->addStretch();
     columns->addLayout(middle, 1);
 
     auto *right = new QVBoxLayout;
+    auto *display = new QFormLayout;
+    display->addRow(pnlDisplay);
+    display->addRow(mmoDisplay);
+    display->addRow(QStringLiteral("Transaksi"), rg4);
+    right->addLayout(display);
     auto *journalBox = new QGroupBox(QStringLiteral("Jurnal"), ts1);
     auto *journalForm = new QFormLayout(journalBox);
     edtNomerJV = named<QLineEdit>(journalBox, "edtNomerJV");
@@ -223,7 +223,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     journalForm->addRow(rg2, dblkcbb2);
     right->addWidget(journalBox);
     right->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), ts1));
-    mmo1->setMaximumHeight(90);
+    mmo1->setMaximumHeight(60);
     right->addWidget(mmo1);
     chk1 = named<QCheckBox>(ts1, "chk1");
     chk1->setText(QStringLiteral("Cetak Slip Pinjaman"));
@@ -307,8 +307,12 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     scheduleButtons->addWidget(btn8);
     scheduleButtons->addStretch();
     schedulePage->addLayout(scheduleButtons);
-    // Fits the narrowest till screen (1024 x 768) too.
-    resize(1010, 700);
+    // Fits the narrowest till screen (1024 x 768) too: the rows of the first page sit close.
+    for (QFormLayout *f : ts1->findChildren<QFormLayout *>()) {
+        f->setVerticalSpacing(1);
+        f->setContentsMargins(4, 2, 4, 2);
+    }
+    resize(990, 650);
 
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPinjaman::edit1Change);
     connect(rg2Kind, &QComboBox::currentIndexChanged, this, &TfrmTambahPinjaman::rg2KindClick);
