@@ -258,6 +258,12 @@ QList<Table> cooperativeTables()
             integer("angsurlama").withDefault(0),
             integer("jvlama"),
             boolean("baru"),
+            // The payout's cash-book row and the opener strings of the books it was posted
+            // in, so that a correction replaces exactly these.
+            integer("idkas"),
+            text("postingmode", 20),
+            text("balancemode", 10),
+            text("glsuffix", 5),
         }, {
             uniqueIgnoringCase({"nomerkartu"}),
             index({"idanggota"}),

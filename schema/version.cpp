@@ -195,6 +195,9 @@ const QList<UpgradeStep> &upgradeSteps()
                                                   n.Tbl_G10_returnbelidetail, n.Tbl_G10_returnjualdetail})
                              addRowKey(db, b, t);
                      }),
+            // A loan records the cash-book row and the books of its payout, so that a
+            // correction replaces them.
+            structureStep(19, QStringLiteral("Pembukuan pinjaman"), {n.Tbl_G12_transaksipeminjman}),
         };
     }();
     return steps;

@@ -12,11 +12,13 @@
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
+#include "shell/core/savepath.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 namespace coop::posting {
 
@@ -72,5 +74,23 @@ QString noCashAccountText();
 // Writes the posting inside the caller's transaction; `journalPrefix` is the journal-number
 // prefix of the settings. A refusal leaves it to the caller to roll back what it wrote.
 Posted post(const core::DbContext &db, const Posting &p, const QString &journalPrefix);
+
+// Runs a cooperative save whose result `R` carries its SaveResult in `save`; a save that did
+// not store leaves nothing in the result but why.
+template <class R>
+R runSaving(core::DbContext db, const std::function<SaveResult(R &)> &work)
+{
+    R r;
+    r.save = runSave(db, [&]() -> SaveResult {
+        r = R{};
+        return work(r);
+    });
+    if (!r.save.ok()) {
+        const SaveResult kept = r.save;
+        r = R{};
+        r.save = kept;
+    }
+    return r;
+}
 
 } // namespace coop::posting

@@ -316,21 +316,6 @@ qint64 writeTx(const core::DbContext &db, const TxValues &v)
         .insert();
 }
 
-// Runs a savings save; a save that did not store leaves nothing in the result but why.
-Saved runSaving(core::DbContext db, const std::function<SaveResult(Saved &)> &work)
-{
-    Saved r;
-    r.save = runSave(db, [&]() -> SaveResult {
-        r = Saved{};
-        return work(r);
-    });
-    if (!r.save.ok()) {
-        const SaveResult kept = r.save;
-        r = Saved{};
-        r.save = kept;
-    }
-    return r;
-}
 
 // The posting of savings row `id`, recorded on the row, and the result of the save.
 SaveResult postAndRecord(const core::DbContext &db, Saved &r, const posting::Posting &p, qint64 id)
@@ -448,7 +433,7 @@ StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
 
 Saved openAccount(core::DbContext db, const Opening &o)
 {
-    return runSaving(db, [&](Saved &r) -> SaveResult {
+    return posting::runSaving<Saved>(db, [&](Saved &r) -> SaveResult {
         const MemberRow member = memberRow(db, o.memberId);
         const TypeRow type = typeRow(db, o.type, member.status);
         const QString focusMember = QStringLiteral("edit1");
@@ -574,7 +559,7 @@ Saved openAccount(core::DbContext db, const Opening &o)
 Saved saveMovement(core::DbContext db, const Movement &m)
 {
     const bool out = m.kind == Kind::Withdrawal;
-    return runSaving(db, [&](Saved &r) -> SaveResult {
+    return posting::runSaving<Saved>(db, [&](Saved &r) -> SaveResult {
         const QString focusNumber = QStringLiteral("edtSimpanan");
         const QString focusAmount = out ? QStringLiteral("cEdtPengambilan") : QStringLiteral("cEdtSetoran");
         journals::PostingContext context = m.context;

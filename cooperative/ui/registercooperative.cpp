@@ -7,7 +7,9 @@
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahmasterjns.h"
 #include "cooperative/ui/frmtambahperdana.h"
+#include "cooperative/ui/frmtambahpinjaman.h"
 #include "cooperative/ui/frmtambahsetoran.h"
+#include "cooperative/core/loanslip.h"
 #include "cooperative/core/savingsslip.h"
 
 #include "shell/core/windowregistry.h"
@@ -25,8 +27,10 @@ void registerCooperativeWindows()
     windows::add<TfrmAnggotaSP>("TfrmAnggotaSP");
     windows::add<TfrmTambahPerdana>("TfrmTambahPerdana");
     windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
+    windows::add<TfrmTambahPinjaman>("TfrmTambahPinjaman");
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
     coop::savings::registerSavingsLayouts();
+    coop::loans::registerLoanLayouts();
     windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");

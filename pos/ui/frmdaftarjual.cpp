@@ -8,12 +8,15 @@
 
 #include "shell/core/seams.h"
 #include "shell/ui/windowcontext.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -36,6 +39,8 @@ TfrmDaftarJual::TfrmDaftarJual(saleslists::List list, QWidget *parent)
     connect(btnOrder, &QPushButton::clicked, this, &TfrmDaftarJual::btnOrderClick);
     connect(btnBatal, &QPushButton::clicked, this, &TfrmDaftarJual::btnBatalClick);
     connect(btnMonitor, &QPushButton::clicked, this, &TfrmDaftarJual::btnMonitorClick);
+    P3 = ui::menuItem(pm1, "P3", QStringLiteral("Ubah ke Sistem Angsuran"));
+    connect(P3, &QAction::triggered, this, &TfrmDaftarJual::P3Click);
 }
 
 void TfrmDaftarJual::EditClick()
@@ -74,6 +79,30 @@ void TfrmDaftarJual::btnBatalClick() { runMainMenuItem(QStringLiteral("mniBatalP
 void TfrmDaftarJual::btnMonitorClick()
 {
     runMainMenuItem(m_list == saleslists::List::Returns ? QStringLiteral("mniMonitorJualRetur") : QStringLiteral("mniMonitorJual"));
+}
+
+void TfrmDaftarJual::P3Click()
+{
+    const qint64 id = currentKey();
+    if (id == 0)
+        return;
+    // The loan entry asks, marks the sale and takes it, in the main menu's books.
+    QPointer<QWidget> entry = windows::create(QStringLiteral("TfrmTambahPinjaman"), ui::contextOf(this), this);
+    if (!entry) {
+        seams::info(openers::notAvailableText(QStringLiteral("Penjualan Sistem Angsuran")), QStringLiteral("Informasi"));
+        return;
+    }
+    entry->setProperty("Mode", QStringLiteral("Tambah"));
+    entry->setProperty("PostingMode", QStringLiteral("KAS_PINJAM"));
+    entry->setProperty("BalanceMode", QStringLiteral("MYKAS"));
+    bool taken = false;
+    QMetaObject::invokeMethod(entry, "convertSale", Q_RETURN_ARG(bool, taken), Q_ARG(qint64, id),
+                              Q_ARG(QString, currentValue(kind().numberColumn).toString()));
+    if (taken) {
+        openers::runModal(entry);
+        RefreshClick();
+    }
+    delete entry;
 }
 
 void registerSalesLists()

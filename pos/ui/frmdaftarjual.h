@@ -5,6 +5,7 @@
 #include "pos/core/saleslists.h"
 #include "shell/ui/frmdaftartransaksi.h"
 
+class QAction;
 class QPushButton;
 
 // "Daftar Penjualan": the list with the buttons that open the order, cancelled and monitor
@@ -21,6 +22,7 @@ public:
     QPushButton *btnOrder = nullptr;
     QPushButton *btnBatal = nullptr;
     QPushButton *btnMonitor = nullptr;
+    QAction *P3 = nullptr;   // a credit sale converted to installments
 
 public Q_SLOTS:
     // The current sale in the cashier window, whose save replaces it.
@@ -30,6 +32,8 @@ public Q_SLOTS:
     void btnOrderClick();
     void btnBatalClick();
     void btnMonitorClick();
+    // Opens the loan entry on the current credit sale as an installment sale.
+    void P3Click();
 
 private:
     // The current document's invoice in the preview.

@@ -12,6 +12,7 @@
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "tests/cooperative/coopcounts.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -28,14 +29,7 @@ const QTime Noon(9, 30, 0);
 constexpr int Type = cooperativeid::HolidaySavingsType;
 constexpr int Cash = ledgerid::ShopCash;
 
-Money rp(qint64 v) { return Money::fromRupiah(v); }
 
-// A whole session on the backend of the data row; the MariaDB rows skip without a server.
-#define SESSION(env)                                                                              \
-    QFETCH(bool, mariadb);                                                                        \
-    if (mariadb)                                                                                  \
-        REQUIRE_MARIADB();                                                                        \
-    const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb)
 
 // The rows that `rows` adds, once per backend; the backend is the data column "mariadb".
 template <class Rows>
@@ -91,25 +85,12 @@ Movement movement(Kind kind, const QString &number, Money amount, Money fee, Fee
     return m;
 }
 
-Money money(TDMInventory &dm, const QString &sql, const QVariantList &values = {})
-{
-    return Money::fromVariant(dm.scalar(sql, values));
-}
-
-int count(TDMInventory &dm, const QString &table) { return dm.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
-
 const QStringList Written{QStringLiteral("G13_transaksitabungan"), QStringLiteral("G13_saldoakhittabungan"),
                           QStringLiteral("G13_transmemo"),         QStringLiteral("G9_kaskeluar"),
                           QStringLiteral("G9_kaskeluar_GL"),       QStringLiteral("G9_cashflow"),
                           QStringLiteral("jv"),                    QStringLiteral("jvdet")};
 
-QList<int> counts(TDMInventory &dm)
-{
-    QList<int> c;
-    for (const QString &t : Written)
-        c << count(dm, t);
-    return c;
-}
+QList<int> counts(TDMInventory &dm) { return countsOf(dm, Written); }
 
 // Ledger mode: the cash book's net on the cash account, the journal lines on it, and the
 // account balances with the fees taken.

@@ -20,6 +20,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "tests/cooperative/modalrecorder.h"
 #include "tests/support/testenv.h"
 
 #include <QCheckBox>
@@ -61,32 +62,6 @@ QString openAccountFor(TestEnv &env)
     QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
     return d.edtSimpanan->text();
 }
-
-// The opener strings and mode a window was shown with.
-QString openedWith(QWidget *w)
-{
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->property("Mode").toString()
-           + QLatin1Char(' ') + w->property("PostingMode").toString() + QLatin1Char(' ') + w->property("BalanceMode").toString()
-           + QLatin1Char(' ') + w->property("GlSuffix").toString();
-}
-
-// Records each window shown modally instead of running it.
-struct ModalRecorder {
-    QStringList shown;
-    std::function<void(QWidget *)> onShow;
-    ModalRecorder()
-    {
-        openers::setModalRunner([this](QWidget *w) {
-            shown << openedWith(w);
-            if (onShow)
-                onShow(w);
-            return int(QDialog::Accepted);
-        });
-    }
-    ~ModalRecorder() { openers::setModalRunner({}); }
-    ModalRecorder(const ModalRecorder &) = delete;
-    ModalRecorder &operator=(const ModalRecorder &) = delete;
-};
 
 } // namespace
 
@@ -171,19 +146,7 @@ private Q_SLOTS:
         const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
         std::optional<ModalRecorder> modal;
         if (opener == QLatin1String("menu")) {
-            env.dm().exec(QStringLiteral("UPDATE G1_op SET Pwd = ?"), {passwordhash::hash(QStringLiteral("rahasia"))});
-            TfrmInventory main;
-            QTimer::singleShot(0, [] {
-                auto *login = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
-                QVERIFY(login);
-                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtNama")), QStringLiteral("admin"));
-                QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("edtPwd")), QStringLiteral("rahasia"));
-                QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("btnLogin")), Qt::LeftButton);
-            });
-            main.Login2Click();
-            QVERIFY(main.isItemEnabled(item));
-            modal.emplace();
-            main.runMenuItem(item);
+            runMenuItemLoggedIn(env, item, modal);
         } else if (opener == QLatin1String("window")) {
             modal.emplace();
             TFExcelKeDBGridGL gl;

@@ -1,0 +1,508 @@
+#include "cooperative/core/loans.h"
+
+#include "cooperative/core/savings.h"
+#include "cooperative/core/types.h"
+
+#include "journals/core/cashbook.h"
+#include "ledger/core/journalentry.h"
+#include "schema/tablenames.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+namespace coop::loans {
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+// Memo rows of loans among the cooperative's memos.
+constexpr int MemoOfLoans = 2;
+// The cash pos category of a loan's payout and of its deductions in the admin cash book.
+constexpr int CategoryLoan = 52;
+constexpr int CategoryLoanFee = 35;
+constexpr int CategoryLoanAdmin = 7;
+constexpr int DescriptionWidth = 60;
+constexpr int CashBookTextWidth = 40;
+
+// A credit sale offered for conversion: marked 1 and still open. The conversion stores the
+// loan's id in the same column and settles the sale, so the sale of loan 1 is not offered.
+const QString OfferedSale = QStringLiteral("idjadwal_angsuran = 1 AND (lunas IS NULL OR lunas = ?)");
+const QString FocusType = QStringLiteral("dblkcbbJnsPeriode");
+const QString FocusMember = QStringLiteral("edit1");
+
+Accounts accountsAt(const QSqlQuery &q, int first)
+{
+    Accounts a;
+    a.cash = q.value(first).toInt();
+    a.receivable = q.value(first + 1).toInt();
+    a.interest = q.value(first + 2).toInt();
+    a.commission = q.value(first + 3).toInt();
+    a.penalty = q.value(first + 4).toInt();
+    a.risk = q.value(first + 5).toInt();
+    a.admin = q.value(first + 6).toInt();
+    return a;
+}
+
+QString numberPrefix(const core::DbContext &db) { return db.settings().receiptPrefix; }
+
+bool numberTaken(const core::DbContext &db, const QString &number)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(nomerkartu) = lower(?)").arg(names().Tbl_G12_transaksipeminjman),
+                     {number})
+               .toInt()
+           > 0;
+}
+
+// The loan as a correction finds it.
+struct StoredLoan {
+    bool found = false;
+    QString number;
+    int loanCount = 0;
+    qint64 cashRow = 0;
+    qint64 journal = 0;
+    journals::PostingContext context;
+};
+
+StoredLoan storedLoan(const core::DbContext &db, qint64 id)
+{
+    StoredLoan s;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomerkartu, pinjamanke, idkas, jvlama, postingmode, balancemode, glsuffix FROM %1 "
+                                         "WHERE idpeminjaman = ?")
+                              .arg(names().Tbl_G12_transaksipeminjman),
+                          {id});
+    if (!q.next())
+        return s;
+    s.found = true;
+    s.number = q.value(0).toString();
+    s.loanCount = q.value(1).toInt();
+    s.cashRow = q.value(2).toLongLong();
+    s.journal = q.value(3).toLongLong();
+    s.context = journals::fromFields(q.value(4).toString(), q.value(5).toString(), q.value(6).toString());
+    return s;
+}
+
+void writeCollateral(const core::DbContext &db, const Collateral &c, qint64 memberId, qint64 loanId)
+{
+    RowWriter(db, names().Tbl_G12_jaminan)
+        .set("nosertifikatbangunan", c.certificate)
+        .set("tglpengesahan", c.certifiedOn)
+        .set("atasnama", c.landOwner)
+        .set("alamatlokasi", c.landAddress)
+        .set("nobpkb", c.bpkb)
+        .set("nopolisi", c.plate)
+        .set("nomesin", c.engine)
+        .set("norangka", c.chassis)
+        .set("merk", c.make)
+        .set("warna", c.colour)
+        .set("atasnama2", c.vehicleOwner)
+        .set("alamat2", c.vehicleAddress)
+        .set("keterangan", c.other)
+        .set("nilaijaminan", c.landValue)
+        .set("nilaijaminan2", c.vehicleValue)
+        .set("nilaijaminan3", c.otherValue)
+        .set("luas", c.area)
+        .set("tahun", c.vehicleYear)
+        .set("idanggota", memberId)
+        .set("idpinjaman", loanId)
+        .insert();
+}
+
+void writeSchedule(const core::DbContext &db, const schedule::Schedule &s, const QString &number, qint64 loanId, qint64 memberId)
+{
+    // Each row keeps its own due date where the installment payment and the due lists read
+    // it (tglangsur); the loan's due date stands beside it.
+    for (const schedule::Row &r : s.rows)
+        RowWriter(db, names().Tbl_G12_jadwalangsuran)
+            .set("nopinjaman", number)
+            .set("namahari", r.dayName)
+            .set("tglangsur", r.due)
+            .set("tgljatuhtempo", s.lastDue)
+            .set("plafon", r.amount)
+            .set("angsuranpokok", r.principal)
+            .set("sisapokok", r.remaining)
+            .set("bungarupiah", r.interest)
+            .set("totalangsuran", r.total)
+            .set("pembulat", r.rounding)
+            .set("bunga", r.ratePercent)
+            .set("idpinjaman", loanId)
+            .set("idanggota", memberId)
+            .set("angsuranke", r.no)
+            .set("status", false)
+            .insert();
+}
+
+// Takes back what a correction replaces: the loan row, collateral, memo, schedule and the
+// cash-book row with its balance move and admin cash-book rows. The journal stays for its
+// replacement under the same number.
+void takeBack(const core::DbContext &db, qint64 id, const StoredLoan &old)
+{
+    const schema::TableNames &n = names();
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ?").arg(n.Tbl_G12_jaminan), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = ?").arg(n.Tbl_G12_transmemo), {id, MemoOfLoans});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ? OR nopinjaman = ?").arg(n.Tbl_G12_jadwalangsuran), {id, old.number});
+    posting::takeBack(db, posting::Booked{old.context, old.cashRow, old.journal});
+}
+
+journals::CashFlowRow adminRow(const Entry &e, const QString &kind, const QString &text, Money amount, int category, int account,
+                               bool hpp)
+{
+    journals::CashFlowRow r;
+    r.tanggal = e.tanggal;
+    r.pukul = e.jam;
+    r.namaPoskas = kind;
+    r.keterangan = text;
+    r.moneyOut = true;
+    r.jumlah = amount;
+    r.category = category;
+    r.counterAccount = account;
+    r.operatorId = e.operatorId;
+    r.jurnalHpp = hpp;
+    return r;
+}
+
+
+} // namespace
+
+bool Accounts::complete() const
+{
+    return cash != 0 && receivable != 0 && interest != 0 && commission != 0 && penalty != 0 && risk != 0 && admin != 0;
+}
+
+LoanType loanType(const core::DbContext &db, int id)
+{
+    LoanType t;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idperiode, keterangan, periode, jumlahhari, harminbul, format, counter, "
+                                         "akunkas, akunpinjaman, akunpendapatanbunga, akunprovisi, akundenda, akunresikokredit, "
+                                         "idadmanggota, idkasnona, idpinona, idjasanona, idprovisinona, iddendanona, idresikonona, "
+                                         "idadmnona FROM %1 WHERE idperiode = ?")
+                              .arg(names().Tbl_G12_periode),
+                          {id});
+    if (!q.next())
+        return t;
+    t.found = true;
+    t.id = q.value(0).toInt();
+    t.name = q.value(1).toString();
+    t.count = q.value(2).toInt();
+    t.days = q.value(3).toInt();
+    t.kind = schedule::Kind(qBound(0, q.value(4).toInt(), 2));
+    t.prefix = q.value(5).toString();
+    t.counter = q.value(6).toInt();
+    t.member = accountsAt(q, 7);
+    t.nonMember = accountsAt(q, 14);
+    return t;
+}
+
+QList<TypeChoice> loanTypes(const core::DbContext &db, int kind)
+{
+    QList<TypeChoice> out;
+    const QString where = kind >= 0 ? QStringLiteral(" WHERE harminbul = ?") : QString();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idperiode, keterangan, harminbul FROM %1%2 ORDER BY keterangan")
+                              .arg(names().Tbl_G12_periode, where),
+                          kind >= 0 ? QVariantList{kind} : QVariantList{});
+    while (q.next())
+        out << TypeChoice{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+    return out;
+}
+
+QString nextLoanNumber(const core::DbContext &db, int type)
+{
+    const LoanType t = loanType(db, type);
+    if (!t.found)
+        return QString();
+    return types::loanNumber(t.prefix, numberPrefix(db), types::fiscalYear(db), t.counter);
+}
+
+int loanCountWith(const core::DbContext &db, qint64 memberId)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idanggota = ?").arg(names().Tbl_G12_transaksipeminjman), {memberId})
+               .toInt()
+           + 1;
+}
+
+Amounts amounts(Money amount, int count, double ratePercent, double commissionPercent, double riskPercent, Money admin)
+{
+    Amounts a;
+    a.principal = schedule::principalPerInstallment(amount, count);
+    a.interest = schedule::flatInterest(amount, ratePercent);
+    a.installment = a.principal + a.interest;
+    a.commission = amount.percent(commissionPercent);
+    a.risk = amount.percent(riskPercent);
+    a.paidOut = amount - a.commission - a.risk - admin;
+    return a;
+}
+
+QString memoText(const QString &typeName, schedule::Method method, double ratePercent, int count, Money principal,
+                 Money totalInterest, Money admin)
+{
+    QStringList lines{QStringLiteral("Jenis Pinjaman ") + typeName + QStringLiteral(", Bunga ") + schedule::methodName(method)
+                          + QLatin1Char(' ') + QString::number(ratePercent) + QStringLiteral(" Persen"),
+                      QStringLiteral("Jumlah Angsur ") + QString::number(count) + QStringLiteral(" kali"),
+                      QStringLiteral("Angsuran Pokok ") + savings::currencyText(principal) + QStringLiteral(", Total Bunga ")
+                          + savings::currencyText(totalInterest)};
+    if (admin > Money())
+        lines << QStringLiteral("Potongan Administrasi ") + savings::currencyText(admin);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString paidText() { return QStringLiteral("Pinjaman ini sudah diangsur,\r\ntidak bisa diedit lagi"); }
+QString saleTakenText() { return QStringLiteral("Penjualan Kredit ini sudah diproses ke sistem Angsuran"); }
+QString deductionsText() { return QStringLiteral("Potongan melebihi Plafon Pinjaman"); }
+QString notCreditText() { return QStringLiteral("Faktur ini bukan penjualan kredit yang belum lunas"); }
+
+bool hasPayments(const core::DbContext &db, qint64 loanId)
+{
+    const schema::TableNames &n = names();
+    const int paid =
+        db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND (COALESCE(sdhangsur, 0) > 0 OR "
+                                 "COALESCE(yangsudah_diangsur, 0) <> 0)")
+                      .arg(n.Tbl_G12_transaksipeminjman),
+                  {loanId})
+            .toInt()
+        + db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_angsuran), {loanId}).toInt()
+        + db.scalar(QStringLiteral("SELECT count(*) FROM %1 j WHERE j.idpinjaman = ? AND (j.status = ? OR "
+                                   "COALESCE(j.pokokbayar, 0) <> 0 OR COALESCE(j.bungabayar, 0) <> 0)")
+                        .arg(n.Tbl_G12_jadwalangsuran),
+                    {loanId, true})
+              .toInt();
+    return paid > 0;
+}
+
+Saved saveLoan(core::DbContext db, const Entry &e)
+{
+    return posting::runSaving<Saved>(db, [&](Saved &r) -> SaveResult {
+        const schema::TableNames &n = names();
+        const bool edit = e.replaces > 0;
+        const LoanType type = loanType(db, e.type);
+        const int status =
+            db.scalar(QStringLiteral("SELECT status FROM %1 WHERE idanggota = ?").arg(n.Tbl_G12_anggota), {e.memberId}).toInt();
+        const Accounts accounts = type.accountsFor(status);
+        StoredLoan old;
+        QString number;
+        if (!edit) {
+            if (type.found && !accounts.complete())
+                return SaveResult::refusal(QStringLiteral("Akun/Perkiraan \r\nada yang belum disetting"), FocusType);
+            if (type.found) {
+                // The type's row is held by this update until the commit: the next save of the
+                // type waits and numbers after this one.
+                db.exec(QStringLiteral("UPDATE %1 SET counter = COALESCE(counter, 0) WHERE idperiode = ?").arg(n.Tbl_G12_periode),
+                        {e.type});
+                const int counter = db.scalar(QStringLiteral("SELECT COALESCE(counter, 0) FROM %1 WHERE idperiode = ?")
+                                                  .arg(n.Tbl_G12_periode),
+                                              {e.type})
+                                        .toInt();
+                number = types::loanNumber(type.prefix, numberPrefix(db), types::fiscalYear(db), counter);
+                if (numberTaken(db, number))
+                    return SaveResult::refusal(QStringLiteral("No Pinjaman sudah ada"), FocusType);
+            }
+        } else {
+            old = storedLoan(db, e.replaces);
+            if (!old.found)
+                return SaveResult::refusal(QStringLiteral("No Pinjaman sudah diedit oleh user lain"));
+            if (hasPayments(db, e.replaces))
+                return SaveResult::refusal(paidText());
+            number = old.number;
+        }
+        if (e.memberId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idanggota = ?").arg(n.Tbl_G12_anggota),
+                                         {e.memberId})
+                                       .toInt()
+                                   == 0)
+            return SaveResult::refusal(QStringLiteral("Identitas Anggota tidak ditemukan"), FocusMember);
+        if (e.memberCode.trimmed().isEmpty())
+            return SaveResult::refusal(QStringLiteral("No Anggota belum diisi"), FocusMember);
+        if (e.memberName.trimmed().isEmpty())
+            return SaveResult::refusal(QStringLiteral("Nama Anggota belum diisi"), QStringLiteral("Edit2"));
+        if (!type.found)
+            return SaveResult::refusal(QStringLiteral("Jenis belum diisi"), FocusType);
+        if (e.amount <= Money())
+            return SaveResult::refusal(QStringLiteral("Plafon Pinjaman belum diisi"), QStringLiteral("edtPlafond"));
+        if (e.cashAccount <= 0)
+            return SaveResult::refusal(posting::noCashAccountText(), QStringLiteral("dblkcbb2"));
+        const bool sale = e.transaction == Transaction::Sale;
+        if (sale && (e.saleId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpenjualan = ? AND %2")
+                                                    .arg(n.Tbl_G8_jual_1, OfferedSale),
+                                                {e.saleId, false})
+                                              .toInt()
+                                          == 0))
+            return SaveResult::refusal(saleTakenText());
+
+        // A correction is booked again in the books the loan was first posted in.
+        journals::PostingContext context = e.context;
+        if (edit) {
+            context = old.context;
+            takeBack(db, e.replaces, old);
+        }
+
+        schedule::Input in;
+        in.amount = e.amount;
+        in.count = e.count;
+        in.ratePercent = e.ratePercent;
+        in.method = e.method;
+        in.kind = type.kind;
+        in.daysPerInstallment = type.days;
+        in.start = e.tanggal;
+        const schedule::Schedule plan = schedule::build(in);
+        if (plan.rows.isEmpty())
+            return SaveResult::refusal(QStringLiteral("Berapa Kali Angsur belum diisi"), QStringLiteral("RxHari"));
+        const Amounts a = amounts(e.amount, int(plan.rows.size()), e.ratePercent, e.commissionPercent, e.riskPercent, e.admin);
+        if (a.paidOut < Money())
+            return SaveResult::refusal(deductionsText(), QStringLiteral("edtAdm"));
+        const int loanCount = edit ? old.loanCount : loanCountWith(db, e.memberId);
+
+        const qint64 id = RowWriter(db, n.Tbl_G12_transaksipeminjman)
+                              .set("nomerkartu", number)
+                              .set("tglkredit", e.tanggal)
+                              .set("jam", e.jam)
+                              .set("tgljatuhtempo", plan.lastDue)
+                              .set("tglakhirangsur", e.tanggal)
+                              .set("plafon", e.amount)
+                              .set("angsuranbunga", a.interest)
+                              .set("totalbunga", plan.totalInterest)
+                              .set("provisirp", a.commission)
+                              .set("danaresiko", a.risk)
+                              .set("totalyangditerima", a.paidOut)
+                              .set("sisaangsuran", e.amount)
+                              .set("angsuranpokok", a.principal)
+                              .set("adminis", e.admin)
+                              .set("provisi", e.commissionPercent)
+                              .set("bunga", e.ratePercent)
+                              .set("resikopct", e.riskPercent)
+                              .set("jnsbunga", int(e.method))
+                              .set("jmlhari", type.days)
+                              .set("tahun", e.tanggal.year())
+                              .set("periode", e.tanggal.month())
+                              .set("idop", e.operatorId)
+                              .set("idanggota", e.memberId)
+                              .set("pinjamanke", loanCount)
+                              // The installments chosen, which the schedule holds.
+                              .set("jangkawaktu", int(plan.rows.size()))
+                              .set("idjnsperiode", e.type)
+                              .set("posted", true)
+                              .set("sudahlunas", false)
+                              .insert();
+        writeCollateral(db, e.collateral, e.memberId, id);
+        RowWriter(db, n.Tbl_G12_transmemo).set("idtrans", id).set("daritrans", MemoOfLoans).set("ketmemo", e.memo).insert();
+        writeSchedule(db, plan, number, id, e.memberId);
+
+        posting::Posting p;
+        p.context = context;
+        // An installment sale is journaled with its sale, never here.
+        if (sale && p.context.writesJournal())
+            p.context.side = journals::Side::None;
+        p.cashAccount = e.cashAccount;
+        p.direction = journals::Direction::Out;
+        p.cashAmount = a.paidOut;
+        p.tanggal = e.tanggal;
+        p.jam = e.jam;
+        p.operatorId = e.operatorId;
+        p.cashText = ((sale ? QStringLiteral("Jual Kredit") : QStringLiteral("Pinjaman")) + QLatin1Char(' ') + e.memberName
+                      + QStringLiteral(" (") + number + QLatin1Char(')'))
+                         .left(CashBookTextWidth);
+        p.tipeakun = QStringLiteral("Aset");
+        p.category = CategoryLoan;
+        const QString who = e.memberCode + QLatin1Char(' ') + e.memberName;
+        p.adminRows << adminRow(e, QStringLiteral("Kas/Bank Keluar"), QStringLiteral("Piutang ") + who, a.paidOut, CategoryLoan,
+                                accounts.receivable, false);
+        if (a.commission > Money())
+            p.adminRows << adminRow(e, QStringLiteral("Provisi"), QStringLiteral("Provisi ") + who, a.commission, CategoryLoanFee,
+                                    accounts.commission, true);
+        if (a.risk > Money())
+            p.adminRows << adminRow(e, QStringLiteral("Risiko Kredit"), QStringLiteral("Risiko ") + who, a.risk, CategoryLoanFee,
+                                    accounts.risk, true);
+        if (e.admin > Money())
+            p.adminRows << adminRow(e, QStringLiteral("Administrasi"), QStringLiteral("Administrasi ") + who, e.admin,
+                                    CategoryLoanAdmin, accounts.admin, true);
+        if (a.paidOut <= Money())
+            p.adminRows.removeFirst();
+        ledger::JournalDraft &j = p.journal;
+        j.transtype = ledger::KindCashOut;
+        j.keterangan = (QStringLiteral("Piutang ") + e.memberName + QLatin1Char('-') + type.name + QStringLiteral(" (") + number
+                        + QLatin1Char(')'))
+                           .left(DescriptionWidth);
+        j.nota = number;
+        j.memo = e.memo;
+        j.tanggal = e.tanggal;
+        j.gltahun = e.tanggal.year();
+        j.glperiode = e.tanggal.month();
+        j.idtrans = id;
+        j.jumlah = e.amount;
+        j.labelledLines = true;
+        j.lines << ledger::JournalLine{1, accounts.receivable, e.amount, QStringLiteral("Pinjaman")}
+                << ledger::JournalLine{2, e.cashAccount, -a.paidOut, QStringLiteral("Kas-Bank Pinjaman")};
+        if (a.commission > Money())
+            j.lines << ledger::JournalLine{3, accounts.commission, -a.commission, QStringLiteral("Provisi")};
+        if (a.risk > Money())
+            j.lines << ledger::JournalLine{4, accounts.risk, -a.risk, QStringLiteral("Resiko Kredit")};
+        if (e.admin > Money())
+            j.lines << ledger::JournalLine{5, accounts.admin, -e.admin, QStringLiteral("Administrasi")};
+        if (edit && old.journal > 0)
+            p.replacesJournal = old.journal;
+        r.posted = posting::post(db, p, db.settings().journalPrefix);
+        if (!r.posted.ok())
+            return SaveResult::refusal(r.posted.refusal, QStringLiteral("dblkcbb2"));
+        // The payout's row names the receivable it became.
+        db.exec(QStringLiteral("UPDATE %1 SET id_akun_gl = ? WHERE idtrans = ?").arg(journals::cashBookTable(p.context.twin)),
+                {accounts.receivable, r.posted.cash.idtrans});
+
+        RowWriter booked(db, n.Tbl_G12_transaksipeminjman);
+        booked.set("idkas", r.posted.cash.idtrans)
+            .set("postingmode", p.context.postingMode())
+            .set("balancemode", p.context.balanceModeText())
+            .set("glsuffix", p.context.glSuffix());
+        const qint64 journal = r.posted.idjv > 0 ? r.posted.idjv : old.journal;
+        if (journal > 0)
+            booked.set("jvlama", journal);
+        booked.update(QStringLiteral("idpeminjaman"), id);
+
+        if (sale)
+            db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = ?, lunas = ? WHERE idpenjualan = ?").arg(n.Tbl_G8_jual_1),
+                    {id, true, e.saleId});
+        if (!edit)
+            db.exec(QStringLiteral("UPDATE %1 SET counter = COALESCE(counter, 0) + 1 WHERE idperiode = ?").arg(n.Tbl_G12_periode),
+                    {e.type});
+        r.id = id;
+        r.number = number;
+        r.loanCount = loanCount;
+        r.schedule = plan;
+        r.amounts = a;
+        return SaveResult::saved(id);
+    });
+}
+
+QList<CreditSale> creditSales(const core::DbContext &db)
+{
+    QList<CreditSale> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idpenjualan, nojual, totaljual2, sisa, idpembeli FROM %1 WHERE %2 ORDER BY nojual")
+                              .arg(names().Tbl_G8_jual_1, OfferedSale),
+                          {false});
+    while (q.next())
+        out << CreditSale{q.value(0).toLongLong(), q.value(1).toString(), Money::fromVariant(q.value(2)),
+                          Money::fromVariant(q.value(3)), q.value(4).toLongLong()};
+    return out;
+}
+
+QString convertQuestion(const QString &saleNumber)
+{
+    return QStringLiteral("ingin mengubah sistem kredit \r\nNo Faktur %1 ke sistem Angsuran").arg(saleNumber);
+}
+
+SaveResult markForInstallments(core::DbContext db, qint64 saleId)
+{
+    return runSave(db, [&]() -> SaveResult {
+        const schema::TableNames &n = names();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(sisa, 0), lunas, COALESCE(idjadwal_angsuran, 0) FROM %1 WHERE idpenjualan = ?")
+                                  .arg(n.Tbl_G8_jual_1),
+                              {saleId});
+        if (!q.next() || Money::fromVariant(q.value(0)) <= Money() || q.value(1).toBool())
+            return SaveResult::refusal(notCreditText());
+        if (q.value(2).toLongLong() != 0)
+            return SaveResult::refusal(saleTakenText());
+        db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = 1 WHERE idpenjualan = ?").arg(n.Tbl_G8_jual_1), {saleId});
+        return SaveResult::saved(saleId);
+    });
+}
+
+} // namespace coop::loans
