@@ -126,6 +126,14 @@ BoundStatement rows(const ListKind &k, const Filter &f, const QString &order)
 
 BoundStatement page(const ListKind &k, const Filter &f, const QString &order, int limit)
 {
+    // An order by a column's position names a column of the whole result, which only the
+    // one statement has.
+    static const QRegularExpression byPosition(QStringLiteral("ORDER BY\\s+\\d"), QRegularExpression::CaseInsensitiveOption);
+    if (byPosition.match(order).hasMatch()) {
+        BoundStatement s = rows(k, f, order);
+        s.sql += QStringLiteral(" LIMIT %1").arg(limit);
+        return s;
+    }
     // The page's keys are picked first, from the range and the order alone, and only then
     // are the page's own headers read whole: ordering a busy month's whole rows to keep a
     // page of them reads every header of the month, while the date and number index answers
