@@ -163,6 +163,13 @@ QString postingRows(const QString &header)
 }
 
 struct RolledBack {};
+
+// The rows of a data table, one per backend.
+const QList<QPair<const char *, bool>> &backends()
+{
+    static const QList<QPair<const char *, bool>> rows{{"sqlite", false}, {"mariadb", true}};
+    return rows;
+}
 } // namespace
 
 class TestSalesLists : public QObject {
@@ -227,7 +234,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+        for (const auto &[backend, mariadb] : backends()) {
             QTest::addRow("%s, returned", backend) << mariadb << "returned" << saleslists::ReturnedText;
             QTest::addRow("%s, paid", backend) << mariadb << "paid" << saleslists::PaidText;
             QTest::addRow("%s, other year", backend) << mariadb << "other year" << saleslists::OutsideYearText;
@@ -297,7 +304,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<int>("list");
-        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+        for (const auto &[backend, mariadb] : backends()) {
             QTest::addRow("%s, sales", backend) << mariadb << int(List::Sales);
             QTest::addRow("%s, returns", backend) << mariadb << int(List::Returns);
         }
@@ -365,7 +372,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("order");
         QTest::addColumn<int>("searchField");
         QTest::addColumn<QString>("searchText");
-        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+        for (const auto &[backend, mariadb] : backends()) {
             QTest::addRow("%s, by number", backend) << mariadb << QString() << -1 << QString();
             QTest::addRow("%s, by customer", backend) << mariadb << QStringLiteral(" ORDER BY nama DESC, nojual ASC") << -1
                                                       << QString();
@@ -451,7 +458,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<double>("moved");
-        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+        for (const auto &[backend, mariadb] : backends()) {
             QTest::addRow("%s, cancelled", backend) << mariadb << int(List::Voids) << "G8_jual_b" << "G8_jualdtl_b" << 0.0;
             QTest::addRow("%s, return", backend) << mariadb << int(List::Returns) << "G8_jual_retur" << "G8_jualdtl_retur"
                                                  << 4.0;
