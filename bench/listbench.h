@@ -23,17 +23,20 @@ inline void readView(TDMInventory &dm, const lists::ListKind &k, const lists::Fi
     lists::readTotals(dm.db(), k, f);
 }
 
-// The bare page: the headers of the range with the party's columns, in the kind's order,
-// one page, written out by hand.
+// The bare page: the page's keys of the range in the kind's order (without the party, which
+// the order does not name), then those headers with the party's columns, one page, written
+// out by hand.
 inline BoundStatement barePage(const lists::ListKind &k)
 {
     QString columns = QStringLiteral("b.*");
     for (const QString &c : k.partyColumns)
         columns += QStringLiteral(", p.") + c;
-    return {QStringLiteral("SELECT %1 FROM %2 b LEFT OUTER JOIN %3 p ON b.%4 = p.%4 "
-                           "WHERE b.%5 >= :TGL1 AND b.%5 <= :TGL2%6 LIMIT %7")
-                .arg(columns, k.headerTable, k.partyTable, k.partyKey, k.dateColumn, k.defaultOrder)
-                .arg(k.pageSize),
+    const QString join = QStringLiteral("LEFT OUTER JOIN %1 p ON b.%2 = p.%2").arg(k.partyTable, k.partyKey);
+    const QString keys = QStringLiteral("SELECT b.%1 AS pagekey FROM %2 b WHERE b.%3 >= :TGL1 AND b.%3 <= :TGL2%4 LIMIT %5")
+                             .arg(k.headerKey, k.headerTable, k.dateColumn, k.defaultOrder)
+                             .arg(k.pageSize);
+    return {QStringLiteral("SELECT %1 FROM (%2) pg INNER JOIN %3 b ON b.%4 = pg.pagekey %5%6")
+                .arg(columns, keys, k.headerTable, k.headerKey, join, k.defaultOrder),
             {}};
 }
 

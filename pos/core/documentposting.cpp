@@ -165,6 +165,14 @@ void moveRecap(TDMInventory &dm, const Effects &k, const Document &d, int sign)
     }
 }
 
+QList<int> itemsOf(const Document &d)
+{
+    QList<int> items;
+    for (const Line &l : d.lines)
+        items << l.idbarang;
+    return items;
+}
+
 } // namespace
 
 bool Effects::hasPosting() const
@@ -253,10 +261,7 @@ std::optional<Document> takeBack(TDMInventory &dm, const Effects &k, const Loade
     std::optional<Document> stored = load(dm, id);
     if (!stored)
         return std::nullopt;
-    QList<int> items;
-    for (const Line &l : stored->lines)
-        items << l.idbarang;
-    stock::StockRecords(dm).lockItems(items);
+    stock::StockRecords(dm).lockItems(itemsOf(*stored));
     apply(dm, k, *stored, -1, Scope::Save);
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {id});
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {id});
@@ -264,6 +269,27 @@ std::optional<Document> takeBack(TDMInventory &dm, const Effects &k, const Loade
 }
 
 namespace {
+
+// Posting (+1) or unposting (-1) a document read inside the transaction, its items locked:
+// the flag moves first, with a guard, so a second list posting the same document at once
+// finds it changed; false (and nothing written) when it was. The statement is kept prepared,
+// as "Posting Semua" runs it for every document.
+bool setFlag(TDMInventory &dm, const Session &s, const Effects &k, const Document &d, int sign)
+{
+    const bool posting = sign > 0;
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 = ? AND posted = ?").arg(k.headerTable, k.headerKey);
+    const int changed =
+        core::DbContext(dm).run(sql, {posting, d.id, !posting}, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    if (changed < 1)
+        return false;
+    dm.noteChange(k.headerTable, core::ChangeKind::Update, d.id);
+    apply(dm, k, d, sign, Scope::Posting);
+    auditlog::record(dm, s, QString(),
+                     QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"),
+                                                 d.number));
+    return true;
+}
 
 // Posting (+1) or unposting (-1) a stored document: refused when it is already so.
 SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const Loader &load, qint64 id, int sign)
@@ -273,24 +299,12 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const
         if (!stored)
             return SaveResult::refusal(Gone);
         const bool posting = sign > 0;
+        const QString refusal = posting ? AlreadyPosted : NotPosted;
         if (stored->posted == posting)
-            return SaveResult::refusal(posting ? AlreadyPosted : NotPosted);
-        QList<int> items;
-        for (const Line &l : stored->lines)
-            items << l.idbarang;
-        stock::StockRecords(dm).lockItems(items);
-        // The flag moves first, with a guard: a second list posting the same document at
-        // once finds it changed and refuses.
-        const int changed = dm.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 = ? AND posted = ?")
-                                        .arg(k.headerTable, k.headerKey),
-                                    {posting, id, !posting})
-                                .numRowsAffected();
-        if (changed < 1)
-            return SaveResult::refusal(posting ? AlreadyPosted : NotPosted);
-        apply(dm, k, *stored, sign, Scope::Posting);
-        auditlog::record(dm, s, QString(),
-                         QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"),
-                                                     stored->number));
+            return SaveResult::refusal(refusal);
+        stock::StockRecords(dm).lockItems(itemsOf(*stored));
+        if (!setFlag(dm, s, k, *stored, sign))
+            return SaveResult::refusal(refusal);
         return SaveResult::saved(id);
     });
 }
@@ -315,6 +329,26 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
             return SaveResult::refusal(Gone);
         auditlog::record(dm, s, QString(), QStringLiteral("Hapus %1").arg(gone->number));
         return SaveResult::saved(id);
+    });
+}
+
+SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
+                    const QList<qint64> &ids)
+{
+    return runSave(dm, [&]() -> SaveResult {
+        const QHash<qint64, Document> stored = load(dm, ids);
+        // Every item of the batch is locked once, in one ascending order, before any moves.
+        QList<int> items;
+        for (const Document &d : stored)
+            items << itemsOf(d);
+        stock::StockRecords(dm).lockItems(items);
+        qint64 posted = 0;
+        for (qint64 id : ids) {
+            const auto d = stored.constFind(id);
+            if (d != stored.constEnd() && !d->posted && setFlag(dm, s, kind, *d, +1))
+                ++posted;
+        }
+        return SaveResult::saved(posted);
     });
 }
 

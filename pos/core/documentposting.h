@@ -25,6 +25,7 @@
 #include "shell/core/saveresult.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -94,6 +95,10 @@ void detach(int handle);
 // A stored document of a kind read back for its take-back, or nothing when it is gone.
 using Loader = std::function<std::optional<Document>(TDMInventory &, qint64 id)>;
 
+// The stored documents of a kind among `ids`, by id, read together; the ids that are gone
+// are left out.
+using BatchLoader = std::function<QHash<qint64, Document>(TDMInventory &, const QList<qint64> &ids)>;
+
 // The entry points of the transaction lists, each one transaction through runSave:
 // posting a stored unposted document applies its posting effects and marks it posted;
 // unposting takes them back and marks it unposted ("... sudah diposting" / "... belum
@@ -105,6 +110,13 @@ SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, co
 SaveResult postStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
+// "Posting Semua": posts each document of `ids` still unposted, in that order, in one
+// transaction, with the same rows as posting each alone. The documents are read together and
+// their items locked once; each is claimed by the same guarded flag update as a single
+// posting, so one another workstation posted meanwhile is passed over. SaveResult::id: how
+// many it posted.
+SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
+                    const QList<qint64> &ids);
 
 // The same within the caller's transaction: takes back what the stored document applied and
 // removes its header and lines. Returns the document as it was, or nothing when it is gone.

@@ -36,6 +36,11 @@ posting::Loader loaderOf(const SalesDocumentKind &k)
     return [&k](TDMInventory &dm, qint64 id) { return storedsales::load(dm, k, id); };
 }
 
+posting::BatchLoader batchLoaderOf(const SalesDocumentKind &k)
+{
+    return [&k](TDMInventory &dm, const QList<qint64> &ids) { return storedsales::loadMany(dm, k, ids); };
+}
+
 QList<Column> saleColumns(bool isReturn)
 {
     return lists::documentColumns(QStringLiteral("jual"), QStringLiteral("Jual"), QStringLiteral("Nota"), isReturn,
@@ -202,15 +207,8 @@ SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id) { retu
 
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids)
 {
-    return runSave(dm, [&]() -> SaveResult {
-        qint64 posted = 0;
-        for (qint64 id : ids) {
-            const SaveResult one = setPosted(dm, s, list, id, +1);
-            if (one.ok())
-                ++posted;
-        }
-        return SaveResult::saved(posted);
-    });
+    const SalesDocumentKind &k = documentKind(list);
+    return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids);
 }
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)

@@ -3,24 +3,22 @@
 #include "pos/core/salerows.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/saletexts.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace storedsales {
 
 namespace {
 
-Money money(const QSqlQuery &q, const QString &column) { return Money::fromVariant(q.value(column)); }
+// Documents read together are asked for in groups of this many keys.
+constexpr qsizetype GroupSize = 500;
 
 posting::Loader loaderOf(const SalesDocumentKind &kind)
 {
     return [&kind](TDMInventory &dm, qint64 id) { return load(dm, kind, id); };
-}
-
-QString nameOf(TDMInventory &dm, const QString &table, int party)
-{
-    return dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idpembeli = ?").arg(table), {party}).toString();
 }
 
 QString salesmanName(TDMInventory &dm, int idsalesman)
@@ -32,62 +30,146 @@ QString salesmanName(TDMInventory &dm, int idsalesman)
         .toString();
 }
 
+// Runs `sql`, whose "%1" stands for a list of placeholders, over `keys` a group at a time
+// and hands every row to `row`.
+template <class Row>
+void eachRow(TDMInventory &dm, const QString &sql, const QVariantList &keys, Row &&row)
+{
+    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
+        const QVariantList group = keys.mid(at, GroupSize);
+        QSqlQuery q = dm.exec(sql.arg(QStringList(group.size(), QStringLiteral("?")).join(QStringLiteral(", "))), group);
+        RowReader r(q);
+        while (r.next())
+            row(r);
+    }
+}
+
+// The names of the keyed rows of `table` among `keys` (first row of a key).
+QHash<int, QString> namesOf(TDMInventory &dm, const QString &table, const QString &key, const QSet<int> &keys)
+{
+    QVariantList values;
+    for (int k : keys)
+        values << k;
+    QHash<int, QString> names;
+    eachRow(dm, QStringLiteral("SELECT %1, nama FROM %2 WHERE %1 IN (%3)").arg(key, table, QStringLiteral("%1")), values,
+            [&](const RowReader &r) {
+                if (!names.contains(r.integer(key)))
+                    names.insert(r.integer(key), r.text(QStringLiteral("nama")));
+            });
+    return names;
+}
+
+void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
+{
+    d.id = h.int64(QStringLiteral("idpenjualan"));
+    d.number = h.text(QStringLiteral("nojual"));
+    d.date = h.value(QStringLiteral("tgljual")).toDate();
+    d.time = QTime::fromString(h.text(QStringLiteral("jam")).left(8), QStringLiteral("hh:mm:ss"));
+    d.posted = h.value(QStringLiteral("posted")).toBool();
+    d.party = h.integer(QStringLiteral("idpembeli"));
+    idsalesman = h.integer(QStringLiteral("idsalesman"));
+    SaleSums &s = d.sums;
+    s.type = saleTypeFromText(h.text(QStringLiteral("jenisjual"))).value_or(SaleType::Tunai);
+    s.idpembeli = d.party;
+    s.paid = h.money(QStringLiteral("uangbayar"));
+    s.total = h.money(QStringLiteral("totaljual"));
+    s.discNota = h.money(QStringLiteral("discrp3"));
+    s.grandTotal = h.money(QStringLiteral("totaljual2"));
+    s.changeOrDebt = s.type == SaleType::Tunai ? h.money(QStringLiteral("kembalian")) : s.grandTotal - s.paid;
+    s.profit = h.money(QStringLiteral("totallaba"));
+    s.savings = h.money(QStringLiteral("simpanan_belanja"));
+    s.points = h.integer(QStringLiteral("point_belanja"));
+    s.pointsRp = h.money(QStringLiteral("point_belanja_rp"));
+}
+
+void readLine(const RowReader &l, posting::Document &d)
+{
+    posting::Line line;
+    line.idbarang = l.integer(QStringLiteral("idbarang"));
+    line.idgudang = l.integer(QStringLiteral("idgudang"));
+    line.qty = l.real(QStringLiteral("jml"));
+    line.baseQty = l.real(QStringLiteral("total_jml_var"));
+    line.month = l.integer(QStringLiteral("bulandet"));
+    line.year = l.integer(QStringLiteral("tahundet"));
+    line.kode = l.text(QStringLiteral("kode_var"));
+    line.namabarang = l.text(QStringLiteral("nama_var"));
+    line.soldPrice = l.money(QStringLiteral("hjual2"));
+    d.lines << line;
+    SaleSums &s = d.sums;
+    s.quantity += l.real(QStringLiteral("jumlahtotal"));
+    s.items += 1;
+    const int point = l.integer(QStringLiteral("point"));
+    s.basketPoints += point;
+    s.basketPointsRp += l.money(QStringLiteral("point_rp")) * double(point);
+    s.voucher += l.money(QStringLiteral("voucher"));
+}
+
 } // namespace
 
 std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id)
 {
-    QSqlQuery h = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idpenjualan = ?").arg(kind.headerTable), {id});
-    if (!h.next())
+    QHash<qint64, posting::Document> found = loadMany(dm, kind, {id});
+    if (found.isEmpty())
         return std::nullopt;
-    posting::Document d;
-    d.id = id;
-    d.number = h.value(QStringLiteral("nojual")).toString();
-    d.date = h.value(QStringLiteral("tgljual")).toDate();
-    d.time = QTime::fromString(h.value(QStringLiteral("jam")).toString().left(8), QStringLiteral("hh:mm:ss"));
-    d.posted = h.value(QStringLiteral("posted")).toBool();
-    d.party = h.value(QStringLiteral("idpembeli")).toInt();
-    const int idsalesman = h.value(QStringLiteral("idsalesman")).toInt();
-    SaleSums &s = d.sums;
-    s.type = saleTypeFromText(h.value(QStringLiteral("jenisjual")).toString()).value_or(SaleType::Tunai);
-    s.idpembeli = d.party;
-    s.paid = money(h, QStringLiteral("uangbayar"));
-    s.total = money(h, QStringLiteral("totaljual"));
-    s.discNota = money(h, QStringLiteral("discrp3"));
-    s.grandTotal = money(h, QStringLiteral("totaljual2"));
-    s.changeOrDebt = s.type == SaleType::Tunai ? money(h, QStringLiteral("kembalian")) : s.grandTotal - s.paid;
-    s.profit = money(h, QStringLiteral("totallaba"));
-    s.savings = money(h, QStringLiteral("simpanan_belanja"));
-    s.points = h.value(QStringLiteral("point_belanja")).toInt();
-    s.pointsRp = money(h, QStringLiteral("point_belanja_rp"));
-    h.finish();
-    d.partyName = nameOf(dm, kind.partyTable, d.party);
-    d.salesman = salesmanName(dm, idsalesman);
+    return found.take(id);
+}
+
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids)
+{
+    // Each key once: a document asked for twice is read once.
+    QVariantList keys;
+    QSet<qint64> asked;
+    for (qint64 id : ids)
+        if (!asked.contains(id)) {
+            asked.insert(id);
+            keys << id;
+        }
+    QHash<qint64, posting::Document> docs;
+    QHash<qint64, int> salesmen;
+    QSet<int> parties;
+    QSet<int> salesmanIds;
+    eachRow(dm, QStringLiteral("SELECT * FROM %1 WHERE idpenjualan IN (%2)").arg(kind.headerTable, QStringLiteral("%1")),
+            keys, [&](const RowReader &h) {
+                posting::Document d;
+                int idsalesman = 0;
+                readHeader(h, d, idsalesman);
+                parties.insert(d.party);
+                if (idsalesman != 0)
+                    salesmanIds.insert(idsalesman);
+                salesmen.insert(d.id, idsalesman);
+                docs.insert(d.id, std::move(d));
+            });
+    if (docs.isEmpty())
+        return docs;
+    const QHash<int, QString> partyNames = namesOf(dm, kind.partyTable, QStringLiteral("idpembeli"), parties);
+    const QHash<int, QString> salesmanNames =
+        namesOf(dm, dm.names().Tbl_G2_salesman, QStringLiteral("idsalesman"), salesmanIds);
     // A return puts its goods back when it kept a return record (a refund or a deduction).
-    if (kind.kind == SalesKind::Return)
-        d.goodsMove = dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE nota = ?").arg(dm.names().Tbl_G10_returnjual),
-                              {d.number})
-                          .next();
-    QSqlQuery l = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idJual = ?").arg(kind.lineTable), {id});
-    while (l.next()) {
-        posting::Line line;
-        line.idbarang = l.value(QStringLiteral("idbarang")).toInt();
-        line.idgudang = l.value(QStringLiteral("idgudang")).toInt();
-        line.qty = l.value(QStringLiteral("jml")).toDouble();
-        line.baseQty = l.value(QStringLiteral("total_jml_var")).toDouble();
-        line.month = l.value(QStringLiteral("bulandet")).toInt();
-        line.year = l.value(QStringLiteral("tahundet")).toInt();
-        line.kode = l.value(QStringLiteral("kode_var")).toString();
-        line.namabarang = l.value(QStringLiteral("nama_var")).toString();
-        line.soldPrice = money(l, QStringLiteral("hjual2"));
-        d.lines << line;
-        s.quantity += l.value(QStringLiteral("jumlahtotal")).toDouble();
-        s.items += 1;
-        const int point = l.value(QStringLiteral("point")).toInt();
-        s.basketPoints += point;
-        s.basketPointsRp += money(l, QStringLiteral("point_rp")) * double(point);
-        s.voucher += money(l, QStringLiteral("voucher"));
+    QSet<QString> recorded;
+    if (kind.kind == SalesKind::Return) {
+        QVariantList numbers;
+        for (const posting::Document &d : std::as_const(docs))
+            numbers << d.number;
+        eachRow(dm, QStringLiteral("SELECT nota FROM %1 WHERE nota IN (%2)").arg(dm.names().Tbl_G10_returnjual, QStringLiteral("%1")),
+                numbers, [&](const RowReader &r) { recorded.insert(r.value(QStringLiteral("nota")).toString()); });
     }
-    return d;
+    for (posting::Document &d : docs) {
+        d.partyName = partyNames.value(d.party);
+        d.salesman = salesmanNames.value(salesmen.value(d.id));
+        if (kind.kind == SalesKind::Return)
+            d.goodsMove = recorded.contains(d.number);
+    }
+    QVariantList found;
+    for (const QVariant &id : std::as_const(keys))
+        if (docs.contains(id.toLongLong()))
+            found << id;
+    eachRow(dm, QStringLiteral("SELECT * FROM %1 WHERE idJual IN (%2)").arg(kind.lineTable, QStringLiteral("%1")), found,
+            [&](const RowReader &l) {
+                const auto d = docs.find(l.int64(QStringLiteral("idJual")));
+                if (d != docs.end())
+                    readLine(l, *d);
+            });
+    return docs;
 }
 
 posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id)

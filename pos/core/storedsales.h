@@ -9,6 +9,8 @@
 #include "pos/core/documentposting.h"
 #include "pos/core/salesdocumentkind.h"
 
+#include <QHash>
+#include <QList>
 #include <optional>
 
 class TDMInventory;
@@ -19,6 +21,9 @@ namespace storedsales {
 
 // The stored document of the kind with header id `id`, or nothing.
 std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
+// The stored documents of the kind among `ids`, by id, read a few hundred at a time with
+// their lines and party names; the ids that are gone are left out. load() is this for one id.
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids);
 // The open document `r` as it is stored under header id `id`.
 posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id);
 

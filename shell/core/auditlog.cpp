@@ -1,5 +1,6 @@
 #include "shell/core/auditlog.h"
 
+#include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/session.h"
 
@@ -9,7 +10,12 @@ void record(TDMInventory &dm, const Session &s, const QString &action, const QSt
 {
     const QString keterangan = action.isEmpty() ? s.menuKey : action;
     const auto write = [&] {
-        dm.exec(QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) VALUES (?, ?)"), {keterangan, text});
+        // Kept prepared: a list's posting of every row writes one for each.
+        const QString table = QStringLiteral("G1_myvandupesan");
+        const core::DbContext db(dm);
+        db.run(QStringLiteral("INSERT INTO %1 (keterangan, ketmemo) VALUES (?, ?)").arg(table), {keterangan, text},
+               [](QSqlQuery &) {});
+        db.noteChange(table, core::ChangeKind::Insert);
     };
     if (dm.inTransaction())
         write();

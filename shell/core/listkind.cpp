@@ -5,6 +5,7 @@
 #include "shell/core/likepattern.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace lists {
@@ -75,12 +76,13 @@ QString partyJoin(const ListKind &k, const QString &join)
     return QStringLiteral(" %1 %2 p ON b.%3 = p.%3").arg(join, k.partyTable, k.partyKey);
 }
 
-// The header rows of the filter: FROM, joins and WHERE, with the search's value.
+// The header rows of the filter: FROM, joins and WHERE, with the search's value. An empty
+// `join` leaves the party out.
 BoundStatement where(const ListKind &k, const Filter &f, const QString &join)
 {
     BoundStatement s;
     s.sql = QStringLiteral(" FROM %1 b").arg(k.headerTable);
-    if (!k.partyTable.isEmpty())
+    if (!k.partyTable.isEmpty() && !join.isEmpty())
         s.sql += partyJoin(k, join);
     s.sql += QStringLiteral(" WHERE ") + headersIn(k);
     if (f.searching() && f.searchField < k.search.size()) {
@@ -88,6 +90,21 @@ BoundStatement where(const ListKind &k, const Filter &f, const QString &join)
         s.values << likepattern::containsPattern(f.searchText);
     }
     return s;
+}
+
+// Whether picking a page's keys needs the party: its search or its order names a party
+// column. A header column of the same name only costs the join.
+bool keysNeedParty(const ListKind &k, const Filter &f, const QString &order)
+{
+    if (k.partyTable.isEmpty())
+        return false;
+    if (f.searching() && f.searchField < k.search.size() && k.search.at(f.searchField).column.startsWith(QLatin1String("p.")))
+        return true;
+    for (const QString &c : k.partyColumns)
+        if (order.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(c)),
+                                              QRegularExpression::CaseInsensitiveOption)))
+            return true;
+    return false;
 }
 
 QString selected(const ListKind &k)
@@ -109,9 +126,27 @@ BoundStatement rows(const ListKind &k, const Filter &f, const QString &order)
 
 BoundStatement page(const ListKind &k, const Filter &f, const QString &order, int limit)
 {
-    BoundStatement s = rows(k, f, order);
-    s.sql += QStringLiteral(" LIMIT %1").arg(limit);
-    return s;
+    // An order by a column's position names a column of the whole result, which only the
+    // one statement has.
+    static const QRegularExpression byPosition(QStringLiteral("ORDER BY\\s+\\d"), QRegularExpression::CaseInsensitiveOption);
+    if (byPosition.match(order).hasMatch()) {
+        BoundStatement s = rows(k, f, order);
+        s.sql += QStringLiteral(" LIMIT %1").arg(limit);
+        return s;
+    }
+    // The page's keys are picked first, from the range and the order alone, and only then
+    // are the page's own headers read whole: ordering a busy month's whole rows to keep a
+    // page of them reads every header of the month, while the date and number index answers
+    // the keys without touching a header. The party joins the keys' step only where the
+    // search or the order names its columns (a join names a header column the index lacks).
+    BoundStatement keys = where(k, f, keysNeedParty(k, f, order) ? QStringLiteral("LEFT OUTER JOIN") : QString());
+    const QString picked = QStringLiteral("SELECT b.%1 AS pagekey").arg(k.headerKey) + keys.sql + order +
+                           QStringLiteral(" LIMIT %1").arg(limit);
+    QString sql = QStringLiteral("SELECT %1 FROM (%2) pg INNER JOIN %3 b ON b.%4 = pg.pagekey")
+                      .arg(selected(k), picked, k.headerTable, k.headerKey);
+    if (!k.partyTable.isEmpty())
+        sql += partyJoin(k, QStringLiteral("LEFT OUTER JOIN"));
+    return {sql + order, keys.values};
 }
 
 BoundStatement totals(const ListKind &k, const Filter &f)

@@ -61,6 +61,15 @@ QVariant orNull(const QTime &t)
 
 using Row = QList<std::pair<QString, QVariant>>;
 
+// A write that runs for every line of a save or a posting: kept prepared on the connection,
+// its table noted for the open lists.
+void write(const core::DbContext &db, const QString &table, core::ChangeKind kind, const QString &sql,
+           const QVariantList &values)
+{
+    db.run(sql, values, [](QSqlQuery &) {});
+    db.noteChange(table, kind);
+}
+
 void insertRow(const core::DbContext &db, const QString &table, const Row &row)
 {
     QStringList columns;
@@ -69,7 +78,7 @@ void insertRow(const core::DbContext &db, const QString &table, const Row &row)
         columns << column;
         values << value;
     }
-    db.exec(schema::insertStatement(table, columns), values);
+    write(db, table, core::ChangeKind::Insert, schema::insertStatement(table, columns), values);
 }
 
 } // namespace
@@ -139,20 +148,23 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
         values << move.counterBy;
     }
     if (missing == MissingRow::Create) {
-        m_db.exec(m_db.dialect().insertOrAdd(table, StockKey + columns, StockKey, columns), QVariantList{w, i} + values);
+        write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, StockKey + columns, StockKey, columns),
+              QVariantList{w, i} + values);
         return;
     }
     QStringList sets;
     for (const QString &c : columns)
         sets << QStringLiteral("%1 = %1 + ?").arg(c);
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
-              values + QVariantList{w, i});
+    write(m_db, table, core::ChangeKind::Update,
+          QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
+          values + QVariantList{w, i});
 }
 
 void StockRecords::moveItem(int i, const QString &assignments, const QVariantList &values)
 {
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(m_db.names().Tbl_G5_barang, assignments),
-              values + QVariantList{i});
+    const QString table = m_db.names().Tbl_G5_barang;
+    write(m_db, table, core::ChangeKind::Update, QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, assignments),
+          values + QVariantList{i});
 }
 
 void StockRecords::stockIn(int w, int i, double q)
@@ -267,8 +279,9 @@ bool StockRecords::countCirculation(CirculationKind kind, int i, int year, int m
         throw schema::DbError(QStringLiteral("Bulan %1 tidak ada di sirkulasi barang").arg(month));
     const QString column = QStringLiteral("jumlah") + QString::number(month);
     const QStringList key{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
-    m_db.exec(m_db.dialect().insertOrAdd(m_db.names().Tbl_G14_sirkulasibarang, key + QStringList{column}, key, {column}),
-              {circulationText(kind), i, year, q});
+    const QString table = m_db.names().Tbl_G14_sirkulasibarang;
+    write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, key + QStringList{column}, key, {column}),
+          {circulationText(kind), i, year, q});
     return true;
 }
 

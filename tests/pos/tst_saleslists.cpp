@@ -10,9 +10,13 @@
 #include "pos/core/documentposting.h"
 #include "pos/core/receiptreports.h"
 #include "pos/core/salesave.h"
+#include "pos/core/salesdocumentkind.h"
 #include "pos/core/saleslists.h"
 #include "shell/ui/reportrenderer.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace salefixtures;
@@ -125,6 +129,47 @@ void storeDocument(const QString &table, const QString &lineTable, qint64 id, co
                    {id, sabun});
 }
 
+
+// Every row `sql` reads, a line each; sorted when the statement gives no order.
+QString rowsOf(const QString &sql, bool sorted = false)
+{
+    QSqlQuery q(TDMInventory::mainDb());
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    if (sorted)
+        rows.sort();
+    return rows.join(QLatin1Char('\n'));
+}
+
+// What a posting writes, whatever the keys the database handed out: the documents' flags,
+// the stock rows, the items' quantities, the card rows in the order they were written and
+// the log.
+QString postingRows(const QString &header)
+{
+    return rowsOf(QStringLiteral("SELECT idpenjualan, posted, unposting FROM %1 ORDER BY idpenjualan").arg(header)) +
+           rowsOf(QStringLiteral("SELECT idgudang, idbarang, jumlah, kemasan_qty_total, totaljual, totalreturjual "
+                                 "FROM G6_mbarang_1 ORDER BY idgudang, idbarang")) +
+           rowsOf(QStringLiteral("SELECT idbarang, kemasan_qty, kemasan_qty_total FROM G5_barang ORDER BY idbarang")) +
+           rowsOf(QStringLiteral("SELECT nobukti, tanggal, hari, pukul, keterangan, namabarang, kode, pc, idbarang, "
+                                 "idtrans, idjual, idpelanggan, periode, tahun, mingguke FROM G14_katustok ORDER BY NoUrut")) +
+           rowsOf(QStringLiteral("SELECT keterangan, ketmemo FROM G1_myvandupesan"), true);
+}
+
+struct RolledBack {};
+
+// The rows of a data table, one per backend.
+const QList<QPair<const char *, bool>> &backends()
+{
+    static const QList<QPair<const char *, bool>> rows{{"sqlite", false}, {"mariadb", true}};
+    return rows;
+}
 } // namespace
 
 class TestSalesLists : public QObject {
@@ -189,7 +234,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+        for (const auto &[backend, mariadb] : backends()) {
             QTest::addRow("%s, returned", backend) << mariadb << "returned" << saleslists::ReturnedText;
             QTest::addRow("%s, paid", backend) << mariadb << "paid" << saleslists::PaidText;
             QTest::addRow("%s, other year", backend) << mariadb << "other year" << saleslists::OutsideYearText;
@@ -252,6 +297,127 @@ private Q_SLOTS:
         QCOMPARE(t.count, 3);
     }
 
+    // "Posting Semua" leaves exactly the rows that posting each document alone leaves, one
+    // posted already, one gone and one named twice passed over; a return list's documents
+    // move their goods back only where a return record says so.
+    void postAllAsOneByOne_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("list");
+        for (const auto &[backend, mariadb] : backends()) {
+            QTest::addRow("%s, sales", backend) << mariadb << int(List::Sales);
+            QTest::addRow("%s, returns", backend) << mariadb << int(List::Returns);
+        }
+    }
+    void postAllAsOneByOne()
+    {
+        QFETCH(int, list);
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        const List which = List(list);
+        const SalesDocumentKind &doc = saleslists::documentKind(which);
+        // The first posting of the milk makes its stock row.
+        run(QStringLiteral("DELETE FROM G6_mbarang_1 WHERE idbarang = ?"), {g.susu});
+        QList<qint64> ids;
+        for (int i = 0; i < 4; ++i) {
+            if (which == List::Sales) {
+                Sale sale(dm);
+                sale.add(QStringLiteral("BRG101"), 1 + i).add(QStringLiteral("BRG103"), 2).add(QStringLiteral("BRG102"), 3);
+                sale.pay(200000);
+                const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+                QVERIFY2(r.ok(), qPrintable(r.save.message));
+                ids << r.save.id.toLongLong();
+            } else {
+                const QString number = QStringLiteral("R-%1").arg(i);
+                storeDocument(doc.headerTable, doc.lineTable, 100 + i, number, i % 2 ? g.sabun : g.susu);
+                if (i != 2)
+                    run(QStringLiteral("INSERT INTO G10_returnjual (nota, idpenjualan) VALUES (?, 999)"), {number});
+                ids << 100 + i;
+            }
+        }
+        QVERIFY(saleslists::post(dm, cashier(), which, ids.at(1)).ok());
+        const QList<qint64> asked = ids + QList<qint64>{ids.at(0), 99999};
+
+        qint64 postedAlone = 0;
+        QString alone;
+        try {
+            dm.transaction([&] {
+                for (qint64 id : asked)
+                    if (saleslists::post(dm, cashier(), which, id).ok())
+                        ++postedAlone;
+                alone = postingRows(doc.headerTable);
+                throw RolledBack();
+            });
+        } catch (const RolledBack &) {
+        }
+        QCOMPARE(postedAlone, ids.size() - 1);
+        QVERIFY(postingRows(doc.headerTable) != alone);
+
+        const SaveResult all = saleslists::postAll(dm, cashier(), which, asked);
+        QVERIFY2(all.ok(), qPrintable(all.message));
+        QCOMPARE(all.id.toLongLong(), postedAlone);
+        QCOMPARE(postingRows(doc.headerTable), alone);
+    }
+
+    // A page of the list holds the first rows of the whole ordered list: in the list's order,
+    // in an order by a customer column or by a column's position (as a title click orders by
+    // a name the result has twice), and while searching by number or by customer; a sale
+    // whose customer is gone is listed.
+    void pageAsOrderedRows_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("searchField");
+        QTest::addColumn<QString>("searchText");
+        for (const auto &[backend, mariadb] : backends()) {
+            QTest::addRow("%s, by number", backend) << mariadb << QString() << -1 << QString();
+            QTest::addRow("%s, by customer", backend) << mariadb << QStringLiteral(" ORDER BY nama DESC, nojual ASC") << -1
+                                                      << QString();
+            QTest::addRow("%s, by position", backend) << mariadb << QStringLiteral(" ORDER BY 2 DESC") << -1 << QString();
+            QTest::addRow("%s, number searched", backend) << mariadb << QString() << 0 << QStringLiteral("J-0");
+            QTest::addRow("%s, customer searched", backend) << mariadb << QString() << 1 << QStringLiteral("an B");
+        }
+    }
+    void pageAsOrderedRows()
+    {
+        QFETCH(QString, order);
+        QFETCH(int, searchField);
+        QFETCH(QString, searchText);
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        for (int c = 0; c < 3; ++c)
+            run(QStringLiteral("INSERT INTO G4_pembeli_1 (idpembeli, kode, nama) VALUES (?, ?, ?)"),
+                {501 + c, QStringLiteral("C%1").arg(c), QStringLiteral("Pelanggan %1").arg(QChar(u'A' + c))});
+        // Numbers that do not follow the dates, one sale in February, one of a customer gone.
+        for (int i = 0; i < 12; ++i)
+            run(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, jam, idpembeli, totaljual2, posted) "
+                               "VALUES (?, ?, ?, '10:00:00', ?, ?, 0)"),
+                {i + 1, QStringLiteral("J-%1").arg((i * 7) % 12, 2, 10, QLatin1Char('0')),
+                 QDate(2024, i == 5 ? 2 : 3, 1 + (i * 5) % 28), i == 8 ? 999 : 501 + i % 3, 1000 * (i + 1)});
+        lists::ListKind k = saleslists::kind(List::Sales);
+        k.pageSize = 3;
+        const lists::Filter f{QDate(2024, 3, 1), QDate(2024, 3, 31), searchField, searchText};
+        const QString ordered = order.isEmpty() ? k.defaultOrder : order;
+        const auto read = [&](const BoundStatement &st, int most) {
+            QSqlQuery q = liststatement::run(TDMInventory::mainDb(), st.sql, st.values, lists::dates(f));
+            QStringList rows;
+            while (rows.size() < most && q.next()) {
+                QStringList values;
+                for (int c = 0; c < q.record().count(); ++c)
+                    values << q.record().fieldName(c) + QLatin1Char('=') + q.value(c).toString();
+                rows << values.join(QLatin1Char(' '));
+            }
+            return rows;
+        };
+        const QStringList all = read(lists::rows(k, f, ordered), 1000);
+        QVERIFY(all.size() > k.pageSize);
+        QCOMPARE(read(lists::page(k, f, ordered, k.pageSize), 1000), all.mid(0, k.pageSize));
+    }
+
     // A posted sale is not deleted; unposted, its delete takes back what its save moved.
     void deleteAfterPost_data() { BackendFixture::addBackendColumn(); }
     void deleteAfterPost()
@@ -292,7 +458,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<double>("moved");
-        for (const auto &[backend, mariadb] : QList<QPair<const char *, bool>>{{"sqlite", false}, {"mariadb", true}}) {
+        for (const auto &[backend, mariadb] : backends()) {
             QTest::addRow("%s, cancelled", backend) << mariadb << int(List::Voids) << "G8_jual_b" << "G8_jualdtl_b" << 0.0;
             QTest::addRow("%s, return", backend) << mariadb << int(List::Returns) << "G8_jual_retur" << "G8_jualdtl_retur"
                                                  << 4.0;
