@@ -2,6 +2,7 @@
 
 #include "cooperative/ui/frmcarianggota.h"
 
+#include "shell/ui/dateedits.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
@@ -113,6 +114,7 @@ CoopEntryDialog::CoopEntryDialog(const QString &captionPrefix, QWidget *parent)
 {
     dtpc = named<QDateEdit>(pnl3, "dtpc");
     dtpc->setCalendarPopup(true);
+    ui::indonesianDates(dtpc, QStringLiteral("dd/MM/yyyy"));
     rg2 = named<QComboBox>(pnl3, "rg2");
     rg2->addItems({QStringLiteral("Kas"), QStringLiteral("Bank")});
     dblkcbb2 = named<QComboBox>(pnl3, "dblkcbb2");

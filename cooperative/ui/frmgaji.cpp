@@ -8,6 +8,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/reportregistry.h"
 #include "shell/core/seams.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/reportrenderer.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -240,7 +241,7 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     dtpTanggal = new QDateEdit(slip);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     edtPeriode = readOnlyText(slip, "edtPeriode");
     edtTahun = readOnlyText(slip, "edtTahun");
     edtNoJurnal = readOnlyText(slip, "edtNoJurnal");

@@ -6,6 +6,7 @@
 #include "cooperative/ui/frmcarianggota.h"
 
 #include "ledger/core/journalentry.h"
+#include "shell/ui/dateedits.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
@@ -245,6 +246,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtSertifikat = named<QLineEdit>(land, "edtSertifikat");
     dtpPengesahan = named<QDateEdit>(land, "dtpPengesahan");
     dtpPengesahan->setCalendarPopup(true);
+    ui::indonesianDates(dtpPengesahan, QStringLiteral("dd/MM/yyyy"));
     edtLuas = named<QDoubleSpinBox>(land, "edtLuas");
     edtLuas->setRange(0, 1e9);
     edtLuas->setSuffix(QStringLiteral(" m2"));

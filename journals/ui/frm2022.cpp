@@ -1,5 +1,6 @@
 #include "journals/ui/frm2022.h"
 
+#include "shell/ui/dateedits.h"
 #include "shell/ui/readonlygrid.h"
 
 #include "ledger/core/chart.h"
@@ -141,7 +142,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     dtpTanggal = new QDateEdit(ts1);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     dates->addRow(QStringLiteral("Tgl Pelunasan"), dtpTanggal);
     cbbcbx1 = new QComboBox(ts1);
     cbbcbx1->setObjectName(QStringLiteral("cbbcbx1"));

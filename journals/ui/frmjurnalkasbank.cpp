@@ -8,6 +8,7 @@
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/saveshow.h"
 
@@ -60,7 +61,7 @@ CashJournalForm::CashJournalForm(journals::CashJournalKind kind, QWidget *parent
     dtpTanggal = new QDateEdit(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     edtPeriode = readOnlyEdit(pnl3, "edtPeriode");
     edtYear = readOnlyEdit(pnl3, "edtYear");
     edtNomerJV = readOnlyEdit(pnl3, "edtNomerJV");

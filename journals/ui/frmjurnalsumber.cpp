@@ -2,6 +2,7 @@
 
 #include "journals/core/cashbook.h"
 #include "journals/core/cashform.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/readonlygrid.h"
 
 #include "ledger/core/chart.h"
@@ -96,7 +97,7 @@ TfrmJurnalSumber::TfrmJurnalSumber(SourceKind kind, QWidget *parent) : TfrmTamba
     auto *header = new QGroupBox(pnl3);
     auto *grid = new QGridLayout(header);
     dtpTanggal = named(new QDateEdit(header), "dtpTanggal");
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     dtpTanggal->setCalendarPopup(true);
     edtPeriode = named(new QSpinBox(header), "edtPeriode");
     edtYear = named(new QSpinBox(header), "edtYear");

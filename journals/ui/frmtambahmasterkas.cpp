@@ -4,6 +4,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
@@ -22,7 +23,7 @@ TfrmTambahMasterKas::TfrmTambahMasterKas(QWidget *parent) : TfrmTambahMaster(par
     auto *form = new QFormLayout(pnl3);
     dtpTanggal = new QDateEdit(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     dtpTanggal->setCalendarPopup(true);
     edtBulan = new QSpinBox(pnl3);
     edtBulan->setObjectName(QStringLiteral("edtBulan"));

@@ -7,6 +7,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
@@ -114,7 +115,7 @@ TfrmTambahMasterKas2022::TfrmTambahMasterKas2022(QWidget *parent) : TfrmTambahMa
     dtpTanggal = new QDateEdit(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
-    dtpTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     edtKeterangan = new TSadrimoEdit(pnl3);
     edtKeterangan->setObjectName(QStringLiteral("edtKeterangan"));
     edtKeterangan->setToolTip(QStringLiteral("ketik keterangan transaksi ...."));

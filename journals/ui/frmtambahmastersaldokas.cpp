@@ -10,6 +10,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
@@ -41,7 +42,7 @@ TfrmTambahMasterSaldoKas::TfrmTambahMasterSaldoKas(QWidget *parent) : TfrmTambah
     setObjectName(QStringLiteral("frmTambahMasterSaldoKas"));
     auto *form = new QFormLayout(pnl3);
     dtpTanggal = named(new QDateEdit(pnl3), "dtpTanggal");
-    dtpTanggal->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
+    ui::indonesianDates(dtpTanggal, QStringLiteral("dddd, dd MMMM yyyy"));
     dtpTanggal->setCalendarPopup(true);
     edtBulan = named(new QSpinBox(pnl3), "edtBulan");
     edtTahun = named(new QSpinBox(pnl3), "edtTahun");

@@ -1,5 +1,6 @@
 #include "ledger/ui/fexcelkedbgridgl.h"
 
+#include "shell/ui/dateedits.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
@@ -304,6 +305,7 @@ TFExcelKeDBGridGL::TFExcelKeDBGridGL(QWidget *parent) : QDialog(parent)
         if (QLatin1String(p.name) == QLatin1String("tsUtama")) {
             auto *calendar = new QCalendarWidget(page);
             calendar->setObjectName(QStringLiteral("MonthCalendar1"));
+            ui::indonesianDates(calendar);
             calendar->setSelectedDate(seams::clock().today());
             box->addWidget(calendar, 0, Qt::AlignCenter);
         }

@@ -4,6 +4,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/widgethelpers.h"
 
@@ -31,7 +32,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
     auto *d = new QDateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
+    ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
     return d;
 }
 

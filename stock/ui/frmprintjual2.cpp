@@ -4,6 +4,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/formwidgets.h"
 #include "shell/ui/windowopeners.h"
 #include "stock/core/stockcard.h"
@@ -45,7 +46,7 @@ TfrmPrintJual2::TfrmPrintJual2(QWidget *parent) : TfrmPrintGL(parent)
         auto *d = new QDateEdit(pnl2);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));
         return d;
     };
     dtp1 = datePicker("dtp1");
