@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,18 +98,7 @@ TfrmMasterKas::TfrmMasterKas(QWidget *parent) : TfrmMaster(parent)
     dates->insertWidget(dates->count() - 1, grpSaldo);
 
     // The period tree beside the rows.
-    auto *box = static_cast<QVBoxLayout *>(pnl1Master->layout());
-    box->removeWidget(grd1);
-    auto *split = new QSplitter(Qt::Horizontal, pnl1Master);
-    tv1 = new QTreeWidget(split);
-    tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setHeaderHidden(true);
-    tv1->setMaximumWidth(160);
-    grd1->setParent(split);
-    split->addWidget(tv1);
-    split->addWidget(grd1);
-    split->setStretchFactor(1, 1);
-    box->addWidget(split);
+    ui::periodTreeBeside(grd1, &tv1, 160);
     PeriodTreeName = QStringLiteral("tv1");
     grd1->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -149,11 +137,6 @@ TfrmMasterKas::TfrmMasterKas(QWidget *parent) : TfrmMaster(parent)
 void TfrmMasterKas::FormShow()
 {
     ui::resetPeriodPicker(tv1, dtpTanggal1, dtpTanggal2);
-    for (int i = 0; i < tv1->topLevelItemCount(); ++i) {
-        QFont bold = tv1->topLevelItem(i)->font(0);
-        bold.setBold(true);
-        tv1->topLevelItem(i)->setFont(0, bold);
-    }
     {
         const QSignalBlocker block(dblkcbbKas);
         dblkcbbKas->clear();

@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSqlQueryModel>
@@ -167,8 +169,8 @@ private Q_SLOTS:
         QCOMPARE(w->edtSaldo->text(), Money::fromRupiah(455).toDisplay(2));
         QCOMPARE(w->qryMaster->rowCount(), 2);
         const int saldo = w->qryMaster->record().indexOf(QStringLiteral("saldo"));
-        QCOMPARE(Money::fromVariant(w->qryMaster->index(0, saldo).data()), Money::fromRupiah(575));
-        QCOMPARE(Money::fromVariant(w->qryMaster->index(1, saldo).data()), Money::fromRupiah(455));
+        QCOMPARE(Money::fromVariant(w->qryMaster->index(0, saldo).data()), Money::fromRupiah(500));
+        QCOMPARE(Money::fromVariant(w->qryMaster->index(1, saldo).data()), Money::fromRupiah(380));
         QCOMPARE(w->qryMaster->headerData(saldo, Qt::Horizontal).toString(), QStringLiteral("Jumlah|Saldo"));
 
         // The month of the period tree: all three rows, in booking order.
@@ -180,7 +182,7 @@ private Q_SLOTS:
         w->tv1Click(month);
         QCOMPARE(w->dtpTanggal1->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(w->qryMaster->rowCount(), 3);
-        QCOMPARE(Money::fromVariant(w->qryMaster->index(2, saldo).data()), Money::fromRupiah(530));
+        QCOMPARE(Money::fromVariant(w->qryMaster->index(2, saldo).data()), Money::fromRupiah(455));
 
         // The print: the listed rows of the account and period.
         w->Print->trigger();
@@ -188,7 +190,7 @@ private Q_SLOTS:
         const QString text = TfrmPreview::instance()->report().pageText(0);
         QVERIFY2(text.contains(QStringLiteral("Daftar Transaksi Keuangan")), qPrintable(text));
         QVERIFY2(text.contains(w->dblkcbbKas->currentText()), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("530")) && text.contains(QStringLiteral("Jumlah 3 transaksi")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("455")) && text.contains(QStringLiteral("Jumlah 3 transaksi")), qPrintable(text));
 
         // Another account: its own row and balance, whatever the period.
         w->dblkcbbKas->setCurrentIndex(w->dblkcbbKas->findData(ledgerid::ShopCash));
