@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,11 +69,18 @@ TfrmMasterKas::TfrmMasterKas(QWidget *parent) : TfrmMaster(parent)
     lblMaster->setText(QStringLiteral("Daftar Transaksi Keuangan"));
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), QStringLiteral("Riwayat Transaksi Kas - Cashflow Admin Toko"));
 
-    // Beside the dates: the kind of account (always a cash account here) and its balance.
-    auto *dates = static_cast<QHBoxLayout *>(pnl6->layout());
-    rbKas = new QRadioButton(QStringLiteral("Kas"), pnl6);
+    // Under the dates: the kind of account (always a cash account here) and its balance.
+    pnlSaldo = new QFrame(this);
+    pnlSaldo->setObjectName(QStringLiteral("pnlSaldo"));
+    pnlSaldo->setAutoFillBackground(true);
+    auto *dates = new QHBoxLayout(pnlSaldo);
+    dates->setContentsMargins(9, 0, 9, 2);
+    dates->addStretch();
+    auto *page = static_cast<QVBoxLayout *>(layout());
+    page->insertWidget(page->indexOf(pnl6) + 1, pnlSaldo);
+    rbKas = new QRadioButton(QStringLiteral("Kas"), pnlSaldo);
     rbKas->setObjectName(QStringLiteral("rbKas"));
-    rbBank = new QRadioButton(QStringLiteral("Bank"), pnl6);
+    rbBank = new QRadioButton(QStringLiteral("Bank"), pnlSaldo);
     rbBank->setObjectName(QStringLiteral("rbBank"));
     rbKas->setChecked(true);
     for (QRadioButton *b : {rbKas, rbBank}) {
@@ -80,7 +88,7 @@ TfrmMasterKas::TfrmMasterKas(QWidget *parent) : TfrmMaster(parent)
         b->setEnabled(false);
         dates->insertWidget(dates->count() - 1, b);
     }
-    grpSaldo = new QGroupBox(pnl6);
+    grpSaldo = new QGroupBox(pnlSaldo);
     grpSaldo->setObjectName(QStringLiteral("grpSaldo"));
     auto *saldoBox = new QHBoxLayout(grpSaldo);
     saldoBox->setContentsMargins(4, 2, 4, 2);
@@ -89,6 +97,7 @@ TfrmMasterKas::TfrmMasterKas(QWidget *parent) : TfrmMaster(parent)
     edtSaldo->setObjectName(QStringLiteral("edtSaldo"));
     edtSaldo->setReadOnly(true);
     edtSaldo->setAlignment(Qt::AlignRight);
+    edtSaldo->setMaximumWidth(120);
     saldoBox->addWidget(edtSaldo);
     dblkcbbKas = new QComboBox(grpSaldo);
     dblkcbbKas->setObjectName(QStringLiteral("dblkcbbKas"));
@@ -152,6 +161,7 @@ void TfrmMasterKas::FormShow()
     }
     dblkcbbKasClick();
     pnl6->setVisible(isDated());
+    pnlSaldo->setVisible(isDated());
     openList();
 }
 
@@ -213,7 +223,7 @@ void TfrmMasterKas::FormActivate()
     TfrmMaster::FormActivate();
     ui::setSelectionColor(grd1, ColorSelect);
     const Settings s;
-    ui::fillBackground(pnl6, s.color(keys::PanelMaster, QColor()));
+    ui::fillBackground(pnlSaldo, s.color(keys::PanelMaster, QColor()));
     ui::fillBackground(grpSaldo, s.color(keys::PanelDetail, QColor()));
     const QColor font = s.color(keys::FontPanel, QColor());
     for (QWidget *w : std::initializer_list<QWidget *>{rbKas, rbBank, grpSaldo})
@@ -261,5 +271,6 @@ void TfrmMasterKas::PageControl1Change(int index)
         dock<TfrmBeliTempo>(tsHutangTempo);
     else if (page == tsPiutang)
         dock<TfrmJualTempo>(tsPiutangTempo);
-    pnl6->setVisible(page == TabSheet1 && isDated());
+    for (QWidget *panel : std::initializer_list<QWidget *>{pnl6, pnlSaldo})
+        panel->setVisible(page == TabSheet1 && isDated());
 }

@@ -17,6 +17,7 @@ class TfrmMasterKas : public TfrmMaster {
 public:
     explicit TfrmMasterKas(QWidget *parent = nullptr);
 
+    QFrame *pnlSaldo;
     QRadioButton *rbKas;
     QRadioButton *rbBank;
     QGroupBox *grpSaldo;
