@@ -1,9 +1,11 @@
 #include "journals/ui/registerjournals.h"
 
+#include "journals/core/cashlist.h"
 #include "journals/ui/frm2022.h"
 #include "journals/ui/frmjualtempo.h"
 #include "journals/ui/frmjurnalkasbank.h"
 #include "journals/ui/frmjurnalsumber.h"
+#include "journals/ui/frmmasterkas.h"
 #include "journals/ui/frmmenujurnal.h"
 #include "journals/ui/frmtambahmastersaldokas.h"
 #include "journals/ui/frmmasterperkiraan.h"
@@ -16,6 +18,8 @@
 
 void registerJournalsWindows()
 {
+    journals::registerCashListLayout();
+    windows::add<TfrmMasterKas>("TfrmMasterKas");
     windows::add<TfrmMasterPerkiraan>("TfrmMasterPerkiraan");
     windows::add<TfrmTambahMasterPerkiraan>("TfrmTambahMasterPerkiraan");
     windows::add<TfrmTambahMasterSettingAkun>("TfrmTambahMasterSettingAkun");

@@ -4,8 +4,10 @@
 #include "shell/core/periods.h"
 #include "shell/core/seams.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTreeWidget>
 
 namespace ui {
@@ -24,6 +26,24 @@ void fillPeriodTree(QTreeWidget *tree, bool boldYears)
         for (const QString &month : periods::monthNames())
             new QTreeWidgetItem(node, QStringList{month});
     }
+}
+
+QSplitter *periodTreeBeside(QWidget *grid, QTreeWidget **tree, int maxWidth)
+{
+    QWidget *owner = grid->parentWidget();
+    auto *box = static_cast<QBoxLayout *>(owner->layout());
+    const int at = box->indexOf(grid);
+    box->removeWidget(grid);
+    auto *split = new QSplitter(Qt::Horizontal, owner);
+    *tree = new QTreeWidget(split);
+    (*tree)->setObjectName(QStringLiteral("tv1"));
+    (*tree)->setHeaderHidden(true);
+    (*tree)->setMaximumWidth(maxWidth);
+    split->addWidget(*tree);
+    split->addWidget(grid);
+    split->setStretchFactor(1, 1);
+    box->insertWidget(at, split);
+    return split;
 }
 
 void resetPeriodPicker(QTreeWidget *tree, QDateEdit *from, QDateEdit *to)

@@ -5,6 +5,7 @@
 #include "shell/core/periods.h"
 
 class QDateEdit;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -16,6 +17,10 @@ void fillPeriodTree(QTreeWidget *tree, bool boldYears);
 // The range `node` stands for: its month, or the whole year of a year node; invalid dates for
 // no node.
 periods::Range nodeRange(const QTreeWidgetItem *node);
+// A splitter in the place of `grid` in its parent's box layout, with a period tree "tv1"
+// (`tree`, at most `maxWidth` wide) at its left and the grid after it; further panes may be
+// added to the right.
+QSplitter *periodTreeBeside(QWidget *grid, QTreeWidget **tree, int maxWidth);
 // Sets the pickers `from` and `to` to the range of `node`; false (nothing set) for no node.
 bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *to);
 
