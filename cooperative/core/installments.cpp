@@ -110,14 +110,15 @@ void allocateManual(QList<OpenRow> &rows, Money principal, Money interest)
         r.interestPaid = interest >= Money() ? r.interest : std::max(interest + r.interest, Money());
         r.applied = r.principalPaid + r.interestPaid;
         if (principal >= Money() && interest >= Money()) {
-            // The row's rounding is paid from what is left of either total.
+            // The row's rounding is paid from what is left, the interest total first: a cashier
+            // rounds a payment up on the interest, and the later rows keep their principal.
             const Money surplus = principal + interest;
             if (surplus >= r.rounding) {
                 r.paid = true;
                 r.applied = r.applied + r.rounding;
-                const Money fromPrincipal = std::min(principal, r.rounding);
-                principal = principal - fromPrincipal;
-                interest = interest - (r.rounding - fromPrincipal);
+                const Money fromInterest = std::min(interest, r.rounding);
+                interest = interest - fromInterest;
+                principal = principal - (r.rounding - fromInterest);
             }
         }
         r.left = principal + interest;

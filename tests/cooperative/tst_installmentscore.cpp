@@ -86,8 +86,8 @@ int addType(TDMInventory &dm)
     return dm.scalar(QStringLiteral("SELECT idperiode FROM G12_periode WHERE keterangan = 'Bulanan'")).toInt();
 }
 
-// A loan of 900,000 in three monthly installments at 1 % flat: 300,000 + 9,000 rounded up to
-// 309,500 each.
+// A loan of 900,000 in three monthly installments at 1 % flat: 300,000 + 9,000 each, a whole
+// 500 with no rounding; what a payment brings beyond it is its rounding difference.
 QString addLoan(TDMInventory &dm)
 {
     coop::loans::Entry e;
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(today.at(0).total, rp(1100));
         QCOMPARE(today.at(1).collectorName, noCollectorName());
         QCOMPARE(today.at(1).number, number);
-        QCOMPARE(today.at(1).rounded, rp(309500));
+        QCOMPARE(today.at(1).rounded, rp(309000));
         QCOMPARE(dueList(dm, QDate(2024, 3, 30), false).size(), 0);
         QCOMPARE(dueList(dm, QDate(2024, 3, 31), true).size(), 3);
         QCOMPARE(collectors(dm).size(), 1);
