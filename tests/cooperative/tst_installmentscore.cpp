@@ -10,6 +10,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/cooperative/loanfixture.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -24,15 +25,6 @@ Q_DECLARE_METATYPE(QList<bool>)
 
 namespace {
 
-const QDate Day(2024, 1, 31);
-const QTime Noon(9, 30, 0);
-constexpr int Cash = ledgerid::ShopCash;
-constexpr int Receivable = ledgerid::CreditReceivable;
-constexpr int Interest = ledgerid::CashSales;
-constexpr int Commission = ledgerid::NonCashSales;
-constexpr int Penalty = ledgerid::CashSurplus;
-constexpr int Risk = ledgerid::OwnerCapital;
-constexpr int Admin = ledgerid::SalesReturns;
 constexpr int Rounding = ledgerid::ReplacementFromSupplier;
 
 // Rows of 100,000 principal and 10,000 interest open, with the rounding amounts given.
@@ -67,13 +59,6 @@ QList<bool> paidOf(const QList<OpenRow> &rows)
     for (const OpenRow &r : rows)
         out << r.paid;
     return out;
-}
-
-qint64 addMember(TDMInventory &dm)
-{
-    dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, alamat1, usaha, status) VALUES ('A01', 'Siti Aminah', "
-                           "'Jl. Mawar', 'Guru', 0)"));
-    return dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A01'")).toLongLong();
 }
 
 int addType(TDMInventory &dm)
