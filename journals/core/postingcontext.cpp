@@ -24,6 +24,7 @@ const QList<ModeName> &modeNames()
         {"KAS_HIU", Side::AdminShop, Source::PayableSettlement},
         {"KAS_SIMPANAN", Side::AdminShop, Source::Savings},
         {"KAS_PINJAM", Side::AdminShop, Source::Loan},
+        {"KAS_ANGSUR", Side::AdminShop, Source::Installment},
         {"MOKASIR", Side::AdminShop, Source::CashierCapital},
         {"TRIMKASIR", Side::Ledger, Source::CashierTakings},
         {"RB", Side::Ledger, Source::PurchaseReturnRefund},
@@ -77,7 +78,7 @@ PostingContext menuReceivableSettlement() { return shop(Source::ReceivableSettle
 PostingContext menuPayableSettlement() { return shop(Source::PayableSettlement); }
 PostingContext menuSavings() { return shop(Source::Savings); }
 PostingContext menuLoan() { return shop(Source::Loan); }
-PostingContext menuInstallment() { return {Side::None, Source::None, BalanceMode::Shop, Twin::Shop}; }
+PostingContext menuInstallment() { return shop(Source::Installment); }
 
 PostingContext windowCashierTakings() { return ledgerSide(Source::CashierTakings); }
 PostingContext windowPurchaseReturnRefund() { return ledgerSide(Source::PurchaseReturnRefund); }

@@ -77,7 +77,7 @@ PostingContext menuReceivableSettlement();  // "Pelunasan Piutang Pelanggan"
 PostingContext menuPayableSettlement();     // "Pembayaran Hutang"
 PostingContext menuSavings();               // the savings registration, deposit and withdrawal
 PostingContext menuLoan();                  // "Penjualan Sistem Angsuran "
-PostingContext menuInstallment();           // "Angsuran Penjualan ": no posting side
+PostingContext menuInstallment();           // "Angsuran Penjualan ": "KAS_ANGSUR"
 
 // The openers of the accounting window: the ledger side, balance "MYGL", the ledger's cash book.
 PostingContext windowCashierTakings();      // "Penjualan - Setoran Kasir"

@@ -372,9 +372,9 @@ QList<Row> build()
           << cooperative(loans, QStringLiteral("JualSistemAngsuran"), QStringLiteral("Penjualan Sistem Angsuran "),
                          QStringLiteral("TfrmTambahPinjaman"), QStringLiteral("KAS_PINJAM"))
                  .log(QStringLiteral("JualSistemAngsuran"))
-          // The installment payment leaves its posting mode empty.
+          // A payment taken at the till is booked to the admin cash book like the loan it pays.
           << cooperative(loans, QStringLiteral("AngsuranPenjualan"), QStringLiteral("Angsuran Penjualan "),
-                         QStringLiteral("TfrmTambahAngsuran"), QString())
+                         QStringLiteral("TfrmTambahAngsuran"), QStringLiteral("KAS_ANGSUR"))
                  .log(QStringLiteral("AngsuranPenjualan"))
           << list(loans, QStringLiteral("DaftarAngsuran"), QStringLiteral("Daftar Angsuran Penjualan"),
                   QStringLiteral("TfrmDaftarPinjaman"), QStringLiteral("Daftar Angsuran"), Dated, 18)

@@ -9,6 +9,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/cooperative/loanfixture.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
@@ -19,25 +20,6 @@ using namespace coop::loans;
 namespace sched = coop::schedule;
 
 namespace {
-
-const QDate Day(2024, 1, 31);
-const QTime Noon(9, 30, 0);
-constexpr int Cash = ledgerid::ShopCash;
-constexpr int Receivable = ledgerid::CreditReceivable;
-constexpr int Interest = ledgerid::CashSales;
-constexpr int Commission = ledgerid::NonCashSales;
-constexpr int Penalty = ledgerid::CashSurplus;
-constexpr int Risk = ledgerid::OwnerCapital;
-constexpr int Admin = ledgerid::SalesReturns;
-
-
-qint64 addMember(TDMInventory &dm, int status = 0)
-{
-    dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, alamat1, usaha, status) VALUES ('A01', 'Siti Aminah', "
-                           "'Jl. Mawar', 'Guru', ?)"),
-            {status});
-    return dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A01'")).toLongLong();
-}
 
 // A monthly type of twelve installments with every member account set; the non-member
 // accounts only when `nonMembers`.

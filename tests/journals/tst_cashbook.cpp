@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::newRow("ledger side in") << windowCashierTakings() << true << qint64(400) << qint64(700) << qint64(800) << qint64(700);
         QTest::newRow("ledger side out") << windowCashJournal() << false << qint64(400) << qint64(100) << qint64(800) << qint64(100);
         QTest::newRow("no balance mode") << windowCashierCapital() << false << qint64(800) << qint64(800) << qint64(800) << qint64(400);
-        QTest::newRow("shop twin, no side") << menuInstallment() << true << qint64(800) << qint64(1100) << qint64(1100) << qint64(400);
+        QTest::newRow("shop twin, no side") << adminCashEntry() << true << qint64(800) << qint64(1100) << qint64(1100) << qint64(400);
     }
     void runningBalance()
     {

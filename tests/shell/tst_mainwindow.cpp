@@ -407,8 +407,7 @@ private Q_SLOTS:
                              << QVariantMap() << all << all << all << QStringLiteral("AmbilSimpanan");
         row("JualSistemAngsuran") << QStringLiteral("TfrmTambahPinjaman") << QString() << coop("KAS_PINJAM")
                                   << QVariantMap() << all << all << all << QStringLiteral("JualSistemAngsuran");
-        // The installment payment's posting mode is left as the window has it.
-        row("AngsuranPenjualan") << QStringLiteral("TfrmTambahAngsuran") << QString() << coop("-") << QVariantMap() << all
+        row("AngsuranPenjualan") << QStringLiteral("TfrmTambahAngsuran") << QString() << coop("KAS_ANGSUR") << QVariantMap() << all
                                  << all << all << QStringLiteral("AngsuranPenjualan");
         row("mniKasBank") << QStringLiteral("TfrmTambahMasterPerkiraanGL2") << QStringLiteral("Detail Perkiraan")
                           << fields({{"Mode", QStringLiteral("Tambah")}}) << QVariantMap() << all << all << all << QString();
