@@ -175,9 +175,9 @@ private Q_SLOTS:
         QSqlQuery a = dm.exec(QStringLiteral("SELECT saldoakhir, saldorendahsekarang, noterakhir FROM G13_saldoakhittabungan "
                                              "WHERE nomertabungan = '7SHR0002'"));
         QVERIFY(a.next());
-        QCOMPARE(Money::fromVariant(a.value(0)), rp(365000) + r.nonMember);
+        QCOMPARE(Money::fromVariant(a.value(0)), rp(500000) + r.nonMember);
         // The lowest balance of the next month starts at the new balance.
-        QCOMPARE(Money::fromVariant(a.value(1)), rp(365000) + r.nonMember);
+        QCOMPARE(Money::fromVariant(a.value(1)), rp(500000) + r.nonMember);
         QCOMPARE(a.value(2).toInt(), 2);
 
         QSqlQuery j = dm.exec(QStringLiteral("SELECT nomorjv, transtype, keterangan, jumlah, gltahun, glperiode, nota FROM jv WHERE idjv = ?"),
