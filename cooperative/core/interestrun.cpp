@@ -91,17 +91,14 @@ TypeInfo typeInfo(const core::DbContext &db, int type)
                                          "idsimpnona, idbunganona FROM %1 WHERE idtabungan = ?")
                               .arg(names().Tbl_G13_tabungan),
                           {type});
-    if (!q.next())
-        return t;
-    t.found = true;
-    t.name = q.value(0).toString();
-    t.rate = q.value(1).toDouble();
-    t.account = q.value(2).toInt();
-    t.expense = q.value(3).toInt();
-    t.savings = q.value(4).toInt();
-    t.admin = q.value(5).toInt();
-    t.nonMemberSavings = q.value(6).toInt();
-    t.nonMemberExpense = q.value(7).toInt();
+    if (q.next()) {
+        t.found = true;
+        t.name = q.value(0).toString();
+        t.rate = q.value(1).toDouble();
+        int *const ids[] = {&t.account, &t.expense, &t.savings, &t.admin, &t.nonMemberSavings, &t.nonMemberExpense};
+        for (int i = 0; i < 6; ++i)
+            *ids[i] = q.value(2 + i).toInt();
+    }
     return t;
 }
 
