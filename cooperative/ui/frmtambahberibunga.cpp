@@ -139,7 +139,7 @@ TfrmTambahBeriBunga::TfrmTambahBeriBunga(QWidget *parent) : TfrmTambahMaster(par
     pnlBackup->hide();
     outer->addWidget(pnlBackup);
     btnSimpan->setEnabled(false);
-    resize(1100, 640);
+    resize(980, 600);
 
     connect(btnTampilkan, &QPushButton::clicked, this, &TfrmTambahBeriBunga::btnTampilkanClick);
     connect(btnSimpanBackup, &QPushButton::clicked, this, &TfrmTambahBeriBunga::btnSimpanBackupClick);
