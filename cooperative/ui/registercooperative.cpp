@@ -5,6 +5,7 @@
 #include "cooperative/ui/frmgaji.h"
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
+#include "cooperative/ui/frmtambahberibunga.h"
 #include "cooperative/ui/frmtambahmasterjns.h"
 #include "cooperative/ui/frmtambahperdana.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
@@ -29,6 +30,7 @@ void registerCooperativeWindows()
     windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
     windows::add<TfrmTambahPinjaman>("TfrmTambahPinjaman");
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
+    windows::add<TfrmTambahBeriBunga>("TfrmTambahBeriBunga");
     coop::savings::registerSavingsLayouts();
     coop::loans::registerLoanLayouts();
     windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");

@@ -1,0 +1,119 @@
+// The month-end savings interest run over 100,000 accounts with 10 ledger rows each in the
+// month, beside a bare transaction writing the same interest rows and account updates.
+// Usage: bench_interestrun [accounts] [rounds]
+
+#include "bench/benchsupport.h"
+
+#include "cooperative/core/interestrun.h"
+#include "schema/cooperativeseed.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+constexpr int Type = cooperativeid::HolidaySavingsType;
+const QDate Day(2024, 1, 31);
+
+void generate(TDMInventory &dm, int accounts)
+{
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6, jenissimp = 2, idakun = 2, idakunbebanbunga = 906, idakunsimpanan = 901, "
+                               "idakunadministrasi = 905, idsimpnona = 901, idbunganona = 906 WHERE idtabungan = ?"),
+                {Type});
+        dm.exec(QStringLiteral("UPDATE G1_Company SET FiscalYear = 2024"));
+        dm.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT INTO G12_anggota (idanggota, sandi, nama, status) SELECT i, 'B' || i, 'Anggota ' || i, i % 5 = 0 FROM n"),
+                {accounts});
+        dm.exec(QStringLiteral("INSERT INTO G13_saldoakhittabungan (nomertabungan, idanggota, idtabungan, saldoakhir, saldorendahsekarang, "
+                               "noterakhir) SELECT 'S' || idanggota, idanggota, ?, 1000000, 500000, 10 FROM G12_anggota"),
+                {Type});
+        dm.exec(QStringLiteral("WITH RECURSIVE k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 10) "
+                               "INSERT INTO G13_transaksitabungan (nomertabungan, idanggota, idtabungan, tanggal, tglsbl, saldo, saldobunga, "
+                               "glyear, glperiod, no, posted) SELECT 'S' || a.idanggota, a.idanggota, ?, "
+                               "'2024-01-' || substr('0' || (j * 3 - 2), -2), '2024-01-' || substr('0' || (j * 3), -2), "
+                               "500000 + j * 50000, (500000 + j * 50000) * 6 / 36500.0, 2024, 1, j, 1 FROM G12_anggota a, k"),
+                {Type});
+    });
+    dm.exec(QStringLiteral("ANALYZE"));
+}
+
+void reset(TDMInventory &dm)
+{
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("DELETE FROM G13_transaksitabungan WHERE keterangan = 'Bunga'"));
+        dm.exec(QStringLiteral("DELETE FROM G13_PemberianJasa"));
+        dm.exec(QStringLiteral("DELETE FROM jvdet"));
+        dm.exec(QStringLiteral("DELETE FROM jv"));
+        dm.exec(QStringLiteral("UPDATE G13_saldoakhittabungan SET saldoakhir = 1000000, saldorendahsekarang = 500000, noterakhir = 10"));
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int accounts = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 2;
+    bench::Database database;
+    TDMInventory &dm = database.dm();
+    generate(dm, accounts);
+
+    std::vector<double> runs;
+    std::vector<double> bare;
+    for (int round = 0; round <= rounds; ++round) {
+        reset(dm);
+        QElapsedTimer t;
+        t.start();
+        coop::interest::Run r;
+        r.type = Type;
+        r.today = Day;
+        r.jam = QTime(16, 0);
+        const coop::interest::RunResult result = coop::interest::run(dm, r);
+        const double runUs = t.nsecsElapsed() / 1000.0;
+        if (!result.save.ok() || result.accounts != accounts)
+            qFatal("run failed: %s", qPrintable(result.save.message));
+
+        reset(dm);
+        t.restart();
+        dm.transaction([&] {
+            QSqlQuery read = dm.exec(QStringLiteral("SELECT nomertabungan, idanggota, saldoakhir FROM G13_saldoakhittabungan"));
+            QSqlQuery row(dm.db());
+            row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
+                                       "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
+                                       "saldobunga, bunga, statusbunga, no) VALUES (?, '2024-02-01', '16:00:00', 'Bunga', 100, ?, ?, ?, "
+                                       "'03', 1, 0, 'A', 2024, 2, 'Bunga', '2024-02-29', 1, 6, 1, 11)"));
+            QSqlQuery account(dm.db());
+            account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET tglsbl = '2024-02-29', saldoakhir = ?, noterakhir = 11, "
+                                           "saldorendahsekarang = ? WHERE nomertabungan = ?"));
+            while (read.next()) {
+                const double after = read.value(2).toDouble() + 100;
+                row.addBindValue(read.value(1));
+                row.addBindValue(after);
+                row.addBindValue(Type);
+                row.addBindValue(read.value(0));
+                if (!row.exec())
+                    qFatal("bare insert failed");
+                account.addBindValue(after);
+                account.addBindValue(after);
+                account.addBindValue(read.value(0));
+                if (!account.exec())
+                    qFatal("bare update failed");
+            }
+        });
+        const double bareUs = t.nsecsElapsed() / 1000.0;
+        if (round > 0) {
+            runs.push_back(runUs);
+            bare.push_back(bareUs);
+        }
+    }
+    const bench::Timing p = bench::detail::summary(runs);
+    const bench::Timing b = bench::detail::summary(bare);
+    std::printf("interest-run: %d accounts, %d ledger rows (SQLite, a file in a temporary folder)\n", accounts, accounts * 10);
+    std::printf("  interest run       median %8.1f ms  max %8.1f ms\n", p.medianUs / 1000, p.maxUs / 1000);
+    std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
+    std::printf("ratio interest-run %.2f\n", p.medianUs / b.medianUs);
+    return 0;
+}

@@ -1,0 +1,301 @@
+#include "cooperative/core/interestrun.h"
+
+#include "cooperative/core/savings.h"
+
+#include "ledger/core/journalwriter.h"
+#include "schema/tablenames.h"
+#include "shell/core/datetexts.h"
+#include "shell/core/helpers.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace coop::interest {
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+
+constexpr int DescriptionWidth = 60;
+
+// Amounts go into the rows at four decimals, halves to the even neighbour.
+Money stored(double value) { return Money::fromUnits(roundHalfEven((long double)value * Money::Scale)); }
+
+QString runText(Method m)
+{
+    switch (m) {
+    case Method::Daily:
+        return QStringLiteral("Bunga harian ");
+    case Method::AverageDaily:
+        return QStringLiteral("Bunga rata-rata harian ");
+    case Method::Lowest:
+        break;
+    }
+    return QStringLiteral("Bunga saldo terendah ");
+}
+
+} // namespace
+
+QString methodName(Method m)
+{
+    switch (m) {
+    case Method::Daily:
+        return QStringLiteral("Saldo Harian");
+    case Method::AverageDaily:
+        return QStringLiteral("Saldo Rata-Rata Harian");
+    case Method::Lowest:
+        break;
+    }
+    return QStringLiteral("Saldo Terendah");
+}
+
+double Figures::of(Method m) const
+{
+    switch (m) {
+    case Method::Daily:
+        return dailyInterest;
+    case Method::AverageDaily:
+        return averageInterest;
+    case Method::Lowest:
+        break;
+    }
+    return lowestInterest;
+}
+
+Figures figures(const QList<LedgerRow> &rows, double lowestBalance, double ratePercent, int monthDays)
+{
+    Figures f;
+    f.lowestInterest = lowestBalance * ratePercent / 100.0 * monthDays / 365.0;
+    for (const LedgerRow &r : rows) {
+        qint64 d = r.tanggal.daysTo(r.tglsbl);
+        if (d == 0)
+            d = 1;
+        f.averageInterest += r.saldobunga * double(d);
+        f.averageBalance += r.saldo * double(d) / 30.0;
+        f.dailyInterest += r.saldo * ratePercent / 100.0 * double(d) / 365.0;
+    }
+    return f;
+}
+
+bool TypeInfo::accountsSet() const
+{
+    return account != 0 && expense != 0 && savings != 0 && admin != 0 && nonMemberSavings != 0 && nonMemberExpense != 0;
+}
+
+TypeInfo typeInfo(const core::DbContext &db, int type)
+{
+    TypeInfo t;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT namatabungan, bunga, idakun, idakunbebanbunga, idakunsimpanan, idakunadministrasi, "
+                                         "idsimpnona, idbunganona FROM %1 WHERE idtabungan = ?")
+                              .arg(names().Tbl_G13_tabungan),
+                          {type});
+    if (q.next()) {
+        t.found = true;
+        t.name = q.value(0).toString();
+        t.rate = q.value(1).toDouble();
+        int *const ids[] = {&t.account, &t.expense, &t.savings, &t.admin, &t.nonMemberSavings, &t.nonMemberExpense};
+        for (int i = 0; i < 6; ++i)
+            *ids[i] = q.value(2 + i).toInt();
+    }
+    return t;
+}
+
+QList<VoluntaryType> voluntaryTypes(const core::DbContext &db)
+{
+    QList<VoluntaryType> list;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE jenissimp = 2 ORDER BY namatabungan").arg(names().Tbl_G13_tabungan));
+    while (q.next())
+        list.append({q.value(0).toInt(), q.value(1).toString()});
+    return list;
+}
+
+Totals Preview::totals(Method m) const
+{
+    Totals t;
+    for (const AccountRow &r : rows)
+        (r.memberStatus == 1 ? t.nonMember : t.member) += r.f.of(m);
+    return t;
+}
+
+Preview preview(const core::DbContext &db, int type, const QDate &today)
+{
+    Preview p;
+    p.type = typeInfo(db, type);
+    const int monthDays = today.daysInMonth();
+    QHash<QString, QList<LedgerRow>> ledger;
+    QSqlQuery t = db.exec(QStringLiteral("SELECT nomertabungan, tanggal, tglsbl, saldo, saldobunga FROM %1 "
+                                         "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?")
+                              .arg(names().Tbl_G13_transaksitabungan),
+                          {type, today.year(), today.month()});
+    while (t.next()) {
+        const QDate from = t.value(1).toDate();
+        const QDate until = t.value(2).toDate();
+        ledger[t.value(0).toString().toUpper()].append(
+            {from, until.isValid() ? until : from, t.value(3).toDouble(), t.value(4).toDouble()});
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
+                                         "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
+                                         "WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
+                              .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G12_anggota),
+                          {type});
+    while (q.next()) {
+        AccountRow r;
+        r.memberId = q.value(0).toLongLong();
+        r.number = q.value(1).toString();
+        r.name = q.value(2).toString();
+        r.memberStatus = q.value(3).toInt();
+        r.balance = Money::fromVariant(q.value(4));
+        r.lowest = Money::fromVariant(q.value(5));
+        r.lastNo = q.value(6).toInt();
+        r.f = figures(ledger.value(r.number.toUpper()), r.lowest.toDouble(), p.type.rate, monthDays);
+        p.rows.append(r);
+    }
+    return p;
+}
+
+QString alreadyRunText() { return QStringLiteral("Proses Pemberian Bunga Pernah DiLakukan"); }
+QString accountsMissingText() { return QStringLiteral("Akun/Perkiraan \r\nbelum disetting"); }
+QString nothingToGiveText() { return QStringLiteral("Jumlah jasa simpanan 0, tidak ada yang disimpan"); }
+
+QString refusal(const core::DbContext &db, int type, const QDate &today)
+{
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE tahun = ? AND periode = ? AND idsimpanan = ?")
+                      .arg(names().Tbl_G13_PemberianJasa),
+                  {today.year(), today.month(), type})
+            .toInt()
+        > 0)
+        return alreadyRunText();
+    const int fiscal = ledger::fiscalYear(db);
+    if (fiscal != today.year())
+        return QStringLiteral("Permberian Jasa Simpanan tidak sesuai dengan tahun berjalan ") + QString::number(fiscal);
+    if (today != LastDayOfMonth(today))
+        return QStringLiteral("Permberian Jasa Simpanan harus tanggal ") + LastDayOfMonth(today).toString(QStringLiteral("dd/MM/yyyy"))
+               + QStringLiteral(" (akhir bulan)");
+    return {};
+}
+
+QString memoText(const QString &typeName, Method m, const Totals &t)
+{
+    QString memo = QStringLiteral("Pemberian Jasa Simpanan ") + typeName + QLatin1Char('\n') + methodName(m) + QLatin1Char('\n');
+    if (t.member > 0)
+        memo += QStringLiteral("Anggota ") + savings::currencyText(stored(t.member)) + QLatin1Char(' ');
+    if (t.nonMember > 0)
+        memo += QStringLiteral("Non Anggota ") + savings::currencyText(stored(t.nonMember)) + QLatin1Char(' ');
+    return memo;
+}
+
+QString backupFileName(const QDate &today)
+{
+    return QStringLiteral("BackupJasaSimpanan%1%2%3.zip").arg(today.day()).arg(today.month()).arg(today.year());
+}
+
+RunResult run(core::DbContext db, const Run &r)
+{
+    RunResult out;
+    const schema::TableNames &n = names();
+    out.save = runSave(
+        db,
+        [&]() -> SaveResult {
+            out = RunResult{};
+            const QString focusType = QStringLiteral("dblkcbbSimpanan");
+            const QString refused = refusal(db, r.type, r.today);
+            if (!refused.isEmpty())
+                return SaveResult::refusal(refused, focusType);
+            const Preview p = preview(db, r.type, r.today);
+            if (!p.type.found || !p.type.accountsSet())
+                return SaveResult::refusal(accountsMissingText(), focusType);
+            const Totals totals = p.totals(r.method);
+            const Money member = stored(totals.member);
+            const Money nonMember = stored(totals.nonMember);
+            if (member <= Money() && nonMember <= Money())
+                return SaveResult::refusal(nothingToGiveText(), focusType);
+
+            // December's interest opens January of the next year, where the next run reads it.
+            const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
+            const QDate nextLast = LastDayOfMonth(nextFirst);
+            for (const AccountRow &a : p.rows) {
+                const Money interest = stored(a.f.of(r.method));
+                const Money after = a.balance + interest;
+                const int no = a.lastNo + 1;
+                RowWriter(db, n.Tbl_G13_transaksitabungan)
+                    .set("idanggota", a.memberId)
+                    .set("tanggal", nextFirst)
+                    .set("jam", r.jam)
+                    .set("keterangan", "Bunga")
+                    .set("setoran", interest)
+                    .set("saldo", after)
+                    .set("idtabungan", r.type)
+                    .set("nomertabungan", a.number)
+                    .set("sandi", "03")
+                    .set("posted", true)
+                    .set("idop", r.operatorId)
+                    .set("kodetrans", "A")
+                    .set("glyear", nextFirst.year())
+                    .set("glperiod", nextFirst.month())
+                    .set("transdescription",
+                         (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
+                    .set("tglsbl", nextLast)
+                    .set("saldobunga", savings::dailyInterest(after, p.type.rate))
+                    .set("bunga", p.type.rate)
+                    .set("statusbunga", true)
+                    .set("no", no)
+                    .insert();
+                // The new balance is where the next month's lowest balance starts.
+                RowWriter(db, n.Tbl_G13_saldoakhittabungan)
+                    .set("tglsbl", nextLast)
+                    .set("saldoakhir", after)
+                    .set("noterakhir", no)
+                    .set("saldorendahsekarang", after)
+                    .update(QStringLiteral("nomertabungan"), a.number);
+            }
+
+            ledger::JournalDraft j;
+            j.transtype = QStringLiteral("Bunga");
+            j.keterangan = QStringLiteral("Jasa Simpanan (") + p.type.name + QLatin1Char(')');
+            j.nota = QStringLiteral("%1/%2").arg(r.today.month(), 2, 10, QLatin1Char('0')).arg(r.today.year());
+            j.memo = r.memo.isEmpty() ? memoText(p.type.name, r.method, totals) : r.memo;
+            j.tanggal = r.today;
+            j.gltahun = r.today.year();
+            j.glperiode = r.today.month();
+            j.idtrans = 1;
+            j.urut = 1;
+            j.plainNumber = true;
+            j.jumlah = member + nonMember;
+            if (member > Money())
+                j.lines << ledger::JournalLine{1, p.type.expense, member, {}} << ledger::JournalLine{2, p.type.savings, -member, {}};
+            if (nonMember > Money())
+                j.lines << ledger::JournalLine{3, p.type.nonMemberExpense, nonMember, {}}
+                        << ledger::JournalLine{4, p.type.nonMemberSavings, -nonMember, {}};
+            const ledger::WrittenJournal w = ledger::writeJournal(db, j, QString());
+            if (!w.ok())
+                return SaveResult::refusal(w.refusal, focusType);
+
+            RowWriter(db, n.Tbl_G13_PemberianJasa)
+                .set("nobukti", w.nomorjv)
+                .set("tanggal", r.today)
+                .set("tahun", r.today.year())
+                .set("periode", r.today.month())
+                .set("transdescription", (runText(r.method) + p.type.name).left(DescriptionWidth))
+                .set("idsimpanan", r.type)
+                .insert();
+            out.idjv = w.idjv;
+            out.accounts = int(p.rows.size());
+            out.member = member;
+            out.nonMember = nonMember;
+            return SaveResult::saved(w.idjv);
+        },
+        [](const schema::UniqueKey &) -> std::optional<SaveResult> {
+            return SaveResult::refusal(alreadyRunText(), QStringLiteral("dblkcbbSimpanan"));
+        });
+    if (!out.save.ok()) {
+        const SaveResult kept = out.save;
+        out = RunResult{};
+        out.save = kept;
+    }
+    return out;
+}
+
+} // namespace coop::interest

@@ -1,0 +1,274 @@
+// The month-end savings interest: the three methods on worked figures, the run's rows, account
+// figures and journal, a December run opening January of the next year, the refusals storing
+// nothing, and two programs running the same month at once storing one run.
+
+#include "cooperative/core/interestrun.h"
+
+#include "schema/cooperativeseed.h"
+#include "schema/ledgerids.h"
+#include "shell/core/dminventory.h"
+#include "tests/cooperative/coopcounts.h"
+#include "tests/support/backendfixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/workers.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace coop::interest;
+
+namespace {
+
+constexpr int Type = cooperativeid::HolidaySavingsType;
+constexpr int Expense = cooperativeid::AccountSavingsInterest;
+constexpr int Owed = cooperativeid::AccountVoluntarySavings;
+
+const QStringList Written{QStringLiteral("G13_transaksitabungan"), QStringLiteral("G13_PemberianJasa"), QStringLiteral("jv"),
+                          QStringLiteral("jvdet")};
+
+// Rate 12 %, lowest balance 1,000,000: ten days at 1,000,000 and one same-day row at 2,000,000.
+void setUpType(TDMInventory &dm, double rate = 12)
+{
+    dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = ?, jenissimp = 2, idakun = ?, idakunbebanbunga = ?, idakunsimpanan = ?, "
+                           "idakunadministrasi = ?, idsimpnona = ?, idbunganona = ? WHERE idtabungan = ?"),
+            {rate, ledgerid::ShopCash, Expense, Owed, cooperativeid::AccountSavingsAdministration, Owed, Expense, Type});
+}
+
+qint64 addAccount(TDMInventory &dm, const QString &number, int status, Money balance, Money lowest, int lastNo)
+{
+    dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, status) VALUES (?, ?, ?)"),
+            {number, QStringLiteral("Anggota ") + number, status});
+    const qint64 member = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = ?"), {number}).toLongLong();
+    dm.exec(QStringLiteral("INSERT INTO G13_saldoakhittabungan (nomertabungan, idanggota, idtabungan, saldoakhir, "
+                           "saldorendahsekarang, noterakhir) VALUES (?, ?, ?, ?, ?, ?)"),
+            {number, member, Type, balance.toDouble(), lowest.toDouble(), lastNo});
+    return member;
+}
+
+void addRow(TDMInventory &dm, const QString &number, qint64 member, const QDate &from, const QDate &until, Money saldo, int no)
+{
+    dm.exec(QStringLiteral("INSERT INTO G13_transaksitabungan (nomertabungan, idanggota, idtabungan, tanggal, tglsbl, saldo, "
+                           "saldobunga, glyear, glperiod, no, posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+            {number, member, Type, from, until, saldo.toDouble(), saldo.toDouble() * 12 / 36500.0, from.year(), from.month(), no});
+}
+
+void setFiscalYear(TDMInventory &dm, int year) { dm.exec(QStringLiteral("UPDATE G1_Company SET FiscalYear = ?"), {year}); }
+
+// A member's account with the worked month and a non-member's account without movements.
+void workedMonth(TDMInventory &dm, const QDate &day)
+{
+    setUpType(dm);
+    setFiscalYear(dm, day.year());
+    const QDate first(day.year(), day.month(), 1);
+    const qint64 m = addAccount(dm, QStringLiteral("7SHR0001"), 0, rp(2000000), rp(1000000), 2);
+    addRow(dm, QStringLiteral("7SHR0001"), m, first, first.addDays(10), rp(1000000), 1);
+    addRow(dm, QStringLiteral("7SHR0001"), m, first.addDays(10), first.addDays(10), rp(2000000), 2);
+    addAccount(dm, QStringLiteral("7SHR0002"), 1, rp(500000), rp(365000), 1);
+}
+
+Run runOf(const QDate &day, Method m = Method::Daily)
+{
+    Run r;
+    r.type = Type;
+    r.method = m;
+    r.today = day;
+    r.jam = QTime(16, 0);
+    r.operatorId = 3;
+    return r;
+}
+
+const workers::Worker runMonth(QStringLiteral("runMonth"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    w.ready();
+    const RunResult r = run(dm, runOf(QDate::fromString(w.argument(), Qt::ISODate)));
+    w.report(r.save.ok() ? QStringLiteral("saved") : r.save.message);
+    return 0;
+});
+
+} // namespace
+
+class TestInterestRun : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void methods_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("expected");
+        // 1,000,000 × 12 % × 10 / 365 + 2,000,000 × 12 % × 1 / 365
+        QTest::newRow("Saldo Harian") << int(Method::Daily) << 3945.2055;
+        // the rows' one-day interest (328.7671 and 657.5342) times their days
+        QTest::newRow("Saldo Rata-Rata Harian") << int(Method::AverageDaily) << 3945.2052;
+        // 1,000,000 × 12 % × 30 / 365
+        QTest::newRow("Saldo Terendah") << int(Method::Lowest) << 9863.0137;
+    }
+
+    void methods()
+    {
+        QFETCH(int, method);
+        QFETCH(double, expected);
+        const QList<LedgerRow> rows{{QDate(2026, 11, 1), QDate(2026, 11, 11), 1000000, 328.7671},
+                                    {QDate(2026, 11, 11), QDate(2026, 11, 11), 2000000, 657.5342}};
+        const Figures f = figures(rows, 1000000, 12, 30);
+        QVERIFY2(qAbs(f.of(Method(method)) - expected) < 0.00006, qPrintable(QString::number(f.of(Method(method)), 'f', 6)));
+        QVERIFY(qAbs(f.averageBalance - 400000) < 1e-6);
+        // Without movements only the lowest balance earns.
+        const Figures none = figures({}, 1000000, 12, 30);
+        QCOMPARE(none.dailyInterest, 0.0);
+        QCOMPARE(none.averageInterest, 0.0);
+        QCOMPARE(none.lowestInterest, f.lowestInterest);
+    }
+
+    void memoNamesMethodAndTotals()
+    {
+        QCOMPARE(memoText(QStringLiteral("Hari Raya"), Method::Lowest, Totals{1500, 0}),
+                 QStringLiteral("Pemberian Jasa Simpanan Hari Raya\nSaldo Terendah\nAnggota Rp1.500,00 "));
+        QCOMPARE(backupFileName(QDate(2026, 1, 31)), QStringLiteral("BackupJasaSimpanan3112026.zip"));
+    }
+
+    void runStoresRowsAccountsAndJournal_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QDate>("booked");
+        QTest::addColumn<int>("glyear");
+        QTest::addColumn<int>("glperiod");
+        for (const bool mariadb : {false, true}) {
+            const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ");
+            QTest::newRow(qPrintable(b + QStringLiteral("November")))
+                << mariadb << QDate(2026, 11, 30) << QDate(2026, 12, 1) << 2026 << 12;
+            QTest::newRow(qPrintable(b + QStringLiteral("December opens January")))
+                << mariadb << QDate(2026, 12, 31) << QDate(2027, 1, 1) << 2027 << 1;
+        }
+    }
+
+    void runStoresRowsAccountsAndJournal()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QDate, booked);
+        QFETCH(int, glyear);
+        QFETCH(int, glperiod);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        workedMonth(dm, day);
+        const Preview p = preview(dm, Type, day);
+        QCOMPARE(p.rows.size(), 2);
+        const Totals t = p.totals(Method::Lowest);
+        const RunResult r = run(dm, runOf(day, Method::Lowest));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QCOMPARE(r.accounts, 2);
+        QCOMPARE(r.member, Money::fromUnits(qint64(roundHalfEven((long double)t.member * 10000))));
+        // 365,000 × 12 % × days / 365: 120 a day
+        QCOMPARE(r.nonMember, rp(120 * day.daysInMonth()));
+
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT tanggal, glyear, glperiod, setoran, saldo, no, sandi, kodetrans, tglsbl "
+                                             "FROM G13_transaksitabungan WHERE nomertabungan = '7SHR0001' AND keterangan = 'Bunga'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), booked);
+        QCOMPARE(q.value(1).toInt(), glyear);
+        QCOMPARE(q.value(2).toInt(), glperiod);
+        QCOMPARE(Money::fromVariant(q.value(3)), r.member);
+        QCOMPARE(Money::fromVariant(q.value(4)), rp(2000000) + r.member);
+        QCOMPARE(q.value(5).toInt(), 3);
+        QCOMPARE(q.value(6).toString(), QStringLiteral("03"));
+        QCOMPARE(q.value(8).toDate(), QDate(booked.year(), booked.month(), booked.daysInMonth()));
+        QSqlQuery a = dm.exec(QStringLiteral("SELECT saldoakhir, saldorendahsekarang, noterakhir FROM G13_saldoakhittabungan "
+                                             "WHERE nomertabungan = '7SHR0002'"));
+        QVERIFY(a.next());
+        QCOMPARE(Money::fromVariant(a.value(0)), rp(500000) + r.nonMember);
+        // The lowest balance of the next month starts at the new balance.
+        QCOMPARE(Money::fromVariant(a.value(1)), rp(500000) + r.nonMember);
+        QCOMPARE(a.value(2).toInt(), 2);
+
+        QSqlQuery j = dm.exec(QStringLiteral("SELECT nomorjv, transtype, keterangan, jumlah, gltahun, glperiode, nota FROM jv WHERE idjv = ?"),
+                              {r.idjv});
+        QVERIFY(j.next());
+        QCOMPARE(j.value(0).toString(), QString::number(r.idjv));
+        QCOMPARE(j.value(1).toString(), QStringLiteral("Bunga"));
+        QVERIFY(j.value(2).toString().startsWith(QStringLiteral("Jasa Simpanan (")));
+        QCOMPARE(Money::fromVariant(j.value(3)), r.member + r.nonMember);
+        QCOMPARE(j.value(4).toInt(), day.year());
+        QCOMPARE(j.value(5).toInt(), day.month());
+        QVERIFY(j.value(6).toString().endsWith(QString::number(day.year())));
+        QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idjv = ?"), {r.idjv}), Money());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM jvdet WHERE idjv = ?"), {r.idjv}).toInt(), 4);
+        QSqlQuery run_ = dm.exec(QStringLiteral("SELECT nobukti, tahun, periode, transdescription FROM G13_PemberianJasa"));
+        QVERIFY(run_.next());
+        QCOMPARE(run_.value(0).toString(), QString::number(r.idjv));
+        QCOMPARE(run_.value(1).toInt(), day.year());
+        QCOMPARE(run_.value(2).toInt(), day.month());
+        QVERIFY(run_.value(3).toString().startsWith(QStringLiteral("Bunga saldo terendah ")));
+
+        // The same month again is refused and stores nothing.
+        const QList<int> before = countsOf(dm, Written);
+        const RunResult again = run(dm, runOf(day));
+        QCOMPARE(again.save.message, alreadyRunText());
+        QCOMPARE(countsOf(dm, Written), before);
+    }
+
+    void refusalsStoreNothing_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("what");
+        QTest::addColumn<QString>("message");
+        for (const bool mariadb : {false, true}) {
+            const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ");
+            QTest::newRow(qPrintable(b + QStringLiteral("not month end")))
+                << mariadb << 0 << QStringLiteral("Permberian Jasa Simpanan harus tanggal 30/11/2026 (akhir bulan)");
+            QTest::newRow(qPrintable(b + QStringLiteral("other fiscal year")))
+                << mariadb << 1 << QStringLiteral("Permberian Jasa Simpanan tidak sesuai dengan tahun berjalan 2025");
+            QTest::newRow(qPrintable(b + QStringLiteral("accounts missing"))) << mariadb << 2 << accountsMissingText();
+            QTest::newRow(qPrintable(b + QStringLiteral("nothing to give"))) << mariadb << 3 << nothingToGiveText();
+        }
+    }
+
+    void refusalsStoreNothing()
+    {
+        QFETCH(int, what);
+        QFETCH(QString, message);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        if (what == 0)
+            day = day.addDays(-1);
+        if (what == 1)
+            setFiscalYear(dm, 2025);
+        if (what == 2)
+            dm.exec(QStringLiteral("UPDATE G13_tabungan SET idbunganona = 0 WHERE idtabungan = ?"), {Type});
+        if (what == 3)
+            setUpType(dm, 0);
+        const QList<int> before = countsOf(dm, Written);
+        const QString saldo = dm.scalar(QStringLiteral("SELECT sum(saldoakhir) FROM G13_saldoakhittabungan")).toString();
+        const RunResult r = run(dm, runOf(day));
+        QCOMPARE(r.save.message, message);
+        QCOMPARE(countsOf(dm, Written), before);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT sum(saldoakhir) FROM G13_saldoakhittabungan")).toString(), saldo);
+    }
+
+    void twoProgramsRunTheMonth_data() { BackendFixture::addBackendColumn(); }
+
+    void twoProgramsRunTheMonth()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        env->stopDataModule();
+        const QList<workers::Result> results = workers::run(QStringLiteral("runMonth"), 2, *env, day.toString(Qt::ISODate));
+        QStringList reports;
+        for (const workers::Result &r : results) {
+            QVERIFY2(r.ok(), qPrintable(r.errors));
+            reports << r.reports;
+        }
+        reports.sort();
+        QCOMPARE(reports, (QStringList{alreadyRunText(), QStringLiteral("saved")}));
+        TDMInventory &again = env->startDataModule();
+        QCOMPARE(count(again, QStringLiteral("G13_PemberianJasa")), 1);
+        QCOMPARE(count(again, QStringLiteral("jv")), 1);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan WHERE keterangan = 'Bunga'")).toInt(), 2);
+    }
+};
+
+WORKERS_TEST_MAIN(TestInterestRun)
+#include "tst_interestrun.moc"
