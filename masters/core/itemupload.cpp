@@ -71,6 +71,22 @@ bool ItemUpload::connect(QString *error)
     return m_connection.open(error);
 }
 
+void ItemUpload::keepRemoteIds(Result &r, const QHash<qint64, qint64> &remoteIds, const std::function<void()> &also)
+{
+    try {
+        m_dm.transaction([&] {
+            for (auto it = remoteIds.cbegin(); it != remoteIds.cend(); ++it)
+                RowWriter(m_dm, names().Tbl_G5_barang).set(QStringLiteral("id_online"), it.value()).update(QStringLiteral("idbarang"), it.key());
+            if (also)
+                also();
+        });
+    } catch (const schema::DbError &e) {
+        r.ok = false;
+        r.sent = r.skipped = 0;
+        r.error = e.message();
+    }
+}
+
 void ItemUpload::markRefused(Result &r, const QStringList &refused, int width)
 {
     if (!r.ok)
@@ -145,18 +161,10 @@ Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const
     markRefused(r, refused, width);
     if (!r.ok)
         return r;
-    try {
-        m_dm.transaction([&] {
-            for (auto it = remoteIds.cbegin(); it != remoteIds.cend(); ++it)
-                RowWriter(m_dm, names().Tbl_G5_barang).set(QStringLiteral("id_online"), it.value()).update(QStringLiteral("idbarang"), it.key());
-            auditlog::record(m_dm, s, QString(),
-                             QStringLiteral("INSERT INTO tb_produk (%1 baris terkirim)").arg(r.sent));
-        });
-    } catch (const schema::DbError &e) {
-        // The remote rows stand; a repeated send finds them and keeps their ids then.
-        r.ok = false;
-        r.error = e.message();
-    }
+    // The remote rows stand when this fails; a repeated send finds them and keeps their ids then.
+    keepRemoteIds(r, remoteIds, [&] {
+        auditlog::record(m_dm, s, QString(), QStringLiteral("INSERT INTO tb_produk (%1 baris terkirim)").arg(r.sent));
+    });
     return r;
 }
 
@@ -231,16 +239,7 @@ Result ItemUpload::synchroniseIds(const QList<qint64> &items, const std::functio
     });
     if (!r.ok)
         return r;
-    try {
-        m_dm.transaction([&] {
-            for (auto it = remoteIds.cbegin(); it != remoteIds.cend(); ++it)
-                RowWriter(m_dm, names().Tbl_G5_barang).set(QStringLiteral("id_online"), it.value()).update(QStringLiteral("idbarang"), it.key());
-        });
-    } catch (const schema::DbError &e) {
-        r.ok = false;
-        r.sent = r.skipped = 0;
-        r.error = e.message();
-    }
+    keepRemoteIds(r, remoteIds, {});
     return r;
 }
 

@@ -5,6 +5,7 @@
 // once. An item counts as sent only after the remote side committed: then its remote product
 // id is kept locally as id_online, which the price tiers send as id_produk.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,9 @@ public:
 private:
     // The width of the server's text column, 0 when the server does not tell.
     int remoteWidth(const QString &table, const QString &column) const;
+    // Writes the remote product ids into the items in one local transaction (with `also`);
+    // a failure turns `r` into one.
+    void keepRemoteIds(Result &r, const QHash<qint64, qint64> &remoteIds, const std::function<void()> &also);
     static void markRefused(Result &r, const QStringList &refused, int width);
     Result walk(const QList<qint64> &items, const std::function<void(int)> &progress,
                 const std::function<bool(qint64 idbarang)> &sendOne);

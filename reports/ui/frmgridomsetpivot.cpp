@@ -66,6 +66,8 @@ void bars(QChartView *view, const QString &title, const QList<std::pair<QString,
 
 PortalPivotWindow::PortalPivotWindow(Measure measure, QWidget *parent) : QWidget(parent), m_measure(measure)
 {
+    // A size of its own for when it is not inside its host's page.
+    resize(1000, 640);
     auto *layout = new QHBoxLayout(this);
     auto *splitter = new QSplitter(Qt::Vertical, this);
     MDBGrid1 = new QTableWidget(0, 14, splitter);

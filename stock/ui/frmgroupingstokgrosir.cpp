@@ -48,6 +48,8 @@ TfrmGroupingStokGrosir::TfrmGroupingStokGrosir(QWidget *parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("frmGroupingStokGrosir"));
     setWindowTitle(QStringLiteral("Transfer Barang Online"));
+    // A size of its own for when it is not inside its host's page.
+    resize(1000, 640);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     cxGrid1 = new QTableWidget(0, int(std::size(columns)), this);
