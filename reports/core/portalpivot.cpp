@@ -12,7 +12,7 @@ namespace portalpivot {
 
 namespace {
 
-const QString CacheTable = QStringLiteral("G1_grafik_mytoko");
+QString cacheTable() { return schema::tableNames().Tbl_G1_grafik_mytoko; }
 
 int mark(Measure m) { return m == Measure::Turnover ? 2017 : 2021; }
 
@@ -68,10 +68,10 @@ void storeCache(TDMInventory &dm, int year, Measure measure, const QList<Row> &r
                         QStringLiteral("total")};
     columns << monthColumns() << QStringLiteral("jumlah0");
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(CacheTable, columns.join(QStringLiteral(", ")),
+                               .arg(cacheTable(), columns.join(QStringLiteral(", ")),
                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     dm.transaction([&] {
-        dm.exec(QStringLiteral("DELETE FROM %1 WHERE jumlah0 = ? AND gltahun = ?").arg(CacheTable),
+        dm.exec(QStringLiteral("DELETE FROM %1 WHERE jumlah0 = ? AND gltahun = ?").arg(cacheTable()),
                 {Money::fromRupiah(mark(measure)).toVariant(), year});
         for (const Row &r : rows) {
             QVariantList values{year, r.storeId, r.storeName, r.total.toVariant()};
@@ -87,7 +87,7 @@ QList<Row> cached(TDMInventory &dm, int year, Measure measure)
 {
     QSqlQuery q = dm.exec(QStringLiteral("SELECT idtoko, namatoko, total, %1 FROM %2 WHERE jumlah0 = ? AND gltahun = ? "
                                          "ORDER BY namatoko, idtoko")
-                              .arg(monthColumns().join(QStringLiteral(", ")), CacheTable),
+                              .arg(monthColumns().join(QStringLiteral(", ")), cacheTable()),
                           {Money::fromRupiah(mark(measure)).toVariant(), year});
     QList<Row> rows;
     while (q.next()) {
