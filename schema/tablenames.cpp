@@ -140,6 +140,7 @@ TableNames::TableNames()
     set(&TableNames::Tbl_G8_jualdtl_o, "G8_jualdtl_o");
     set(&TableNames::Tbl_G1_bonus, "G1_bonus");
     set(&TableNames::Tbl_G1_myvandupesan, "G1_myvandupesan");
+    set(&TableNames::Tbl_G1_grafik_mytoko, "G1_grafik_mytoko");
     set(&TableNames::Tbl_gl_setting_new, "gl_setting_new");
     set(&TableNames::Tbl_G1_Generator, "G1_Generator");
     set(&TableNames::Tbl_NtPiutangGen, "NtPiutangGen");

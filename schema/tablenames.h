@@ -143,6 +143,7 @@ struct TableNames {
     // Tables that the statements of this program used to name by literals.
     QString Tbl_G1_bonus;
     QString Tbl_G1_myvandupesan;
+    QString Tbl_G1_grafik_mytoko;
     QString Tbl_gl_setting_new;
     QString Tbl_G1_Generator;
     QString Tbl_NtPiutangGen;

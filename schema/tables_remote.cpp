@@ -185,6 +185,16 @@ QList<Table> remoteTables()
             index({"id_kasir", "id_toko", "tanggal"}),
         }},
 
+        // A store's daily sales figures as its shift reports leave them on the portal.
+        Table{"tb_omset_jual", {
+            integer("id_toko"),
+            date("tgl_jual"),
+            currency("total_jual2"),
+            currency("total_laba"),
+        }, {
+            index({"id_toko", "tgl_jual"}),
+        }},
+
         Table{"tb_toko", {
             autoinc("id_toko"),
             text("nama_toko", 100),

@@ -5,6 +5,22 @@ namespace schema {
 QList<Table> shopTables()
 {
     return {
+        // The portal's yearly pivot per store, kept for the charts: one row per store, year and
+        // measure (jumlah0: 2017 turnover, 2021 profit).
+        Table{"G1_grafik_mytoko", {
+            integer("idakungl"),
+            integer("gltahun"),
+            integer("idtoko"),
+            text("namatoko", 60),
+            currency("total"),
+            currency("January"), currency("February"), currency("March"), currency("April"),
+            currency("May"), currency("June"), currency("July"), currency("August"),
+            currency("September"), currency("October"), currency("November"), currency("December"),
+            currency("jumlah0"),
+        }, {
+            index({"jumlah0", "gltahun", "idtoko"}),
+        }},
+
         Table{"G1_op", {
             autoinc("IDOperator"),
             text("Nama", 25),

@@ -198,6 +198,8 @@ const QList<UpgradeStep> &upgradeSteps()
             // A loan records the cash-book row and the books of its payout, so that a
             // correction replaces them.
             structureStep(19, QStringLiteral("Pembukuan pinjaman"), {n.Tbl_G12_transaksipeminjman}),
+            // The portal's yearly turnover and profit per store, kept for the charts.
+            structureStep(22, QStringLiteral("Grafik omset dan laba toko"), {n.Tbl_G1_grafik_mytoko}),
         };
     }();
     return steps;

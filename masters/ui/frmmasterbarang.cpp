@@ -818,7 +818,7 @@ void TfrmMasterBarang::sendOnline(Send what)
     itemupload::ItemUpload upload(*dm, dm->ZConnection1);
     QString error;
     if (!upload.connect(&error)) {
-        seams::error(itemupload::Result{false, 0, 0, error}.message());
+        seams::error(itemupload::Result::failure(error).message());
         return;
     }
     if (!askYesNo(questions[int(what)], QStringLiteral("Informasi"), MsgIcon::Question))
@@ -838,4 +838,6 @@ void TfrmMasterBarang::sendOnline(Send what)
     setWindowTitle(caption);
     if (!r.ok)
         seams::error(r.message());
+    else if (!r.refused.isEmpty())
+        seams::warning(r.refusedMessage(), QStringLiteral("Informasi"));
 }

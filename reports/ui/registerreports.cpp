@@ -9,6 +9,7 @@
 #include "reports/ui/frmprintledger.h"
 #include "reports/ui/frmprintlabarugi.h"
 #include "reports/ui/frmgrafik.h"
+#include "reports/ui/frmgridomsetpivot.h"
 #include "reports/ui/frmkategori.h"
 #include "reports/ui/frmmonitor.h"
 #include "reports/ui/frmrangking.h"
@@ -18,6 +19,8 @@
 void registerReportsWindows()
 {
     windows::add<TfrmLaporan2>("TfrmLaporan2");
+    windows::add<TfrmGridOmsetPivot>("TfrmGridOmsetPivot");
+    windows::add<TfrmGridLabaPivot>("TfrmGridLabaPivot");
     windows::add<TfrmPrintGL2>("TfrmPrintGL2");
     windows::add<TfrmPrintJual>("TfrmPrintJual");
     windows::add<TfrmPrintBeli>("TfrmPrintBeli");

@@ -14,6 +14,7 @@ QString groupingFilterCaption(GroupingFilter filter)
     case GroupingFilter::BoughtAndSoldToday: return QStringLiteral("Pembelian && Penjualan Hari Ini");
     case GroupingFilter::MovedToday: return QStringLiteral("Mutasi Hari Ini");
     case GroupingFilter::NeverSold: return QStringLiteral("Barang Belum Laku");
+    case GroupingFilter::NotOnline: return QStringLiteral("Filter ID Online = 0 (Data Baru)");
     }
     return {};
 }
@@ -69,6 +70,9 @@ QList<QSqlRecord> groupingRows(const core::DbContext &db, GroupingFilter filter,
         break;
     case GroupingFilter::NeverSold:
         condition = QStringLiteral("b.tglakhirjual IS NULL");
+        break;
+    case GroupingFilter::NotOnline:
+        condition = QStringLiteral("COALESCE(b.id_online, 0) = 0");
         break;
     }
     const schema::TableNames &t = db.names();

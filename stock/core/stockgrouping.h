@@ -20,6 +20,7 @@ enum class GroupingFilter {
     BoughtAndSoldToday,// "Pembelian && Penjualan Hari Ini"
     MovedToday,        // "Mutasi Hari Ini"
     NeverSold,         // "Barang Belum Laku"
+    NotOnline,         // "Filter ID Online = 0 (Data Baru)": not yet known on the online server
 };
 
 // The menu caption of a filter ("&&" shows as "&").

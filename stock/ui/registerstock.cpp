@@ -3,6 +3,7 @@
 #include "stock/ui/frmbelikategoriseristok.h"
 #include "stock/ui/frmdaftarsop.h"
 #include "stock/ui/frmgroupingstok.h"
+#include "stock/ui/frmgroupingstokgrosir.h"
 #include "stock/ui/frmlapgridpersediaan.h"
 #include "stock/ui/frmprintbarang.h"
 #include "stock/ui/frmprintjual2.h"
@@ -22,5 +23,6 @@ void registerStockWindows()
     windows::add<TfrmPrintBarang>("TfrmPrintBarang");
     windows::add<TfrmPrintBarangSup>("TfrmPrintBarangSup");
     windows::add<TfrmGroupingStok>("TfrmGroupingStok");
+    windows::add<TfrmGroupingStokGrosir>("TfrmGroupingStokGrosir");
     stock::registerStockLayouts();
 }
