@@ -199,7 +199,7 @@ const QList<UpgradeStep> &upgradeSteps()
             // correction replaces them.
             structureStep(19, QStringLiteral("Pembukuan pinjaman"), {n.Tbl_G12_transaksipeminjman}),
             // The portal's yearly turnover and profit per store, kept for the charts.
-            structureStep(22, QStringLiteral("Grafik omset dan laba toko"), {n.Tbl_G1_grafik_mytoko}),
+            structureStep(20, QStringLiteral("Grafik omset dan laba toko"), {n.Tbl_G1_grafik_mytoko}),
         };
     }();
     return steps;
