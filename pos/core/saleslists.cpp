@@ -6,6 +6,7 @@
 #include "pos/core/salesdocumentkind.h"
 #include "pos/core/storedsales.h"
 
+#include "shell/core/listquestions.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/savepath.h"
 
@@ -248,18 +249,11 @@ std::optional<reports::Report> invoice(TDMInventory &dm, List list, qint64 id, b
     return receiptreports::listInvoice(*data, large);
 }
 
-QString postQuestion(const QString &number)
-{
-    return QStringLiteral("Anda yakin ingin melakukan Posting\r\npada Nomer Faktur ") + number;
-}
+QString postQuestion(const QString &number) { return lists::postQuestion(number); }
 
-QString postAllQuestion() { return QStringLiteral("Anda yakin ingin melakukan Posting\r\nSEMUA Faktur"); }
+QString postAllQuestion() { return lists::postAllQuestion(); }
 
-QString unpostQuestion(const QString &number)
-{
-    return QStringLiteral("Anda yakin ") + QStringLiteral("ingin un posting data %1\r\npada penjualan' ??").arg(number) +
-           QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
-}
+QString unpostQuestion(const QString &number) { return lists::unpostQuestion(number, QStringLiteral("penjualan")); }
 
 QString deleteQuestion(const QString &number)
 {

@@ -6,6 +6,7 @@
 #include "purchasing/core/returnsave.h"
 #include "purchasing/core/storedpurchases.h"
 
+#include "shell/core/listquestions.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/savepath.h"
 
@@ -262,18 +263,11 @@ SaveResult removeItemLines(TDMInventory &dm, const Session &s, qint64 id, int id
     });
 }
 
-QString postQuestion(const QString &number)
-{
-    return QStringLiteral("Anda yakin ingin melakukan Posting\r\npada Nomer Faktur ") + number;
-}
+QString postQuestion(const QString &number) { return lists::postQuestion(number); }
 
-QString postAllQuestion() { return QStringLiteral("Anda yakin ingin melakukan Posting\r\nSEMUA Faktur"); }
+QString postAllQuestion() { return lists::postAllQuestion(); }
 
-QString unpostQuestion(const QString &number)
-{
-    return QStringLiteral("Anda yakin ") + QStringLiteral("ingin un posting data %1\r\npada pembelian' ??").arg(number) +
-           QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
-}
+QString unpostQuestion(const QString &number) { return lists::unpostQuestion(number, QStringLiteral("pembelian")); }
 
 QString deleteQuestion(const QString &number)
 {
