@@ -1,0 +1,286 @@
+#include "cooperative/core/savingslist.h"
+
+#include "schema/cooperativeseed.h"
+#include "schema/tablenames.h"
+#include "shell/core/auditlog.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+#include "shell/core/seams.h"
+#include "shell/core/shopprofile.h"
+
+#include <QSqlQuery>
+
+namespace coop::savingslist {
+
+namespace {
+
+const schema::TableNames &names() { return schema::tableNames(); }
+const QString &ledger() { return names().Tbl_G13_transaksitabungan; }
+const QString &accounts() { return names().Tbl_G13_saldoakhittabungan; }
+
+QString from() { return QStringLiteral(":") + QString::fromLatin1(liststatement::FromDate); }
+QString to() { return QStringLiteral(":") + QString::fromLatin1(liststatement::ToDate); }
+
+// The rows of the list: a row whose member is gone is not listed, nor counted.
+QString rowsOfType()
+{
+    return QStringLiteral(" FROM %1 s INNER JOIN %2 a ON s.idanggota = a.idanggota WHERE s.idtabungan = ? AND s.tanggal >= %3 "
+                          "AND s.tanggal <= %4")
+        .arg(ledger(), names().Tbl_G12_anggota, from(), to());
+}
+
+// Holds the account's row until the commit, so that a save on the account waits; the
+// account's newest sequence number, or -1 when the account is gone.
+int lockAccount(const core::DbContext &db, const QString &number)
+{
+    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?").arg(accounts()), {number});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(accounts()), {number});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// The stored row as the commands read it, after its account and the row itself are held.
+struct StoredRow {
+    bool found = false;
+    QString number;
+    QString keterangan;
+    Money setoran, pengambilan;
+    int no = 0;
+    bool posted = false;
+    int newest = -1;   // the account's noterakhir; -1 without an account
+};
+
+StoredRow lockRow(const core::DbContext &db, qint64 id)
+{
+    StoredRow r;
+    // The account first, as every savings save holds it first.
+    const QVariant number = db.scalar(QStringLiteral("SELECT nomertabungan FROM %1 WHERE idtransaksi = ?").arg(ledger()), {id});
+    if (!number.isValid() || number.isNull())
+        return r;
+    r.number = number.toString();
+    r.newest = lockAccount(db, r.number);
+    db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idtransaksi = ?").arg(ledger()), {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT keterangan, setoran, pengambilan, no, posted FROM %1 WHERE idtransaksi = ?")
+                              .arg(ledger()),
+                          {id});
+    if (!q.next())
+        return r;
+    r.found = true;
+    r.keterangan = q.value(0).toString();
+    r.setoran = Money::fromVariant(q.value(1));
+    r.pengambilan = Money::fromVariant(q.value(2));
+    r.no = q.value(3).toInt();
+    r.posted = q.value(4).toBool();
+    return r;
+}
+
+bool olderThanNewest(const StoredRow &r) { return r.newest >= 0 && r.no < r.newest; }
+
+void audit(const core::DbContext &db, const QString &action, const StoredRow &r, qint64 id)
+{
+    if (TDMInventory *dm = db.dataModule())
+        auditlog::record(*dm, db.session(), action,
+                         QStringLiteral("%1 %2 idtransaksi=%3 no=%4").arg(r.keterangan, r.number).arg(id).arg(r.no));
+}
+
+} // namespace
+
+int defaultType() { return cooperativeid::HolidaySavingsType; }
+
+QList<TypeChoice> listTypes(const core::DbContext &db)
+{
+    QList<TypeChoice> list;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE jenissimp < 3 ORDER BY idtabungan")
+                              .arg(names().Tbl_G13_tabungan));
+    while (q.next())
+        list << TypeChoice{q.value(0).toInt(), q.value(1).toString()};
+    return list;
+}
+
+BoundStatement listStatement(int type) { return {QStringLiteral("SELECT s.*, a.nama") + rowsOfType(), {type}}; }
+
+QString listOrder() { return QStringLiteral(" ORDER BY s.tanggal, s.jam, s.idtransaksi"); }
+
+QStringList listTables() { return {ledger().toLower(), names().Tbl_G12_anggota.toLower()}; }
+
+QList<QPair<QString, QString>> listColumns()
+{
+    return {{QStringLiteral("tanggal"), QStringLiteral("Periode Waktu|Tanggal")},
+            {QStringLiteral("jam"), QStringLiteral("Periode Waktu|Pukul")},
+            {QStringLiteral("nama"), QStringLiteral("Nama")},
+            {QStringLiteral("nomertabungan"), QStringLiteral("No Simpanan")},
+            {QStringLiteral("sandi"), QStringLiteral("Sandi")},
+            {QStringLiteral("setoran"), QStringLiteral("Jumlah|Setoran")},
+            {QStringLiteral("pengambilan"), QStringLiteral("Jumlah|Pengambilan")},
+            {QStringLiteral("saldo"), QStringLiteral("Jumlah|Saldo")},
+            {QStringLiteral("posted"), QStringLiteral(" Posted")},
+            {QStringLiteral("baru"), QStringLiteral("Baru")}};
+}
+
+Totals totals(const core::DbContext &db, int type, const QDate &fromDate, const QDate &toDate)
+{
+    QSqlQuery q = liststatement::run(db.connection(),
+                                     QStringLiteral("SELECT COUNT(*), SUM(s.setoran), SUM(s.pengambilan)") + rowsOfType(), {type},
+                                     {{QString::fromLatin1(liststatement::FromDate), fromDate},
+                                      {QString::fromLatin1(liststatement::ToDate), toDate}});
+    Totals t;
+    if (q.next()) {
+        t.count = q.value(0).toLongLong();
+        t.setoran = Money::fromVariant(q.value(1));
+        t.pengambilan = Money::fromVariant(q.value(2));
+    }
+    return t;
+}
+
+QString noteText(const core::DbContext &db, qint64 idtransaksi, int idop)
+{
+    const QString memo = db.scalar(QStringLiteral("SELECT ketmemo FROM %1 WHERE idtrans = ? AND daritrans = 1")
+                                       .arg(names().Tbl_G13_transmemo),
+                                   {idtransaksi})
+                             .toString();
+    const QString user =
+        db.scalar(QStringLiteral("SELECT username FROM %1 WHERE idoperator = ?").arg(names().Tbl_G1_op), {idop}).toString();
+    return memo + QLatin1Char('\n') + QStringLiteral("Operator :") + user;
+}
+
+QString deleteQuestion(const QString &number)
+{
+    return QStringLiteral("Anda yakin ingin menghapus data %1\r\npada simpanan' ??\r\nTekan Ya Untuk Melanjutkan").arg(number);
+}
+
+QString unpostQuestion(const QString &name)
+{
+    return QStringLiteral("Anda yakin ingin unposting data %1\r\npada Simpanan' ??\r\nTekan Ya Untuk Melanjutkan").arg(name);
+}
+
+QString deletedElsewhereText() { return QStringLiteral("Data ini sudah dihapus\r\noleh user lain"); }
+QString unpostedElsewhereText() { return QStringLiteral("Data ini sudah diunposting\r\noleh user lain"); }
+QString deletedText() { return QStringLiteral("Data Berhasil Dihapus"); }
+QString deleteFailedText() { return QStringLiteral("Data Gagal Dihapus. Silakan diulangi lagi"); }
+
+QString unpostFailedText(const QString &engineMessage)
+{
+    return QStringLiteral("Data gagal di un posting !\r\nPesan kesalahan : \r\n") + engineMessage;
+}
+
+QStringList notNewestLines()
+{
+    return {QStringLiteral("UnPosting tidak dizinkan"), QStringLiteral("untuk Simpanan yang lebih kecil dari"),
+            QStringLiteral("Simpanan terakhir")};
+}
+
+QString notNewestNotice() { return notNewestLines().join(QStringLiteral("\r\n")); }
+
+bool isNewest(const core::DbContext &db, qint64 idtransaksi)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT t.no, a.noterakhir FROM %1 t LEFT OUTER JOIN %2 a ON a.nomertabungan = t.nomertabungan "
+                                         "WHERE t.idtransaksi = ?")
+                              .arg(ledger(), accounts()),
+                          {idtransaksi});
+    if (!q.next())
+        return false;
+    return q.value(1).isNull() || q.value(0).toInt() >= q.value(1).toInt();
+}
+
+SaveResult unpost(core::DbContext db, qint64 idtransaksi)
+{
+    return runSave(db, [&]() -> SaveResult {
+        const StoredRow r = lockRow(db, idtransaksi);
+        if (!r.found)
+            return SaveResult::refusal(deletedElsewhereText());
+        if (!r.posted)
+            return SaveResult::refusal(unpostedElsewhereText());
+        if (olderThanNewest(r))
+            return SaveResult::refusal(notNewestNotice());
+        RowWriter(db, ledger()).set("posted", false).update(QStringLiteral("idtransaksi"), idtransaksi);
+        audit(db, QStringLiteral("UnPosting Simpanan"), r, idtransaksi);
+        return SaveResult::saved(idtransaksi);
+    });
+}
+
+SaveResult remove(core::DbContext db, qint64 idtransaksi)
+{
+    return runSave(db, [&]() -> SaveResult {
+        const StoredRow r = lockRow(db, idtransaksi);
+        if (!r.found)
+            return SaveResult::refusal(deletedElsewhereText());
+        if (r.posted)
+            return SaveResult::refusal(savings::editedElsewhereText());
+        // Only the account's newest row: the balance and sequence of the rows after an older
+        // one would no longer follow from it.
+        if (olderThanNewest(r))
+            return SaveResult::refusal(savings::notNewestText());
+        if (r.newest >= 0) {
+            const bool opening = r.keterangan == QLatin1String("Perdana");
+            const bool deposit = r.keterangan == QLatin1String("Setoran");
+            const bool withdrawal = r.keterangan == QLatin1String("Ambil");
+            if (opening) {
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE nomertabungan = ?").arg(accounts()), {r.number});
+                db.noteChange(accounts(), core::ChangeKind::Delete);
+            } else if (deposit || withdrawal) {
+                // The exact amount: the balance was moved by it to the last cent.
+                const Money balance =
+                    Money::fromVariant(db.scalar(QStringLiteral("SELECT saldoakhir FROM %1 WHERE nomertabungan = ?").arg(accounts()),
+                                                 {r.number}));
+                RowWriter(db, accounts())
+                    .set("saldoakhir", deposit ? balance - r.setoran : balance + r.pengambilan)
+                    .set("noterakhir", r.newest - 1)
+                    .update(QStringLiteral("nomertabungan"), r.number);
+            }
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE idtransaksi = ?").arg(ledger()), {idtransaksi});
+        db.noteChange(ledger(), core::ChangeKind::Delete, idtransaksi);
+        audit(db, QStringLiteral("Hapus Simpanan"), r, idtransaksi);
+        return SaveResult::saved(idtransaksi);
+    });
+}
+
+StoredSlip storedSlip(const core::DbContext &db, qint64 idtransaksi)
+{
+    StoredSlip s;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT t.keterangan, t.nomertabungan, t.tanggal, t.setoran, t.pengambilan, t.administrasi, "
+                                         "t.admid, t.saldo, a.sandi, a.nama, a.alamat1, a.usaha, n.namatabungan FROM %1 t "
+                                         "LEFT OUTER JOIN %2 a ON t.idanggota = a.idanggota "
+                                         "LEFT OUTER JOIN %3 n ON t.idtabungan = n.idtabungan WHERE t.idtransaksi = ?")
+                              .arg(ledger(), names().Tbl_G12_anggota, names().Tbl_G13_tabungan),
+                          {idtransaksi});
+    if (!q.next())
+        return s;
+    const QString kind = q.value(0).toString();
+    savings::Slip &slip = s.slip;
+    if (kind == QLatin1String("Perdana"))
+        slip.kind = savings::Kind::Opening;
+    else if (kind == QLatin1String("Setoran"))
+        slip.kind = savings::Kind::Deposit;
+    else if (kind == QLatin1String("Ambil"))
+        slip.kind = savings::Kind::Withdrawal;
+    else
+        return s;
+    s.found = true;
+    const shopprofile::Profile shop = shopprofile::load(db.connection());
+    slip.shopName = shop.namaToko;
+    slip.shopAddress = shop.alamat;
+    slip.shopPhone = shop.noTelp;
+    slip.shopAddress2 = shop.alamat2;
+    slip.printedAt = seams::clock().now();
+    slip.number = q.value(1).toString();
+    slip.tanggal = q.value(2).toDate();
+    slip.fee = Money::fromVariant(q.value(5));
+    slip.choice = q.value(6).toInt() == 0 ? savings::Fee::Minus : savings::Fee::Plus;
+    const bool out = slip.kind == savings::Kind::Withdrawal;
+    // The amount as its form took it: a deposit with the fee taken from it showed the fee within.
+    slip.amount = out ? Money::fromVariant(q.value(4))
+                      : Money::fromVariant(q.value(3)) + (slip.choice == savings::Fee::Minus ? slip.fee : Money());
+    const savings::Amounts a = savings::amounts(slip.kind, slip.amount, slip.fee, slip.choice);
+    slip.total = a.total;
+    slip.after = Money::fromVariant(q.value(7));
+    slip.before = slip.after - a.change;
+    slip.memberCode = q.value(8).toString();
+    slip.memberName = q.value(9).toString();
+    slip.address = q.value(10).toString();
+    slip.job = q.value(11).toString();
+    slip.typeName = q.value(12).toString();
+    return s;
+}
+
+} // namespace coop::savingslist
