@@ -97,9 +97,13 @@ QList<TypeChoice> listTypes(const core::DbContext &db)
     return list;
 }
 
-BoundStatement listStatement(int type) { return {QStringLiteral("SELECT s.*, a.nama") + rowsOfType(), {type}}; }
+// Wrapped, so that a title click orders by any column of the result by its plain name.
+BoundStatement listStatement(int type)
+{
+    return {QStringLiteral("SELECT q.* FROM (SELECT s.*, a.nama") + rowsOfType() + QStringLiteral(") q"), {type}};
+}
 
-QString listOrder() { return QStringLiteral(" ORDER BY s.tanggal, s.jam, s.idtransaksi"); }
+QString listOrder() { return QStringLiteral(" ORDER BY tanggal, jam, idtransaksi"); }
 
 QStringList listTables() { return {ledger().toLower(), names().Tbl_G12_anggota.toLower()}; }
 

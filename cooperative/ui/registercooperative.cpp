@@ -2,6 +2,7 @@
 
 #include "cooperative/ui/frmanggotasp.h"
 #include "cooperative/ui/frmcarianggota.h"
+#include "cooperative/ui/frmdaftarsimpanan2.h"
 #include "cooperative/ui/frmgaji.h"
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
@@ -31,6 +32,7 @@ void registerCooperativeWindows()
     windows::add<TfrmTambahPinjaman>("TfrmTambahPinjaman");
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
     windows::add<TfrmTambahBeriBunga>("TfrmTambahBeriBunga");
+    windows::add<TfrmDaftarSimpanan2>("TfrmDaftarSimpanan2");
     coop::savings::registerSavingsLayouts();
     coop::loans::registerLoanLayouts();
     windows::add<TfrmJurnalGaji>("TfrmJurnalGaji");
