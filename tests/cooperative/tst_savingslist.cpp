@@ -1,0 +1,428 @@
+// The savings transaction list: what a delete and an unposting do to the account, the cash
+// book and the journal (on both backends), the rule that only an account's newest row is
+// unposted or deleted, the refusals when another user acted first, two programs unposting or
+// deleting one row at once, the slip of a stored row, and the window driven offscreen.
+
+#include "cooperative/core/savingslist.h"
+#include "cooperative/core/savings.h"
+#include "cooperative/ui/frmdaftarsimpanan2.h"
+
+#include "schema/cooperativeseed.h"
+#include "schema/ledgerids.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/frminventory.h"
+#include "shell/ui/frmpesaneror.h"
+#include "shell/ui/windowopeners.h"
+#include "tests/cooperative/coopcounts.h"
+#include "tests/support/backendfixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/workers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace coop;
+using savings::Fee;
+using savings::Kind;
+
+namespace {
+
+const QTime Noon(9, 30, 0);
+
+// An account of the holiday savings opened with 500,000 on `day`; its number.
+QString openedAccount(TDMInventory &dm, const QDate &day)
+{
+    dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, alamat1, usaha, status) VALUES ('A01', 'Siti Aminah', "
+                           "'Jl. Mawar', 'Guru', 0)"));
+    savings::Opening o;
+    o.context = journals::menuSavings();
+    o.memberId = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A01'")).toLongLong();
+    o.memberCode = QStringLiteral("A01");
+    o.memberName = QStringLiteral("Siti Aminah");
+    o.type = cooperativeid::HolidaySavingsType;
+    o.deposit = rp(500000);
+    o.choice = Fee::Plus;
+    o.tanggal = day;
+    o.jam = Noon;
+    o.periodEnd = LastDayOfMonth(day);
+    o.memo = QStringLiteral("Setoran Perdana");
+    o.cashAccount = ledgerid::ShopCash;
+    o.operatorId = 1;
+    const savings::Saved s = savings::openAccount(dm, o);
+    return s.save.ok() ? s.number : QString();
+}
+
+// A deposit or withdrawal on the account; its row.
+qint64 moved(TDMInventory &dm, Kind kind, const QString &number, Money amount, Money fee, Fee choice, const QDate &day)
+{
+    savings::Movement m;
+    m.kind = kind;
+    m.context = journals::menuSavings();
+    m.number = number;
+    m.amount = amount;
+    m.fee = fee;
+    m.choice = choice;
+    m.tanggal = day;
+    m.jam = Noon;
+    m.periodEnd = LastDayOfMonth(day);
+    m.memo = savings::memoText(kind, amount, fee, choice);
+    m.cashAccount = ledgerid::ShopCash;
+    m.operatorId = 1;
+    const savings::Saved s = savings::saveMovement(dm, m);
+    return s.save.ok() ? s.idtransaksi : 0;
+}
+
+qint64 rowOf(TDMInventory &dm, const QString &number, int no)
+{
+    return dm.scalar(QStringLiteral("SELECT idtransaksi FROM G13_transaksitabungan WHERE nomertabungan = ? AND no = ?"), {number, no})
+        .toLongLong();
+}
+
+// The books a delete or unposting leaves alone.
+const QStringList Books{QStringLiteral("G13_transmemo"), QStringLiteral("G9_kaskeluar"), QStringLiteral("G9_cashflow"),
+                        QStringLiteral("jv"), QStringLiteral("jvdet")};
+
+struct BookFigures {
+    QList<int> counts;
+    Money cash;
+    Money cashBalance;
+    bool operator==(const BookFigures &) const = default;
+};
+
+BookFigures books(TDMInventory &dm)
+{
+    return {countsOf(dm, Books), money(dm, QStringLiteral("SELECT sum(COALESCE(Masuk, 0) - COALESCE(keluar, 0)) FROM G9_kaskeluar")),
+            money(dm, QStringLiteral("SELECT sum(saldo) FROM G9_saldokas"))};
+}
+
+Money balanceOf(TDMInventory &dm, const QString &number)
+{
+    return money(dm, QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan WHERE nomertabungan = ?"), {number});
+}
+
+int newestOf(TDMInventory &dm, const QString &number)
+{
+    return dm.scalar(QStringLiteral("SELECT noterakhir FROM G13_saldoakhittabungan WHERE nomertabungan = ?"), {number}).toInt();
+}
+
+const Money HalfRupiah = Money::fromUnits(5000);
+
+const workers::Worker actOnRow(QStringLiteral("actOnRow"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    const QStringList args = w.argument().split(QLatin1Char(' '));
+    w.ready();
+    const qint64 id = args.at(1).toLongLong();
+    const SaveResult r = args.at(0) == QLatin1String("unpost") ? savingslist::unpost(dm, id) : savingslist::remove(dm, id);
+    w.report(r.ok() ? QStringLiteral("saved") : r.message);
+    return 0;
+});
+
+} // namespace
+
+class TestSavingsList : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // What each command does to the account; the memo, cash book, admin rows and journal of
+    // the row stay as they were.
+    void effects_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("kind");        // the row acted on: 0 opening, 1 deposit, 2 withdrawal
+        QTest::addColumn<bool>("remove");     // delete after the unposting
+        QTest::addColumn<Money>("balance");
+        QTest::addColumn<int>("newest");
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<int>("rows");
+        for (const bool mariadb : {false, true}) {
+            const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ");
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(b + QString::fromLatin1(name))) << mariadb; };
+            // 500,000 opened, 150,000.50 deposited (the half rupiah is not rounded away).
+            row("unpost deposit") << 1 << false << rp(650000) + HalfRupiah << 2 << 1 << 2;
+            row("delete deposit") << 1 << true << rp(500000) << 1 << 1 << 1;
+            // 500,000 opened, 100,000 taken out with a fee of 2,000 from it.
+            row("unpost withdrawal") << 2 << false << rp(400000) << 2 << 1 << 2;
+            row("delete withdrawal") << 2 << true << rp(500000) << 1 << 1 << 1;
+            row("unpost opening") << 0 << false << rp(500000) << 1 << 1 << 1;
+            row("delete opening") << 0 << true << Money() << 0 << 0 << 0;
+        }
+    }
+
+    void effects()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, remove);
+        QFETCH(Money, balance);
+        QFETCH(int, newest);
+        QFETCH(int, accounts);
+        QFETCH(int, rows);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2024, 3, 5);
+        const QString number = openedAccount(dm, day);
+        QVERIFY(!number.isEmpty());
+        qint64 id = rowOf(dm, number, 1);
+        if (kind == 1)
+            id = moved(dm, Kind::Deposit, number, rp(150000) + HalfRupiah, Money(), Fee::Plus, day);
+        else if (kind == 2)
+            id = moved(dm, Kind::Withdrawal, number, rp(100000), rp(2000), Fee::Minus, day);
+        QVERIFY(id > 0);
+        const BookFigures before = books(dm);
+        QVERIFY(before.cash != Money());
+
+        QVERIFY(savingslist::isNewest(dm, id));
+        const SaveResult u = savingslist::unpost(dm, id);
+        QVERIFY2(u.ok(), qPrintable(u.message));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT posted FROM G13_transaksitabungan WHERE idtransaksi = ?"), {id}).toInt(), 0);
+        if (remove) {
+            const SaveResult d = savingslist::remove(dm, id);
+            QVERIFY2(d.ok(), qPrintable(d.message));
+        }
+        QCOMPARE(count(dm, QStringLiteral("G13_saldoakhittabungan")), accounts);
+        QCOMPARE(count(dm, QStringLiteral("G13_transaksitabungan")), rows);
+        if (accounts > 0) {
+            QCOMPARE(balanceOf(dm, number), balance);
+            QCOMPARE(newestOf(dm, number), newest);
+        }
+        QCOMPARE(books(dm), before);
+    }
+
+    // Only the newest row of an account is unposted or deleted; a row another user removed,
+    // unposted or corrected is refused with the texts that say so; nothing changes.
+    void refusals_data() { BackendFixture::addBackendColumn(); }
+
+    void refusals()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2024, 3, 5);
+        const QString number = openedAccount(dm, day);
+        const qint64 opening = rowOf(dm, number, 1);
+        const qint64 deposit = moved(dm, Kind::Deposit, number, rp(150000), Money(), Fee::Plus, day);
+        QVERIFY(deposit > 0);
+
+        QVERIFY(!savingslist::isNewest(dm, opening));
+        SaveResult r = savingslist::unpost(dm, opening);
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, savingslist::notNewestNotice());
+        QCOMPARE(savingslist::notNewestLines(),
+                 (QStringList{QStringLiteral("UnPosting tidak dizinkan"), QStringLiteral("untuk Simpanan yang lebih kecil dari"),
+                              QStringLiteral("Simpanan terakhir")}));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT posted FROM G13_transaksitabungan WHERE idtransaksi = ?"), {opening}).toInt(), 1);
+
+        // A posted row is not deleted (the list offers it only unposted; another user's
+        // correction stores its row posted again).
+        r = savingslist::remove(dm, deposit);
+        QCOMPARE(r.message, savings::editedElsewhereText());
+        QCOMPARE(balanceOf(dm, number), rp(650000));
+
+        QVERIFY(savingslist::unpost(dm, deposit).ok());
+        r = savingslist::unpost(dm, deposit);
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, QStringLiteral("Data ini sudah diunposting\r\noleh user lain"));
+
+        // An unposted row that is no longer the newest (a row came after it) is not deleted.
+        dm.exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0 WHERE idtransaksi = ?"), {opening});
+        r = savingslist::remove(dm, opening);
+        QCOMPARE(r.message, savings::notNewestText());
+        QCOMPARE(count(dm, QStringLiteral("G13_saldoakhittabungan")), 1);
+
+        QVERIFY(savingslist::remove(dm, deposit).ok());
+        for (const SaveResult &again : {savingslist::remove(dm, deposit), savingslist::unpost(dm, deposit)}) {
+            QVERIFY(again.refused());
+            QCOMPARE(again.message, QStringLiteral("Data ini sudah dihapus\r\noleh user lain"));
+        }
+        QCOMPARE(balanceOf(dm, number), rp(500000));
+        QCOMPARE(newestOf(dm, number), 1);
+    }
+
+    // Two programs acting on one row at once: one does it, the other is told another user did.
+    void twoProgramsActOnOneRow_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refusal");
+        for (const bool mariadb : {false, true}) {
+            const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ");
+            QTest::newRow(qPrintable(b + QStringLiteral("unpost"))) << mariadb << QStringLiteral("unpost")
+                                                                    << savingslist::unpostedElsewhereText();
+            QTest::newRow(qPrintable(b + QStringLiteral("delete"))) << mariadb << QStringLiteral("remove")
+                                                                    << savingslist::deletedElsewhereText();
+        }
+    }
+
+    void twoProgramsActOnOneRow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, refusal);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2024, 3, 5);
+        const QString number = openedAccount(dm, day);
+        const qint64 id = moved(dm, Kind::Deposit, number, rp(150000), Money(), Fee::Plus, day);
+        QVERIFY(id > 0);
+        if (command == QLatin1String("remove"))
+            QVERIFY(savingslist::unpost(dm, id).ok());
+        env->stopDataModule();
+        const QList<workers::Result> results =
+            workers::run(QStringLiteral("actOnRow"), 2, *env, command + QLatin1Char(' ') + QString::number(id));
+        QStringList reports;
+        for (const workers::Result &r : results) {
+            QVERIFY2(r.ok(), qPrintable(r.errors));
+            reports << r.reports;
+        }
+        reports.sort();
+        QStringList expected{refusal, QStringLiteral("saved")};
+        expected.sort();
+        QCOMPARE(reports, expected);
+        TDMInventory &again = env->startDataModule();
+        // Taken out of the account once.
+        QCOMPARE(balanceOf(again, number), command == QLatin1String("remove") ? rp(500000) : rp(650000));
+        QCOMPARE(newestOf(again, number), command == QLatin1String("remove") ? 1 : 2);
+    }
+
+    // The slip of a stored row as its form printed it: the amount as typed, the fee, the total
+    // and the balance around it.
+    void slipOfStoredRow()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const QDate day(2024, 3, 5);
+        const QString number = openedAccount(dm, day);
+        const qint64 id = moved(dm, Kind::Deposit, number, rp(100000), rp(5000), Fee::Minus, day);
+        const savingslist::StoredSlip s = savingslist::storedSlip(dm, id);
+        QVERIFY(s.found);
+        QCOMPARE(s.slip.kind, Kind::Deposit);
+        QCOMPARE(s.slip.number, number);
+        QCOMPARE(s.slip.memberName, QStringLiteral("Siti Aminah"));
+        QCOMPARE(s.slip.amount, rp(100000));
+        QCOMPARE(s.slip.fee, rp(5000));
+        QCOMPARE(s.slip.total, rp(100000));
+        QCOMPARE(s.slip.before, rp(500000));
+        QCOMPARE(s.slip.after, rp(595000));
+        dm.exec(QStringLiteral("UPDATE G13_transaksitabungan SET keterangan = 'Bunga' WHERE idtransaksi = ?"), {id});
+        QVERIFY(!savingslist::storedSlip(dm, id).found);
+    }
+
+    // The window from the main menu: empty until refreshed, the rows with footer and memo, the
+    // popup's states, the newest-row notice, unposting, correction, delete, the refusal when
+    // another user deleted the row, and the hosted pages.
+    void window()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const QDate today = env.clock.today();
+        const QString number = openedAccount(dm, today);
+        const qint64 deposit = moved(dm, Kind::Deposit, number, rp(150000), Money(), Fee::Plus, today);
+        QVERIFY(deposit > 0);
+
+        QStringList modals;
+        QStringList noticeLines;
+        openers::setModalRunner([&](QWidget *w) {
+            modals << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->property("Mode").toString();
+            if (auto *notice = qobject_cast<TfrmPesanEror *>(w))
+                noticeLines = notice->lines();
+            return int(QDialog::Accepted);
+        });
+        TfrmInventory main;
+        main.show();
+        main.runMenuItem(QStringLiteral("DaftarSimpanan"));
+        auto *w = qobject_cast<TfrmDaftarSimpanan2 *>(openers::findChildWindow(main.mdiArea(), QStringLiteral("frmDaftarSimpanan2")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(main.ActiveListCode, 8);
+        QCOMPARE(w->dblkcbb1->currentData().toInt(), cooperativeid::HolidaySavingsType);
+        QCOMPARE(w->qryMaster->rowCount(), 0);
+
+        // The popup of an empty list.
+        w->pm1Popup();
+        QVERIFY(!w->Edit->isEnabled() && !w->Hapus->isEnabled() && !w->UnPosting->isEnabled());
+
+        w->Refresh->trigger();
+        QCOMPARE(w->qryMaster->rowCount(), 2);
+        QVERIFY2(w->lblFooter->text().contains(QStringLiteral("650.000,00")), qPrintable(w->lblFooter->text()));
+        QVERIFY2(w->mmo1->toPlainText().contains(QStringLiteral("Operator :")), qPrintable(w->mmo1->toPlainText()));
+        const int nama = w->qryMaster->record().indexOf(QStringLiteral("nama"));
+        QCOMPARE(w->qryMaster->index(0, nama).data().toString(), QStringLiteral("Siti Aminah"));
+        const auto choose = [w](qint64 id) {
+            for (int r = 0; r < w->qryMaster->rowCount(); ++r)
+                if (w->qryMaster->record(r).value(QStringLiteral("idtransaksi")).toLongLong() == id)
+                    w->grd1->setCurrentIndex(w->qryMaster->index(r, 0));
+            return w->currentKey() == id;
+        };
+
+        // The opening is older than the deposit: the notice, and nothing is asked or changed.
+        QVERIFY(choose(rowOf(dm, number, 1)));
+        w->pm1Popup();
+        QVERIFY(w->UnPosting->isEnabled() && !w->Edit->isEnabled() && !w->Hapus->isEnabled());
+        w->UnPosting->trigger();
+        QCOMPARE(modals, QStringList{QStringLiteral("TfrmPesanEror ")});
+        QCOMPARE(noticeLines, savingslist::notNewestLines());
+        QVERIFY(env.messages.shown.isEmpty());
+
+        // The deposit is unposted after "Ya".
+        QVERIFY(choose(deposit));
+        env.messages.answer(0);
+        w->UnPosting->trigger();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY(env.messages.shown.at(0).text.startsWith(QStringLiteral("Anda yakin ingin unposting data Siti Aminah")));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT posted FROM G13_transaksitabungan WHERE idtransaksi = ?"), {deposit}).toInt(), 0);
+
+        // Unposted: corrected in the deposit form in mode "Edit", or deleted.
+        QVERIFY(choose(deposit));
+        w->pm1Popup();
+        QVERIFY(w->Edit->isEnabled() && w->Hapus->isEnabled() && !w->UnPosting->isEnabled());
+        w->Edit->trigger();
+        QCOMPARE(modals.last(), QStringLiteral("TfrmTambahSetoran Edit"));
+
+        env.messages.clear();
+        env.messages.answer(0);
+        QVERIFY(choose(deposit));
+        w->Hapus->trigger();
+        QCOMPARE(env.messages.texts(),
+                 (QStringList{savingslist::deleteQuestion(number), QStringLiteral("Data Berhasil Dihapus")}));
+        QCOMPARE(balanceOf(dm, number), rp(500000));
+        QCOMPARE(w->qryMaster->rowCount(), 1);
+
+        // Another workstation deletes the unposted opening while the list still shows it.
+        dm.exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0"));
+        w->Refresh->trigger();
+        QVERIFY(choose(rowOf(dm, number, 1)));
+        dm.exec(QStringLiteral("DELETE FROM G13_transaksitabungan"));
+        env.messages.clear();
+        env.messages.answer(0);
+        w->Hapus->trigger();
+        QCOMPARE(env.messages.texts().last(), QStringLiteral("Data ini sudah dihapus\r\noleh user lain"));
+        QCOMPARE(w->qryMaster->rowCount(), 0);
+
+        // The hosted pages hide the dates; a page whose window is there gets it once.
+        if (!windows::isRegistered(TfrmDaftarSimpanan2::recapClass()))
+            windows::registerWindow(TfrmDaftarSimpanan2::recapClass(), [](QWidget *parent) -> QWidget * {
+                auto *stand = new QLabel(parent);
+                stand->setObjectName(QStringLiteral("frmDaftarSimpRekap"));
+                return stand;
+            });
+        w->PageControl1->setCurrentWidget(w->tsRekap);
+        QVERIFY(w->pnl6->isHidden());
+        QVERIFY(w->tsRekap->findChild<QWidget *>(QStringLiteral("frmDaftarSimpRekap")));
+        w->PageControl1->setCurrentWidget(w->tsSaldo);
+        w->PageControl1->setCurrentWidget(w->tsRekap);
+        QCOMPARE(w->tsRekap->findChildren<QWidget *>(QStringLiteral("frmDaftarSimpRekap")).size(), 1);
+        w->PageControl1->setCurrentWidget(w->TabSheet1);
+        QVERIFY(!w->pnl6->isHidden());
+        openers::setModalRunner({});
+    }
+};
+
+WORKERS_TEST_MAIN(TestSavingsList)
+#include "tst_savingslist.moc"
