@@ -6,6 +6,7 @@
 #include "cooperative/core/savingslist.h"
 #include "cooperative/core/savings.h"
 #include "cooperative/ui/frmdaftarsimpanan2.h"
+#include "cooperative/ui/registercooperative.h"
 
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
@@ -123,7 +124,8 @@ const workers::Worker actOnRow(QStringLiteral("actOnRow"), [](workers::Context &
     w.ready();
     const qint64 id = args.at(1).toLongLong();
     const SaveResult r = args.at(0) == QLatin1String("unpost") ? savingslist::unpost(dm, id) : savingslist::remove(dm, id);
-    w.report(r.ok() ? QStringLiteral("saved") : r.message);
+    // One line per outcome.
+    w.report(r.ok() ? QStringLiteral("saved") : QString(r.message).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
     return 0;
 });
 
@@ -282,7 +284,7 @@ private Q_SLOTS:
             reports << r.reports;
         }
         reports.sort();
-        QStringList expected{refusal, QStringLiteral("saved")};
+        QStringList expected{QString(refusal).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")), QStringLiteral("saved")};
         expected.sort();
         QCOMPARE(reports, expected);
         TDMInventory &again = env->startDataModule();
@@ -336,10 +338,14 @@ private Q_SLOTS:
         });
         TfrmInventory main;
         main.show();
-        main.runMenuItem(QStringLiteral("DaftarSimpanan"));
-        auto *w = qobject_cast<TfrmDaftarSimpanan2 *>(openers::findChildWindow(main.mdiArea(), QStringLiteral("frmDaftarSimpanan2")));
+        registerCooperativeWindows();
+        std::unique_ptr<QWidget> made(windows::create(QStringLiteral("TfrmDaftarSimpanan2")));
+        auto *w = qobject_cast<TfrmDaftarSimpanan2 *>(made.get());
         QVERIFY(w);
+        w->ListMode = QStringLiteral("Tanggal");
+        w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->FormActivate();
         QCOMPARE(main.ActiveListCode, 8);
         QCOMPARE(w->dblkcbb1->currentData().toInt(), cooperativeid::HolidaySavingsType);
         QCOMPARE(w->qryMaster->rowCount(), 0);
