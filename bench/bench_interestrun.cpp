@@ -78,25 +78,37 @@ int main(int argc, char *argv[])
 
         reset(dm);
         t.restart();
+        // The bare loop binds what differs per account (member, number, text, amounts,
+        // transaction number) and writes the run's constants as literals.
         dm.transaction([&] {
-            QSqlQuery read = dm.exec(QStringLiteral("SELECT nomertabungan, idanggota, saldoakhir FROM G13_saldoakhittabungan"));
+            QSqlQuery read(dm.db());
+            read.setForwardOnly(true);
+            if (!read.exec(QStringLiteral("SELECT s.nomertabungan, s.idanggota, s.saldoakhir, s.noterakhir, a.nama FROM "
+                                          "G13_saldoakhittabungan s JOIN G12_anggota a ON a.idanggota = s.idanggota")))
+                qFatal("bare read failed");
             QSqlQuery row(dm.db());
             row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
                                        "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
-                                       "saldobunga, bunga, statusbunga, no) VALUES (?, '2024-02-01', '16:00:00', 'Bunga', 100, ?, ?, ?, "
-                                       "'03', 1, 0, 'A', 2024, 2, 'Bunga', '2024-02-29', 1, 6, 1, 11)"));
+                                       "saldobunga, bunga, statusbunga, no) VALUES (?, '2024-02-01', '16:00:00', 'Bunga', ?, ?, ?, ?, "
+                                       "'03', 1, 0, 'A', 2024, 2, ?, '2024-02-29', ?, 6, 1, ?)"));
             QSqlQuery account(dm.db());
-            account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET tglsbl = '2024-02-29', saldoakhir = ?, noterakhir = 11, "
+            account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET tglsbl = '2024-02-29', saldoakhir = ?, noterakhir = ?, "
                                            "saldorendahsekarang = ? WHERE nomertabungan = ?"));
             while (read.next()) {
                 const double after = read.value(2).toDouble() + 100;
+                const int no = read.value(3).toInt() + 1;
                 row.addBindValue(read.value(1));
+                row.addBindValue(100.0);
                 row.addBindValue(after);
                 row.addBindValue(Type);
                 row.addBindValue(read.value(0));
+                row.addBindValue(QStringLiteral("Bunga, %1 (%2)").arg(read.value(4).toString(), read.value(0).toString()));
+                row.addBindValue(after * 6 / 36500.0);
+                row.addBindValue(no);
                 if (!row.exec())
                     qFatal("bare insert failed");
                 account.addBindValue(after);
+                account.addBindValue(no);
                 account.addBindValue(after);
                 account.addBindValue(read.value(0));
                 if (!account.exec())

@@ -1,11 +1,17 @@
 #include "schema/schema.h"
 
+#include <QHash>
+
 namespace schema {
 
 bool Table::hasColumn(const QString &c) const { return column(c) != nullptr; }
 
 const Column *Table::column(const QString &c) const
 {
+    // Callers nearly always spell a column as the catalogue does; the exact pass is the cheap one.
+    for (const Column &col : columns)
+        if (col.name == c)
+            return &col;
     for (const Column &col : columns)
         if (col.name.compare(c, Qt::CaseInsensitive) == 0)
             return &col;
@@ -69,10 +75,15 @@ const QList<Table> &catalogue()
 
 const Table *findTable(const QString &name)
 {
-    for (const Table &t : catalogue())
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    // Every row a save writes looks its table up: keyed once, by the name in lower case.
+    static const QHash<QString, const Table *> byName = [] {
+        QHash<QString, const Table *> h;
+        for (const Table &t : catalogue())
+            if (!h.contains(t.name.toLower()))
+                h.insert(t.name.toLower(), &t);
+        return h;
+    }();
+    return byName.value(name.toLower());
 }
 
 int textLength(const QString &table, const QString &column)

@@ -125,6 +125,9 @@ QList<Table> cooperativeTables()
             boolean("ditutup").withDefault(0),
         }, {
             uniqueIgnoringCase({"nomertabungan"}),
+            // SQLite keeps the case-ignoring key on lower(nomertabungan); the movements find
+            // their account by the number as stored, which needs the plain column indexed.
+            index({"nomertabungan"}),
             index({"idanggota"}),
             index({"idtabungan"}),
         }},

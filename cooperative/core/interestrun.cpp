@@ -64,19 +64,32 @@ double Figures::of(Method m) const
     return lowestInterest;
 }
 
-Figures figures(const QList<LedgerRow> &rows, double lowestBalance, double ratePercent, int monthDays)
+LedgerSums sums(const QList<LedgerRow> &rows)
 {
-    Figures f;
-    f.lowestInterest = lowestBalance * ratePercent / 100.0 * monthDays / 365.0;
+    LedgerSums s;
     for (const LedgerRow &r : rows) {
         qint64 d = r.tanggal.daysTo(r.tglsbl);
         if (d == 0)
             d = 1;
-        f.averageInterest += r.saldobunga * double(d);
-        f.averageBalance += r.saldo * double(d) / 30.0;
-        f.dailyInterest += r.saldo * ratePercent / 100.0 * double(d) / 365.0;
+        s.interestDays += r.saldobunga * double(d);
+        s.balanceDays += r.saldo * double(d);
     }
+    return s;
+}
+
+Figures figuresFromSums(const LedgerSums &s, double lowestBalance, double ratePercent, int monthDays)
+{
+    Figures f;
+    f.lowestInterest = lowestBalance * ratePercent / 100.0 * monthDays / 365.0;
+    f.averageInterest = s.interestDays;
+    f.averageBalance = s.balanceDays / 30.0;
+    f.dailyInterest = s.balanceDays * ratePercent / 100.0 / 365.0;
     return f;
+}
+
+Figures figures(const QList<LedgerRow> &rows, double lowestBalance, double ratePercent, int monthDays)
+{
+    return figuresFromSums(sums(rows), lowestBalance, ratePercent, monthDays);
 }
 
 bool TypeInfo::accountsSet() const
@@ -125,34 +138,37 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
     Preview p;
     p.type = typeInfo(db, type);
     const int monthDays = today.daysInMonth();
-    QHash<QString, QList<LedgerRow>> ledger;
-    QSqlQuery t = db.exec(QStringLiteral("SELECT nomertabungan, tanggal, tglsbl, saldo, saldobunga FROM %1 "
-                                         "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?")
-                              .arg(names().Tbl_G13_transaksitabungan),
-                          {type, today.year(), today.month()});
-    while (t.next()) {
-        const QDate from = t.value(1).toDate();
-        const QDate until = t.value(2).toDate();
-        ledger[t.value(0).toString().toUpper()].append(
-            {from, until.isValid() ? until : from, t.value(3).toDouble(), t.value(4).toDouble()});
-    }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
-                                         "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
-                                         "WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
-                              .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G12_anggota),
-                          {type});
-    while (q.next()) {
-        AccountRow r;
-        r.memberId = q.value(0).toLongLong();
-        r.number = q.value(1).toString();
-        r.name = q.value(2).toString();
-        r.memberStatus = q.value(3).toInt();
-        r.balance = Money::fromVariant(q.value(4));
-        r.lowest = Money::fromVariant(q.value(5));
-        r.lastNo = q.value(6).toInt();
-        r.f = figures(ledger.value(r.number.toUpper()), r.lowest.toDouble(), p.type.rate, monthDays);
-        p.rows.append(r);
-    }
+    // The month's ledger is summed by the database, one row per account: a run over every
+    // account of a type reads ten times fewer rows than the ledger holds.
+    const schema::SqlDialect &sql = db.dialect();
+    const QString days = sql.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)"));
+    QHash<QString, LedgerSums> ledger;
+    db.run(QStringLiteral("SELECT upper(nomertabungan), sum(saldobunga * d), sum(saldo * d) FROM "
+                          "(SELECT nomertabungan, saldobunga, saldo, CASE WHEN %2 = 0 THEN 1 ELSE %2 END AS d FROM %1 "
+                          "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY upper(nomertabungan)")
+               .arg(names().Tbl_G13_transaksitabungan, days),
+           {type, today.year(), today.month()}, [&](QSqlQuery &t) {
+               while (t.next())
+                   ledger.insert(t.value(0).toString(), LedgerSums{t.value(1).toDouble(), t.value(2).toDouble()});
+           });
+    db.run(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
+                          "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
+                          "WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
+               .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G12_anggota),
+           {type}, [&](QSqlQuery &q) {
+               while (q.next()) {
+                   AccountRow r;
+                   r.memberId = q.value(0).toLongLong();
+                   r.number = q.value(1).toString();
+                   r.name = q.value(2).toString();
+                   r.memberStatus = q.value(3).toInt();
+                   r.balance = Money::fromVariant(q.value(4));
+                   r.lowest = Money::fromVariant(q.value(5));
+                   r.lastNo = q.value(6).toInt();
+                   r.f = figuresFromSums(ledger.value(r.number.toUpper()), r.lowest.toDouble(), p.type.rate, monthDays);
+                   p.rows.append(r);
+               }
+           });
     return p;
 }
 

@@ -39,7 +39,15 @@ struct Figures {
     double lowestInterest = 0;    // "Jasa Saldo Terendah"
     double of(Method m) const;
 };
-// A row counts tglsbl - tanggal days, one when both are the same day.
+// What the methods need of a month's ledger: the balances and the daily interest, each
+// weighted by the days it held. A row counts tglsbl - tanggal days, one when both are the
+// same day.
+struct LedgerSums {
+    double interestDays = 0;   // saldobunga x days
+    double balanceDays = 0;    // saldo x days
+};
+LedgerSums sums(const QList<LedgerRow> &rows);
+Figures figuresFromSums(const LedgerSums &s, double lowestBalance, double ratePercent, int monthDays);
 Figures figures(const QList<LedgerRow> &rows, double lowestBalance, double ratePercent, int monthDays);
 
 // One preview row per account of the type.
