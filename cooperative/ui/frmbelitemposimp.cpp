@@ -69,9 +69,8 @@ void popupOn(QTableWidget *grid, QMenu *menu)
                      [grid, menu](const QPoint &at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
 }
 
-void markTitles(QTableWidget *grid, const ListSort &sort)
+void markTitles(QTableWidget *grid, int marked, bool descending)
 {
-    const int marked = sort.markedColumn();
     for (int c = 0; c < grid->columnCount(); ++c) {
         if (QTableWidgetItem *title = grid->horizontalHeaderItem(c))
             title->setForeground(c == marked ? QBrush(Qt::blue) : grid->palette().windowText());
@@ -79,7 +78,7 @@ void markTitles(QTableWidget *grid, const ListSort &sort)
     QHeaderView *h = grid->horizontalHeader();
     h->setSortIndicatorShown(marked >= 0);
     if (marked >= 0)
-        h->setSortIndicator(marked, sort.mark(marked) == ListSort::Mark::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        h->setSortIndicator(marked, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 } // namespace savingsgrid
@@ -222,9 +221,11 @@ void TfrmBeliTempoSimp::showMovements()
 void TfrmBeliTempoSimp::mniE1Click()
 {
     const ui::WaitCursor wait;
-    // A grid that cannot be read shows its message once and stops the refresh there.
-    if (loadAccounts() && loadTypes())
-        showMovements();
+    // A grid that cannot be read shows its message once and stops the refresh there; the
+    // movements follow whatever account is current then (none when none could be read).
+    if (loadAccounts())
+        loadTypes();
+    showMovements();
 }
 
 void TfrmBeliTempoSimp::mnip1Click()
@@ -246,16 +247,16 @@ void TfrmBeliTempoSimp::mnip1Click()
 void TfrmBeliTempoSimp::dbgrdSaldoTitleClick(int column)
 {
     m_accountOrder = clicked(m_accountSort, AccountFields, column);
-    savingsgrid::markTitles(dbgrdSaldo, m_accountSort);
+    savingsgrid::markTitles(dbgrdSaldo, column, m_accountOrder.descending);
     const ui::WaitCursor wait;
-    if (loadAccounts())
-        showMovements();
+    loadAccounts();
+    showMovements();
 }
 
 void TfrmBeliTempoSimp::dbgrdJenisTitleClick(int column)
 {
     m_typeOrder = clicked(m_typeSort, TypeFields, column);
-    savingsgrid::markTitles(dbgrdJenis, m_typeSort);
+    savingsgrid::markTitles(dbgrdJenis, column, m_typeOrder.descending);
     const ui::WaitCursor wait;
     loadTypes();
 }

@@ -60,6 +60,6 @@ void fill(QTableWidget *grid, const QList<QStringList> &rows, const QList<int> &
 void popupOn(QTableWidget *grid, QMenu *menu);
 // The title marks after a click: the sorted column's title blue with its direction, the
 // others plain.
-void markTitles(QTableWidget *grid, const ListSort &sort);
+void markTitles(QTableWidget *grid, int marked, bool descending);
 
 } // namespace savingsgrid
