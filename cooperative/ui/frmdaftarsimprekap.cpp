@@ -7,7 +7,6 @@
 #include "shell/core/periods.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
-#include "shell/ui/dateedits.h"
 #include "shell/ui/periodtree.h"
 #include "shell/ui/readonlygrid.h"
 #include "shell/ui/windowcontext.h"
@@ -15,7 +14,6 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSplitter>
@@ -56,26 +54,11 @@ TfrmDaftarSimpRekap::TfrmDaftarSimpRekap(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Riwayat Rekap Simpanan"));
 
     auto *top = new QHBoxLayout;
-    dtpTanggal1 = new QDateEdit(this);
-    dtpTanggal1->setObjectName(QStringLiteral("dtpTanggal1"));
-    dtpTanggal2 = new QDateEdit(this);
-    dtpTanggal2->setObjectName(QStringLiteral("dtpTanggal2"));
-    for (QDateEdit *d : {dtpTanggal1, dtpTanggal2}) {
-        ui::indonesianDates(d, QStringLiteral("dd MMM yyyy"));
-        d->setCalendarPopup(true);
-        d->setEnabled(false);
-    }
-    rb1 = new QRadioButton(QStringLiteral("Hari ini"), this);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb1->setChecked(true);
-    rb2 = new QRadioButton(QStringLiteral("Bulan ini"), this);
-    rb2->setObjectName(QStringLiteral("rb2"));
-    top->addWidget(new QLabel(QStringLiteral("Dari Tanggal"), this));
-    top->addWidget(dtpTanggal1);
-    top->addWidget(new QLabel(QStringLiteral("Sampai Tanggal"), this));
-    top->addWidget(dtpTanggal2);
-    top->addWidget(rb1);
-    top->addWidget(rb2);
+    const ui::PeriodHeader period = ui::addPeriodHeader(this, top);
+    dtpTanggal1 = period.from;
+    dtpTanggal2 = period.to;
+    rb1 = period.today;
+    rb2 = period.thisMonth;
     top->addStretch(1);
 
     const QString setoran = QStringLiteral("Setoran"), ambil = QStringLiteral("Ambil"), saldo = QStringLiteral("Saldo");
@@ -107,30 +90,14 @@ TfrmDaftarSimpRekap::TfrmDaftarSimpRekap(QWidget *parent) : QWidget(parent)
     leftColumn->addLayout(top);
     leftColumn->addWidget(split, 1);
 
-    // The period tree folds to a narrow strip at the right edge; it starts folded.
-    auto *fold = new QVBoxLayout;
-    btnFold = new QToolButton(this);
-    btnFold->setObjectName(QStringLiteral("btnFold"));
-    btnFold->setText(QStringLiteral("Periode"));
-    btnFold->setCheckable(true);
-    fold->addWidget(btnFold);
-    FoldPanel1 = new QWidget(this);
-    FoldPanel1->setObjectName(QStringLiteral("FoldPanel1"));
-    auto *foldBox = new QVBoxLayout(FoldPanel1);
-    foldBox->setContentsMargins(0, 0, 0, 0);
-    tv1 = new QTreeWidget(FoldPanel1);
-    tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setHeaderHidden(true);
-    tv1->setFixedWidth(150);
-    foldBox->addWidget(tv1);
-    FoldPanel1->setVisible(false);
-    fold->addWidget(FoldPanel1, 1);
-    connect(btnFold, &QToolButton::toggled, FoldPanel1, &QWidget::setVisible);
-
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     outer->addLayout(leftColumn, 1);
-    outer->addLayout(fold);
+    // The period tree folds to a narrow strip at the right edge; it starts folded.
+    const ui::FoldingTree fold = ui::addFoldingTree(this, outer);
+    btnFold = fold.button;
+    FoldPanel1 = fold.panel;
+    tv1 = fold.tree;
 
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
