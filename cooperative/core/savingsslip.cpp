@@ -46,17 +46,42 @@ QString slipTitle(Kind kind)
     return QStringLiteral("SLIP PENGAMBILAN");
 }
 
-QStringList slipLines(const Slip &s)
+QStringList slipHead(const SlipHead &h)
 {
     QStringList lines{PadCenter(QStringLiteral("NOTA SIMPANAN"), Width)};
-    for (const QString &line : {s.shopName, s.shopAddress, s.shopPhone, s.shopAddress2})
+    for (const QString &line : {h.shopName, h.shopAddress, h.shopPhone, h.shopAddress2})
         lines << PadCenter(line, Width);
     lines << dashes()
-          << PadRight(s.printedAt.date().toString(QStringLiteral("dd/MM/yyyy")), 16)
-                 + PadLeft(s.printedAt.time().toString(QStringLiteral("hh:mm:ss")), 16)
-          << dashes() << labelled(QStringLiteral("KODE ANGGOTA"), s.memberCode)
-          << labelled(QStringLiteral("NAMA ANGGOTA"), s.memberName) << labelled(QStringLiteral("NO SIMPANAN"), s.number)
-          << labelled(QStringLiteral("NAMA SIMPANAN"), s.typeName) << dashes();
+          << PadRight(h.printedAt.date().toString(QStringLiteral("dd/MM/yyyy")), 16)
+                 + PadLeft(h.printedAt.time().toString(QStringLiteral("hh:mm:ss")), 16)
+          << dashes() << labelled(QStringLiteral("KODE ANGGOTA"), h.memberCode)
+          << labelled(QStringLiteral("NAMA ANGGOTA"), h.memberName) << labelled(QStringLiteral("NO SIMPANAN"), h.number)
+          << labelled(QStringLiteral("NAMA SIMPANAN"), h.typeName) << dashes();
+    return lines;
+}
+
+void endSlip(QStringList &lines)
+{
+    lines << dashes();
+    for (int i = 0; i < 5; ++i)
+        lines << QString();
+    lines << QString(QChar(27)) + QLatin1Char('i');
+}
+
+bool printLines(const QStringList &lines, QString *error)
+{
+    PrepareDotMatrixPrint();
+    for (const QString &line : lines)
+        DotMatrixAddLine(line);
+    if (!DotMatrixSaveFile(error))
+        return false;
+    return SendPrintFile(QStringLiteral("Print "), error);
+}
+
+QStringList slipLines(const Slip &s)
+{
+    QStringList lines = slipHead({s.shopName, s.shopAddress, s.shopPhone, s.shopAddress2, s.printedAt, s.memberCode, s.memberName,
+                                  s.number, s.typeName});
     if (s.kind == Kind::Opening) {
         lines << amountRow(QStringLiteral("SETORAN"), s.total);
     } else {
@@ -65,10 +90,7 @@ QStringList slipLines(const Slip &s)
               << amountRow(s.kind == Kind::Deposit ? QStringLiteral("SETORAN") : QStringLiteral("AMBIL"), s.total)
               << amountRow(QStringLiteral("SALDO AKHIR"), s.after);
     }
-    lines << dashes();
-    for (int i = 0; i < 5; ++i)
-        lines << QString();
-    lines << QString(QChar(27)) + QLatin1Char('i');
+    endSlip(lines);
     return lines;
 }
 
@@ -132,14 +154,6 @@ reports::Report note(const Slip &s)
     return r;
 }
 
-bool printSlip(const Slip &s, QString *error)
-{
-    PrepareDotMatrixPrint();
-    for (const QString &line : slipLines(s))
-        DotMatrixAddLine(line);
-    if (!DotMatrixSaveFile(error))
-        return false;
-    return SendPrintFile(QStringLiteral("Print "), error);
-}
+bool printSlip(const Slip &s, QString *error) { return printLines(slipLines(s), error); }
 
 } // namespace coop::savings

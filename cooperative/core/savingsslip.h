@@ -29,6 +29,20 @@ struct Slip {
     Money before, after;   // the account balance around the movement
 };
 
+// The head every 32-column savings slip starts with: title, shop, print time and the
+// member's account, each block closed by a dashed line.
+struct SlipHead {
+    QString shopName, shopAddress, shopPhone, shopAddress2;
+    QDateTime printedAt;
+    QString memberCode, memberName, number, typeName;
+};
+QStringList slipHead(const SlipHead &h);
+// Closes a slip: the dashed line, the feed and the paper cut.
+void endSlip(QStringList &lines);
+// Saves `lines` as "Print.txt" and sends them to the receipt printer as the job "Print ";
+// false with the reason in `error` when they could not be printed.
+bool printLines(const QStringList &lines, QString *error);
+
 // The lines of the text slip, the paper cut included (the last line).
 QStringList slipLines(const Slip &s);
 // "SLIP SIMPANAN DAN SETORAN AWAL", "SLIP SETORAN" or "SLIP PENGAMBILAN".

@@ -1,6 +1,8 @@
 #include "cooperative/ui/registercooperative.h"
 
 #include "cooperative/ui/frmanggotasp.h"
+#include "cooperative/ui/frmbelitemposimp.h"
+#include "cooperative/ui/frmdaftarsimprekap.h"
 #include "cooperative/ui/frmcarianggota.h"
 #include "cooperative/ui/frmdaftarsimpanan2.h"
 #include "cooperative/ui/frmgaji.h"
@@ -39,4 +41,7 @@ void registerCooperativeWindows()
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
     payroll::registerLayouts();
+    // The savings recap and monitor, docked by the savings list and the accounting window.
+    windows::add<TfrmDaftarSimpRekap>("TfrmDaftarSimpRekap");
+    windows::add<TfrmBeliTempoSimp>("TfrmBeliTempoSimp");
 }

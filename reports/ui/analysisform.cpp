@@ -35,26 +35,11 @@ TAnalysisForm::TAnalysisForm(const QString &objectName, const QString &refreshCa
     m_top = new QWidget(this);
     auto *top = new QHBoxLayout(m_top);
     top->setContentsMargins(0, 0, 0, 0);
-    dtpTanggal1 = new QDateEdit(m_top);
-    dtpTanggal1->setObjectName(QStringLiteral("dtpTanggal1"));
-    dtpTanggal2 = new QDateEdit(m_top);
-    dtpTanggal2->setObjectName(QStringLiteral("dtpTanggal2"));
-    for (QDateEdit *d : {dtpTanggal1, dtpTanggal2}) {
-        ui::indonesianDates(d, QStringLiteral("dd MMM yyyy"));
-        d->setCalendarPopup(true);
-        d->setEnabled(false);
-    }
-    rb1 = new QRadioButton(QStringLiteral("Hari ini"), m_top);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb1->setChecked(true);
-    rb2 = new QRadioButton(QStringLiteral("Bulan ini"), m_top);
-    rb2->setObjectName(QStringLiteral("rb2"));
-    top->addWidget(new QLabel(QStringLiteral("Dari Tanggal"), m_top));
-    top->addWidget(dtpTanggal1);
-    top->addWidget(new QLabel(QStringLiteral("Sampai Tanggal"), m_top));
-    top->addWidget(dtpTanggal2);
-    top->addWidget(rb1);
-    top->addWidget(rb2);
+    const ui::PeriodHeader header = ui::addPeriodHeader(m_top, top);
+    dtpTanggal1 = header.from;
+    dtpTanggal2 = header.to;
+    rb1 = header.today;
+    rb2 = header.thisMonth;
     top->addStretch();
     left->addWidget(m_top);
     m_body = new QVBoxLayout;
@@ -62,25 +47,10 @@ TAnalysisForm::TAnalysisForm(const QString &objectName, const QString &refreshCa
     outer->addLayout(left, 1);
 
     // The tree folds to a narrow strip at the right edge; it starts folded.
-    auto *fold = new QVBoxLayout;
-    btnFold = new QToolButton(this);
-    btnFold->setObjectName(QStringLiteral("btnFold"));
-    btnFold->setText(QStringLiteral("Periode"));
-    btnFold->setCheckable(true);
-    fold->addWidget(btnFold);
-    FoldPanel1 = new QWidget(this);
-    FoldPanel1->setObjectName(QStringLiteral("FoldPanel1"));
-    auto *foldBox = new QVBoxLayout(FoldPanel1);
-    foldBox->setContentsMargins(0, 0, 0, 0);
-    tv1 = new QTreeWidget(FoldPanel1);
-    tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setHeaderHidden(true);
-    tv1->setFixedWidth(150);
-    foldBox->addWidget(tv1);
-    FoldPanel1->setVisible(false);
-    fold->addWidget(FoldPanel1, 1);
-    outer->addLayout(fold);
-    connect(btnFold, &QToolButton::toggled, FoldPanel1, &QWidget::setVisible);
+    const ui::FoldingTree fold = ui::addFoldingTree(this, outer);
+    btnFold = fold.button;
+    FoldPanel1 = fold.panel;
+    tv1 = fold.tree;
 
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));

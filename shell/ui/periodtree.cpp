@@ -4,8 +4,13 @@
 #include "shell/core/periods.h"
 #include "shell/core/seams.h"
 
+#include "shell/ui/dateedits.h"
+
 #include <QBoxLayout>
 #include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -93,6 +98,57 @@ bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *
     from->setDate(range.from);
     to->setDate(range.to);
     return true;
+}
+
+PeriodHeader addPeriodHeader(QWidget *parent, QBoxLayout *row)
+{
+    PeriodHeader h;
+    h.from = new QDateEdit(parent);
+    h.from->setObjectName(QStringLiteral("dtpTanggal1"));
+    h.to = new QDateEdit(parent);
+    h.to->setObjectName(QStringLiteral("dtpTanggal2"));
+    for (QDateEdit *d : {h.from, h.to}) {
+        indonesianDates(d, QStringLiteral("dd MMM yyyy"));
+        d->setCalendarPopup(true);
+        d->setEnabled(false);
+    }
+    h.today = new QRadioButton(QStringLiteral("Hari ini"), parent);
+    h.today->setObjectName(QStringLiteral("rb1"));
+    h.today->setChecked(true);
+    h.thisMonth = new QRadioButton(QStringLiteral("Bulan ini"), parent);
+    h.thisMonth->setObjectName(QStringLiteral("rb2"));
+    row->addWidget(new QLabel(QStringLiteral("Dari Tanggal"), parent));
+    row->addWidget(h.from);
+    row->addWidget(new QLabel(QStringLiteral("Sampai Tanggal"), parent));
+    row->addWidget(h.to);
+    row->addWidget(h.today);
+    row->addWidget(h.thisMonth);
+    return h;
+}
+
+FoldingTree addFoldingTree(QWidget *parent, QBoxLayout *outer)
+{
+    FoldingTree f;
+    auto *fold = new QVBoxLayout;
+    f.button = new QToolButton(parent);
+    f.button->setObjectName(QStringLiteral("btnFold"));
+    f.button->setText(QStringLiteral("Periode"));
+    f.button->setCheckable(true);
+    fold->addWidget(f.button);
+    f.panel = new QWidget(parent);
+    f.panel->setObjectName(QStringLiteral("FoldPanel1"));
+    auto *foldBox = new QVBoxLayout(f.panel);
+    foldBox->setContentsMargins(0, 0, 0, 0);
+    f.tree = new QTreeWidget(f.panel);
+    f.tree->setObjectName(QStringLiteral("tv1"));
+    f.tree->setHeaderHidden(true);
+    f.tree->setFixedWidth(150);
+    foldBox->addWidget(f.tree);
+    f.panel->setVisible(false);
+    fold->addWidget(f.panel, 1);
+    outer->addLayout(fold);
+    QObject::connect(f.button, &QToolButton::toggled, f.panel, &QWidget::setVisible);
+    return f;
 }
 
 } // namespace ui

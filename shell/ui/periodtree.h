@@ -4,8 +4,11 @@
 
 #include "shell/core/periods.h"
 
+class QBoxLayout;
 class QDateEdit;
+class QRadioButton;
 class QSplitter;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,5 +33,23 @@ void resetPeriodPicker(QTreeWidget *tree, QDateEdit *from, QDateEdit *to);
 // "Hari ini": today, the dates locked; "Bulan ini": the whole month, the dates free.
 void pickToday(QDateEdit *from, QDateEdit *to);
 void pickThisMonth(QDateEdit *from, QDateEdit *to);
+
+// The period header of the analysis grids, added to `row`: "Dari Tanggal" dtpTanggal1,
+// "Sampai Tanggal" dtpTanggal2 (both locked), "Hari ini" rb1 (checked) and "Bulan ini" rb2.
+struct PeriodHeader {
+    QDateEdit *from;
+    QDateEdit *to;
+    QRadioButton *today;
+    QRadioButton *thisMonth;
+};
+PeriodHeader addPeriodHeader(QWidget *parent, QBoxLayout *row);
+// The period tree tv1 in its folding panel FoldPanel1 at the right edge, added to `outer`:
+// the button btnFold ("Periode") unfolds it; it starts folded.
+struct FoldingTree {
+    QToolButton *button;
+    QWidget *panel;
+    QTreeWidget *tree;
+};
+FoldingTree addFoldingTree(QWidget *parent, QBoxLayout *outer);
 
 } // namespace ui
