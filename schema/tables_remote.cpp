@@ -191,6 +191,7 @@ QList<Table> remoteTables()
             date("tgl_jual"),
             currency("total_jual2"),
             currency("total_laba"),
+            integer("jml_nota"),
         }, {
             index({"id_toko", "tgl_jual"}),
         }},

@@ -11,6 +11,8 @@
 #include "reports/ui/frmgrafik.h"
 #include "reports/ui/frmgridomsetpivot.h"
 #include "reports/ui/frmkategori.h"
+#include "reports/ui/frmlapgridjualnota.h"
+#include "reports/ui/frmmastergrosir.h"
 #include "reports/ui/frmmonitor.h"
 #include "reports/ui/frmrangking.h"
 #include "shell/core/listpages.h"
@@ -21,6 +23,8 @@ void registerReportsWindows()
     windows::add<TfrmLaporan2>("TfrmLaporan2");
     windows::add<TfrmGridOmsetPivot>("TfrmGridOmsetPivot");
     windows::add<TfrmGridLabaPivot>("TfrmGridLabaPivot");
+    windows::add<TfrmLapGridJualNota>("TfrmLapGridJualNota");
+    windows::add<TfrmMasterGrosir>("TfrmMasterGrosir");
     windows::add<TfrmPrintGL2>("TfrmPrintGL2");
     windows::add<TfrmPrintJual>("TfrmPrintJual");
     windows::add<TfrmPrintBeli>("TfrmPrintBeli");
