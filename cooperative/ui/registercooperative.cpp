@@ -10,6 +10,9 @@
 #include "cooperative/ui/frmtambahperdana.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
 #include "cooperative/ui/frmtambahsetoran.h"
+// Installment payments.
+#include "cooperative/ui/frmtambahangsuran.h"
+#include "cooperative/core/installmentslip.h"
 #include "cooperative/core/loanslip.h"
 #include "cooperative/core/savingsslip.h"
 
@@ -37,4 +40,7 @@ void registerCooperativeWindows()
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
     payroll::registerLayouts();
+    // Installment payments.
+    windows::add<TfrmTambahAngsuran>("TfrmTambahAngsuran");
+    coop::installments::registerInstallmentLayouts();
 }

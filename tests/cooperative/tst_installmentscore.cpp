@@ -10,6 +10,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/cooperative/installmentfixture.h"
 #include "tests/cooperative/loanfixture.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
@@ -24,8 +25,6 @@ Q_DECLARE_METATYPE(QList<qint64>)
 Q_DECLARE_METATYPE(QList<bool>)
 
 namespace {
-
-constexpr int Rounding = ledgerid::ReplacementFromSupplier;
 
 // Rows of 100,000 principal and 10,000 interest open, with the rounding amounts given.
 QList<OpenRow> rowsWith(const QList<qint64> &roundings)
@@ -59,39 +58,6 @@ QList<bool> paidOf(const QList<OpenRow> &rows)
     for (const OpenRow &r : rows)
         out << r.paid;
     return out;
-}
-
-int addType(TDMInventory &dm)
-{
-    dm.exec(QStringLiteral("INSERT INTO G12_periode (keterangan, periode, jumlahhari, harminbul, format, counter, akunkas, "
-                           "akunpinjaman, akunpendapatanbunga, akunprovisi, akundenda, akunresikokredit, idadmanggota, akunstatus, "
-                           "jmlharikuranglancar, jmlhariragu, jmlharimacet) "
-                           "VALUES ('Bulanan', 3, 30, 2, 'PJ', 1, ?, ?, ?, ?, ?, ?, ?, ?, 30, 60, 90)"),
-            {Cash, Receivable, Interest, Commission, Penalty, Risk, Admin, Rounding});
-    return dm.scalar(QStringLiteral("SELECT idperiode FROM G12_periode WHERE keterangan = 'Bulanan'")).toInt();
-}
-
-// A loan of 900,000 in three monthly installments at 1 % flat: 300,000 + 9,000 each, a whole
-// 500 with no rounding; what a payment brings beyond it is its rounding difference.
-QString addLoan(TDMInventory &dm)
-{
-    coop::loans::Entry e;
-    e.context = journals::windowLoan();
-    e.memberId = addMember(dm);
-    e.memberCode = QStringLiteral("A01");
-    e.memberName = QStringLiteral("Siti Aminah");
-    e.type = addType(dm);
-    e.tanggal = Day;
-    e.jam = Noon;
-    e.amount = rp(900000);
-    e.count = 3;
-    e.ratePercent = 1;
-    e.method = coop::schedule::Method::Flat;
-    e.cashAccount = Cash;
-    const coop::loans::Saved s = coop::loans::saveLoan(dm, e);
-    if (!s.save.ok())
-        qFatal("%s", qPrintable(s.save.message));
-    return s.number;
 }
 
 Entry payment(TDMInventory &dm, const QString &number, const QDate &on, const journals::PostingContext &context, Money penalty,
@@ -404,6 +370,34 @@ private Q_SLOTS:
         QCOMPARE(s.save.message, text);
         QCOMPARE(countsOf(dm, Written), before);
         QCOMPARE(money(dm, QStringLiteral("SELECT yangsudah_diangsur FROM G12_transaksipeminjman")), paid);
+    }
+
+    // A loan that continues an old number counts the old payments: the number shown, the
+    // number stored, the duplicate check and the memo all use the same count.
+    void earlierInstallmentsUnderAnOldNumber_data() { BackendFixture::addBackendColumn(); }
+    void earlierInstallmentsUnderAnOldNumber()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QString number = addLoan(dm);
+        dm.exec(QStringLiteral("UPDATE G12_transaksipeminjman SET angsurlama = 2"));
+        const journals::PostingContext context = journals::menuInstallment();
+        const Entry first = payment(dm, number, QDate(2024, 2, 29), context, Money());
+        QCOMPARE(first.installmentNo, 3);
+        QVERIFY(first.memo.startsWith(QStringLiteral("Angsuran ke-3,")));
+        const Saved s = savePayment(dm, first);
+        QVERIFY2(s.save.ok(), qPrintable(s.save.message));
+        QCOMPARE(s.installmentNo, 3);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT angsuranke FROM G12_angsuran")).toInt(), 3);
+        QCOMPARE(openLoan(dm, number).installmentNo, 4);
+        // The same installment again, as a second till still showing it, is refused.
+        const Saved again = savePayment(dm, first);
+        QVERIFY(!again.save.ok());
+        QCOMPARE(again.save.message, processedText(3));
+        QCOMPARE(count(dm, QStringLiteral("G12_angsuran")), 1);
+        const Saved next = savePayment(dm, payment(dm, number, QDate(2024, 3, 31), context, Money()));
+        QVERIFY2(next.save.ok(), qPrintable(next.save.message));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT max(angsuranke) FROM G12_angsuran")).toInt(), 4);
     }
 
     void collectorLists_data() { BackendFixture::addBackendColumn(); }
