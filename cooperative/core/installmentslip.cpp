@@ -108,7 +108,7 @@ void registerInstallmentLayouts()
         r.addHeaderField(QStringLiteral("Nama"), QStringLiteral("[nama]"));
         r.addHeaderField(QStringLiteral("Alamat"), QStringLiteral("[alamat]"));
         r.addHeaderField(QStringLiteral("Pekerjaan"), QStringLiteral("[kerja]"));
-        r.addColumn(reports::fieldColumn(QStringLiteral("Angsuran ke"), QStringLiteral("angsuranke"), 22, Format::Integer));
+        r.addColumn(reports::fieldColumn(QStringLiteral("Ke"), QStringLiteral("angsuranke"), 10, Format::Integer));
         r.addColumn(reports::fieldColumn(QStringLiteral("Pokok"), QStringLiteral("pokok"), 0, Format::Money));
         r.addColumn(reports::fieldColumn(QStringLiteral("Bunga"), QStringLiteral("bunga"), 0, Format::Money));
         r.addColumn(reports::fieldColumn(QStringLiteral("Denda"), QStringLiteral("denda"), 0, Format::Money));

@@ -345,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(d.edtPembulatan->value(), 0.0);
         QVERIFY(d.allocation().empty());
         QVERIFY(!d.btnSimpan->isEnabled());
+        QCOMPARE(countsOf(env.dm(), {QStringLiteral("G12_angsuran"), QStringLiteral("G9_kaskeluar")}), (QList<int>{0, 0}));
     }
 
     void nonMemberCaption()
