@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,6 +43,47 @@ QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
 }
 
 Money moneyOf(const QDoubleSpinBox *box) { return Money::fromDouble(box->value()); }
+
+QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name)
+{
+    QDoubleSpinBox *b = amountBox(parent, name);
+    b->setReadOnly(true);
+    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return b;
+}
+
+QLabel *amountDisplay(QWidget *parent)
+{
+    auto *display = named<QLabel>(parent, "pnlDisplay");
+    QFont big = display->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    display->setFont(big);
+    display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return display;
+}
+
+QGroupBox *journalBox(QWidget *parent, QWidget *kind, QWidget *account, JournalBoxes &boxes)
+{
+    auto *box = new QGroupBox(QStringLiteral("Jurnal"), parent);
+    auto *form = new QFormLayout(box);
+    boxes.number = named<QLineEdit>(box, "edtNomerJV");
+    boxes.number->setReadOnly(true);
+    boxes.proof = named<QLineEdit>(box, "edtNoBukti");
+    boxes.period = named<QLineEdit>(box, "edtPeriode");
+    boxes.period->setReadOnly(true);
+    boxes.year = named<QLineEdit>(box, "edtYear");
+    boxes.year->setReadOnly(true);
+    form->addRow(QStringLiteral("No.Jurnal"), boxes.number);
+    form->addRow(QStringLiteral("No.Bukti"), boxes.proof);
+    auto *period = new QHBoxLayout;
+    period->addWidget(boxes.period);
+    period->addWidget(new QLabel(QStringLiteral("Tahun"), box));
+    period->addWidget(boxes.year);
+    form->addRow(QStringLiteral("Periode"), period);
+    form->addRow(kind, account);
+    return box;
+}
 
 namespace {
 

@@ -15,6 +15,7 @@ class CoopMemberSearch;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QSqlRecord;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -38,6 +39,16 @@ W *named(QWidget *parent, const char *name)
 // An amount box: two decimals with thousands separators.
 QDoubleSpinBox *amountBox(QWidget *parent, const char *name);
 Money moneyOf(const QDoubleSpinBox *box);
+// An amount the form computes: read-only, without arrows.
+QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name);
+// The large amount panel (pnlDisplay) of the loan forms.
+QLabel *amountDisplay(QWidget *parent);
+// The journal group of the loan forms: "No.Jurnal" (read-only preview), "No.Bukti",
+// "Periode" and "Tahun" (read-only, from the date), then the cash or bank account row.
+struct JournalBoxes {
+    QLineEdit *number, *proof, *period, *year;
+};
+QGroupBox *journalBox(QWidget *parent, QWidget *kind, QWidget *account, JournalBoxes &boxes);
 
 // The member's accounts grid ("Tgl Daftar", "Nama Simpanan", "No Simpanan", "Saldo").
 QTableWidget *accountsGrid(QWidget *parent);

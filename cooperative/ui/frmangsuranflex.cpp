@@ -23,6 +23,14 @@ namespace {
 const QString Yellow = QStringLiteral("background-color: #ffff80");
 const QString Orange = QStringLiteral("background-color: #ffd8a8");
 
+QString amount(Money m) { return m.toDisplay(2); }
+QString footer(Money m) { return m.toDisplay(2) + QStringLiteral("  "); }
+QString paidText(bool paid) { return paid ? QStringLiteral("Lunas") : QString(); }
+
+} // namespace
+
+namespace installmentsui {
+
 QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
 {
     auto *g = named<QTableWidget>(parent, name);
@@ -31,6 +39,7 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
     g->horizontalHeader()->setDefaultSectionSize(86);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
 }
 
@@ -41,11 +50,28 @@ void setRow(QTableWidget *g, int row, const QStringList &cells)
 }
 
 QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString amount(Money m) { return m.toDisplay(2); }
-QString footer(Money m) { return m.toDisplay(2) + QStringLiteral("  "); }
-QString paidText(bool paid) { return paid ? QStringLiteral("Lunas") : QString(); }
 
-} // namespace
+QTableWidget *paymentsGrid(QWidget *parent, const char *name)
+{
+    return grid(parent, name,
+                {QStringLiteral("No"), QStringLiteral("Tgl Angsur"), QStringLiteral("Angsuran Pokok"), QStringLiteral("Bunga"),
+                 QStringLiteral("Denda"), QStringLiteral("Pembulatan"), QStringLiteral("Total Angsuran")});
+}
+
+void fillPayments(QTableWidget *g, const QList<inst::Payment> &payments)
+{
+    g->setRowCount(int(payments.size()));
+    for (int i = 0; i < payments.size(); ++i) {
+        const inst::Payment &p = payments.at(i);
+        setRow(g, i,
+               {QString::number(p.no), dateText(p.paidOn), amount(p.principal), amount(p.interest), amount(p.penalty),
+                amount(p.rounding), amount(p.total + p.rounding)});
+    }
+}
+
+} // namespace installmentsui
+
+using namespace installmentsui;
 
 TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     : QDialog(parent)
@@ -124,9 +150,7 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
                       QStringLiteral("Realisasi Angsuran"), QStringLiteral("Lunas"), QStringLiteral("Pokok Terbayar"),
                       QStringLiteral("Bunga Terbayar"), QStringLiteral("Tempo Angsuran"), QStringLiteral("Selisih Hari"),
                       QStringLiteral("Keterangan")});
-    grdRealisasi = grid(PageControl1, "grdRealisasi",
-                        {QStringLiteral("No"), QStringLiteral("Tgl Angsur"), QStringLiteral("Angsuran Pokok"), QStringLiteral("Bunga"),
-                         QStringLiteral("Denda"), QStringLiteral("Pembulatan"), QStringLiteral("Total Angsuran")});
+    grdRealisasi = paymentsGrid(PageControl1, "grdRealisasi");
     grdLunas = grid(PageControl1, "grdLunas",
                     {QStringLiteral("Angsuran ke"), QStringLiteral("Tgl Angsur"), QStringLiteral("Tgl Lunas"),
                      QStringLiteral("Angsuran Pokok"), QStringLiteral("Bunga Rp"), QStringLiteral("Bulat"),
@@ -181,13 +205,7 @@ void TfrmAngsuranFlex::fill(const QList<inst::OpenRow> &rows, const QList<inst::
 {
     m_rows = rows;
     m_today = today;
-    grdRealisasi->setRowCount(int(history.size()));
-    for (int i = 0; i < history.size(); ++i) {
-        const inst::Payment &p = history.at(i);
-        setRow(grdRealisasi, i,
-               {QString::number(p.no), dateText(p.paidOn), amount(p.principal), amount(p.interest), amount(p.penalty),
-                amount(p.rounding), amount(p.total + p.rounding)});
-    }
+    fillPayments(grdRealisasi, history);
     grdLunas->setRowCount(int(settled.size()));
     for (int i = 0; i < settled.size(); ++i) {
         const inst::SettledRow &r = settled.at(i);

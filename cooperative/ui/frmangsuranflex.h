@@ -17,6 +17,16 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
+// The grids the payment form and this dialog share.
+namespace installmentsui {
+QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles);
+void setRow(QTableWidget *grid, int row, const QStringList &cells);
+QString dateText(const QDate &d);
+// The loan's stored payments: "No", "Tgl Angsur" ... "Total Angsuran" (with the rounding).
+QTableWidget *paymentsGrid(QWidget *parent, const char *name);
+void fillPayments(QTableWidget *grid, const QList<coop::installments::Payment> &payments);
+} // namespace installmentsui
+
 class TfrmAngsuranFlex : public QDialog {
     Q_OBJECT
 public:

@@ -30,37 +30,11 @@
 #include <QTableWidget>
 
 using namespace coopui;
+using namespace installmentsui;
 namespace inst = coop::installments;
 
 namespace {
 
-QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name)
-{
-    QDoubleSpinBox *b = amountBox(parent, name);
-    b->setReadOnly(true);
-    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return b;
-}
-
-QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
-{
-    auto *g = named<QTableWidget>(parent, name);
-    g->setColumnCount(int(titles.size()));
-    g->setHorizontalHeaderLabels(titles);
-    g->horizontalHeader()->setDefaultSectionSize(84);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-}
-
-void setRow(QTableWidget *g, int row, const QStringList &cells)
-{
-    for (int c = 0; c < cells.size(); ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells.at(c)));
-}
-
-QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString amount(Money m) { return m.toDisplay(2); }
 void setAmount(QDoubleSpinBox *b, Money m) { b->setValue(m.toDouble()); }
 
@@ -153,35 +127,18 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     columns->addWidget(installmentBox, 1);
 
     auto *right = new QVBoxLayout;
-    pnlDisplay = named<QLabel>(ts1, "pnlDisplay");
-    QFont big = pnlDisplay->font();
-    big.setPointSize(big.pointSize() + 8);
-    big.setBold(true);
-    pnlDisplay->setFont(big);
-    pnlDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pnlDisplay = amountDisplay(ts1);
     mmoDisplay = named<QLabel>(ts1, "mmoDisplay");
     mmoDisplay->setWordWrap(true);
     right->addWidget(pnlDisplay);
     right->addWidget(new QLabel(QStringLiteral("Terbilang"), ts1));
     right->addWidget(mmoDisplay);
-    auto *journalBox = new QGroupBox(QStringLiteral("Jurnal"), ts1);
-    auto *journalForm = new QFormLayout(journalBox);
-    edtNomerJV = named<QLineEdit>(journalBox, "edtNomerJV");
-    edtNomerJV->setReadOnly(true);
-    edtNoBukti = named<QLineEdit>(journalBox, "edtNoBukti");
-    edtPeriode = named<QLineEdit>(journalBox, "edtPeriode");
-    edtPeriode->setReadOnly(true);
-    edtYear = named<QLineEdit>(journalBox, "edtYear");
-    edtYear->setReadOnly(true);
-    journalForm->addRow(QStringLiteral("No.Jurnal"), edtNomerJV);
-    journalForm->addRow(QStringLiteral("No.Bukti"), edtNoBukti);
-    auto *period = new QHBoxLayout;
-    period->addWidget(edtPeriode);
-    period->addWidget(new QLabel(QStringLiteral("Tahun"), journalBox));
-    period->addWidget(edtYear);
-    journalForm->addRow(QStringLiteral("Periode"), period);
-    journalForm->addRow(rg2, dblkcbb2);
-    right->addWidget(journalBox);
+    JournalBoxes journal{};
+    right->addWidget(journalBox(ts1, rg2, dblkcbb2, journal));
+    edtNomerJV = journal.number;
+    edtNoBukti = journal.proof;
+    edtPeriode = journal.period;
+    edtYear = journal.year;
     right->addWidget(new QLabel(QStringLiteral("Catatan"), ts1));
     mmo1->setMaximumHeight(56);
     right->addWidget(mmo1);
@@ -192,9 +149,7 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     right->addStretch();
     columns->addLayout(right, 1);
     page->addLayout(columns);
-    grd2 = grid(ts1, "grd2",
-                {QStringLiteral("No"), QStringLiteral("Tgl Angsur"), QStringLiteral("Angsuran Pokok"), QStringLiteral("Bunga"),
-                 QStringLiteral("Denda"), QStringLiteral("Pembulatan"), QStringLiteral("Total Angsuran")});
+    grd2 = paymentsGrid(ts1, "grd2");
     grd2->horizontalHeader()->setStretchLastSection(true);
     page->addWidget(grd2, 1);
 
@@ -327,13 +282,7 @@ void TfrmTambahAngsuran::edtNoKartuChange()
     setAmount(edtSisaAngsuran, m_loan.remaining);
     setAmount(edtBunga, m_loan.interestPaid);
     setAmount(edtDenda, m_loan.penaltyPaid);
-    grd2->setRowCount(int(m_loan.history.size()));
-    for (int i = 0; i < m_loan.history.size(); ++i) {
-        const inst::Payment &p = m_loan.history.at(i);
-        setRow(grd2, i,
-               {QString::number(p.no), dateText(p.paidOn), amount(p.principal), amount(p.interest), amount(p.penalty),
-                amount(p.rounding), amount(p.total + p.rounding)});
-    }
+    fillPayments(grd2, m_loan.history);
     m_blocked = !m_loan.lastPaymentPosted;
     if (m_blocked)
         seams::messages().show(inst::notPostedText(), QStringLiteral("Informasi"), MsgIcon::Information);

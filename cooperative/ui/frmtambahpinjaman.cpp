@@ -38,14 +38,6 @@ namespace sched = coop::schedule;
 
 namespace {
 
-QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name)
-{
-    QDoubleSpinBox *b = amountBox(parent, name);
-    b->setReadOnly(true);
-    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return b;
-}
-
 QDoubleSpinBox *percentBox(QWidget *parent, const char *name)
 {
     auto *b = named<QDoubleSpinBox>(parent, name);
@@ -183,13 +175,8 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     amountForm->addRow(QStringLiteral("Total Bunga"), edtTtlBunga);
     amountForm->addRow(QStringLiteral("Transaksi ke"), lblPinjamanKe);
     middle->addWidget(amountGroup);
-    pnlDisplay = named<QLabel>(ts1, "pnlDisplay");
+    pnlDisplay = amountDisplay(ts1);
     pnlDisplay->setText(QStringLiteral("Rp.0"));
-    QFont big = pnlDisplay->font();
-    big.setPointSize(big.pointSize() + 8);
-    big.setBold(true);
-    pnlDisplay->setFont(big);
-    pnlDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mmoDisplay = named<QLabel>(ts1, "mmoDisplay");
     mmoDisplay->setWordWrap(true);
     rg4 = named<QComboBox>(ts1, "rg4");
@@ -205,24 +192,12 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     display->addRow(mmoDisplay);
     display->addRow(QStringLiteral("Transaksi"), rg4);
     right->addLayout(display);
-    auto *journalBox = new QGroupBox(QStringLiteral("Jurnal"), ts1);
-    auto *journalForm = new QFormLayout(journalBox);
-    edtNomerJV = named<QLineEdit>(journalBox, "edtNomerJV");
-    edtNomerJV->setReadOnly(true);
-    edtNoBukti = named<QLineEdit>(journalBox, "edtNoBukti");
-    edtPeriode = named<QLineEdit>(journalBox, "edtPeriode");
-    edtPeriode->setReadOnly(true);
-    edtYear = named<QLineEdit>(journalBox, "edtYear");
-    edtYear->setReadOnly(true);
-    journalForm->addRow(QStringLiteral("No.Jurnal"), edtNomerJV);
-    journalForm->addRow(QStringLiteral("No.Bukti"), edtNoBukti);
-    auto *period = new QHBoxLayout;
-    period->addWidget(edtPeriode);
-    period->addWidget(new QLabel(QStringLiteral("Tahun"), journalBox));
-    period->addWidget(edtYear);
-    journalForm->addRow(QStringLiteral("Periode"), period);
-    journalForm->addRow(rg2, dblkcbb2);
-    right->addWidget(journalBox);
+    JournalBoxes journal{};
+    right->addWidget(journalBox(ts1, rg2, dblkcbb2, journal));
+    edtNomerJV = journal.number;
+    edtNoBukti = journal.proof;
+    edtPeriode = journal.period;
+    edtYear = journal.year;
     right->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), ts1));
     mmo1->setMaximumHeight(60);
     right->addWidget(mmo1);

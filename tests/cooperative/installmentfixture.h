@@ -9,6 +9,9 @@
 #include "tests/cooperative/coopcounts.h"
 #include "tests/cooperative/loanfixture.h"
 
+#include <QSqlQuery>
+#include <QTest>
+
 namespace {
 
 constexpr int Rounding = ledgerid::ReplacementFromSupplier;
@@ -44,6 +47,44 @@ QString addLoan(TDMInventory &dm)
     if (!s.save.ok())
         qFatal("%s", qPrintable(s.save.message));
     return s.number;
+}
+
+// The loan of addLoan() paid off with `penalty` and `rounding` besides its installments, and
+// the money received booked alike in the cash book and its balance, and in the journal's cash
+// line (the accounting window's books) or the admin cash book (the shop's).
+void checkPaidOff(TDMInventory &dm, const QString &number, bool ledger, int cash, Money penalty, Money rounding)
+{
+    QSqlQuery loan = dm.exec(QStringLiteral("SELECT sudahlunas, sisaangsuran, yangsudah_diangsur, aktualbunga, denda, sdhangsur "
+                                            "FROM G12_transaksipeminjman WHERE nomerkartu = ?"),
+                             {number});
+    QVERIFY(loan.next());
+    QCOMPARE(loan.value(0).toBool(), true);
+    QCOMPARE(Money::fromVariant(loan.value(1)), Money());
+    QCOMPARE(Money::fromVariant(loan.value(2)), rp(900000));
+    QCOMPARE(Money::fromVariant(loan.value(3)), rp(27000));
+    QCOMPARE(Money::fromVariant(loan.value(4)), penalty);
+    QCOMPARE(loan.value(5).toInt(), 3);
+    QCOMPARE(money(dm, QStringLiteral("SELECT sum(bulat) FROM G12_angsuran")), rounding);
+
+    const Money received = rp(927000) + penalty + rounding;
+    const QString book = ledger ? QStringLiteral("G9_kaskeluar_GL") : QStringLiteral("G9_kaskeluar");
+    QCOMPARE(money(dm, QStringLiteral("SELECT sum(masuk) FROM %1").arg(book)), received);
+    QCOMPARE(money(dm, QStringLiteral("SELECT %1 FROM G9_saldokas WHERE id_gl = ?")
+                           .arg(ledger ? QStringLiteral("masuk_gl") : QStringLiteral("masuk")),
+                   {cash}),
+             received);
+    if (ledger) {
+        QCOMPARE(count(dm, QStringLiteral("G9_cashflow")), 0);
+        QCOMPARE(count(dm, QStringLiteral("jv")), 3);
+        QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {cash}), received);
+        QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet")), Money());
+        QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jv")), received);
+    } else {
+        QCOMPARE(count(dm, QStringLiteral("jv")), 0);
+        QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow")), received);
+        QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow WHERE nama_poskas = 'Denda'")), penalty);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G9_cashflow WHERE id_trans IS NULL OR id_trans = 0")).toInt(), 0);
+    }
 }
 
 } // namespace

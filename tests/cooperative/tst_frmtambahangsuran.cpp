@@ -123,16 +123,8 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, opened);
         TestEnv env;
-        const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
-        std::optional<ModalRecorder> modal;
-        if (opener == QLatin1String("menu")) {
-            runMenuItemLoggedIn(env, item, modal);
-        } else {
-            modal.emplace();
-            TFExcelKeDBGridGL gl;
-            gl.run(item);
-        }
-        QCOMPARE(modal->shown, QStringList{opened});
+        QCOMPARE(openedBy(env, opener, item), QStringList{opened});
+        // A window that fails to open says so in a message.
         for (const QString &text : env.messages.texts())
             QVERIFY2(!text.startsWith(QStringLiteral("Jendela ")), qPrintable(text));
     }
@@ -158,7 +150,6 @@ private Q_SLOTS:
         dm.exec(QStringLiteral("DELETE FROM jv"));
         dm.exec(QStringLiteral("DELETE FROM jvdet"));
         dm.exec(QStringLiteral("DELETE FROM G9_cashflow"));
-        const bool ledger = suffix == QLatin1String("_GL");
         setDay(env, FirstDue);
         TfrmTambahAngsuran d;
         open(d, posting, balance, suffix);
@@ -212,37 +203,10 @@ private Q_SLOTS:
         // Paid off: the number finds no open loan any more.
         QVERIFY(!d.loan().found);
 
-        QSqlQuery loan = dm.exec(QStringLiteral("SELECT sudahlunas, yangsudah_diangsur, aktualbunga, denda, sdhangsur "
-                                                "FROM G12_transaksipeminjman WHERE nomerkartu = ?"),
-                                 {number});
-        QVERIFY(loan.next());
-        QVERIFY(loan.value(0).toBool());
-        QCOMPARE(Money::fromVariant(loan.value(1)), rp(900000));
-        QCOMPARE(Money::fromVariant(loan.value(2)), rp(27000));
-        QCOMPARE(Money::fromVariant(loan.value(3)), rp(5000));
-        QCOMPARE(loan.value(4).toInt(), 3);
-        QCOMPARE(money(dm, QStringLiteral("SELECT sum(bulat) FROM G12_angsuran")), rp(500));
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G12_jadwalangsuran WHERE status = ?"), {true}).toInt(), 3);
-
         // Money received, the penalty with it: the loan's figures, the cash book and its
         // balance, and the journal's cash line or the admin cash book.
-        const Money received = rp(900000 + 27000 + 5000 + 500);
-        const QString book = ledger ? QStringLiteral("G9_kaskeluar_GL") : QStringLiteral("G9_kaskeluar");
-        QCOMPARE(money(dm, QStringLiteral("SELECT sum(masuk) FROM %1").arg(book)), received);
-        QCOMPARE(money(dm, QStringLiteral("SELECT %1 FROM G9_saldokas WHERE id_gl = ?")
-                               .arg(ledger ? QStringLiteral("masuk_gl") : QStringLiteral("masuk")),
-                       {cash}),
-                 received);
-        if (ledger) {
-            QCOMPARE(count(dm, QStringLiteral("jv")), 3);
-            QCOMPARE(count(dm, QStringLiteral("G9_cashflow")), 0);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {cash}), received);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet")), Money());
-        } else {
-            QCOMPARE(count(dm, QStringLiteral("jv")), 0);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow")), received);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow WHERE nama_poskas = 'Denda'")), rp(5000));
-        }
+        checkPaidOff(dm, number, suffix == QLatin1String("_GL"), cash, rp(5000), rp(500));
     }
 
     void allocationDialogByMoney()

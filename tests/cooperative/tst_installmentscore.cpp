@@ -265,17 +265,11 @@ private Q_SLOTS:
         QVERIFY(s.paidOff);
         QVERIFY(!openLoan(dm, number).found);
 
-        QSqlQuery loan = dm.exec(QStringLiteral("SELECT sudahlunas, sisaangsuran, yangsudah_diangsur, aktualbunga, denda, sdhangsur, "
-                                                "tglakhirangsur FROM G12_transaksipeminjman WHERE nomerkartu = ?"),
-                                 {number});
-        QVERIFY(loan.next());
-        QCOMPARE(loan.value(0).toBool(), true);
-        QCOMPARE(Money::fromVariant(loan.value(1)), Money());
-        QCOMPARE(Money::fromVariant(loan.value(2)), rp(900000));
-        QCOMPARE(Money::fromVariant(loan.value(3)), rp(27000));
-        QCOMPARE(Money::fromVariant(loan.value(4)), rp(5000));
-        QCOMPARE(loan.value(5).toInt(), 3);
-        QCOMPARE(loan.value(6).toDate(), QDate(2024, 4, 30));
+        // Money received: three times 309,500 and the penalty.
+        checkPaidOff(dm, number, ledger, Cash, rp(5000), rp(1500));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT tglakhirangsur FROM G12_transaksipeminjman")).toDate(), QDate(2024, 4, 30));
         QSqlQuery rows = dm.exec(QStringLiteral("SELECT angsuranke, status, pokokbayar, bungabayar, keterangan FROM G12_jadwalangsuran "
                                                 "WHERE nopinjaman = ? ORDER BY angsuranke"),
                                  {number});
@@ -290,33 +284,13 @@ private Q_SLOTS:
         QCOMPARE(k, 3);
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(DISTINCT angsuranke) FROM G12_angsuran")).toInt(), 3);
         QCOMPARE(money(dm, QStringLiteral("SELECT sum(angsuranpokok) FROM G12_angsuran")), rp(900000));
-        QCOMPARE(money(dm, QStringLiteral("SELECT sum(bulat) FROM G12_angsuran")), rp(1500));
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G12_transmemo WHERE daritrans = 3")).toInt(), 3);
 
-        // Money received: three times 309,500 and the penalty, in the cash book, its balance and
-        // the counter side alike.
-        const Money received = rp(3 * 309500 + 5000);
-        const QString book = ledger ? QStringLiteral("G9_kaskeluar_GL") : QStringLiteral("G9_kaskeluar");
-        QCOMPARE(money(dm, QStringLiteral("SELECT sum(masuk) FROM %1").arg(book)), received);
-        QCOMPARE(money(dm, QStringLiteral("SELECT %1 FROM G9_saldokas WHERE id_gl = ?")
-                               .arg(ledger ? QStringLiteral("masuk_gl") : QStringLiteral("masuk")),
-                       {Cash}),
-                 received);
         if (ledger) {
-            QCOMPARE(count(dm, QStringLiteral("G9_cashflow")), 0);
-            QCOMPARE(count(dm, QStringLiteral("jv")), 3);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Cash}), received);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet")), Money());
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Receivable}), rp(900000));
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Interest}), rp(27000));
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Penalty}), rp(5000));
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Rounding}), rp(1500));
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jv")), received);
-        } else {
-            QCOMPARE(count(dm, QStringLiteral("jv")), 0);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow")), received);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow WHERE nama_poskas = 'Denda'")), rp(5000));
-            QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G9_cashflow WHERE id_trans IS NULL OR id_trans = 0")).toInt(), 0);
         }
     }
 

@@ -106,16 +106,8 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, opened);
         TestEnv env;
-        const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
-        std::optional<ModalRecorder> modal;
-        if (opener == QLatin1String("menu")) {
-            runMenuItemLoggedIn(env, item, modal);
-        } else {
-            modal.emplace();
-            TFExcelKeDBGridGL gl;
-            gl.run(item);
-        }
-        QCOMPARE(modal->shown, QStringList{opened});
+        QCOMPARE(openedBy(env, opener, item), QStringList{opened});
+        // A window that fails to open says so in a message.
         for (const QString &text : env.messages.texts())
             QVERIFY2(!text.startsWith(QStringLiteral("Jendela ")), qPrintable(text));
     }
