@@ -27,6 +27,7 @@
 #include <QSqlRecord>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace coop::savings;
@@ -61,6 +62,14 @@ QLabel *amountDisplay(QWidget *parent)
     display->setFont(big);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return display;
+}
+
+void tightenForms(QWidget *page)
+{
+    for (QFormLayout *f : page->findChildren<QFormLayout *>()) {
+        f->setVerticalSpacing(1);
+        f->setContentsMargins(4, 2, 4, 2);
+    }
 }
 
 QGroupBox *journalBox(QWidget *parent, QWidget *kind, QWidget *account, JournalBoxes &boxes)
@@ -267,6 +276,23 @@ const char *const MemberColumns[] = {"kode", "nama", "alamat1", "pekerjaan", "si
 } // namespace
 
 QString CoopEntryDialog::searchCaption(int box) { return QString::fromLatin1(MemberBoxSpecs[box].search); }
+
+QTabWidget *CoopEntryDialog::addPages(const QStringList &titles, QList<QWidget *> &pages)
+{
+    for (QWidget *w : {static_cast<QWidget *>(rb1), static_cast<QWidget *>(rb2), static_cast<QWidget *>(rg1)})
+        w->hide();
+    auto *outer = new QVBoxLayout(pnl3);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *control = named<QTabWidget>(pnl3, "PageControl1");
+    outer->addWidget(control);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *page = new QWidget(control);
+        page->setObjectName(QStringLiteral("ts%1").arg(i + 1));
+        control->addTab(page, titles.at(i));
+        pages << page;
+    }
+    return control;
+}
 
 void CoopEntryDialog::addMemberBoxes(QFormLayout *form, bool exclusive)
 {

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTabWidget;
 
 namespace coopui {
 
@@ -49,6 +50,8 @@ struct JournalBoxes {
     QLineEdit *number, *proof, *period, *year;
 };
 QGroupBox *journalBox(QWidget *parent, QWidget *kind, QWidget *account, JournalBoxes &boxes);
+// Rows set close together, so that a page of inputs fits the narrowest till screen.
+void tightenForms(QWidget *page);
 
 // The member's accounts grid ("Tgl Daftar", "Nama Simpanan", "No Simpanan", "Saldo").
 QTableWidget *accountsGrid(QWidget *parent);
@@ -98,6 +101,9 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The loan forms: the fee and print choices of the savings forms hidden, and the input
+    // area filled by PageControl1 with one page per title, named ts1, ts2 ...
+    QTabWidget *addPages(const QStringList &titles, QList<QWidget *> &pages);
     // Adds the member boxes with their buttons to `form`. Typing in a box enables its button;
     // `exclusive` disables the others too. Enter in a box with its button enabled searches.
     void addMemberBoxes(QFormLayout *form, bool exclusive);

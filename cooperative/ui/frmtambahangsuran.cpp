@@ -48,19 +48,12 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     setObjectName(QStringLiteral("frmTambahAngsuran"));
     setWindowTitle(QStringLiteral("Angsuran"));
     dtpc->setObjectName(QStringLiteral("dtpTanggal2"));
-    // The fee and print choices of the savings forms have no place here.
+    // The print choice of the savings forms leaves its name to the collectors' list choice.
     rg1->setObjectName(QStringLiteral("rgPrint"));
-    for (QWidget *w : {static_cast<QWidget *>(rb1), static_cast<QWidget *>(rb2), static_cast<QWidget *>(rg1)})
-        w->hide();
-
-    auto *outer = new QVBoxLayout(pnl3);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = named<QTabWidget>(pnl3, "PageControl1");
-    outer->addWidget(PageControl1);
-    ts1 = named<QWidget>(PageControl1, "ts1");
-    ts2 = named<QWidget>(PageControl1, "ts2");
-    PageControl1->addTab(ts1, QStringLiteral("Angsuran Per Anggota"));
-    PageControl1->addTab(ts2, QStringLiteral("Jadwal Angsuran Anggota"));
+    QList<QWidget *> pages;
+    PageControl1 = addPages({QStringLiteral("Angsuran Per Anggota"), QStringLiteral("Jadwal Angsuran Anggota")}, pages);
+    ts1 = pages.at(0);
+    ts2 = pages.at(1);
 
     // Page "Angsuran Per Anggota": member and loan status | installment | amount, journal, cash.
     auto *page = new QVBoxLayout(ts1);
@@ -176,10 +169,7 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
                  QStringLiteral("Status")});
     duePage->addWidget(grd3, 4);
 
-    for (QFormLayout *f : ts1->findChildren<QFormLayout *>()) {
-        f->setVerticalSpacing(1);
-        f->setContentsMargins(4, 2, 4, 2);
-    }
+    tightenForms(ts1);
     resize(1000, 660);
 
     connect(edtNoKartu, &QLineEdit::textChanged, this, &TfrmTambahAngsuran::edtNoKartuChange);

@@ -80,21 +80,14 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     // savings forms have no place here.
     dtpc->setObjectName(QStringLiteral("dtpTglKredit"));
     rg2->setObjectName(QStringLiteral("rg3"));
-    for (QWidget *w : {static_cast<QWidget *>(rb1), static_cast<QWidget *>(rb2), static_cast<QWidget *>(rg1)})
-        w->hide();
-
-    auto *outer = new QVBoxLayout(pnl3);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = named<QTabWidget>(pnl3, "PageControl1");
-    outer->addWidget(PageControl1);
-    ts1 = named<QWidget>(PageControl1, "ts1");
-    ts2 = named<QWidget>(PageControl1, "ts2");
-    ts3 = named<QWidget>(PageControl1, "ts3");
-    ts4 = named<QWidget>(PageControl1, "ts4");
-    PageControl1->addTab(ts1, QStringLiteral("Transaksi Angsuran"));
-    PageControl1->addTab(ts2, QStringLiteral("Jaminan "));
-    PageControl1->addTab(ts3, QStringLiteral("Skema Angsuran"));
-    PageControl1->addTab(ts4, QStringLiteral("Data KSP"));
+    QList<QWidget *> pages;
+    PageControl1 = addPages({QStringLiteral("Transaksi Angsuran"), QStringLiteral("Jaminan "), QStringLiteral("Skema Angsuran"),
+                             QStringLiteral("Data KSP")},
+                            pages);
+    ts1 = pages.at(0);
+    ts2 = pages.at(1);
+    ts3 = pages.at(2);
+    ts4 = pages.at(3);
     new QVBoxLayout(ts4);
 
     // Page "Transaksi Angsuran": member and type | amounts | journal, cash and types.
@@ -285,10 +278,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     scheduleButtons->addStretch();
     schedulePage->addLayout(scheduleButtons);
     // Fits the narrowest till screen (1024 x 768) too: the rows of the first page sit close.
-    for (QFormLayout *f : ts1->findChildren<QFormLayout *>()) {
-        f->setVerticalSpacing(1);
-        f->setContentsMargins(4, 2, 4, 2);
-    }
+    tightenForms(ts1);
     resize(990, 650);
 
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPinjaman::edit1Change);

@@ -1,7 +1,8 @@
 #pragma once
-// What the installment tests share: a monthly loan type with collectibility thresholds and a
+// What the installment tests share: open schedule rows for the allocation, a monthly loan type with collectibility thresholds and a
 // loan of 900,000 in three installments of 309,000 saved through the loan entry's core.
 
+#include "cooperative/core/installments.h"
 #include "cooperative/core/loans.h"
 
 #include "schema/ledgerids.h"
@@ -15,6 +16,24 @@
 namespace {
 
 constexpr int Rounding = ledgerid::ReplacementFromSupplier;
+
+// Rows of 100,000 principal and 10,000 interest open, with the rounding amounts given.
+QList<coop::installments::OpenRow> rowsWith(const QList<qint64> &roundings)
+{
+    QList<coop::installments::OpenRow> rows;
+    int no = 0;
+    for (const qint64 r : roundings) {
+        coop::installments::OpenRow row;
+        row.no = ++no;
+        row.due = Day.addMonths(no);
+        row.principal = rp(100000);
+        row.interest = rp(10000);
+        row.rounding = rp(r);
+        row.total = rp(110000 + r);
+        rows << row;
+    }
+    return rows;
+}
 
 int addType(TDMInventory &dm)
 {

@@ -1,4 +1,4 @@
-// The installment payment offscreen: its openers and their books, a loan paid off in three
+// The installment payment offscreen (its openers are checked with the loan entry's): a loan paid off in three
 // payments through the window (one late with a penalty, the last allocated by hand) with the
 // cash book, the journal or admin cash book and the loan agreeing, the allocation dialog
 // driven by money, by its "Pilih Bayar" choices and by hand, a closed dialog changing
@@ -11,9 +11,7 @@
 #include "cooperative/ui/frmtambahangsuran.h"
 
 #include "app/registerall.h"
-#include "ledger/ui/fexcelkedbgridgl.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/windowregistry.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/reportrenderer.h"
 #include "tests/cooperative/installmentfixture.h"
@@ -29,35 +27,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <optional>
 
 using namespace coop::installments;
 
 namespace {
 
 const QDate FirstDue(2024, 2, 29), SecondDue(2024, 3, 31), ThirdDue(2024, 4, 30);
-
-// Two open rows of 100,000 principal and 10,000 interest with the rounding amounts given,
-// due at the end of February and of March.
-QList<OpenRow> twoRows(qint64 rounding = 0)
-{
-    QList<OpenRow> rows;
-    for (int no = 1; no <= 2; ++no) {
-        OpenRow r;
-        r.no = no;
-        r.due = no == 1 ? FirstDue : SecondDue;
-        r.principal = rp(100000);
-        r.interest = rp(10000);
-        r.rounding = rp(rounding);
-        r.total = rp(110000 + rounding);
-        rows << r;
-    }
-    return rows;
-}
 
 QString cellText(QTableWidget *g, int row, int column) { return g->item(row, column) ? g->item(row, column)->text() : QString(); }
 
@@ -108,26 +86,6 @@ class TestFrmTambahAngsuran : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { registerAllWindows(); }
-
-    void openersGiveTheirBooks_data()
-    {
-        QTest::addColumn<QString>("opener");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("main menu") << "menu" << "AngsuranPenjualan" << "TfrmTambahAngsuran Tambah KAS_ANGSUR MYKAS ";
-        QTest::newRow("accounting window") << "window" << "mniAngsuranPenjualan" << "TfrmTambahAngsuran Tambah GL_ANGSUR MYGL _GL";
-    }
-    void openersGiveTheirBooks()
-    {
-        QFETCH(QString, opener);
-        QFETCH(QString, item);
-        QFETCH(QString, opened);
-        TestEnv env;
-        QCOMPARE(openedBy(env, opener, item), QStringList{opened});
-        // A window that fails to open says so in a message.
-        for (const QString &text : env.messages.texts())
-            QVERIFY2(!text.startsWith(QStringLiteral("Jendela ")), qPrintable(text));
-    }
 
     void loanPaidOffInThreePayments_data()
     {
@@ -212,7 +170,7 @@ private Q_SLOTS:
     void allocationDialogByMoney()
     {
         TfrmAngsuranFlex f;
-        f.fill(twoRows(), {}, {}, Money(), FirstDue);
+        f.fill(rowsWith({0, 0}), {}, {}, Money(), FirstDue);
         QCOMPARE(f.windowTitle(), QStringLiteral("Jadwal Angsuran"));
         QVERIFY(!f.btn2->isEnabled());
         QCOMPARE(f.edtRealisasi->value(), 220000.0);
@@ -254,7 +212,7 @@ private Q_SLOTS:
         QFETCH(bool, readOnly);
         QFETCH(QString, secondRow);
         TfrmAngsuranFlex f;
-        f.fill(twoRows(), {}, {}, Money(), FirstDue.addDays(3));
+        f.fill(rowsWith({0, 0}), {}, {}, Money(), FirstDue.addDays(3));
         f.rg1->setCurrentIndex(choice);
         emit f.rg1->activated(choice);
         QCOMPARE(f.edtPembulatan2->value(), money);
@@ -267,7 +225,7 @@ private Q_SLOTS:
     void allocationDialogByHand()
     {
         TfrmAngsuranFlex f;
-        f.fill(twoRows(500), {}, {}, rp(50000), FirstDue);
+        f.fill(rowsWith({500, 500}), {}, {}, rp(50000), FirstDue);
         f.rg2->setCurrentIndex(int(Method::Manual));
         QCOMPARE(f.edtPembulatan2->value(), 0.0);
         QVERIFY(f.btn6->isEnabled());

@@ -26,24 +26,6 @@ Q_DECLARE_METATYPE(QList<bool>)
 
 namespace {
 
-// Rows of 100,000 principal and 10,000 interest open, with the rounding amounts given.
-QList<OpenRow> rowsWith(const QList<qint64> &roundings)
-{
-    QList<OpenRow> rows;
-    int no = 0;
-    for (const qint64 r : roundings) {
-        OpenRow row;
-        row.no = ++no;
-        row.due = Day.addMonths(no);
-        row.principal = rp(100000);
-        row.interest = rp(10000);
-        row.rounding = rp(r);
-        row.total = rp(110000 + r);
-        rows << row;
-    }
-    return rows;
-}
-
 QList<qint64> rupiahOf(const QList<OpenRow> &rows, Money OpenRow::*field)
 {
     QList<qint64> out;
