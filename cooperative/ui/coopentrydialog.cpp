@@ -72,28 +72,6 @@ void tightenForms(QWidget *page)
     }
 }
 
-QGroupBox *journalBox(QWidget *parent, QWidget *kind, QWidget *account, JournalBoxes &boxes)
-{
-    auto *box = new QGroupBox(QStringLiteral("Jurnal"), parent);
-    auto *form = new QFormLayout(box);
-    boxes.number = named<QLineEdit>(box, "edtNomerJV");
-    boxes.number->setReadOnly(true);
-    boxes.proof = named<QLineEdit>(box, "edtNoBukti");
-    boxes.period = named<QLineEdit>(box, "edtPeriode");
-    boxes.period->setReadOnly(true);
-    boxes.year = named<QLineEdit>(box, "edtYear");
-    boxes.year->setReadOnly(true);
-    form->addRow(QStringLiteral("No.Jurnal"), boxes.number);
-    form->addRow(QStringLiteral("No.Bukti"), boxes.proof);
-    auto *period = new QHBoxLayout;
-    period->addWidget(boxes.period);
-    period->addWidget(new QLabel(QStringLiteral("Tahun"), box));
-    period->addWidget(boxes.year);
-    form->addRow(QStringLiteral("Periode"), period);
-    form->addRow(kind, account);
-    return box;
-}
-
 namespace {
 
 QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
@@ -292,6 +270,38 @@ QTabWidget *CoopEntryDialog::addPages(const QStringList &titles, QList<QWidget *
         pages << page;
     }
     return control;
+}
+
+QCheckBox *CoopEntryDialog::addJournalColumn(QBoxLayout *column, QWidget *page, const QString &memoCaption,
+                                             const QString &slipCaption, QLineEdit *&number, QLineEdit *&proof,
+                                             QLineEdit *&period, QLineEdit *&year)
+{
+    auto *box = new QGroupBox(QStringLiteral("Jurnal"), page);
+    auto *form = new QFormLayout(box);
+    number = named<QLineEdit>(box, "edtNomerJV");
+    number->setReadOnly(true);
+    proof = named<QLineEdit>(box, "edtNoBukti");
+    period = named<QLineEdit>(box, "edtPeriode");
+    period->setReadOnly(true);
+    year = named<QLineEdit>(box, "edtYear");
+    year->setReadOnly(true);
+    form->addRow(QStringLiteral("No.Jurnal"), number);
+    form->addRow(QStringLiteral("No.Bukti"), proof);
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(period);
+    periodRow->addWidget(new QLabel(QStringLiteral("Tahun"), box));
+    periodRow->addWidget(year);
+    form->addRow(QStringLiteral("Periode"), periodRow);
+    form->addRow(rg2, dblkcbb2);
+    column->addWidget(box);
+    column->addWidget(new QLabel(memoCaption, page));
+    mmo1->setMaximumHeight(60);
+    column->addWidget(mmo1);
+    auto *slip = named<QCheckBox>(page, "chk1");
+    slip->setText(slipCaption);
+    slip->setChecked(true);
+    column->addWidget(slip);
+    return slip;
 }
 
 void CoopEntryDialog::addMemberBoxes(QFormLayout *form, bool exclusive)

@@ -12,10 +12,10 @@
 #include <QDate>
 
 class CoopMemberSearch;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
-class QGroupBox;
 class QSqlRecord;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -44,12 +44,6 @@ Money moneyOf(const QDoubleSpinBox *box);
 QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name);
 // The large amount panel (pnlDisplay) of the loan forms.
 QLabel *amountDisplay(QWidget *parent);
-// The journal group of the loan forms: "No.Jurnal" (read-only preview), "No.Bukti",
-// "Periode" and "Tahun" (read-only, from the date), then the cash or bank account row.
-struct JournalBoxes {
-    QLineEdit *number, *proof, *period, *year;
-};
-QGroupBox *journalBox(QWidget *parent, QWidget *kind, QWidget *account, JournalBoxes &boxes);
 // Rows set close together, so that a page of inputs fits the narrowest till screen.
 void tightenForms(QWidget *page);
 
@@ -104,6 +98,12 @@ protected:
     // The loan forms: the fee and print choices of the savings forms hidden, and the input
     // area filled by PageControl1 with one page per title, named ts1, ts2 ...
     QTabWidget *addPages(const QStringList &titles, QList<QWidget *> &pages);
+    // The loan forms' column of journal and memo: the group "Jurnal" with "No.Jurnal"
+    // (read-only preview), "No.Bukti", "Periode" and "Tahun" (read-only, from the date) and
+    // the cash or bank account, then the memo under `memoCaption` and the slip check box
+    // `slipCaption` (checked), which is returned.
+    QCheckBox *addJournalColumn(QBoxLayout *column, QWidget *page, const QString &memoCaption, const QString &slipCaption,
+                                QLineEdit *&number, QLineEdit *&proof, QLineEdit *&period, QLineEdit *&year);
     // Adds the member boxes with their buttons to `form`. Typing in a box enables its button;
     // `exclusive` disables the others too. Enter in a box with its button enabled searches.
     void addMemberBoxes(QFormLayout *form, bool exclusive);

@@ -126,19 +126,8 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     right->addWidget(pnlDisplay);
     right->addWidget(new QLabel(QStringLiteral("Terbilang"), ts1));
     right->addWidget(mmoDisplay);
-    JournalBoxes journal{};
-    right->addWidget(journalBox(ts1, rg2, dblkcbb2, journal));
-    edtNomerJV = journal.number;
-    edtNoBukti = journal.proof;
-    edtPeriode = journal.period;
-    edtYear = journal.year;
-    right->addWidget(new QLabel(QStringLiteral("Catatan"), ts1));
-    mmo1->setMaximumHeight(56);
-    right->addWidget(mmo1);
-    chk1 = named<QCheckBox>(ts1, "chk1");
-    chk1->setText(QStringLiteral("Cetak Slip Angsuran"));
-    chk1->setChecked(true);
-    right->addWidget(chk1);
+    chk1 = addJournalColumn(right, ts1, QStringLiteral("Catatan"), QStringLiteral("Cetak Slip Angsuran"), edtNomerJV,
+                            edtNoBukti, edtPeriode, edtYear);
     right->addStretch();
     columns->addLayout(right, 1);
     page->addLayout(columns);

@@ -185,19 +185,8 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     display->addRow(mmoDisplay);
     display->addRow(QStringLiteral("Transaksi"), rg4);
     right->addLayout(display);
-    JournalBoxes journal{};
-    right->addWidget(journalBox(ts1, rg2, dblkcbb2, journal));
-    edtNomerJV = journal.number;
-    edtNoBukti = journal.proof;
-    edtPeriode = journal.period;
-    edtYear = journal.year;
-    right->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), ts1));
-    mmo1->setMaximumHeight(60);
-    right->addWidget(mmo1);
-    chk1 = named<QCheckBox>(ts1, "chk1");
-    chk1->setText(QStringLiteral("Cetak Slip Pinjaman"));
-    chk1->setChecked(true);
-    right->addWidget(chk1);
+    chk1 = addJournalColumn(right, ts1, QStringLiteral("Catatan Jurnal Akuntansi"), QStringLiteral("Cetak Slip Pinjaman"), edtNomerJV,
+                            edtNoBukti, edtPeriode, edtYear);
     PageControl2 = named<QTabWidget>(ts1, "PageControl2");
     grdJenis = plainGrid(PageControl2, "grdJenis", {QStringLiteral("Jenis Angsuran")});
     grdJual = plainGrid(PageControl2, "grdJual", {QStringLiteral("No Jual"), QStringLiteral("Piutang")});
