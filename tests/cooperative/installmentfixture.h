@@ -68,6 +68,19 @@ QString addLoan(TDMInventory &dm)
     return s.number;
 }
 
+// Collector "Budi" with member "Rina", whose loan B1 has an installment of 1,000 + 100 due on
+// 29 February 2024.
+void addCollectedMember(TDMInventory &dm)
+{
+    dm.exec(QStringLiteral("INSERT INTO G12_petugas (kode, nama) VALUES ('P1', 'Budi')"));
+    dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, status, idpetugas) VALUES ('A02', 'Rina', 0, ?)"),
+            {dm.scalar(QStringLiteral("SELECT idpetugas FROM G12_petugas")).toInt()});
+    const qint64 member = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A02'")).toLongLong();
+    dm.exec(QStringLiteral("INSERT INTO G12_jadwalangsuran (nopinjaman, tglangsur, angsuranke, angsuranpokok, bungarupiah, "
+                           "pembulat, idanggota, status) VALUES ('B1', ?, 1, 1000, 100, 0, ?, ?)"),
+            {QDate(2024, 2, 29), member, false});
+}
+
 // The loan of addLoan() paid off with `penalty` and `rounding` besides its installments, and
 // the money received booked alike in the cash book and its balance, and in the journal's cash
 // line (the accounting window's books) or the admin cash book (the shop's).

@@ -317,13 +317,7 @@ private Q_SLOTS:
         TestEnv env;
         TDMInventory &dm = env.dm();
         const QString number = addLoan(dm);
-        dm.exec(QStringLiteral("INSERT INTO G12_petugas (kode, nama) VALUES ('P1', 'Budi')"));
-        dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, status, idpetugas) VALUES ('A02', 'Rina', 0, ?)"),
-                {dm.scalar(QStringLiteral("SELECT idpetugas FROM G12_petugas")).toInt()});
-        const qint64 second = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A02'")).toLongLong();
-        dm.exec(QStringLiteral("INSERT INTO G12_jadwalangsuran (nopinjaman, tglangsur, angsuranke, angsuranpokok, bungarupiah, "
-                               "pembulat, idanggota, status) VALUES ('B1', ?, 1, 1000, 100, 0, ?, ?)"),
-                {FirstDue, second, false});
+        addCollectedMember(dm);
         setDay(env, FirstDue);
         TfrmTambahAngsuran d;
         open(d, QStringLiteral("KAS_ANGSUR"), QStringLiteral("MYKAS"), QString());
