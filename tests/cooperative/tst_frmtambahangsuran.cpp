@@ -270,6 +270,31 @@ private Q_SLOTS:
         QCOMPARE(countsOf(env.dm(), {QStringLiteral("G12_angsuran"), QStringLiteral("G9_kaskeluar")}), (QList<int>{0, 0}));
     }
 
+    // A loan whose last payment was unposted (in the lists) takes no new payment, allocated or not.
+    void unpostedLastPaymentBlocks()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        const QString number = addLoan(dm);
+        TfrmTambahAngsuran d;
+        open(d, QStringLiteral("KAS_ANGSUR"), QStringLiteral("MYKAS"), QString());
+        d.edtNoKartu->setText(number);
+        pay(env, d, FirstDue, Money(), [](TfrmAngsuranFlex &f) { byMoney(f, 309000); });
+        dm.exec(QStringLiteral("UPDATE G12_angsuran SET posted = ?"), {false});
+        d.edtNoKartu->clear();
+        d.edtNoKartu->setText(number);
+        QVERIFY(!d.LastPaymentPosted);
+        QCOMPARE(env.messages.texts().last(), notPostedText());
+        ModalRecorder modal;
+        modal.onShow = [](QWidget *w) {
+            if (auto *f = qobject_cast<TfrmAngsuranFlex *>(w))
+                f->edtPembulatan2->setValue(309000);
+        };
+        QTest::mouseClick(d.btn9, Qt::LeftButton);
+        QCOMPARE(d.edtPembulatan->value(), 309000.0);
+        QVERIFY(!d.btnSimpan->isEnabled());
+    }
+
     void nonMemberCaption()
     {
         TestEnv env;
