@@ -32,6 +32,9 @@ void registerCooperativeWindows()
     windows::add<TfrmTambahPerdana>("TfrmTambahPerdana");
     windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
     windows::add<TfrmTambahPinjaman>("TfrmTambahPinjaman");
+    // Installment payments.
+    windows::add<TfrmTambahAngsuran>("TfrmTambahAngsuran");
+    coop::installments::registerInstallmentLayouts();
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
     windows::add<TfrmTambahBeriBunga>("TfrmTambahBeriBunga");
     coop::savings::registerSavingsLayouts();
@@ -40,7 +43,4 @@ void registerCooperativeWindows()
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
     payroll::registerLayouts();
-    // Installment payments.
-    windows::add<TfrmTambahAngsuran>("TfrmTambahAngsuran");
-    coop::installments::registerInstallmentLayouts();
 }
