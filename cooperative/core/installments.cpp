@@ -290,6 +290,29 @@ QList<OpenRow> openRows(const core::DbContext &db, const QString &number, const 
     return rows;
 }
 
+QList<SettledRow> settledRows(const core::DbContext &db, const QString &number)
+{
+    QList<SettledRow> rows;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT angsuranke, tglangsur, tgllunas, COALESCE(angsuranpokok, 0), COALESCE(bungarupiah, 0), "
+                                         "COALESCE(pembulat, 0), COALESCE(totalangsuran, 0), keterangan FROM %1 "
+                                         "WHERE nopinjaman = ? AND status = ? ORDER BY angsuranke")
+                              .arg(names().Tbl_G12_jadwalangsuran),
+                          {number, true});
+    while (q.next()) {
+        SettledRow r;
+        r.no = q.value(0).toInt();
+        r.due = q.value(1).toDate();
+        r.paidOn = q.value(2).toDate();
+        r.principal = Money::fromVariant(q.value(3));
+        r.interest = Money::fromVariant(q.value(4));
+        r.rounding = Money::fromVariant(q.value(5));
+        r.total = Money::fromVariant(q.value(6));
+        r.label = q.value(7).toString();
+        rows << r;
+    }
+    return rows;
+}
+
 QString memoText(int installmentNo, Money remainingAfter, const QDate &paidOn, const QDate &due)
 {
     QString when;

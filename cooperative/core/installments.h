@@ -114,6 +114,16 @@ QString numberOfOldLoan(const core::DbContext &db, const QString &oldNumber);
 // The loan's open schedule rows in installment order, graded on `today`.
 QList<OpenRow> openRows(const core::DbContext &db, const QString &number, const QDate &today, const Thresholds &t);
 
+// The loan's paid schedule rows in installment order, as the allocation dialog lists them.
+struct SettledRow {
+    int no = 0;
+    QDate due, paidOn;
+    Money principal, interest, rounding, total;
+    bool paid = true;
+    QString label;
+};
+QList<SettledRow> settledRows(const core::DbContext &db, const QString &number);
+
 // The memo the form writes for a payment.
 QString memoText(int installmentNo, Money remainingAfter, const QDate &paidOn, const QDate &due);
 

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QSqlRecord>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace coop::savings;
@@ -42,6 +44,33 @@ QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
 }
 
 Money moneyOf(const QDoubleSpinBox *box) { return Money::fromDouble(box->value()); }
+
+QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name)
+{
+    QDoubleSpinBox *b = amountBox(parent, name);
+    b->setReadOnly(true);
+    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return b;
+}
+
+QLabel *amountDisplay(QWidget *parent)
+{
+    auto *display = named<QLabel>(parent, "pnlDisplay");
+    QFont big = display->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    display->setFont(big);
+    display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return display;
+}
+
+void tightenForms(QWidget *page)
+{
+    for (QFormLayout *f : page->findChildren<QFormLayout *>()) {
+        f->setVerticalSpacing(1);
+        f->setContentsMargins(4, 2, 4, 2);
+    }
+}
 
 namespace {
 
@@ -225,6 +254,55 @@ const char *const MemberColumns[] = {"kode", "nama", "alamat1", "pekerjaan", "si
 } // namespace
 
 QString CoopEntryDialog::searchCaption(int box) { return QString::fromLatin1(MemberBoxSpecs[box].search); }
+
+QTabWidget *CoopEntryDialog::addPages(const QStringList &titles, QList<QWidget *> &pages)
+{
+    for (QWidget *w : {static_cast<QWidget *>(rb1), static_cast<QWidget *>(rb2), static_cast<QWidget *>(rg1)})
+        w->hide();
+    auto *outer = new QVBoxLayout(pnl3);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *control = named<QTabWidget>(pnl3, "PageControl1");
+    outer->addWidget(control);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *page = new QWidget(control);
+        page->setObjectName(QStringLiteral("ts%1").arg(i + 1));
+        control->addTab(page, titles.at(i));
+        pages << page;
+    }
+    return control;
+}
+
+QCheckBox *CoopEntryDialog::addJournalColumn(QBoxLayout *column, QWidget *page, const QString &memoCaption,
+                                             const QString &slipCaption, QLineEdit *&number, QLineEdit *&proof,
+                                             QLineEdit *&period, QLineEdit *&year)
+{
+    auto *box = new QGroupBox(QStringLiteral("Jurnal"), page);
+    auto *form = new QFormLayout(box);
+    number = named<QLineEdit>(box, "edtNomerJV");
+    number->setReadOnly(true);
+    proof = named<QLineEdit>(box, "edtNoBukti");
+    period = named<QLineEdit>(box, "edtPeriode");
+    period->setReadOnly(true);
+    year = named<QLineEdit>(box, "edtYear");
+    year->setReadOnly(true);
+    form->addRow(QStringLiteral("No.Jurnal"), number);
+    form->addRow(QStringLiteral("No.Bukti"), proof);
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(period);
+    periodRow->addWidget(new QLabel(QStringLiteral("Tahun"), box));
+    periodRow->addWidget(year);
+    form->addRow(QStringLiteral("Periode"), periodRow);
+    form->addRow(rg2, dblkcbb2);
+    column->addWidget(box);
+    column->addWidget(new QLabel(memoCaption, page));
+    mmo1->setMaximumHeight(60);
+    column->addWidget(mmo1);
+    auto *slip = named<QCheckBox>(page, "chk1");
+    slip->setText(slipCaption);
+    slip->setChecked(true);
+    column->addWidget(slip);
+    return slip;
+}
 
 void CoopEntryDialog::addMemberBoxes(QFormLayout *form, bool exclusive)
 {

@@ -12,6 +12,7 @@
 #include <QDate>
 
 class CoopMemberSearch;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -24,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTabWidget;
 
 namespace coopui {
 
@@ -38,6 +40,12 @@ W *named(QWidget *parent, const char *name)
 // An amount box: two decimals with thousands separators.
 QDoubleSpinBox *amountBox(QWidget *parent, const char *name);
 Money moneyOf(const QDoubleSpinBox *box);
+// An amount the form computes: read-only, without arrows.
+QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name);
+// The large amount panel (pnlDisplay) of the loan forms.
+QLabel *amountDisplay(QWidget *parent);
+// Rows set close together, so that a page of inputs fits the narrowest till screen.
+void tightenForms(QWidget *page);
 
 // The member's accounts grid ("Tgl Daftar", "Nama Simpanan", "No Simpanan", "Saldo").
 QTableWidget *accountsGrid(QWidget *parent);
@@ -87,6 +95,15 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The loan forms: the fee and print choices of the savings forms hidden, and the input
+    // area filled by PageControl1 with one page per title, named ts1, ts2 ...
+    QTabWidget *addPages(const QStringList &titles, QList<QWidget *> &pages);
+    // The loan forms' column of journal and memo: the group "Jurnal" with "No.Jurnal"
+    // (read-only preview), "No.Bukti", "Periode" and "Tahun" (read-only, from the date) and
+    // the cash or bank account, then the memo under `memoCaption` and the slip check box
+    // `slipCaption` (checked), which is returned.
+    QCheckBox *addJournalColumn(QBoxLayout *column, QWidget *page, const QString &memoCaption, const QString &slipCaption,
+                                QLineEdit *&number, QLineEdit *&proof, QLineEdit *&period, QLineEdit *&year);
     // Adds the member boxes with their buttons to `form`. Typing in a box enables its button;
     // `exclusive` disables the others too. Enter in a box with its button enabled searches.
     void addMemberBoxes(QFormLayout *form, bool exclusive);

@@ -38,14 +38,6 @@ namespace sched = coop::schedule;
 
 namespace {
 
-QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name)
-{
-    QDoubleSpinBox *b = amountBox(parent, name);
-    b->setReadOnly(true);
-    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return b;
-}
-
 QDoubleSpinBox *percentBox(QWidget *parent, const char *name)
 {
     auto *b = named<QDoubleSpinBox>(parent, name);
@@ -88,21 +80,14 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     // savings forms have no place here.
     dtpc->setObjectName(QStringLiteral("dtpTglKredit"));
     rg2->setObjectName(QStringLiteral("rg3"));
-    for (QWidget *w : {static_cast<QWidget *>(rb1), static_cast<QWidget *>(rb2), static_cast<QWidget *>(rg1)})
-        w->hide();
-
-    auto *outer = new QVBoxLayout(pnl3);
-    outer->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = named<QTabWidget>(pnl3, "PageControl1");
-    outer->addWidget(PageControl1);
-    ts1 = named<QWidget>(PageControl1, "ts1");
-    ts2 = named<QWidget>(PageControl1, "ts2");
-    ts3 = named<QWidget>(PageControl1, "ts3");
-    ts4 = named<QWidget>(PageControl1, "ts4");
-    PageControl1->addTab(ts1, QStringLiteral("Transaksi Angsuran"));
-    PageControl1->addTab(ts2, QStringLiteral("Jaminan "));
-    PageControl1->addTab(ts3, QStringLiteral("Skema Angsuran"));
-    PageControl1->addTab(ts4, QStringLiteral("Data KSP"));
+    QList<QWidget *> pages;
+    PageControl1 = addPages({QStringLiteral("Transaksi Angsuran"), QStringLiteral("Jaminan "), QStringLiteral("Skema Angsuran"),
+                             QStringLiteral("Data KSP")},
+                            pages);
+    ts1 = pages.at(0);
+    ts2 = pages.at(1);
+    ts3 = pages.at(2);
+    ts4 = pages.at(3);
     new QVBoxLayout(ts4);
 
     // Page "Transaksi Angsuran": member and type | amounts | journal, cash and types.
@@ -183,13 +168,8 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     amountForm->addRow(QStringLiteral("Total Bunga"), edtTtlBunga);
     amountForm->addRow(QStringLiteral("Transaksi ke"), lblPinjamanKe);
     middle->addWidget(amountGroup);
-    pnlDisplay = named<QLabel>(ts1, "pnlDisplay");
+    pnlDisplay = amountDisplay(ts1);
     pnlDisplay->setText(QStringLiteral("Rp.0"));
-    QFont big = pnlDisplay->font();
-    big.setPointSize(big.pointSize() + 8);
-    big.setBold(true);
-    pnlDisplay->setFont(big);
-    pnlDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mmoDisplay = named<QLabel>(ts1, "mmoDisplay");
     mmoDisplay->setWordWrap(true);
     rg4 = named<QComboBox>(ts1, "rg4");
@@ -205,31 +185,8 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     display->addRow(mmoDisplay);
     display->addRow(QStringLiteral("Transaksi"), rg4);
     right->addLayout(display);
-    auto *journalBox = new QGroupBox(QStringLiteral("Jurnal"), ts1);
-    auto *journalForm = new QFormLayout(journalBox);
-    edtNomerJV = named<QLineEdit>(journalBox, "edtNomerJV");
-    edtNomerJV->setReadOnly(true);
-    edtNoBukti = named<QLineEdit>(journalBox, "edtNoBukti");
-    edtPeriode = named<QLineEdit>(journalBox, "edtPeriode");
-    edtPeriode->setReadOnly(true);
-    edtYear = named<QLineEdit>(journalBox, "edtYear");
-    edtYear->setReadOnly(true);
-    journalForm->addRow(QStringLiteral("No.Jurnal"), edtNomerJV);
-    journalForm->addRow(QStringLiteral("No.Bukti"), edtNoBukti);
-    auto *period = new QHBoxLayout;
-    period->addWidget(edtPeriode);
-    period->addWidget(new QLabel(QStringLiteral("Tahun"), journalBox));
-    period->addWidget(edtYear);
-    journalForm->addRow(QStringLiteral("Periode"), period);
-    journalForm->addRow(rg2, dblkcbb2);
-    right->addWidget(journalBox);
-    right->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), ts1));
-    mmo1->setMaximumHeight(60);
-    right->addWidget(mmo1);
-    chk1 = named<QCheckBox>(ts1, "chk1");
-    chk1->setText(QStringLiteral("Cetak Slip Pinjaman"));
-    chk1->setChecked(true);
-    right->addWidget(chk1);
+    chk1 = addJournalColumn(right, ts1, QStringLiteral("Catatan Jurnal Akuntansi"), QStringLiteral("Cetak Slip Pinjaman"), edtNomerJV,
+                            edtNoBukti, edtPeriode, edtYear);
     PageControl2 = named<QTabWidget>(ts1, "PageControl2");
     grdJenis = plainGrid(PageControl2, "grdJenis", {QStringLiteral("Jenis Angsuran")});
     grdJual = plainGrid(PageControl2, "grdJual", {QStringLiteral("No Jual"), QStringLiteral("Piutang")});
@@ -310,10 +267,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     scheduleButtons->addStretch();
     schedulePage->addLayout(scheduleButtons);
     // Fits the narrowest till screen (1024 x 768) too: the rows of the first page sit close.
-    for (QFormLayout *f : ts1->findChildren<QFormLayout *>()) {
-        f->setVerticalSpacing(1);
-        f->setContentsMargins(4, 2, 4, 2);
-    }
+    tightenForms(ts1);
     resize(990, 650);
 
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPinjaman::edit1Change);

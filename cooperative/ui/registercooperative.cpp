@@ -13,6 +13,9 @@
 #include "cooperative/ui/frmtambahperdana.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
 #include "cooperative/ui/frmtambahsetoran.h"
+// Installment payments.
+#include "cooperative/ui/frmtambahangsuran.h"
+#include "cooperative/core/installmentslip.h"
 #include "cooperative/core/loanslip.h"
 #include "cooperative/core/savingsslip.h"
 
@@ -32,6 +35,9 @@ void registerCooperativeWindows()
     windows::add<TfrmTambahPerdana>("TfrmTambahPerdana");
     windows::add<TfrmTambahSetoran>("TfrmTambahSetoran");
     windows::add<TfrmTambahPinjaman>("TfrmTambahPinjaman");
+    // Installment payments.
+    windows::add<TfrmTambahAngsuran>("TfrmTambahAngsuran");
+    coop::installments::registerInstallmentLayouts();
     windows::add<TfrmTambahPengambilan>("TfrmTambahPengambilan");
     windows::add<TfrmTambahBeriBunga>("TfrmTambahBeriBunga");
     windows::add<TfrmDaftarSimpanan2>("TfrmDaftarSimpanan2");

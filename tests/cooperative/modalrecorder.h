@@ -2,17 +2,20 @@
 // The cooperative window tests' record of the windows an opener shows modally, with the mode
 // and the opener strings each was given, instead of running them.
 
+#include "ledger/ui/fexcelkedbgridgl.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/passwordhash.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/windowopeners.h"
+#include "shell/core/windowregistry.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -65,6 +68,23 @@ inline void runMenuItemLoggedIn(TestEnv &env, const QString &item, std::optional
     QVERIFY(main.isItemEnabled(item));
     modal.emplace();
     main.runMenuItem(item);
+}
+
+// What item `item` of the main menu ("menu", after a login) or of the accounting window
+// ("window") shows, each window with its mode and opener strings.
+inline QStringList openedBy(TestEnv &env, const QString &opener, const QString &item)
+{
+    // The main window hands its session to the windows opened later; not beyond this call.
+    const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
+    std::optional<ModalRecorder> modal;
+    if (opener == QLatin1String("menu")) {
+        runMenuItemLoggedIn(env, item, modal);
+    } else {
+        modal.emplace();
+        TFExcelKeDBGridGL gl;
+        gl.run(item);
+    }
+    return modal ? modal->shown : QStringList();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/cooperative/installmentfixture.h"
 #include "tests/cooperative/loanfixture.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
@@ -25,26 +26,6 @@ Q_DECLARE_METATYPE(QList<bool>)
 
 namespace {
 
-constexpr int Rounding = ledgerid::ReplacementFromSupplier;
-
-// Rows of 100,000 principal and 10,000 interest open, with the rounding amounts given.
-QList<OpenRow> rowsWith(const QList<qint64> &roundings)
-{
-    QList<OpenRow> rows;
-    int no = 0;
-    for (const qint64 r : roundings) {
-        OpenRow row;
-        row.no = ++no;
-        row.due = Day.addMonths(no);
-        row.principal = rp(100000);
-        row.interest = rp(10000);
-        row.rounding = rp(r);
-        row.total = rp(110000 + r);
-        rows << row;
-    }
-    return rows;
-}
-
 QList<qint64> rupiahOf(const QList<OpenRow> &rows, Money OpenRow::*field)
 {
     QList<qint64> out;
@@ -59,39 +40,6 @@ QList<bool> paidOf(const QList<OpenRow> &rows)
     for (const OpenRow &r : rows)
         out << r.paid;
     return out;
-}
-
-int addType(TDMInventory &dm)
-{
-    dm.exec(QStringLiteral("INSERT INTO G12_periode (keterangan, periode, jumlahhari, harminbul, format, counter, akunkas, "
-                           "akunpinjaman, akunpendapatanbunga, akunprovisi, akundenda, akunresikokredit, idadmanggota, akunstatus, "
-                           "jmlharikuranglancar, jmlhariragu, jmlharimacet) "
-                           "VALUES ('Bulanan', 3, 30, 2, 'PJ', 1, ?, ?, ?, ?, ?, ?, ?, ?, 30, 60, 90)"),
-            {Cash, Receivable, Interest, Commission, Penalty, Risk, Admin, Rounding});
-    return dm.scalar(QStringLiteral("SELECT idperiode FROM G12_periode WHERE keterangan = 'Bulanan'")).toInt();
-}
-
-// A loan of 900,000 in three monthly installments at 1 % flat: 300,000 + 9,000 each, a whole
-// 500 with no rounding; what a payment brings beyond it is its rounding difference.
-QString addLoan(TDMInventory &dm)
-{
-    coop::loans::Entry e;
-    e.context = journals::windowLoan();
-    e.memberId = addMember(dm);
-    e.memberCode = QStringLiteral("A01");
-    e.memberName = QStringLiteral("Siti Aminah");
-    e.type = addType(dm);
-    e.tanggal = Day;
-    e.jam = Noon;
-    e.amount = rp(900000);
-    e.count = 3;
-    e.ratePercent = 1;
-    e.method = coop::schedule::Method::Flat;
-    e.cashAccount = Cash;
-    const coop::loans::Saved s = coop::loans::saveLoan(dm, e);
-    if (!s.save.ok())
-        qFatal("%s", qPrintable(s.save.message));
-    return s.number;
 }
 
 Entry payment(TDMInventory &dm, const QString &number, const QDate &on, const journals::PostingContext &context, Money penalty,
@@ -299,17 +247,11 @@ private Q_SLOTS:
         QVERIFY(s.paidOff);
         QVERIFY(!openLoan(dm, number).found);
 
-        QSqlQuery loan = dm.exec(QStringLiteral("SELECT sudahlunas, sisaangsuran, yangsudah_diangsur, aktualbunga, denda, sdhangsur, "
-                                                "tglakhirangsur FROM G12_transaksipeminjman WHERE nomerkartu = ?"),
-                                 {number});
-        QVERIFY(loan.next());
-        QCOMPARE(loan.value(0).toBool(), true);
-        QCOMPARE(Money::fromVariant(loan.value(1)), Money());
-        QCOMPARE(Money::fromVariant(loan.value(2)), rp(900000));
-        QCOMPARE(Money::fromVariant(loan.value(3)), rp(27000));
-        QCOMPARE(Money::fromVariant(loan.value(4)), rp(5000));
-        QCOMPARE(loan.value(5).toInt(), 3);
-        QCOMPARE(loan.value(6).toDate(), QDate(2024, 4, 30));
+        // Money received: three times 309,500 and the penalty.
+        checkPaidOff(dm, number, ledger, Cash, rp(5000), rp(1500));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT tglakhirangsur FROM G12_transaksipeminjman")).toDate(), QDate(2024, 4, 30));
         QSqlQuery rows = dm.exec(QStringLiteral("SELECT angsuranke, status, pokokbayar, bungabayar, keterangan FROM G12_jadwalangsuran "
                                                 "WHERE nopinjaman = ? ORDER BY angsuranke"),
                                  {number});
@@ -324,33 +266,13 @@ private Q_SLOTS:
         QCOMPARE(k, 3);
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(DISTINCT angsuranke) FROM G12_angsuran")).toInt(), 3);
         QCOMPARE(money(dm, QStringLiteral("SELECT sum(angsuranpokok) FROM G12_angsuran")), rp(900000));
-        QCOMPARE(money(dm, QStringLiteral("SELECT sum(bulat) FROM G12_angsuran")), rp(1500));
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G12_transmemo WHERE daritrans = 3")).toInt(), 3);
 
-        // Money received: three times 309,500 and the penalty, in the cash book, its balance and
-        // the counter side alike.
-        const Money received = rp(3 * 309500 + 5000);
-        const QString book = ledger ? QStringLiteral("G9_kaskeluar_GL") : QStringLiteral("G9_kaskeluar");
-        QCOMPARE(money(dm, QStringLiteral("SELECT sum(masuk) FROM %1").arg(book)), received);
-        QCOMPARE(money(dm, QStringLiteral("SELECT %1 FROM G9_saldokas WHERE id_gl = ?")
-                               .arg(ledger ? QStringLiteral("masuk_gl") : QStringLiteral("masuk")),
-                       {Cash}),
-                 received);
         if (ledger) {
-            QCOMPARE(count(dm, QStringLiteral("G9_cashflow")), 0);
-            QCOMPARE(count(dm, QStringLiteral("jv")), 3);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Cash}), received);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet")), Money());
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Receivable}), rp(900000));
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Interest}), rp(27000));
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Penalty}), rp(5000));
             QCOMPARE(-money(dm, QStringLiteral("SELECT sum(jumlah) FROM jvdet WHERE idakungl = ?"), {Rounding}), rp(1500));
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah) FROM jv")), received);
-        } else {
-            QCOMPARE(count(dm, QStringLiteral("jv")), 0);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow")), received);
-            QCOMPARE(money(dm, QStringLiteral("SELECT sum(jumlah_rp) FROM G9_cashflow WHERE nama_poskas = 'Denda'")), rp(5000));
-            QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G9_cashflow WHERE id_trans IS NULL OR id_trans = 0")).toInt(), 0);
         }
     }
 
@@ -406,19 +328,41 @@ private Q_SLOTS:
         QCOMPARE(money(dm, QStringLiteral("SELECT yangsudah_diangsur FROM G12_transaksipeminjman")), paid);
     }
 
+    // A loan that continues an old number counts the old payments: the number shown, the
+    // number stored, the duplicate check and the memo all use the same count.
+    void earlierInstallmentsUnderAnOldNumber_data() { BackendFixture::addBackendColumn(); }
+    void earlierInstallmentsUnderAnOldNumber()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QString number = addLoan(dm);
+        dm.exec(QStringLiteral("UPDATE G12_transaksipeminjman SET angsurlama = 2"));
+        const journals::PostingContext context = journals::menuInstallment();
+        const Entry first = payment(dm, number, QDate(2024, 2, 29), context, Money());
+        QCOMPARE(first.installmentNo, 3);
+        QVERIFY(first.memo.startsWith(QStringLiteral("Angsuran ke-3,")));
+        const Saved s = savePayment(dm, first);
+        QVERIFY2(s.save.ok(), qPrintable(s.save.message));
+        QCOMPARE(s.installmentNo, 3);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT angsuranke FROM G12_angsuran")).toInt(), 3);
+        QCOMPARE(openLoan(dm, number).installmentNo, 4);
+        // The same installment again, as a second till still showing it, is refused.
+        const Saved again = savePayment(dm, first);
+        QVERIFY(!again.save.ok());
+        QCOMPARE(again.save.message, processedText(3));
+        QCOMPARE(count(dm, QStringLiteral("G12_angsuran")), 1);
+        const Saved next = savePayment(dm, payment(dm, number, QDate(2024, 3, 31), context, Money()));
+        QVERIFY2(next.save.ok(), qPrintable(next.save.message));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT max(angsuranke) FROM G12_angsuran")).toInt(), 4);
+    }
+
     void collectorLists_data() { BackendFixture::addBackendColumn(); }
     void collectorLists()
     {
         SESSION(env);
         TDMInventory &dm = env->dm();
         const QString number = addLoan(dm);
-        dm.exec(QStringLiteral("INSERT INTO G12_petugas (kode, nama) VALUES ('P1', 'Budi')"));
-        dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, status, idpetugas) VALUES ('A02', 'Rina', 0, ?)"),
-                {dm.scalar(QStringLiteral("SELECT idpetugas FROM G12_petugas")).toInt()});
-        const qint64 second = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A02'")).toLongLong();
-        dm.exec(QStringLiteral("INSERT INTO G12_jadwalangsuran (nopinjaman, tglangsur, angsuranke, angsuranpokok, bungarupiah, "
-                               "pembulat, idanggota, status) VALUES ('B1', ?, 1, 1000, 100, 0, ?, ?)"),
-                {QDate(2024, 2, 29), second, false});
+        addCollectedMember(dm);
         // The first member has no collector: kept, under its own heading, after the named ones.
         const QList<DueRow> today = dueList(dm, QDate(2024, 2, 29), false);
         QCOMPARE(today.size(), 2);

@@ -1,7 +1,8 @@
-// The loan entry offscreen: its openers and their books, a loan typed in and saved with its
-// schedule page and the chosen installments stored, the schedule print, the member search's
-// Cancel, a member typed after the type taking the accounts of that member's kind, an
-// installment sale picked from the offered credit sales, and the member centre docked.
+// The loan entry offscreen: its openers and the installment payment's, with their books, a
+// loan typed in and saved with its schedule page and the chosen installments stored, the
+// schedule print, the member search's Cancel, a member typed after the type taking the accounts
+// of that member's kind, an installment sale picked from the offered credit sales, and the
+// member centre docked.
 
 #include "cooperative/core/loans.h"
 #include "cooperative/ui/frmanggotasp.h"
@@ -99,6 +100,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opened");
         QTest::newRow("main menu") << "menu" << "JualSistemAngsuran" << "TfrmTambahPinjaman Tambah KAS_PINJAM MYKAS ";
         QTest::newRow("accounting window") << "window" << "mniPinjaman" << "TfrmTambahPinjaman Tambah GL_PINJAM MYGL _GL";
+        // The installment payment: the menu's payments reach the shop's admin cash book.
+        QTest::newRow("main menu payment") << "menu" << "AngsuranPenjualan" << "TfrmTambahAngsuran Tambah KAS_ANGSUR MYKAS ";
+        QTest::newRow("accounting window payment") << "window" << "mniAngsuranPenjualan"
+                                                   << "TfrmTambahAngsuran Tambah GL_ANGSUR MYGL _GL";
     }
     void openersGiveTheirBooks()
     {
@@ -106,16 +111,8 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, opened);
         TestEnv env;
-        const auto forget = qScopeGuard([] { windows::setContext(AppContext{}); });
-        std::optional<ModalRecorder> modal;
-        if (opener == QLatin1String("menu")) {
-            runMenuItemLoggedIn(env, item, modal);
-        } else {
-            modal.emplace();
-            TFExcelKeDBGridGL gl;
-            gl.run(item);
-        }
-        QCOMPARE(modal->shown, QStringList{opened});
+        QCOMPARE(openedBy(env, opener, item), QStringList{opened});
+        // A window that fails to open says so in a message.
         for (const QString &text : env.messages.texts())
             QVERIFY2(!text.startsWith(QStringLiteral("Jendela ")), qPrintable(text));
     }
