@@ -2,7 +2,9 @@
 
 #include "cooperative/ui/frmanggotasp.h"
 #include "cooperative/ui/frmcarianggota.h"
+#include "cooperative/ui/frmdaftarpinjaman.h"
 #include "cooperative/ui/frmgaji.h"
+#include "cooperative/ui/frmlapgridangsuran.h"
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahberibunga.h"
@@ -13,6 +15,7 @@
 #include "cooperative/core/loanslip.h"
 #include "cooperative/core/savingsslip.h"
 
+#include "shell/core/listpages.h"
 #include "shell/core/windowregistry.h"
 
 void registerCooperativeWindows()
@@ -37,4 +40,9 @@ void registerCooperativeWindows()
     windows::add<TfrmGaji>("TfrmGaji");
     windows::add<TfrmRiwayatGaji>("TfrmRiwayatGaji");
     payroll::registerLayouts();
+    // The loan list and the installment history it docks.
+    windows::add<TfrmDaftarPinjaman>("TfrmDaftarPinjaman");
+    windows::add<TfrmLapGridAngsuran>("TfrmLapGridAngsuran");
+    listpages::setHostedWindow(QStringLiteral("TfrmDaftarPinjaman"), QStringLiteral("Riwayat Angsuran"),
+                               QStringLiteral("TfrmLapGridAngsuran"));
 }
