@@ -137,12 +137,10 @@ Footers footers(const QSqlDatabase &db, const lists::Filter &f)
     return out;
 }
 
-bool reopens(const QVariant &baru) { return baru.isNull() || baru.toBool(); }
-
 Menu menu(bool hasRow, bool posted, const QVariant &baru)
 {
     Menu m;
-    m.unpostVisible = baru.isNull() || !baru.toBool();
+    m.unpostVisible = !baru.toBool();
     if (!hasRow)
         return m;
     m.edit = !posted;

@@ -47,12 +47,10 @@ struct Menu {
     bool edit = false, remove = false, unpost = false, print = false;
     bool unpostVisible = true;
 };
-// `baru` is the row's flag: empty in every database this system writes (nothing sets it),
-// which leaves the loan open to correction and unposting; false keeps the correction closed
-// and true hides the unposting, as the flag says.
+// `baru` is the row's flag, which nothing in this system sets (it stays 0): a loan marked
+// true hides the unposting. It never closes the correction, which every unposted loan needs
+// (the loan entry corrects only from this list).
 Menu menu(bool hasRow, bool posted, const QVariant &baru);
-// Whether "&Edit" opens the correction for a row with this `baru`.
-bool reopens(const QVariant &baru);
 
 // Unposts loan `id`: only its posted flag changes. Refused when the loan is gone, already
 // unposted, or has a payment.

@@ -237,7 +237,7 @@ void TfrmDaftarPinjaman::loanUnpostingClick()
     act(kind().handlers.unpost, ll::unpostQuestion(currentValue(QStringLiteral("nama")).toString()), false);
 }
 
-TfrmTambahPinjaman *TfrmDaftarPinjaman::loanDialog(const QString &caption)
+TfrmTambahPinjaman *TfrmDaftarPinjaman::loanDialog()
 {
     const AppContext ctx = ui::contextOf(this);
     if (!ctx.dm)
@@ -261,7 +261,6 @@ TfrmTambahPinjaman *TfrmDaftarPinjaman::loanDialog(const QString &caption)
         return nullptr;
     // A stored loan: nothing of a new loan's preparation (number, count, type list) runs.
     d->Mode = QStringLiteral("Edit");
-    d->setWindowTitle(caption);
     d->edit1->setText(l.memberCode);
     d->edit1Change();
     d->MemberId = l.memberId;
@@ -309,9 +308,9 @@ TfrmTambahPinjaman *TfrmDaftarPinjaman::loanDialog(const QString &caption)
 
 void TfrmDaftarPinjaman::EditClick()
 {
-    if (currentKey() == 0 || currentValue(QStringLiteral("posted")).toBool() || !ll::reopens(currentValue(QStringLiteral("baru"))))
+    if (currentKey() == 0 || currentValue(QStringLiteral("posted")).toBool())
         return;
-    std::unique_ptr<TfrmTambahPinjaman> d(loanDialog(QStringLiteral("Edit Pinjamanan")));
+    std::unique_ptr<TfrmTambahPinjaman> d(loanDialog());
     if (!d)
         return;
     d->EditId = currentKey();
@@ -331,7 +330,7 @@ void TfrmDaftarPinjaman::SkemaClick()
 {
     if (currentKey() == 0)
         return;
-    std::unique_ptr<TfrmTambahPinjaman> d(loanDialog(QStringLiteral("Skema Angsuran")));
+    std::unique_ptr<TfrmTambahPinjaman> d(loanDialog());
     if (!d)
         return;
     // Only the schedule and its print: nothing to save.

@@ -45,8 +45,9 @@ protected:
 
 private:
     void loanChanged();
-    // The loan entry filled with the current loan; nullptr when it is gone.
-    TfrmTambahPinjaman *loanDialog(const QString &caption);
+    // The loan entry filled with the current loan (its caption is the entry's date caption);
+    // nullptr when the loan is gone.
+    TfrmTambahPinjaman *loanDialog();
     void act(const lists::RowAction &action, const QString &question, bool deleting);
 
     coop::loanlist::Footers m_footers;

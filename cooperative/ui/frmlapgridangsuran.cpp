@@ -151,7 +151,16 @@ void TfrmLapGridAngsuran::btnSimpanClick()
         seams::error(e.message());
         return;
     }
-    ui::showColumns(grd1, qry1, coop::loanlist::historyColumns());
+    const QList<QPair<QString, QString>> columns = coop::loanlist::historyColumns();
+    ui::showColumns(grd1, qry1, columns);
+    // In the order of the titles, not of the table.
+    QHeaderView *header = grd1->horizontalHeader();
+    int visual = 0;
+    for (const auto &[field, title] : columns) {
+        const int logical = qry1->record().indexOf(field);
+        if (logical >= 0)
+            header->moveSection(header->visualIndex(logical), visual++);
+    }
     // The period already names the payment dates.
     grd1->setColumnHidden(qry1->record().indexOf(QStringLiteral("tglbayar")), true);
 }

@@ -10,7 +10,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/listkind.h"
 #include "tests/cooperative/coopcounts.h"
-#include "tests/cooperative/loanfixture.h"
+#include "tests/cooperative/loanlistfixture.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -22,55 +22,6 @@
 namespace ll = coop::loanlist;
 
 namespace {
-
-enum class Book { Cash, Ledger, Sale };
-
-int loanType(TDMInventory &dm)
-{
-    dm.exec(QStringLiteral("INSERT INTO G12_periode (keterangan, periode, jumlahhari, harminbul, format, counter, akunkas, "
-                           "akunpinjaman, akunpendapatanbunga, akunprovisi, akundenda, akunresikokredit, idadmanggota) "
-                           "VALUES ('Bulanan', 3, 30, 2, 'PJ', 1, ?, ?, ?, ?, ?, ?, ?)"),
-            {Cash, Receivable, Interest, Commission, Penalty, Risk, Admin});
-    return dm.scalar(QStringLiteral("SELECT idperiode FROM G12_periode WHERE keterangan = 'Bulanan'")).toInt();
-}
-
-// A loan of `amount` with a 1 % commission and an admin fee, so that the payout brings its
-// admin cash-book rows; an installment sale converts credit sale `saleId`.
-qint64 saveLoan(TDMInventory &dm, qint64 member, int type, Book book, const QDate &on = Day, Money amount = rp(900000),
-                qint64 saleId = 0)
-{
-    coop::loans::Entry e;
-    e.context = book == Book::Ledger ? journals::windowLoan() : journals::menuLoan();
-    e.transaction = book == Book::Sale ? coop::loans::Transaction::Sale : coop::loans::Transaction::Loan;
-    e.saleId = saleId;
-    e.memberId = member;
-    e.memberCode = dm.scalar(QStringLiteral("SELECT sandi FROM G12_anggota WHERE idanggota = ?"), {member}).toString();
-    e.memberName = dm.scalar(QStringLiteral("SELECT nama FROM G12_anggota WHERE idanggota = ?"), {member}).toString();
-    e.type = type;
-    e.tanggal = on;
-    e.jam = Noon;
-    e.amount = amount;
-    e.count = 3;
-    e.ratePercent = 1;
-    e.commissionPercent = 1;
-    e.admin = rp(5000);
-    e.method = coop::schedule::Method::Flat;
-    e.collateral.certificate = QStringLiteral("SHM 12");
-    e.memo = QStringLiteral("memo");
-    e.cashAccount = Cash;
-    const coop::loans::Saved s = coop::loans::saveLoan(dm, e);
-    if (!s.save.ok())
-        qFatal("%s", qPrintable(s.save.message));
-    return s.id;
-}
-
-qint64 creditSale(TDMInventory &dm)
-{
-    dm.exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, totaljual2, sisa, lunas, idpembeli, idjadwal_angsuran) "
-                           "VALUES ('J001', 900000, 900000, ?, 3, 1)"),
-            {false});
-    return dm.scalar(QStringLiteral("SELECT idpenjualan FROM G8_jual_1 WHERE nojual = 'J001'")).toLongLong();
-}
 
 const QStringList LoanTables{QStringLiteral("G12_transaksipeminjman"), QStringLiteral("G12_jadwalangsuran"),
                              QStringLiteral("G12_jaminan"), QStringLiteral("G12_transmemo")};
@@ -288,12 +239,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasRow");
         QTest::addColumn<bool>("isPosted");
         QTest::addColumn<QVariant>("baru");
-        QTest::addColumn<QString>("expected");   // edit delete unpost print, unpost visible, edit reopens
-        QTest::newRow("empty list") << false << false << QVariant() << "0000 1 1";
-        QTest::newRow("posted, baru empty") << true << true << QVariant() << "0011 1 1";
-        QTest::newRow("unposted, baru empty") << true << false << QVariant() << "1101 1 1";
-        QTest::newRow("posted, baru true") << true << true << QVariant(true) << "0011 0 1";
-        QTest::newRow("unposted, baru false") << true << false << QVariant(false) << "1101 1 0";
+        QTest::addColumn<QString>("expected");   // edit delete unpost print, unpost visible
+        QTest::newRow("empty list") << false << false << QVariant() << "0000 1";
+        QTest::newRow("posted") << true << true << QVariant(false) << "0011 1";
+        QTest::newRow("unposted") << true << false << QVariant(false) << "1101 1";
+        QTest::newRow("posted, baru empty") << true << true << QVariant() << "0011 1";
+        QTest::newRow("posted, baru") << true << true << QVariant(true) << "0011 0";
+        QTest::newRow("unposted, baru") << true << false << QVariant(true) << "1101 0";
     }
     void popupRules()
     {
@@ -303,8 +255,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const ll::Menu m = ll::menu(hasRow, isPosted, baru);
         const auto bit = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-        const QString shown = bit(m.edit) + bit(m.remove) + bit(m.unpost) + bit(m.print) + QLatin1Char(' ')
-                              + bit(m.unpostVisible) + QLatin1Char(' ') + bit(ll::reopens(baru));
+        const QString shown = bit(m.edit) + bit(m.remove) + bit(m.unpost) + bit(m.print) + QLatin1Char(' ') + bit(m.unpostVisible);
         QCOMPARE(shown, expected);
     }
 
