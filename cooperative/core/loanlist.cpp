@@ -5,6 +5,8 @@
 
 #include "schema/tablenames.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
 
 #include <QSqlQuery>
@@ -104,14 +106,15 @@ Stored lockedLoan(const core::DbContext &db, qint64 id)
                                          "WHERE idpeminjaman = ?")
                               .arg(table),
                           {id});
+    RowReader row(q);
     Stored s;
-    if (!q.next())
+    if (!row.next())
         return s;
     s.found = true;
-    s.posted = q.value(0).toBool();
-    s.booked.cashRow = q.value(1).toLongLong();
-    s.booked.journal = q.value(2).toLongLong();
-    s.booked.context = journals::fromFields(q.value(3).toString(), q.value(4).toString(), q.value(5).toString());
+    s.posted = row.flag("posted");
+    s.booked.cashRow = row.int64("idkas");
+    s.booked.journal = row.int64("jvlama");
+    s.booked.context = journals::fromFields(row.text("postingmode"), row.text("balancemode"), row.text("glsuffix"));
     return s;
 }
 
@@ -228,55 +231,103 @@ StoredLoan storedLoan(const core::DbContext &db, qint64 id)
                                          "LEFT OUTER JOIN %2 p ON b.idanggota = p.idanggota WHERE b.idpeminjaman = ?")
                               .arg(n.Tbl_G12_transaksipeminjman, n.Tbl_G12_anggota),
                           {id});
-    if (!q.next())
+    RowReader loan(q);
+    if (!loan.next())
         return l;
     l.found = true;
     l.id = id;
-    l.memberId = q.value(0).toLongLong();
-    l.memberCode = q.value(1).toString();
-    l.memberName = q.value(2).toString();
-    l.address = q.value(3).toString();
-    l.work = q.value(4).toString();
-    l.licence = q.value(5).toString();
-    l.memberStatus = q.value(6).toInt();
-    l.number = q.value(7).toString();
-    l.loanCount = q.value(8).toInt();
-    l.tanggal = q.value(9).toDate();
-    l.type = q.value(10).toInt();
-    l.amount = Money::fromVariant(q.value(11));
-    l.method = q.value(12).toInt();
-    l.ratePercent = q.value(13).toDouble();
-    l.admin = Money::fromVariant(q.value(14));
-    l.journal = q.value(15).toLongLong();
-    l.commissionPercent = q.value(16).toDouble();
-    l.riskPercent = q.value(17).toDouble();
-    l.count = q.value(18).toInt();
-    QSqlQuery c = db.exec(QStringLiteral("SELECT nosertifikatbangunan, tglpengesahan, luas, atasnama, alamatlokasi, nilaijaminan, "
-                                         "nobpkb, nopolisi, nomesin, norangka, merk, tahun, warna, atasnama2, alamat2, "
-                                         "nilaijaminan2, keterangan, nilaijaminan3 FROM %1 WHERE idpinjaman = ?")
-                              .arg(n.Tbl_G12_jaminan),
-                          {id});
-    if (c.next()) {
-        l.certificate = c.value(0).toString();
-        l.certifiedOn = c.value(1).toDate();
-        l.area = c.value(2).toDouble();
-        l.landOwner = c.value(3).toString();
-        l.landAddress = c.value(4).toString();
-        l.landValue = Money::fromVariant(c.value(5));
-        l.bpkb = c.value(6).toString();
-        l.plate = c.value(7).toString();
-        l.engine = c.value(8).toString();
-        l.chassis = c.value(9).toString();
-        l.make = c.value(10).toString();
-        l.vehicleYear = c.value(11).toInt();
-        l.colour = c.value(12).toString();
-        l.vehicleOwner = c.value(13).toString();
-        l.vehicleAddress = c.value(14).toString();
-        l.vehicleValue = Money::fromVariant(c.value(15));
-        l.other = c.value(16).toString();
-        l.otherValue = Money::fromVariant(c.value(17));
+    l.memberId = loan.int64("idanggota");
+    l.memberCode = loan.text("sandi");
+    l.memberName = loan.text("nama");
+    l.address = loan.text("alamat1");
+    l.work = loan.text("usaha");
+    l.licence = loan.text("sim");
+    l.memberStatus = loan.integer("status");
+    l.number = loan.text("nomerkartu");
+    l.loanCount = loan.integer("pinjamanke");
+    l.tanggal = loan.date("tglkredit");
+    l.type = loan.integer("idjnsperiode");
+    l.amount = loan.money("plafon");
+    l.method = loan.integer("jnsbunga");
+    l.ratePercent = loan.real("bunga");
+    l.admin = loan.money("adminis");
+    l.journal = loan.int64("jvlama");
+    l.commissionPercent = loan.real("provisi");
+    l.riskPercent = loan.real("resikopct");
+    l.count = loan.integer("jangkawaktu");
+    QSqlQuery c = db.exec(QStringLiteral("SELECT * FROM %1 WHERE idpinjaman = ?").arg(n.Tbl_G12_jaminan), {id});
+    RowReader pledge(c);
+    if (pledge.next()) {
+        l.certificate = pledge.text("nosertifikatbangunan");
+        l.certifiedOn = pledge.date("tglpengesahan");
+        l.area = pledge.real("luas");
+        l.landOwner = pledge.text("atasnama");
+        l.landAddress = pledge.text("alamatlokasi");
+        l.landValue = pledge.money("nilaijaminan");
+        l.bpkb = pledge.text("nobpkb");
+        l.plate = pledge.text("nopolisi");
+        l.engine = pledge.text("nomesin");
+        l.chassis = pledge.text("norangka");
+        l.make = pledge.text("merk");
+        l.vehicleYear = pledge.integer("tahun");
+        l.colour = pledge.text("warna");
+        l.vehicleOwner = pledge.text("atasnama2");
+        l.vehicleAddress = pledge.text("alamat2");
+        l.vehicleValue = pledge.money("nilaijaminan2");
+        l.other = pledge.text("keterangan");
+        l.otherValue = pledge.money("nilaijaminan3");
     }
     return l;
+}
+
+Note loanNote(const core::DbContext &db, qint64 id)
+{
+    Note n;
+    const StoredLoan l = storedLoan(db, id);
+    if (!l.found)
+        return n;
+    const loans::LoanType type = loans::loanType(db, l.type);
+    schedule::Input in;
+    in.amount = l.amount;
+    in.count = l.count;
+    in.ratePercent = l.ratePercent;
+    in.method = schedule::Method(l.method);
+    in.kind = type.kind;
+    in.daysPerInstallment = type.days;
+    in.start = l.tanggal;
+    n.plan = schedule::build(in);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT totalyangditerima, provisirp, danaresiko FROM %1 WHERE idpeminjaman = ?")
+                              .arg(names().Tbl_G12_transaksipeminjman),
+                          {id});
+    RowReader stored(q);
+    if (!stored.next())
+        return n;
+    n.found = true;
+    loans::LoanSlip &s = n.slip;
+    s.memberCode = l.memberCode;
+    s.memberName = l.memberName;
+    s.address = l.address;
+    s.job = l.work;
+    s.amount = l.amount;
+    s.ratePercent = l.ratePercent;
+    s.methodText = schedule::methodName(in.method);
+    s.tanggal = l.tanggal;
+    s.count = int(n.plan.rows.size());
+    s.totalInterest = n.plan.totalInterest;
+    s.paidOut = stored.money("totalyangditerima");
+    s.commission = stored.money("provisirp");
+    s.risk = stored.money("danaresiko");
+    s.number = l.number;
+    s.certificate = l.certificate;
+    s.landOwner = l.landOwner;
+    s.landValue = l.landValue;
+    s.bpkb = l.bpkb;
+    s.vehicleOwner = l.vehicleOwner;
+    s.vehicleValue = l.vehicleValue;
+    s.other = l.other;
+    s.otherValue = l.otherValue;
+    s.words = Terbilang(l.amount) + QStringLiteral(" Rupiah");
+    return n;
 }
 
 QString memoOf(const core::DbContext &db, qint64 id)

@@ -15,6 +15,9 @@
 // The installment history ("Riwayat Angsuran") lists the payments of a payment-date range;
 // its period tree offers the years from the first payment to the last, and the current year.
 
+#include "cooperative/core/loanslip.h"
+#include "cooperative/core/schedule.h"
+
 #include "shell/core/dbcontext.h"
 #include "shell/core/listkind.h"
 #include "shell/core/liststatement.h"
@@ -99,6 +102,15 @@ struct StoredLoan {
     Money landValue, vehicleValue, otherValue;
 };
 StoredLoan storedLoan(const core::DbContext &db, qint64 id);
+
+// "Print Slip Pinjaman": the loan note of a stored loan, its schedule built again from the
+// stored inputs as its save built it, the deductions as stored.
+struct Note {
+    bool found = false;
+    loans::LoanSlip slip;
+    schedule::Schedule plan;
+};
+Note loanNote(const core::DbContext &db, qint64 id);
 
 // The current loan's memo and operator name.
 QString memoOf(const core::DbContext &db, qint64 id);

@@ -8,6 +8,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frmpesaneror.h"
+#include "shell/ui/frmpreview.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
@@ -54,7 +55,6 @@ void showPaidNotice(QWidget *parent)
 
 TfrmDaftarPinjaman::TfrmDaftarPinjaman(QWidget *parent) : TfrmDaftarTransaksi(ll::kind(), parent)
 {
-    lblMaster->setText(QStringLiteral("Data Transaksi"));
     edtCari->setToolTip(QStringLiteral("ketik kata kunci kemudian enter"));
 
     // The three footers under the amounts take the place of the base's one.
@@ -342,4 +342,22 @@ void TfrmDaftarPinjaman::SkemaClick()
     openers::runModal(d.get());
 }
 
-void TfrmDaftarPinjaman::PrintClick() {}
+void TfrmDaftarPinjaman::PrintClick()
+{
+    TDMInventory *dm = ui::contextOf(this).dm;
+    if (currentKey() == 0 || !dm)
+        return;
+    ll::Note note;
+    try {
+        note = ll::loanNote(*dm, currentKey());
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
+        return;
+    }
+    if (!note.found) {
+        seams::warning(ll::GoneText, QStringLiteral("Peringatan"));
+        RefreshClick();
+        return;
+    }
+    TfrmPreview::instance()->preview(coop::loans::loanNote(note.slip, note.plan));
+}

@@ -25,7 +25,7 @@ public:
     QLineEdit *AngsuranBunga, *Provisi, *provisirp, *danaresiko, *AngsuranPokok, *TotalYangDiTerima, *username;
     QTabWidget *PageControl2;       // "Detail Angsuran", "Memo"
     QPlainTextEdit *DBMemo1;
-    QAction *PrintSlip;             // "Print Slip Pinjaman"
+    QAction *PrintSlip;             // "Print Slip Pinjaman": the loan note in the preview
     QAction *Skema;                 // "Print Skema Angsuran"
     QAction *mniD1;                 // "Desain"
 

@@ -1,7 +1,8 @@
 // The loan list and the installment history offscreen: the period's loans with their three
 // footers, the search by name narrowing list and footers, the popup's enabling on a filled
 // and an empty list, unposting and deleting through the popup with their questions, the
-// notice for a paid loan, the correction and the schedule in the loan entry, and the history
+// notice for a paid loan, the correction and the schedule in the loan entry, the loan note, and
+// the history
 // page with its years from the payments, its period choices, "Preview" and its popup.
 
 #include "cooperative/core/loanlist.h"
@@ -11,6 +12,8 @@
 
 #include "app/registerall.h"
 #include "shell/ui/frmpesaneror.h"
+#include "shell/ui/frmpreview.h"
+#include "shell/ui/reportrenderer.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/cooperative/loanlistfixture.h"
 #include "tests/support/testenv.h"
@@ -224,6 +227,25 @@ private Q_SLOTS:
         modals.shown.clear();
         w.Edit->trigger();
         QCOMPARE(modals.shown.size(), 0);
+    }
+
+    // "Print Slip Pinjaman": the loan note of the stored loan in the preview.
+    void slipPrint()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        saveLoan(dm, addMember(dm), loanType(dm), Book::Cash, Today);
+        Modals modals;
+        TfrmDaftarPinjaman w;
+        w.show();
+        emit w.pm1->aboutToShow();
+        w.PrintSlip->trigger();
+        QCOMPARE(modals.shown.size(), 1);
+        QVERIFY(qobject_cast<TfrmPreview *>(modals.shown.first()));
+        const QString note = TfrmPreview::instance()->report().pageText(0);
+        QVERIFY2(note.contains(QStringLiteral("NOTA PINJAMAN")), qPrintable(note));
+        QVERIFY(note.contains(QStringLiteral("Siti Aminah")));
+        QVERIFY(note.contains(w.currentValue(QStringLiteral("nomerkartu")).toString()));
     }
 
     // The page "Riwayat Angsuran" docks the history; its years come from the payments.
