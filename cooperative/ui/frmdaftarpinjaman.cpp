@@ -108,7 +108,7 @@ TfrmDaftarPinjaman::TfrmDaftarPinjaman(QWidget *parent) : TfrmDaftarTransaksi(ll
     figures->setMaximumWidth(320);
     PageControl2 = new QTabWidget(detail);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    rightBox->replaceWidget(MDBGrid1, detail);
+    delete rightBox->replaceWidget(MDBGrid1, detail);
     PageControl2->addTab(MDBGrid1, QStringLiteral("Detail Angsuran"));
     DBMemo1 = new QPlainTextEdit(PageControl2);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));

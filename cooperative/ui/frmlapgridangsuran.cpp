@@ -59,8 +59,8 @@ TfrmLapGridAngsuran::TfrmLapGridAngsuran(QWidget *parent) : QWidget(parent)
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     lblJudul->setFont(big);
-    header->addWidget(lblJudul);
-    header->addStretch();
+    // The title on its own line: the period beside it would not fit a 1024 screen.
+    box->addWidget(lblJudul);
     rb1 = named(new QRadioButton(QStringLiteral("Hari ini"), this), "rb1");
     rb2 = named(new QRadioButton(QStringLiteral("Bulan ini"), this), "rb2");
     header->addWidget(rb1);
@@ -73,6 +73,7 @@ TfrmLapGridAngsuran::TfrmLapGridAngsuran(QWidget *parent) : QWidget(parent)
     header->addWidget(dtpTanggal2);
     btnSimpan = named(new QPushButton(QStringLiteral("Preview"), this), "btnSimpan");
     header->addWidget(btnSimpan);
+    header->addStretch();
     box->addLayout(header);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
