@@ -3,7 +3,7 @@
 #include "shell/ui/dateedits.h"
 
 #include "cashier/ui/cashierwidgets.h"
-#include "cashier/ui/gridcopy.h"
+#include "shell/ui/gridcopy.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/core/vouchers.h"
 #include "cashier/ui/cashierwidgets.h"
-#include "cashier/ui/gridcopy.h"
+#include "shell/ui/gridcopy.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/report.h"
 #include "shell/core/session.h"

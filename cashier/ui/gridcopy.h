@@ -1,15 +1,3 @@
 #pragma once
-// "Pilih Semua" and "Copy To Clipboard" of the customer lists: the titles, then one line per
-// selected row with each shown column's value, every value followed by a tab.
-
-#include <QString>
-
-class QTableView;
-
-namespace gridcopy {
-
-QString selectedRowsText(const QTableView *grid);
-// Puts selectedRowsText() on the clipboard.
-void copySelectedRows(const QTableView *grid);
-
-} // namespace gridcopy
+// The grid copy moved to the shell, where every grid window reaches it.
+#include "shell/ui/gridcopy.h"

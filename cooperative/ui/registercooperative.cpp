@@ -5,7 +5,9 @@
 #include "cooperative/ui/frmdaftarsimprekap.h"
 #include "cooperative/ui/frmcarianggota.h"
 #include "cooperative/ui/frmdaftarsimpanan2.h"
+#include "cooperative/ui/frmdaftarpinjaman.h"
 #include "cooperative/ui/frmgaji.h"
+#include "cooperative/ui/frmlapgridangsuran.h"
 #include "cooperative/ui/frmmastercoop.h"
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahberibunga.h"
@@ -13,12 +15,12 @@
 #include "cooperative/ui/frmtambahperdana.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
 #include "cooperative/ui/frmtambahsetoran.h"
-// Installment payments.
 #include "cooperative/ui/frmtambahangsuran.h"
 #include "cooperative/core/installmentslip.h"
 #include "cooperative/core/loanslip.h"
 #include "cooperative/core/savingsslip.h"
 
+#include "shell/core/listpages.h"
 #include "shell/core/windowregistry.h"
 
 void registerCooperativeWindows()
@@ -50,4 +52,9 @@ void registerCooperativeWindows()
     // The savings recap and monitor, docked by the savings list and the accounting window.
     windows::add<TfrmDaftarSimpRekap>("TfrmDaftarSimpRekap");
     windows::add<TfrmBeliTempoSimp>("TfrmBeliTempoSimp");
+    // The loan list and the installment history it docks.
+    windows::add<TfrmDaftarPinjaman>("TfrmDaftarPinjaman");
+    windows::add<TfrmLapGridAngsuran>("TfrmLapGridAngsuran");
+    listpages::setHostedWindow(QStringLiteral("TfrmDaftarPinjaman"), QStringLiteral("Riwayat Angsuran"),
+                               QStringLiteral("TfrmLapGridAngsuran"));
 }

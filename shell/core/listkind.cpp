@@ -163,6 +163,9 @@ BoundStatement totals(const ListKind &k, const Filter &f)
 
 BoundStatement lines(const ListKind &k, qint64 id)
 {
+    // Lines that name no item (a loan's payments) are read alone.
+    if (k.itemTable.isEmpty())
+        return {QStringLiteral("SELECT d.* FROM %1 d WHERE d.%2 = ?").arg(k.lineTable, k.lineKey), {id}};
     QString columns = QStringLiteral("d.*");
     for (const QString &c : k.itemColumns)
         columns += QStringLiteral(", i.") + c;

@@ -158,7 +158,7 @@ struct ListKind {
     QStringList partyColumns;
 
     // The lines of the current header, aliased "d", with the item master aliased "i" (inner
-    // join: a line whose item is gone is not shown).
+    // join: a line whose item is gone is not shown); no item table: the lines alone.
     QString lineTable;
     QString lineKey;
     QString itemTable;

@@ -21,7 +21,13 @@ void fillPeriodTree(QTreeWidget *tree, bool boldYears)
 {
     tree->clear();
     const periods::BookYears books = periods::bookYears(TDMInventory::mainDb());
-    for (int year : periods::years(books.first, books.current)) {
+    fillPeriodTree(tree, periods::years(books.first, books.current), boldYears);
+}
+
+void fillPeriodTree(QTreeWidget *tree, const QList<int> &years, bool boldYears)
+{
+    tree->clear();
+    for (int year : years) {
         auto *node = new QTreeWidgetItem(tree, QStringList{QString::number(year)});
         if (boldYears) {
             QFont bold = node->font(0);

@@ -17,6 +17,8 @@ namespace ui {
 // Fills `tree` anew from the shop profile's years, the year nodes in bold where asked.
 // Throws schema::DbError when the years cannot be read (the tree is then empty).
 void fillPeriodTree(QTreeWidget *tree, bool boldYears);
+// The same over the years given (a window whose years come from its data).
+void fillPeriodTree(QTreeWidget *tree, const QList<int> &years, bool boldYears);
 // The range `node` stands for: its month, or the whole year of a year node; invalid dates for
 // no node.
 periods::Range nodeRange(const QTreeWidgetItem *node);

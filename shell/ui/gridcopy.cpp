@@ -1,4 +1,4 @@
-#include "cashier/ui/gridcopy.h"
+#include "shell/ui/gridcopy.h"
 
 #include <QApplication>
 #include <QClipboard>
