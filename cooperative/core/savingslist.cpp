@@ -30,15 +30,6 @@ QString rowsOfType()
         .arg(ledger(), names().Tbl_G12_anggota, from(), to());
 }
 
-// Holds the account's row until the commit, so that a save on the account waits; the
-// account's newest sequence number, or -1 when the account is gone.
-int lockAccount(const core::DbContext &db, const QString &number)
-{
-    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?").arg(accounts()), {number});
-    QSqlQuery q = db.exec(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(accounts()), {number});
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
 // The stored row as the commands read it, after its account and the row itself are held.
 struct StoredRow {
     bool found = false;
@@ -53,18 +44,23 @@ struct StoredRow {
 StoredRow lockRow(const core::DbContext &db, qint64 id)
 {
     StoredRow r;
-    // The account first, as every savings save holds it first.
-    const QVariant number = db.scalar(QStringLiteral("SELECT nomertabungan FROM %1 WHERE idtransaksi = ?").arg(ledger()), {id});
-    if (!number.isValid() || number.isNull())
-        return r;
-    r.number = number.toString();
-    r.newest = lockAccount(db, r.number);
+    // The account first, as every savings save holds it first, then the row; both before the
+    // first plain read, which on the server fixes what the transaction sees: read earlier, it
+    // would show the row as it stood before another workstation's commit it waited for.
+    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = "
+                           "(SELECT nomertabungan FROM %2 WHERE idtransaksi = ?)")
+                .arg(accounts(), ledger()),
+            {id});
     db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idtransaksi = ?").arg(ledger()), {id});
-    QSqlQuery q = db.exec(QStringLiteral("SELECT keterangan, setoran, pengambilan, no, posted FROM %1 WHERE idtransaksi = ?")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT keterangan, setoran, pengambilan, no, posted, nomertabungan FROM %1 "
+                                         "WHERE idtransaksi = ?")
                               .arg(ledger()),
                           {id});
     if (!q.next())
         return r;
+    r.number = q.value(5).toString();
+    QSqlQuery account = db.exec(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(accounts()), {r.number});
+    r.newest = account.next() ? account.value(0).toInt() : -1;
     r.found = true;
     r.keterangan = q.value(0).toString();
     r.setoran = Money::fromVariant(q.value(1));

@@ -97,6 +97,8 @@ TfrmBeliTempoSimp::TfrmBeliTempoSimp(QWidget *parent) : QWidget(parent)
                                       {QStringLiteral("Tanggal"), QStringLiteral("Jam"), QStringLiteral("Sandi"),
                                        QStringLiteral("Keterangan"), QStringLiteral("Setoran"), QStringLiteral("Pengambilan"),
                                        QStringLiteral("Saldo")});
+    for (QTableWidget *g : {dbgrdSaldo, dbgrdJenis, dbgrdTransaksi})
+        ui::keepLeadingColumnsInView(g);
     lblTotalSaldo = new QLabel(this);
     lblTotalSaldo->setObjectName(QStringLiteral("lblTotalSaldo"));
     lblTotalNomer = new QLabel(this);

@@ -69,7 +69,7 @@ TfrmDaftarSimpanan2::TfrmDaftarSimpanan2(QWidget *parent) : TfrmMaster(parent)
     lblJenis->setObjectName(QStringLiteral("lblJenis"));
     dblkcbb1 = new QComboBox(pnl6);
     dblkcbb1->setObjectName(QStringLiteral("dblkcbb1"));
-    dblkcbb1->setMinimumContentsLength(18);
+    dblkcbb1->setMinimumContentsLength(12);
     dblkcbb1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     dates->addWidget(lblJenis);
     dates->addWidget(dblkcbb1);

@@ -72,6 +72,13 @@ TfrmDaftarSimpRekap::TfrmDaftarSimpRekap(QWidget *parent) : QWidget(parent)
     dbgrdTahun = ui::readOnlyGrid(this, "dbgrdTahun", {QStringLiteral("Tahun"), setoran, ambil, saldo});
     dbgrdJenis = ui::readOnlyGrid(this, "dbgrdJenis", {QStringLiteral("Nama Simpanan"), saldo, QStringLiteral("Nomer")});
 
+    // Four small grids share the width beside the movements: narrower columns keep each
+    // grid's leading ones in view on a 1024-dot screen.
+    for (QTableWidget *g : {dbgrdHari, dbgrdBulan, dbgrdTahun, dbgrdJenis}) {
+        g->horizontalHeader()->setDefaultSectionSize(85);
+        ui::keepLeadingColumnsInView(g);
+    }
+
     auto *split = new QSplitter(Qt::Horizontal, this);
     auto *left = new QSplitter(Qt::Vertical, split);
     left->addWidget(dbgrdHari);

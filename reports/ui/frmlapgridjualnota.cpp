@@ -76,6 +76,7 @@ TfrmLapGridJualNota::TfrmLapGridJualNota(QWidget *parent)
     auto *bottom = new QSplitter(Qt::Horizontal, rows);
     MDBGrid6 = ui::readOnlyGrid(bottom, "MDBGrid6", titles({"Bulan", "Jumlah|Total", "Jumlah|Laba", "Nota"}));
     MDBGrid6->setColumnWidth(0, 65);
+    ui::keepLeadingColumnsInView(MDBGrid6);
     QStringList shiftTitles{QStringLiteral("Tanggal"), QStringLiteral("Kasir")};
     for (const ShiftColumn &c : shiftAmountColumns())
         shiftTitles << QString::fromLatin1(c.title);
