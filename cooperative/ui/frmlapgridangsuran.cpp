@@ -7,6 +7,7 @@
 #include "shell/core/liststatement.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
+#include "shell/ui/dateedits.h"
 #include "shell/ui/gridcopy.h"
 #include "shell/ui/periodtree.h"
 #include "shell/ui/widgethelpers.h"
@@ -40,7 +41,7 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
 {
     auto *d = named(new QDateEdit(parent), name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
+    ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
     return d;
 }
 
