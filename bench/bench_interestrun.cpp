@@ -78,8 +78,7 @@ int main(int argc, char *argv[])
 
         reset(dm);
         t.restart();
-        // The bare loop binds what differs per account (member, number, text, amounts,
-        // transaction number) and writes the run's constants as literals.
+        // The bare loop writes the same rows with every value bound, as any save here must.
         dm.transaction([&] {
             QSqlQuery read(dm.db());
             read.setForwardOnly(true);
@@ -89,28 +88,26 @@ int main(int argc, char *argv[])
             QSqlQuery row(dm.db());
             row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
                                        "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
-                                       "saldobunga, bunga, statusbunga, no) VALUES (?, '2024-02-01', '16:00:00', 'Bunga', ?, ?, ?, ?, "
-                                       "'03', 1, 0, 'A', 2024, 2, ?, '2024-02-29', ?, 6, 1, ?)"));
+                                       "saldobunga, bunga, statusbunga, no) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?)"));
             QSqlQuery account(dm.db());
-            account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET tglsbl = '2024-02-29', saldoakhir = ?, noterakhir = ?, "
+            account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET tglsbl = ?, saldoakhir = ?, noterakhir = ?, "
                                            "saldorendahsekarang = ? WHERE nomertabungan = ?"));
+            const QString first = QStringLiteral("2024-02-01");
+            const QString last = QStringLiteral("2024-02-29");
             while (read.next()) {
                 const double after = read.value(2).toDouble() + 100;
                 const int no = read.value(3).toInt() + 1;
-                row.addBindValue(read.value(1));
-                row.addBindValue(100.0);
-                row.addBindValue(after);
-                row.addBindValue(Type);
-                row.addBindValue(read.value(0));
-                row.addBindValue(QStringLiteral("Bunga, %1 (%2)").arg(read.value(4).toString(), read.value(0).toString()));
-                row.addBindValue(after * 6 / 36500.0);
-                row.addBindValue(no);
+                const QVariantList values{read.value(1), first, QStringLiteral("16:00:00"), QStringLiteral("Bunga"), 100.0, after, Type,
+                                          read.value(0), QStringLiteral("03"), 1, 0, QStringLiteral("A"), 2024, 2,
+                                          QStringLiteral("Bunga, %1 (%2)").arg(read.value(4).toString(), read.value(0).toString()),
+                                          last, after * 6 / 36500.0, 6.0, 1, no};
+                for (const QVariant &v : values)
+                    row.addBindValue(v);
                 if (!row.exec())
                     qFatal("bare insert failed");
-                account.addBindValue(after);
-                account.addBindValue(no);
-                account.addBindValue(after);
-                account.addBindValue(read.value(0));
+                for (const QVariant &v : QVariantList{last, after, no, after, read.value(0)})
+                    account.addBindValue(v);
                 if (!account.exec())
                     qFatal("bare update failed");
             }

@@ -138,18 +138,21 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
     Preview p;
     p.type = typeInfo(db, type);
     const int monthDays = today.daysInMonth();
-    // The month's ledger is summed by the database, one row per account: a run over every
-    // account of a type reads ten times fewer rows than the ledger holds.
+    // The month's ledger is summed by the database, one row per account number as stored
+    // (in the order of its index); numbers that differ only in letter case are one account.
     const schema::SqlDialect &sql = db.dialect();
     const QString days = sql.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)"));
     QHash<QString, LedgerSums> ledger;
-    db.run(QStringLiteral("SELECT upper(nomertabungan), sum(saldobunga * d), sum(saldo * d) FROM "
-                          "(SELECT nomertabungan, saldobunga, saldo, CASE WHEN %2 = 0 THEN 1 ELSE %2 END AS d FROM %1 "
-                          "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY upper(nomertabungan)")
+    db.run(QStringLiteral("SELECT nomertabungan, sum(saldobunga * d), sum(saldo * d) FROM "
+                          "(SELECT nomertabungan, saldobunga, saldo, coalesce(nullif(%2, 0), 1) AS d FROM %1 "
+                          "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY nomertabungan")
                .arg(names().Tbl_G13_transaksitabungan, days),
            {type, today.year(), today.month()}, [&](QSqlQuery &t) {
-               while (t.next())
-                   ledger.insert(t.value(0).toString(), LedgerSums{t.value(1).toDouble(), t.value(2).toDouble()});
+               while (t.next()) {
+                   LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
+                   sums.interestDays += t.value(1).toDouble();
+                   sums.balanceDays += t.value(2).toDouble();
+               }
            });
     db.run(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
                           "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "

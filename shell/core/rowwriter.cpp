@@ -28,6 +28,15 @@ bool isWhole(const QVariant &v)
 
 bool isMoney(const QVariant &v) { return v.typeId() == qMetaTypeId<Money>(); }
 
+// 'yyyy-MM-dd' without the locale machinery a format string goes through: every dated row of
+// a long save passes here.
+QString dayText(const QDate &d)
+{
+    if (d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return d.toString(Qt::ISODate);
+}
+
 } // namespace
 
 RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(db))
@@ -90,13 +99,13 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
     case ColType::Date:
         if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
             const QDate d = type == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-            return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+            return d.isValid() ? QVariant(dayText(d)) : QVariant();
         }
         refuse(t, c, v);
     case ColType::Time:
         if (type == QMetaType::QTime || type == QMetaType::QDateTime) {
             const QTime tm = type == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
-            return tm.isValid() ? QVariant(tm.toString(QStringLiteral("hh:mm:ss"))) : QVariant();
+            return tm.isValid() ? QVariant(tm.toString(Qt::ISODate)) : QVariant();
         }
         refuse(t, c, v);
     case ColType::DateTime:
