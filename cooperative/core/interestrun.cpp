@@ -219,6 +219,12 @@ RunResult run(core::DbContext db, const Run &r)
         db,
         [&]() -> SaveResult {
             out = RunResult{};
+            // Every account of the type is held before anything is read: a deposit another
+            // workstation is saving finishes first and the run reads the balance it left; one
+            // started later waits for the run. Read first, the run would write back a balance
+            // without that deposit.
+            db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE idtabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
+                    {r.type});
             const QString focusType = QStringLiteral("dblkcbbSimpanan");
             const QString refused = refusal(db, r.type, r.today);
             if (!refused.isEmpty())

@@ -14,6 +14,7 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
 using namespace coop::interest;
 
@@ -81,6 +82,31 @@ const workers::Worker runMonth(QStringLiteral("runMonth"), [](workers::Context &
     TDMInventory &dm = w.dataModule();
     w.ready();
     const RunResult r = run(dm, runOf(QDate::fromString(w.argument(), Qt::ISODate)));
+    w.report(r.save.ok() ? QStringLiteral("saved") : r.save.message);
+    return 0;
+});
+
+// Copy 0 is another workstation saving a deposit of 100,000 into 7SHR0001: it holds the
+// account, lets the run start and commits a moment later. Copy 1 runs the month.
+const workers::Worker runDuringDeposit(QStringLiteral("runDuringDeposit"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    const QDate day = QDate::fromString(w.argument(), Qt::ISODate);
+    if (w.index() == 0) {
+        dm.transaction([&] {
+            dm.exec(QStringLiteral("UPDATE G13_saldoakhittabungan SET saldoakhir = saldoakhir + 100000, noterakhir = 3 "
+                                   "WHERE nomertabungan = '7SHR0001'"));
+            const qint64 member = dm.scalar(QStringLiteral("SELECT idanggota FROM G13_saldoakhittabungan WHERE nomertabungan = "
+                                                           "'7SHR0001'"))
+                                      .toLongLong();
+            addRow(dm, QStringLiteral("7SHR0001"), member, day, day, rp(2100000), 3);
+            w.ready();
+            QThread::msleep(800);
+        });
+        w.report(QStringLiteral("deposit"));
+        return 0;
+    }
+    w.ready();
+    const RunResult r = run(dm, runOf(day));
     w.report(r.save.ok() ? QStringLiteral("saved") : r.save.message);
     return 0;
 });
@@ -267,6 +293,35 @@ private Q_SLOTS:
         QCOMPARE(count(again, QStringLiteral("G13_PemberianJasa")), 1);
         QCOMPARE(count(again, QStringLiteral("jv")), 1);
         QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan WHERE keterangan = 'Bunga'")).toInt(), 2);
+    }
+
+    // A deposit another workstation commits while the run waits for its account: the interest
+    // row follows the deposit and the account's balance keeps both.
+    void runWaitsForADepositInProgress_data() { BackendFixture::addBackendColumn(); }
+
+    void runWaitsForADepositInProgress()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        env->stopDataModule();
+        const QList<workers::Result> results = workers::run(QStringLiteral("runDuringDeposit"), 2, *env, day.toString(Qt::ISODate));
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok(), qPrintable(r.errors));
+        QCOMPARE(workers::allReports(results), (QStringList{QStringLiteral("deposit"), QStringLiteral("saved")}));
+        TDMInventory &again = env->startDataModule();
+        QSqlQuery interest = again.exec(QStringLiteral("SELECT no, saldo, setoran FROM G13_transaksitabungan WHERE nomertabungan = "
+                                                       "'7SHR0001' AND keterangan = 'Bunga'"));
+        QVERIFY(interest.next());
+        QCOMPARE(interest.value(0).toInt(), 4);
+        const Money after = Money::fromVariant(interest.value(1));
+        QCOMPARE(after, rp(2100000) + Money::fromVariant(interest.value(2)));
+        QSqlQuery account = again.exec(QStringLiteral("SELECT saldoakhir, noterakhir FROM G13_saldoakhittabungan WHERE nomertabungan = "
+                                                      "'7SHR0001'"));
+        QVERIFY(account.next());
+        QCOMPARE(Money::fromVariant(account.value(0)), after);
+        QCOMPARE(account.value(1).toInt(), 4);
     }
 };
 
