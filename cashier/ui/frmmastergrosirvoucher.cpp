@@ -1,7 +1,6 @@
 #include "cashier/ui/frmmastergrosirvoucher.h"
 
-#include "shell/core/waitcursor.h"
-#include "shell/core/windowregistry.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QLabel>
@@ -53,17 +52,7 @@ void TfrmMasterGrosir_Voucher::ts9Show() { dock(ts9, QStringLiteral("TfrmGridBel
 
 void TfrmMasterGrosir_Voucher::ts10Show() { dock(ts10, QStringLiteral("TfrmLapGridSinkronVoucher")); }
 
-void TfrmMasterGrosir_Voucher::dock(QWidget *page, const QString &className)
-{
-    ui::WaitCursor wait;
-    if (!page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
-        return;
-    if (QWidget *view = windows::create(className, page)) {
-        view->setParent(page, Qt::Widget);
-        page->layout()->addWidget(view);
-        view->show();
-    }
-}
+void TfrmMasterGrosir_Voucher::dock(QWidget *page, const QString &className) { ui::placeGuest(page, className); }
 
 void TfrmMasterGrosir_Voucher::showEvent(QShowEvent *event)
 {

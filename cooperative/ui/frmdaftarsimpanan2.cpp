@@ -8,12 +8,12 @@
 #include "shell/core/listkind.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
-#include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmpesaneror.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/periodtree.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
@@ -327,23 +327,17 @@ void TfrmDaftarSimpanan2::FormActivate()
 
 void TfrmDaftarSimpanan2::dock(QWidget *host, const QString &className, const QString &name)
 {
-    const ui::WaitCursor wait;
     // One window of each, shared with the other windows that host it: it moves here.
-    QWidget *view = nullptr;
     for (QWidget *w : QApplication::allWidgets())
         if (w->objectName() == name && w != host) {
-            view = w;
-            break;
+            if (w->parentWidget() != host) {
+                w->setParent(host, Qt::Widget);
+                host->layout()->addWidget(w);
+                w->show();
+            }
+            return;
         }
-    if (view && view->parentWidget() == host)
-        return;
-    if (!view && windows::isRegistered(className))
-        view = windows::create(className, ui::contextOf(this), host);
-    if (!view)
-        return;
-    view->setParent(host, Qt::Widget);
-    host->layout()->addWidget(view);
-    view->show();
+    ui::placeGuest(host, className);
 }
 
 void TfrmDaftarSimpanan2::PageControl1Change(int index)

@@ -1,8 +1,5 @@
 #include "reports/ui/frmmastergrosir.h"
 
-#include "shell/core/seams.h"
-#include "shell/core/waitcursor.h"
-#include "shell/core/windowregistry.h"
 #include "shell/ui/tabpages.h"
 #include "shell/ui/widgethelpers.h"
 
@@ -10,7 +7,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 
@@ -99,33 +95,14 @@ void TfrmMasterGrosir::ts11Show() { dock(pnl11, QStringLiteral("TfrmGridLabaPivo
 
 void TfrmMasterGrosir::ts12Show() { dock(pnl12, QStringLiteral("TfrmDaftarJual"), QStringLiteral("Tanggal")); }
 
-QWidget *TfrmMasterGrosir::guest(const QWidget *panel) const
-{
-    const auto children = panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    return children.isEmpty() ? nullptr : children.first();
-}
+QWidget *TfrmMasterGrosir::guest(const QWidget *panel) const { return ui::guestOf(panel); }
 
 void TfrmMasterGrosir::dock(QWidget *panel, const QString &className, const QString &listMode)
 {
-    if (guest(panel))
-        return;
-    QWidget *view = nullptr;
-    {
-        const ui::WaitCursor wait;
-        try {
-            view = windows::create(className, panel);
-        } catch (const std::exception &e) {
-            view = nullptr;
-            seams::error(QString::fromUtf8(e.what()));
-        }
-    }
-    if (!view)
-        return;
-    if (!listMode.isNull())
-        view->setProperty("ListMode", listMode);
-    view->setParent(panel, Qt::Widget);
-    panel->layout()->addWidget(view);
-    view->show();
+    ui::placeGuest(panel, className, [&](QWidget *view) {
+        if (!listMode.isNull())
+            view->setProperty("ListMode", listMode);
+    });
 }
 
 void TfrmMasterGrosir::showEvent(QShowEvent *event)
