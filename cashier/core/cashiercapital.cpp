@@ -23,12 +23,18 @@ SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Mone
     });
 }
 
+QString expenseRows(const QString &alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("COALESCE(%1id_kas_bank, 0) = 0").arg(a);
+}
+
 QList<ExpenseRow> expenses(const core::DbContext &db, const QDate &day, int operatorId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT k.idtrans, p.nama, k.keterangan, k.tanggal, k.gl, k.keluar, k.Masuk, k.posted "
                                          "FROM %1 k LEFT JOIN %2 p ON p.idperkiraan = k.gl WHERE k.tanggal BETWEEN ? AND ? "
-                                         "AND k.idoperator = ? AND LOWER(k.keterangan) LIKE ? ORDER BY k.idtrans")
-                              .arg(db.names().Tbl_G9_kaskeluar, db.names().Tbl_G9_perkiraan),
+                                         "AND k.idoperator = ? AND LOWER(k.keterangan) LIKE ? AND %3 ORDER BY k.idtrans")
+                              .arg(db.names().Tbl_G9_kaskeluar, db.names().Tbl_G9_perkiraan, expenseRows(QStringLiteral("k"))),
                           {day.toString(Qt::ISODate), day.toString(Qt::ISODate), operatorId, QStringLiteral("%kasir%")});
     QList<ExpenseRow> rows;
     RowReader r(q);
@@ -47,20 +53,27 @@ Money totalKeluar(const QList<ExpenseRow> &rows)
     return sum;
 }
 
-SaveResult deleteExpense(core::DbContext db, qint64 idtrans)
+namespace {
+
+ExpenseCommands &commands()
 {
-    return runSave(db, [&] {
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ?").arg(db.names().Tbl_G9_kaskeluar), {idtrans});
-        return SaveResult::saved();
-    });
+    static ExpenseCommands installed;
+    return installed;
 }
 
-SaveResult unpostExpense(core::DbContext db, qint64 idtrans)
+SaveResult run(const std::function<SaveResult(core::DbContext, qint64)> &command, core::DbContext db, qint64 idtrans)
 {
-    return runSave(db, [&] {
-        RowWriter(db, db.names().Tbl_G9_kaskeluar).set(QStringLiteral("posted"), false).update(QStringLiteral("idtrans"), idtrans);
-        return SaveResult::saved();
-    });
+    if (!command)
+        return SaveResult::refusal(QStringLiteral("Buku kas belum tersedia pada versi program ini."));
+    return command(std::move(db), idtrans);
 }
+
+} // namespace
+
+void setExpenseCommands(ExpenseCommands installed) { commands() = std::move(installed); }
+
+SaveResult deleteExpense(core::DbContext db, qint64 idtrans) { return run(commands().remove, std::move(db), idtrans); }
+
+SaveResult unpostExpense(core::DbContext db, qint64 idtrans) { return run(commands().unpost, std::move(db), idtrans); }
 
 } // namespace cashiercapital

@@ -1,5 +1,7 @@
 #include "cashier/core/shiftreport.h"
 
+#include "cashier/core/cashiercapital.h"
+
 #include "shell/core/auditlog.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
@@ -89,9 +91,10 @@ Figures load(const core::DbContext &db, const QDate &day, int operatorId)
 QList<Expense> cashierExpenses(const core::DbContext &db, const QDate &from, const QDate &to, int operatorId)
 {
     // The expense entry marks a cashier's payment " (Kasir)"; the mark may be typed in any case.
+    // The administrator's rows that name the cashier are not the cashier's expenses.
     QString sql = QStringLiteral("SELECT keterangan, COALESCE(keluar, 0) AS keluar FROM %1 WHERE tanggal BETWEEN ? AND ? "
-                                 "AND LOWER(keterangan) LIKE ?")
-                      .arg(db.names().Tbl_G9_kaskeluar);
+                                 "AND LOWER(keterangan) LIKE ? AND %2")
+                      .arg(db.names().Tbl_G9_kaskeluar, cashiercapital::expenseRows(QString()));
     QVariantList params{dayText(from), dayText(to), QStringLiteral("%kasir%")};
     if (operatorId != 0) {
         sql += QStringLiteral(" AND idoperator = ?");

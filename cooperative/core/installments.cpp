@@ -447,7 +447,6 @@ Saved savePayment(core::DbContext db, const Entry &e)
         j.gltahun = e.tanggal.year();
         j.glperiode = e.tanggal.month();
         j.idtrans = id;
-        j.jumlah = received;
         j.urut = int(l.history.size()) + 1;
         j.labelledLines = true;
         j.lines << ledger::JournalLine{1, e.cashAccount, received, QStringLiteral("Angsuran")};

@@ -288,7 +288,6 @@ RunResult run(core::DbContext db, const Run &r)
             j.idtrans = 1;
             j.urut = 1;
             j.plainNumber = true;
-            j.jumlah = member + nonMember;
             if (member > Money())
                 j.lines << ledger::JournalLine{1, p.type.expense, member, {}} << ledger::JournalLine{2, p.type.savings, -member, {}};
             if (nonMember > Money())

@@ -180,11 +180,8 @@ SaveResult remove(core::DbContext db, qint64 id)
             return SaveResult::refusal(PostedAgainText);
         if (loans::hasPayments(db, id))
             return SaveResult::refusal(paidNotice().join(QStringLiteral("\r\n")));
-        if (s.booked.journal > 0) {
-            QSqlQuery j = db.exec(QStringLiteral("SELECT posted FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {s.booked.journal});
-            if (j.next() && j.value(0).toBool())
-                return SaveResult::refusal(JournalPostedText);
-        }
+        if (s.booked.journal > 0 && ledger::removeJournal(db, s.booked.journal) == ledger::Removal::Posted)
+            return SaveResult::refusal(JournalPostedText);
         const QString number =
             db.scalar(QStringLiteral("SELECT nomerkartu FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman), {id})
                 .toString();
@@ -193,10 +190,6 @@ SaveResult remove(core::DbContext db, qint64 id)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = ?").arg(n.Tbl_G12_transmemo), {id, MemoOfLoans});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ? OR nopinjaman = ?").arg(n.Tbl_G12_jadwalangsuran), {id, number});
         posting::takeBack(db, s.booked);
-        if (s.booked.journal > 0) {
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet), {s.booked.journal});
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {s.booked.journal});
-        }
         // The credit sale an installment sale converted is an open credit sale again.
         db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = ?, lunas = ? WHERE idjadwal_angsuran = ? AND lunas = ?")
                     .arg(n.Tbl_G8_jual_1),

@@ -428,7 +428,6 @@ Saved saveLoan(core::DbContext db, const Entry &e)
         j.gltahun = e.tanggal.year();
         j.glperiode = e.tanggal.month();
         j.idtrans = id;
-        j.jumlah = e.amount;
         j.labelledLines = true;
         j.lines << ledger::JournalLine{1, accounts.receivable, e.amount, QStringLiteral("Pinjaman")}
                 << ledger::JournalLine{2, e.cashAccount, -a.paidOut, QStringLiteral("Kas-Bank Pinjaman")};

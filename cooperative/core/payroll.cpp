@@ -163,7 +163,6 @@ SaveResult writeSlip(const core::DbContext &db, const SlipSave &in, SavedSlip *s
         d.gltahun = in.slipDate.year();
         d.glperiode = in.slipDate.month();
         d.idtrans = idgaji;
-        d.jumlah = s.gajiBersih;
         d.urut = 1;
         d.labelledLines = true;
         const QString label = QStringLiteral("Gaji ") + in.nama.trimmed();

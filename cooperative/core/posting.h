@@ -56,8 +56,9 @@ struct Booked {
     qint64 journal = 0;      // jvlama
 };
 
-// Takes back a cash-book row with its balance move and the admin cash-book rows linked to
-// it, inside the caller's transaction. The journal is left to the correction's replacement.
+// Takes back a cash-book row with its balance move, the running balance of the rows after it
+// and the admin cash-book rows linked to it (journals::takeBackCash), inside the caller's
+// transaction. The journal is left to the correction's replacement.
 void takeBack(const core::DbContext &db, const Booked &booked);
 
 struct Posted {

@@ -94,8 +94,7 @@ bool accountExists(const core::DbContext &db, const QString &number)
 
 // The journal header shared by the savings forms.
 ledger::JournalDraft journalHeader(const QString &transtype, const QString &keterangan, const QString &number,
-                                   const QString &memo, const QDate &tanggal, const QTime &jam, Money total, qint64 idtrans,
-                                   int urut)
+                                   const QString &memo, const QDate &tanggal, const QTime &jam, qint64 idtrans, int urut)
 {
     ledger::JournalDraft d;
     d.transtype = transtype;
@@ -106,7 +105,6 @@ ledger::JournalDraft journalHeader(const QString &transtype, const QString &kete
     d.gltahun = tanggal.year();
     d.glperiode = tanggal.month();
     d.idtrans = idtrans;
-    d.jumlah = total;
     d.dayTimeWeek = true;
     d.jam = jam;
     d.urut = urut;
@@ -543,7 +541,7 @@ Saved openAccount(core::DbContext db, const Opening &o)
         p.journal = journalHeader(ledger::KindCashIn,
                                   QStringLiteral("Perdana ") + type.name + QLatin1Char(',') + o.memberName + QStringLiteral(" (")
                                       + number + QLatin1Char(')'),
-                                  number, o.memo, o.tanggal, o.jam, a.total, id, 1);
+                                  number, o.memo, o.tanggal, o.jam, id, 1);
         p.journal.lines << ledger::JournalLine{1, o.cashAccount, a.total, QStringLiteral("Kas-Bank Setoran Perdana")}
                         << ledger::JournalLine{2, role.savings, -a.net, type.name + QStringLiteral(" Perdana")};
         if (o.fee > Money())
@@ -689,7 +687,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                          QStringLiteral("Adm Ambil Simpanan ") + account_ + who, m.fee, false, posting::CategorySavingsFee,
                          posting::CounterSavingsFee),
             };
-            p.journal = journalHeader(ledger::KindCashOut, journalText, number, m.memo, m.tanggal, m.jam, a.total, id, no);
+            p.journal = journalHeader(ledger::KindCashOut, journalText, number, m.memo, m.tanggal, m.jam, id, no);
             p.journal.lines << ledger::JournalLine{1, role.savings, amount, QStringLiteral("Ambil Simpanan")}
                             << ledger::JournalLine{2, m.cashAccount, -a.cash, QStringLiteral("Kas-Bank Ambil Simpanan")};
         } else {
@@ -702,7 +700,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                          QStringLiteral("Adm Simpanan ") + account_ + QLatin1Char(' ') + who, m.fee, false,
                          posting::CategorySavingsFee, posting::CounterSavingsFee),
             };
-            p.journal = journalHeader(ledger::KindCashIn, journalText, number, m.memo, m.tanggal, m.jam, a.total, id, no);
+            p.journal = journalHeader(ledger::KindCashIn, journalText, number, m.memo, m.tanggal, m.jam, id, no);
             p.journal.lines << ledger::JournalLine{1, m.cashAccount, a.cash, QStringLiteral("Setoran Kas")}
                             << ledger::JournalLine{2, role.savings, -a.net, QStringLiteral("Setoran Simpanan")};
         }

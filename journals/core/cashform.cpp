@@ -327,7 +327,6 @@ ledger::JournalDraft journalOf(Ids &ids, const CashFormEntry &e, const PendingSh
     d.gltahun = e.tanggal.year();
     d.glperiode = e.tanggal.month();
     d.idtrans = 1;
-    d.jumlah = e.jumlah;
     d.dayTimeWeek = true;
     d.jam = e.jam;
     d.urut = 1;
@@ -335,7 +334,8 @@ ledger::JournalDraft journalOf(Ids &ids, const CashFormEntry &e, const PendingSh
     QList<Line> lines;
     switch (e.context.source) {
     case Source::CashierTakings:
-        lines << Line{"Penjualan Tunai(Uang Kasir)", ledgerid::ShopCash, e.jumlah};
+        // The money goes where its cash-book row goes: the chosen cash account.
+        lines << Line{"Penjualan Tunai(Uang Kasir)", e.cashAccount, e.jumlah};
         if (shift.modal > Money())
             lines << Line{"Modal Awal Kasir", ledgerid::CashierCapital, -shift.modal};
         else
@@ -582,8 +582,11 @@ CashFormSaved saveCashForm(core::DbContext db, const CashFormEntry &e, const QSt
         for (const Mark &m : marks)
             if (!holdPending(db, m.list, m.key))
                 return SaveResult::refusal(SourceTakenText);
+        // A deposit is a shift's takings: without a shift it would book money of no shift.
         const bool takings = e.context.source == Source::CashierTakings && e.context.side != Side::None;
-        const PendingShift shift = takings && e.shift != 0 ? heldShift(db, e.shift) : PendingShift{};
+        if (takings && e.shift == 0)
+            return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), FocusCashShift);
+        const PendingShift shift = takings ? heldShift(db, e.shift) : PendingShift{};
 
         // The accounts and categories of the rows, all read before anything is written.
         Ids ids(db);

@@ -151,6 +151,7 @@ inline const QString FocusCashPos = QStringLiteral("dblkcbbPos");
 inline const QString FocusCashText = QStringLiteral("edtKeterangan");
 inline const QString FocusCashAmount = QStringLiteral("edtJumlah");
 inline const QString FocusCashAccountBox = QStringLiteral("dblkcbbAkun");
+inline const QString FocusCashShift = QStringLiteral("grdKasir");
 
 // The refusal of a source another workstation booked after it was listed here.
 extern const QString SourceTakenText;

@@ -1,6 +1,9 @@
 #include "journals/core/cashierexpense.h"
 
+#include "journals/core/cashbook.h"
 #include "journals/core/cashform.h"
+
+#include "cashier/core/cashiercapital.h"
 
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -22,6 +25,36 @@ QString describe(const CashierExpense &e, bool out)
 
 } // namespace
 
+namespace {
+
+// Whether `idtrans` is a row of the expense entry, not one the administrator booked.
+bool isExpenseRow(const core::DbContext &db, qint64 idtrans)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 k WHERE k.idtrans = ? AND %2")
+                         .arg(db.names().Tbl_G9_kaskeluar, cashiercapital::expenseRows(QStringLiteral("k"))),
+                     {idtrans})
+               .toInt()
+           > 0;
+}
+
+const QString GoneText = QStringLiteral("Data sudah tidak ada");
+
+// The row's movement with its posted mark set; the rest as `change` makes it.
+SaveResult amendExpense(const core::DbContext &db, qint64 idtrans, bool posted, const std::function<void(CashMovement &)> &change)
+{
+    if (!isExpenseRow(db, idtrans))
+        return SaveResult::refusal(GoneText);
+    CashMovement m = storedCash(db, Twin::Shop, idtrans).movement;
+    m.context = cashierExpenseEntry();
+    m.posted = posted;
+    if (change)
+        change(m);
+    amendCash(db, idtrans, m);
+    return SaveResult::saved(idtrans);
+}
+
+} // namespace
+
 SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
 {
     return runSave(db, [&]() -> SaveResult {
@@ -33,19 +66,20 @@ SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
             return SaveResult::refusal(QStringLiteral("Keterangan belum diisi"), FocusExpenseText);
         if (e.jumlah <= Money())
             return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), FocusExpenseAmount);
+        // An edit posts the row.
+        if (e.editId != 0)
+            return amendExpense(db, e.editId, true, [&](CashMovement &m) {
+                m.category = category.id;
+                m.tanggal = e.tanggal;
+                m.keterangan = describe(e, out);
+                m.direction = out ? Direction::Out : Direction::In;
+                m.amount = e.jumlah;
+            });
         RowWriter w(db, db.names().Tbl_G9_kaskeluar);
         w.set(QStringLiteral("gl"), category.id)
             .set(QStringLiteral("tanggal"), e.tanggal)
-            .set(QStringLiteral("keterangan"), describe(e, out));
-        if (e.editId != 0) {
-            w.set(QStringLiteral("keluar"), out ? e.jumlah : Money())
-                .set(QStringLiteral("Masuk"), out ? Money() : e.jumlah)
-                .set(QStringLiteral("posted"), true);
-            if (w.update(QStringLiteral("idtrans"), e.editId) == 0)
-                return SaveResult::refusal(QStringLiteral("Data sudah tidak ada"));
-            return SaveResult::saved(e.editId);
-        }
-        w.set(out ? QStringLiteral("keluar") : QStringLiteral("Masuk"), e.jumlah)
+            .set(QStringLiteral("keterangan"), describe(e, out))
+            .set(out ? QStringLiteral("keluar") : QStringLiteral("Masuk"), e.jumlah)
             .set(QStringLiteral("idoperator"), e.operatorId)
             .set(QStringLiteral("tipeakun"), category.tipeakun.left(11))
             .set(QStringLiteral("jam"), e.jam)
@@ -54,5 +88,22 @@ SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
         return SaveResult::saved(w.insert());
     });
 }
+
+SaveResult deleteCashierExpense(core::DbContext db, qint64 idtrans)
+{
+    return runSave(db, [&]() -> SaveResult {
+        if (!isExpenseRow(db, idtrans))
+            return SaveResult::refusal(GoneText);
+        takeBackCash(db, cashierExpenseEntry(), idtrans);
+        return SaveResult::saved(idtrans);
+    });
+}
+
+SaveResult unpostCashierExpense(core::DbContext db, qint64 idtrans)
+{
+    return runSave(db, [&] { return amendExpense(db, idtrans, false, {}); });
+}
+
+void installCashierExpenseCommands() { cashiercapital::setExpenseCommands({deleteCashierExpense, unpostCashierExpense}); }
 
 } // namespace journals

@@ -1,7 +1,7 @@
 #pragma once
 // The older cash entry of the cashier's shift report: one row of the shop's cash book
-// (G9_kaskeluar) booked by hand on a cash pos category, without a running balance, a balance
-// move or a journal. An expense entered from the shift report carries the mark " (Kasir)",
+// (G9_kaskeluar) booked by hand on a cash pos category, on no account: without a running
+// balance, a balance move or a journal. An expense entered from the shift report carries the mark " (Kasir)",
 // by which the shift report finds its expenses; an edit marks the row posted.
 
 #include "shell/core/dbcontext.h"
@@ -33,7 +33,15 @@ inline const QString FocusExpenseText = QStringLiteral("edtKeterangan");
 inline const QString FocusExpenseAmount = QStringLiteral("edtJumlah");
 
 // Adds or changes the row in one transaction, after the dialog's checks. A category that is
-// neither money in nor money out is refused as no category.
+// neither money in nor money out is refused as no category. An edit amends the row through
+// the cash book (amendCash) and marks it posted; a row the entry did not write is refused.
 SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &expense);
+
+// The shift report's commands on a row of this entry, each one transaction through the cash
+// book's take-back; a row the entry did not write (cashiercapital::expenseRows) is refused.
+SaveResult deleteCashierExpense(core::DbContext db, qint64 idtrans);
+SaveResult unpostCashierExpense(core::DbContext db, qint64 idtrans);
+// Hands both to the shift report (cashiercapital::setExpenseCommands). Run once at start.
+void installCashierExpenseCommands();
 
 } // namespace journals

@@ -36,7 +36,6 @@ ledger::JournalDraft CashJournal::draft() const
     header.memo = memo;
     ledger::JournalDraft d = header.draft();
     const Money sum = total();
-    d.jumlah = sum;
     if (isReceipt(*this))
         d.lines << ledger::JournalLine{1, cashAccount, sum, {}};
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -107,15 +106,22 @@ CashJournalSaved save(core::DbContext db, const CashJournal &j, const QString &p
         const SaveResult checked = checkCashJournal(j, ledger::fiscalYear(db));
         if (!checked.ok())
             return checked;
-        const ledger::JournalDraft draft = j.draft();
+        ledger::JournalDraft draft = j.draft();
+        if (book == ledger::JournalBook::Journals) {
+            // The journal keeps the id of its cash-book row, which an edit amends and a delete
+            // takes back. A journal saved before it kept one leaves the cash book alone.
+            if (editId == 0)
+                r.cash = postCash(db, j.movement());
+            else if (const qint64 row = linkedCashRow(ledger::readJournal(db, editId)); row > 0)
+                r.cash = amendCash(db, row, j.movement());
+            draft.idtrans = r.cash.idtrans;
+        }
         const ledger::WrittenJournal w =
             editId > 0 ? ledger::replaceJournal(db, editId, draft) : ledger::writeJournal(db, draft, prefix, book);
         if (!w.ok())
             return SaveResult::refusal(w.refusal, FocusCashGrid);
         r.idjv = w.idjv;
         r.nomorjv = w.nomorjv;
-        if (editId == 0 && book == ledger::JournalBook::Journals)
-            r.cash = postCash(db, j.movement());
         return SaveResult::saved(w.idjv);
     });
     if (!r.save.ok()) {
@@ -136,6 +142,20 @@ CashJournalSaved saveCashJournal(core::DbContext db, const CashJournal &j, const
 CashJournalSaved saveCashJournalTemplate(core::DbContext db, const CashJournal &j, const QString &prefix)
 {
     return save(std::move(db), j, prefix, 0, ledger::JournalBook::Templates);
+}
+
+qint64 linkedCashRow(const ledger::StoredJournal &j)
+{
+    const bool cash = j.transtype == ledger::KindCashIn || j.transtype == ledger::KindCashOut;
+    return cash && !j.fromSource ? j.idtrans : 0;
+}
+
+void attachCashJournalRemoval()
+{
+    ledger::attachRemovalEffect(QStringLiteral("cash journal"), [](const core::DbContext &db, qint64 idjv) {
+        if (const qint64 row = linkedCashRow(ledger::readJournal(db, idjv)); row > 0)
+            takeBackCash(db, windowCashJournal(), row);
+    });
 }
 
 void fillFromLines(CashJournal &j, const QList<ledger::LineView> &lines)

@@ -3,8 +3,9 @@
 // types the lines of the other side; the save writes the cash or bank line itself for the
 // total, so the journal always balances. A new journal also books the ledger's cash-book row
 // (category "Jurnal Kas/Bank", the balance move of the ledger side): journal, number, cash-book
-// row and balance in one transaction. An edit replaces the journal under its id and number
-// and leaves the cash book as the first save booked it.
+// row and balance in one transaction. The journal keeps the id of its cash-book row (jv.idtrans,
+// which links no other record on these kinds): an edit replaces the journal under its id and
+// number and amends that row, and removing the journal takes the row back.
 
 #include "journals/core/cashbook.h"
 
@@ -58,7 +59,7 @@ struct CashJournalSaved {
     SaveResult save;
     qint64 idjv = 0;
     QString nomorjv;
-    PostedCash cash;              // the cash-book row of a new journal
+    PostedCash cash;              // the journal's cash-book row as the save left it
 };
 
 // Saves a new journal (editId 0) or replaces journal `editId`; `prefix` is the journal-number
@@ -66,6 +67,13 @@ struct CashJournalSaved {
 CashJournalSaved saveCashJournal(core::DbContext db, const CashJournal &journal, const QString &prefix, qint64 editId = 0);
 // Keeps the journal as a template of its kind ("Simpan Default Jurnal").
 CashJournalSaved saveCashJournalTemplate(core::DbContext db, const CashJournal &journal, const QString &prefix);
+
+// The ledger cash-book row a stored cash receipt or payment journal booked; 0 for a journal of
+// another kind, one written from a source record, or one saved before its row was kept.
+qint64 linkedCashRow(const ledger::StoredJournal &journal);
+// Makes removing a cash journal (ledger::removeJournal, as the journal list deletes it) take
+// its cash-book row back. Run once at start; running it again changes nothing.
+void attachCashJournalRemoval();
 
 // The cash account and the grid of a stored journal or template: on a receipt the line with
 // a positive debit is the account and the credit lines are the grid; on a payment the reverse.

@@ -93,6 +93,7 @@ PostingContext windowSalary() { return ledgerSide(Source::Salary); }
 PostingContext windowCashJournal() { return {Side::None, Source::None, BalanceMode::Ledger, Twin::Ledger}; }
 
 PostingContext adminCashEntry() { return {Side::None, Source::None, BalanceMode::Shop, Twin::Shop}; }
+PostingContext cashierExpenseEntry() { return {Side::None, Source::None, BalanceMode::None, Twin::Shop}; }
 
 PostingContext fromFields(const QString &postingMode, const QString &balanceMode, const QString &glSuffix)
 {

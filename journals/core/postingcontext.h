@@ -58,6 +58,10 @@ struct PostingContext {
 
     bool writesCashFlow() const { return side == Side::AdminShop; }
     bool writesJournal() const { return side == Side::Ledger; }
+    // Whether the save links admin-shop cash-flow rows to its cash-book row: every save of the
+    // admin-shop side, and the cashier's takings booked on the ledger side (their credit,
+    // consignment and cost rows, which the later journals take up).
+    bool linksCashFlow() const { return writesCashFlow() || (side == Side::Ledger && source == Source::CashierTakings); }
 
     // The strings of the opener protocol, as a form shows or passes them on.
     QString postingMode() const;
@@ -95,6 +99,10 @@ PostingContext windowCashJournal();
 
 // The admin cash entry of the journal menu: no posting side, the shop's balance.
 PostingContext adminCashEntry();
+
+// The cashier's expense entry of the shift report: a row of the shop's cash book on no
+// account, moving no balance.
+PostingContext cashierExpenseEntry();
 
 // The context of the strings a form was given. Unknown strings read as none.
 PostingContext fromFields(const QString &postingMode, const QString &balanceMode, const QString &glSuffix);

@@ -205,7 +205,6 @@ ledger::JournalDraft journalDraft(const Settlement &s, int roleAccount, const QS
     d.gltahun = s.tanggal.year();
     d.glperiode = s.tanggal.month();
     d.idtrans = 1;
-    d.jumlah = t;
     d.dayTimeWeek = true;
     d.jam = s.jam;
     d.urut = 1;

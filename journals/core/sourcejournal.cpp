@@ -523,7 +523,6 @@ SourceJournalSaved saveSourceJournal(core::DbContext db, const SourceJournal &j,
         d.jam = j.jam;
         d.urut = 1;
         d.labelledLines = true;
-        d.jumlah = j.kind == SourceKind::SalesReplacement ? total + sale : total;
         d.lines = info.cashBook ? cashBookLines(j.kind, rows, total, j.cashAccount, role) : goodsLines(j.kind, total, sale, role);
         if (!role.refusal.ok())
             return role.refusal;
@@ -551,7 +550,7 @@ SourceJournalSaved saveSourceJournal(core::DbContext db, const SourceJournal &j,
         db.noteChange(s.table, core::ChangeKind::Update);
         out.idjv = w.idjv;
         out.nomorjv = w.nomorjv;
-        out.total = d.jumlah.value_or(total);
+        out.total = d.debitTotal();
         return SaveResult::saved(w.idjv);
     });
     return out;

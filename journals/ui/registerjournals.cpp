@@ -1,5 +1,7 @@
 #include "journals/ui/registerjournals.h"
 
+#include "journals/core/cashierexpense.h"
+#include "journals/core/cashjournal.h"
 #include "journals/core/cashlist.h"
 #include "journals/ui/frm2022.h"
 #include "journals/ui/frmjualtempo.h"
@@ -19,6 +21,9 @@
 void registerJournalsWindows()
 {
     journals::registerCashListLayout();
+    // The cash book's take-backs that the shift report and the journal list run.
+    journals::installCashierExpenseCommands();
+    journals::attachCashJournalRemoval();
     windows::add<TfrmMasterKas>("TfrmMasterKas");
     windows::add<TfrmMasterPerkiraan>("TfrmMasterPerkiraan");
     windows::add<TfrmTambahMasterPerkiraan>("TfrmTambahMasterPerkiraan");

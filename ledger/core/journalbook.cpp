@@ -1,5 +1,7 @@
 #include "ledger/core/journalbook.h"
 
+#include "ledger/core/journalwriter.h"
+
 #include "shell/core/savepath.h"
 
 namespace ledger {
@@ -199,19 +201,27 @@ DeleteResult deleteJournal(core::DbContext db, qint64 idjv)
     DeleteResult r;
     r.save = runSave(db, [&]() -> SaveResult {
         r.notice.clear();
-        const schema::TableNames &n = db.names();
         const StoredJournal j = readJournal(db, idjv);
-        if (j.idjv == 0)
-            return SaveResult::refusal(QStringLiteral("Jurnal sudah tidak ada"));
-        if (j.posted) {
+        const SaveResult gone = SaveResult::refusal(QStringLiteral("Jurnal sudah tidak ada"));
+        const auto posted = [&] {
             r.notice = refusedFor(QStringLiteral("untuk jurnal yang sudah diposting"));
             return SaveResult::refusal(r.notice.join(QLatin1Char('\n')));
-        }
+        };
+        if (j.idjv == 0)
+            return gone;
+        if (j.posted)
+            return posted();
         r.notice = guard(db, j);
         if (!r.notice.isEmpty())
             return SaveResult::refusal(r.notice.join(QLatin1Char('\n')));
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet), {idjv});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
+        switch (removeJournal(db, idjv)) {
+        case Removal::Gone:
+            return gone;
+        case Removal::Posted:
+            return posted();
+        case Removal::Removed:
+            break;
+        }
         if (!release(db, j)) {
             r.notice = refusedFor(QStringLiteral("untuk jurnal dari transaksi sumber"),
                                   QStringLiteral("yang tandanya tidak dapat dilepas"));

@@ -66,9 +66,10 @@ struct DeleteResult {
     QStringList notice;       // the lines of a refused delete
 };
 
-// Deletes the unposted journal `idjv` with its lines and releases the source record that was
-// marked for it, in one transaction; refuses a kind that may not be deleted and a journal
-// written from a source whose mark cannot be found.
+// Deletes the unposted journal `idjv` with its lines and what other subsystems linked to it
+// (removeJournal) and releases the source record that was marked for it, in one transaction;
+// refuses a kind that may not be deleted and a journal written from a source whose mark
+// cannot be found.
 DeleteResult deleteJournal(core::DbContext db, qint64 idjv);
 
 // Templates of the entry forms.

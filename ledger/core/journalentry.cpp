@@ -34,7 +34,6 @@ JournalDraft JournalEntry::draft() const
     d.nota = nota;
     d.keterangan = keterangan;
     d.memo = memo;
-    d.jumlah = debitTotal();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const EntryLine &l = lines.at(i);
         if (l.account == 0 && l.code.isEmpty())

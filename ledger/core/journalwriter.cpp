@@ -4,6 +4,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace ledger {
@@ -90,7 +91,7 @@ void insert(const core::DbContext &db, const JournalDraft &draft, JournalBook bo
         .set("source", "GL")
         .set("transtype", draft.transtype)
         .set("keterangan", draft.keterangan)
-        .set("jumlah", draft.jumlah.value_or(draft.debitTotal()))
+        .set("jumlah", draft.debitTotal())
         .set("tanggal", draft.tanggal)
         .set("idtrans", draft.idtrans)
         .set("nota", draft.nota)
@@ -159,6 +160,36 @@ WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const Jour
     db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
     insert(db, draft, JournalBook::Journals, idjv, w.nomorjv);
     return w;
+}
+
+namespace {
+
+QMap<QString, RemovalEffect> &removalEffects()
+{
+    static QMap<QString, RemovalEffect> effects;
+    return effects;
+}
+
+} // namespace
+
+void attachRemovalEffect(const QString &name, RemovalEffect effect) { removalEffects().insert(name, std::move(effect)); }
+
+Removal removeJournal(const core::DbContext &db, qint64 idjv)
+{
+    const schema::TableNames &n = db.names();
+    // Held until the commit, so that a posting run on another workstation cannot post it
+    // between this check and the delete.
+    const QString hold = db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");
+    QSqlQuery q = db.exec(QStringLiteral("SELECT posted FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, hold), {idjv});
+    if (!q.next())
+        return Removal::Gone;
+    if (q.value(0).toBool())
+        return Removal::Posted;
+    for (const RemovalEffect &effect : std::as_const(removalEffects()))
+        effect(db, idjv);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet), {idjv});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
+    return Removal::Removed;
 }
 
 int fiscalYear(const core::DbContext &db)

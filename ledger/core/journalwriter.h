@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 namespace ledger {
@@ -39,8 +40,6 @@ struct JournalDraft {
     int gltahun = 0;
     int glperiode = 0;
     qint64 idtrans = 0;
-    // The header total; without one, the sum of the debit lines.
-    std::optional<Money> jumlah;
 
     // Extra header columns, filled only by the writers that always filled them.
     bool dayTimeWeek = false; // jv_hari, jv_jam, jv_minggu
@@ -52,6 +51,8 @@ struct JournalDraft {
 
     QList<JournalLine> lines;
 
+    // The header's amount (jumlah): the sum of the debit lines, which a written journal's
+    // credits equal.
     Money debitTotal() const;
     Money creditTotal() const;  // positive
 };
@@ -77,8 +78,9 @@ QString journalNumber(const QString &prefix, qint64 id);
 // Week of the year as journals store it: weeks run Monday to Sunday, week 1 holds 1 January.
 int journalWeek(const QDate &date);
 
-// Whether the draft can be written: it has a line, its lines sum to zero and every account is
-// in the chart. Empty when it can.
+// Whether the draft can be written: it has a line, its debits equal its credits and every
+// account is in the chart. Empty when it can. The header takes the debit total, so a stored
+// journal's header always equals its debits and its credits.
 QString checkDraft(const core::DbContext &db, const JournalDraft &draft);
 
 // Writes a new journal (or template) under the next number of its counter; only inside the
@@ -89,6 +91,24 @@ WrittenJournal writeJournal(const core::DbContext &db, const JournalDraft &draft
 // Replaces the unposted journal `idjv` by the draft under the same id and number; the counter
 // is not touched. Refused when the journal is gone or posted.
 WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const JournalDraft &draft);
+
+// Removes the unposted journal `idjv`, its header and its lines, with whatever other
+// subsystems linked to it (their removal effects, below), inside the caller's transaction.
+// A posted journal is refused: its lines are in the ledger until it is unposted.
+enum class Removal {
+    Removed,
+    Gone,     // there is no such journal; nothing changed
+    Posted,   // refused; nothing changed
+};
+Removal removeJournal(const core::DbContext &db, qint64 idjv);
+
+// What removing a journal also takes back, attached by the subsystem whose save linked a row
+// of its own to the journal (a cash journal its cash-book row). removeJournal() runs every
+// attached effect with the journal's id before its rows go, in the same transaction; an effect
+// reads the journal and acts only on journals of its own. Attaching under a name already used
+// replaces that effect, so a subsystem may attach at every start.
+using RemovalEffect = std::function<void(const core::DbContext &db, qint64 idjv)>;
+void attachRemovalEffect(const QString &name, RemovalEffect effect);
 
 // The ledger year of the company (G1_Company.FiscalYear).
 int fiscalYear(const core::DbContext &db);

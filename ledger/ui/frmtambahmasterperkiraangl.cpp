@@ -1,6 +1,6 @@
 #include "ledger/ui/frmtambahmasterperkiraangl.h"
 
-#include "journals/core/accounttree.h"
+#include "ledger/core/accounttree.h"
 #include "ledger/ui/ledgerwidgets.h"
 
 #include "shell/core/seams.h"

@@ -1,6 +1,6 @@
 #include "ledger/ui/frmtambahmastersubgl.h"
 
-#include "journals/core/accounttree.h"
+#include "ledger/core/accounttree.h"
 #include "ledger/core/accounttypes.h"
 #include "ledger/ui/ledgerwidgets.h"
 

@@ -13,6 +13,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -108,6 +109,7 @@ void checkBooksAgree(TDMInventory &dm)
     QCOMPARE(journal, balances + fees);
     QCOMPARE(money(dm, QStringLiteral("SELECT saldo_gl FROM G9_saldokas WHERE id_gl = ?"), {Cash}), cashBook);
     QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM jv WHERE jumlah IS NULL")).toInt(), 0);
+    QCOMPARE(ledgerfixtures::unevenJournals(dm), QStringList());
 }
 
 const workers::Worker depositInto(QStringLiteral("depositInto"), [](workers::Context &w) {

@@ -2,6 +2,7 @@
 // contexts, the balance row of an account that had none, the posting roles, and the cash
 // receipt and payment journals with their stored rows.
 
+#include "tests/journals/cashbookchecks.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/testenv.h"
 
@@ -12,8 +13,10 @@
 #include "journals/core/defaultaccounts.h"
 #include "journals/core/postingcontext.h"
 #include "journals/core/postingroles.h"
+#include "ledger/core/journalbook.h"
 
 #include "schema/ledgerids.h"
+#include "shell/core/rowreader.h"
 
 #include <QtTest>
 
@@ -385,23 +388,268 @@ private Q_SLOTS:
         QCOMPARE(balanceOf(db, ledgerid::ShopCash).saldoGl, rp(900000));
     }
 
-    // Editing replaces the journal; the cash book and balance stay as the first save left them.
-    void editLeavesCashBook()
+    // Editing a cash journal amends the cash-book row it booked, on its account or moved to the
+    // one the edit chose; deleting it from the journal list takes the row back. A later row of
+    // the account follows either, and the journal keeps naming its row.
+    void editAndDeleteFollowTheCashBook_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("editedAccount");
+        QTest::addColumn<qint64>("shopCashAfterEdit");   // saldo_gl of the cash account
+        QTest::addColumn<qint64>("bankAfterEdit");
+        // Opening 1,000,000; the journal 200,000 (receipt) or 100,000 (payment), edited to a
+        // first line of 250,000 (receipt 300,000) or 120,000 (payment 150,000); a later receipt
+        // of 200,000 on the cash account.
+        QTest::newRow("receipt amended") << int(CashJournalKind::Receipt) << ledgerid::ShopCash << qint64(1500000) << qint64(0);
+        QTest::newRow("receipt moved to the bank") << int(CashJournalKind::Receipt) << ledgerid::Bank << qint64(1200000) << qint64(300000);
+        QTest::newRow("payment amended") << int(CashJournalKind::Payment) << ledgerid::ShopCash << qint64(1050000) << qint64(0);
+        QTest::newRow("payment moved to the bank") << int(CashJournalKind::Payment) << ledgerid::Bank << qint64(1200000) << qint64(-150000);
+    }
+    void editAndDeleteFollowTheCashBook()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, editedAccount);
+        QFETCH(qint64, shopCashAfterEdit);
+        QFETCH(qint64, bankAfterEdit);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        attachCashJournalRemoval();
+        setBalance(db, ledgerid::ShopCash, 0, 0, 1000000, 0);
+        const bool isReceipt = CashJournalKind(kind) == CashJournalKind::Receipt;
+        const CashJournalSaved first = saveCashJournal(db, isReceipt ? receipt() : payment(), env.dm().AwalanJurnal);
+        QVERIFY2(first.save.ok(), qPrintable(first.save.message));
+        CashJournal other = receipt();
+        other.nota = QStringLiteral("BKM-8");
+        const CashJournalSaved later = saveCashJournal(db, other, env.dm().AwalanJurnal);
+        QVERIFY2(later.save.ok(), qPrintable(later.save.message));
+        const auto linked = [&db](qint64 idjv) {
+            return db.scalar(QStringLiteral("SELECT idtrans FROM jv WHERE idjv = ?"), {idjv}).toLongLong();
+        };
+        QCOMPARE(linked(first.idjv), first.cash.idtrans);
+
+        CashJournal changed = storedCashJournal(db, CashJournalKind(kind), first.idjv);
+        QCOMPARE(changed.cashAccount, ledgerid::ShopCash);
+        if (isReceipt)
+            changed.lines[0].credit = rp(250000);
+        else
+            changed.lines[0].debit = rp(120000);
+        changed.cashAccount = editedAccount;
+        const CashJournalSaved edit = saveCashJournal(db, changed, env.dm().AwalanJurnal, first.idjv);
+        QVERIFY2(edit.save.ok(), qPrintable(edit.save.message));
+        QCOMPARE(linked(first.idjv), edit.cash.idtrans);
+        QCOMPARE(Money::fromVariant(db.scalar(QStringLiteral("SELECT COALESCE(Masuk, 0) + COALESCE(keluar, 0) FROM G9_kaskeluar_GL "
+                                                             "WHERE idtrans = ?"),
+                                              {edit.cash.idtrans})),
+                 isReceipt ? rp(300000) : rp(150000));
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G9_kaskeluar_GL")), 2);
+        QCOMPARE(balanceOf(db, ledgerid::ShopCash).saldoGl, rp(shopCashAfterEdit));
+        QCOMPARE(balanceOf(db, ledgerid::Bank).saldoGl, rp(bankAfterEdit));
+        QCOMPARE(cashbookchecks::brokenRunningBalances(db), QStringList());
+        QCOMPARE(unevenJournals(db), QStringList());
+
+        const ledger::DeleteResult removed = ledger::deleteJournal(db, first.idjv);
+        QVERIFY2(removed.save.ok(), qPrintable(removed.save.message));
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G9_kaskeluar_GL")), 1);
+        QCOMPARE(balanceOf(db, ledgerid::ShopCash).saldoGl, rp(1200000));
+        QCOMPARE(balanceOf(db, ledgerid::Bank).saldoGl, Money());
+        QCOMPARE(Money::fromVariant(db.scalar(QStringLiteral("SELECT awal FROM G9_kaskeluar_GL"))), rp(1000000));
+        QCOMPARE(cashbookchecks::brokenRunningBalances(db), QStringList());
+        QCOMPARE(linked(later.idjv), later.cash.idtrans);
+    }
+
+    // A journal saved before it kept its cash-book row: an edit and a delete leave the cash
+    // book alone, since nothing says which row is its own.
+    void journalWithoutItsRowLeavesTheCashBook()
     {
         TestEnv env;
         core::DbContext db(env.dm());
+        attachCashJournalRemoval();
         const CashJournalSaved first = saveCashJournal(db, receipt(), env.dm().AwalanJurnal);
         QVERIFY(first.save.ok());
+        db.exec(QStringLiteral("UPDATE jv SET idtrans = 0"));
         CashJournal changed = storedCashJournal(db, CashJournalKind::Receipt, first.idjv);
-        QCOMPARE(changed.cashAccount, ledgerid::ShopCash);
-        QCOMPARE(changed.lines.size(), 2);
         changed.lines.removeLast();
-        const CashJournalSaved edit = saveCashJournal(db, changed, env.dm().AwalanJurnal, first.idjv);
-        QVERIFY2(edit.save.ok(), qPrintable(edit.save.message));
+        QVERIFY(saveCashJournal(db, changed, env.dm().AwalanJurnal, first.idjv).save.ok());
         QCOMPARE(Money::fromVariant(db.scalar(QStringLiteral("SELECT jumlah FROM jv WHERE idjv = ?"), {first.idjv})), rp(150000));
+        QCOMPARE(balanceOf(db, ledgerid::ShopCash).masukGl, rp(200000));
+        QVERIFY(ledger::deleteJournal(db, first.idjv).save.ok());
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G9_kaskeluar_GL")), 1);
         QCOMPARE(balanceOf(db, ledgerid::ShopCash).masukGl, rp(200000));
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 1);
+    }
+
+    // A row taken back or amended anywhere in an account's rows: the totals of the context's
+    // balance mode move by the difference, the account's later rows shift by it (a row of
+    // another account between them does not), and each row still starts where the one before
+    // it ended.
+    void takeBackAndAmend_data()
+    {
+        QTest::addColumn<PostingContext>("context");
+        QTest::addColumn<int>("row");            // 0..2 of the three rows on the cash account
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("balance");     // of the context's side on the cash account
+        QTest::addColumn<qint64>("bank");        // of the context's side on the bank
+        // Opening 1000 on each side; rows +300, -100, +50 on the cash account (1250), a row of
+        // +40 on the bank between the second and the third.
+        const QList<QPair<const char *, PostingContext>> contexts{{"shop side", menuCashierTakings()},
+                                                                 {"ledger side", windowCashJournal()}};
+        for (const auto &[name, c] : contexts) {
+            for (int row = 0; row < 3; ++row) {
+                const qint64 signedAmount = QList<qint64>{300, -100, 50}.at(row);
+                QTest::addRow("%s, row %d taken back", name, row) << c << row << QStringLiteral("take back") << 1250 - signedAmount << qint64(1040);
+                QTest::addRow("%s, row %d to 500 in", name, row) << c << row << QStringLiteral("in 500") << 1250 - signedAmount + 500 << qint64(1040);
+                QTest::addRow("%s, row %d to 70 out", name, row) << c << row << QStringLiteral("out 70") << 1250 - signedAmount - 70 << qint64(1040);
+                QTest::addRow("%s, row %d moved to the bank", name, row) << c << row << QStringLiteral("bank") << 1250 - signedAmount
+                                                                         << 1040 + signedAmount;
+            }
+        }
+        // Without a balance mode a row holds the untouched balance, and taking it back or
+        // changing it moves nothing.
+        QTest::newRow("no balance mode, taken back") << windowCashierCapital() << 1 << QStringLiteral("take back") << qint64(1000) << qint64(1000);
+        QTest::newRow("no balance mode, amended") << windowCashierCapital() << 0 << QStringLiteral("in 500") << qint64(1000) << qint64(1000);
+    }
+    void takeBackAndAmend()
+    {
+        QFETCH(PostingContext, context);
+        QFETCH(int, row);
+        QFETCH(QString, change);
+        QFETCH(qint64, balance);
+        QFETCH(qint64, bank);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        for (const int account : {ledgerid::ShopCash, ledgerid::Bank})
+            setBalance(db, account, 1000, 0, 1000, 0);
+        QList<qint64> ids;
+        ids << post(db, movement(context, Direction::In, 300)).idtrans << post(db, movement(context, Direction::Out, 100)).idtrans;
+        const PostedCash between = post(db, movement(context, Direction::In, 40, ledgerid::Bank));
+        ids << post(db, movement(context, Direction::In, 50)).idtrans;
+        const bool moves = context.balance != BalanceMode::None;
+        QCOMPARE(cashbookchecks::brokenRunningBalances(db), QStringList());
+
+        PostedCash amended;
+        db.transaction([&] {
+            if (change == QLatin1String("take back")) {
+                QVERIFY(takeBackCash(db, context, ids.at(row)));
+                return;
+            }
+            CashMovement m = storedCash(db, context.twin, ids.at(row)).movement;
+            QCOMPARE(m.account, ledgerid::ShopCash);
+            m.context = context;
+            m.keterangan = QStringLiteral("Diubah");
+            m.jam = QTime(12, 0);
+            if (change == QLatin1String("bank"))
+                m.account = ledgerid::Bank;
+            else {
+                m.direction = change.startsWith(QLatin1String("in")) ? Direction::In : Direction::Out;
+                m.amount = rp(change.section(QLatin1Char(' '), 1).toLongLong());
+            }
+            amended = amendCash(db, ids.at(row), m);
+        });
+        const Balance b = balanceOf(db, ledgerid::ShopCash);
+        const Balance onBank = balanceOf(db, ledgerid::Bank);
+        const bool ledgerSide = context.balance == BalanceMode::Ledger;
+        QCOMPARE(ledgerSide ? b.saldoGl : b.saldo, rp(balance));
+        QCOMPARE(ledgerSide ? b.masukGl - b.keluarGl : b.masuk - b.keluar, rp(balance));
+        QCOMPARE(ledgerSide ? onBank.saldoGl : onBank.saldo, rp(bank));
+        // The other side's totals never move.
+        QCOMPARE(ledgerSide ? b.saldo : b.saldoGl, rp(1000));
+        QCOMPARE(cashbookchecks::brokenRunningBalances(db), QStringList());
+        const QString book = cashBookTable(context.twin);
+        // The bank's row between them kept its place in the bank's own rows.
+        const StoredCash bankRow = storedCash(db, context.twin, between.idtrans);
+        QCOMPARE(bankRow.awal, rp(1000));
+        QCOMPARE(bankRow.saldo, rp(moves ? 1040 : 1000));
+        if (change == QLatin1String("take back")) {
+            QCOMPARE(storedCash(db, context.twin, ids.at(row)).idtrans, qint64(0));
+            QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(book)), 3);
+            return;
+        }
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(book)), 4);
+        const StoredCash now = storedCash(db, context.twin, amended.idtrans);
+        QCOMPARE(now.movement.keterangan, QStringLiteral("Diubah"));
+        QCOMPARE(now.awal, amended.awal);
+        QCOMPARE(now.saldo, amended.saldo);
+        if (change == QLatin1String("bank")) {
+            // Booked anew at the end of the bank's rows.
+            QVERIFY(amended.idtrans > ids.last());
+            QCOMPARE(now.movement.account, ledgerid::Bank);
+            QCOMPARE(now.saldo, rp(bank));
+        } else {
+            QCOMPARE(amended.idtrans, ids.at(row));
+            QCOMPARE(now.movement.amount, rp(change.section(QLatin1Char(' '), 1).toLongLong()));
+            // In its place the row keeps the time it was booked at.
+            QCOMPARE(now.movement.jam, QTime(10, 0));
+        }
+    }
+
+    // The cash-flow rows a save linked to its row go with it when it is taken back, follow its
+    // date when it is amended, and give way to the rows an amendment brings. The ledger book's
+    // row of the same id, booked by another save, keeps its own.
+    void linkedCashFlowRows()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        const auto flow = [&db](qint64 idtrans, const CashMovement &m, const char *kind) {
+            CashFlowRow f;
+            f.tanggal = m.tanggal;
+            f.pukul = m.jam;
+            f.namaPoskas = QString::fromLatin1(kind);
+            f.jumlah = m.amount;
+            f.idTrans = idtrans;
+            f.operatorId = m.operatorId;
+            writeCashFlow(db, f);
+        };
+        const CashMovement shop = movement(menuCashierTakings(), Direction::In, 300);
+        CashMovement ledgerSide = movement(windowCashierTakings(), Direction::In, 200);
+        ledgerSide.jam = QTime(11, 0);
+        qint64 shopRow = 0;
+        db.transaction([&] {
+            shopRow = postCash(db, shop).idtrans;
+            flow(shopRow, shop, "Modal");
+            flow(shopRow, shop, "Penjualan");
+            const qint64 ledgerRow = postCash(db, ledgerSide).idtrans;
+            QCOMPARE(ledgerRow, shopRow);
+            flow(ledgerRow, ledgerSide, "Harga Pokok Penjualan");
+        });
+        const auto flows = [&db] {
+            QStringList rows;
+            QSqlQuery q = db.exec(QStringLiteral("SELECT nama_poskas, id_trans, tanggal FROM G9_cashflow ORDER BY idcs"));
+            while (q.next())
+                rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toLongLong()).arg(RowReader::dateOf(q.value(2)).day());
+            return rows;
+        };
+        const QString n = QString::number(shopRow);
+
+        db.transaction([&] {
+            CashMovement later = shop;
+            later.tanggal = QDate(2024, 3, 16);
+            QCOMPARE(amendCash(db, shopRow, later).idtrans, shopRow);
+        });
+        QCOMPARE(flows(), (QStringList{QStringLiteral("Modal %1 16").arg(n), QStringLiteral("Penjualan %1 16").arg(n),
+                                       QStringLiteral("Harga Pokok Penjualan %1 15").arg(n)}));
+        QCOMPARE(cashbookchecks::orphanCashFlows(db), QStringList());
+
+        db.transaction([&] {
+            CashMovement later = shop;
+            later.tanggal = QDate(2024, 3, 16);
+            CashFlowRow only;
+            only.tanggal = later.tanggal;
+            only.pukul = later.jam;
+            only.namaPoskas = QStringLiteral("Setoran");
+            only.operatorId = later.operatorId;
+            amendCash(db, shopRow, later, QList<CashFlowRow>{only});
+        });
+        QCOMPARE(flows(), (QStringList{QStringLiteral("Harga Pokok Penjualan %1 15").arg(n), QStringLiteral("Setoran %1 16").arg(n)}));
+
+        db.transaction([&] { QVERIFY(takeBackCash(db, menuCashierTakings(), shopRow)); });
+        QCOMPARE(flows(), QStringList{QStringLiteral("Harga Pokok Penjualan %1 15").arg(n)});
+        QCOMPARE(cashbookchecks::orphanCashFlows(db), QStringList());
+        db.transaction([&] {
+            QVERIFY(takeBackCash(db, windowCashierTakings(), shopRow));
+            QVERIFY(!takeBackCash(db, windowCashierTakings(), shopRow));
+        });
+        QCOMPARE(flows(), QStringList());
+        QCOMPARE(cashbookchecks::brokenRunningBalances(db, true), QStringList());
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, takeBackCash(db, menuCashierTakings(), 1));
     }
 
     void checks_data()

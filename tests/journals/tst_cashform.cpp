@@ -3,6 +3,7 @@
 // compared row by row; the journal counter; the refusals that leave nothing behind; and two
 // workstations taking the same cashier deposit, which is booked once.
 
+#include "tests/journals/cashformfixtures.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/workers.h"
 
@@ -15,101 +16,13 @@
 #include <QtTest>
 
 using namespace journals;
+using namespace cashformfixtures;
 
 Q_DECLARE_METATYPE(journals::PostingContext)
 
 namespace {
 
-Money rp(qint64 rupiah) { return Money::fromRupiah(rupiah); }
 qint64 rupiah(const QVariant &v) { return qint64(Money::fromVariant(v).toDouble()); }
-
-// The categories and settings the saves book on.
-struct Setup {
-    int takings = 0;              // "Setoran Kasir", money in, income
-    int returnIn = 0;             // "Uang Retur Beli", money in, asset
-    int purchase = 0;             // "Beli Tunai", money out, asset
-    int returnOut = 0;            // "Uang Retur Jual", money out, asset
-    int capital = 0;              // "Modal Kasir", money out, asset
-    int returnBeliByName = 0;     // "Retur Beli": marks a picked purchase return in any mode
-    qint64 shift = 0;
-    qint64 purchaseReturn = 0;
-    qint64 salesReturn = 0;
-    qint64 purchaseId = 0;
-};
-
-int category(const core::DbContext &db, const char *kode, const char *nama, const char *tipe, const char *tipeakun, int cls)
-{
-    db.exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) VALUES (?, ?, ?, ?, ?)"),
-            {QString::fromLatin1(kode), QString::fromLatin1(nama), QString::fromLatin1(tipe), QString::fromLatin1(tipeakun), cls});
-    return db.scalar(QStringLiteral("SELECT idperkiraan FROM G9_perkiraan WHERE kode = ?"), {QString::fromLatin1(kode)}).toInt();
-}
-
-Setup setUp(const core::DbContext &db)
-{
-    Setup s;
-    s.takings = category(db, "SK", "Setoran Kasir", "Masuk", "Pendapatan", 4);
-    s.returnIn = category(db, "URB", "Uang Retur Beli", "Masuk", "Aset", 1);
-    s.purchase = category(db, "BT", "Beli Tunai", "Keluar", "Aset", 1);
-    s.returnOut = category(db, "URJ", "Uang Retur Jual", "Keluar", "Aset", 1);
-    s.capital = category(db, "MK", "Modal Kasir", "Keluar", "Aset", 1);
-    s.returnBeliByName = category(db, "RB", "Retur Beli", "Masuk", "Aset", 1);
-    db.exec(QStringLiteral("UPDATE gl_setting_new SET KAS_Jual_Tunai = 201, KAS_Jual_Kredit = 202, KAS_Jual_Konsi = 203, "
-                           "KAS_Biaya_Lain = 204, KAS_Selisih_Plus = 205, KAS_Diskon_Jual = 206, KAS_HPP = 207, "
-                           "KAS_Retur_Beli = 208, KAS_Beli_Tunai = 209, KAS_Retur_Jual = 210"));
-    db.exec(QStringLiteral("UPDATE glsetting SET kas_uang_kasir = 211, id_modal_kas = 1, kas_modal = 212, idkasjual = 2, "
-                           "ct_jual_tunai = ?, ct_retur_beli = ?, ct_beli_tunai = ?, ct_retur_jual = ?"),
-            {s.takings, s.returnIn, s.purchase, s.returnOut});
-    db.exec(QStringLiteral("INSERT INTO G9_kas (tanggal, jammulai, jamselesai, modal, totalpenjualan, uang_kredit, uang_konsi, "
-                           "pengeluaran, selisih, uangdalamdrawer, nilai_hpp, shift, idoperator, diskon_brg, diskon_nota) "
-                           "VALUES ('2024-03-15', '08:00:00', '16:00:00', 100000, 500000, 40000, 0, 25000, 5000, 580000, "
-                           "350000, 1, 1, 2000, 3000)"));
-    s.shift = db.scalar(QStringLiteral("SELECT max(idtransaksi) FROM G9_kas")).toLongLong();
-    db.exec(QStringLiteral("INSERT INTO G10_returnbeli (nota, tglreturn, totalreturn1, idsupplier, tindakan, adminproses) "
-                           "VALUES ('RB-1', '2024-03-14', 75000, 1, 2, 0)"));
-    s.purchaseReturn = db.scalar(QStringLiteral("SELECT max(noreturn) FROM G10_returnbeli")).toLongLong();
-    db.exec(QStringLiteral("INSERT INTO G10_returnjual (nota, tgljual, totaljual2, idpembeli, tindakan, adminproses) "
-                           "VALUES ('RJ-1', '2024-03-14', 45000, 1, 1, 0)"));
-    s.salesReturn = db.scalar(QStringLiteral("SELECT max(noreturn) FROM G10_returnjual")).toLongLong();
-    db.exec(QStringLiteral("INSERT INTO G7_beli (nobeli, tglbeli, idsupplier, bayar, posted_admin) VALUES ('B-1', '2024-03-14', 1, 120000, 0)"));
-    s.purchaseId = db.scalar(QStringLiteral("SELECT max(idpembelian) FROM G7_beli")).toLongLong();
-    return s;
-}
-
-CashFormEntry entryFor(const Setup &s, const PostingContext &c, qint64 amount)
-{
-    CashFormEntry e;
-    e.context = c;
-    e.tanggal = QDate(2024, 3, 15);
-    e.jam = QTime(17, 5, 0);
-    e.keterangan = QStringLiteral("Uji kas");
-    e.jumlah = rp(amount);
-    e.cashAccount = ledgerid::ShopCash;
-    e.nota = QStringLiteral("BKM-9");
-    e.memo = QStringLiteral("memo");
-    e.operatorId = 1;
-    switch (c.source) {
-    case Source::CashierTakings:
-        e.category = s.takings;
-        e.shift = s.shift;
-        break;
-    case Source::PurchaseReturnRefund:
-        e.category = s.returnIn;
-        e.purchaseReturn = s.purchaseReturn;
-        break;
-    case Source::CashPurchase:
-        e.category = s.purchase;
-        e.purchase = s.purchaseId;
-        break;
-    case Source::SalesReturnRefund:
-        e.category = s.returnOut;
-        e.salesReturn = s.salesReturn;
-        break;
-    default:
-        e.category = s.capital;
-        break;
-    }
-    return e;
-}
 
 QStringList cashBook(const core::DbContext &db)
 {
@@ -373,6 +286,33 @@ private Q_SLOTS:
         QCOMPARE(stored, lines);
     }
 
+    // The ledger-side deposit debits the cash account its cash-book row and balance go to,
+    // whichever the form chose.
+    void depositDebitsTheChosenAccount_data()
+    {
+        QTest::addColumn<int>("account");
+        QTest::newRow("shop cash") << ledgerid::ShopCash;
+        QTest::newRow("cashier's capital cash") << ledgerid::CashierCapital;
+        QTest::newRow("bank") << ledgerid::Bank;
+    }
+    void depositDebitsTheChosenAccount()
+    {
+        QFETCH(int, account);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        const Setup s = setUp(db);
+        CashFormEntry e = entryFor(s, windowCashierTakings(), 600000);
+        e.cashAccount = account;
+        const CashFormSaved saved = saveCashForm(db, e, QStringLiteral("0"));
+        QVERIFY2(saved.save.ok(), qPrintable(saved.save.message));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT idakungl FROM jvdet WHERE idjv = ? AND seq = 1"), {saved.idjv}).toInt(), account);
+        QCOMPARE(rupiah(db.scalar(QStringLiteral("SELECT jumlah FROM jvdet WHERE idjv = ? AND seq = 1"), {saved.idjv})), 600000);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT s.id_gl FROM G9_kaskeluar_GL k JOIN G9_saldokas s ON s.idsaldo = k.id_kas_bank"))
+                     .toInt(),
+                 account);
+        QCOMPARE(balanceRow(db, account)->saldoGl, rp(600000));
+    }
+
     // Refusals in the form's order; nothing is written, no number drawn, no record marked.
     void refusals_data()
     {
@@ -386,6 +326,10 @@ private Q_SLOTS:
         QTest::newRow("role not set") << QStringLiteral("role") << QStringLiteral("Akun/Perkiraan KAS_HPP\r\nbelum disetting") << QString();
         QTest::newRow("setting not set") << QStringLiteral("setting") << QStringLiteral("Akun/Perkiraan kas_uang_kasir\r\nbelum disetting") << QString();
         QTest::newRow("already booked") << QStringLiteral("taken") << SourceTakenText << QString();
+        // A deposit is a shift's takings, on either side.
+        QTest::newRow("no shift, ledger side") << QStringLiteral("shift") << QStringLiteral("Belum ada transaksi") << FocusCashShift;
+        QTest::newRow("no shift, admin-shop side") << QStringLiteral("shift shop") << QStringLiteral("Belum ada transaksi")
+                                                   << FocusCashShift;
     }
     void refusals()
     {
@@ -412,6 +356,10 @@ private Q_SLOTS:
         }
         if (fault == QLatin1String("taken"))
             QVERIFY(markProcessed(db, SourceList::Shifts, s.shift).ok());
+        if (fault.startsWith(QLatin1String("shift")))
+            e.shift = 0;
+        if (fault == QLatin1String("shift shop"))
+            e.context = menuCashierTakings();
         const QString before = marks(db, s);
         const qint64 number = counter(db);
         const CashFormSaved saved = saveCashForm(db, e, QStringLiteral("0"));

@@ -3,12 +3,17 @@
 // figures reading what was stored there.
 
 #include "tests/cashier/shiftfixtures.h"
+#include "tests/journals/cashbookchecks.h"
 #include "tests/support/testenv.h"
 
+#include "cashier/core/cashiercapital.h"
 #include "cashier/ui/frmuang.h"
+#include "journals/core/cashbook.h"
+#include "journals/core/cashierexpense.h"
 #include "journals/ui/frmtambahmasterkas.h"
 #include "journals/ui/registerjournals.h"
 
+#include "schema/ledgerids.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/windowopeners.h"
 
@@ -30,6 +35,20 @@ void addReceipts(TDMInventory &dm)
     addReceipt(dm, {"7000002.01", d, Cashier, "Tunai", "UANG", 80000, 70000, 10000, 80000, 0, 500, 5000, 15000});
     addReceipt(dm, {"7000003.01", d, Cashier, "Kredit", "UANG", 50000, 0, 0, 0, 0, 0, 0, 10000});
     addReceipt(dm, {"7000004.01", d, Cashier, "Konsinyasi", "UANG", 20000, 0, 0, 0, 0, 0, 0, 4000});
+}
+
+// The shop's cash book, one line per row.
+QString cashbookRows(const core::DbContext &db)
+{
+    QStringList rows;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idtrans, keterangan, Masuk, keluar, awal, saldo, posted FROM G9_kaskeluar ORDER BY idtrans"));
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                    .arg(q.value(0).toLongLong())
+                    .arg(q.value(1).toString(), Money::fromVariant(q.value(2)).toPlain(), Money::fromVariant(q.value(3)).toPlain(),
+                         Money::fromVariant(q.value(4)).toPlain(), Money::fromVariant(q.value(5)).toPlain())
+                    .arg(q.value(6).toInt());
+    return rows.join(QLatin1Char('\n'));
 }
 
 QAction *action(TfrmUang *w, const char *name)
@@ -157,6 +176,79 @@ private Q_SLOTS:
         QVERIFY(!action(w, "Edit1")->isEnabled());
         QVERIFY(!action(w, "UnPosting1")->isEnabled());
         w->close();
+    }
+
+    // The administrator's cash-book rows that name the cashier (the deposit "Setoran
+    // Kasir,...", the capital "Modal Kasir ...") stand on a cash account: the cashier's list and
+    // shift figures leave them out, and its delete, unposting and edit refuse them, so their
+    // balance and the rows after them stay as booked. The cashier's own expense is edited,
+    // unposted and deleted through the cash book.
+    void administratorsRowsAreNotTheCashiers()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        addCashiers(env.dm());
+        const QDate day = shiftDay();
+        db.exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) VALUES ('BK', 'Biaya Kasir', 'Keluar', 'Biaya', 5)"));
+        const int category = db.scalar(QStringLiteral("SELECT idperkiraan FROM G9_perkiraan WHERE kode = 'BK'")).toInt();
+        const auto book = [&](const journals::PostingContext &c, journals::Direction d, const QString &text, qint64 amount) {
+            journals::CashMovement m;
+            m.context = c;
+            m.account = ledgerid::ShopCash;
+            m.direction = d;
+            m.amount = rp(amount);
+            m.tanggal = day;
+            m.keterangan = text;
+            m.category = category;
+            m.jam = QTime(9, 0);
+            m.operatorId = Cashier;
+            qint64 id = 0;
+            db.transaction([&] { id = journals::postCash(db, m).idtrans; });
+            return id;
+        };
+        const qint64 deposit = book(journals::menuCashierTakings(), journals::Direction::In, QStringLiteral("Setoran Kasir,Siti Aminah"), 500000);
+        const qint64 capital = book(journals::menuCashierCapital(), journals::Direction::Out, QStringLiteral("Modal Kasir Siti Aminah"), 100000);
+        book(journals::adminCashEntry(), journals::Direction::In, QStringLiteral("Titipan"), 20000);
+        journals::CashierExpense e{0, category, day, QStringLiteral("Beli Plastik"), rp(10000), QTime(10, 0), Cashier, true};
+        const SaveResult saved = journals::saveCashierExpense(db, e);
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const qint64 own = saved.id.toLongLong();
+
+        const QList<cashiercapital::ExpenseRow> listed = cashiercapital::expenses(db, day, Cashier);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().idtrans, own);
+        const QList<shiftreport::Expense> figures = shiftreport::cashierExpenses(db, day, day, Cashier);
+        QCOMPARE(figures.size(), 1);
+        QCOMPARE(figures.first().biaya, rp(10000));
+
+        const QString booked = cashbookRows(db);
+        for (const qint64 id : {deposit, capital}) {
+            QCOMPARE(cashiercapital::deleteExpense(db, id).message, QStringLiteral("Data sudah tidak ada"));
+            QCOMPARE(cashiercapital::unpostExpense(db, id).message, QStringLiteral("Data sudah tidak ada"));
+            journals::CashierExpense edit = e;
+            edit.editId = id;
+            QCOMPARE(journals::saveCashierExpense(db, edit).message, QStringLiteral("Data sudah tidak ada"));
+        }
+        QCOMPARE(cashbookRows(db), booked);
+        QCOMPARE(journals::balanceRow(db, ledgerid::ShopCash)->saldo, rp(420000));
+        QCOMPARE(cashbookchecks::brokenRunningBalances(db, true), QStringList());
+
+        // The cashier's own row: an edit posts it with the new amount, unposting clears the
+        // mark, and the delete takes it out of the list and the figures.
+        journals::CashierExpense edit = e;
+        edit.editId = own;
+        edit.keterangan = QStringLiteral("Beli Plastik (Kasir)");
+        edit.jumlah = rp(12500);
+        QVERIFY(journals::saveCashierExpense(db, edit).ok());
+        QCOMPARE(cashiercapital::expenses(db, day, Cashier).first().keluar, rp(12500));
+        QVERIFY(cashiercapital::expenses(db, day, Cashier).first().posted);
+        QVERIFY(cashiercapital::unpostExpense(db, own).ok());
+        QVERIFY(!cashiercapital::expenses(db, day, Cashier).first().posted);
+        QVERIFY(cashiercapital::deleteExpense(db, own).ok());
+        QVERIFY(cashiercapital::expenses(db, day, Cashier).isEmpty());
+        QVERIFY(shiftreport::cashierExpenses(db, day, day, Cashier).isEmpty());
+        QCOMPARE(cashbookRows(db), booked.section(QLatin1Char('\n'), 0, 2));
+        QCOMPARE(journals::balanceRow(db, ledgerid::ShopCash)->saldo, rp(420000));
     }
 };
 

@@ -78,4 +78,30 @@ inline int count(const core::DbContext &db, const QString &sql, const QVariantLi
     return db.scalar(sql, params).toInt();
 }
 
+// The journals whose header amount is not the sum of their debits or of their credits, each as
+// "nomorjv: header H, debits D, credits C"; none in a sound book.
+inline QStringList unevenJournals(const core::DbContext &db)
+{
+    QMap<qint64, QPair<Money, Money>> sums;
+    QSqlQuery l = db.exec(QStringLiteral("SELECT idjv, jumlah FROM jvdet"));
+    while (l.next()) {
+        const Money amount = Money::fromVariant(l.value(1));
+        QPair<Money, Money> &s = sums[l.value(0).toLongLong()];
+        if (amount > Money())
+            s.first = s.first + amount;
+        else
+            s.second = s.second - amount;
+    }
+    QStringList uneven;
+    QSqlQuery h = db.exec(QStringLiteral("SELECT idjv, nomorjv, jumlah FROM jv ORDER BY idjv"));
+    while (h.next()) {
+        const Money header = Money::fromVariant(h.value(2));
+        const QPair<Money, Money> s = sums.value(h.value(0).toLongLong());
+        if (header != s.first || header != s.second)
+            uneven << QStringLiteral("%1: header %2, debits %3, credits %4")
+                          .arg(h.value(1).toString(), header.toPlain(), s.first.toPlain(), s.second.toPlain());
+    }
+    return uneven;
+}
+
 } // namespace ledgerfixtures

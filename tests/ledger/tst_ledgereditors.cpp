@@ -1,7 +1,7 @@
 // The chart editors, opening balances and the year-end close: their checks and texts, and
 // that each stores all of its rows or none.
 
-#include "journals/core/accounttree.h"
+#include "ledger/core/accounttree.h"
 #include "ledger/core/accounttypes.h"
 #include "ledger/core/chart.h"
 #include "ledger/core/openingbalances.h"

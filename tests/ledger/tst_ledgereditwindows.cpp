@@ -6,7 +6,7 @@
 #include "tests/support/testenv.h"
 
 #include "app/registerall.h"
-#include "journals/core/accounttree.h"
+#include "ledger/core/accounttree.h"
 #include "ledger/core/accounttypes.h"
 #include "ledger/core/openingbalances.h"
 #include "ledger/core/yearend.h"

@@ -1,9 +1,9 @@
-#include "journals/core/accounttree.h"
+#include "ledger/core/accounttree.h"
 
-#include "journals/core/cashbook.h"
 #include "ledger/core/chart.h"
 #include "ledger/core/journalwriter.h"
 
+#include "schema/cashbalances.h"
 #include "schema/ledgerids.h"
 #include "schema/ddl.h"
 #include "schema/schema.h"
@@ -135,7 +135,7 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
                                ? ins.lastInsertId().toInt()
                                : db.scalar(QStringLiteral("SELECT idakungl FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {code}).toInt();
             if (!mark.isEmpty())
-                journals::ensureBalanceRow(db, id);
+                schema::seedCashBalances(db.connection());
             db.noteChange(n.Tbl_glakun, core::ChangeKind::Insert, id);
             return SaveResult::saved(id);
         },
@@ -166,7 +166,7 @@ SaveResult setCashMark(core::DbContext db, int id, const QString &mark)
             return SaveResult::refusal(unknownAccountText(id));
         db.exec(QStringLiteral("UPDATE %1 SET kasbank = ? WHERE idakungl = ?").arg(db.names().Tbl_glakun), {mark, id});
         if (!mark.isEmpty())
-            journals::ensureBalanceRow(db, id);
+            schema::seedCashBalances(db.connection());
         db.noteChange(db.names().Tbl_glakun, core::ChangeKind::Update, id);
         return SaveResult::saved(id);
     });
