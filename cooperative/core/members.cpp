@@ -140,6 +140,24 @@ QImage picture(const QSqlDatabase &db, qint64 id)
     return bytes.isNull() ? QImage() : photo::fromJpeg(bytes.toByteArray());
 }
 
+PhotoAndSignature photoAndSignature(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery q = schema::exec(db, s("SELECT foto, tandatangan FROM %1 WHERE idanggota = ?").arg(pictures()), {id});
+    if (!q.next())
+        return {};
+    PhotoAndSignature shown;
+    // An empty column is no picture; bytes that are no picture spoil both.
+    for (const auto &[column, image] : {std::pair{0, &shown.photo}, std::pair{1, &shown.signature}}) {
+        const QByteArray bytes = q.value(column).toByteArray();
+        if (bytes.isEmpty())
+            continue;
+        *image = photo::fromJpeg(bytes);
+        if (image->isNull())
+            return {};
+    }
+    return shown;
+}
+
 BoundStatement allRows() { return {s("SELECT * FROM %1").arg(table()), {}}; }
 
 BoundStatement ordered(const QString &column, bool descending)

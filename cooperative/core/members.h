@@ -71,6 +71,14 @@ QImage fitPicture(const QImage &picture);
 // The stored picture of a member; null when there is none or it cannot be read.
 QImage picture(const QSqlDatabase &db, qint64 id);
 
+// The photo and the signature the savings and loan forms show beside a member: both null
+// when the member has no picture row or one of the two pictures it holds cannot be read.
+struct PhotoAndSignature {
+    QImage photo;
+    QImage signature;
+};
+PhotoAndSignature photoAndSignature(const QSqlDatabase &db, qint64 id);
+
 // Lists.
 BoundStatement allRows();
 BoundStatement ordered(const QString &column, bool descending);

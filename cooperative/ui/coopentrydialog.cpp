@@ -155,6 +155,7 @@ CoopEntryDialog::CoopEntryDialog(const QString &captionPrefix, QWidget *parent)
     rb2->setChecked(true);
     rg1 = named<QComboBox>(pnl3, "rg1");
     rg1->addItems({QStringLiteral("Print Preview"), QStringLiteral("Print 58 Generic Text Only")});
+    pnlFoto = new TMemberPictures(pnl3);
     connect(dtpc, &QDateEdit::dateChanged, this, &CoopEntryDialog::dtpcChange);
     connect(rg2, &QComboBox::currentIndexChanged, this, &CoopEntryDialog::rg2Click);
 }

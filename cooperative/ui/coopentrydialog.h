@@ -5,6 +5,7 @@
 // withdrawal build their own inputs around these.
 
 #include "cooperative/core/savingsslip.h"
+#include "cooperative/ui/memberpictures.h"
 
 #include "journals/core/postingcontext.h"
 #include "shell/ui/frmtambahmaster.h"
@@ -75,6 +76,7 @@ public:
     QPlainTextEdit *mmo1;  // "Catatan Jurnal Akuntansi"
     QRadioButton *rb1, *rb2;
     QComboBox *rg1;        // "Print Preview" / "Print 58 Generic Text Only"
+    TMemberPictures *pnlFoto;  // the photo and signature of the member worked on
 
     // The member boxes "No Induk" to "No Pegawai" (edit1, Edit2 ... Edit6, edit7) and their
     // search buttons btn1 ... btn7 ("Cari Kode Anggota" ... "Cari No Pegawai").

@@ -2,6 +2,8 @@
 
 #include "cooperative/ui/coopentrydialog.h"
 
+#include "shell/ui/recordnavigator.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -177,6 +179,10 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     outer->addWidget(PageControl1, 1);
 
     auto *buttons = new QHBoxLayout;
+    // The navigator moves through the grid of the page shown.
+    dbnvgr1 = new TDBNavigator(this);
+    dbnvgr1->setView(grdJadwal);
+    buttons->addWidget(dbnvgr1);
     btn2 = named<QPushButton>(this, "btn2");
     btn2->setText(QStringLiteral("OK"));
     btn2->setEnabled(false);
@@ -197,6 +203,11 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     connect(btn7, &QPushButton::clicked, this, &TfrmAngsuranFlex::btn7Click);
     connect(btn2, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        QTableWidget *const grids[] = {grdJadwal, grdRealisasi, grdLunas};
+        if (page >= 0 && page < 3)
+            dbnvgr1->setView(grids[page]);
+    });
     rg2Click();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class TDBNavigator;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -55,6 +56,7 @@ public:
     QTabWidget *PageControl1;
     QTableWidget *grdJadwal, *grdRealisasi, *grdLunas;
     QLabel *lblPokok, *lblBunga, *lblBulat;   // the footers
+    TDBNavigator *dbnvgr1;          // bound to the grid of the page shown
 
 public Q_SLOTS:
     void edtPembulatan2Change();

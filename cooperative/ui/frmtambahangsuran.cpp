@@ -120,6 +120,7 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     columns->addWidget(installmentBox, 1);
 
     auto *right = new QVBoxLayout;
+    right->addWidget(pnlFoto);
     pnlDisplay = amountDisplay(ts1);
     mmoDisplay = named<QLabel>(ts1, "mmoDisplay");
     mmoDisplay->setWordWrap(true);
@@ -267,6 +268,7 @@ void TfrmTambahAngsuran::edtNoKartuChange()
         seams::messages().show(inst::notPostedText(), QStringLiteral("Informasi"), MsgIcon::Information);
     edtTglHarus->setText(m_loan.due.isValid() ? dateText(m_loan.due) : NoDate);
     totalsChanged();
+    pnlFoto->showMember(MemberId);
 }
 
 void TfrmTambahAngsuran::edtnolamaChange()

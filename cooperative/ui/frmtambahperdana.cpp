@@ -75,6 +75,7 @@ TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : CoopEntryDialog(QStringL
     addBookingRows(form);
     auto *side = new QVBoxLayout;
     main->addLayout(side, 1);
+    side->addWidget(pnlFoto);
     side->addWidget(pnlDisplay);
     side->addWidget(grd2);
     side->addWidget(new QLabel(QStringLiteral("Catatan Jurnal Akuntansi"), ts1));
@@ -145,6 +146,7 @@ void TfrmTambahPerdana::edit1Change()
     for (int i = 1; i < memberBoxes.size(); ++i)
         memberBoxes.at(i)->setText(values.at(i - 1));
     searchButtons.at(0)->setEnabled(m_member.id == 0);
+    pnlFoto->showMember(m_member.id);
     reloadTypes(false);
 }
 

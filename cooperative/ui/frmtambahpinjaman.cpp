@@ -181,6 +181,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
 
     auto *right = new QVBoxLayout;
     auto *display = new QFormLayout;
+    display->addRow(pnlFoto);
     display->addRow(pnlDisplay);
     display->addRow(mmoDisplay);
     display->addRow(QStringLiteral("Transaksi"), rg4);
@@ -392,6 +393,7 @@ void TfrmTambahPinjaman::edit1Change()
     searchButtons.at(0)->setEnabled(m_member.id == 0);
     for (int i = 1; i < searchButtons.size(); ++i)
         searchButtons.at(i)->setEnabled(false);
+    pnlFoto->showMember(MemberId);
     if (!isEditMode())
         lblPinjamanKe->setText(QString::number(loans::loanCountWith(*ctx.dm, MemberId)));
 }

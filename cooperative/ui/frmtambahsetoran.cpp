@@ -62,6 +62,7 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent)
     addBookingRows(form);
     auto *side = new QVBoxLayout;
     mainColumns->addLayout(side, 1);
+    side->addWidget(pnlFoto);
     side->addWidget(pnlDisplay);
     side->addWidget(new QLabel(out ? QStringLiteral("Saldo Semua Simpanan") : QStringLiteral("Semua Saldo Simpanan"), main));
     side->addWidget(grd2);
@@ -162,6 +163,8 @@ void SavingsMovementDialog::edtSimpananExit()
     cSaldo->setValue(m_view.memberTotal.toDouble());
     fillTransactions(MDBGrid1, m_view.lastTen);
     fillAccounts(grd2, m_view.accounts);
+    // The pictures are the last step of a lookup that goes through.
+    pnlFoto->showMember(0);
     if (!m_view.found)
         return;
     if (!isEditMode()) {
@@ -173,6 +176,7 @@ void SavingsMovementDialog::edtSimpananExit()
         if (chk1)
             cEdtJumlah->setValue(chk1->isChecked() ? m_view.balance.toDouble() : 0.0);
     }
+    pnlFoto->showMember(m_view.memberId);
 }
 
 void SavingsMovementDialog::chk1Click()

@@ -190,15 +190,4 @@ int lineAccountType(CashJournalKind kind)
     return kind == CashJournalKind::Receipt ? ledgerid::TypeRevenue : ledgerid::TypeExpenses;
 }
 
-ledger::Account lineAccountByCode(const core::DbContext &db, CashJournalKind kind, const QString &code)
-{
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
-        return {};
-    for (const ledger::Account &a : ledger::searchAccounts(db, wanted, ledger::SearchBy::Code, ledger::PickMode::All))
-        if (a.type == lineAccountType(kind) && a.code.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return a;
-    return {};
-}
-
 } // namespace journals

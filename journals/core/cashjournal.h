@@ -83,7 +83,5 @@ CashJournal storedCashJournal(const core::DbContext &db, CashJournalKind kind, q
 
 // The accounts the grid's lines take: income on a receipt, expenses on a payment.
 int lineAccountType(CashJournalKind kind);
-// The line account of that type with the code typed in the grid; id 0 when there is none.
-ledger::Account lineAccountByCode(const core::DbContext &db, CashJournalKind kind, const QString &code);
 
 } // namespace journals

@@ -2,6 +2,8 @@
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalwriter.h"
+#include "ledger/ui/frmcari2.h"
+#include "ledger/ui/journallinegrid.h"
 
 #include "shell/core/datetexts.h"
 #include "shell/core/dminventory.h"
@@ -11,6 +13,7 @@
 #include "shell/ui/dateedits.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/windowopeners.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,13 +26,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
 
 namespace {
-
-enum Column { ColCode, ColName, ColDebit, ColCredit };
 
 QLineEdit *readOnlyEdit(QWidget *parent, const char *name)
 {
@@ -37,14 +37,6 @@ QLineEdit *readOnlyEdit(QWidget *parent, const char *name)
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     return e;
-}
-
-Money cellMoney(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    if (!item)
-        return {};
-    return Money::parse(item->text()).value_or(Money());
 }
 
 } // namespace
@@ -121,12 +113,13 @@ CashJournalForm::CashJournalForm(journals::CashJournalKind kind, QWidget *parent
     templates->addStretch();
     layout->addLayout(templates);
 
-    dbgrd1 = new QTableWidget(0, 4, pnl3);
-    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
-    dbgrd1->setHorizontalHeaderLabels(
-        {QStringLiteral("Kode Perkiraan"), QStringLiteral("Nama Perkiraan"), QStringLiteral("Debet"), QStringLiteral("Kredit")});
-    dbgrd1->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
-    dbgrd1->setColumnHidden(receipt ? ColDebit : ColCredit, true);
+    dbgrd1 = new JournalLineGrid(pnl3, "dbgrd1");
+    dbgrd1->horizontalHeader()->setSectionResizeMode(JournalLineGrid::ColName, QHeaderView::Stretch);
+    // The form shows and walks the amount column of its side only.
+    const int amountColumn = receipt ? JournalLineGrid::ColCredit : JournalLineGrid::ColDebit;
+    dbgrd1->setColumnHidden(receipt ? JournalLineGrid::ColDebit : JournalLineGrid::ColCredit, true);
+    dbgrd1->setAmountColumns({amountColumn});
+    dbgrd1->setAccountSearch([this] { return searchAccount(); });
     layout->addWidget(dbgrd1, 1);
 
     edtDebet = readOnlyEdit(pnl3, "edtDebet");
@@ -149,14 +142,23 @@ CashJournalForm::CashJournalForm(journals::CashJournalKind kind, QWidget *parent
     connect(dblkcbb1, &QComboBox::currentIndexChanged, this, &CashJournalForm::dblkcbb1Click);
     connect(btn1, &QPushButton::clicked, this, &CashJournalForm::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &CashJournalForm::btn2Click);
-    connect(dbgrd1, &QTableWidget::cellChanged, this, &CashJournalForm::cellChanged);
-    addLine({});
+    connect(dbgrd1, &JournalLineGrid::linesChanged, this, &CashJournalForm::updateTotals);
+    updateTotals();
 }
 
 QString CashJournalForm::keterangan() const { return edtKeterangan->text(); }
 void CashJournalForm::setKeterangan(const QString &text) { edtKeterangan->setText(text); }
 
-int CashJournalForm::amountColumn() const { return m_kind == journals::CashJournalKind::Receipt ? ColCredit : ColDebit; }
+ledger::Account CashJournalForm::searchAccount()
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return {};
+    const bool receipt = m_kind == journals::CashJournalKind::Receipt;
+    TfrmCari2 search(receipt ? ledger::PickMode::NoExpenses : ledger::PickMode::NoRevenue, ledger::AccountScope::Any,
+                     ledger::defaultAccountList(*dm, journals::lineAccountType(m_kind)), this);
+    return openers::runModal(&search) == QDialog::Accepted ? search.chosen() : ledger::Account{};
+}
 
 void CashJournalForm::FormShow()
 {
@@ -238,73 +240,13 @@ void CashJournalForm::dblkcbb1Click()
     edtSaldo->setText((balance ? balance->saldoGl : Money()).toDisplay());
 }
 
-void CashJournalForm::addLine(const ledger::EntryLine &line)
-{
-    m_filling = true;
-    // The empty last row takes the line; a new empty row follows it.
-    int row = dbgrd1->rowCount() - 1;
-    if (row < 0 || (dbgrd1->item(row, ColCode) && !dbgrd1->item(row, ColCode)->text().isEmpty())) {
-        row = dbgrd1->rowCount();
-        dbgrd1->insertRow(row);
-    }
-    auto *code = new QTableWidgetItem(line.code);
-    code->setData(Qt::UserRole, line.account);
-    dbgrd1->setItem(row, ColCode, code);
-    auto *name = new QTableWidgetItem(line.name);
-    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-    dbgrd1->setItem(row, ColName, name);
-    dbgrd1->setItem(row, ColDebit, new QTableWidgetItem(line.debit.isZero() ? QString() : line.debit.toPlain()));
-    dbgrd1->setItem(row, ColCredit, new QTableWidgetItem(line.credit.isZero() ? QString() : line.credit.toPlain()));
-    if (line.account != 0)
-        dbgrd1->insertRow(dbgrd1->rowCount());
-    m_filling = false;
-    updateTotals();
-}
+void CashJournalForm::addLine(const ledger::EntryLine &line) { dbgrd1->appendLine(line); }
 
 void CashJournalForm::loadLines(const journals::CashJournal &j)
 {
-    dbgrd1->setRowCount(0);
+    dbgrd1->clearLines();
     for (const ledger::EntryLine &l : j.lines)
-        addLine(l);
-    if (dbgrd1->rowCount() == 0)
-        addLine({});
-    updateTotals();
-}
-
-void CashJournalForm::cellChanged(int row, int column)
-{
-    if (m_filling)
-        return;
-    TDMInventory *dm = TDMInventory::instance();
-    m_filling = true;
-    QTableWidgetItem *code = dbgrd1->item(row, ColCode);
-    const int account = code ? code->data(Qt::UserRole).toInt() : 0;
-    if (column == ColCode && dm && code) {
-        const ledger::Account a = journals::lineAccountByCode(*dm, m_kind, code->text());
-        code->setData(Qt::UserRole, a.id);
-        if (!dbgrd1->item(row, ColName))
-            dbgrd1->setItem(row, ColName, new QTableWidgetItem);
-        dbgrd1->item(row, ColName)->setText(a.name);
-        if (a.id != 0 && row == dbgrd1->rowCount() - 1)
-            dbgrd1->insertRow(dbgrd1->rowCount());
-    } else if (column == ColDebit || column == ColCredit) {
-        if (account == 0) {
-            // An amount on a row without an account removes the row.
-            dbgrd1->removeRow(row);
-            if (dbgrd1->rowCount() == 0)
-                dbgrd1->insertRow(0);
-        } else {
-            Money amount = cellMoney(dbgrd1, row, column);
-            if (amount < Money())
-                amount = -amount;
-            dbgrd1->item(row, column)->setText(amount.isZero() ? QString() : amount.toPlain());
-            if (amount > Money()) {
-                const int other = column == ColDebit ? ColCredit : ColDebit;
-                dbgrd1->setItem(row, other, new QTableWidgetItem);
-            }
-        }
-    }
-    m_filling = false;
+        dbgrd1->appendLine(l);
     updateTotals();
 }
 
@@ -335,17 +277,7 @@ journals::CashJournal CashJournalForm::journal() const
     j.jam = seams::clock().time();
     if (const TfrmInventory *main = TfrmInventory::instance())
         j.operatorId = main->session().operatorId;
-    for (int row = 0; row < dbgrd1->rowCount(); ++row) {
-        const QTableWidgetItem *code = dbgrd1->item(row, ColCode);
-        const int account = code ? code->data(Qt::UserRole).toInt() : 0;
-        const Money debit = cellMoney(dbgrd1, row, ColDebit);
-        const Money credit = cellMoney(dbgrd1, row, ColCredit);
-        // The empty row that waits for the next line is no line.
-        if (account == 0 && (!code || code->text().isEmpty()) && debit.isZero() && credit.isZero())
-            continue;
-        j.lines << ledger::EntryLine{account, code ? code->text() : QString(),
-                                     dbgrd1->item(row, ColName) ? dbgrd1->item(row, ColName)->text() : QString(), debit, credit};
-    }
+    j.lines = dbgrd1->lines();
     return j;
 }
 
@@ -373,11 +305,7 @@ void CashJournalForm::btnSimpanClick()
     }
 }
 
-void CashJournalForm::btnBatalClick()
-{
-    dbgrd1->setRowCount(0);
-    addLine({});
-}
+void CashJournalForm::btnBatalClick() { dbgrd1->clearLines(); }
 
 void CashJournalForm::btn1Click()
 {

@@ -10,6 +10,7 @@
 
 #include "shell/ui/frmtambahmaster.h"
 
+class JournalLineGrid;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -17,7 +18,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 class CashJournalForm : public TfrmTambahMaster {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     QLineEdit *edtSaldoNeraca;
     QPushButton *btn1;
     QPushButton *btn2;
-    QTableWidget *dbgrd1;
+    JournalLineGrid *dbgrd1;
     QLineEdit *edtDebet;
     QLineEdit *edtKredit;
     QPlainTextEdit *mmoDisplay;
@@ -71,10 +71,10 @@ protected:
     void FormShow() override;
 
 private:
-    void cellChanged(int row, int column);
     void updateTotals();
     void loadLines(const journals::CashJournal &j);
-    int amountColumn() const;
+    // The account search of the grid: the accounts of the lines' type.
+    ledger::Account searchAccount();
 
     journals::CashJournalKind m_kind;
     QString m_caption;

@@ -9,6 +9,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/ui/confirmationdialog.h"
+#include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
@@ -150,6 +151,9 @@ void TfrmDaftarJV2::FormActivate()
 {
     TfrmMaster::FormActivate();
     colourSearchPanel(*m_search, ColorFontPanel);
+    // The list's number in the main window, for the colour chooser.
+    if (TfrmInventory *mainWindow = TfrmInventory::instance())
+        mainWindow->ActiveListCode = 18;
 }
 
 void TfrmDaftarJV2::runFiltered(const ledger::JournalFilter &filter)

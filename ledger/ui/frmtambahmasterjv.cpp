@@ -18,18 +18,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
 {
@@ -92,20 +88,12 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     templatesRow->addStretch(1);
     box->addLayout(templatesRow);
 
-    grdJurnal = new QTableWidget(0, 4, pnl3);
-    grdJurnal->setObjectName(QStringLiteral("grdJurnal"));
-    grdJurnal->setHorizontalHeaderLabels({QStringLiteral("Kode Perkiraan"), QStringLiteral("Nama Perkiraan"),
-                                          QStringLiteral("Debet"), QStringLiteral("Kredit")});
-    grdJurnal->verticalHeader()->hide();
-    grdJurnal->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdJurnal->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::AnyKeyPressed);
-    grdJurnal->setColumnWidth(ColCode, 130);
-    grdJurnal->setColumnWidth(ColName, 300);
-    grdJurnal->setColumnWidth(ColDebit, 150);
-    grdJurnal->horizontalHeader()->setStretchLastSection(true);
+    grdJurnal = new JournalLineGrid(pnl3, "grdJurnal");
     grdJurnal->setMinimumHeight(180);
-    grdJurnal->installEventFilter(this);
+    grdJurnal->setAccountSearch([this] {
+        TfrmCari2 search(ledger::PickMode::All, ledger::AccountScope::JournalLines, this);
+        return openers::runModal(&search) == QDialog::Accepted ? search.chosen() : ledger::Account{};
+    });
     box->addWidget(grdJurnal, 1);
 
     auto *foot = new QGridLayout;
@@ -129,20 +117,15 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
         grdJurnal->addAction(a);
     }
 
+    connect(grdJurnal, &JournalLineGrid::linesChanged, this, &TfrmTambahMasterJV::recomputeTotals);
     connect(Baru, &QAction::triggered, this, &TfrmTambahMasterJV::BaruClick);
     connect(Hapus, &QAction::triggered, this, &TfrmTambahMasterJV::HapusClick);
     connect(btnSimpanDefault, &QPushButton::clicked, this, &TfrmTambahMasterJV::btnSimpanDefaultClick);
     connect(btnCariDefault, &QPushButton::clicked, this, &TfrmTambahMasterJV::btnCariDefaultClick);
     connect(dtpTanggal, &QDateEdit::dateChanged, this, &TfrmTambahMasterJV::dateChanged);
-    connect(grdJurnal, &QTableWidget::itemChanged, this, &TfrmTambahMasterJV::lineChanged);
-    connect(grdJurnal, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-        if (column == ColCode)
-            chooseAccount();
-    });
 
     dtpTanggal->setDate(seams::clock().today());
     dateChanged();
-    addEmptyLine();
     recomputeTotals();
     resize(900, 600);
 }
@@ -178,107 +161,22 @@ void TfrmTambahMasterJV::loadJournal(const ledger::StoredJournal &j)
     grdJurnal->setRowCount(0);
     for (const ledger::LineView &l : j.lines)
         appendLine(l.account, l.code, l.name, l.debit, l.credit);
+    if (grdJurnal->rowCount() == 0)
+        grdJurnal->addEmptyLine();
     recomputeTotals();
 }
 
 void TfrmTambahMasterJV::editJournal(qlonglong idjv) { loadJournal(ledger::readJournal(ledgerui::dbOf(this), idjv)); }
 
-int TfrmTambahMasterJV::accountOf(int row) const
-{
-    const QTableWidgetItem *item = grdJurnal->item(row, ColCode);
-    return item ? item->data(ledgerui::IdRole).toInt() : 0;
-}
-
-Money TfrmTambahMasterJV::amountAt(int row, int column) const
-{
-    const QTableWidgetItem *item = grdJurnal->item(row, column);
-    return item ? Money::parse(item->text()).value_or(Money()) : Money();
-}
-
-void TfrmTambahMasterJV::setAmount(int row, int column, Money value)
-{
-    const bool was = m_updating;
-    m_updating = true;
-    QTableWidgetItem *item = grdJurnal->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdJurnal->setItem(row, column, item);
-    }
-    item->setText(ledgerui::amountText(value));
-    m_updating = was;
-}
-
-void TfrmTambahMasterJV::addEmptyLine()
-{
-    const bool was = m_updating;
-    m_updating = true;
-    const int row = grdJurnal->rowCount();
-    grdJurnal->insertRow(row);
-    for (int c : {ColCode, ColName}) {
-        auto *item = new QTableWidgetItem;
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        grdJurnal->setItem(row, c, item);
-    }
-    setAmount(row, ColDebit, Money());
-    setAmount(row, ColCredit, Money());
-    m_updating = was;
-}
-
 void TfrmTambahMasterJV::setAccount(int row, const ledger::Account &account)
 {
-    const bool was = m_updating;
-    m_updating = true;
-    grdJurnal->item(row, ColCode)->setText(account.code);
-    grdJurnal->item(row, ColCode)->setData(ledgerui::IdRole, account.id);
-    grdJurnal->item(row, ColName)->setText(account.name);
-    m_updating = was;
+    grdJurnal->setAccount(row, account);
+    recomputeTotals();
 }
 
 void TfrmTambahMasterJV::appendLine(int account, const QString &code, const QString &name, Money debit, Money credit)
 {
-    // The last line takes it while it is still empty.
-    int row = grdJurnal->rowCount() - 1;
-    if (row < 0 || accountOf(row) != 0 || !amountAt(row, ColDebit).isZero() || !amountAt(row, ColCredit).isZero()) {
-        addEmptyLine();
-        row = grdJurnal->rowCount() - 1;
-    }
-    ledger::Account a;
-    a.id = account;
-    a.code = code;
-    a.name = name;
-    setAccount(row, a);
-    setAmount(row, ColDebit, debit);
-    setAmount(row, ColCredit, credit);
-    if (!debit.isZero())
-        lineChanged(grdJurnal->item(row, ColDebit));
-    else
-        lineChanged(grdJurnal->item(row, ColCredit));
-}
-
-void TfrmTambahMasterJV::lineChanged(QTableWidgetItem *item)
-{
-    if (m_updating || !item || (item->column() != ColDebit && item->column() != ColCredit))
-        return;
-    const int row = item->row();
-    const int column = item->column();
-    Money value = Money::parse(item->text()).value_or(Money());
-    // A negative amount stands in its own column as a positive one.
-    if (value < Money())
-        value = -value;
-    // An amount on a line without an account takes the line away.
-    if (accountOf(row) == 0 && !value.isZero()) {
-        grdJurnal->removeRow(row);
-        if (grdJurnal->rowCount() == 0)
-            addEmptyLine();
-        recomputeTotals();
-        return;
-    }
-    setAmount(row, column, value);
-    // A line is either a debit or a credit.
-    if (!value.isZero())
-        setAmount(row, column == ColDebit ? ColCredit : ColDebit, Money());
-    recomputeTotals();
+    grdJurnal->appendLine(ledger::EntryLine{account, code, name, debit, credit});
 }
 
 void TfrmTambahMasterJV::recomputeTotals()
@@ -297,15 +195,7 @@ ledger::JournalEntry TfrmTambahMasterJV::entry() const
     e.nota = edtNoBukti->text();
     e.keterangan = edtKeterangan->text();
     e.memo = mmoCatatan->toPlainText();
-    int last = grdJurnal->rowCount() - 1;
-    while (last >= 0 && accountOf(last) == 0)
-        --last;
-    for (int row = 0; row <= last; ++row) {
-        const QTableWidgetItem *code = grdJurnal->item(row, ColCode);
-        const QTableWidgetItem *name = grdJurnal->item(row, ColName);
-        e.lines << ledger::EntryLine{accountOf(row), code ? code->text() : QString(), name ? name->text() : QString(),
-                                     amountAt(row, ColDebit), amountAt(row, ColCredit)};
-    }
+    e.lines = grdJurnal->lines();
     return e;
 }
 
@@ -325,9 +215,7 @@ void TfrmTambahMasterJV::clearEntry()
 {
     edtKeterangan->clear();
     mmoCatatan->clear();
-    grdJurnal->setRowCount(0);
-    addEmptyLine();
-    recomputeTotals();
+    grdJurnal->clearLines();
 }
 
 void TfrmTambahMasterJV::btnSimpanClick()
@@ -387,87 +275,8 @@ void TfrmTambahMasterJV::btnCariDefaultClick()
     recomputeTotals();
 }
 
-void TfrmTambahMasterJV::chooseAccount()
-{
-    int row = grdJurnal->currentRow();
-    if (row < 0) {
-        if (grdJurnal->rowCount() == 0)
-            addEmptyLine();
-        row = grdJurnal->rowCount() - 1;
-    }
-    TfrmCari2 search(ledger::PickMode::All, ledger::AccountScope::JournalLines, this);
-    if (openers::runModal(&search) != QDialog::Accepted)
-        return;
-    const ledger::Account a = search.chosen();
-    if (a.id == 0)
-        return;
-    setAccount(row, a);
-    recomputeTotals();
-}
+void TfrmTambahMasterJV::chooseAccount() { grdJurnal->chooseAccount(); }
 
-void TfrmTambahMasterJV::BaruClick()
-{
-    const bool was = m_updating;
-    m_updating = true;
-    const int row = std::max(0, grdJurnal->currentRow());
-    addEmptyLine();
-    // The new line moves to where the current one stood.
-    const int last = grdJurnal->rowCount() - 1;
-    if (last != row) {
-        QList<QTableWidgetItem *> items;
-        for (int c = 0; c < 4; ++c)
-            items << grdJurnal->takeItem(last, c);
-        grdJurnal->removeRow(last);
-        grdJurnal->insertRow(row);
-        for (int c = 0; c < 4; ++c)
-            grdJurnal->setItem(row, c, items.at(c));
-    }
-    m_updating = was;
-    grdJurnal->setCurrentCell(row, ColCode);
-}
+void TfrmTambahMasterJV::BaruClick() { grdJurnal->insertLine(); }
 
-void TfrmTambahMasterJV::HapusClick()
-{
-    const int row = grdJurnal->currentRow();
-    if (row < 0)
-        return;
-    grdJurnal->removeRow(row);
-    if (grdJurnal->rowCount() == 0)
-        addEmptyLine();
-    recomputeTotals();
-}
-
-bool TfrmTambahMasterJV::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grdJurnal && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int row = grdJurnal->currentRow();
-        const int column = grdJurnal->currentColumn();
-        if (key->key() == Qt::Key_F2 && column == ColCode) {
-            chooseAccount();
-            return true;
-        }
-        if (key->key() == Qt::Key_Up && row >= 0 && accountOf(row) == 0 && grdJurnal->rowCount() > 1) {
-            grdJurnal->removeRow(row);
-            grdJurnal->setCurrentCell(std::max(0, row - 1), std::max(0, column));
-            recomputeTotals();
-            return true;
-        }
-        if (isEnter(key) && row >= 0) {
-            if (accountOf(row) == 0) {
-                chooseAccount();
-            } else if (column == ColCode || column == ColName) {
-                grdJurnal->setCurrentCell(row, ColDebit);
-            } else if (column == ColDebit && amountAt(row, ColDebit).isZero()) {
-                grdJurnal->setCurrentCell(row, ColCredit);
-            } else if (column == ColCredit && amountAt(row, ColDebit).isZero() && amountAt(row, ColCredit).isZero()) {
-                // Stays on the line until it has an amount.
-            } else {
-                addEmptyLine();
-                grdJurnal->setCurrentCell(grdJurnal->rowCount() - 1, ColCode);
-            }
-            return true;
-        }
-    }
-    return TfrmTambahMaster::eventFilter(watched, event);
-}
+void TfrmTambahMasterJV::HapusClick() { grdJurnal->removeCurrentLine(); }

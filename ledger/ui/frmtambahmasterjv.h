@@ -7,6 +7,7 @@
 #include "ledger/core/chart.h"
 #include "ledger/core/journalbook.h"
 #include "ledger/core/journalentry.h"
+#include "ledger/ui/journallinegrid.h"
 
 #include "shell/ui/frmtambahmaster.h"
 
@@ -16,8 +17,6 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 class TfrmTambahMasterJV : public TfrmTambahMaster {
     Q_OBJECT
@@ -29,7 +28,12 @@ public:
     qlonglong JournalId = 0;
 
     // Grid columns.
-    enum Column { ColCode, ColName, ColDebit, ColCredit };
+    enum Column {
+        ColCode = JournalLineGrid::ColCode,
+        ColName = JournalLineGrid::ColName,
+        ColDebit = JournalLineGrid::ColDebit,
+        ColCredit = JournalLineGrid::ColCredit
+    };
 
     QLineEdit *edtNoJurnal;
     QDateEdit *dtpTanggal;
@@ -38,7 +42,7 @@ public:
     QLineEdit *edtNoBukti;
     QLineEdit *edtKeterangan;
     QPlainTextEdit *mmoCatatan;
-    QTableWidget *grdJurnal;
+    JournalLineGrid *grdJurnal;
     QLineEdit *edtTotalDebet;
     QLineEdit *edtTotalKredit;
     QLineEdit *edtTerbilang;
@@ -70,21 +74,13 @@ public Q_SLOTS:
     void HapusClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void FormShow() override;
 
 private:
     void dateChanged();
-    void lineChanged(QTableWidgetItem *item);
     void recomputeTotals();
     void clearEntry();
     void showNumberPreview();
     // A refusal of a check or a failure of the database, told as the form tells them.
     void tell(const SaveResult &r);
-    int accountOf(int row) const;
-    Money amountAt(int row, int column) const;
-    void setAmount(int row, int column, Money value);
-    void addEmptyLine();
-
-    bool m_updating = false;
 };

@@ -94,7 +94,8 @@ SalesDocumentKind transfer()
     k.payEntryShowsGrandTotal = true;
     k.runningText = QStringLiteral("Mutasi Antar Cabang");
     k.hiddenCommands =
-        QStringLiteral("Button1 Button2 btn5 chk1 mnicafe mnibengkel mnisalon lbl27 lbl28 lbl29 lbl30")
+        QStringLiteral("Button1 Button2 btn5 chk1 mnicafe mnibengkel mnisalon mniOrderOnline mniSynchronize "
+                       "mniLaporanKasir lbl27 lbl28 lbl29 lbl30")
             .split(QLatin1Char(' '));
     return k;
 }

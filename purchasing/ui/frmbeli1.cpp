@@ -21,6 +21,7 @@
 #include "shell/core/settings.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmwarna.h"
+#include "shell/ui/recordnavigator.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
@@ -311,6 +312,10 @@ void TfrmBeli1::buildTotals()
     btnSimpan = named(new QPushButton(QStringLiteral("&Simpan"), c), "btnSimpan");
     btnBatal = named(new QPushButton(QStringLiteral("&Batal"), c), "btnBatal");
     cmd->addWidget(btn1);
+    // The basket's record navigator beside the basket button.
+    dbnvgr1 = new TDBNavigator(c);
+    dbnvgr1->setView(grid());
+    cmd->addWidget(dbnvgr1);
     cmd->addStretch();
     cmd->addWidget(btnSimpan);
     cmd->addWidget(btnBatal);
@@ -352,7 +357,7 @@ void TfrmBeli1::buildReturnControls()
     // A write-off has no follow-up and neither fills the basket from the supplier nor
     // returns single units.
     if (m_doc->kind().kind == PurchaseKind::DamagedGoods)
-        for (QWidget *w : std::initializer_list<QWidget *>{rg1, btn1, btn2})
+        for (QWidget *w : std::initializer_list<QWidget *>{rg1, btn1, btn2, dbnvgr1})
             w->hide();
 }
 

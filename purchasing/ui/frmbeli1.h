@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
+class TDBNavigator;
 class TRadioGroup;
 class TSadrimoCurrencyEdit;
 class TSadrimoEdit;
@@ -85,6 +86,7 @@ public:
     QPushButton *btnSimpan;
     QPushButton *btnBatal;
     QPushButton *btn1;
+    TDBNavigator *dbnvgr1;       // moves through the basket
     // The return: "Tindakan Selanjutnya" and "Barang Dengan No Seri" (none on a purchase;
     // hidden on a write-off).
     TRadioGroup *rg1 = nullptr;

@@ -6,6 +6,7 @@
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/readonlygrid.h"
+#include "shell/ui/recordnavigator.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QHBoxLayout>
@@ -74,9 +75,17 @@ TfrmLapGridJualNota::TfrmLapGridJualNota(QWidget *parent)
                                 titles({"Omset Hari Ini|Nama Toko", "Omset Hari Ini|Total Penjualan", "Omset Hari Ini|Laba",
                                         "Omset Hari Ini|Nota"}));
     auto *bottom = new QSplitter(Qt::Horizontal, rows);
-    MDBGrid6 = ui::readOnlyGrid(bottom, "MDBGrid6", titles({"Bulan", "Jumlah|Total", "Jumlah|Laba", "Nota"}));
+    // The drill-down with its navigator below it.
+    auto *drillDown = new QWidget(bottom);
+    auto *drillDownBox = new QVBoxLayout(drillDown);
+    drillDownBox->setContentsMargins(0, 0, 0, 0);
+    MDBGrid6 = ui::readOnlyGrid(drillDown, "MDBGrid6", titles({"Bulan", "Jumlah|Total", "Jumlah|Laba", "Nota"}));
     MDBGrid6->setColumnWidth(0, 65);
     ui::keepLeadingColumnsInView(MDBGrid6);
+    dbnvgr1 = new TDBNavigator(drillDown);
+    dbnvgr1->setView(MDBGrid6);
+    drillDownBox->addWidget(MDBGrid6, 1);
+    drillDownBox->addWidget(dbnvgr1, 0, Qt::AlignLeft);
     QStringList shiftTitles{QStringLiteral("Tanggal"), QStringLiteral("Kasir")};
     for (const ShiftColumn &c : shiftAmountColumns())
         shiftTitles << QString::fromLatin1(c.title);

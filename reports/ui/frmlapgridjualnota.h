@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QAction;
+class TDBNavigator;
 class QLabel;
 class QMenu;
 class QTableWidget;
@@ -26,6 +27,7 @@ public:
     QTableWidget *MDBGrid1;   // the stores of the period
     QTableWidget *MDBGrid2;   // the stores of today
     QTableWidget *MDBGrid6;   // the current store per month or per day
+    TDBNavigator *dbnvgr1;    // moves through MDBGrid6
     QTableWidget *MDBGrid3;   // the current store's shift reports
     QMenu *pm2;
     QAction *mniP2;           // "Refresh" of today's stores

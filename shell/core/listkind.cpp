@@ -174,15 +174,19 @@ BoundStatement lines(const ListKind &k, qint64 id)
             {id}};
 }
 
-BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, bool byMonth, const QString &order)
+BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, bool byMonth, const SummaryOrder &order)
 {
     const QString month = dialect.monthOf(k.dateColumn);
     const QString group = byMonth ? month : k.dateColumn;
+    QString orderBy = QStringLiteral(" ORDER BY MIN(%1)").arg(k.dateColumn);
+    for (const QString &column : {k.dateColumn, QStringLiteral("total"), QStringLiteral("nota"), QStringLiteral("bulan")})
+        if (!order.field.isEmpty() && column.compare(order.field, Qt::CaseInsensitive) == 0)
+            orderBy = QStringLiteral(" ORDER BY %1 %2").arg(column, order.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     return {QStringLiteral("SELECT MIN(%1) AS %1, SUM(%2) AS total, SUM(%3) AS nota, %4 AS bulan FROM %5 b WHERE %6 "
                            "GROUP BY %7")
                     .arg(k.dateColumn, k.totalColumn, k.countColumn, byMonth ? month : QStringLiteral("MIN(%1)").arg(month),
                          k.headerTable, headersIn(k), group) +
-                (order.isEmpty() ? QStringLiteral(" ORDER BY MIN(%1)").arg(k.dateColumn) : order),
+                orderBy,
             {}};
 }
 

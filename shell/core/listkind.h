@@ -205,9 +205,15 @@ BoundStatement rows(const ListKind &k, const Filter &f, const QString &order);
 BoundStatement totals(const ListKind &k, const Filter &f);
 // The lines of one header.
 BoundStatement lines(const ListKind &k, qint64 id);
+// The order a click on a summary's column title asks for: one of its columns by name.
+struct SummaryOrder {
+    QString field;
+    bool ascending = false;
+};
 // The summary of a range: one row per month (byMonth) or per day, with the columns
-// `tgljual`-like date, "bulan", "total" and "nota".
-BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, bool byMonth, const QString &order);
+// `tgljual`-like date, "bulan", "total" and "nota", in date order or in `order` when that
+// names one of these columns (no other name reaches the statement).
+BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, bool byMonth, const SummaryOrder &order = {});
 
 // The named values of a filter's dates.
 QVariantMap dates(const Filter &f);

@@ -173,6 +173,8 @@ TfrmDaftarTransaksi::TfrmDaftarTransaksi(const lists::ListKind &kind, QWidget *p
     connect(tv1, &QTreeWidget::currentItemChanged, this, &TfrmDaftarTransaksi::tv1Change);
     connect(MDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmDaftarTransaksi::MDBGrid2Changed);
+    MDBGrid2->horizontalHeader()->setSectionsClickable(true);
+    connect(MDBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmDaftarTransaksi::MDBGrid2TitleClick);
     connect(grd1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmDaftarTransaksi::currentChanged);
 }
@@ -348,11 +350,30 @@ void TfrmDaftarTransaksi::tv1Change()
         return;
     SearchActive = 0;
     ChoosePeriodNode(node);
+    // Another period starts in date order.
+    m_summarySort = ListSort();
+    m_summaryOrder = {};
+    openSummary();
+}
+
+void TfrmDaftarTransaksi::MDBGrid2TitleClick(int column)
+{
+    // Nothing is summed before a period is chosen.
+    if (!tv1->currentItem() || column < 0 || column >= qryTgl->columnCount())
+        return;
+    SetPeriodFromMonth();
+    m_summaryOrder = {qryTgl->record().fieldName(column), m_summarySort.mark(column) == ListSort::Mark::Up};
+    m_summarySort.markColumn(column);
+    openSummary();
+}
+
+void TfrmDaftarTransaksi::openSummary()
+{
     const bool byMonth = MonthNumber == QLatin1String("0");
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    const BoundStatement s = lists::summary(m_kind, core::DbContext(*dm).dialect(), byMonth, QString());
+    const BoundStatement s = lists::summary(m_kind, core::DbContext(*dm).dialect(), byMonth, m_summaryOrder);
     try {
         ui::fillModel(qryTgl, liststatement::run(TDMInventory::mainDb(), s.sql, s.values, lists::dates(filter())));
     } catch (const schema::DbError &e) {
@@ -367,6 +388,7 @@ void TfrmDaftarTransaksi::tv1Change()
                          : lists::Column{m_kind.dateColumn, m_kind.summaryDayTitle, lists::Format::Date, 100},
                  {QStringLiteral("total"), QStringLiteral("Jumlah|Total Harga"), lists::Format::Money, 100},
                  {QStringLiteral("nota"), QStringLiteral("Jumlah|Nota"), lists::Format::Quantity, 50}});
+    ui::showSortMarks(MDBGrid2, qryTgl, m_summarySort);
     if (qryTgl->rowCount() > 0)
         MDBGrid2->setCurrentIndex(qryTgl->index(0, rec.indexOf(QStringLiteral("total"))));
 }

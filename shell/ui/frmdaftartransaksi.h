@@ -10,6 +10,7 @@
 // only what the kind has of its own (buttons on the date panel, the edit, the prints).
 
 #include "shell/core/listkind.h"
+#include "shell/core/listsort.h"
 #include "shell/ui/frmmaster.h"
 
 class QButtonGroup;
@@ -65,6 +66,8 @@ public Q_SLOTS:
     void edtCariSearch();
     void tv1Change();
     void MDBGrid2Changed();
+    // Sorts the summary of the chosen period by the clicked column.
+    void MDBGrid2TitleClick(int column);
     void pm1Popup();
     virtual void mniNotaKecilClick() {}
     virtual void mniNotaBesarClick() {}
@@ -95,8 +98,12 @@ private:
                   const QString &failureHead, bool withEngineMessage);
     void showResult(const SaveResult &r, const QString &failureHead, bool tellSaved);
     QString titleOf(const QString &field) const;
+    // The summary of the period the pickers show, in m_summaryOrder.
+    void openSummary();
 
     const lists::ListKind &m_kind;
     QString m_order;
+    ListSort m_summarySort;
+    lists::SummaryOrder m_summaryOrder;
     int m_bookYear = 0;
 };

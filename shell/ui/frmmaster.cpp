@@ -1,5 +1,6 @@
 #include "shell/ui/frmmaster.h"
 #include "shell/ui/periodtree.h"
+#include "shell/ui/recordnavigator.h"
 
 #include "shell/core/datetexts.h"
 #include "shell/ui/dateedits.h"
@@ -31,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -155,7 +155,8 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     buttons->addWidget(btnTambah);
     buttons->addWidget(btnEdit);
     buttons->addWidget(btnHapus);
-    buildNavigator();
+    dbnvgr1 = new TDBNavigator(pnl2);
+    dbnvgr1->setView(grd1);
     buttons->addWidget(dbnvgr1);
     buttons->addStretch();
     main->addWidget(pnl2);
@@ -202,38 +203,6 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
 }
 
 TfrmMaster::~TfrmMaster() = default;
-
-void TfrmMaster::buildNavigator()
-{
-    dbnvgr1 = named(new QWidget(pnl2), QStringLiteral("dbnvgr1"));
-    auto *row = new QHBoxLayout(dbnvgr1);
-    row->setContentsMargins(0, 0, 0, 0);
-    struct Move {
-        const char *name;
-        Qt::ArrowType arrow;
-        int (*target)(int current, int count);
-    };
-    static const Move moves[] = {
-        {"First", Qt::UpArrow, [](int, int) { return 0; }},
-        {"Prior", Qt::LeftArrow, [](int cur, int) { return std::max(0, cur - 1); }},
-        {"Next", Qt::RightArrow, [](int cur, int count) { return std::min(count - 1, cur + 1); }},
-        {"Last", Qt::DownArrow, [](int, int count) { return count - 1; }},
-    };
-    for (const Move &m : moves) {
-        auto *b = named(new QToolButton(dbnvgr1), QString::fromLatin1(m.name));
-        b->setArrowType(m.arrow);
-        b->setToolTip(QString::fromLatin1(m.name));
-        row->addWidget(b);
-        const auto target = m.target;
-        connect(b, &QToolButton::clicked, this, [this, target] {
-            const int count = qryMaster->rowCount();
-            if (count == 0)
-                return;
-            const int column = std::max(0, grd1->currentIndex().column());
-            grd1->setCurrentIndex(qryMaster->index(target(currentRow(), count), column));
-        });
-    }
-}
 
 QSet<QString> TfrmMaster::shownTables() const
 {
@@ -489,12 +458,7 @@ void TfrmMaster::grd1TitleClick(int column)
 void TfrmMaster::MarkSortColumn(int column)
 {
     m_sort.markColumn(column);
-    for (int c = 0; c < qryMaster->columnCount(); ++c)
-        qryMaster->setHeaderData(c, Qt::Horizontal, c == column ? QVariant(QBrush(Qt::blue)) : QVariant(),
-                                 Qt::ForegroundRole);
-    QHeaderView *h = grd1->horizontalHeader();
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(column, m_sort.mark(column) == ListSort::Mark::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ui::showSortMarks(grd1, qryMaster, m_sort);
 }
 
 // --- Delete, export, notices --------------------------------------------------------------

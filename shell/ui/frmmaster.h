@@ -22,6 +22,7 @@
 #include "shell/core/changenotice.h"
 #include "shell/core/listsort.h"
 #include "shell/core/saveresult.h"
+#include "shell/ui/recordnavigator.h"
 
 #include <QColor>
 #include <QSet>
@@ -111,7 +112,7 @@ public:
     QPushButton *btnTambah;
     QPushButton *btnEdit;
     QPushButton *btnHapus;
-    QWidget *dbnvgr1;
+    TDBNavigator *dbnvgr1;
     QSqlQueryModel *qryMaster;
     QMenu *pm1;
     QAction *Tambah;
@@ -183,7 +184,6 @@ private:
     bool openMaster(bool byDate);
     // How the list was opened last, so that a refresh after a commit binds what it bound.
     bool m_openedByDate = false;
-    void buildNavigator();
     void applyColors();
     // The data module's change notices: reopens the list when it shows a changed table.
     void changesCommitted(const core::ChangeNotices &changes);

@@ -1,5 +1,7 @@
 #include "shell/ui/widgethelpers.h"
 
+#include "shell/core/listsort.h"
+
 #include "shell/core/cellformat.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
@@ -9,6 +11,7 @@
 #include "schema/sqlexec.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -193,6 +196,17 @@ void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QStr
         }
         grid->setColumnHidden(c, !listed);
     }
+}
+
+void showSortMarks(QTableView *grid, QAbstractItemModel *model, const ListSort &sort)
+{
+    const int marked = sort.markedColumn();
+    for (int c = 0; c < model->columnCount(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, c == marked ? QVariant(QBrush(Qt::blue)) : QVariant(), Qt::ForegroundRole);
+    QHeaderView *h = grid->horizontalHeader();
+    h->setSortIndicatorShown(marked >= 0);
+    if (marked >= 0)
+        h->setSortIndicator(marked, sort.mark(marked) == ListSort::Mark::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name)

@@ -15,6 +15,7 @@
 
 struct BoundStatement;
 
+class ListSort;
 class QAbstractItemModel;
 class QAbstractItemView;
 class QAction;
@@ -71,6 +72,10 @@ void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QStr
 // their words onto more lines and each column keeps only the width of its values and its
 // longest word. Call again when the rows or the grid's width change.
 void fitColumns(QTableView *grid, int stretch);
+
+// The marks of a sorted grid on its titles: the marked column of `sort` blue with its arrow,
+// every other column in the title colour without one.
+void showSortMarks(QTableView *grid, QAbstractItemModel *model, const ListSort &sort);
 
 // A popup menu of `target`, shown on its context-menu request.
 QMenu *popupMenu(QWidget *owner, QWidget *target, const char *name);

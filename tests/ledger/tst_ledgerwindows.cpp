@@ -620,6 +620,22 @@ private Q_SLOTS:
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
     }
 
+    // The journal list, docked in the accounting window, is the main window's active list
+    // while it is shown.
+    void journalListIsTheActiveList()
+    {
+        TestEnv env;
+        TfrmInventory main;
+        main.show();
+        main.ActiveListCode = 0;
+        TFExcelKeDBGridGL gl;
+        gl.show();
+        auto *tabs = gl.PageControl1;
+        tabs->setCurrentIndex(tabs->indexOf(tabs->findChild<QWidget *>(QStringLiteral("tsDaftarJurnal"))));
+        QVERIFY(qobject_cast<TfrmDaftarJV2 *>(gl.docked(QStringLiteral("tsDaftarJurnal"))));
+        QCOMPARE(main.ActiveListCode, 18);
+    }
+
     void accountingWindowDocksTheJournalListOnce()
     {
         TestEnv env;

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -633,6 +634,39 @@ private Q_SLOTS:
                 QFAIL(qPrintable(name + QStringLiteral(" is not on the window")));
         }
         QCOMPARE(w.Button1->isHidden(), k.hiddenCommands.contains(QStringLiteral("Button1")));
+    }
+
+    // The menus each kind offers: the transfer's display menu holds the reprint, the colours
+    // and the printer settings but no shift report, and its grid menu neither the wholesale
+    // price synchronisation nor the online orders, which the cashier's offers.
+    void menusOfTheKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("cashier");
+        QTest::newRow("sale") << int(SalesKind::Sale) << true;
+        QTest::newRow("transfer") << int(SalesKind::Transfer) << false;
+    }
+    void menusOfTheKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, cashier);
+        TestEnv env;
+        TfrmJual2 w(nullptr, SalesKind(kind));
+        const auto shown = [](const QMenu *menu) {
+            QStringList captions;
+            for (const QAction *a : menu->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    captions << a->text();
+            return captions;
+        };
+        QCOMPARE(shown(w.pm2).contains(QStringLiteral("Laporan Kasir")), cashier);
+        QCOMPARE(shown(w.pmAN).contains(QStringLiteral("Synchronize Harga Grosir")), cashier);
+        QCOMPARE(shown(w.pmAN).contains(QStringLiteral("Data Order Online")), cashier);
+        QVERIFY(shown(w.pmAN).contains(QStringLiteral("Hapus Item Penjualan [Ctrl+Del]")));
+        if (!cashier)
+            QCOMPARE(shown(w.pm2), (QStringList{QStringLiteral("Print Ulang (Nota)"),
+                                                QStringLiteral("Warna Display Kasir / Setting Tabel Kasir"),
+                                                QStringLiteral("Setting Printer / Open Cashdrawer")}));
     }
 
     void newSaleStartsFromTheCounter()

@@ -9,8 +9,10 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/helpers.h"
 #include "pos/core/salesave.h"
+#include "shell/ui/recordnavigator.h"
 #include "shell/ui/windowopeners.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -84,6 +86,39 @@ private Q_SLOTS:
         t.type(0, Col::Qty, QStringLiteral("0"));
         QCOMPARE(t.env.messages.texts().last(), QStringLiteral("Jumlah harus lebih besar dari nol"));
         QCOMPARE(t.basket().line(0).jml, 3.0);
+    }
+
+    // The basket's record navigator beside the basket button moves the current line; the
+    // write-off form shows neither.
+    void basketNavigator_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("purchase") << int(PurchaseKind::Purchase) << true;
+        QTest::newRow("return") << int(PurchaseKind::Return) << true;
+        QTest::newRow("write-off") << int(PurchaseKind::DamagedGoods) << false;
+    }
+    void basketNavigator()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, shown);
+        Window t(true, PurchaseKind(kind));
+        TDBNavigator *navigator = t.w().dbnvgr1;
+        QCOMPARE(navigator->isVisible(), shown);
+        if (!shown)
+            return;
+        t.enterLine(QStringLiteral("MIE-DUS"));
+        t.enterLine(QStringLiteral("MIE01"));
+        const int lines = t.grid()->model()->rowCount();
+        QVERIFY(lines >= 2);
+        const auto press = [&](const char *button) {
+            navigator->findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
+            return t.grid()->currentIndex().row();
+        };
+        QCOMPARE(press("First"), 0);
+        QCOMPARE(press("Next"), 1);
+        QCOMPARE(press("Last"), lines - 1);
+        QCOMPARE(press("Prior"), lines - 2);
     }
 
     // Two items typed, paid in cash, saved: the header, its lines and the stock stored, the

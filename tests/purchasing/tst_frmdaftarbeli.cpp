@@ -5,6 +5,7 @@
 
 #include "tests/purchasing/purchasefixtures.h"
 
+#include "pos/core/saleslists.h"
 #include "purchasing/core/purchaselists.h"
 #include "purchasing/core/returnsave.h"
 #include "purchasing/ui/frmbeli1.h"
@@ -16,7 +17,9 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 
+#include <QBrush>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -271,6 +274,87 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM G7_beli WHERE idpembelian = ?"), {purchase}), 1.0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM G7_belidtl WHERE idbeli = ?"), {purchase}), 1.0);
         QCOMPARE(shownNumbers(*w), QStringList{QStringLiteral("R-10")});
+    }
+
+    // A click on a title of the period's summary sorts it by that column: descending first,
+    // then each way in turn, the title marked. It sums the chosen period again even after a
+    // summary row narrowed the dates to one day; another period starts in date order. Only
+    // the summary's own columns reach its statement.
+    void summarySortsByTitle_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("mariadb");
+        QTest::newRow("sales") << QStringLiteral("sales") << false;
+        QTest::newRow("purchases") << QStringLiteral("purchases") << false;
+        QTest::newRow("purchase returns") << QStringLiteral("returns") << false;
+        QTest::newRow("purchases, server") << QStringLiteral("purchases") << true;
+    }
+    void summarySortsByTitle()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
+        const lists::ListKind &k = list == QStringLiteral("sales")
+                                       ? saleslists::kind(saleslists::List::Sales)
+                                       : purchaselists::kind(list == QStringLiteral("returns") ? List::Returns : List::Purchases);
+        // One document a month, the totals out of the months' order.
+        const QList<QPair<QDate, int>> documents{{QDate(2024, 1, 20), 300}, {QDate(2024, 2, 10), 100}, {QDate(2024, 3, 2), 200}};
+        for (qsizetype i = 0; i < documents.size(); ++i)
+            env->dm().exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, posted) VALUES (?, ?, ?, ?, 0)")
+                               .arg(k.headerTable, k.headerKey, k.numberColumn, k.dateColumn, k.totalColumn),
+                           {i + 1, QStringLiteral("N-%1").arg(i + 1), documents.at(i).first, documents.at(i).second});
+
+        TfrmDaftarTransaksi w(k);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidgetItem *year = w.tv1->topLevelItem(w.tv1->topLevelItemCount() - 1);
+        QCOMPARE(year->text(0), QStringLiteral("2024"));
+        w.tv1->setCurrentItem(year);
+        const auto months = [&w] {
+            QStringList shown;
+            for (int r = 0; r < w.qryTgl->rowCount(); ++r)
+                shown << QString::number(w.qryTgl->record(r).value(QStringLiteral("bulan")).toInt());
+            return shown;
+        };
+        QCOMPARE(months(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        const int total = w.qryTgl->record().indexOf(QStringLiteral("total"));
+        const int month = w.qryTgl->record().indexOf(QStringLiteral("bulan"));
+        QHeaderView *titles = w.MDBGrid2->horizontalHeader();
+        const auto clickTitle = [titles](int column) {
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                              QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                                     titles->height() / 2));
+        };
+        const auto marked = [&w](int column) {
+            return w.qryTgl->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::blue);
+        };
+
+        // February's row narrows the list to its day.
+        w.MDBGrid2->setCurrentIndex(w.qryTgl->index(1, total));
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2024, 2, 10));
+        clickTitle(total);
+        QCOMPARE(months(), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
+        QVERIFY(marked(total));
+        clickTitle(total);
+        QCOMPARE(months(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+        clickTitle(month);
+        QCOMPARE(months(), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+        QVERIFY(marked(month));
+        QVERIFY(!marked(total));
+        // The list follows the summary's first row.
+        QCOMPARE(w.dtpTanggal1->date(), QDate(2024, 3, 2));
+
+        w.tv1->setCurrentItem(year->child(1));
+        w.tv1->setCurrentItem(year);
+        QCOMPARE(months(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        QVERIFY(!marked(month));
+
+        const BoundStatement odd = lists::summary(k, core::DbContext(env->dm()).dialect(), true,
+                                                  {QStringLiteral("total; DELETE FROM jv"), true});
+        QVERIFY(!odd.sql.contains(QStringLiteral("DELETE")));
+        QVERIFY(odd.sql.endsWith(QStringLiteral(" ORDER BY MIN(%1)").arg(k.dateColumn)));
     }
 };
 

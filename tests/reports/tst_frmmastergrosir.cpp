@@ -6,6 +6,7 @@
 #include "app/registerall.h"
 #include "reports/ui/frmgridomsetpivot.h"
 #include "reports/ui/frmlapgridjualnota.h"
+#include "shell/ui/recordnavigator.h"
 #include "reports/ui/frmmastergrosir.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
@@ -13,6 +14,7 @@
 #include "tests/masters/onlinefixtures.h"
 #include "tests/reports/portalrows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -202,6 +204,17 @@ private Q_SLOTS:
         w.MDBGrid6TitleClick(3);
         QCOMPARE(w.MDBGrid6->item(0, 0)->text(), QStringLiteral("Februari"));
         QVERIFY(w.MDBGrid6->horizontalHeaderItem(1)->foreground().color() != QColor(Qt::blue));
+
+        // The drill-down's navigator moves its current row; the shift reports follow.
+        const auto press = [&w](const char *button) {
+            w.dbnvgr1->findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
+            return w.MDBGrid6->currentRow();
+        };
+        QCOMPARE(press("First"), 0);
+        QCOMPARE(press("Next"), 1);
+        QCOMPARE(press("Last"), 2);
+        QCOMPARE(press("Next"), 2);
+        QCOMPARE(w.MDBGrid3->rowCount(), 3);
 
         // A month: per day, the shift reports of the current day.
         tree->setCurrentItem(node(tree, QStringLiteral("2025"), QStringLiteral("Februari")));
