@@ -9,6 +9,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/ui/confirmationdialog.h"
+#include "shell/ui/periodtree.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
@@ -162,6 +163,18 @@ void TfrmDaftarJV2::runFiltered(const ledger::JournalFilter &filter)
 }
 
 void TfrmDaftarJV2::RefreshClick() { runFiltered({}); }
+
+void TfrmDaftarJV2::rb1Click()
+{
+    ui::pickToday(dtpTanggal1, dtpTanggal2);
+    runFiltered(m_filter);
+}
+
+void TfrmDaftarJV2::rb2Click()
+{
+    ui::pickThisMonth(dtpTanggal1, dtpTanggal2);
+    runFiltered(m_filter);
+}
 
 void TfrmDaftarJV2::edtCariEnter()
 {
