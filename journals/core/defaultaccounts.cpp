@@ -162,6 +162,13 @@ SaveResult saveDefaultAccounts(core::DbContext db, const QMap<QString, int> &acc
     });
 }
 
+bool isCategorySetting(const QString &column)
+{
+    const QString c = column.toLower();
+    return c.startsWith(QLatin1String("kas_")) || c.startsWith(QLatin1String("ct_")) || c == QLatin1String("setor_modal")
+        || c == QLatin1String("tarik_modal");
+}
+
 QString settingNotSetText(const QString &column)
 {
     for (const DefaultAccountField &f : defaultAccountFields())

@@ -41,6 +41,10 @@ QMap<QString, int> readDefaultAccounts(const core::DbContext &db);
 // their stored value.
 SaveResult saveDefaultAccounts(core::DbContext db, const QMap<QString, int> &accounts);
 
+// Whether a column of glsetting or gl_setting_new holds a cash pos category (the "kas_", "ct_"
+// and "KAS_" columns and the two capital columns) rather than a ledger account.
+bool isCategorySetting(const QString &column);
+
 // The refusal of a save that books on the setting of `column` (glsetting or gl_setting_new)
 // while it holds nothing: the box as the user knows it and where it is set.
 QString settingNotSetText(const QString &column);
