@@ -41,6 +41,19 @@ inline constexpr int Salaries = 63;
 inline constexpr int OtherExpenses = 64;
 inline constexpr int CashShortage = 65;
 
+// Accounts that only the default settings point at (see startingchart.cpp); no statement
+// names them by id.
+inline constexpr int MemberLoans = 7;
+inline constexpr int PurchaseTax = 11;
+inline constexpr int SalesTax = 17;
+inline constexpr int ServiceSales = 34;
+inline constexpr int PurchaseDiscount = 35;
+inline constexpr int LoanCommission = 37;
+inline constexpr int CreditRiskFee = 38;
+inline constexpr int LoanAdministration = 39;
+inline constexpr int PurchaseReturns = 53;
+inline constexpr int SettlementDiscount = 66;
+
 // Cash pos categories (G9_perkiraan.idperkiraan).
 inline constexpr int CategoryReceivableSettlement = 5;
 inline constexpr int CategoryPayableSettlement = 43;

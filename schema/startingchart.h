@@ -1,9 +1,11 @@
 #pragma once
 // The starting chart of accounts: the five main types, the sub-types, the accounts that the
-// program names by fixed id (ledgerids.h) and a few ordinary ones, the cash pos categories
-// named by fixed id, the template counter row and the posting roles that point at these
-// accounts. A new database gets all of it; an older one gets what it lacks: a row whose id
-// or code is already taken is left as the shop made it, and a role already set is kept.
+// program names by fixed id (ledgerids.h) and the ordinary ones the settings point at, the
+// cash pos categories, the template counter row, and every column of the default settings
+// (glsetting) and of the posting-role map (gl_setting_new) pointing at these accounts and
+// categories (docs/posting-roles.md lists them). A new database gets all of it; an older one
+// gets what it lacks: a row whose id, code or name is already taken is left as the shop made
+// it, and a setting already made is kept.
 
 #include "schema/ddl.h"
 

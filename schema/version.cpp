@@ -4,6 +4,7 @@
 #include "schema/ddl.h"
 #include "schema/cooperativeseed.h"
 #include "schema/sqlexec.h"
+#include "schema/shopstart.h"
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
 
@@ -200,6 +201,15 @@ const QList<UpgradeStep> &upgradeSteps()
             structureStep(19, QStringLiteral("Pembukuan pinjaman"), {n.Tbl_G12_transaksipeminjman}),
             // The portal's yearly turnover and profit per store, kept for the charts.
             structureStep(20, QStringLiteral("Grafik omset dan laba toko"), {n.Tbl_G1_grafik_mytoko}),
+            // Every default account, posting role and cash category a form books on, the
+            // balance rows of the cash accounts, and the warehouse, category and supplier the
+            // first purchase and item need; what the shop set stays.
+            dataStep(21, QStringLiteral("Isian awal setting perkiraan, pos kas, kategori dan supplier"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         seedStartingChart(db, b);
+                         seedCooperative(db, b);
+                         seedShopStart(db);
+                     }),
         };
     }();
     return steps;

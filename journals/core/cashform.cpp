@@ -1,6 +1,7 @@
 #include "journals/core/cashform.h"
 
 #include "journals/core/cashflow.h"
+#include "journals/core/defaultaccounts.h"
 #include "journals/core/postingroles.h"
 
 #include "ledger/core/journalentry.h"
@@ -193,7 +194,7 @@ public:
             return 0;
         const int id = glsettingValue(m_db, column);
         if (id <= 0)
-            m_refusal = SaveResult::refusal(QStringLiteral("Akun/Perkiraan %1\r\nbelum disetting").arg(column));
+            m_refusal = SaveResult::refusal(settingNotSetText(column));
         return id;
     }
     const SaveResult &refusal() const { return m_refusal; }

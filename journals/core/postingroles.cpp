@@ -1,5 +1,7 @@
 #include "journals/core/postingroles.h"
 
+#include "journals/core/defaultaccounts.h"
+
 #include <array>
 #include <utility>
 
@@ -50,7 +52,7 @@ QString roleColumn(Role role)
 
 QString roleNotSetText(Role role)
 {
-    return QStringLiteral("Akun/Perkiraan %1\r\nbelum disetting").arg(roleColumn(role));
+    return settingNotSetText(roleColumn(role));
 }
 
 RoleValue postingRole(const core::DbContext &db, Role role)

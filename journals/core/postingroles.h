@@ -43,7 +43,8 @@ enum class Role {
 // The column of gl_setting_new that holds the role.
 QString roleColumn(Role role);
 
-// The refusal of a save whose role holds no account or category.
+// The refusal of a save whose role holds no account or category: the role by the caption of
+// its box in the settings dialog, and where that dialog is.
 QString roleNotSetText(Role role);
 
 struct RoleValue {

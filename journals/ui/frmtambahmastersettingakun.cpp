@@ -1,5 +1,6 @@
 #include "journals/ui/frmtambahmastersettingakun.h"
 
+#include "journals/core/cashform.h"
 #include "journals/core/defaultaccounts.h"
 #include "ledger/core/chart.h"
 
@@ -20,9 +21,9 @@ TfrmTambahMasterSettingAkun::TfrmTambahMasterSettingAkun(QWidget *parent) : Tfrm
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
     QMap<QString, QFormLayout *> tabs;
-    for (const QString &name : {QStringLiteral("Pembelian"), QStringLiteral("Penjualan")}) {
+    for (const QString &name : journals::defaultAccountTabs()) {
         auto *page = new QWidget(PageControl1);
-        page->setObjectName(QStringLiteral("ts") + name);
+        page->setObjectName(QStringLiteral("ts") + QString(name).remove(QLatin1Char(' ')));
         tabs.insert(name, new QFormLayout(page));
         PageControl1->addTab(page, name);
     }
@@ -42,11 +43,17 @@ void TfrmTambahMasterSettingAkun::FormShow()
     if (!dm)
         return;
     const QMap<QString, int> stored = journals::readDefaultAccounts(*dm);
+    const QList<journals::CategoryChoice> categories = journals::visibleCategoriesOf(*dm, 0);
     for (const journals::DefaultAccountField &f : journals::defaultAccountFields()) {
         QComboBox *box = boxes.value(f.column);
         box->clear();
-        for (const ledger::Account &a : ledger::defaultAccountList(*dm, f.type, f.withoutCashBank))
-            box->addItem(a.name, a.id);
+        if (f.category()) {
+            for (const journals::CategoryChoice &c : categories)
+                box->addItem(c.nama, c.id);
+        } else {
+            for (const ledger::Account &a : ledger::defaultAccountList(*dm, f.type, f.withoutCashBank))
+                box->addItem(a.name, a.id);
+        }
         box->setCurrentIndex(box->findData(stored.value(f.column)));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// "Setting Perkiraan": the fifteen default accounts of purchasing and sales, each chosen from
-// the ledger accounts of its type. "&Simpan" (also F2) stores them and closes; "&Batal"
-// empties every box.
+// "Setting Perkiraan": the default accounts of purchasing and sales, the cash pos categories of
+// money in and out, and the accounts and categories the forms post on, each chosen from the
+// ledger accounts of its type or from the cash pos categories. "&Simpan" (also F2) stores them
+// and closes; "&Batal" empties every box.
 
 #include "shell/ui/frmtambahmaster.h"
 
@@ -16,7 +17,7 @@ public:
     explicit TfrmTambahMasterSettingAkun(QWidget *parent = nullptr);
 
     QTabWidget *PageControl1;
-    // The account boxes by their glsetting column (also their objectName).
+    // The boxes by their column (also their objectName).
     QMap<QString, QComboBox *> boxes;
 
 public Q_SLOTS:

@@ -18,6 +18,13 @@ const QString AccountNameMissingText = QStringLiteral("Nama Perkiraan belum diis
 const QString AccountCodeTakenText = QStringLiteral("Kode perkiraan sudah ada");
 const QString AccountSavedText = QStringLiteral("Data Berhasil Disimpan");
 
+bool isCategorySetting(const QString &column)
+{
+    const QString c = column.toLower();
+    return c.startsWith(QLatin1String("kas_")) || c.startsWith(QLatin1String("ct_")) || c == QLatin1String("setor_modal")
+        || c == QLatin1String("tarik_modal");
+}
+
 namespace {
 
 const QString Kas = QStringLiteral("Kas");
@@ -36,12 +43,13 @@ QList<QPair<QString, QString>> accountReferences(const core::DbContext &db)
                                         {n.Tbl_G9_kaskeluar_GL, QStringLiteral("id_akun_gl")},
                                         {n.Tbl_G9_kaskeluar_GL, QStringLiteral("id_kas_bank")},
                                         {n.Tbl_G9_cashflow, QStringLiteral("id_akungl")}};
-    // Default accounts and posting roles: every column of their one settings row.
+    // Default accounts and posting roles: every column of their one settings row that holds an
+    // account; a cash pos category's number is no account's.
     for (const auto &[catalogueName, table] : {std::pair{QStringLiteral("glsetting"), n.Tbl_glsetting},
                                                 std::pair{QStringLiteral("gl_setting_new"), n.Tbl_gl_setting_new}})
         if (const schema::Table *t = schema::findTable(catalogueName))
             for (const schema::Column &c : t->columns)
-                if (c.type == schema::ColType::Integer)
+                if (c.type == schema::ColType::Integer && !isCategorySetting(c.name))
                     refs << qMakePair(table, c.name);
     return refs;
 }

@@ -10,6 +10,7 @@
 #include "shell/core/seams.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/periodtree.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
@@ -166,6 +167,18 @@ void TfrmDaftarJV2::runFiltered(const ledger::JournalFilter &filter)
 }
 
 void TfrmDaftarJV2::RefreshClick() { runFiltered({}); }
+
+void TfrmDaftarJV2::rb1Click()
+{
+    ui::pickToday(dtpTanggal1, dtpTanggal2);
+    runFiltered(m_filter);
+}
+
+void TfrmDaftarJV2::rb2Click()
+{
+    ui::pickThisMonth(dtpTanggal1, dtpTanggal2);
+    runFiltered(m_filter);
+}
 
 void TfrmDaftarJV2::edtCariEnter()
 {

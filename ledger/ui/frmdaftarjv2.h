@@ -43,6 +43,10 @@ public:
 
 public Q_SLOTS:
     void RefreshClick() override;
+    // "Hari ini" and "Bulan ini": the journals of today or of this month, under the text and
+    // kind chosen.
+    void rb1Click() override;
+    void rb2Click() override;
     void EditClick() override;
     void btnHapusClick() override;
     void UnPostingClick();

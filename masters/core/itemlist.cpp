@@ -235,6 +235,19 @@ BoundStatement startingWith(QChar letter)
 
 BoundStatement singleItem(qint64 idbarang) { return where(QStringLiteral("b.idbarang = ?"), {idbarang}); }
 
+BoundStatement items(const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return where(QStringLiteral("1 = 0"), {});
+    QStringList marks;
+    QVariantList values;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    return where(QStringLiteral("b.idbarang IN (%1)").arg(marks.join(QStringLiteral(", "))), values);
+}
+
 QString deleteCheckSql()
 {
     return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idbarang = :NoUrut").arg(names().Tbl_G6_mbarang_1);

@@ -101,6 +101,8 @@ BoundStatement priceChanges();
 BoundStatement startingWith(QChar letter);
 // One item.
 BoundStatement singleItem(qint64 idbarang);
+// The items `ids`, whatever their state.
+BoundStatement items(const QList<qint64> &ids);
 
 // The delete guard: any stock row of the item (even with quantity 0) refuses the delete.
 QString deleteCheckSql();

@@ -640,8 +640,15 @@ void TfrmMasterBarang::followItemDialog(TfrmTambahMasterBarang3 &dialog)
 
 void TfrmMasterBarang::TambahClick()
 {
-    runDialog<TfrmTambahMasterBarang3>([this](TfrmTambahMasterBarang3 &dialog) {
+    // Each save shows the item just saved; once the dialog closes the list shows every item
+    // it added, so that none of them seems lost.
+    QList<qint64> added;
+    runDialog<TfrmTambahMasterBarang3>([this, &added](TfrmTambahMasterBarang3 &dialog) {
         followItemDialog(dialog);
+        connect(&dialog, &TfrmTambahMasterBarang3::itemListRefresh, this, [&added, &dialog] {
+            if (dialog.savedCount() > added.size())
+                added << dialog.RecordId.toLongLong();
+        });
         dialog.OpenForAdd();
         dialog.setWindowTitle(QStringLiteral("Tambah Master Barang & Jasa"));
         if (groupingChoice() == itemlist::Grouping::Konsinyasi)
@@ -651,6 +658,8 @@ void TfrmMasterBarang::TambahClick()
             grp11->setVisible(true);
         return true;
     });
+    if (!added.isEmpty())
+        showRows(itemlist::items(added));
 }
 
 void TfrmMasterBarang::EditClick()

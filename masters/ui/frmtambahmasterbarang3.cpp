@@ -980,6 +980,11 @@ void TfrmTambahMasterBarang3::clearQuietly()
     m_quiet = true;
     ClearInputs();
     mmo1->clear();
+    // The next item starts from the defaults the dialog opened with, not from empty boxes:
+    // an item saved without its unit or tax class would go out so on every receipt.
+    cbb1->setCurrentText(QStringLiteral("Pcs"));
+    cbb2->setCurrentText(QStringLiteral("PPn"));
+    cKalkPpn->setValue(Money::fromRupiah(11));
     m_quiet = false;
 }
 

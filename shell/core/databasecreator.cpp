@@ -8,6 +8,7 @@
 #include "schema/ddl.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
+#include "schema/shopstart.h"
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
 #include "schema/version.h"
@@ -52,22 +53,14 @@ QStringList seed(const QSqlDatabase &db, const QString &adminPassword)
          {QStringLiteral("TOKO"), today.year(), today.year(), today.month(), today.month()});
     made << QStringLiteral("data perusahaan");
 
-    exec(db, dialect.insertDefaultRow(t.Tbl_glsetting));
-    exec(db, dialect.insertDefaultRow(QStringLiteral("gl_setting_new")));
     schema::seedStartingChart(db, schema::backendOf(db));
-    made << QStringLiteral("bagan perkiraan awal");
+    made << QStringLiteral("bagan perkiraan awal, setting perkiraan dan pos kas");
     schema::seedCooperative(db, schema::backendOf(db));
     made << QStringLiteral("jenis simpanan koperasi");
     exec(db, dialect.insertDefaultRow(t.Tbl_G8_belanja_poin));
 
-    const QString gudang = QStringLiteral("INSERT INTO %1 (idgudang, namagudang, defaultbeli, defaultjual) "
-                                          "VALUES (?, ?, ?, ?)").arg(t.Tbl_G6_gudang);
-    // Purchases and sales of a new shop use the same warehouse, so the first sale lowers the
-    // stock the first purchase brought in; a sale skips a warehouse without a stock row for the
-    // item. GUDANG stays as a second warehouse for those who move goods between the two.
-    exec(db, gudang, {1, QStringLiteral("GUDANG"), 0, 0});
-    exec(db, gudang, {2, QStringLiteral("TOKO"), 1, 1});
-    made << QStringLiteral("gudang GUDANG dan TOKO");
+    schema::seedShopStart(db);
+    made << QStringLiteral("gudang GUDANG dan TOKO, kategori UMUM, supplier UMUM");
 
     const QString hash = passwordhash::hash(adminPassword);
     if (hash.isEmpty())

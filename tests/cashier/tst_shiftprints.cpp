@@ -201,6 +201,7 @@ private Q_SLOTS:
         TestEnv env;
         addShift(env.dm());
         TDMInventory &dm = env.dm();
+        withoutGeneralGroups(dm);
         dm.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, namakategori) VALUES (1, 'Perlengkapan Mandi'), (2, 'Minuman')"));
         dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, idkategori) VALUES "
                                "(1, 'BRG1', 'Sabun Mandi', 1), (2, 'BRG2', 'Kopi Bubuk', 2)"));

@@ -199,7 +199,10 @@ private Q_SLOTS:
         QTest::newRow("no cash account") << "cash" << payroll::NoCashAccountText;
         QTest::newRow("not a cash account") << "expense account" << payroll::NoCashAccountText;
         QTest::newRow("nothing to pay") << "nothing" << payroll::NothingToPayText;
-        QTest::newRow("salary role not set") << "role" << QStringLiteral("Akun/Perkiraan GL_Gaji\r\nbelum disetting");
+        QTest::newRow("salary role not set")
+            << "role"
+            << QStringLiteral("Akun/Perkiraan \"Gaji Karyawan\" belum disetting.\r\n"
+                              "Setting di Akuntansi > Akuntansi (General Ledger) > SETTING, tab \"Posting Akun\".");
     }
 
     void refusalsStoreNothing()

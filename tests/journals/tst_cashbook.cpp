@@ -309,7 +309,10 @@ private Q_SLOTS:
         QCOMPARE(v.ok(), id > 0);
         if (id == 0) {
             QVERIFY(v.refusal.refused());
-            QCOMPARE(v.refusal.message, QStringLiteral("Akun/Perkiraan GL_HPP\r\nbelum disetting"));
+            // The role as its box in the settings dialog calls it, and where that box is.
+            QCOMPARE(v.refusal.message, QStringLiteral("Akun/Perkiraan \"Harga Pokok Penjualan\" belum disetting.\r\n"
+                                                       "Setting di Akuntansi > Akuntansi (General Ledger) > SETTING, "
+                                                       "tab \"Posting Akun\"."));
         }
     }
     void postingRoleWithoutRow()
@@ -746,7 +749,7 @@ private Q_SLOTS:
         QCOMPARE(nextCategoryCode(db), QString::number(id + 2));
     }
 
-    // Storing the fifteen accounts keeps the row's other columns.
+    // Storing the boxes keeps the row's other columns; an emptied box stores an empty column.
     void defaultAccountsKeepOtherColumns()
     {
         TestEnv env;
@@ -755,6 +758,7 @@ private Q_SLOTS:
         QMap<QString, int> accounts = readDefaultAccounts(db);
         accounts[QStringLiteral("idkasjual")] = ledgerid::ShopCash;
         accounts[QStringLiteral("idhpp")] = ledgerid::CostOfGoodsSold;
+        accounts[QStringLiteral("idreturjual")] = 0;   // a box emptied
         QVERIFY(saveDefaultAccounts(db, accounts).ok());
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM glsetting")), 1);
         QSqlQuery q = db.exec(QStringLiteral("SELECT kas_modal, kas_uang_kasir, id_modal_kas, ct_jual_tunai, idkasjual, idhpp, idreturjual "

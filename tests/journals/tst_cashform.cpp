@@ -323,8 +323,16 @@ private Q_SLOTS:
         QTest::newRow("blank text") << QStringLiteral("text") << QStringLiteral("Keterangan belum diisi") << FocusCashText;
         QTest::newRow("no amount") << QStringLiteral("amount") << QStringLiteral("Belum ada transaksi") << FocusCashAmount;
         QTest::newRow("no cash account") << QStringLiteral("account") << QStringLiteral("Perkiraan Kas belum diisi") << FocusCashAccountBox;
-        QTest::newRow("role not set") << QStringLiteral("role") << QStringLiteral("Akun/Perkiraan KAS_HPP\r\nbelum disetting") << QString();
-        QTest::newRow("setting not set") << QStringLiteral("setting") << QStringLiteral("Akun/Perkiraan kas_uang_kasir\r\nbelum disetting") << QString();
+        // An empty setting is named by its box in the settings dialog and the tab it is on.
+        const QString place = QStringLiteral("Setting di Akuntansi > Akuntansi (General Ledger) > SETTING, ");
+        QTest::newRow("role not set") << QStringLiteral("role")
+                                      << QStringLiteral("Akun/Perkiraan \"Harga Pokok Penjualan\" belum disetting.\r\n") + place
+                                             + QStringLiteral("tab \"Posting Pos Kas\".")
+                                      << QString();
+        QTest::newRow("setting not set") << QStringLiteral("setting")
+                                         << QStringLiteral("Akun/Perkiraan \"Penjualan (Uang Kasir)\" belum disetting.\r\n") + place
+                                                + QStringLiteral("tab \"Kas Masuk\".")
+                                         << QString();
         QTest::newRow("already booked") << QStringLiteral("taken") << SourceTakenText << QString();
         // A deposit is a shift's takings, on either side.
         QTest::newRow("no shift, ledger side") << QStringLiteral("shift") << QStringLiteral("Belum ada transaksi") << FocusCashShift;

@@ -6,6 +6,7 @@
 
 #include "journals/core/cashbook.h"
 #include "journals/core/cashjournal.h"
+#include "journals/core/postingroles.h"
 #include "journals/ui/frmjurnalkasbank.h"
 #include "ledger/ui/frmcari2.h"
 #include "ledger/ui/journallinegrid.h"
@@ -17,13 +18,16 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QStandardItemModel>
-#include <QTableView>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
@@ -53,6 +57,18 @@ int pickListed(QWidget *w, const QString &code)
 
 } // namespace
 
+namespace {
+
+// A dialog opened to add a row, shown.
+template <typename Dialog>
+void showAdding(Dialog &w)
+{
+    w.Mode = QStringLiteral("Tambah");
+    w.show();
+}
+
+} // namespace
+
 class TestCashWindows : public QObject {
     Q_OBJECT
 
@@ -62,8 +78,7 @@ private Q_SLOTS:
         TestEnv env;
         core::DbContext db(env.dm());
         TfrmTambahMasterJVmasuk w;
-        w.Mode = QStringLiteral("Tambah");
-        w.show();
+        showAdding(w);
         QVERIFY(w.findChild<QTableWidget *>(QStringLiteral("dbgrd1"))->isColumnHidden(2));
         auto *date = w.findChild<QDateEdit *>(QStringLiteral("dtpTanggal"));
         date->setDate(QDate(2024, 3, 15));
@@ -228,8 +243,7 @@ private Q_SLOTS:
         TestEnv env;
         core::DbContext db(env.dm());
         TfrmTambahMasterJVkeluar w;
-        w.Mode = QStringLiteral("Tambah");
-        w.show();
+        showAdding(w);
         w.findChild<QDateEdit *>(QStringLiteral("dtpTanggal"))->setDate(QDate(2024, 3, 15));
         w.findChild<QLineEdit *>(QStringLiteral("edtNoBukti"))->setText(QStringLiteral("BKK-1"));
         w.findChild<QLineEdit *>(QStringLiteral("edtKeterangan"))->setText(QStringLiteral("Gaji"));
@@ -244,8 +258,7 @@ private Q_SLOTS:
         TestEnv env;
         core::DbContext db(env.dm());
         TfrmTambahMasterPerkiraan w;
-        w.Mode = QStringLiteral("Tambah");
-        w.show();
+        showAdding(w);
         auto *code = w.findChild<TSadrimoEdit *>(QStringLiteral("edtKode"));
         QVERIFY(!code->text().isEmpty());
         QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("rbTipeAkun5"))->isChecked());
@@ -265,8 +278,7 @@ private Q_SLOTS:
         TestEnv env;
         core::DbContext db(env.dm());
         TfrmTambahMasterSettingAkun w;
-        w.Mode = QStringLiteral("Tambah");
-        w.show();
+        showAdding(w);
         QComboBox *stock = w.boxes.value(QStringLiteral("idpersediaanbrg"));
         // The inventory list holds no cash or bank account; the sales cash list does.
         QCOMPARE(stock->findData(ledgerid::ShopCash), -1);
@@ -278,6 +290,44 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(QStringLiteral("SELECT idkasjual FROM glsetting")).toInt(), ledgerid::ShopCash);
         QCOMPARE(db.scalar(QStringLiteral("SELECT idpersediaanbrg FROM glsetting")).toInt(), ledgerid::Inventory);
         QVERIFY(!w.isVisible());
+    }
+
+    // The accounts and categories the forms post on have their boxes too: shown as stored,
+    // stored as chosen; a box emptied makes the save that needs it refuse with the box's
+    // own caption and tab.
+    void settingDialogKeepsThePostingRoles()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        TfrmTambahMasterSettingAkun w;
+        showAdding(w);
+        QStringList tabs;
+        for (int i = 0; i < w.PageControl1->count(); ++i)
+            tabs << w.PageControl1->tabText(i);
+        QCOMPARE(tabs, (QStringList{"Pembelian", "Penjualan", "Kas Masuk", "Kas Keluar", "Posting Akun", "Posting Pos Kas"}));
+        QComboBox *cost = w.boxes.value(QStringLiteral("GL_HPP"));
+        QCOMPARE(cost->currentData().toInt(), ledgerid::CostOfGoodsSold);
+        QComboBox *costCategory = w.boxes.value(QStringLiteral("KAS_HPP"));
+        QVERIFY(costCategory->currentIndex() >= 0);
+        QComboBox *capital = w.boxes.value(QStringLiteral("kas_modal"));
+        QCOMPARE(capital->currentText(), QStringLiteral("Pemberian Modal Kasir"));
+        cost->setCurrentIndex(cost->findData(ledgerid::DamagedGoods));
+        costCategory->setCurrentIndex(-1);
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT GL_HPP FROM gl_setting_new")).toInt(), ledgerid::DamagedGoods);
+        QVERIFY(db.scalar(QStringLiteral("SELECT KAS_HPP FROM gl_setting_new")).isNull());
+        QVERIFY(db.scalar(QStringLiteral("SELECT kas_modal FROM glsetting")).toInt() > 0);
+
+        const journals::RoleValue role = journals::postingRole(db, journals::Role::CategoryCostOfGoodsSold);
+        QVERIFY(role.refusal.refused());
+        auto *page = costCategory->parentWidget();
+        const QString tab = w.PageControl1->tabText(w.PageControl1->indexOf(page));
+        auto *label = qobject_cast<QLabel *>(static_cast<QFormLayout *>(page->layout())->labelForField(costCategory));
+        QVERIFY(label);
+        QCOMPARE(role.refusal.message, QStringLiteral("Akun/Perkiraan \"%1\" belum disetting.\r\nSetting di Akuntansi > "
+                                                      "Akuntansi (General Ledger) > SETTING, tab \"%2\".")
+                                           .arg(label->text(), tab));
+        QVERIFY(!role.refusal.message.contains(QStringLiteral("KAS_HPP")));
     }
 };
 

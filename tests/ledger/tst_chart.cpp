@@ -3,7 +3,10 @@
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/testenv.h"
 
+#include "journals/core/cashform.h"
+#include "journals/core/defaultaccounts.h"
 #include "ledger/core/chart.h"
+#include "schema/schema.h"
 #include "schema/startingchart.h"
 #include "schema/version.h"
 
@@ -50,6 +53,54 @@ private Q_SLOTS:
                  0);
     }
 
+    // Every setting of a new database holds a real row: each box of the settings dialog an
+    // account of the type it lists or a cash pos category it offers, every other column an
+    // account or a category; the categories the cash form's picks start with are of the class
+    // the pick chooses, so a pick never leaves the category box empty. Every cash and bank
+    // account has its balance row.
+    void newDatabaseFillsEverySetting()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        const QMap<QString, int> stored = journals::readDefaultAccounts(db);
+        QList<int> categories;
+        for (const journals::CategoryChoice &c : journals::visibleCategoriesOf(db, 0))
+            categories << c.id;
+        for (const journals::DefaultAccountField &f : journals::defaultAccountFields()) {
+            const int id = stored.value(f.column);
+            QVERIFY2(id > 0, qPrintable(f.column));
+            if (f.category())
+                QVERIFY2(categories.contains(id), qPrintable(f.column));
+            else
+                QVERIFY2(ids(defaultAccountList(db, f.type, f.withoutCashBank)).contains(id), qPrintable(f.column));
+        }
+        for (const QString &table : {QStringLiteral("glsetting"), QStringLiteral("gl_setting_new")}) {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1").arg(table));
+            QVERIFY(q.next());
+            for (const schema::Column &c : schema::findTable(table)->columns) {
+                const QString name = c.name.toLower();
+                const bool category = name.startsWith(QLatin1String("kas_")) || name.startsWith(QLatin1String("ct_"))
+                    || name == QLatin1String("setor_modal") || name == QLatin1String("tarik_modal");
+                const QString target = category ? QStringLiteral("SELECT count(*) FROM G9_perkiraan WHERE idperkiraan = ?")
+                                                : QStringLiteral("SELECT count(*) FROM glakun WHERE idakungl = ?");
+                QVERIFY2(count(db, target, {q.value(c.name)}) == 1, qPrintable(table + QLatin1Char('.') + c.name));
+            }
+        }
+        const journals::PendingReturn refund;
+        const QList<journals::CashFormPick> picks{
+            journals::pickShift(db, journals::PendingShift{}), journals::pickPurchaseReturn(db, refund),
+            journals::pickSalesReturn(db, refund), journals::pickPurchase(db, journals::PendingPurchase{}),
+            journals::pickCapital(db)};
+        for (const journals::CashFormPick &p : picks) {
+            const journals::CategoryChoice chosen = journals::categoryById(db, p.category);
+            QVERIFY(chosen.id > 0);
+            QCOMPARE(chosen.classNumber, p.classNumber);
+        }
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM glakun a WHERE a.kasbank IN ('Kas', 'Bank') AND NOT EXISTS "
+                                          "(SELECT 1 FROM G9_saldokas s WHERE s.id_gl = a.idakungl)")),
+                 0);
+    }
+
     void upgradeAddsWhatIsMissing()
     {
         TestEnv env;
@@ -80,7 +131,7 @@ private Q_SLOTS:
         TestEnv env;
         core::DbContext db(env.dm());
         // An account made by the account editor: no cs3, no cash mark.
-        db.exec(QStringLiteral("INSERT INTO glakun (idakungl, kodeakun, namaakun, tipeakun, idsub) VALUES (90, '5-2106', 'Biaya Listrik', 5, 10)"));
+        db.exec(QStringLiteral("INSERT INTO glakun (idakungl, kodeakun, namaakun, tipeakun, idsub) VALUES (90, '5-2107', 'Biaya Listrik', 5, 10)"));
         const QList<int> lineAccounts = ids(journalLineAccounts(db));
         QVERIFY(lineAccounts.contains(90));
         QVERIFY(!lineAccounts.contains(ledgerid::ShopCash));
@@ -89,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(ids(accountsOfSubType(db, 10)).contains(90));
         QVERIFY(!ids(accountsOfSubType(db, 7)).contains(ledgerid::CurrentYearResult));
         QVERIFY(ids(accountsOfSubType(db, 7)).contains(ledgerid::OwnerDrawings));
-        QCOMPARE(nextAccountNumber(db, 10), 2107);
+        QCOMPARE(nextAccountNumber(db, 10), 2108);
         QCOMPARE(nextAccountNumber(db, 7), 1103);
         QCOMPARE(ids(cashBankAccounts(db, QStringLiteral("Kas"))), (QList<int>{ledgerid::CashierCapital, ledgerid::ShopCash}));
         QCOMPARE(ids(allCashBankAccounts(db)), (QList<int>{ledgerid::CashierCapital, ledgerid::ShopCash, ledgerid::Bank}));

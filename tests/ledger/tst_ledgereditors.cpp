@@ -421,6 +421,20 @@ private Q_SLOTS:
         QCOMPARE(accountById(db, id).id, id);
     }
 
+    // A cash pos category of the settings whose number happens to be the account's does not
+    // name the account.
+    void categorySettingWithTheSameNumber()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        QVERIFY(saveSubType(db, {0, 5, QStringLiteral("88"), QStringLiteral("Biaya Uji"), 0, 0}).ok());
+        const int id = saveAccount(db, {0, 5, subTypeId(db, QStringLiteral("5-8800")), QStringLiteral("8801"), QStringLiteral("Biaya"), 0}).id.toInt();
+        db.exec(QStringLiteral("UPDATE glsetting SET kas_modal = ?, ct_jual_tunai = ?"), {id, id});
+        db.exec(QStringLiteral("UPDATE gl_setting_new SET KAS_HPP = ?, Kas_Gaji = ?"), {id, id});
+        QVERIFY(deleteAccount(db, id).ok());
+        QCOMPARE(accountById(db, id).id, 0);
+    }
+
     void cashMarks()
     {
         TestEnv env;

@@ -26,7 +26,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -437,6 +439,48 @@ private Q_SLOTS:
         list.RefreshClick();
         QCOMPARE(list.qryMaster->rowCount(), 3);
         QCOMPARE(list.lblTotal->text(), QStringLiteral("147,00"));
+    }
+
+    // "Hari ini" lists today's journals and "Bulan ini" this month's, each under the kind
+    // chosen, whatever the list showed before.
+    void journalListTodayAndThisMonth()
+    {
+        TestEnv env;
+        env.clock.set(QDateTime(QDate(2024, 3, 15), QTime(17, 0)));
+        core::DbContext db(env.dm());
+        const auto journal = [&](const QDate &day, const QString &text) {
+            write(db, draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}, day, text));
+        };
+        journal(QDate(2024, 3, 15), QStringLiteral("Hari ini"));
+        journal(QDate(2024, 3, 1), QStringLiteral("Awal bulan"));
+        journal(QDate(2024, 3, 31), QStringLiteral("Akhir bulan"));
+        journal(QDate(2024, 2, 29), QStringLiteral("Bulan lalu"));
+        journal(QDate(2024, 4, 1), QStringLiteral("Bulan depan"));
+        TfrmDaftarJV2 list;
+        list.show();
+        const auto listed = [&] {
+            QStringList texts;
+            for (int row = 0; row < list.qryMaster->rowCount(); ++row)
+                texts << list.qryMaster->record(row).value(QStringLiteral("keterangan")).toString();
+            texts.sort();
+            return texts;
+        };
+        QTest::mouseClick(list.rb2, Qt::LeftButton);
+        QCOMPARE(listed(), (QStringList{"Akhir bulan", "Awal bulan", "Hari ini"}));
+        QCOMPARE(list.dtpTanggal1->date(), QDate(2024, 3, 1));
+        QCOMPARE(list.dtpTanggal2->date(), QDate(2024, 3, 31));
+        QVERIFY(list.dtpTanggal1->isEnabled());
+        QCOMPARE(list.lblTotal->text(), QStringLiteral("300,00"));
+        QTest::mouseClick(list.rb1, Qt::LeftButton);
+        QCOMPARE(listed(), QStringList{"Hari ini"});
+        QCOMPARE(list.dtpTanggal1->date(), QDate(2024, 3, 15));
+        QVERIFY(!list.dtpTanggal1->isEnabled());
+        // A kind chosen stays chosen.
+        list.cbbJurnal->setCurrentText(ledger::KindCashIn);
+        list.cbbJurnalChange();
+        QCOMPARE(listed(), QStringList{});
+        QTest::mouseClick(list.rb2, Qt::LeftButton);
+        QCOMPARE(listed(), QStringList{});
     }
 
     void journalListPopupDeleteAndUnpost()

@@ -21,6 +21,7 @@ namespace {
 
 void seed(TestEnv &env)
 {
+    withoutGeneralGroups(env.dm());
     env.dm().exec(QStringLiteral("INSERT INTO G5_kategori (kdkat, namakategori) VALUES ('ABC', 'Minuman'), ('DEF', 'Makanan')"));
     env.dm().exec(QStringLiteral("INSERT INTO G5_subkategori (kdsub, namasubkategori, idkategori) VALUES ('S1', 'Teh', 1), ('', 'Kopi', 1)"));
     env.dm().exec(QStringLiteral("INSERT INTO G5_departemen (kodedepartemen, namadepartemen) VALUES ('ABC', 'Umum')"));
@@ -186,6 +187,7 @@ private Q_SLOTS:
     void searchListsAndFindsCategories()
     {
         TestEnv env;
+        withoutGeneralGroups(env.dm());
         env.dm().exec(QStringLiteral("INSERT INTO G5_kategori (kdkat, namakategori) VALUES "
                                      "('K3', 'Sabun'), ('K1', 'Minuman'), ('K2', 'Makanan'), ('K4', 'Kue O''Mari')"));
         TfrmCariKat cari;

@@ -627,6 +627,41 @@ private Q_SLOTS:
         QVERIFY(!q.next());
     }
 
+    // The second item of one sitting starts from the defaults the first did: its unit, tax
+    // class and the calculator's tax percent are not left empty by the first save, and it is
+    // stored with them.
+    void nextItemStartsFromTheDefaults()
+    {
+        auto d = filledAdd();
+        const auto defaults = [&] {
+            return QStringList{child<QComboBox>(d.get(), QStringLiteral("cbb1"))->currentText(),
+                               child<QComboBox>(d.get(), QStringLiteral("cbb2"))->currentText(),
+                               amount(d.get(), QStringLiteral("cKalkPpn"))->value().toPlain()};
+        };
+        const QStringList first = defaults();
+        QCOMPARE(first, (QStringList{"Pcs", "PPn", "11"}));
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(d->savedCount(), 1);
+        QCOMPARE(defaults(), first);
+        text(d.get(), QStringLiteral("edtKode"))->setText(QStringLiteral("BRG02"));
+        text(d.get(), QStringLiteral("edtNama"))->setText(QStringLiteral("Sabun Cair"));
+        choose(d.get(), QStringLiteral("dblkcbbKategori"), category);
+        choose(d.get(), QStringLiteral("dblkcbbSupplier"), supplier);
+        setAmount(d.get(), QStringLiteral("cHargaBeli"), 6000);
+        setAmount(d.get(), QStringLiteral("cHargaJual1"), 7500);
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList{});
+        QCOMPARE(d->savedCount(), 2);
+        QCOMPARE(rowTexts(env->dm().exec(QStringLiteral("SELECT kode, satuan, non_cukai_ppn FROM G5_barang ORDER BY kode"))),
+                 (QStringList{"BRG01|Pcs|PPn", "BRG02|Pcs|PPn"}));
+        // "&Batal" empties the entry the same way.
+        text(d.get(), QStringLiteral("edtKode"))->setText(QStringLiteral("BRG03"));
+        child<QComboBox>(d.get(), QStringLiteral("cbb1"))->setCurrentText(QStringLiteral("Kg"));
+        click(d.get(), QStringLiteral("btnBatal"));
+        QCOMPARE(text(d.get(), QStringLiteral("edtKode"))->text(), QString());
+        QCOMPARE(defaults(), first);
+    }
+
     void operatorIsTheLoggedInOne()
     {
         TfrmInventory main;

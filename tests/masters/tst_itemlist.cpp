@@ -154,6 +154,7 @@ private Q_SLOTS:
     void init()
     {
         env = std::make_unique<TestEnv>();
+        withoutGeneralGroups(env->dm());
         ids = addFixture();
     }
     void cleanup() { env.reset(); }

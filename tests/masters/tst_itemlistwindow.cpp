@@ -16,12 +16,14 @@
 #include "shell/core/reportregistry.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frmpreview.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -272,6 +274,41 @@ private Q_SLOTS:
         for (const QString &name : {QStringLiteral("Garam Dapur"), QStringLiteral("Gunting"), QStringLiteral("Obeng Lama")})
             QVERIFY2(seen.at(3).contains(name), qPrintable(seen.at(3)));
         QVERIFY(seen.at(3).contains(QStringLiteral("12.000")));
+    }
+
+    // Items added in one sitting of the item dialog: each save shows the item just saved, and
+    // when the dialog closes the list shows every item it added.
+    void itemsAddedInOneSittingAreListed()
+    {
+        const int makanan = value(QStringLiteral("SELECT idkategori FROM G5_kategori WHERE namakategori = 'Makanan'")).toInt();
+        QStringList shownAfterSave;
+        TfrmMasterBarang w;
+        openers::setModalRunner([&](QWidget *window) {
+            auto *d = qobject_cast<TfrmTambahMasterBarang3 *>(window);
+            if (!d)
+                return int(QDialog::Rejected);
+            d->show();
+            for (const QString &code : {QStringLiteral("KOPI1"), QStringLiteral("TEH1")}) {
+                d->edtKode->setText(code);
+                child<TSadrimoEdit>(d, QStringLiteral("edtNama"))->setText(code + QStringLiteral(" Celup"));
+                auto *category = child<QComboBox>(d, QStringLiteral("dblkcbbKategori"));
+                category->setCurrentIndex(category->findData(makanan));
+                auto *supplier = child<QComboBox>(d, QStringLiteral("dblkcbbSupplier"));
+                supplier->setCurrentIndex(0);
+                child<TSadrimoCurrencyEdit>(d, QStringLiteral("cHargaBeli"))->setValue(rp(2000));
+                child<TSadrimoCurrencyEdit>(d, QStringLiteral("cHargaJual1"))->setValue(rp(3000));
+                click(d, QStringLiteral("btnSimpan"));
+                shownAfterSave << listed(w).join(QLatin1Char(','));
+            }
+            d->reject();
+            return d->result();
+        });
+        w.show();
+        w.Tambah->trigger();
+        openers::setModalRunner({});
+        QCOMPARE(env->messages.texts(), QStringList{});
+        QCOMPARE(shownAfterSave, (QStringList{"KOPI1", "TEH1"}));
+        QCOMPARE(listed(w), (QStringList{"KOPI1", "TEH1"}));
     }
 
     // Prices in the shop's form whatever their size, the stock as a number of the same form.

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void init()
     {
         env = std::make_unique<TestEnv>();
+        withoutGeneralGroups(env->dm());
         env->dm().transaction([this] { fill(); });
     }
     void cleanup() { env.reset(); }

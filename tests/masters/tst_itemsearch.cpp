@@ -49,6 +49,7 @@ private Q_SLOTS:
     void init()
     {
         env = std::make_unique<TestEnv>();
+        withoutGeneralGroups(env->dm());
         env->dm().transaction([this] { fill(); });
     }
 

@@ -315,6 +315,7 @@ private:
     void setUp(std::unique_ptr<TestEnv> fresh)
     {
         env = std::move(fresh);
+        withoutGeneralGroups(env->dm());
         addCategory(QStringLiteral("Sabun"));
         sabun = addItem(QStringLiteral("BRG001"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}, {4500, 100}, {4400, 1000}});
         kopi = addItem(QStringLiteral("BRG002"), QStringLiteral("Kopi Bubuk"), {});

@@ -80,6 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, pss);
         QFETCH(QString, table);
         TestEnv env;
+        withoutGeneralGroups(env.dm());
         const QString insert = QStringLiteral("INSERT INTO %1 (kode, nama, kota) VALUES (?, ?, ?)").arg(table);
         env.dm().exec(insert, {"K-01", "Pertama", "Solo"});
         env.dm().exec(insert, {"K-02", "Kedua", "Klaten"});

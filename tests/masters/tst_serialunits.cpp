@@ -89,6 +89,7 @@ private:
     void setUp(std::unique_ptr<TestEnv> fresh)
     {
         env = std::move(fresh);
+        withoutGeneralGroups(env->dm());
         addCategory(QStringLiteral("Umum"));
         category = addCategory(QStringLiteral("Elektronik"));
         addSupplier(QStringLiteral("Pertama"), QStringLiteral("S1"));

@@ -105,6 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, stored);
         TestEnv env;
+        withoutGeneralGroups(env.dm());
         const qint64 sup1 = addSupplier(env, QStringLiteral("SUP1"), QStringLiteral("Toko Satu"));
         addSupplier(env, QStringLiteral("SUP2"), QStringLiteral("Toko Dua"));
 

@@ -27,6 +27,8 @@ struct Rows {
 inline Rows addRows()
 {
     TDMInventory &dm = *TDMInventory::instance();
+    // The test's supplier is the first and only one: the items name it by id 1.
+    withoutGeneralGroups(dm);
     Rows r;
     r.supplier = fixtures::addSupplier(QStringLiteral("Sumber Rejeki"), QStringLiteral("S1"));
     r.mie = fixtures::addItem(QStringLiteral("MIE01"), QStringLiteral("Mie Instan"), {{3500, 100}});

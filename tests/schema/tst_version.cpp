@@ -221,6 +221,79 @@ private Q_SLOTS:
         QCOMPARE(made.count(QStringLiteral("SELECT count(DISTINCT %2) FROM %1").arg(table, key)), 4);
     }
 
+    // An older database whose settings were never made but for two the shop chose, with an
+    // account and a cash category of its own under a starting code and name: the upgrade
+    // fills every empty setting with its starting account or category, keeps the shop's two,
+    // and leaves empty the settings whose account or category is no longer of their kind.
+    // The general supplier comes where the shop has none; no general category comes beside
+    // the shop's own.
+    void upgradeFillsEmptySettings_data() { backendRows(); }
+    void upgradeFillsEmptySettings()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        const auto exec = [&](const QString &sql, const QVariantList &values = {}) { schema::exec(made.db, sql, values); };
+        const auto columnsOf = [](const QString &table) {
+            QStringList names;
+            for (const schema::Column &c : schema::findTable(table)->columns)
+                names << c.name;
+            return names;
+        };
+        for (const QString &table : {QStringLiteral("glsetting"), QStringLiteral("gl_setting_new")}) {
+            QStringList cleared;
+            for (const QString &c : columnsOf(table))
+                cleared << c + QStringLiteral(" = NULL");
+            exec(QStringLiteral("UPDATE %1 SET %2").arg(table, cleared.join(QStringLiteral(", "))));
+        }
+        // The shop's own choices.
+        exec(QStringLiteral("UPDATE gl_setting_new SET GL_HPP = 61"));
+        exec(QStringLiteral("UPDATE glsetting SET kas_modal = 5"));
+        // An account under the output tax's code that is an expense, a category named as the
+        // cash purchases' one that is an expense.
+        exec(QStringLiteral("DELETE FROM glakun WHERE kodeakun = '2-1103'"));
+        exec(QStringLiteral("INSERT INTO glakun (idakungl, kodeakun, namaakun, tipeakun) VALUES (700, '2-1103', 'Biaya Pajak', 5)"));
+        exec(QStringLiteral("DELETE FROM G9_perkiraan WHERE nama = 'Pembelian Tunai'"));
+        exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) "
+                            "VALUES ('X1', 'Pembelian Tunai', 'Keluar', 'Biaya', 5)"));
+        exec(QStringLiteral("DELETE FROM G3_supplier"));
+        exec(QStringLiteral("DELETE FROM G5_kategori"));
+        exec(QStringLiteral("INSERT INTO G5_kategori (kdkat, namakategori) VALUES ('SBK', 'Sembako')"));
+        exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 21"));
+
+        QVERIFY(schema::upgrade(made.db, made.backend).appliedSteps.contains(21));
+        const auto empty = [&](const QString &table) {
+            QSqlQuery q = schema::exec(made.db, QStringLiteral("SELECT * FROM %1").arg(table));
+            QStringList out;
+            if (!q.next())
+                return QStringList{QStringLiteral("no row")};
+            for (const QString &c : columnsOf(table))
+                if (q.value(c).toInt() <= 0)
+                    out << c;
+            return out;
+        };
+        QCOMPARE(empty(QStringLiteral("glsetting")),
+                 (QStringList{QStringLiteral("idppnkeluaran"), QStringLiteral("kas_beli"), QStringLiteral("ct_beli_tunai")}));
+        QCOMPARE(empty(QStringLiteral("gl_setting_new")), (QStringList{QStringLiteral("GL_PPn_Keluaran"), QStringLiteral("KAS_Beli_Tunai")}));
+        QCOMPARE(made.count(QStringLiteral("SELECT GL_HPP FROM gl_setting_new")), 61);
+        QCOMPARE(made.count(QStringLiteral("SELECT kas_modal FROM glsetting")), 5);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM gl_setting_new g JOIN glakun a ON a.idakungl = g.GL_Persediaan_Barang "
+                                           "WHERE a.kodeakun = '1-1401'")),
+                 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM glsetting g JOIN G9_perkiraan p ON p.idperkiraan = g.ct_jual_tunai "
+                                           "WHERE p.tipeakun2 = 4 AND p.tipe = 'Masuk'")),
+                 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G3_supplier WHERE nama = 'SUPPLIER UMUM'")), 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G5_kategori")), 1);
+        // Run again, it changes nothing.
+        exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 21"));
+        exec(QStringLiteral("UPDATE gl_setting_new SET GL_Jual_Tunai = 31"));
+        schema::upgrade(made.db, made.backend);
+        QCOMPARE(made.count(QStringLiteral("SELECT GL_Jual_Tunai FROM gl_setting_new")), 31);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G3_supplier")), 1);
+    }
+
 private:
     static void backendRows()
     {

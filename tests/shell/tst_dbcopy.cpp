@@ -68,6 +68,9 @@ QString makeClient(TestEnv &env, const QString &name)
 void fillSource(TestEnv &env)
 {
     TDMInventory &dm = env.dm();
+    // The shop's own categories and supplier in place of the general ones it started with.
+    dm.exec(QStringLiteral("DELETE FROM G5_kategori"));
+    dm.exec(QStringLiteral("DELETE FROM G3_supplier"));
     dm.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, kdkat, namakategori) VALUES (1, 'MKN', 'Makanan'), (2, 'MNM', 'Minuman')"));
     dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, idkategori, hjual) VALUES "
                            "(1, '899001', 'Teh Botol', 2, 4500), (2, '899002', 'Roti', 1, 8000)"));

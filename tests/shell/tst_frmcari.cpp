@@ -134,8 +134,9 @@ private Q_SLOTS:
     void okOnlyWithARow()
     {
         TestEnv env;
+        env.dm().exec(QStringLiteral("DELETE FROM G3_supplier"));
         TfrmCari cari;
-        cari.SearchKind = QStringLiteral("Supplier");   // no supplier yet
+        cari.SearchKind = QStringLiteral("Supplier");   // no supplier
         cari.show();
         QCOMPARE(cari.rowCount(), 0);
         QTest::keyClick(cari.DBGrid1, Qt::Key_Return);

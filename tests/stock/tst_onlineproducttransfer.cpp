@@ -51,6 +51,7 @@ private Q_SLOTS:
     {
         if (!startOnline())
             return;
+        withoutGeneralGroups(*TDMInventory::instance());
         addCategory(QStringLiteral("Umum"));
         sabun = addItem(QStringLiteral("BRG001"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}});
         kopi = addItem(QStringLiteral("BRG002"), QStringLiteral("Kopi Bubuk"), {{3000, 10}});

@@ -18,6 +18,7 @@ private slots:
     {
         TestEnv env;
         TDMInventory &dm = env.dm();
+        withoutGeneralGroups(dm);
         dm.exec(QStringLiteral("INSERT INTO G3_supplier (idsupplier, kode, nama) VALUES (1, 'S1', 'Sumber Jaya')"));
         const QString unit = QStringLiteral("INSERT INTO G5_barangtemp (nourut, idbarang, kode, namabarang, imeinoseri, nobeli, "
                                             "tglbeli, hbeli, hjual, idsupplierutama, statusjual, statusRB) "

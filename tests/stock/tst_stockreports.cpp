@@ -24,6 +24,7 @@ namespace {
 //  G  2 2 no  no  0  Barang  wh0 -4 (not a warehouse)
 void loadFixture(TDMInventory &dm)
 {
+    withoutGeneralGroups(dm);
     dm.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, namakategori) VALUES (1, 'Alat'), (2, 'Bahan')"));
     dm.exec(QStringLiteral("DELETE FROM G6_gudang"));
     dm.exec(QStringLiteral("INSERT INTO G6_gudang (idgudang, namagudang) VALUES (1, 'Toko'), (2, 'Gudang')"));

@@ -73,6 +73,7 @@ void setStoreName(TDMInventory &dm, const QString &name)
 // count -1 on 10 January. Item 2 "Sikat" without any movement or stock row, limit 4.
 void loadItems(TDMInventory &dm)
 {
+    withoutGeneralGroups(dm);
     dm.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, namakategori) VALUES (1, 'Alat')"));
     dm.exec(QStringLiteral("INSERT INTO G3_supplier (idsupplier, kode, nama) VALUES (1, 'S1', 'Sumber')"));
     dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, jenis, idkategori, idsupplierutama, stokmin, "
@@ -321,6 +322,7 @@ private slots:
         TDMInventory &dm = env.dm();
         const QDate today = env.clock.now().date();
         const QDate before = today.addDays(-3);
+        withoutGeneralGroups(dm);
         dm.exec(QStringLiteral("INSERT INTO G3_supplier (idsupplier, kode, nama) VALUES (1, 'S1', 'Sumber')"));
         // A: bought and sold today; B: bought today, never sold, 5 below its limit 6 (C's 3
         // equals its limit 3); C: sold and moved today; D: no supplier, never sold.

@@ -127,6 +127,17 @@ TDMInventory &TestEnv::startDataModule()
 
 void TestEnv::stopDataModule() { m_dm.reset(); }
 
+void withoutGeneralGroups(TDMInventory &dm)
+{
+    for (const QString &table : {QStringLiteral("G5_kategori"), QStringLiteral("G3_supplier")}) {
+        dm.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        if (dm.db().driverName() == QLatin1String("QSQLITE"))
+            dm.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
+        else
+            dm.exec(QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = 1").arg(table));
+    }
+}
+
 namespace testmariadb {
 
 QString host() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB")).first; }

@@ -148,6 +148,11 @@ private:
     std::unique_ptr<TDMInventory> m_dm;
 };
 
+// Takes the general item category and the general supplier a new database starts with out of
+// `dm`'s database, and numbers both tables from 1 again: for tests of an exact set of groups
+// and suppliers of their own, which know them by the ids they were given.
+void withoutGeneralGroups(TDMInventory &dm);
+
 // A scratch database on the test MariaDB server that scripts/test starts (the variables
 // INVENTORY_TEST_MARIADB=host:port, INVENTORY_TEST_DB_USER, INVENTORY_TEST_DB_PASSWORD).
 // The tests drop and recreate databases on it, so they use a server only when it is marked
