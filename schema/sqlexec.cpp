@@ -5,6 +5,10 @@
 
 namespace schema {
 
+const QString DbError::BusyText =
+    QStringLiteral("Database sedang dipakai program lain lebih lama dari batas tunggu, jadi perintah ini tidak "
+                   "dijalankan. Silakan ulangi sebentar lagi.");
+
 static const QString NotANumberText = QStringLiteral("Nilai yang bukan angka (tak hingga atau NaN) tidak dapat disimpan");
 
 static QString errorText(const QSqlError &e)
@@ -43,7 +47,17 @@ static QString duplicateKeyOf(const QSqlError &e)
 
 DbError DbError::from(const QSqlError &error)
 {
-    return DbError(errorText(error), duplicateKeyOf(error), error.nativeErrorCode().toInt());
+    const int code = error.nativeErrorCode().toInt();
+    DbError e(errorText(error), duplicateKeyOf(error), code);
+    if (e.isBusy())
+        e.m_message = BusyText + QStringLiteral("\r\nPesan kesalahan : ") + e.m_message;
+    return e;
+}
+
+bool DbError::isBusy() const
+{
+    // SQLITE_BUSY and SQLITE_LOCKED; the server's error numbers start at 1000.
+    return (m_code == 5 || m_code == 6) && m_message.contains(QLatin1String("locked"), Qt::CaseInsensitive);
 }
 
 bool DbError::isConnectionLost() const

@@ -30,6 +30,10 @@ public:
     // The connection to the server is gone (the server stopped or restarted, the network
     // dropped it, or it was never reopened): whatever was not committed is lost.
     bool isConnectionLost() const;
+    // A statement of the local database gave up waiting for a lock that another program held
+    // for longer than the data module's busy wait. Its message starts with BusyText.
+    bool isBusy() const;
+    static const QString BusyText;
     // The connection was lost while the server was committing: the transaction may or may
     // not be stored.
     bool commitUnknown() const { return m_commitUnknown; }

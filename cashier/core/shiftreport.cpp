@@ -238,13 +238,6 @@ PortalIds portalIds()
 UploadResult upload(OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids)
 {
     UploadResult r;
-    // A fresh connection each time: one left open from an earlier upload may have died.
-    conn.close();
-    QString error;
-    if (!conn.open(&error)) {
-        r.error = error;
-        return r;
-    }
     const Figures &f = report.figures;
     const QList<QPair<QString, QVariant>> values{
         {QStringLiteral("tanggal"), report.day},
@@ -271,27 +264,25 @@ UploadResult upload(OnlineConnection &conn, const Session &s, const Report &repo
     for (const schema::Table &t : schema::remoteCatalogue())
         if (t.name == tableName)
             table = &t;
-    QSqlDatabase db = conn.db();
+    QStringList columns;
+    QVariantList bound;
     try {
-        QStringList columns;
-        QVariantList bound;
         for (const auto &[column, value] : values) {
             columns << column;
             bound << RowWriter::bindValue(*table, *table->column(column), value, schema::Backend::MariaDB);
         }
-        if (!db.transaction())
-            throw schema::DbError::from(db.lastError());
+    } catch (const schema::DbError &e) {
+        r.error = e.message();
+        return r;
+    }
+    // On a connection of its own, once more when the server dropped it before the commit.
+    const OnlineConnection::Sent sent = conn.send([&](const QSqlDatabase &db) {
         schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE id_kasir = ? AND id_toko = ? AND tanggal = ?").arg(tableName),
                      {report.cashierId, ids.storeId, dayText(report.day)});
         schema::exec(db, schema::insertStatement(tableName, columns), bound);
-        if (!db.commit())
-            throw schema::DbError::from(db.lastError());
-        r.sent = true;
-    } catch (const schema::DbError &e) {
-        db.rollback();
-        r.error = e.message();
-    }
-    conn.close();
+    });
+    r.sent = sent.ok();
+    r.error = sent.error;
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "cooperative/core/interestrun.h"
+#include "shell/core/rights.h"
 
 #include "cooperative/core/savings.h"
 
@@ -213,6 +214,8 @@ QString backupFileName(const QDate &today)
 
 RunResult run(core::DbContext db, const Run &r)
 {
+    if (const auto no = rights::refused<RunResult>(db, rights::command::InterestRun))
+        return *no;
     RunResult out;
     const schema::TableNames &n = names();
     out.save = runSave(

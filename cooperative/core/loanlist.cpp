@@ -1,4 +1,5 @@
 #include "cooperative/core/loanlist.h"
+#include "shell/core/rights.h"
 
 #include "cooperative/core/loans.h"
 #include "cooperative/core/posting.h"
@@ -155,6 +156,8 @@ Menu menu(bool hasRow, bool posted, const QVariant &baru)
 
 SaveResult unpost(core::DbContext db, qint64 id)
 {
+    if (const auto no = rights::refused(db, rights::command::UnpostLoan))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const Stored s = lockedLoan(db, id);
         if (!s.found)
@@ -171,6 +174,8 @@ SaveResult unpost(core::DbContext db, qint64 id)
 
 SaveResult remove(core::DbContext db, qint64 id)
 {
+    if (const auto no = rights::refused(db, rights::command::DeleteLoan))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const schema::TableNames &n = names();
         const Stored s = lockedLoan(db, id);

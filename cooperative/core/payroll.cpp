@@ -1,4 +1,5 @@
 #include "cooperative/core/payroll.h"
+#include "shell/core/rights.h"
 
 #include "journals/core/postingroles.h"
 #include "ledger/core/journalwriter.h"
@@ -182,6 +183,8 @@ SaveResult writeSlip(const core::DbContext &db, const SlipSave &in, SavedSlip *s
 
 SaveResult saveSlip(const core::DbContext &db, const SlipSave &slip, SavedSlip *saved)
 {
+    if (const auto no = rights::refused(db, rights::command::Payroll))
+        return *no;
     return runSave(db, [&] { return writeSlip(db, slip, saved); });
 }
 

@@ -1,4 +1,5 @@
 #include "cooperative/core/savingslist.h"
+#include "shell/core/rights.h"
 
 #include "schema/cooperativeseed.h"
 #include "schema/tablenames.h"
@@ -184,6 +185,8 @@ bool isNewest(const core::DbContext &db, qint64 idtransaksi)
 
 SaveResult unpost(core::DbContext db, qint64 idtransaksi)
 {
+    if (const auto no = rights::refused(db, rights::command::UnpostSavings))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const StoredRow r = lockRow(db, idtransaksi);
         if (!r.found)
@@ -200,6 +203,8 @@ SaveResult unpost(core::DbContext db, qint64 idtransaksi)
 
 SaveResult remove(core::DbContext db, qint64 idtransaksi)
 {
+    if (const auto no = rights::refused(db, rights::command::DeleteSavings))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const StoredRow r = lockRow(db, idtransaksi);
         if (!r.found)

@@ -1,4 +1,5 @@
 #include "journals/core/defaultaccounts.h"
+#include "shell/core/rights.h"
 
 #include "schema/ledgerids.h"
 #include "shell/core/rowwriter.h"
@@ -135,6 +136,8 @@ QMap<QString, int> readDefaultAccounts(const core::DbContext &db)
 
 SaveResult saveDefaultAccounts(core::DbContext db, const QMap<QString, int> &accounts)
 {
+    if (const auto no = rights::refused(db, rights::command::DefaultAccounts))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         for (const bool role : {false, true}) {
             const QList<DefaultAccountField> fields = fieldsOf(role);

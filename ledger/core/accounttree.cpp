@@ -1,4 +1,5 @@
 #include "ledger/core/accounttree.h"
+#include "shell/core/rights.h"
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalwriter.h"
@@ -105,6 +106,8 @@ QString defaultMarkOfSubType(const core::DbContext &db, int idsub)
 
 SaveResult saveAccount(core::DbContext db, const AccountInput &in)
 {
+    if (const auto no = rights::refused(db, rights::command::Chart))
+        return *no;
     if (in.type <= 0)
         return SaveResult::refusal(AccountTypeMissingText, QStringLiteral("cbJenis"));
     if (in.idsub <= 0)
@@ -152,6 +155,8 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
 
 SaveResult deleteAccount(core::DbContext db, int id)
 {
+    if (const auto no = rights::refused(db, rights::command::Chart))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         if (accountById(db, id).id == 0)
@@ -167,6 +172,8 @@ SaveResult deleteAccount(core::DbContext db, int id)
 
 SaveResult setCashMark(core::DbContext db, int id, const QString &mark)
 {
+    if (const auto no = rights::refused(db, rights::command::Chart))
+        return *no;
     if (!mark.isEmpty() && mark != Kas && mark != Bank)
         return SaveResult::refusal(QStringLiteral("Tanda kas/bank tidak dikenal"));
     return runSave(db, [&]() -> SaveResult {

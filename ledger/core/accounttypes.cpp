@@ -1,4 +1,5 @@
 #include "ledger/core/accounttypes.h"
+#include "shell/core/rights.h"
 
 #include "schema/ddl.h"
 #include "shell/core/savepath.h"
@@ -33,6 +34,8 @@ int accountsOfSubTypeCount(const core::DbContext &db, int id)
 
 SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
 {
+    if (const auto no = rights::refused(db, rights::command::Chart))
+        return *no;
     if (in.type <= 0)
         return SaveResult::refusal(SubTypeTypeMissingText, QStringLiteral("cbJenis"));
     if (in.number.trimmed().isEmpty())
@@ -75,6 +78,8 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
 
 SaveResult deleteSubType(core::DbContext db, int id)
 {
+    if (const auto no = rights::refused(db, rights::command::Chart))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         if (accountsOfSubTypeCount(db, id) > 0)
             return SaveResult::refusal(subTypeInUseNotice().join(QLatin1Char('\n')));

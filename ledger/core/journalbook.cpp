@@ -1,4 +1,5 @@
 #include "ledger/core/journalbook.h"
+#include "shell/core/rights.h"
 
 #include "ledger/core/journalwriter.h"
 
@@ -198,6 +199,8 @@ QString unpostQuestion(const QString &nomorjv)
 
 DeleteResult deleteJournal(core::DbContext db, qint64 idjv)
 {
+    if (const auto no = rights::refused<DeleteResult>(db, rights::command::DeleteJournal))
+        return *no;
     DeleteResult r;
     r.save = runSave(db, [&]() -> SaveResult {
         r.notice.clear();
@@ -258,6 +261,8 @@ QString templateDeleteQuestion(const QString &keterangan)
 
 SaveResult deleteTemplate(core::DbContext db, qint64 idjv)
 {
+    if (const auto no = rights::refused(db, rights::command::DeleteJournal))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet_temp), {idjv});

@@ -1,4 +1,5 @@
 #include "ledger/core/openingbalances.h"
+#include "shell/core/rights.h"
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalwriter.h"
@@ -214,6 +215,8 @@ void setOpeningAmount(const core::DbContext &db, int account, int year, Money am
 
 SaveResult saveOpeningBalances(core::DbContext db, int year, const QList<OpeningRow> &rows)
 {
+    if (const auto no = rights::refused(db, rights::command::OpeningBalances))
+        return *no;
     Money debit, credit;
     for (const OpeningRow &r : rows) {
         debit += r.debit;

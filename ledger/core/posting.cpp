@@ -1,4 +1,5 @@
 #include "ledger/core/posting.h"
+#include "shell/core/rights.h"
 
 #include "ledger/core/journalwriter.h"
 
@@ -85,6 +86,8 @@ void addJournalToTotals(const core::DbContext &db, qint64 idjv, int sign)
 
 PostResult postAll(core::DbContext db)
 {
+    if (const auto no = rights::refused<PostResult>(db, rights::command::PostJournals))
+        return *no;
     PostResult r;
     r.save = runSave(db, [&]() -> SaveResult {
         r.posted = 0;
@@ -176,6 +179,8 @@ QStringList unpostYearNotice(int fiscal)
 
 SaveResult unpostJournal(core::DbContext db, qint64 idjv)
 {
+    if (const auto no = rights::refused(db, rights::command::UnpostJournal))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         QSqlQuery q = db.exec(QStringLiteral("SELECT posted, gltahun FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});

@@ -1,4 +1,5 @@
 #include "ledger/core/profitallocation.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/savepath.h"
 
@@ -83,6 +84,8 @@ QString percentOverText(double free)
 
 SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &name, double percent)
 {
+    if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
+        return *no;
     return runSave(db, [&]() -> SaveResult {
         if (capitalAccount <= 0)
             return SaveResult::refusal(NoAccountText, QStringLiteral("dblkcbb6"));
@@ -107,6 +110,8 @@ SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &
 
 SaveResult deleteAllocation(core::DbContext db, int id)
 {
+    if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
+        return *no;
     return runSave(db, [&] {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idrekening = ?").arg(db.names().Tbl_hitungshu), {id});
         return SaveResult::saved();

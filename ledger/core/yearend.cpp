@@ -1,4 +1,5 @@
 #include "ledger/core/yearend.h"
+#include "shell/core/rights.h"
 
 #include "ledger/core/journalwriter.h"
 #include "ledger/core/openingbalances.h"
@@ -80,6 +81,8 @@ QStringList closeCheckLines(int year, int unposted, const QString &email, const 
 
 YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::function<void(int step)> &afterStep)
 {
+    if (const auto no = rights::refused<YearCloseResult>(db, rights::command::CloseYear))
+        return *no;
     YearCloseResult r;
     auto step = [&](int n) {
         if (afterStep)

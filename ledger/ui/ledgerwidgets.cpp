@@ -16,7 +16,8 @@ namespace ledgerui {
 
 core::DbContext dbOf(const QObject *window)
 {
-    return core::DbContext(*ui::contextOf(window).dm);
+    const AppContext ctx = ui::contextOf(window);
+    return core::DbContext(*ctx.dm).withSession(ctx.session);
 }
 
 QString amountText(Money amount) { return amount.toDisplay(2); }

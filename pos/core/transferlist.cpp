@@ -157,17 +157,14 @@ SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id, const
         return SaveResult::refusal(AlreadySentText);
     if (!seams::onlineState().isOnline())
         return SaveResult::refusal(OfflineText);
-    QString error;
-    if (!connection.isOpen() && !connection.open(&error))
-        return SaveResult::failure(SendFailedText + error);
 
     const Settings settings;
     const int store = settings.text(keys::IdToko).trimmed().toInt();
     const int registrant = settings.text(keys::IdPendaftar).trimmed().toInt();
     const QDateTime now = seams::clock().now();
     bool numberUsed = false;
-    error = connection.inTransaction([&] {
-        const QSqlDatabase db = connection.db();
+    const OnlineConnection::Sent sent = connection.send([&](const QSqlDatabase &db) {
+        numberUsed = false;
         if (schema::exists(db, QStringLiteral("SELECT 1 FROM tb_mutasi WHERE no_mutasi = ?"), {header->number})) {
             numberUsed = true;
             throw schema::DbError(NumberUsedText);
@@ -194,11 +191,8 @@ SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id, const
     });
     if (numberUsed)
         return SaveResult::refusal(NumberUsedText);
-    if (!error.isEmpty()) {
-        // A connection the server dropped is of no further use; the next send connects anew.
-        connection.close();
-        return SaveResult::failure(SendFailedText + error);
-    }
+    if (!sent.ok())
+        return SaveResult::failure(SendFailedText + sent.error);
     const SaveResult marked = runSave(dm, [&]() -> SaveResult {
         dm.exec(QStringLiteral("UPDATE %1 SET upload = ? WHERE idpenjualan = ?").arg(names().Tbl_G8_jual_m), {true, id});
         return SaveResult::saved(id);

@@ -26,12 +26,13 @@ const lists::ListKind &kind();
 // The server rows of a sent transfer are not touched.
 SaveResult remove(TDMInventory &dm, const Session &s, qint64 id);
 
-// Sends transfer `id` over `connection` (opened here when it is closed). `afterLine` is
-// called after each line row is written on the server (1 for the first), before the commit.
-// Saved: header and lines committed on the server, then the local mark committed. Refused:
-// the number is on the server already, the transfer is marked sent or gone, or the
-// workstation is offline; nothing written on either side. Failed: the reason, with nothing
-// kept on the server and the transfer still unsent.
+// Sends transfer `id` through `connection` (OnlineConnection::send(): a connection of its
+// own, and once more when the server dropped it before the commit began). `afterLine` is
+// called after each line row is written on the server (1 for the first), before the commit,
+// on the send's own thread. Saved: header and lines committed on the server, then the local
+// mark committed. Refused: the number is on the server already, the transfer is marked sent
+// or gone, or the workstation is offline; nothing written on either side. Failed: the reason,
+// with nothing kept on the server and the transfer still unsent.
 SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id,
                 const std::function<void(int)> &afterLine = {});
 

@@ -124,10 +124,10 @@ void TfrmDaftarJual_Mutasi::R2Click()
     if (!dm)
         return;
     const ui::WaitCursor wait;
-    // Silent either way: a later send tells what is wrong.
+    // Silent either way: a later send tells what is wrong. One connect with the settings'
+    // timeout: a second try at a server that did not answer would only wait as long again.
     dm->ZConnection1.close();
-    if (!dm->ZConnection1.open())
-        dm->ZConnection1.open();
+    dm->ZConnection1.open();
 }
 
 void TfrmDaftarJual_Mutasi::UploadClick()

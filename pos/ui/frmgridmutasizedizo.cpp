@@ -7,7 +7,6 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
 #include "shell/core/seams.h"
-#include "shell/core/waitcursor.h"
 #include "shell/ui/dateedits.h"
 
 #include <QAction>
@@ -39,9 +38,9 @@ QString whole(double v)
 }
 
 // Fills `t` with `fields` of `q`'s rows; the fields in `numbers` as whole numbers.
-void fill(QTableWidget *t, QSqlQuery q, const QStringList &fields, const QStringList &numbers)
+void fill(QTableWidget *t, const QList<QSqlRecord> &rows, const QStringList &fields, const QStringList &numbers)
 {
-    ui::fillGrid(t, std::move(q), fields, [&](const QString &field, const QVariant &v) {
+    ui::fillGrid(t, rows, fields, [&](const QString &field, const QVariant &v) {
         if (numbers.contains(field) && !v.isNull())
             return whole(v.toDouble());
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : v.toString();
@@ -140,25 +139,31 @@ void TfrmGridMutasiZedizo::tv1Change()
         mniE1Click();
 }
 
+bool TfrmGridMutasiZedizo::readOnline(const OnlineConnection::Work &work)
+{
+    const QString error = TDMInventory::instance()->ZConnection1.read(work);
+    if (error.isEmpty())
+        return true;
+    seams::error(error);
+    return false;
+}
+
 void TfrmGridMutasiZedizo::mniE1Click()
 {
-    const ui::WaitCursor wait;
-    OnlineConnection &connection = TDMInventory::instance()->ZConnection1;
-    QString error;
-    if (!connection.isOpen() && !connection.open(&error)) {
-        seams::error(error);
+    const QDate from = dtpTanggal1->date();
+    const QDate to = dtpTanggal2->date();
+    QList<QSqlRecord> branches;
+    QList<QSqlRecord> transfers;
+    if (!readOnline([&](const QSqlDatabase &db) {
+            branches = ui::records(transferremote::perDestination(db, from, to));
+            transfers = ui::records(transferremote::headers(db, from, to));
+        }))
         return;
-    }
-    try {
-        fill(MDBGrid1, transferremote::perDestination(connection.db(), dtpTanggal1->date(), dtpTanggal2->date()),
-             {QStringLiteral("toko_tujuan"), QStringLiteral("total_harga_beli"), QStringLiteral("total_harga_jual"),
-              QStringLiteral("id_toko_tujuan")},
-             Amounts);
-        fill(MDBGrid3, transferremote::headers(connection.db(), dtpTanggal1->date(), dtpTanggal2->date()), HeaderFields, Amounts);
-    } catch (const schema::DbError &e) {
-        connection.close();
-        seams::error(e.message());
-    }
+    fill(MDBGrid1, branches,
+         {QStringLiteral("toko_tujuan"), QStringLiteral("total_harga_beli"), QStringLiteral("total_harga_jual"),
+          QStringLiteral("id_toko_tujuan")},
+         Amounts);
+    fill(MDBGrid3, transfers, HeaderFields, Amounts);
 }
 
 void TfrmGridMutasiZedizo::T1Click()
@@ -166,16 +171,12 @@ void TfrmGridMutasiZedizo::T1Click()
     const int r = MDBGrid1->currentRow();
     if (r < 0 || !MDBGrid1->item(r, 3))
         return;
-    const ui::WaitCursor wait;
-    OnlineConnection &connection = TDMInventory::instance()->ZConnection1;
-    try {
-        fill(MDBGrid3,
-             transferremote::headers(connection.db(), dtpTanggal1->date(), dtpTanggal2->date(),
-                                     MDBGrid1->item(r, 3)->data(Qt::UserRole).toLongLong()),
-             HeaderFields, Amounts);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
+    const QDate from = dtpTanggal1->date();
+    const QDate to = dtpTanggal2->date();
+    const qint64 destination = MDBGrid1->item(r, 3)->data(Qt::UserRole).toLongLong();
+    QList<QSqlRecord> transfers;
+    if (readOnline([&](const QSqlDatabase &db) { transfers = ui::records(transferremote::headers(db, from, to, destination)); }))
+        fill(MDBGrid3, transfers, HeaderFields, Amounts);
 }
 
 void TfrmGridMutasiZedizo::mniD1Click()
@@ -183,17 +184,16 @@ void TfrmGridMutasiZedizo::mniD1Click()
     const int r = MDBGrid3->currentRow();
     if (r < 0)
         return;
-    const ui::WaitCursor wait;
-    try {
-        fill(MDBGrid2, transferremote::lines(TDMInventory::instance()->ZConnection1.db(), MDBGrid3->item(r, 1)->text()),
-             {QStringLiteral("kode_produk"), QStringLiteral("produk"), QStringLiteral("satuan"), QStringLiteral("qty_mutasi"),
-              QStringLiteral("qty_isi_mutasi"), QStringLiteral("jumlah_produk_mutasi"), QStringLiteral("qty_diterima"),
-              QStringLiteral("qty_isi_terima"), QStringLiteral("jumlah_produk_terima"), QStringLiteral("harga_beli"),
-              QStringLiteral("harga_jual")},
-             {QStringLiteral("qty_mutasi"), QStringLiteral("qty_isi_mutasi"), QStringLiteral("jumlah_produk_mutasi"),
-              QStringLiteral("qty_diterima"), QStringLiteral("qty_isi_terima"), QStringLiteral("jumlah_produk_terima"),
-              QStringLiteral("harga_beli"), QStringLiteral("harga_jual")});
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
-    }
+    const QString number = MDBGrid3->item(r, 1)->text();
+    QList<QSqlRecord> lines;
+    if (!readOnline([&](const QSqlDatabase &db) { lines = ui::records(transferremote::lines(db, number)); }))
+        return;
+    fill(MDBGrid2, lines,
+         {QStringLiteral("kode_produk"), QStringLiteral("produk"), QStringLiteral("satuan"), QStringLiteral("qty_mutasi"),
+          QStringLiteral("qty_isi_mutasi"), QStringLiteral("jumlah_produk_mutasi"), QStringLiteral("qty_diterima"),
+          QStringLiteral("qty_isi_terima"), QStringLiteral("jumlah_produk_terima"), QStringLiteral("harga_beli"),
+          QStringLiteral("harga_jual")},
+         {QStringLiteral("qty_mutasi"), QStringLiteral("qty_isi_mutasi"), QStringLiteral("jumlah_produk_mutasi"),
+          QStringLiteral("qty_diterima"), QStringLiteral("qty_isi_terima"), QStringLiteral("jumlah_produk_terima"),
+          QStringLiteral("harga_beli"), QStringLiteral("harga_jual")});
 }

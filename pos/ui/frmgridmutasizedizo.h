@@ -3,12 +3,13 @@
 // date range (pos/core/transferremote.h), their values per receiving branch, the lines of one
 // transfer, and the period tree of the books' years.
 
+#include "shell/core/onlineconnection.h"
+
 #include <QWidget>
 
 class QAction;
 class QDateEdit;
 class QRadioButton;
-class QSqlQuery;
 class QTableWidget;
 class QTreeWidget;
 
@@ -38,4 +39,8 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    // Runs `work` on the online database; false (the failure shown once) when it could not.
+    bool readOnline(const OnlineConnection::Work &work);
 };

@@ -18,14 +18,27 @@ QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStringList 
     return t;
 }
 
+QList<QSqlRecord> records(QSqlQuery q)
+{
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows << q.record();
+    return rows;
+}
+
 void fillGrid(QTableWidget *grid, QSqlQuery q, const QStringList &fields, const CellText &text)
 {
+    fillGrid(grid, records(std::move(q)), fields, text);
+}
+
+void fillGrid(QTableWidget *grid, const QList<QSqlRecord> &rows, const QStringList &fields, const CellText &text)
+{
     grid->setRowCount(0);
-    while (q.next()) {
+    for (const QSqlRecord &row : rows) {
         const int r = grid->rowCount();
         grid->insertRow(r);
         for (int c = 0; c < fields.size(); ++c) {
-            const QVariant v = q.value(fields[c]);
+            const QVariant v = row.value(fields[c]);
             auto *item = new QTableWidgetItem(text(fields[c], v));
             item->setData(Qt::UserRole, v);
             grid->setItem(r, c, item);

@@ -2,7 +2,9 @@
 // The read-only grids of the transfer windows: whole-row selection, the popup from the grid's
 // actions, and rows filled from a query's named columns.
 
+#include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,5 +21,9 @@ QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStringList 
 // the cell's user data); the first row is selected.
 using CellText = std::function<QString(const QString &field, const QVariant &value)>;
 void fillGrid(QTableWidget *grid, QSqlQuery q, const QStringList &fields, const CellText &text);
+// The same from rows read before (an online read that ran on another thread).
+void fillGrid(QTableWidget *grid, const QList<QSqlRecord> &rows, const QStringList &fields, const CellText &text);
+// Every row of `q`, read to its end.
+QList<QSqlRecord> records(QSqlQuery q);
 
 } // namespace ui

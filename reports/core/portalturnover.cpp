@@ -1,7 +1,6 @@
 #include "reports/core/portalturnover.h"
 
 #include "schema/sqlexec.h"
-#include "shell/core/onlineconnection.h"
 #include "shell/core/rowreader.h"
 
 #include <QSqlQuery>
@@ -165,25 +164,6 @@ QString amountText(const Money &amount)
     if (whole.units() < 0)
         return QLatin1Char('(') + (-whole).toDisplay() + QLatin1Char(')');
     return whole.toDisplay();
-}
-
-QString withPortal(OnlineConnection &portal, const std::function<void(const QSqlDatabase &)> &work)
-{
-    QString error;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt > 0 && (error.contains(QLatin1String("gone away"), Qt::CaseInsensitive)
-                            || error.contains(QLatin1String("Lost connection"), Qt::CaseInsensitive)))
-            portal.close();
-        if (!portal.open(&error))
-            continue;
-        try {
-            work(portal.db());
-            return QString();
-        } catch (const schema::DbError &e) {
-            error = e.message();
-        }
-    }
-    return error;
 }
 
 } // namespace portalturnover

@@ -16,8 +16,6 @@
 #include <array>
 #include <functional>
 
-class OnlineConnection;
-
 namespace portalturnover {
 
 // The month nodes of the period tree, "Januari" to "Desember".
@@ -86,10 +84,5 @@ QList<ShiftRow> shiftReports(const QSqlDatabase &portal, qint64 storeId, const Q
 // An amount as the portal grids show it: whole rupiah with "." between thousands, a negative
 // one in brackets.
 QString amountText(const Money &amount);
-
-// Runs `work` on the portal connection, opening it when needed. A failure runs it once more,
-// on a new connection when the server dropped the old one. Empty when `work` ran through,
-// else the last failure's text (a schema::DbError thrown by `work` counts as one).
-QString withPortal(OnlineConnection &portal, const std::function<void(const QSqlDatabase &)> &work);
 
 } // namespace portalturnover

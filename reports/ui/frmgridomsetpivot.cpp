@@ -144,23 +144,12 @@ bool PortalPivotWindow::run(int year)
     if (year <= 0)
         return false;
     QList<Row> rows;
-    QString error;
+    const portalpivot::Measure measure = m_measure;
+    QString error = OnlineConnection(QStringLiteral("ZConnection3")).read([&](const QSqlDatabase &db) {
+        rows = portalpivot::read(db, year, measure);
+    });
     {
         const ui::WaitCursor wait;
-        OnlineConnection portal(QStringLiteral("ZConnection3"));
-        // A connection the server dropped gets one more try.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            error.clear();
-            portal.close();
-            if (!portal.open(&error))
-                continue;
-            try {
-                rows = portalpivot::read(portal.db(), year, m_measure);
-                break;
-            } catch (const schema::DbError &e) {
-                error = e.message();
-            }
-        }
         if (error.isEmpty()) {
             try {
                 portalpivot::storeCache(*TDMInventory::instance(), year, m_measure, rows);

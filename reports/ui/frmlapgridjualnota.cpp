@@ -4,7 +4,6 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
-#include "shell/core/waitcursor.h"
 #include "shell/ui/readonlygrid.h"
 #include "shell/ui/recordnavigator.h"
 #include "shell/ui/widgethelpers.h"
@@ -152,11 +151,7 @@ void TfrmLapGridJualNota::FormShow()
 
 bool TfrmLapGridJualNota::onPortal(const std::function<void(const QSqlDatabase &)> &work)
 {
-    QString error;
-    {
-        const ui::WaitCursor wait;
-        error = withPortal(m_portal, work);
-    }
+    const QString error = m_portal.read(work);
     if (error.isEmpty())
         return true;
     seams::error(error);
@@ -177,8 +172,6 @@ void TfrmLapGridJualNota::tv1Change()
         return;
     m_period = chosen;
     m_sortColumn = -1;
-    // Each choice starts on a fresh connection, as the server may have closed an idle one.
-    m_portal.close();
     QList<StoreRow> rows;
     const bool read = onPortal([&](const QSqlDatabase &db) { rows = stores(db, m_period.from, m_period.to); });
     m_stores = read ? rows : QList<StoreRow>();
@@ -189,7 +182,10 @@ void TfrmLapGridJualNota::tv1Change()
     if (read) {
         openDrillDown();
     } else {
+        // Emptied quietly: a grid that moves its current row reads the portal again, and the
+        // user has been told once already.
         m_days.clear();
+        const QSignalBlocker quiet(MDBGrid6);
         MDBGrid6->setRowCount(0);
         showShiftReports({});
     }

@@ -1,6 +1,7 @@
 #include "shell/core/dminventory.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/networkfolder.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
@@ -341,7 +342,7 @@ bool TDMInventory::connectLocal(QString *error)
     }
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(ConnectionName));
     d.setDatabaseName(file);
-    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LocalBusyWaitMs));
     if (!d.open()) {
         *error = localOpenFailure(shown, d.lastError());
         return false;
@@ -358,8 +359,11 @@ bool TDMInventory::connectLocal(QString *error)
         }
     }
     try {
-        // The folder may be shared: no write-ahead log; every commit reaches the disk.
-        schema::exec(d, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        // On this computer's own disk the write-ahead log lets a till read its items while
+        // other programs save; on a network share only the rollback journal works. Either
+        // way every commit reaches the disk.
+        schema::exec(d, networkfolder::isNetworkFolder(DbFolder) ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                                                                 : QStringLiteral("PRAGMA journal_mode = WAL"));
         schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
         // A page cache that holds the items of a large shop (64 MB instead of 2 MB): the
         // searches and the cashier's lookups then read memory, not the file, on each call.
@@ -451,11 +455,6 @@ bool TDMInventory::openShared(SharedTable &t)
 }
 
 namespace {
-
-// How long a save of a local database waits for the write lock that another program holds:
-// several programs saving at once queue up for it, each holding it for a few milliseconds,
-// and none of them should fail for having waited behind the others.
-constexpr int WriterBusyTimeoutMs = 20000;
 
 // A failure while taking back a failed transaction: the first error is the one to report.
 void quietly(const std::function<void()> &step)
@@ -575,29 +574,15 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
 
     const bool local = m_dialect.isSQLite();
-    int readerTimeout = 0;
-    const auto restoreTimeout = [&] {
-        if (local)
-            quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(readerTimeout)); });
-    };
-    if (local) {
-        readerTimeout = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout")).toInt();
-        schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(WriterBusyTimeoutMs));
-        try {
-            schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
-        } catch (...) {
-            restoreTimeout();
-            throw;
-        }
-    } else if (!d.transaction()) {
+    if (local)
+        schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+    else if (!d.transaction())
         throw schema::DbError::from(d.lastError());
-    }
     const auto rollback = [&] {
         if (local)
             quietly([&] { schema::exec(d, QStringLiteral("ROLLBACK")); });
         else
             d.rollback();
-        restoreTimeout();
     };
 
     m_txDepth = 1;
@@ -619,7 +604,6 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
             rollback();
             throw;
         }
-        restoreTimeout();
     } else if (!d.commit()) {
         const schema::DbError error = schema::DbError::from(d.lastError());
         rollback();

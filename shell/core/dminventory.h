@@ -37,6 +37,10 @@ class TDMInventory : public QObject {
 public:
     static constexpr const char *ConnectionName = "Inventory";
     static constexpr const char *RemoteDatabaseName = "LOCO";
+    // How long a statement on the local database waits for a lock another program of this
+    // computer holds before it fails: longer than the longest save. With the write-ahead
+    // log a read never waits for a save; a save waits behind the others saving at once.
+    static constexpr int LocalBusyWaitMs = 30000;
 
     // Runs DataModuleCreate: reads the settings, then connects.
     explicit TDMInventory(QObject *parent = nullptr);
@@ -121,9 +125,10 @@ public:
     // connection lost during the commit itself throws a DbError whose commitUnknown() is
     // set: the caller has to look up whether its rows were stored. On SQLite the
     // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
-    // both read a uniqueness check or a counter and then both write; a writer waits for the
-    // lock longer than a reader waits. Work started inside an open transaction runs in a
-    // savepoint of it: an exception takes back what that work wrote, then passes on.
+    // both read a uniqueness check or a counter and then both write; it waits for the lock
+    // as long as any statement does (LocalBusyWaitMs). Work started inside an open
+    // transaction runs in a savepoint of it: an exception takes back what that work wrote,
+    // then passes on.
     void transaction(const std::function<void()> &work);
     bool inTransaction() const { return m_txDepth > 0; }
     // Records a change of `table` by the open transaction (its row `id` when known, else 0):

@@ -1,6 +1,7 @@
 #include "shell/core/loginlogic.h"
 
 #include "shell/core/passwordhash.h"
+#include "shell/core/rights.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/shiftschedule.h"
 
@@ -16,7 +17,7 @@ namespace {
 bool isLegacyPassword(const QString &stored) { return !passwordhash::isHash(stored) && stored.size() <= 10; }
 } // namespace
 
-Result check(const QSqlDatabase &db, const QString &userName, const QString &password)
+Result check(const QSqlDatabase &db, const QString &userName, const QString &password, bool asAdmin)
 {
     const QString table = schema::tableNames().Tbl_G1_op;
     QSqlQuery q = schema::exec(db, QStringLiteral("SELECT IDOperator, Username, Pwd, id_karyawan FROM %1 WHERE Username = ?")
@@ -55,7 +56,7 @@ Result check(const QSqlDatabase &db, const QString &userName, const QString &pas
         schema::exec(db, QStringLiteral("UPDATE %1 SET Pwd = ? WHERE IDOperator = ?").arg(table), {hash, r.operatorId});
         r.converted = true;
     }
-    r.outcome = Outcome::Ok;
+    r.outcome = asAdmin && !rights::mayLogInAsAdmin(db, userName) ? Outcome::NotAdmin : Outcome::Ok;
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/core/operators.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/lookups.h"
@@ -153,6 +154,7 @@ QString message(Fault fault)
     case Fault::OnlyOperator:
         return QStringLiteral("Operator ini satu-satunya operator yang terdaftar,\r"
                               "jadi tidak dapat dihapus");
+    case Fault::NoRight: return rights::refusalText(rights::command::Operators);
     case Fault::None: break;
     }
     return QString();
@@ -182,8 +184,10 @@ SaveResult refusalOf(Fault fault)
 
 } // namespace
 
-SaveResult save(TDMInventory &dm, const Session &, const Operator &given, const QString &password)
+SaveResult save(TDMInventory &dm, const Session &session, const Operator &given, const QString &password)
 {
+    if (const auto no = rights::refused(dm.db(), session, rights::command::Operators))
+        return *no;
     Operator op = given;
     op.username = storedUsername(op.username);
     if (op.username.isEmpty())
@@ -253,6 +257,8 @@ Fault checkDelete(const QSqlDatabase &db, int id, int loggedInId)
 
 Fault remove(TDMInventory &dm, int id, int loggedInId)
 {
+    if (rights::refused(dm, rights::command::Operators))
+        return Fault::NoRight;
     Fault fault = Fault::None;
     dm.transaction([&] {
         const QSqlDatabase db = dm.db();

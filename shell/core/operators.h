@@ -64,6 +64,7 @@ enum class Fault {
     LoggedIn,            // delete: the operator is logged in
     LastAdministratorDelete,
     HasSales,            // delete: sales carry this operator
+    NoRight,             // delete: the operator deleting lacks the right of this editor
 };
 // The text the editor shows for a fault; empty for None.
 QString message(Fault fault);

@@ -2,6 +2,7 @@
 
 #include "shell/core/operators.h"
 #include "shell/core/rowreader.h"
+#include "shell/core/windowregistry.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -126,28 +127,200 @@ QStringList deniedItems(const QSqlDatabase &db, const QString &userName)
     return denied;
 }
 
-const QList<WindowGuard> &windowGuards()
+namespace {
+
+// The rights as the rights editor names them on its boxes; the report rights by their tab too,
+// since "Penjualan" alone would be the sales tab's.
+const QList<std::pair<QString, QString>> &captions()
 {
-    static const QList<WindowGuard> guards{
-        {QStringLiteral("TfrmOperator"), QStringLiteral("AturHakAkses"), QStringLiteral("Hak Akses User")},
-        {QStringLiteral("TfrmSettingProgram"), QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
-        {QStringLiteral("Tfrmwarna"), QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
-        {QStringLiteral("TfrmPathDBSalin"), QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
+    static const QList<std::pair<QString, QString>> all{
+        {QStringLiteral("RepairTable"), QStringLiteral("Tools Program")},
+        {QStringLiteral("AturHakAkses"), QStringLiteral("Hak Akses User")},
+        {QStringLiteral("SettingProgram"), QStringLiteral("Setting Program")},
+        {QStringLiteral("MasterBarang"), QStringLiteral("Master Barang")},
+        {QStringLiteral("MasterPelanggan"), QStringLiteral("Master Pelanggan")},
+        {QStringLiteral("MasterSupplier"), QStringLiteral("Master Supplier")},
+        {QStringLiteral("MasterSalesman"), QStringLiteral("Master Sales")},
+        {QStringLiteral("BeliCatat"), QStringLiteral("Catat Pembelian")},
+        {QStringLiteral("BeliDaftarBeli"), QStringLiteral("Daftar Pembelian")},
+        {QStringLiteral("BeliDaftarReturn"), QStringLiteral("Daftar Retur Pembelian")},
+        {QStringLiteral("JualCatat"), QStringLiteral("Catat penjualan")},
+        {QStringLiteral("JualDaftarJual"), QStringLiteral("Daftar Penjualan")},
+        {QStringLiteral("JualDaftarReturn"), QStringLiteral("Daftar Return penjualan")},
+        {QStringLiteral("JurnalDetail"), QStringLiteral("Keuangan")},
+        {QStringLiteral("LapStokBarang"), QStringLiteral("Laporan Persediaan")},
+        {QStringLiteral("LapPenjualan"), QStringLiteral("Laporan Penjualan")},
+        {QStringLiteral("LapPembelian"), QStringLiteral("Laporan Pembelian")},
+        {QStringLiteral("LapLaba"), QStringLiteral("Laporan Keuangan")},
     };
-    return guards;
+    return all;
+}
+
+Door door(const char *name, std::initializer_list<const char *> rights)
+{
+    Door d{QString::fromLatin1(name), {}, false};
+    for (const char *r : rights)
+        d.rights << QString::fromLatin1(r);
+    return d;
+}
+
+QList<Door> build()
+{
+    QList<Door> t;
+    // The administration of the program.
+    for (const char *w : {"TfrmOperator", "TfrmSecurity"})
+        t << door(w, {"AturHakAkses"});
+    // The shop settings, and what rewrites the settings of every workstation: the colour
+    // themes, the database copy, the shift schedule.
+    for (const char *w : {"TfrmSettingProgram", "Tfrmwarna", "TfrmPathDBSalin", "TfrmTambahMasterShift"})
+        t << door(w, {"SettingProgram"});
+
+    // The master lists, purchases and sales, as the main menu guards them.
+    t << door("TfrmMasterBarang", {"MasterBarang"}) << door("TfrmDaftarSOP", {"MasterBarang"})
+      << door("TfrmMasterSupplier", {"MasterSupplier"}) << door("TfrmMasterPelanggan", {"MasterPelanggan"})
+      << door("TfrmMasterGrosir_Voucher", {"MasterPelanggan"}) << door("TfrmMasterSales", {"MasterSalesman"})
+      << door("TfrmBeli1", {"BeliCatat"}) << door("TfrmBeli1_Rusak", {"BeliCatat"})
+      << door("TfrmDaftarBeli", {"BeliDaftarBeli"}) << door("TfrmDaftarBeli_Order", {"BeliDaftarBeli"})
+      << door("TfrmDaftarBeli_Rusak", {"BeliDaftarBeli"}) << door("TfrmDaftarBeli_Retur", {"BeliDaftarReturn"})
+      << door("TfrmBeli1_retur", {"BeliDaftarReturn"})
+      // The sales list opens a stored sale in the cashier window to edit it.
+      << door("TfrmJual2", {"JualCatat", "JualDaftarJual"}) << door("TfrmJual2_mutasi", {"JualCatat", "JualDaftarJual"})
+      << door("TfrmDaftarJual", {"JualDaftarJual"}) << door("TfrmDaftarJual_Order", {"JualDaftarJual"})
+      << door("TfrmDaftarJual_Batal", {"JualDaftarJual"}) << door("TfrmDaftarJual_Mutasi", {"JualDaftarJual"})
+      << door("TfrmDaftarJual_Retur2", {"JualDaftarReturn"}) << door("TfrmJual2_retur", {"JualDaftarReturn"})
+      // The online monitoring window: the online products and the stores' turnover and profit.
+      << door("TfrmMasterGrosir", {"MasterBarang", "LapLaba"});
+
+    // The back office of money: the accounting window and everything it opens, the cash
+    // book, the cooperative's savings, loans and payroll.
+    for (const char *w : {"TFExcelKeDBGridGL", "TfrmDaftarJV2", "TfrmJVsPost", "TfrmTambahMasterJV",
+                          "TfrmTambahMasterJVmasuk", "TfrmTambahMasterJVkeluar", "TfrmMenuJurnal",
+                          "TfrmTambahMasterPerkiraanGL", "TfrmTambahMasterPerkiraanGL2", "TfrmTambahMasterSubGL",
+                          "TfrmTambahMasterSettingAkun", "TfrmTambahSaldoAwalGL", "TfrmTambahMasterTutupGL",
+                          "TfrmTambahMasterAlokasi", "TfrmTambahJVADM", "TfrmTambahJVBR", "TfrmTambahJVCR",
+                          "TfrmTambahJVGRB", "TfrmTambahJVGRJ", "TfrmTambahJVHP", "TfrmTambahJVHS", "TfrmTambahJVRB",
+                          "TfrmTambahJVRJ", "TfrmTambahJVSO", "TfrmMasterPerkiraan", "TfrmTambahMasterPerkiraan",
+                          "TfrmTambahMasterKas2022", "TfrmTambahMasterSaldoKas", "TfrmMasterKas", "Tfrm2021", "Tfrm2022",
+                          "TfrmBeliTempo", "TfrmJualTempo", "TfrmTambahPerdana", "TfrmTambahSetoran",
+                          "TfrmTambahPengambilan", "TfrmTambahAngsuran", "TfrmDaftarSimpanan2", "TfrmDaftarPinjaman",
+                          "TfrmDaftarSimpRekap", "TfrmBeliTempoSimp", "TfrmLapGridAngsuran", "TfrmMasterSimpan",
+                          "TfrmMasterPinjam", "TfrmMasterKSPMember", "TfrmTambahMasterAKSP",
+                          "TfrmTambahMasterJnsSimpanan", "TfrmTambahMasterJnsPinjaman", "TfrmTambahBeriBunga",
+                          "TfrmJurnalGaji", "TfrmGaji", "TfrmRiwayatGaji"})
+        t << door(w, {"JurnalDetail"});
+    // A credit sale of the sales list is put on installments there.
+    t << door("TfrmTambahPinjaman", {"JurnalDetail", "JualDaftarJual"});
+
+    // Reports, by the report rights of their menu items; a dialog that serves several menus
+    // opens for any of their rights (the menu item itself stays disabled without its own).
+    t << door("TfrmPrintBarang", {"LapStokBarang"}) << door("TfrmPrintBarangSup", {"LapStokBarang"})
+      << door("TfrmPrintBeli", {"LapPembelian"}) << door("TfrmPrintJual", {"LapPenjualan"})
+      << door("TfrmPrintGL2", {"LapStokBarang", "LapPembelian", "LapPenjualan", "LapLaba"})
+      << door("TfrmPrintLabaRugiBarang", {"LapLaba"}) << door("TfrmPrintLabaRugiSupplier", {"LapLaba"})
+      << door("TfrmPrintGL1", {"LapLaba"});
+    for (const char *w : {"TfrmPrintJurnal", "TfrmPrintGLBesar", "TfrmNeracaPercobaan", "TfrmPrintLabaGL",
+                          "TfrmPrintLabaGLThn", "TfrmPrintJualGL"})
+        t << door(w, {"JurnalDetail", "LapLaba"});
+
+    // The commands that write.
+    for (const QString &c : {command::PostJournals, command::UnpostJournal, command::DeleteJournal, command::CloseYear,
+                             command::OpeningBalances, command::Chart, command::DefaultAccounts,
+                             command::ProfitAllocation, command::InterestRun, command::Payroll, command::UnpostSavings,
+                             command::DeleteSavings, command::UnpostLoan, command::DeleteLoan})
+        t << Door{c, {QStringLiteral("JurnalDetail")}, true};
+    t << Door{command::ShopSettings, {QStringLiteral("SettingProgram")}, true}
+      << Door{command::ShiftSchedule, {QStringLiteral("SettingProgram")}, true}
+      << Door{command::Operators, {QStringLiteral("AturHakAkses")}, true};
+    return t;
+}
+
+const Door *findDoor(const QString &name)
+{
+    for (const Door &d : doors()) {
+        if (d.name == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+QString passing(const QSqlDatabase &db, const QString &userName, const QString &doorName, const QString &feature)
+{
+    const Door *d = findDoor(doorName);
+    if (!d || held(db, userName, d->rights).contains(true))
+        return QString();
+    return refusalText(doorName, feature);
+}
+
+} // namespace
+
+QString refusalText(const QString &doorName, const QString &feature)
+{
+    const Door *d = findDoor(doorName);
+    if (!d)
+        return QString();
+    QStringList names;
+    for (const QString &r : d->rights)
+        names << rightCaption(r);
+    const QString rights = names.join(QStringLiteral("\" atau \""));
+    if (!d->command) {
+        if (feature.isEmpty())
+            return QStringLiteral("Anda tidak memiliki hak akses \"%1\", jadi jendela ini tidak dapat dibuka.").arg(rights);
+        return QStringLiteral("Anda tidak memiliki hak akses \"%1\", jadi \"%2\" tidak dapat dibuka.").arg(rights, feature);
+    }
+    return QStringLiteral("Anda tidak memiliki hak akses \"%1\", jadi \"%2\" tidak dapat dijalankan.")
+        .arg(rights, feature.isEmpty() ? doorName : feature);
+}
+
+const QList<Door> &doors()
+{
+    static const QList<Door> t = build();
+    return t;
+}
+
+QString rightCaption(const QString &right)
+{
+    for (const auto &[column, caption] : captions()) {
+        if (column.compare(right, Qt::CaseInsensitive) == 0)
+            return caption;
+    }
+    return right;
 }
 
 QString windowRefusal(const QSqlDatabase &db, const QString &userName, const QString &className, const QString &feature)
 {
-    for (const WindowGuard &g : windowGuards()) {
-        if (g.className != className)
-            continue;
-        if (hasRight(db, userName, g.right))
-            return QString();
-        return QStringLiteral("Anda tidak memiliki hak akses \"%1\", jadi \"%2\" tidak dapat dibuka.")
-            .arg(g.rightCaption, feature);
+    return passing(db, userName, className, feature);
+}
+
+std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &session, const QString &command)
+{
+    // Without an operator of its own the command works for whoever is logged in here.
+    const QString userName = session.isLoggedIn() ? session.userName : windows::context().session.userName;
+    const QString no = passing(db, userName, command, QString());
+    if (no.isEmpty())
+        return std::nullopt;
+    SaveResult r = SaveResult::refusal(no);
+    r.caption = QStringLiteral("Peringatan");
+    return r;
+}
+
+std::optional<SaveResult> commandRefusal(const core::DbContext &db, const QString &command)
+{
+    return commandRefusal(db.connection(), db.session(), command);
+}
+
+const QString NotAdminText =
+    QStringLiteral("Username ini tidak memiliki hak akses Admin.\r\nSilakan login sebagai Kasir.");
+
+bool mayLogInAsAdmin(const QSqlDatabase &db, const QString &userName)
+{
+    QStringList backOffice;
+    for (const Door &d : doors()) {
+        for (const QString &r : d.rights) {
+            if (r != QLatin1String("JualCatat") && !backOffice.contains(r))
+                backOffice << r;
+        }
     }
-    return QString();
+    return held(db, userName, backOffice).contains(true);
 }
 
 } // namespace rights

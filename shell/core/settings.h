@@ -74,6 +74,9 @@ inline constexpr IntKey OnlinePort{"Online", "Port", 3306};
 inline constexpr TextKey OnlineDatabase{"Online", "Database", ""};
 inline constexpr TextKey OnlineUser{"Online", "User", ""};
 inline constexpr SecretKey OnlinePassword{"Online", "Password"};
+// How long, in seconds, a connect to the online database may take before the server counts
+// as unreachable.
+inline constexpr IntKey OnlineTimeout{"Online", "Timeout", 5};
 // This store's ids in the remote databases.
 inline constexpr TextKey IdToko{"Online", "IdToko", ""};
 inline constexpr TextKey IdPendaftar{"Online", "IdPendaftar", ""};

@@ -1,4 +1,5 @@
 #include "shell/core/shiftschedule.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
@@ -55,6 +56,8 @@ QString checkStarts(const std::array<QTime, 3> &starts)
 
 SaveResult save(TDMInventory &dm, const std::array<QTime, 3> &starts, const QDate &today)
 {
+    if (const auto no = rights::refused(dm, rights::command::ShiftSchedule))
+        return *no;
     return runSave(dm, [&] {
         const QString refusal = checkStarts(starts);
         if (!refusal.isEmpty())

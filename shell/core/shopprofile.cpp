@@ -1,4 +1,5 @@
 #include "shell/core/shopprofile.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
@@ -112,6 +113,8 @@ QByteArray loadLogo(const QSqlDatabase &db)
 
 SaveResult save(TDMInventory &dm, const Profile &profile, const QByteArray &logo)
 {
+    if (const auto no = rights::refused(dm, rights::command::ShopSettings))
+        return *no;
     const schema::TableNames &t = schema::tableNames();
     return runSave(dm, [&] {
         const QSqlDatabase db = dm.db();

@@ -1,6 +1,7 @@
 #include "shell/core/windowregistry.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
 
 #include <QHash>
 
@@ -31,10 +32,18 @@ bool isRegistered(const QString &className) { return factories().contains(classN
 
 QWidget *create(const QString &className, QWidget *parent) { return create(className, context(), parent); }
 
-QWidget *create(const QString &className, const AppContext &context, QWidget *parent)
+QWidget *create(const QString &className, const AppContext &context, QWidget *parent, const QString &feature)
 {
     const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : (*it)(context, parent);
+    if (it == factories().constEnd())
+        return nullptr;
+    // The one door every opener passes: menus, buttons, lists and docked pages alike.
+    if (context.dm) {
+        const QString refusal = rights::windowRefusal(context.dm->db(), context.session.userName, className, feature);
+        if (!refusal.isEmpty())
+            throw rights::Refused(refusal.toStdString());
+    }
+    return (*it)(context, parent);
 }
 
 QStringList names()

@@ -35,9 +35,13 @@ void registerWindow(const QString &className, Factory factory);
 void registerWindow(const QString &className, std::function<QWidget *(QWidget *parent)> factory);
 bool isRegistered(const QString &className);
 // nullptr when no factory is registered under that name. The first form hands the window the
-// registry's current context.
+// registry's current context. A window that the rights guard (rights::doors()) is made only
+// for an operator of the context holding its right: for any other, rights::Refused is thrown
+// with the refusal, which names the window as `feature` (the menu text or caption the user
+// chose it by) where one is given.
 QWidget *create(const QString &className, QWidget *parent = nullptr);
-QWidget *create(const QString &className, const AppContext &context, QWidget *parent);
+QWidget *create(const QString &className, const AppContext &context, QWidget *parent,
+                const QString &feature = QString());
 // Every registered class name, in alphabetical order.
 QStringList names();
 

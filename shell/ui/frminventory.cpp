@@ -568,7 +568,7 @@ void TfrmInventory::login(const QString &role)
         return;
     // Everything that reads the database comes first: a failure there leaves the start menu,
     // never a main menu without the operator's rights applied.
-    const QStringList denied = rights::deniedItems(TDMInventory::mainDb(), dialog->userName());
+    const QStringList denied = deniedItems(dialog->userName());
     const QString shopName = shopprofile::load(TDMInventory::mainDb()).namaToko;
 
     showMenu(mainmenu::MainMenu);
@@ -585,6 +585,25 @@ void TfrmInventory::login(const QString &role)
     applyRole(role);
     m_denied = denied;
     updateMenuAvailability();
+}
+
+QStringList TfrmInventory::deniedItems(const QString &userName) const
+{
+    const QSqlDatabase db = TDMInventory::mainDb();
+    QStringList denied = rights::deniedItems(db, userName);
+    // An item whose window the operator may not open is disabled as well: its opener would
+    // only refuse him.
+    QHash<QString, bool> refused;
+    for (const mainmenu::Row &row : mainmenu::table()) {
+        if (row.className.isEmpty())
+            continue;
+        auto it = refused.constFind(row.className);
+        if (it == refused.constEnd())
+            it = refused.insert(row.className, !rights::windowRefusal(db, userName, row.className, QString()).isEmpty());
+        if (*it && !denied.contains(row.name))
+            denied << row.name;
+    }
+    return denied;
 }
 
 void TfrmInventory::applyRole(const QString &role)

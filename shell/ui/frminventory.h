@@ -105,6 +105,9 @@ private:
     // The session of nobody logged in at this workstation.
     Session workstationSession() const;
     void applyRole(const QString &role);
+    // The main-menu items the rights of `userName` disable: those of the rights table, and
+    // every item whose window the operator may not open.
+    QStringList deniedItems(const QString &userName) const;
     bool isAvailable(const mainmenu::Row &row) const;
     bool canRun(const mainmenu::Row &row) const;
     void runRow(const mainmenu::Row &row);

@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/core/loginlogic.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/shopprofile.h"
 #include "shell/core/usagelog.h"
@@ -182,7 +183,7 @@ void TfrmLogin::btnLoginClick()
 {
     login::Result r;
     try {
-        r = login::check(TDMInventory::mainDb(), edtNama->text(), edtPwd->text());
+        r = login::check(TDMInventory::mainDb(), edtNama->text(), edtPwd->text(), role() == QLatin1String("Admin"));
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));
         return;
@@ -195,6 +196,11 @@ void TfrmLogin::btnLoginClick()
     if (r.outcome == login::Outcome::WrongPassword) {
         seams::error(QStringLiteral("Password  salah !"));
         edtPwd->setFocus();
+        return;
+    }
+    if (r.outcome == login::Outcome::NotAdmin) {
+        seams::error(rights::NotAdminText);
+        edtNama->setFocus();
         return;
     }
     m_userName = edtNama->text();

@@ -2,6 +2,7 @@
 
 #include "shell/core/helpers.h"
 #include "shell/core/money.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 
 #include "schema/sqlexec.h"
@@ -23,6 +24,9 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const rights::Refused &e) {
+        // A door the operator may not pass: said as it is, nothing went wrong.
+        refuse(QString::fromUtf8(e.what()));
     } catch (const MoneyRangeError &) {
         tell(moneyRangeRefusal());
     } catch (const schema::DbError &e) {
@@ -35,6 +39,11 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         tell(QStringLiteral("Kesalahan tidak dikenal"));
     }
     return false;
+}
+
+void GuardedApplication::refuse(const QString &refusal)
+{
+    QTimer::singleShot(0, this, [refusal] { seams::messages().show(refusal, QStringLiteral("Peringatan"), MsgIcon::Warning); });
 }
 
 void GuardedApplication::tell(const QString &detail)

@@ -2,7 +2,8 @@
 // The program's application object. Every entry and save is built to refuse what it cannot
 // do; should an exception still come out of an event handler, it ends here instead of ending
 // the program: the user is told in a message box (through the message seam) that the last
-// action was not carried out, and the program goes on with its windows as they were.
+// action was not carried out, and the program goes on with its windows as they were. A window
+// the operator's rights refuse is told as the refusal it is.
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ public:
 
 private:
     void tell(const QString &detail);
+    void refuse(const QString &refusal);
 
     bool m_telling = false;
 };

@@ -1,8 +1,5 @@
 #include "shell/ui/windowopeners.h"
 
-#include "shell/core/dminventory.h"
-#include "shell/ui/frminventory.h"
-#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
 
@@ -81,12 +78,7 @@ QWidget *create(const QString &className, QWidget *parent, const QString &featur
 {
     if (!windows::isRegistered(className))
         throw std::runtime_error(notAvailableText(feature).toStdString());
-    const TfrmInventory *main = TfrmInventory::instance();
-    const QString refusal =
-        rights::windowRefusal(TDMInventory::mainDb(), main ? main->session().userName : QString(), className, featureName(feature));
-    if (!refusal.isEmpty())
-        throw std::runtime_error(refusal.toStdString());
-    return windows::create(className, parent);
+    return windows::create(className, windows::context(), parent, featureName(feature));
 }
 
 QWidget *findChildWindow(const QMdiArea *area, const QString &name)

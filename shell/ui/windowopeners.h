@@ -78,9 +78,9 @@ QString instanceName(const QString &className);
 QString notAvailableText(const QString &feature);
 
 // Creates a registered window for the user's choice `feature` (its menu text or caption).
-// Throws std::runtime_error with notAvailableText() when the class is not registered, and with
-// the refusal of the rights when the logged-in operator may not open that window: the check
-// is here so that no path around the main menu opens a guarded window.
+// Throws std::runtime_error with notAvailableText() when the class is not registered, and
+// rights::Refused naming `feature` when the logged-in operator may not open that window (the
+// window registry's check, which every other path passes as well).
 QWidget *create(const QString &className, QWidget *parent, const QString &feature);
 
 // The shown child window of `area` named `name`, or nullptr.

@@ -1,14 +1,16 @@
 // Several tills saving sales into one database at once, on a local database and on the
 // server: every receipt number is stored once, every stock movement is kept, and the stock
-// equals its starting figure plus the stock card. A till killed in the middle of its saves
+// equals its starting figure plus the stock card; a till scanning meanwhile never fails. A till killed in the middle of its saves
 // leaves no half sale and a whole database.
 
 #include "tests/pos/salefixtures.h"
 #include "tests/support/workers.h"
 
+#include "masters/core/itemrecord.h"
 #include "pos/core/salesave.h"
 #include "shell/core/counters.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 
@@ -16,12 +18,11 @@ using namespace salefixtures;
 
 namespace {
 
-// Saves sales of one sabun and two sampo, `argument` times (or until killed when it is
-// "endless"), reporting "<receipt number>" after each commit or "failed <message>".
-const workers::Worker saveSales(QStringLiteral("saveSales"), [](workers::Context &w) {
+// Saves sales of one sabun and two sampo, `sales` times (or until killed when endless),
+// reporting "<receipt number>" after each commit or "failed <message>".
+int saveSalesOf(workers::Context &w, int sales, bool endless)
+{
     TDMInventory &dm = w.dataModule();
-    const bool endless = w.argument() == QLatin1String("endless");
-    const int sales = endless ? 0 : w.argument().toInt();
     Session till = cashier();
     till.operatorId = 10 + w.index();
     w.ready();
@@ -31,6 +32,45 @@ const workers::Worker saveSales(QStringLiteral("saveSales"), [](workers::Context
         const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
         w.report(r.ok() ? r.nojual : QStringLiteral("failed ") + r.save.message);
     }
+    return 0;
+}
+
+// `argument` sales, or "endless".
+const workers::Worker saveSales(QStringLiteral("saveSales"), [](workers::Context &w) {
+    const bool endless = w.argument() == QLatin1String("endless");
+    return saveSalesOf(w, endless ? 0 : w.argument().toInt(), endless);
+});
+
+// Every copy but the last saves `argument` sales; the last one scans item codes as a till
+// does, without a pause, until all those sales are stored, and reports "scanned <lookups>",
+// or "failed <message>" for the first lookup that failed or found nothing.
+const workers::Worker tillsAtWork(QStringLiteral("tillsAtWork"), [](workers::Context &w) {
+    const int sales = w.argument().toInt();
+    const int savers = w.count() - 1;
+    if (w.index() < savers)
+        return saveSalesOf(w, sales, false);
+    TDMInventory &dm = w.dataModule();
+    const ItemRecord items(dm);
+    w.ready();
+    QElapsedTimer running;
+    running.start();
+    int lookups = 0;
+    try {
+        for (bool allStored = false; !allStored && running.elapsed() < 120000;) {
+            for (const QString &code : {QStringLiteral("BRG101"), QStringLiteral("BRG102"), QStringLiteral("BRG103")}) {
+                if (items.priceRowsByCode(code).isEmpty()) {
+                    w.report(QStringLiteral("failed no price row for ") + code);
+                    return 0;
+                }
+                ++lookups;
+            }
+            allStored = dm.scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt() >= savers * sales;
+        }
+    } catch (const schema::DbError &e) {
+        w.report(QStringLiteral("failed ") + e.message());
+        return 0;
+    }
+    w.report(QStringLiteral("scanned %1").arg(lookups));
     return 0;
 });
 
@@ -105,6 +145,32 @@ private Q_SLOTS:
 
         const Totals t = totals(g);
         QCOMPARE(t.headers, copies * sales);
+        checkWhole(t);
+    }
+
+    // Eight tills save while a ninth scans: not one of the ninth's lookups fails or waits
+    // for a save to end, and every sale is stored whole.
+    void scansNeverFailWhileTillsSave()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        setSwitches(dm, {});
+        const Goods g = addGoods();
+        const int copies = 9;
+        const int sales = 25;
+
+        const QList<workers::Result> results = workers::run(QStringLiteral("tillsAtWork"), copies, env, QString::number(sales));
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok(), qPrintable(workers::describe(results)));
+        for (const QString &line : workers::allReports(results))
+            QVERIFY2(!line.startsWith(QLatin1String("failed")), qPrintable(line));
+        const QStringList scanner = results.last().reports;
+        QCOMPARE(scanner.size(), 1);
+        QVERIFY2(scanner.first().startsWith(QLatin1String("scanned ")), qPrintable(scanner.first()));
+        QVERIFY(scanner.first().section(QLatin1Char(' '), 1).toInt() > 0);
+
+        const Totals t = totals(g);
+        QCOMPARE(t.headers, (copies - 1) * sales);
         checkWhole(t);
     }
 

@@ -1,7 +1,8 @@
 // Sending branch transfers to the online database on the private test server: the header and
 // lines as the server keeps them, the local sent mark only after the server committed, a
-// number the server holds never sent twice, and a send cut in the middle (network gone, a
-// statement refused) leaving nothing on the server and the transfer unsent.
+// number the server holds never sent twice, a send cut in the middle (network gone, a
+// statement refused) leaving nothing on the server and the transfer unsent, and a server that
+// restarts taken up again.
 
 #include "tests/masters/onlinefixtures.h"
 #include "tests/pos/salefixtures.h"
@@ -162,6 +163,51 @@ private Q_SLOTS:
         const SaveResult retry = transferlist::send(dm, dm.ZConnection1, transfer);
         QVERIFY2(retry.ok(), qPrintable(retry.message));
         QCOMPARE(uploadMark(), 1);
+        QCOMPARE(remoteCount(QStringLiteral("tb_mutasi_detail")), 2);
+    }
+
+    // The server restarts: before the send (the connection an earlier read left is dead), in
+    // the middle of it once (the send connects again and runs again, its commit not begun),
+    // or it stays stopped (one failure, nothing written, and the send goes through once the
+    // server is back).
+    void serverRestartUnderTheSend_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("before the send") << QStringLiteral("before");
+        QTest::newRow("during the send") << QStringLiteral("during");
+        QTest::newRow("stopped") << QStringLiteral("stopped");
+    }
+    void serverRestartUnderTheSend()
+    {
+        REQUIRE_MARIADB();
+        QFETCH(QString, when);
+        TDMInventory &dm = env->dm();
+        ServerProxy proxy(testmariadb::host(), testmariadb::port());
+        env->settings().write(keys::OnlineHost, proxy.address());
+        QVERIFY(dm.ZConnection1.open());
+        proxy.cut();
+        if (when == QLatin1String("stopped"))
+            proxy.setDown(true);
+        int firstLines = 0;
+        const SaveResult r = transferlist::send(dm, dm.ZConnection1, transfer, [&](int line) {
+            if (line == 1 && ++firstLines == 1 && when == QLatin1String("during"))
+                proxy.cut();
+        });
+        if (when == QLatin1String("stopped")) {
+            QVERIFY(r.failed());
+            QVERIFY2(r.message.startsWith(transferlist::SendFailedText), qPrintable(r.message));
+            QCOMPARE(firstLines, 0);
+            QCOMPARE(uploadMark(), 0);
+            QCOMPARE(remoteCount(QStringLiteral("tb_mutasi")), 0);
+            proxy.setDown(false);
+            const SaveResult again = transferlist::send(dm, dm.ZConnection1, transfer);
+            QVERIFY2(again.ok(), qPrintable(again.message));
+        } else {
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QCOMPARE(firstLines, when == QLatin1String("during") ? 2 : 1);
+        }
+        QCOMPARE(uploadMark(), 1);
+        QCOMPARE(remoteCount(QStringLiteral("tb_mutasi")), 1);
         QCOMPARE(remoteCount(QStringLiteral("tb_mutasi_detail")), 2);
     }
 

@@ -1,7 +1,8 @@
 // The online monitoring window and the portal windows it hosts, offscreen: its pages and their
 // guests (each made once, owned by its page), the two main-menu openers, the stores' turnover
 // report against the private test server (periods, drill-down, sorting, shift reports, today,
-// the own store's colour, an unreachable portal), and the turnover and profit pivots.
+// the own store's colour, an unreachable portal, a server that stops and comes back), and the
+// turnover and profit pivots.
 
 #include "app/registerall.h"
 #include "reports/ui/frmgridomsetpivot.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/windowopeners.h"
 #include "tests/masters/onlinefixtures.h"
 #include "tests/reports/portalrows.h"
+#include "tests/support/serverproxy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -262,6 +264,38 @@ private Q_SLOTS:
         w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025"), QStringLiteral("Januari")));
         QCOMPARE(w.MDBGrid1->rowCount(), 3);
         QCOMPARE(env->messages.shown.size(), 2);
+    }
+
+    // The server stops while the window shows a year: the next choice tells it once (the
+    // emptied drill-down grid reads nothing more), asking the server once; once the server is
+    // back, the next choice shows the figures again.
+    void lostPortalIsToldOnceAndTakenUpAgain()
+    {
+        REQUIRE_MARIADB();
+        ServerProxy proxy(testmariadb::host(), testmariadb::port());
+        env->settings().write(keys::OnlineHost, proxy.address());
+        TfrmLapGridJualNota w;
+        w.show();
+        w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025")));
+        QCOMPARE(w.MDBGrid1->rowCount(), 3);
+        QCOMPARE(w.MDBGrid6->rowCount(), 3);
+        QCOMPARE(w.MDBGrid3->rowCount(), 3);
+        QVERIFY(env->messages.shown.isEmpty());
+
+        proxy.setDown(true);
+        proxy.cut();
+        w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025"), QStringLiteral("Februari")));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QCOMPARE(env->messages.shown.first().icon, MsgIcon::Error);
+        QCOMPARE(w.MDBGrid1->rowCount(), 0);
+        QCOMPARE(w.MDBGrid6->rowCount(), 0);
+        QCOMPARE(w.MDBGrid3->rowCount(), 0);
+
+        proxy.setDown(false);
+        w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025"), QStringLiteral("Maret")));
+        QCOMPARE(env->messages.shown.size(), 1);
+        QCOMPARE(rowText(w.MDBGrid1, 0).first(), QStringLiteral("Toko Barat"));
+        QVERIFY(w.MDBGrid6->rowCount() > 0);
     }
 
     // The pivots: a row per store with its months and total, and the selection as text.

@@ -188,33 +188,46 @@ private Q_SLOTS:
         QCOMPARE(texts(shiftReports(remote, store, from, to)), expected);
     }
 
-    // A connection the server dropped is opened again for the second run; a server that stays
-    // away is reported, with nothing run.
+    // A connection the server dropped is opened again and the read runs once more; a server
+    // that stays away is asked once and reported, with nothing run.
     void droppedConnectionIsTakenUpAgain()
     {
         REQUIRE_MARIADB();
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
         env->settings().write(keys::OnlineHost, proxy.address());
-        OnlineConnection portal(QStringLiteral("portal-turnover-test"));
+        const OnlineConnection portal(QStringLiteral("portal-turnover-test"));
         QList<StoreRow> rows;
-        const auto read = [&](const QSqlDatabase &db) { rows = stores(db, QDate(2025, 1, 1), QDate(2025, 12, 31)); };
-        QCOMPARE(withPortal(portal, read), QString());
+        int runs = 0;
+        const auto read = [&](const QSqlDatabase &db) {
+            ++runs;
+            rows = stores(db, QDate(2025, 1, 1), QDate(2025, 12, 31));
+        };
+        QCOMPARE(portal.read(read), QString());
         QCOMPARE(rows.size(), 3);
+        QCOMPARE(runs, 1);
+
+        // The server restarts in the middle of the read.
         rows.clear();
-        proxy.cut();
-        QCOMPARE(withPortal(portal, read), QString());
+        runs = 0;
+        QCOMPARE(portal.read([&](const QSqlDatabase &db) {
+                     if (runs == 0)
+                         proxy.cut();
+                     read(db);
+                 }),
+                 QString());
         QCOMPARE(rows.size(), 3);
+        QCOMPARE(runs, 2);
 
         rows.clear();
+        runs = 0;
         proxy.setDown(true);
         proxy.cut();
-        int runs = 0;
-        QVERIFY(!withPortal(portal, [&](const QSqlDatabase &db) {
-                     ++runs;
-                     read(db);
-                 }).isEmpty());
+        QVERIFY(!portal.read(read).isEmpty());
         QVERIFY(rows.isEmpty());
-        QVERIFY(runs <= 2);
+        QCOMPARE(runs, 0);
+        proxy.setDown(false);
+        QCOMPARE(portal.read(read), QString());
+        QCOMPARE(rows.size(), 3);
     }
 };
 

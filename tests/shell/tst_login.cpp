@@ -255,13 +255,14 @@ private Q_SLOTS:
         TfrmInventory main;
         main.resize(1366, 768);
         main.show();
-        // One character short is refused, the whole password is accepted.
+        // One character short is refused, the whole password is accepted (an account without
+        // back-office rights, at the cashier login).
         script.login(QStringLiteral("budi"), password.chopped(1));
         script.login(QStringLiteral("budi"), password);
-        main.Login2Click();
+        main.mniL1Click();
         QVERIFY(!main.isMainMenuShown());
         QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Password  salah !")});
-        main.Login2Click();
+        main.mniL1Click();
         QVERIFY(main.isMainMenuShown());
         QCOMPARE(main.session().userName, QStringLiteral("BUDI"));
         QCOMPARE(env.messages.shown.size(), 1);
@@ -349,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(main.menuBar()->actions().contains(main.menuItem(QStringLiteral("mnuFileAwal"))));
 
         script.login(QStringLiteral("kasir"), password);
-        main.menuItem(QStringLiteral("Login2"))->trigger();
+        main.menuItem(QStringLiteral("mniL1"))->trigger();
         QVERIFY(main.isMainMenuShown());
         QVERIFY(main.menuBar()->actions().contains(main.menuItem(QStringLiteral("File1"))));
         QVERIFY(!main.menuBar()->actions().contains(main.menuItem(QStringLiteral("mnuFileAwal"))));

@@ -1,5 +1,6 @@
 // The transaction of a save: on a local database it holds the write lock from its start and
-// waits for another program's lock longer than a reader would; a part that fails inside an
+// waits for another program's lock; reads of the local database go on while another program
+// writes and commits, and a wait that really ends says so; a part that fails inside an
 // open transaction takes back only its own rows; a save with checks writes nothing when
 // refused, also when the database's unique key refuses what the check let through;
 // runSave() returns a refusal with nothing written and a database failure with the engine's
@@ -95,9 +96,8 @@ private Q_SLOTS:
     {
         TestEnv env;
         TDMInventory &dm = env.dm();
-        const int readerTimeout = dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
         const QString file = databaseFile(env);
-        // The other program holds the write lock longer than a reader waits.
+        // The other program holds the write lock for a while, as a long save does.
         std::promise<void> locked;
         std::thread holder([&] {
             {
@@ -105,7 +105,7 @@ private Q_SLOTS:
                 other.run(QStringLiteral("BEGIN IMMEDIATE"));
                 other.run(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES ('lain')"));
                 locked.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(readerTimeout + 1000));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2000));
                 other.run(QStringLiteral("COMMIT"));
             }
         });
@@ -119,8 +119,85 @@ private Q_SLOTS:
         holder.join();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(ads(dm), (QStringList{QStringLiteral("kasir"), QStringLiteral("lain")}));
-        // Reads outside a save wait as long as before.
-        QCOMPARE(dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), readerTimeout);
+    }
+
+    // A till reads its items while another program writes and commits: the read never waits
+    // for the writer and sees what was committed before it. Any statement that does have to
+    // wait (a save behind another save) waits longer than the longest save.
+    void localReadsGoOnWhileAnotherProgramWrites()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        addAd(dm, QStringLiteral("lama"));
+        QCOMPARE(dm.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(dm.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), TDMInventory::LocalBusyWaitMs);
+
+        std::promise<void> locked;
+        std::promise<void> read;
+        std::thread writer([&, file = databaseFile(env)] {
+            OtherProgram other(file, 0, QStringLiteral("writer"));
+            // The strongest lock a writer takes, as it does while it commits.
+            other.run(QStringLiteral("BEGIN EXCLUSIVE"));
+            other.run(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES ('baru')"));
+            locked.set_value();
+            // A reader that had to wait for the lock would wait for this commit.
+            read.get_future().wait_for(std::chrono::seconds(10));
+            other.run(QStringLiteral("COMMIT"));
+        });
+        locked.get_future().wait();
+        QStringList seen;
+        QString error;
+        try {
+            seen = ads(dm);
+        } catch (const schema::DbError &e) {
+            error = e.message();
+        }
+        read.set_value();
+        writer.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(seen, QStringList{QStringLiteral("lama")});
+        QCOMPARE(ads(dm), (QStringList{QStringLiteral("baru"), QStringLiteral("lama")}));
+    }
+
+    // Only a wait that really ends fails, and it says what happened in words before the
+    // engine's own.
+    void waitThatEndsSaysSo_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("database locked") << "database is locked" << "5" << true;
+        QTest::newRow("table locked") << "database table is locked" << "6" << true;
+        QTest::newRow("server lock wait") << "Lock wait timeout exceeded; try restarting transaction" << "1205" << false;
+        QTest::newRow("other failure") << "no such table: x" << "1" << false;
+    }
+    void waitThatEndsSaysSo()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, code);
+        QFETCH(bool, busy);
+        const schema::DbError e = schema::DbError::from(QSqlError(QStringLiteral("Unable to fetch row"), engineText,
+                                                                  QSqlError::StatementError, code));
+        QCOMPARE(e.isBusy(), busy);
+        QCOMPARE(e.message().startsWith(schema::DbError::BusyText + QStringLiteral("\r\nPesan kesalahan : ")), busy);
+        QVERIFY(e.message().contains(engineText));
+    }
+    void saveBehindALockHeldTooLong()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        OtherProgram other(databaseFile(env), 0);
+        QCOMPARE(other.run(QStringLiteral("BEGIN IMMEDIATE")), QString());
+        // A short wait, so that the test need not hold the lock longer than a save may wait.
+        dm.exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+        const SaveResult r = runSave(dm, [&] {
+            addAd(dm, QStringLiteral("kasir"));
+            return SaveResult::saved();
+        });
+        QCOMPARE(other.run(QStringLiteral("ROLLBACK")), QString());
+        QVERIFY(r.failed());
+        QVERIFY2(r.message.startsWith(schema::DbError::BusyText), qPrintable(r.message));
+        QCOMPARE(rows(dm), 0);
     }
 
     void failedPartTakesBackOnlyItsOwnRows_data() { BackendFixture::addBackendColumn(); }

@@ -1,0 +1,16 @@
+#pragma once
+// Waiting for work that depends on something slow outside the program (the online server)
+// without freezing the window: the work runs on a thread of its own while the calling thread's
+// event loop keeps running, so windows repaint and timers tick. The user's input is held back
+// until the work is done (it is not lost), and the wait cursor says that the program is busy.
+
+#include <functional>
+
+namespace background {
+
+// Runs `work` away from the calling thread and returns when it is done; an exception of the
+// work is thrown again here. `work` must not touch a window or a connection of the calling
+// thread. Without an application object (a tool's plain run) the work runs right here.
+void run(const std::function<void()> &work);
+
+} // namespace background
