@@ -519,7 +519,7 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
     m_changes.append(std::move(notice));
 }
 
-void TDMInventory::transaction(const std::function<void()> &work)
+void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs)
 {
     QSqlDatabase d = db();
     if (m_txDepth > 0) {
@@ -550,7 +550,7 @@ void TDMInventory::transaction(const std::function<void()> &work)
     constexpr int PauseMs = 100;
     for (int attempt = 1;; ++attempt) {
         try {
-            runTransaction(work);
+            runTransaction(work, lockWaitMs);
             return;
         } catch (const schema::DbError &e) {
             if (e.commitUnknown() || attempt >= Tries || m_dialect.isSQLite())
@@ -568,29 +568,42 @@ void TDMInventory::transaction(const std::function<void()> &work)
     }
 }
 
-void TDMInventory::runTransaction(const std::function<void()> &work)
+void TDMInventory::runTransaction(const std::function<void()> &work, int lockWaitMs)
 {
     QSqlDatabase d = db();
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
 
     const bool local = m_dialect.isSQLite();
+    // The server's lock wait counts in whole seconds.
+    const bool shortServerWait = !local && lockWaitMs > 0;
     int readerTimeout = 0;
+    QVariant serverLockWait;
     const auto restoreTimeout = [&] {
         if (local)
             quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(readerTimeout)); });
+        else if (shortServerWait && serverLockWait.isValid())
+            quietly([&] { schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {serverLockWait}); });
     };
     if (local) {
         readerTimeout = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout")).toInt();
-        schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(WriterBusyTimeoutMs));
+        schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs > 0 ? lockWaitMs : WriterBusyTimeoutMs));
         try {
             schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
         } catch (...) {
             restoreTimeout();
             throw;
         }
-    } else if (!d.transaction()) {
-        throw schema::DbError::from(d.lastError());
+    } else {
+        if (shortServerWait) {
+            serverLockWait = schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"));
+            schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {std::max(1, (lockWaitMs + 999) / 1000)});
+        }
+        if (!d.transaction()) {
+            const schema::DbError error = schema::DbError::from(d.lastError());
+            restoreTimeout();
+            throw error;
+        }
     }
     const auto rollback = [&] {
         if (local)
@@ -628,6 +641,8 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
             throw error.asCommitUnknown();
         }
         throw error;
+    } else {
+        restoreTimeout();
     }
     if (!changed.isEmpty()) {
         Q_EMIT changesCommitted(changed);

@@ -23,7 +23,7 @@ public:
     QSqlDatabase db() const;
     // Runs `work` in one transaction of the remote side: empty when it committed, else why it
     // did not (rolled back, so the server keeps nothing of it). A schema::DbError thrown by
-    // `work` ends it.
+    // `work` ends it; any other exception (a stopped run) is passed on after the rollback.
     QString inTransaction(const std::function<void()> &work) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/ledger/ledgermodals.h"
 #include "tests/support/testenv.h"
+#include "shell/core/progress.h"
 
 #include "app/registerall.h"
 #include "journals/core/accounttree.h"
@@ -371,6 +372,47 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_F2);
         w.btnSimpanClick();
         QCOMPARE(ledger::fiscalYear(db), 2024);
+    }
+
+    // The close shows its progress; stopped, the year stays as it was, the user is told, and
+    // the close may be run again on the same backup.
+    void yearCloseStoppedKeepsTheYear()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        setOpening(db, ledgerid::ShopCash, 1000000);
+        setOpening(db, ledgerid::OwnerCapital, -1000000);
+        TfrmTambahMasterTutupGL w;
+        w.show();
+        QTest::mouseClick(w.btnCek, Qt::LeftButton);
+        w.edtNamaFile->setText(env.root() + QStringLiteral("/tutup.zip"));
+        QTest::mouseClick(w.btnBackup, Qt::LeftButton);
+        QVERIFY(w.btnSimpan->isEnabled());
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Backup data")});
+
+        env.progress.clear();
+        env.messages.clear();
+        env.progress.stopIn(QStringLiteral("Memindahkan saldo"), 1);
+        QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
+        QVERIFY(env.progress.stopGranted);
+        QCOMPARE(env.messages.texts(), QStringList{core::CancelledText});
+        QCOMPARE(ledger::fiscalYear(db), 2024);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM glaktual WHERE gltahun = 2025")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT tahun FROM G1_X")).toInt(), 2024);
+        QVERIFY(w.btnSimpan->isEnabled());
+
+        env.progress.clear();
+        env.messages.clear();
+        QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts(), QStringList{ledger::YearClosedText});
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Tutup Tahun")});
+        const QList<RecordingProgress::Stage> carried = env.progress.stagesWith(QStringLiteral("Memindahkan saldo ke tahun 2025"));
+        QCOMPARE(carried.size(), 1);
+        QCOMPARE(carried.first().unit, QStringLiteral("akun"));
+        QCOMPARE(carried.first().counts.last(), carried.first().total);
+        QCOMPARE(ledger::fiscalYear(db), 2025);
+        QCOMPARE(stored(db, ledgerid::ShopCash, 2025), rp(1000000));
+        QVERIFY(!w.btnSimpan->isEnabled());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "reports/ui/frmmonitor.h"
 #include "reports/ui/frmrangking.h"
 #include "reports/ui/registerreports.h"
+#include "shell/core/progress.h"
 #include "shell/core/windowregistry.h"
 #include "tests/support/testenv.h"
 
@@ -113,6 +114,33 @@ private Q_SLOTS:
         QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("laba"), false));
         form.titleClick(analysis::RankingKey::Item, qty);
         QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("jmltotal"), true));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // A refresh counts the grids as it reads them; stopped after the second, the grids read
+    // keep their rows, the others stay as they were, and the user is told.
+    void rankingRefreshCountsAndStops()
+    {
+        TestEnv env;
+        TfrmRangking form(analysis::RankingKind::Sales);
+        form.show();
+        const QList<analysis::RankingKey> keys = analysis::rankingForm(analysis::RankingKind::Sales).keys;
+        QVERIFY(keys.size() > 2);
+        env.progress.stopIn(QStringLiteral("Menghitung peringkat"), 2);
+        form.mniE1->trigger();
+        QCOMPARE(env.messages.texts(), QStringList{core::StoppedText});
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(form.queryOf(keys.at(i))->record().count() > 0, i < 2);
+
+        env.progress.clear();
+        env.messages.clear();
+        form.mniE1->trigger();
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Top Rangking")});
+        QCOMPARE(env.progress.stages.first().total, qint64(keys.size()));
+        QCOMPARE(env.progress.stages.first().unit, QStringLiteral("grid"));
+        QCOMPARE(env.progress.stages.first().counts.last(), qint64(keys.size()));
+        for (analysis::RankingKey key : keys)
+            QVERIFY(form.queryOf(key)->record().count() > 0);
         QVERIFY(env.messages.shown.isEmpty());
     }
 
