@@ -258,7 +258,8 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
     core::ProgressStage stage(progress, QStringLiteral("Menyalin database server"), 0, QStringLiteral("MB"));
     bool finished = dump.waitForStarted(-1);
     try {
-        while (finished && !dump.waitForFinished(PollMs))
+        // The windows' events handled meanwhile may notice the end first.
+        while (finished && dump.state() != QProcess::NotRunning && !dump.waitForFinished(PollMs))
             stage.update(fileMiB(file));
     } catch (const core::Cancelled &) {
         dump.kill();
