@@ -583,7 +583,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         if (local)
             quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(readerTimeout)); });
         else if (shortServerWait && serverLockWait.isValid())
-            quietly([&] { schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {serverLockWait}); });
+            quietly([&] { schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(serverLockWait.toInt())); });
     };
     if (local) {
         readerTimeout = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout")).toInt();
@@ -597,7 +597,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     } else {
         if (shortServerWait) {
             serverLockWait = schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"));
-            schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {std::max(1, (lockWaitMs + 999) / 1000)});
+            schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, (lockWaitMs + 999) / 1000)));
         }
         if (!d.transaction()) {
             const schema::DbError error = schema::DbError::from(d.lastError());

@@ -117,6 +117,32 @@ private Q_SLOTS:
         QVERIFY(env.messages.shown.isEmpty());
     }
 
+    // The line grid counts the lines as it reads them; stopped, it shows none of them rather
+    // than a part, and says so.
+    void lineGridCountsAndStops()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, totaljual2) VALUES "
+                                     "(1, 'J1', '2024-03-05', 3000)"));
+        env.dm().exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang) VALUES (1, 'A', 'Sabun'), (2, 'B', 'Kopi')"));
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jualdtl_1 (idJual, idbarang, jml, hjual2) VALUES (1, 1, 1, 1000), "
+                                     "(1, 2, 1, 1000), (1, 1, 2, 1000)"));
+        TfrmKategori lines(analysis::LineKind::Sales);
+        lines.show();
+        env.progress.stopIn(QStringLiteral("Membaca baris transaksi"), 2);
+        lines.mniE1->trigger();
+        QCOMPARE(lines.cxGrid1->topLevelItemCount(), 0);
+        QCOMPARE(env.messages.texts(), QStringList{core::StoppedText});
+
+        env.progress.clear();
+        env.messages.clear();
+        lines.mniE1->trigger();
+        QCOMPARE(lines.cxGrid1->topLevelItemCount(), 1);
+        QCOMPARE(lines.cxGrid1->topLevelItem(0)->childCount(), 3);
+        QCOMPARE(env.progress.stages.first().counts.last(), qint64(3));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
     // A refresh counts the grids as it reads them; stopped after the second, the grids read
     // keep their rows, the others stay as they were, and the user is told.
     void rankingRefreshCountsAndStops()
