@@ -280,6 +280,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                     .set("saldorendahsekarang", after)
                     .update(QStringLiteral("nomertabungan"), a.number);
             }
+            writing.finish();
 
             const core::ProgressStage journal(progress, QStringLiteral("Menulis jurnal jasa simpanan"));
             ledger::JournalDraft j;

@@ -157,6 +157,7 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
             addTotals(db, it.key(), it.value());
             adding.tick();
         }
+        adding.finish();
         core::ProgressStage marking(progress, QStringLiteral("Menandai jurnal yang sudah diposting"));
         db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE posted = ? AND idjv <= ?").arg(n.Tbl_jv), {true, false, last});
         marking.check();

@@ -64,6 +64,14 @@ void ProgressStage::check()
         throw Cancelled();
 }
 
+void ProgressStage::finish()
+{
+    if (m_progress && m_done != m_reported)
+        m_progress->advance(m_done);
+    m_progress = nullptr;
+    m_next = Never;
+}
+
 void throwIfCancelled(Progress *progress)
 {
     if (progress && progress->cancelRequested())

@@ -45,7 +45,8 @@ class ProgressStage {
 public:
     ProgressStage(Progress *progress, const QString &text, qint64 total = 0, const QString &unit = QString(),
                   bool cancellable = true);
-    // A stage that ends normally reports its last count, so that the count shown ends exact.
+    // A stage that ends normally reports its last count, so that the count shown ends exact
+    // (a stage followed by another in the same scope calls finish() first).
     ~ProgressStage();
     ProgressStage(const ProgressStage &) = delete;
     ProgressStage &operator=(const ProgressStage &) = delete;
@@ -72,6 +73,9 @@ public:
         m_done = done;
         check();
     }
+    // The stage is over before the next one begins: its last count is reported, and nothing
+    // after it.
+    void finish();
     qint64 done() const { return m_done; }
 
 private:

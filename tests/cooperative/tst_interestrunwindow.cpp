@@ -114,6 +114,8 @@ private Q_SLOTS:
         TfrmTambahBeriBunga d;
         openOn(env, d, QDate(2026, 11, 30));
         QTest::mouseClick(d.btnTampilkan, Qt::LeftButton);
+        // The account has no movement in the month: only its lowest balance earns.
+        d.rbTerendah->click();
         d.edtNamaFolder->setText(env.root() + QStringLiteral("/jasa.zip"));
         QTest::mouseClick(d.btnSimpanBackup, Qt::LeftButton);
         QVERIFY(d.btnSimpan->isEnabled());

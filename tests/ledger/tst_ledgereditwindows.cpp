@@ -4,7 +4,6 @@
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/ledger/ledgermodals.h"
 #include "tests/support/testenv.h"
-#include "shell/core/progress.h"
 
 #include "app/registerall.h"
 #include "journals/core/accounttree.h"
@@ -15,6 +14,9 @@
 #include "ledger/ui/frmtambahmastersubgl.h"
 #include "ledger/ui/frmtambahmastertutupgl.h"
 #include "ledger/ui/frmtambahsaldoawalgl.h"
+#include "shell/core/appcontext.h"
+#include "shell/core/progress.h"
+#include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
 
@@ -379,6 +381,8 @@ private Q_SLOTS:
     void yearCloseStoppedKeepsTheYear()
     {
         TestEnv env;
+        // The window works on this test's database, whatever an earlier login left behind.
+        windows::setContext(AppContext{});
         core::DbContext db(env.dm());
         setOpening(db, ledgerid::ShopCash, 1000000);
         setOpening(db, ledgerid::OwnerCapital, -1000000);
