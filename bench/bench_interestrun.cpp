@@ -62,19 +62,27 @@ int main(int argc, char *argv[])
     generate(dm, accounts);
 
     std::vector<double> runs;
+    std::vector<double> unwatched;
     std::vector<double> bare;
+    bench::Watcher watcher;
+    coop::interest::Run r;
+    r.type = Type;
+    r.today = Day;
+    r.jam = QTime(16, 0);
     for (int round = 0; round <= rounds; ++round) {
         reset(dm);
         QElapsedTimer t;
         t.start();
-        coop::interest::Run r;
-        r.type = Type;
-        r.today = Day;
-        r.jam = QTime(16, 0);
-        const coop::interest::RunResult result = coop::interest::run(dm, r);
+        const coop::interest::RunResult result = coop::interest::run(dm, r, &watcher);
         const double runUs = t.nsecsElapsed() / 1000.0;
         if (!result.save.ok() || result.accounts != accounts)
             qFatal("run failed: %s", qPrintable(result.save.message));
+
+        reset(dm);
+        t.restart();
+        if (!coop::interest::run(dm, r).save.ok())
+            qFatal("run failed");
+        const double unwatchedUs = t.nsecsElapsed() / 1000.0;
 
         reset(dm);
         t.restart();
@@ -115,13 +123,18 @@ int main(int argc, char *argv[])
         const double bareUs = t.nsecsElapsed() / 1000.0;
         if (round > 0) {
             runs.push_back(runUs);
+            unwatched.push_back(unwatchedUs);
             bare.push_back(bareUs);
         }
     }
     const bench::Timing p = bench::detail::summary(runs);
+    const bench::Timing u = bench::detail::summary(unwatched);
     const bench::Timing b = bench::detail::summary(bare);
     std::printf("interest-run: %d accounts, %d ledger rows (SQLite, a file in a temporary folder)\n", accounts, accounts * 10);
-    std::printf("  interest run       median %8.1f ms  max %8.1f ms\n", p.medianUs / 1000, p.maxUs / 1000);
+    std::printf("  interest run       median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", p.medianUs / 1000,
+                p.maxUs / 1000, watcher.reports);
+    std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
+                u.maxUs / 1000, p.medianUs / u.medianUs);
     std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
     std::printf("ratio interest-run %.2f\n", p.medianUs / b.medianUs);
     return 0;

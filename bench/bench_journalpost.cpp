@@ -75,15 +75,23 @@ int main(int argc, char *argv[])
     }
 
     std::vector<double> post;
+    std::vector<double> unwatched;
     std::vector<double> bare;
+    bench::Watcher watcher;
     for (int round = 0; round <= rounds; ++round) {
         reset(dm);
         QElapsedTimer t;
         t.start();
-        const ledger::PostResult r = ledger::postAll(dm);
+        const ledger::PostResult r = ledger::postAll(dm, &watcher);
         const double postUs = t.nsecsElapsed() / 1000.0;
         if (!r.save.ok() || r.posted != journals)
             qFatal("posting failed: %s", qPrintable(r.save.message));
+
+        reset(dm);
+        t.restart();
+        if (!ledger::postAll(dm).save.ok())
+            qFatal("posting failed");
+        const double unwatchedUs = t.nsecsElapsed() / 1000.0;
 
         reset(dm);
         t.restart();
@@ -118,13 +126,18 @@ int main(int argc, char *argv[])
         const double bareUs = t.nsecsElapsed() / 1000.0;
         if (round > 0) {  // the first round warms the pages
             post.push_back(postUs);
+            unwatched.push_back(unwatchedUs);
             bare.push_back(bareUs);
         }
     }
     const bench::Timing p = bench::detail::summary(post);
+    const bench::Timing u = bench::detail::summary(unwatched);
     const bench::Timing b = bench::detail::summary(bare);
     std::printf("journal-post: %d journals, %zu lines (SQLite, a file in a temporary folder)\n", journals, lines.size());
-    std::printf("  posting all        median %8.1f ms  max %8.1f ms\n", p.medianUs / 1000, p.maxUs / 1000);
+    std::printf("  posting all        median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", p.medianUs / 1000,
+                p.maxUs / 1000, watcher.reports);
+    std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
+                u.maxUs / 1000, p.medianUs / u.medianUs);
     std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
     std::printf("ratio journal-post %.2f\n", p.medianUs / b.medianUs);
     return 0;

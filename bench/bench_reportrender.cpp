@@ -95,14 +95,15 @@ int bareQueryAndPdf(TDMInventory &dm, const QString &path, const reports::Prepar
     return rows;
 }
 
-void reportToPdf(TDMInventory &dm, const QString &path)
+// The report as the program makes it: watched by `watcher` (nullptr: unwatched).
+void reportToPdf(TDMInventory &dm, const QString &path, core::Progress *watcher)
 {
     analysis::PeriodReportOptions o;
     o.period = January;
     reports::Report r = reports::layout(analysis::periodReportTemplate(analysis::PeriodReport::SalesDetail, o));
     r.setData(analysis::periodReportRows(dm, analysis::PeriodReport::SalesDetail, o));
     r.setVariable(QStringLiteral("total"), QVariant::fromValue(analysis::postedSalesTotal(dm, January)));
-    reports::writePdf(reports::prepare(r), path);
+    reports::writePdf(reports::prepare(r, watcher), path, watcher);
 }
 
 } // namespace
@@ -128,10 +129,17 @@ int main(int argc, char **argv)
     std::printf("%d posted lines in January on %d pages; median of %d runs\n\n", bareQueryAndPdf(dm, barePdf, texts),
                 texts.pageCount(), rounds);
 
+    bench::Watcher watcher;
     const auto [report, bare] = bench::measureInTurns(
-        rounds, [&](int) { reportToPdf(dm, reportPdf); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); });
+        rounds, [&](int) { reportToPdf(dm, reportPdf, &watcher); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); });
+    // Unwatched in turns with the bare path as well, so that the machine's load weighs alike.
+    const bench::Timing unwatched = bench::measureInTurns(
+        rounds, [&](int) { reportToPdf(dm, reportPdf, nullptr); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); }).first;
     bench::report("bare query and the same texts with QPdfWriter", bare);
     bench::report("Penjualan Detail to PDF", report);
+    bench::report("the same, unwatched", unwatched);
+    std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports,
+                unwatched.medianUs > 0 ? report.medianUs / unwatched.medianUs : 0);
     std::printf("\nratio report-render %.2f\n", bare.medianUs > 0 ? report.medianUs / bare.medianUs : 0);
     std::printf("report-render seconds %.2f\n", report.medianUs / 1e6);
     return 0;

@@ -115,15 +115,36 @@ int main(int argc, char **argv)
         us.push_back(timer.nsecsElapsed() / 1000.0);
         bareWrite = bench::detail::summary(us);
     }
+    // The same posting unwatched, taken back again, then watched as the program runs it.
+    bench::Timing unwatched;
+    {
+        std::vector<double> us;
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            dm.transaction([&] {
+                if (!saleslists::postAll(dm, Session(), saleslists::List::Sales, keys).ok())
+                    qFatal("posting failed");
+                throw schema::DbError(QStringLiteral("rolled back"));
+            });
+        } catch (const schema::DbError &) {
+        }
+        us.push_back(timer.nsecsElapsed() / 1000.0);
+        unwatched = bench::detail::summary(us);
+    }
+    bench::Watcher watcher;
     std::vector<double> us;
     QElapsedTimer timer;
     timer.start();
-    const SaveResult r = saleslists::postAll(dm, Session(), saleslists::List::Sales, keys);
+    const SaveResult r = saleslists::postAll(dm, Session(), saleslists::List::Sales, keys, &watcher);
     us.push_back(timer.nsecsElapsed() / 1000.0);
     const bench::Timing posting = bench::detail::summary(us);
     std::printf("%lld of %lld posted\n", r.id.toLongLong(), qint64(keys.size()));
     bench::report("bare transaction, same rows", bareWrite);
     bench::report("Posting Semua", posting);
+    bench::report("the same, unwatched (rolled back)", unwatched);
+    std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports,
+                unwatched.medianUs > 0 ? posting.medianUs / unwatched.medianUs : 0);
     std::printf("\nratio post-all %.2f\n", bareWrite.medianUs > 0 ? posting.medianUs / bareWrite.medianUs : 0);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 
 #include <QElapsedTimer>
@@ -70,6 +71,18 @@ inline void generateItems(TDMInventory &dm, int items)
     std::printf("%d items and %d price rows generated in %.1f s (SQLite, a file in a temporary folder)\n", items,
                 rows, took.elapsed() / 1000.0);
 }
+
+// A watcher of long work as the program's progress dialog is one, without the window: it hears
+// every stage and count and never asks to stop. The long paths run watched, as the program runs
+// them; the same path unwatched shows what watching costs.
+class Watcher final : public core::Progress {
+public:
+    void stage(const QString &, qint64, const QString &, bool) override { ++stages; }
+    void advance(qint64) override { ++reports; }
+    bool cancelRequested() override { return false; }
+    int stages = 0;
+    qint64 reports = 0;
+};
 
 struct Timing {
     double medianUs = 0;

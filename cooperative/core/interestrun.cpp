@@ -7,6 +7,7 @@
 #include "schema/tablenames.h"
 #include "shell/core/datetexts.h"
 #include "shell/core/helpers.h"
+#include "shell/core/progress.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
@@ -212,7 +213,7 @@ QString backupFileName(const QDate &today)
     return QStringLiteral("BackupJasaSimpanan%1%2%3.zip").arg(today.day()).arg(today.month()).arg(today.year());
 }
 
-RunResult run(core::DbContext db, const Run &r)
+RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
 {
     if (const auto no = rights::refused<RunResult>(db, rights::command::InterestRun))
         return *no;
@@ -232,6 +233,7 @@ RunResult run(core::DbContext db, const Run &r)
             const QString refused = refusal(db, r.type, r.today);
             if (!refused.isEmpty())
                 return SaveResult::refusal(refused, focusType);
+            const core::ProgressStage reading(progress, QStringLiteral("Membaca rekening dan transaksi bulan ini"));
             const Preview p = preview(db, r.type, r.today);
             if (!p.type.found || !p.type.accountsSet())
                 return SaveResult::refusal(accountsMissingText(), focusType);
@@ -244,7 +246,9 @@ RunResult run(core::DbContext db, const Run &r)
             // December's interest opens January of the next year, where the next run reads it.
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
+            core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
             for (const AccountRow &a : p.rows) {
+                writing.tick();
                 const Money interest = stored(a.f.of(r.method));
                 const Money after = a.balance + interest;
                 const int no = a.lastNo + 1;
@@ -279,7 +283,9 @@ RunResult run(core::DbContext db, const Run &r)
                     .set("saldorendahsekarang", after)
                     .update(QStringLiteral("nomertabungan"), a.number);
             }
+            writing.finish();
 
+            const core::ProgressStage journal(progress, QStringLiteral("Menulis jurnal jasa simpanan"));
             ledger::JournalDraft j;
             j.transtype = QStringLiteral("Bunga");
             j.keterangan = QStringLiteral("Jasa Simpanan (") + p.type.name + QLatin1Char(')');

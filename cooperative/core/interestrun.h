@@ -14,6 +14,10 @@
 #include <QString>
 #include <QTime>
 
+namespace core {
+class Progress;
+}
+
 namespace coop::interest {
 
 enum class Method {
@@ -119,6 +123,8 @@ struct RunResult {
 };
 
 // The run in one transaction; the figures are worked out again from the stored rows inside it.
-RunResult run(core::DbContext db, const Run &r);
+// Its stages are told to `progress`, the accounts counted as they are written; stopped, the
+// run is rolled back.
+RunResult run(core::DbContext db, const Run &r, core::Progress *progress = nullptr);
 
 } // namespace coop::interest

@@ -2,9 +2,11 @@
 
 #include "cooperative/core/savings.h"
 #include "schema/sqlexec.h"
-#include "shell/core/backup.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
+#include "shell/core/waitcursor.h"
+#include "shell/ui/frmbackup.h"
 #include "shell/ui/saveshow.h"
 #include "shell/ui/windowcontext.h"
 
@@ -235,7 +237,7 @@ void TfrmTambahBeriBunga::btnSimpanBackupClick()
     const QString path = edtNamaFolder->text().trimmed();
     QString error = path.isEmpty() ? QStringLiteral("Nama file backup belum diisi") : QString();
     if (error.isEmpty())
-        error = backup::write(ui::contextOf(this).dm->db(), path);
+        error = TfrmBackUp::writeArchive(ui::contextOf(this).dm->db(), path);
     pnlBackup->hide();
     // Only a backup that was written and checked lets the run be stored.
     if (!error.isEmpty()) {
@@ -258,9 +260,14 @@ void TfrmTambahBeriBunga::btnSimpanClick()
     const AppContext ctx = ui::contextOf(this);
     r.operatorId = ctx.session.operatorId;
     r.memo = mmoKeterangan->toPlainText();
-    const RunResult result = run(*ctx.dm, r);
-    // A further run needs a further check and backup.
-    btnSimpan->setEnabled(false);
+    RunResult result;
+    {
+        const ui::WaitCursor wait;
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(windowTitle());
+        result = run(*ctx.dm, r, progress.get());
+    }
+    // A further run needs a further check and backup; a run the user stopped stored nothing.
+    btnSimpan->setEnabled(result.save.cancelled());
     if (!showSaved(result.save))
         return;
     MessageText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");

@@ -4,6 +4,7 @@
 #include "ledger/core/journalwriter.h"
 
 #include "shell/core/money.h"
+#include "shell/core/progress.h"
 #include "shell/core/savepath.h"
 
 #include <QHash>
@@ -84,28 +85,33 @@ void addJournalToTotals(const core::DbContext &db, qint64 idjv, int sign)
         addTotals(db, it.key(), it.value());
 }
 
-PostResult postAll(core::DbContext db)
+PostResult postAll(core::DbContext db, core::Progress *progress)
 {
     if (const auto no = rights::refused<PostResult>(db, rights::command::PostJournals))
         return *no;
     PostResult r;
-    r.save = runSave(db, [&]() -> SaveResult {
+    // Another workstation's posting or ledger change is waited for only briefly: the user is
+    // asked whether to try again.
+    const core::DbContext run = db.withLockWait(PostingLockWaitMs);
+    r.save = runSave(run, [&]() -> SaveResult {
         r.posted = 0;
         r.failedNumber.clear();
         const schema::TableNames &n = db.names();
+        core::ProgressStage checking(progress, QStringLiteral("Memeriksa jurnal yang akan diposting"));
         const int fiscal = fiscalYear(db);
         // The journals of this run: the unposted ones up to the highest id committed now. A
         // journal written meanwhile draws a higher number (the counter row serialises the
         // draws), so it waits for the next run. On the server the run's rows are locked
         // against a second posting; a local database is locked as a whole by the transaction.
         const bool server = db.dialect().backend() == schema::Backend::MariaDB;
-        QSqlQuery run = db.exec(QStringLiteral("SELECT count(*), max(idjv), min(idjv) FROM %1 WHERE posted = ?").arg(n.Tbl_jv), {false});
-        run.next();
-        const int journals = run.value(0).toInt();
+        QSqlQuery waiting = db.exec(QStringLiteral("SELECT count(*), max(idjv), min(idjv) FROM %1 WHERE posted = ?").arg(n.Tbl_jv), {false});
+        waiting.next();
+        const int journals = waiting.value(0).toInt();
         if (journals == 0)
             return SaveResult::saved(0);
-        const qint64 last = run.value(1).toLongLong();
-        const qint64 first = run.value(2).toLongLong();
+        const qint64 last = waiting.value(1).toLongLong();
+        const qint64 first = waiting.value(2).toLongLong();
+        waiting.finish();
         if (server)
             db.exec(QStringLiteral("SELECT idjv FROM %1 WHERE posted = ? AND idjv <= ? FOR UPDATE").arg(n.Tbl_jv), {false, last});
         const QString inRun = QStringLiteral("j.posted = ? AND j.idjv <= ?");
@@ -129,6 +135,9 @@ PostResult postAll(core::DbContext db)
             r.failedNumber += QStringLiteral(" - ") +
                               db.scalar(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {last}).toString();
 
+        checking.check();
+        core::ProgressStage copying(progress, QStringLiteral("Menyalin baris jurnal ke buku besar"), journals,
+                                    QStringLiteral("jurnal"));
         db.exec(QStringLiteral("INSERT INTO %1 (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, Jumlah, Keterangan, "
                                "transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, j.tanggal, "
                                "d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM %2 d JOIN %3 j ON j.idjv = d.idjv "
@@ -145,9 +154,16 @@ PostResult postAll(core::DbContext db)
             const int period = sums.value(2).toInt();
             p[period - 1] = p[period - 1] + Money::fromVariant(sums.value(3));
         }
-        for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        copying.set(journals);
+        core::ProgressStage adding(progress, QStringLiteral("Menjumlah saldo akun"), totals.size(), QStringLiteral("akun"));
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
             addTotals(db, it.key(), it.value());
+            adding.tick();
+        }
+        adding.finish();
+        core::ProgressStage marking(progress, QStringLiteral("Menandai jurnal yang sudah diposting"));
         db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE posted = ? AND idjv <= ?").arg(n.Tbl_jv), {true, false, last});
+        marking.check();
         r.posted = journals;
         r.failedNumber.clear();
         return SaveResult::saved(r.posted);

@@ -10,6 +10,10 @@
 
 #include <QString>
 
+namespace core {
+class Progress;
+}
+
 namespace ledger {
 
 // The budget kind every writer of the ledger totals stores.
@@ -28,8 +32,11 @@ struct PostResult {
 
 // Posts every unposted journal. Refuses (naming the journal) one whose period is outside
 // 1 to 12 or whose year is before the fiscal year (a closed year); any database failure rolls
-// back every journal of the run.
-PostResult postAll(core::DbContext db);
+// back every journal of the run, and so does stopping it through `progress`. What another
+// workstation holds is waited for PostingLockWaitMs at most: the run then fails as
+// heldElsewhere(), so that its user can be asked at once whether to try again.
+PostResult postAll(core::DbContext db, core::Progress *progress = nullptr);
+inline constexpr int PostingLockWaitMs = 2000;
 
 // The question a posting asks (Retry / Cancel) when another workstation holds the journals
 // or the ledger totals.

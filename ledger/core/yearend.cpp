@@ -6,6 +6,7 @@
 #include "ledger/core/posting.h"
 
 #include "schema/ledgerids.h"
+#include "shell/core/progress.h"
 #include "shell/core/savepath.h"
 
 #include <QList>
@@ -79,7 +80,8 @@ QStringList closeCheckLines(int year, int unposted, const QString &email, const 
     return lines;
 }
 
-YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::function<void(int step)> &afterStep)
+YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::function<void(int step)> &afterStep,
+                          core::Progress *progress)
 {
     if (const auto no = rights::refused<YearCloseResult>(db, rights::command::CloseYear))
         return *no;
@@ -93,6 +95,7 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
         r.carried = 0;
         r.result = Money();
         const int next = expectedYear + 1;
+        core::ProgressStage checking(progress, QStringLiteral("Memeriksa tahun buku %1").arg(expectedYear));
         // Advancing the company row first both guards the year and keeps a second close out:
         // it stays locked until this transaction ends, and a close of an already closed year
         // changes no row.
@@ -110,6 +113,7 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
         db.exec(QStringLiteral("UPDATE %1 SET tahun = ?").arg(n.Tbl_G1_x), {next});
         step(2);
 
+        core::ProgressStage reading(progress, QStringLiteral("Menghitung saldo akhir tahun %1").arg(expectedYear));
         struct Carry {
             int account;
             QString budget;
@@ -138,12 +142,16 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
             }
         if (!retainedCarried)
             carry << Carry{retained, ActualBudget, r.result};
+        core::ProgressStage carrying(progress, QStringLiteral("Memindahkan saldo ke tahun %1").arg(next), carry.size(),
+                                     QStringLiteral("akun"));
         for (const Carry &c : carry) {
             // A row posted into the new year before the close keeps its periods.
             setOpeningAmount(db, c.account, next, c.amount, c.budget, true);
             ++r.carried;
             step(3);
+            carrying.tick();
         }
+        carrying.check();
         r.closedYear = expectedYear;
         db.noteChange(n.Tbl_glaktual, core::ChangeKind::Update);
         return SaveResult::saved(next);

@@ -14,6 +14,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace core {
+class Progress;
+}
+
 namespace ledger {
 
 extern const QString YearClosedText; // "Tutup tahun\rselesai di proses"
@@ -46,6 +50,8 @@ struct YearCloseResult {
 // Closes `expectedYear`. Refused when the company's fiscal year is no longer that year (another
 // workstation closed it), when journals of the year are unposted, or when no retained-earnings
 // account is set. `afterStep` (tests) is called after each written step, inside the transaction.
-YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::function<void(int step)> &afterStep = {});
+// The stages are told to `progress`; stopped, the close is rolled back.
+YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::function<void(int step)> &afterStep = {},
+                          core::Progress *progress = nullptr);
 
 } // namespace ledger

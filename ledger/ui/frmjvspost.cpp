@@ -3,6 +3,7 @@
 #include "ledger/core/posting.h"
 #include "ledger/ui/ledgerwidgets.h"
 
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 
@@ -60,11 +61,18 @@ void TfrmJVsPost::btnOKClick()
         ledger::PostResult r;
         {
             const ui::WaitCursor wait;
-            r = ledger::postAll(ledgerui::dbOf(this));
+            const std::unique_ptr<core::Progress> progress = seams::startProgress(windowTitle());
+            r = ledger::postAll(ledgerui::dbOf(this), progress.get());
         }
         if (r.save.ok()) {
             ProgressBar1->setValue(ProgressBar1->maximum());
             accept();
+            return;
+        }
+        // A run that did not post leaves the list as it was: nothing to read again.
+        if (r.save.cancelled()) {
+            seams::info(r.save.message, QStringLiteral("Informasi"));
+            reject();
             return;
         }
         if (ledger::heldElsewhere(r.save)) {
@@ -78,9 +86,7 @@ void TfrmJVsPost::btnOKClick()
                               QStringLiteral("Terjadi kesalahan saat: Proses posting jurnal"), QString(),
                               QStringLiteral("Nomer Jurnal:") + r.failedNumber, QString(),
                               QStringLiteral("Pesan kesalahan:"), QString(), r.save.message});
-        // The list is read again: a run that stopped changed nothing, but the journals
-        // stay as they are for the user to mend.
-        accept();
+        reject();
         return;
     }
 }

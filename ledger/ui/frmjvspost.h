@@ -1,8 +1,9 @@
 #pragma once
 // Posting ("Posting Jurnal"): tells how many journals wait, and "&OK" posts them all into the
-// ledger as one run; a journal that cannot be posted stops the run, named in the notice, and
-// nothing of the run stays. When another workstation holds the journals or the ledger the
-// user may try again or give up.
+// ledger as one run, showing its progress; a journal that cannot be posted stops the run, named
+// in the notice, and nothing of the run stays. When another workstation holds the journals or
+// the ledger the user is asked at once whether to try again or give up. The dialog is
+// accepted only when the journals were posted.
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "ledger/ui/ledgerwidgets.h"
 
 #include "shell/core/apppaths.h"
-#include "shell/core/backup.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
@@ -123,7 +123,7 @@ bool TfrmTambahMasterTutupGL::btnBackupClick()
     const QString path = archivePath();
     const QString error =
         path.isEmpty() ? QStringLiteral("Nama file backup belum diisi")
-                       : ui::whileWaiting([&] { return backup::write(ledgerui::dbOf(this).connection(), path); });
+                       : TfrmBackUp::writeArchive(ledgerui::dbOf(this).connection(), path);
     if (!error.isEmpty()) {
         // Without an archive that was written and checked there is no close.
         btnBackup->setEnabled(false);
@@ -141,9 +141,14 @@ void TfrmTambahMasterTutupGL::btnSimpanClick()
     if (!btnSimpan->isEnabled())
         return;
     const core::DbContext db = ledgerui::dbOf(this);
-    const ledger::YearCloseResult r = ui::whileWaiting([&] { return ledger::closeYear(db, ledger::fiscalYear(db)); });
-    // A further close needs a further backup.
-    btnSimpan->setEnabled(false);
+    ledger::YearCloseResult r;
+    {
+        const ui::WaitCursor wait;
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Tutup Tahun"));
+        r = ledger::closeYear(db, ledger::fiscalYear(db), {}, progress.get());
+    }
+    // A further close needs a further backup; a close the user stopped changed nothing.
+    btnSimpan->setEnabled(r.save.cancelled());
     if (!ui::showSave(this, r.save, QStringLiteral("Tutup tahun gagal diproses !")))
         return;
     MessageText = ledger::YearClosedText;

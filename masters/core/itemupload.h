@@ -39,6 +39,9 @@ struct Result {
     int refusedWidth = 0;
 };
 
+// The stage of a send as its progress names it; its units are the items.
+inline const QString SendingText = QStringLiteral("Mengirim data ke server online");
+
 class ItemUpload {
 public:
     // The store's online id comes from the settings ([Online] IdToko).
@@ -47,6 +50,8 @@ public:
     ItemUpload(const ItemUpload &) = delete;
     ItemUpload &operator=(const ItemUpload &) = delete;
 
+    // Each send calls `progress` with the number of the item it is at; an exception thrown from
+    // there (a stopped run) rolls the remote transaction back and is passed on.
     // Asks the online state and opens the connection when it is closed.
     bool connect(QString *error);
     // "Transfer Master Barang Local  >> Online": one tb_produk row per item. The operator of

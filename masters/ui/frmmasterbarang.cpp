@@ -13,6 +13,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/listdelete.h"
+#include "shell/core/progress.h"
 #include "shell/core/savepath.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/seams.h"
@@ -833,19 +834,31 @@ void TfrmMasterBarang::sendOnline(Send what)
     if (!askYesNo(questions[int(what)], QStringLiteral("Informasi"), MsgIcon::Question))
         return;
     const QString caption = windowTitle();
-    const auto progress = [this](int row) { setWindowTitle(QString::number(row)); };
     const QList<qint64> items = listedItems();
     itemupload::Result r;
+    bool stopped = false;
     {
         const ui::WaitCursor wait;
-        switch (what) {
-        case Send::Items: r = upload.sendItems(ui::contextOf(this).session, items, progress); break;
-        case Send::Tiers: r = upload.sendPriceTiers(items, progress); break;
-        case Send::SupplierCategory: r = upload.updateSupplierCategory(items, progress); break;
+        const std::unique_ptr<core::Progress> reporter = seams::startProgress(QStringLiteral("Transfer Online"));
+        try {
+            core::ProgressStage sending(reporter.get(), itemupload::SendingText, items.size(), QStringLiteral("barang"));
+            const auto progress = [&](int row) {
+                setWindowTitle(QString::number(row));
+                sending.set(row);
+            };
+            switch (what) {
+            case Send::Items: r = upload.sendItems(ui::contextOf(this).session, items, progress); break;
+            case Send::Tiers: r = upload.sendPriceTiers(items, progress); break;
+            case Send::SupplierCategory: r = upload.updateSupplierCategory(items, progress); break;
+            }
+        } catch (const core::Cancelled &) {
+            stopped = true;
         }
     }
     setWindowTitle(caption);
-    if (!r.ok)
+    if (stopped)
+        seams::info(core::CancelledText, QStringLiteral("Informasi"));
+    else if (!r.ok)
         seams::error(r.message());
     else if (!r.refused.isEmpty())
         seams::warning(r.refusedMessage(), QStringLiteral("Informasi"));

@@ -2,6 +2,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
@@ -333,9 +334,10 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 }
 
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
-                    const QList<qint64> &ids)
+                    const QList<qint64> &ids, core::Progress *progress)
 {
     return runSave(dm, [&]() -> SaveResult {
+        const core::ProgressStage reading(progress, PostManyReadingText);
         const QHash<qint64, Document> stored = load(dm, ids);
         // Every item of the batch is locked once, in one ascending order, before any moves.
         QList<int> items;
@@ -343,10 +345,12 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
             items << itemsOf(d);
         stock::StockRecords(dm).lockItems(items);
         qint64 posted = 0;
+        core::ProgressStage step(progress, PostManyPostingText, ids.size(), PostManyUnit);
         for (qint64 id : ids) {
             const auto d = stored.constFind(id);
             if (d != stored.constEnd() && !d->posted && setFlag(dm, s, kind, *d, +1))
                 ++posted;
+            step.tick();
         }
         return SaveResult::saved(posted);
     });

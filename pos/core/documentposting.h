@@ -34,6 +34,9 @@
 
 class TDMInventory;
 struct Session;
+namespace core {
+class Progress;
+}
 
 namespace posting {
 
@@ -114,9 +117,13 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 // transaction, with the same rows as posting each alone. The documents are read together and
 // their items locked once; each is claimed by the same guarded flag update as a single
 // posting, so one another workstation posted meanwhile is passed over. SaveResult::id: how
-// many it posted.
+// many it posted. Its stages are told to `progress` (PostManyPostingText counts the documents
+// of `ids` in PostManyUnit); stopped, nothing of it stays.
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
-                    const QList<qint64> &ids);
+                    const QList<qint64> &ids, core::Progress *progress = nullptr);
+inline const QString PostManyReadingText = QStringLiteral("Membaca faktur yang akan diposting");
+inline const QString PostManyPostingText = QStringLiteral("Posting faktur");
+inline const QString PostManyUnit = QStringLiteral("faktur");
 
 // The same within the caller's transaction: takes back what the stored document applied and
 // removes its header and lines. Returns the document as it was, or nothing when it is gone.

@@ -206,10 +206,10 @@ const lists::ListKind &kind(List list)
 
 SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id) { return setPosted(dm, s, list, id, +1); }
 
-SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids)
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
     const SalesDocumentKind &k = documentKind(list);
-    return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids);
+    return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids, progress);
 }
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)

@@ -40,7 +40,8 @@ const SalesDocumentKind &documentKind(List list);
 SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id);
 // Posts every document of `ids` still unposted, in that order, in one transaction; the ones
 // another workstation posted meanwhile are passed over. SaveResult::id: how many it posted.
-SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids);
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids,
+                   core::Progress *progress = nullptr);
 // Refused while a return or a receivable payment refers to a sale, and for a document dated
 // outside the shop's company year; counts the unposting on the header.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);

@@ -8,6 +8,7 @@
 
 #include "shell/core/listquestions.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/savepath.h"
 
 #include <QSqlQuery>
@@ -199,16 +200,18 @@ SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
     return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Post);
 }
 
-SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids)
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
     return runSave(dm, [&]() -> SaveResult {
         qint64 posted = 0;
+        core::ProgressStage step(progress, posting::PostManyPostingText, ids.size(), posting::PostManyUnit);
         for (qint64 id : ids) {
             const SaveResult one = post(dm, s, list, id);
             if (one.failed())
                 return one;
             if (one.ok())
                 ++posted;
+            step.tick();
         }
         return SaveResult::saved(posted);
     });

@@ -38,7 +38,8 @@ const PurchaseDocumentKind &documentKind(List list);
 SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id);
 // Posts every document of `ids` still unposted, in that order, in one transaction; the ones
 // another workstation posted meanwhile are passed over. SaveResult::id: how many it posted.
-SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids);
+SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids,
+                   core::Progress *progress = nullptr);
 // A purchase is held by a return note that names it and by a payment of its debt; a return
 // by a payment of the purchase its note names; neither is unposted outside the company year.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);

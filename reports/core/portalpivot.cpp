@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace portalpivot {
 
@@ -60,6 +61,21 @@ QList<Row> read(const QSqlDatabase &portal, int year, Measure measure)
         r.total = r.total + sum;
     }
     return rows;
+}
+
+void sortDescending(QList<Row> &rows, int column)
+{
+    if (column == NameColumn) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row &a, const Row &b) { return a.storeName.compare(b.storeName, Qt::CaseInsensitive) > 0; });
+        return;
+    }
+    if (column < TotalColumn || column >= FirstMonthColumn + 12)
+        return;
+    const auto value = [column](const Row &r) {
+        return column == TotalColumn ? r.total : r.months[size_t(column - FirstMonthColumn)];
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return value(a) > value(b); });
 }
 
 void storeCache(TDMInventory &dm, int year, Measure measure, const QList<Row> &rows)

@@ -33,6 +33,14 @@ const QStringList &monthColumns();
 // One row per store of the portal, ordered by store name (then id). Throws schema::DbError.
 QList<Row> read(const QSqlDatabase &portal, int year, Measure measure);
 
+// The grid's columns: the store name, the year's total, then the twelve months.
+inline constexpr int NameColumn = 0;
+inline constexpr int TotalColumn = 1;
+inline constexpr int FirstMonthColumn = 2;
+// Orders the rows by a column of the grid, highest first (names from Z); rows alike keep their
+// order. A column outside the grid leaves the rows as they are.
+void sortDescending(QList<Row> &rows, int column);
+
 // Replaces the cached rows of `measure` and `year` by `rows` in one transaction; the other
 // measure's and other years' rows stay. Throws schema::DbError (the cache is then as before).
 void storeCache(TDMInventory &dm, int year, Measure measure, const QList<Row> &rows);

@@ -108,6 +108,7 @@ PortalPivotWindow::PortalPivotWindow(Measure measure, QWidget *parent) : QWidget
     connect(C1, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(clipboardText()); });
     connect(tv1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { run(item->text(0).toInt()); });
     connect(MDBGrid1, &QTableWidget::currentCellChanged, this, [this] { showStoreMonths(); });
+    connect(MDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &PortalPivotWindow::MDBGrid1TitleClick);
 }
 
 void PortalPivotWindow::showEvent(QShowEvent *event)
@@ -139,18 +140,24 @@ void PortalPivotWindow::fillYears()
     }
 }
 
+bool PortalPivotWindow::readPortal(int year, QList<Row> &rows, QString &error) const
+{
+    const portalpivot::Measure measure = m_measure;
+    error = OnlineConnection(QStringLiteral("ZConnection3")).read([&](const QSqlDatabase &db) {
+        rows = portalpivot::read(db, year, measure);
+    });
+    return error.isEmpty();
+}
+
 bool PortalPivotWindow::run(int year)
 {
     if (year <= 0)
         return false;
     QList<Row> rows;
-    const portalpivot::Measure measure = m_measure;
-    QString error = OnlineConnection(QStringLiteral("ZConnection3")).read([&](const QSqlDatabase &db) {
-        rows = portalpivot::read(db, year, measure);
-    });
+    QString error;
     {
         const ui::WaitCursor wait;
-        if (error.isEmpty()) {
+        if (readPortal(year, rows, error)) {
             try {
                 portalpivot::storeCache(*TDMInventory::instance(), year, m_measure, rows);
             } catch (const schema::DbError &e) {
@@ -167,13 +174,36 @@ bool PortalPivotWindow::run(int year)
     return true;
 }
 
+void PortalPivotWindow::MDBGrid1TitleClick(int column)
+{
+    // Nothing shown yet: nothing to order.
+    if (m_year <= 0)
+        return;
+    QList<Row> rows;
+    QString error;
+    bool read = false;
+    {
+        const ui::WaitCursor wait;
+        read = readPortal(m_year, rows, error);
+    }
+    if (!read) {
+        seams::error(error);
+        return;
+    }
+    portalpivot::sortDescending(rows, column);
+    showRows(rows);
+}
+
 void PortalPivotWindow::showRows(const QList<Row> &rows)
 {
     MDBGrid1->setRowCount(0);
     MDBGrid1->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const Row &row = rows.at(r);
-        MDBGrid1->setItem(r, 0, new QTableWidgetItem(row.storeName));
+        auto *name = new QTableWidgetItem(row.storeName);
+        // The charts find the store's cached months by its id, in whatever order the grid is.
+        name->setData(Qt::UserRole, row.storeId);
+        MDBGrid1->setItem(r, 0, name);
         const auto number = [&](int c, const Money &m) {
             auto *cell = new QTableWidgetItem(m.rounded().toDisplay());
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -220,10 +250,12 @@ void PortalPivotWindow::showCharts()
 
 void PortalPivotWindow::showStoreMonths()
 {
-    const int row = MDBGrid1->currentRow();
+    const QTableWidgetItem *current = MDBGrid1->currentRow() >= 0 ? MDBGrid1->item(MDBGrid1->currentRow(), 0) : nullptr;
+    const qint64 store = current ? current->data(Qt::UserRole).toLongLong() : 0;
+    const auto cached = std::find_if(m_cache.cbegin(), m_cache.cend(), [store](const Row &r) { return r.storeId == store; });
     QList<std::pair<QString, double>> values;
-    if (row >= 0 && row < m_cache.size()) {
-        const Row &r = m_cache.at(row);
+    if (current && cached != m_cache.cend()) {
+        const Row &r = *cached;
         for (int m = 0; m < 12; ++m)
             values.append({periods::monthNames().value(m), r.months[size_t(m)].toDouble()});
         bars(dbcht1, r.storeName, values);

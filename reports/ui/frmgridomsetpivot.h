@@ -35,6 +35,9 @@ public:
     // Reads year `year` from the portal; false (message shown, grid and cache as they were)
     // when the portal cannot be read.
     bool run(int year);
+    // A title click: the year shown is read from the portal again and shown ordered by the
+    // clicked column, highest first; the cache stays as the last run left it.
+    void MDBGrid1TitleClick(int column);
     int year() const { return m_year; }
     // The grid's titles, then the selected rows in selection order, tab after every cell.
     QString clipboardText() const;
@@ -43,6 +46,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Reads `year` from the portal, a dropped connection tried once more; false with `error`.
+    bool readPortal(int year, QList<portalpivot::Row> &rows, QString &error) const;
     void fillYears();
     void showRows(const QList<portalpivot::Row> &rows);
     void showCharts();

@@ -2,6 +2,7 @@
 
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
@@ -34,9 +35,13 @@ void TfrmKategori::mniE1Click()
     const QList<analysis::GridColumn> columns = analysis::lineColumns(m_kind);
     cxGrid1->clear();
     QString failed;
+    bool stopped = false;
     {
         const ui::WaitCursor wait;
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Grouping"));
         try {
+            // A year of a busy shop is a million lines: they are counted as they come.
+            core::ProgressStage reading(progress.get(), QStringLiteral("Membaca baris transaksi"), 0, QStringLiteral("baris"));
             const BoundStatement s = analysis::lineStatement(m_kind, period());
             QSqlQuery q = liststatement::run(TDMInventory::mainDb(), s.sql, s.values);
             QTreeWidgetItem *group = nullptr;
@@ -67,14 +72,21 @@ void TfrmKategori::mniE1Click()
                         line->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
                 }
                 ++lines;
+                reading.tick();
             }
             close();
             cxGrid1->expandAll();
         } catch (const schema::DbError &e) {
             cxGrid1->clear();
             failed = e.message();
+        } catch (const core::Cancelled &) {
+            // Part of the lines would pass for the period's.
+            cxGrid1->clear();
+            stopped = true;
         }
     }
+    if (stopped)
+        seams::info(core::StoppedText, QStringLiteral("Informasi"));
     if (!failed.isEmpty())
         seams::error(failed);
 }

@@ -1,5 +1,6 @@
 #include "reports/ui/frmrangking.h"
 
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
@@ -96,14 +97,28 @@ QString TfrmRangking::run(RankingKey key, const QString &orderField, bool descen
 void TfrmRangking::mniE1Click()
 {
     QStringList failures;
+    bool stopped = false;
     {
         const ui::WaitCursor wait;
-        for (RankingKey key : analysis::rankingForm(m_kind).keys) {
-            const QString failed = run(key);
-            if (!failed.isEmpty())
-                failures << failed;
+        const QList<RankingKey> keys = analysis::rankingForm(m_kind).keys;
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Top Rangking"));
+        try {
+            // Each grid is one grouped query over the period's lines; between them the
+            // window stays alive and the user may stop (the grids not yet read stay as they were).
+            core::ProgressStage grids(progress.get(), QStringLiteral("Menghitung peringkat"), keys.size(), QStringLiteral("grid"));
+            for (RankingKey key : keys) {
+                grids.check();
+                const QString failed = run(key);
+                if (!failed.isEmpty())
+                    failures << failed;
+                grids.set(grids.done() + 1);
+            }
+        } catch (const core::Cancelled &) {
+            stopped = true;
         }
     }
+    if (stopped)
+        seams::info(core::StoppedText, QStringLiteral("Informasi"));
     // One message for the grids that could not load; the others show their rows.
     if (!failures.isEmpty())
         seams::error(failures.join(QLatin1Char('\n')));

@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 
 #include "schema/ddl.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <zip.h>
 
@@ -30,6 +32,43 @@ QString zipErrorText(int code)
     const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
     zip_error_fini(&e);
     return text;
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+// How often a stage that waits for work elsewhere reports.
+constexpr int PollMs = 25;
+
+qint64 mebibytes(qint64 bytes) { return (bytes + MiB - 1) / MiB; }
+
+qint64 fileMiB(const QString &file) { return mebibytes(QFileInfo(file).size()); }
+
+// Runs `work` on a thread of its own, with connections of its own, while this thread reports
+// a stage that cannot be stopped midway and keeps the windows alive: `measure` tells how far
+// the work is.
+QString offThread(core::Progress *progress, const QString &text, qint64 total, const std::function<QString()> &work,
+                  const std::function<qint64()> &measure)
+{
+    core::ProgressStage stage(progress, text, total, total > 0 ? QStringLiteral("MB") : QString(), false);
+    QString result;
+    const std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
+    thread->start();
+    while (!thread->wait(QDeadlineTimer(PollMs)))
+        stage.update(measure());
+    return result;
+}
+
+// A consistent snapshot of the local database `file`, written by SQLite itself into `copy`.
+QString snapshot(const QString &file, const QString &copy)
+{
+    const dbcopy::DatabaseFile source(file, true);
+    if (!source.error().isEmpty())
+        return source.error();
+    try {
+        schema::exec(source.db(), QStringLiteral("VACUUM main INTO ?"), {copy});
+    } catch (const schema::DbError &e) {
+        return e.message();
+    }
+    return QString();
 }
 
 // The copy must be a whole database before it is packed.
@@ -50,8 +89,31 @@ QString integrityOf(const QString &file)
     }
 }
 
-QString pack(const QString &archivePath, const QString &copy, const char *entryName)
+// What libzip's callbacks need while it compresses: the stage to count and whether to stop.
+// The callbacks must not throw through libzip: a stop is kept and asked for by the cancel
+// callback, then thrown once libzip returned.
+struct PackWatch {
+    core::ProgressStage *stage = nullptr;
+    qint64 size = 0;
+    bool stop = false;
+};
+
+void packProgress(zip_t *, double done, void *state)
 {
+    auto *watch = static_cast<PackWatch *>(state);
+    try {
+        watch->stage->update(qint64(done * double(watch->size)));
+    } catch (const core::Cancelled &) {
+        watch->stop = true;
+    }
+}
+
+int packCancel(zip_t *, void *state) { return static_cast<PackWatch *>(state)->stop ? 1 : 0; }
+
+QString pack(const QString &archivePath, const QString &copy, const char *entryName, core::Progress *progress)
+{
+    const qint64 size = fileMiB(copy);
+    core::ProgressStage stage(progress, QStringLiteral("Memadatkan file backup"), size, QStringLiteral("MB"));
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
@@ -70,18 +132,31 @@ QString pack(const QString &archivePath, const QString &copy, const char *entryN
         return e;
     }
     zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    PackWatch watch{&stage, size, false};
+    if (progress) {
+        zip_register_progress_callback_with_state(za, 0.001, packProgress, nullptr, &watch);
+        zip_register_cancel_callback_with_state(za, packCancel, nullptr, &watch);
+    }
     // libzip writes a temporary file beside the archive and renames it at the end: an older
-    // archive of the same name stays whole until the new one is complete.
+    // archive of the same name stays whole until the new one is complete, or when stopped.
     if (zip_close(za) != 0) {
         const QString e = QString::fromLocal8Bit(zip_strerror(za));
         zip_discard(za);
+        if (watch.stop)
+            throw core::Cancelled();
         return e;
+    }
+    // Asked to stop as libzip finished: the archive is complete but not checked, so no backup.
+    if (watch.stop) {
+        QFile::remove(archivePath);
+        throw core::Cancelled();
     }
     return QString();
 }
 
-QString verify(const QString &archivePath, const QString &copy, const char *entryName)
+QString verify(const QString &archivePath, const QString &copy, const char *entryName, core::Progress *progress)
 {
+    core::ProgressStage stage(progress, QStringLiteral("Memeriksa file backup"), fileMiB(copy), QStringLiteral("MB"));
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za)
@@ -103,6 +178,9 @@ QString verify(const QString &archivePath, const QString &copy, const char *entr
         return QString::fromLocal8Bit(zip_strerror(za));
     QString problem;
     QByteArray packed(1 << 16, Qt::Uninitialized);
+    qint64 read = 0;
+    // An entry left open when the user stops is closed with the archive.
+    const auto entryCloser = std::unique_ptr<zip_file_t, int (*)(zip_file_t *)>(entry, zip_fclose);
     for (;;) {
         // Reading to the end also checks the entry's CRC.
         const zip_int64_t n = zip_fread(entry, packed.data(), zip_uint64_t(packed.size()));
@@ -119,8 +197,9 @@ QString verify(const QString &archivePath, const QString &copy, const char *entr
             problem = QStringLiteral("Isi arsip tidak sama dengan salinan database");
             break;
         }
+        read += n;
+        stage.set(read / MiB);
     }
-    zip_fclose(entry);
     return problem;
 }
 
@@ -137,7 +216,7 @@ QByteArray optionValue(const QString &value)
 // transaction (--single-transaction: a snapshot, other workstations go on working). The
 // connection's password goes to the program in an option file that only this user can read,
 // never on its command line, where every user of the machine could see it.
-QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &file)
+QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &file, core::Progress *progress)
 {
     QString program = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
     if (program.isEmpty())
@@ -175,7 +254,20 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
     dump.start(program, {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--single-transaction"), QStringLiteral("--quick"),
                          QStringLiteral("--routines"), QStringLiteral("--hex-blob"), QStringLiteral("--default-character-set=utf8mb4"),
                          QStringLiteral("--"), db.databaseName()});
-    const bool finished = dump.waitForStarted(-1) && dump.waitForFinished(-1);
+    // The dump's size is all there is to count; stopping ends the program.
+    core::ProgressStage stage(progress, QStringLiteral("Menyalin database server"), 0, QStringLiteral("MB"));
+    bool finished = dump.waitForStarted(-1);
+    try {
+        // The windows' events handled meanwhile may notice the end first.
+        while (finished && dump.state() != QProcess::NotRunning && !dump.waitForFinished(PollMs))
+            stage.update(fileMiB(file));
+    } catch (const core::Cancelled &) {
+        dump.kill();
+        dump.waitForFinished(-1);
+        QFile::remove(options);
+        throw;
+    }
+    finished = finished && dump.state() == QProcess::NotRunning;
     QFile::remove(options);
     const QString errors = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     if (!finished || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
@@ -209,7 +301,9 @@ QString folderOf(const QString &archivePath)
     return apppaths::withTrailingSlash(QFileInfo(archivePath).absolutePath());
 }
 
-QString write(const QSqlDatabase &db, const QString &archivePath)
+const QString CancelledText = QStringLiteral("Backup dibatalkan, file backup tidak ditulis");
+
+QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress *progress)
 {
     const bool server = schema::backendOf(db) != schema::Backend::SQLite;
     if (!db.isOpen())
@@ -227,29 +321,43 @@ QString write(const QSqlDatabase &db, const QString &archivePath)
         return QStringLiteral("Folder sementara tidak dapat dibuat: ") + work.errorString();
     const char *entry = server ? DumpEntryName : EntryName;
     const QString copy = work.filePath(QString::fromLatin1(entry));
-    if (server) {
-        const QString dumpError = dumpServer(db, work.path(), copy);
-        if (!dumpError.isEmpty())
-            return QStringLiteral("Salinan database server tidak dapat dibuat.\r\nPesan kesalahan : ") + dumpError;
-    } else {
-        try {
-            // A consistent snapshot of the open database, written by SQLite itself.
-            schema::exec(db, QStringLiteral("VACUUM main INTO ?"), {copy});
-        } catch (const schema::DbError &e) {
-            return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + e.message();
+    // A stop before the archive is complete leaves an older archive of that name as it was.
+    bool packed = false;
+    try {
+        if (server) {
+            const QString dumpError = dumpServer(db, work.path(), copy, progress);
+            if (!dumpError.isEmpty())
+                return QStringLiteral("Salinan database server tidak dapat dibuat.\r\nPesan kesalahan : ") + dumpError;
+        } else {
+            // The copy and its check read the file through connections of their own, on a
+            // thread of their own, while the windows stay alive.
+            const QString file = db.databaseName();
+            const QString copyError = offThread(progress, QStringLiteral("Menyalin database"), fileMiB(file),
+                                                [&] { return snapshot(file, copy); }, [&] { return fileMiB(copy); });
+            if (!copyError.isEmpty())
+                return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + copyError;
+            core::throwIfCancelled(progress);
+            const QString damage = offThread(progress, QStringLiteral("Memeriksa salinan database"), 0,
+                                             [&] { return integrityOf(copy); }, [] { return qint64(0); });
+            if (!damage.isEmpty())
+                return QStringLiteral("Salinan database rusak.\r\nPesan kesalahan : ") + damage;
         }
-    }
-    const QString damage = server ? QString() : integrityOf(copy);
-    if (!damage.isEmpty())
-        return QStringLiteral("Salinan database rusak.\r\nPesan kesalahan : ") + damage;
+        core::throwIfCancelled(progress);
 
-    const QString packError = pack(target.absoluteFilePath(), copy, entry);
-    if (!packError.isEmpty())
-        return QStringLiteral("File backup gagal ditulis.\r\nPesan kesalahan : ") + packError;
-    const QString verifyError = verify(target.absoluteFilePath(), copy, entry);
-    if (!verifyError.isEmpty()) {
-        QFile::remove(target.absoluteFilePath());
-        return QStringLiteral("File backup gagal diperiksa.\r\nPesan kesalahan : ") + verifyError;
+        const QString packError = pack(target.absoluteFilePath(), copy, entry, progress);
+        if (!packError.isEmpty())
+            return QStringLiteral("File backup gagal ditulis.\r\nPesan kesalahan : ") + packError;
+        packed = true;
+        const QString verifyError = verify(target.absoluteFilePath(), copy, entry, progress);
+        if (!verifyError.isEmpty()) {
+            QFile::remove(target.absoluteFilePath());
+            return QStringLiteral("File backup gagal diperiksa.\r\nPesan kesalahan : ") + verifyError;
+        }
+    } catch (const core::Cancelled &) {
+        // An archive not checked to its end is no backup.
+        if (packed)
+            QFile::remove(target.absoluteFilePath());
+        return CancelledText;
     }
     return QString();
 }

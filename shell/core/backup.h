@@ -10,6 +10,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace core {
+class Progress;
+}
+
 namespace backup {
 
 inline constexpr const char *EntryName = "inventory.db";
@@ -24,7 +28,11 @@ QString folderOf(const QString &archivePath);
 
 // Writes the archive `archivePath` (an existing file of that name is replaced only by a
 // complete archive) and checks it: the archive is opened again and its entry read back and
-// compared with the copy. Returns the empty text on success, else the text to show.
-QString write(const QSqlDatabase &db, const QString &archivePath);
+// compared with the copy. Returns the empty text on success, else the text to show. Its
+// stages (copy, check, packing, reading back) are told to `progress`; the local copy is taken
+// on a thread of its own, so the windows stay alive. Stopped, it writes no archive (an older
+// one of that name stays unless it was already replaced) and returns CancelledText.
+QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress *progress = nullptr);
+extern const QString CancelledText;
 
 } // namespace backup

@@ -49,6 +49,13 @@ DbContext DbContext::withClock(const Clock &clock) const
     return c;
 }
 
+DbContext DbContext::withLockWait(int ms) const
+{
+    DbContext c = *this;
+    c.m_lockWaitMs = ms;
+    return c;
+}
+
 const Session &DbContext::session() const { return m_session ? *m_session : noSession(); }
 
 const AppSettings &DbContext::settings() const { return m_settings ? *m_settings : defaultSettings(); }
@@ -76,7 +83,7 @@ void DbContext::noteChange(const QString &table, ChangeKind kind, qint64 id) con
 void DbContext::transaction(const std::function<void()> &work) const
 {
     if (m_dm) {
-        m_dm->transaction(work);
+        m_dm->transaction(work, m_lockWaitMs);
         return;
     }
     QSqlDatabase db = m_db;

@@ -38,6 +38,9 @@ public:
     DbContext withSettings(const AppSettings &settings) const;
     // `clock` must outlive the context; the installed clock seam when none is given.
     DbContext withClock(const Clock &clock) const;
+    // The same context whose transactions wait at most `ms` for what another workstation
+    // holds (see TDMInventory::transaction), for work that asks its user to try again.
+    DbContext withLockWait(int ms) const;
 
     const Session &session() const;
     // The data module's settings; the defaults for a connection given by its caller.
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<const AppSettings> m_ownSettings;
     std::shared_ptr<const Session> m_session;
     const Clock *m_clock = nullptr;
+    int m_lockWaitMs = 0;
 };
 
 } // namespace core

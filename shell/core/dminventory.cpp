@@ -518,7 +518,7 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
     m_changes.append(std::move(notice));
 }
 
-void TDMInventory::transaction(const std::function<void()> &work)
+void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs)
 {
     QSqlDatabase d = db();
     if (m_txDepth > 0) {
@@ -549,7 +549,7 @@ void TDMInventory::transaction(const std::function<void()> &work)
     constexpr int PauseMs = 100;
     for (int attempt = 1;; ++attempt) {
         try {
-            runTransaction(work);
+            runTransaction(work, lockWaitMs);
             return;
         } catch (const schema::DbError &e) {
             if (e.commitUnknown() || attempt >= Tries || m_dialect.isSQLite())
@@ -567,22 +567,53 @@ void TDMInventory::transaction(const std::function<void()> &work)
     }
 }
 
-void TDMInventory::runTransaction(const std::function<void()> &work)
+void TDMInventory::runTransaction(const std::function<void()> &work, int lockWaitMs)
 {
     QSqlDatabase d = db();
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
 
     const bool local = m_dialect.isSQLite();
-    if (local)
-        schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
-    else if (!d.transaction())
-        throw schema::DbError::from(d.lastError());
+    // A short wait applies to taking the lock only; the server's lock wait counts in whole
+    // seconds.
+    const bool shortWait = lockWaitMs > 0;
+    QVariant usualWait;
+    const auto restoreTimeout = [&] {
+        if (!shortWait || !usualWait.isValid())
+            return;
+        if (local)
+            quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt())); });
+        else
+            quietly([&] { schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(usualWait.toInt())); });
+    };
+    if (local) {
+        if (shortWait) {
+            usualWait = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout"));
+            schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs));
+        }
+        try {
+            schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            restoreTimeout();
+            throw;
+        }
+    } else {
+        if (shortWait) {
+            usualWait = schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"));
+            schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, (lockWaitMs + 999) / 1000)));
+        }
+        if (!d.transaction()) {
+            const schema::DbError error = schema::DbError::from(d.lastError());
+            restoreTimeout();
+            throw error;
+        }
+    }
     const auto rollback = [&] {
         if (local)
             quietly([&] { schema::exec(d, QStringLiteral("ROLLBACK")); });
         else
             d.rollback();
+        restoreTimeout();
     };
 
     m_txDepth = 1;
@@ -604,6 +635,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
             rollback();
             throw;
         }
+        restoreTimeout();
     } else if (!d.commit()) {
         const schema::DbError error = schema::DbError::from(d.lastError());
         rollback();
@@ -612,6 +644,8 @@ void TDMInventory::runTransaction(const std::function<void()> &work)
             throw error.asCommitUnknown();
         }
         throw error;
+    } else {
+        restoreTimeout();
     }
     if (!changed.isEmpty()) {
         Q_EMIT changesCommitted(changed);

@@ -128,8 +128,10 @@ public:
     // both read a uniqueness check or a counter and then both write; it waits for the lock
     // as long as any statement does (LocalBusyWaitMs). Work started inside an open
     // transaction runs in a savepoint of it: an exception takes back what that work wrote,
-    // then passes on.
-    void transaction(const std::function<void()> &work);
+    // then passes on. `lockWaitMs` (above 0) shortens the wait for what another workstation
+    // holds, for work whose user is asked whether to try again rather than kept waiting; it
+    // does not apply to work inside an open transaction.
+    void transaction(const std::function<void()> &work, int lockWaitMs = 0);
     bool inTransaction() const { return m_txDepth > 0; }
     // Records a change of `table` by the open transaction (its row `id` when known, else 0):
     // the outermost commit tells the open lists through changesCommitted(); a rollback, or
@@ -162,7 +164,7 @@ private:
     void closeShared();
 
     schema::SqlDialect m_dialect;
-    void runTransaction(const std::function<void()> &work);
+    void runTransaction(const std::function<void()> &work, int lockWaitMs);
     // Records the change a statement given as text makes, read from its head.
     void noteStatement(const QString &sql) const;
     // Statement caches kept on the connection's driver end with the connection.

@@ -28,6 +28,9 @@
 
 class TDMInventory;
 struct Session;
+namespace core {
+class Progress;
+}
 
 namespace lists {
 
@@ -80,9 +83,11 @@ struct RowState {
 };
 
 // What a command does to one stored document (or to the documents of the list, for PostAll),
-// as one transaction.
+// as one transaction. The documents of the list report their progress (nullptr: nobody
+// watches) and may be stopped, which rolls the posting back.
 using RowAction = std::function<SaveResult(TDMInventory &, const Session &, qint64 id)>;
-using ListAction = std::function<SaveResult(TDMInventory &, const Session &, const QList<qint64> &ids)>;
+using ListAction =
+    std::function<SaveResult(TDMInventory &, const Session &, const QList<qint64> &ids, core::Progress *progress)>;
 
 struct Handlers {
     RowAction post;
@@ -98,7 +103,7 @@ struct ListFunctions {
     SaveResult (*post)(TDMInventory &, const Session &, List, qint64);
     SaveResult (*unpost)(TDMInventory &, const Session &, List, qint64);
     SaveResult (*remove)(TDMInventory &, const Session &, List, qint64);
-    SaveResult (*postAll)(TDMInventory &, const Session &, List, const QList<qint64> &);
+    SaveResult (*postAll)(TDMInventory &, const Session &, List, const QList<qint64> &, core::Progress *);
 };
 
 template <class List>
@@ -108,8 +113,8 @@ Handlers handlersOf(List list, const ListFunctions<List> &f)
     h.post = [list, f](TDMInventory &dm, const Session &s, qint64 id) { return f.post(dm, s, list, id); };
     h.unpost = [list, f](TDMInventory &dm, const Session &s, qint64 id) { return f.unpost(dm, s, list, id); };
     h.remove = [list, f](TDMInventory &dm, const Session &s, qint64 id) { return f.remove(dm, s, list, id); };
-    h.postAll = [list, f](TDMInventory &dm, const Session &s, const QList<qint64> &ids) {
-        return f.postAll(dm, s, list, ids);
+    h.postAll = [list, f](TDMInventory &dm, const Session &s, const QList<qint64> &ids, core::Progress *progress) {
+        return f.postAll(dm, s, list, ids, progress);
     };
     return h;
 }

@@ -175,6 +175,10 @@ QString OnlineConnection::inTransaction(const std::function<void()> &work) const
     } catch (const schema::DbError &e) {
         d.rollback();
         return e.message();
+    } catch (...) {
+        // Work the user stopped (or any other end) leaves nothing open on the server.
+        d.rollback();
+        throw;
     }
     if (d.commit())
         return QString();

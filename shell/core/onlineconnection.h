@@ -51,7 +51,8 @@ public:
     QSqlDatabase db() const;
     // Runs `work` in one transaction of the window's own connection: empty when it committed,
     // else why it did not (rolled back, so the server keeps nothing of it). A schema::DbError
-    // thrown by `work` ends it.
+    // thrown by `work` ends it; any other exception (a stopped run) is passed on after the
+    // rollback.
     QString inTransaction(const std::function<void()> &work) const;
 
     // The text of a connection attempt that found no online database set up.

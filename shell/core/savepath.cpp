@@ -1,6 +1,7 @@
 #include "shell/core/savepath.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/rowwriter.h"
 
 #include "schema/ddl.h"
@@ -58,6 +59,11 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
         });
     } catch (const Refused &) {
         return result;
+    } catch (const core::Cancelled &) {
+        // The user stopped the run; the owner of the transaction tells that nothing stayed.
+        if (!owner)
+            throw;
+        return SaveResult::stopped(core::CancelledText);
     } catch (const schema::DbError &e) {
         if (!owner)
             throw;

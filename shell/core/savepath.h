@@ -35,7 +35,9 @@ using StoredCheck = std::function<bool(const SaveResult &saved)>;
 // TDMInventory::transaction): only its last run counts. When the connection is lost during
 // the commit, `stored` tells whether the save is stored: the result is then the work's success
 // or a failure saying that nothing was stored; without `stored`, or when the server cannot be
-// asked, a failure says that whether it was stored is not known.
+// asked, a failure says that whether it was stored is not known. A run the user stopped
+// (core::Cancelled, see progress.h) is rolled back like a failure and comes back as
+// SaveResult::stopped; inside another save's transaction it passes on to that save.
 SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor = {},
                    const StoredCheck &stored = {});
 

@@ -15,8 +15,9 @@
 struct SaveResult {
     enum class Outcome { Saved, Refused, Failed };
     // Why a check refused, where the window acts on it: a code or name another row already
-    // holds (the list then shows that row), as against a value missing or out of range.
-    enum class Reason { None, Taken };
+    // holds (the list then shows that row), as against a value missing or out of range; or the
+    // user stopped a long run (everything it wrote was rolled back).
+    enum class Reason { None, Taken, Cancelled };
     Outcome outcome = Outcome::Failed;
     QString message;
     QString field;      // objectName of the field a refusal names
@@ -31,6 +32,7 @@ struct SaveResult {
     bool failed() const { return outcome == Outcome::Failed; }
 
     bool refusedAsTaken() const { return refused() && reason == Reason::Taken; }
+    bool cancelled() const { return refused() && reason == Reason::Cancelled; }
 
     static SaveResult saved(const QVariant &id = QVariant()) { return {Outcome::Saved, {}, {}, id, {}, {}}; }
     static SaveResult refusal(const QString &text, const QString &field = QString(), Reason reason = Reason::None)
@@ -39,5 +41,7 @@ struct SaveResult {
     }
     // A code or name another row holds.
     static SaveResult taken(const QString &text, const QString &field) { return refusal(text, field, Reason::Taken); }
+    // The user stopped the run; `text` says that nothing of it was stored.
+    static SaveResult stopped(const QString &text) { return refusal(text, QString(), Reason::Cancelled); }
     static SaveResult failure(const QString &engineMessage) { return {Outcome::Failed, engineMessage, {}, {}, {}, {}}; }
 };

@@ -4,8 +4,10 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/backup.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/core/waitcursor.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QDir>
@@ -66,6 +68,13 @@ QString TfrmBackUp::chooseArchive(const QString &current)
     return QDir::toNativeSeparators(file);
 }
 
+QString TfrmBackUp::writeArchive(const QSqlDatabase &db, const QString &path)
+{
+    const ui::WaitCursor wait;
+    const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Backup data"));
+    return backup::write(db, path, progress.get());
+}
+
 void TfrmBackUp::SpeedButton1Click()
 {
     const QString file = chooseArchive(archivePath());
@@ -88,7 +97,7 @@ bool TfrmBackUp::btnOKClick()
     const QString path = archivePath();
     if (path.isEmpty())
         return false;
-    const QString error = ui::whileWaiting([&] { return backup::write(TDMInventory::instance()->db(), path); });
+    const QString error = writeArchive(TDMInventory::instance()->db(), path);
     if (!error.isEmpty()) {
         // The last backup on record stays what it was: this archive was not made.
         seams::error(error);

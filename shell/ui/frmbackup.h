@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QLabel;
+class QSqlDatabase;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -26,6 +27,9 @@ public:
     // The save dialog "Backup data" from `current`; the chosen archive (".zip" added when it
     // has no extension) in native form, or empty when cancelled.
     static QString chooseArchive(const QString &current);
+    // Writes the archive `path` of the database `db` (backup::write) with its progress shown;
+    // empty when it was written and checked, else the text to show.
+    static QString writeArchive(const QSqlDatabase &db, const QString &path);
 
 public Q_SLOTS:
     void edtNamaFileChange();

@@ -7,6 +7,7 @@
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
 #include "shell/core/periods.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/widgethelpers.h"
@@ -481,8 +482,14 @@ void TfrmDaftarTransaksi::PostingSemuaClick()
         seams::error(m_kind.texts.postFailed);
         return;
     }
-    const ui::WaitCursor wait;
-    const SaveResult r = m_kind.handlers.postAll(*dm, ui::contextOf(this).session, keys);
+    // Every unposted document of the period is posted, not only the page shown: the progress
+    // counts them all.
+    SaveResult r;
+    {
+        const ui::WaitCursor wait;
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Posting Semua"));
+        r = m_kind.handlers.postAll(*dm, ui::contextOf(this).session, keys, progress.get());
+    }
     showResult(r, r.ok() ? m_kind.texts.posted : m_kind.texts.postFailed, true);
     if (r.ok())
         openPage(m_order);

@@ -1,6 +1,7 @@
 #include "shell/ui/frmpreview.h"
 
 #include "schema/sqlexec.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/ui/windowopeners.h"
 
@@ -58,6 +59,26 @@ private:
 };
 
 QPointer<TfrmPreview> sharedPreview;
+
+// Runs `work` (laying out or drawing a report) with its progress shown; false when the user
+// stopped it, which is then said.
+bool withProgress(const QString &title, const std::function<void(core::Progress *)> &work)
+{
+    try {
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(title);
+        work(progress.get());
+        return true;
+    } catch (const core::Cancelled &) {
+        seams::info(core::StoppedText, QStringLiteral("Informasi"));
+        return false;
+    }
+}
+
+QString runTitle(const QString &reportTitle)
+{
+    const QString title = reportTitle.simplified();
+    return title.isEmpty() ? QStringLiteral("Laporan") : title;
+}
 
 } // namespace
 
@@ -336,7 +357,10 @@ void TfrmPreview::setReport(reports::PreparedReport report)
 
 int TfrmPreview::preview(const reports::Report &report)
 {
-    setReport(reports::prepare(report));
+    reports::PreparedReport prepared;
+    if (!withProgress(runTitle(report.title()), [&](core::Progress *p) { prepared = reports::prepare(report, p); }))
+        return QDialog::Rejected;
+    setReport(std::move(prepared));
     // Through the one modal runner, which a test replaces.
     return openers::runModal(this);
 }
@@ -448,7 +472,7 @@ void TfrmPreview::frSpeedButton9Click()
         } else {
             if (suffix.isEmpty())
                 path += QStringLiteral(".pdf");
-            reports::writePdf(m_report, path);
+            withProgress(runTitle(m_report.title), [&](core::Progress *p) { reports::writePdf(m_report, path, p); });
         }
     } catch (const reports::ReportError &e) {
         seams::error(e.message());
@@ -464,7 +488,7 @@ void TfrmPreview::printReport()
     if (m_report.isEmpty())
         return;
     try {
-        reports::print(m_report, true, this);
+        withProgress(runTitle(m_report.title), [&](core::Progress *p) { reports::print(m_report, true, this, p); });
     } catch (const reports::ReportError &e) {
         seams::error(e.message());
     }

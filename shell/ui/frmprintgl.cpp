@@ -135,9 +135,7 @@ void TfrmPrintGL::previewReport(reports::Report report)
 {
     report.setVariableResolver([this](const QString &name) { return frReport1GetValue(name); });
     try {
-        TfrmPreview *preview = TfrmPreview::instance();
-        preview->setReport(reports::prepare(report));
-        openers::runModal(preview);
+        TfrmPreview::instance()->preview(report);
     } catch (const reports::ReportError &e) {
         seams::error(e.message());
     }

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/shopprofile.h"
 
@@ -144,7 +145,7 @@ int compareKeys(const QVariant &a, const QVariant &b)
 class Layouter {
 public:
     explicit Layouter(const Report &report);
-    PreparedReport run();
+    PreparedReport run(core::Progress *progress);
 
 private:
     QVariant lookup(const QString &name) const;
@@ -563,7 +564,7 @@ void Layouter::closeGroup(int level)
     m_local.remove(QStringLiteral("jumlahbaris"));
 }
 
-PreparedReport Layouter::run()
+PreparedReport Layouter::run(core::Progress *progress)
 {
     // Groups need their rows together.
     QList<int> sortLevels;
@@ -591,7 +592,9 @@ PreparedReport Layouter::run()
     append(columnHeaderBlock());
 
     QHash<QString, Money> grand;
+    core::ProgressStage rows(progress, QStringLiteral("Menyusun halaman laporan"), m_data.rowCount(), QStringLiteral("baris"));
     for (int r = 0; r < m_data.rowCount(); ++r) {
+        rows.tick();
         const RowView row(m_data, r, r + 1);
         QList<QVariant> keys;
         for (const Group &g : m_groups)
@@ -663,7 +666,7 @@ PreparedReport Layouter::run()
 
 } // namespace
 
-PreparedReport prepare(const Report &report) { return Layouter(report).run(); }
+PreparedReport prepare(const Report &report, core::Progress *progress) { return Layouter(report).run(progress); }
 
 // ---- prepared report ----------------------------------------------------------------------
 
@@ -803,34 +806,48 @@ void paintPage(QPainter &painter, const PreparedReport &report, int page)
     painter.restore();
 }
 
-void render(const PreparedReport &report, QPagedPaintDevice &device)
+void render(const PreparedReport &report, QPagedPaintDevice &device, core::Progress *progress)
 {
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("Laporan tidak dapat dicetak"));
     const double sx = device.logicalDpiX() / 72.0;
     const double sy = device.logicalDpiY() / 72.0;
-    for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0)
-            device.newPage();
-        painter.save();
-        painter.scale(sx, sy);
-        paintPage(painter, report, i);
-        painter.restore();
+    try {
+        core::ProgressStage pages(progress, QStringLiteral("Mencetak halaman"), report.pageCount(), QStringLiteral("halaman"));
+        for (int i = 0; i < report.pageCount(); ++i) {
+            pages.tick();
+            if (i > 0)
+                device.newPage();
+            painter.save();
+            painter.scale(sx, sy);
+            paintPage(painter, report, i);
+            painter.restore();
+        }
+    } catch (const core::Cancelled &) {
+        // A print job stopped midway is taken back from the printer's queue where it can be.
+        if (auto *printer = dynamic_cast<QPrinter *>(&device))
+            printer->abort();
+        painter.end();
+        throw;
     }
     painter.end();
 }
 
-void writePdf(const PreparedReport &report, const QString &path)
+void writePdf(const PreparedReport &report, const QString &path, core::Progress *progress)
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(report.pageLayout());
-    writer.setTitle(report.title);
-    writer.setCreator(seams::applicationTitle());
     try {
-        render(report, writer);
+        QPdfWriter writer(path);
+        writer.setPageLayout(report.pageLayout());
+        writer.setTitle(report.title);
+        writer.setCreator(seams::applicationTitle());
+        render(report, writer, progress);
     } catch (const ReportError &) {
         throw ReportError(QStringLiteral("File PDF tidak dapat ditulis: %1").arg(path));
+    } catch (const core::Cancelled &) {
+        // A part of the report is no PDF of it.
+        QFile::remove(path);
+        throw;
     }
 }
 
@@ -859,7 +876,7 @@ PrinterChooser &printerChooser()
 
 void setPrinterChooser(PrinterChooser *chooser) { installedChooser = chooser; }
 
-bool print(const PreparedReport &report, bool ask, QWidget *parent)
+bool print(const PreparedReport &report, bool ask, QWidget *parent, core::Progress *progress)
 {
     if (report.isEmpty())
         return false;
@@ -869,7 +886,7 @@ bool print(const PreparedReport &report, bool ask, QWidget *parent)
     printer.setPageLayout(report.pageLayout());
     if (!printerChooser().choose(printer, ask, parent))
         return false;
-    render(report, printer);
+    render(report, printer, progress);
     return true;
 }
 

@@ -17,6 +17,9 @@ class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
+namespace core {
+class Progress;
+}
 
 namespace reports {
 
@@ -76,15 +79,17 @@ public:
     static PreparedReport load(const QString &path);
 };
 
-// Lays the report out; ReportError when it has no columns.
-PreparedReport prepare(const Report &report);
+// Lays the report out; ReportError when it has no columns. The rows laid out are counted to
+// `progress`; stopped, core::Cancelled is thrown.
+PreparedReport prepare(const Report &report, core::Progress *progress = nullptr);
 
 // Draws one page; the painter's coordinates are points from the paper's top-left corner.
 void paintPage(QPainter &painter, const PreparedReport &report, int page);
 // Draws every page on a device whose paper is already set up; ReportError when the device
-// cannot start.
-void render(const PreparedReport &report, QPagedPaintDevice &device);
-void writePdf(const PreparedReport &report, const QString &path);
+// cannot start. The pages drawn are counted to `progress`; stopped, the drawing ends and
+// core::Cancelled is thrown (a PDF so far is removed, a print job aborted).
+void render(const PreparedReport &report, QPagedPaintDevice &device, core::Progress *progress = nullptr);
+void writePdf(const PreparedReport &report, const QString &path, core::Progress *progress = nullptr);
 
 // Where a print job goes: the print dialog, or the default printer without asking. The
 // program uses Qt's print dialog; tests install their own.
@@ -101,6 +106,6 @@ void setPrinterChooser(PrinterChooser *chooser);
 
 // Prints every page, through the print dialog when `ask`. False when nothing was printed
 // because the user cancelled or no printer is there; ReportError when printing failed.
-bool print(const PreparedReport &report, bool ask, QWidget *parent = nullptr);
+bool print(const PreparedReport &report, bool ask, QWidget *parent = nullptr, core::Progress *progress = nullptr);
 
 } // namespace reports

@@ -1,5 +1,7 @@
 #include "shell/ui/widgetseams.h"
 
+#include "shell/ui/progressdialog.h"
+
 #include "shell/core/seams.h"
 
 #include <QApplication>
@@ -111,6 +113,7 @@ void installWidgetDefaults()
     static BoxMessages boxes;
     static NativeFileDialogs dialogs;
     setDefaults(&boxes, &dialogs);
+    ui::installProgressDialog();
 }
 
 } // namespace seams

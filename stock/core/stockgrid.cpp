@@ -3,6 +3,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/datetexts.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
 
@@ -79,7 +80,7 @@ const QStringList &stockGridSortFields()
     return fields;
 }
 
-StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridOrder &order)
+StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridOrder &order, core::Progress *progress)
 {
     if (!order.field.isEmpty() && !stockGridSortFields().contains(order.field))
         throw std::invalid_argument("unknown sort field");
@@ -93,6 +94,7 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
                                    "b.hpokok, b.hjual2");
     if (!order.field.isEmpty())
         sql += QStringLiteral(" ORDER BY %1 %2").arg(order.field, order.descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    core::ProgressStage reading(progress, QStringLiteral("Membaca nilai persediaan"), 0, QStringLiteral("barang"));
     QSqlQuery q = db.exec(sql);
     // Read by position: every item of the shop runs through here, and reading by name made the
     // grid take a third longer. The columns are those of the statement just above.
@@ -114,6 +116,7 @@ StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridO
         grid.totals.nilaibeli += row.jumlah.value_or(Money());
         grid.totals.nilaijual += row.jumlah2.value_or(Money());
         grid.rows << row;
+        reading.tick();
     }
     return grid;
 }

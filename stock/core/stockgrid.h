@@ -16,6 +16,9 @@
 #include <optional>
 
 class TDMInventory;
+namespace core {
+class Progress;
+}
 
 namespace stock {
 
@@ -73,7 +76,9 @@ struct StockGrid {
 
 // Reads the rows and their totals (the sums of the rows' values). The conditions on the stock rows apply to each warehouse
 // row before the rows of an item are summed. An unknown sort field throws std::invalid_argument.
-StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridOrder &order = {});
+// The rows read are counted to `progress`; stopped, core::Cancelled is thrown.
+StockGrid loadStockGrid(core::DbContext db, StockFilter filter, const StockGridOrder &order = {},
+                        core::Progress *progress = nullptr);
 
 // Tab-separated copy of the grid: the titles, then each row; every field, also the last of a
 // line, is followed by a tab.

@@ -3,6 +3,7 @@
 #include "masters/core/itemupload.h"
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/report.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
@@ -167,21 +168,33 @@ void TfrmGroupingStokGrosir::run(Operation operation)
     QWidget *host = window();
     ProgressBar1->setMaximum(int(std::max<qsizetype>(items.size(), 1)));
     ProgressBar1->setValue(0);
-    const auto progress = [&](int row) {
-        ProgressBar1->setValue(row);
-        host->setWindowTitle(QStringLiteral("Migrasi Data Grosir ::") + QString::number(row) + QStringLiteral(" :: ")
-                             + QString::number(items.size() - row) + QStringLiteral("::") + start);
-    };
     itemupload::Result r;
+    bool stopped = false;
     {
         const ui::WaitCursor wait;
-        switch (operation) {
-        case Operation::Items: r = upload.sendItems(ui::contextOf(this).session, items, progress); break;
-        case Operation::Ids: r = upload.synchroniseIds(items, progress); break;
-        case Operation::Tiers: r = upload.sendPriceTiers(items, progress); break;
+        const std::unique_ptr<core::Progress> reporter = seams::startProgress(QStringLiteral("Migrasi Data Grosir"));
+        try {
+            core::ProgressStage sending(reporter.get(), itemupload::SendingText, items.size(), QStringLiteral("barang"));
+            const auto progress = [&](int row) {
+                ProgressBar1->setValue(row);
+                host->setWindowTitle(QStringLiteral("Migrasi Data Grosir ::") + QString::number(row) + QStringLiteral(" :: ")
+                                     + QString::number(items.size() - row) + QStringLiteral("::") + start);
+                sending.set(row);
+            };
+            switch (operation) {
+            case Operation::Items: r = upload.sendItems(ui::contextOf(this).session, items, progress); break;
+            case Operation::Ids: r = upload.synchroniseIds(items, progress); break;
+            case Operation::Tiers: r = upload.sendPriceTiers(items, progress); break;
+            }
+        } catch (const core::Cancelled &) {
+            stopped = true;
         }
     }
     upload.finish();
+    if (stopped) {
+        seams::info(core::CancelledText, QStringLiteral("Informasi"));
+        return;
+    }
     if (!r.ok) {
         seams::error(r.message());
         return;

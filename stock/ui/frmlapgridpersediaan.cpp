@@ -3,6 +3,7 @@
 #include "stock/ui/frmtmbbrgklrproduksi.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
@@ -223,12 +224,16 @@ void TfrmLapGridPersediaan::TitleClick(int column)
         return;
     const QString field = m_columns.at(column).field;
     // The first click on a title sorts down, each further click on it turns the order.
+    const StockGridOrder before = m_order;
     m_order.descending = m_order.field == field ? !m_order.descending : true;
     m_order.field = field;
+    if (!fill()) {
+        m_order = before;
+        return;
+    }
     QHeaderView *header = grdPersediaan->horizontalHeader();
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, m_order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    fill();
 }
 
 QString TfrmLapGridPersediaan::cellText(const StockGridRow &row, const QString &field) const
@@ -253,14 +258,19 @@ QString TfrmLapGridPersediaan::cellText(const StockGridRow &row, const QString &
     return amountText(row.jumlah2);
 }
 
-void TfrmLapGridPersediaan::fill()
+bool TfrmLapGridPersediaan::fill()
 {
     const ui::WaitCursor wait;
     try {
-        m_grid = loadStockGrid(*TDMInventory::instance(), filter(), m_order);
+        const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Nilai Persediaan"));
+        m_grid = loadStockGrid(*TDMInventory::instance(), filter(), m_order, progress.get());
     } catch (const schema::DbError &e) {
         seams::error(e.message());
-        return;
+        return false;
+    } catch (const core::Cancelled &) {
+        // The grid keeps what it showed.
+        seams::info(core::StoppedText, QStringLiteral("Informasi"));
+        return false;
     }
     m_loaded = true;
     grdPersediaan->clearContents();
@@ -282,6 +292,7 @@ void TfrmLapGridPersediaan::fill()
     const QLocale id(QLocale::Indonesian);
     edtSelisih->setText(id.toString(m_grid.totals.difference().toDouble(), 'f', 0));
     edtPersen->setText(id.toString(m_grid.totals.percentage(), 'f', 1));
+    return true;
 }
 
 void TfrmLapGridPersediaan::PilihSemua()

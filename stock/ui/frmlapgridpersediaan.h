@@ -70,7 +70,8 @@ private:
         QString title;
     };
     void build();
-    void fill();
+    // Reads and shows the rows; false (the grid as it was) when reading failed or was stopped.
+    bool fill();
     QString cellText(const stock::StockGridRow &row, const QString &field) const;
     bool m_onHand = false;
     bool m_loaded = false;

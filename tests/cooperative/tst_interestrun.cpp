@@ -272,6 +272,73 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("SELECT sum(saldoakhir) FROM G13_saldoakhittabungan")).toString(), saldo);
     }
 
+    // Watched, the run counts the accounts as it writes them and stores what it stores
+    // unwatched; stopped midway, nothing of it stays and it says so.
+    void runWatchedAndStopped_data() { BackendFixture::addBackendColumn(); }
+    void runWatchedAndStopped()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        for (int i = 3; i <= 12; ++i)
+            addAccount(dm, QStringLiteral("7SHR%1").arg(i, 4, 10, QLatin1Char('0')), i % 2, rp(100000 * i), rp(50000 * i), 1);
+        // The rows a run writes, whatever keys the database handed out.
+        const auto written = [&dm] {
+            QStringList rows;
+            QSqlQuery t = dm.exec(QStringLiteral("SELECT nomertabungan, tanggal, setoran, saldo, no, saldobunga FROM "
+                                                 "G13_transaksitabungan WHERE keterangan = 'Bunga' ORDER BY nomertabungan"));
+            while (t.next())
+                rows << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(t.value(0).toString(), t.value(1).toString(),
+                                                            Money::fromVariant(t.value(2)).toPlain(),
+                                                            Money::fromVariant(t.value(3)).toPlain(), t.value(4).toString(),
+                                                            Money::fromVariant(t.value(5)).toPlain());
+            QSqlQuery a = dm.exec(QStringLiteral("SELECT nomertabungan, saldoakhir, noterakhir FROM G13_saldoakhittabungan "
+                                                 "ORDER BY nomertabungan"));
+            while (a.next())
+                rows << a.value(0).toString() + QLatin1Char(' ') + Money::fromVariant(a.value(1)).toPlain() + QLatin1Char(' ')
+                            + a.value(2).toString();
+            QSqlQuery j = dm.exec(QStringLiteral("SELECT d.seq, d.idakungl, d.jumlah FROM jvdet d ORDER BY d.seq"));
+            while (j.next())
+                rows << j.value(0).toString() + QLatin1Char(' ') + j.value(1).toString() + QLatin1Char(' ')
+                            + Money::fromVariant(j.value(2)).toPlain();
+            return rows;
+        };
+        const QStringList before = written();
+        const QList<int> countsBefore = countsOf(dm, Written);
+        struct RolledBack {};
+        QStringList unwatched;
+        try {
+            dm.transaction([&] {
+                if (run(dm, runOf(day)).save.ok())
+                    unwatched = written();
+                throw RolledBack();
+            });
+        } catch (const RolledBack &) {
+        }
+        QVERIFY(!unwatched.isEmpty());
+        QCOMPARE(written(), before);
+
+        env->progress.stopIn(QStringLiteral("Menulis jasa simpanan"), 3);
+        std::unique_ptr<core::Progress> progress = env->progress.reporter();
+        const RunResult stopped = run(dm, runOf(day), progress.get());
+        QVERIFY(stopped.save.cancelled());
+        QCOMPARE(stopped.save.message, core::CancelledText);
+        QCOMPARE(written(), before);
+        QCOMPARE(countsOf(dm, Written), countsBefore);
+
+        env->progress.clear();
+        progress = env->progress.reporter();
+        const RunResult done = run(dm, runOf(day), progress.get());
+        QVERIFY2(done.save.ok(), qPrintable(done.save.message));
+        QCOMPARE(written(), unwatched);
+        const QList<RecordingProgress::Stage> accounts = env->progress.stagesWith(QStringLiteral("Menulis jasa simpanan"));
+        QCOMPARE(accounts.size(), 1);
+        QCOMPARE(accounts.first().total, qint64(12));
+        QCOMPARE(accounts.first().unit, QStringLiteral("rekening"));
+        QCOMPARE(accounts.first().counts.last(), qint64(12));
+    }
+
     void twoProgramsRunTheMonth_data() { BackendFixture::addBackendColumn(); }
 
     void twoProgramsRunTheMonth()

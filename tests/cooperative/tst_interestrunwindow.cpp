@@ -7,6 +7,7 @@
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -45,6 +46,16 @@ void choose(TfrmTambahBeriBunga &d)
     d.dblkcbbSimpanan->setCurrentIndex(at);
 }
 
+// The window on `day`, its voluntary type chosen.
+void openOn(TestEnv &env, TfrmTambahBeriBunga &d, const QDate &day)
+{
+    seed(env, day);
+    env.clock.set(QDateTime(day, QTime(16, 0)));
+    d.Mode = QStringLiteral("Tambah");
+    d.show();
+    choose(d);
+}
+
 } // namespace
 
 class TestInterestRunWindow : public QObject {
@@ -54,12 +65,8 @@ private Q_SLOTS:
     void refusedDayPreviewsWithoutSimpan()
     {
         TestEnv env;
-        seed(env, QDate(2026, 11, 29));
-        env.clock.set(QDateTime(QDate(2026, 11, 29), QTime(10, 0)));
         TfrmTambahBeriBunga d;
-        d.Mode = QStringLiteral("Tambah");
-        d.show();
-        choose(d);
+        openOn(env, d, QDate(2026, 11, 29));
         QVERIFY(!d.btnSimpan->isEnabled());
         QTest::mouseClick(d.btnTampilkan, Qt::LeftButton);
         QCOMPARE(d.grd1->rowCount(), 1);
@@ -71,13 +78,8 @@ private Q_SLOTS:
     void backupThenRun()
     {
         TestEnv env;
-        const QDate day(2026, 11, 30);
-        seed(env, day);
-        env.clock.set(QDateTime(day, QTime(16, 0)));
         TfrmTambahBeriBunga d;
-        d.Mode = QStringLiteral("Tambah");
-        d.show();
-        choose(d);
+        openOn(env, d, QDate(2026, 11, 30));
         QTest::mouseClick(d.btnTampilkan, Qt::LeftButton);
         QVERIFY(!d.pnlBackup->isHidden());
         QCOMPARE(d.edtNamaFolder->text(), QStringLiteral("BackupJasaSimpanan30112026.zip"));
@@ -101,6 +103,40 @@ private Q_SLOTS:
         // 365,000 × 12 % × 30 / 365
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
                  Money::fromRupiah(368600));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_PemberianJasa")).toInt(), 1);
+    }
+
+    // The backup and the run show their progress; a run the user stopped stores nothing, says
+    // so and may be started again without a further backup.
+    void stoppedRunStoresNothing()
+    {
+        TestEnv env;
+        TfrmTambahBeriBunga d;
+        openOn(env, d, QDate(2026, 11, 30));
+        QTest::mouseClick(d.btnTampilkan, Qt::LeftButton);
+        // The account has no movement in the month: only its lowest balance earns.
+        d.rbTerendah->click();
+        d.edtNamaFolder->setText(env.root() + QStringLiteral("/jasa.zip"));
+        QTest::mouseClick(d.btnSimpanBackup, Qt::LeftButton);
+        QVERIFY(d.btnSimpan->isEnabled());
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Backup data")});
+        QVERIFY(!env.progress.stagesWith(QStringLiteral("Menyalin database")).isEmpty());
+
+        env.messages.clear();
+        env.progress.stopIn(QStringLiteral("Menulis jasa simpanan"));
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QVERIFY(env.progress.stopGranted);
+        QVERIFY(env.messages.texts().contains(core::CancelledText));
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_PemberianJasa")).toInt(), 0);
+        QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
+                 Money::fromRupiah(365000));
+        QVERIFY(d.btnSimpan->isEnabled());
+
+        env.progress.clear();
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QVERIFY(!d.btnSimpan->isEnabled());
+        QCOMPARE(env.progress.titles, QStringList{d.windowTitle()});
+        QCOMPARE(env.progress.stagesWith(QStringLiteral("Menulis jasa simpanan")).first().total, qint64(1));
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_PemberianJasa")).toInt(), 1);
     }
 };

@@ -14,6 +14,9 @@
 #include "ledger/ui/frmtambahmastersubgl.h"
 #include "ledger/ui/frmtambahmastertutupgl.h"
 #include "ledger/ui/frmtambahsaldoawalgl.h"
+#include "shell/core/appcontext.h"
+#include "shell/core/progress.h"
+#include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
 
@@ -371,6 +374,49 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_F2);
         w.btnSimpanClick();
         QCOMPARE(ledger::fiscalYear(db), 2024);
+    }
+
+    // The close shows its progress; stopped, the year stays as it was, the user is told, and
+    // the close may be run again on the same backup.
+    void yearCloseStoppedKeepsTheYear()
+    {
+        TestEnv env;
+        // The window works on this test's database, whatever an earlier login left behind.
+        windows::setContext(AppContext{});
+        core::DbContext db(env.dm());
+        setOpening(db, ledgerid::ShopCash, 1000000);
+        setOpening(db, ledgerid::OwnerCapital, -1000000);
+        TfrmTambahMasterTutupGL w;
+        w.show();
+        QTest::mouseClick(w.btnCek, Qt::LeftButton);
+        w.edtNamaFile->setText(env.root() + QStringLiteral("/tutup.zip"));
+        QTest::mouseClick(w.btnBackup, Qt::LeftButton);
+        QVERIFY(w.btnSimpan->isEnabled());
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Backup data")});
+
+        env.progress.clear();
+        env.messages.clear();
+        env.progress.stopIn(QStringLiteral("Memindahkan saldo"), 1);
+        QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
+        QVERIFY(env.progress.stopGranted);
+        QCOMPARE(env.messages.texts(), QStringList{core::CancelledText});
+        QCOMPARE(ledger::fiscalYear(db), 2024);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM glaktual WHERE gltahun = 2025")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT tahun FROM G1_X")).toInt(), 2024);
+        QVERIFY(w.btnSimpan->isEnabled());
+
+        env.progress.clear();
+        env.messages.clear();
+        QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts(), QStringList{ledger::YearClosedText});
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Tutup Tahun")});
+        const QList<RecordingProgress::Stage> carried = env.progress.stagesWith(QStringLiteral("Memindahkan saldo ke tahun 2025"));
+        QCOMPARE(carried.size(), 1);
+        QCOMPARE(carried.first().unit, QStringLiteral("akun"));
+        QCOMPARE(carried.first().counts.last(), carried.first().total);
+        QCOMPARE(ledger::fiscalYear(db), 2025);
+        QCOMPARE(stored(db, ledgerid::ShopCash, 2025), rp(1000000));
+        QVERIFY(!w.btnSimpan->isEnabled());
     }
 
 private:

@@ -7,6 +7,8 @@
 
 #include "app/registerall.h"
 #include "ledger/core/journalentry.h"
+#include "ledger/core/posting.h"
+#include "schema/sqlexec.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
 #include "ledger/ui/frmcari2.h"
 #include "ledger/ui/frmcari_jurnal.h"
@@ -33,6 +35,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
 #include <QtTest>
 #include <functional>
 
@@ -380,6 +384,68 @@ private Q_SLOTS:
         QCOMPARE(lines.value(6), QStringLiteral("Pesan kesalahan:"));
         QCOMPARE(ledger::unpostedCount(db), 3);
         QVERIFY(totals(db).isEmpty());
+        // Nothing was posted: the list has nothing to read again.
+        QCOMPARE(post.result(), int(QDialog::Rejected));
+    }
+
+    // Another workstation holds the database: the question comes after a short wait, not
+    // the save's long one; given up, the dialog is rejected with nothing posted.
+    void postingWindowAsksSoonWhenHeld()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        write(db, draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
+        const QString other = QStringLiteral("posting-holder");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            holder.setDatabaseName(env.dbFolder() + QStringLiteral("/inventory.db"));
+            QVERIFY(holder.open());
+            schema::exec(holder, QStringLiteral("BEGIN IMMEDIATE"));
+            TfrmJVsPost post;
+            env.messages.answer(QStringLiteral("Cancel"));
+            QElapsedTimer waited;
+            waited.start();
+            QTest::mouseClick(post.btnOK, Qt::LeftButton);
+            const qint64 ms = waited.elapsed();
+            schema::exec(holder, QStringLiteral("ROLLBACK"));
+            holder.close();
+            QCOMPARE(env.messages.shown.size(), 1);
+            QCOMPARE(env.messages.shown.first().text, ledger::LedgerHeldText);
+            QCOMPARE(env.messages.shown.first().buttons, (QStringList{QStringLiteral("Retry"), QStringLiteral("Cancel")}));
+            // A save waits 20 seconds for the lock.
+            QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+            QCOMPARE(post.result(), int(QDialog::Rejected));
+        }
+        QSqlDatabase::removeDatabase(other);
+        QCOMPARE(ledger::unpostedCount(db), 1);
+        QVERIFY(totals(db).isEmpty());
+    }
+
+    // The posting shows its progress; stopped, it says so, posts nothing and the dialog is
+    // rejected.
+    void postingWindowShowsProgressAndStops()
+    {
+        TestEnv env;
+        core::DbContext db(env.dm());
+        for (int i = 0; i < 3; ++i)
+            write(db, draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
+        env.progress.stopIn(QStringLiteral("Menjumlah saldo akun"));
+        {
+            TfrmJVsPost post;
+            QTest::mouseClick(post.btnOK, Qt::LeftButton);
+            QCOMPARE(post.result(), int(QDialog::Rejected));
+            QCOMPARE(env.messages.texts(), QStringList{core::CancelledText});
+            QCOMPARE(ledger::unpostedCount(db), 3);
+            QVERIFY(totals(db).isEmpty());
+        }
+        env.progress.clear();
+        env.messages.clear();
+        TfrmJVsPost post;
+        QTest::mouseClick(post.btnOK, Qt::LeftButton);
+        QCOMPARE(post.result(), int(QDialog::Accepted));
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Posting Jurnal")});
+        QCOMPARE(env.progress.stagesWith(QStringLiteral("Menyalin baris jurnal")).first().total, qint64(3));
+        QCOMPARE(ledger::unpostedCount(db), 0);
     }
 
     void postingNothingCloses()

@@ -4,6 +4,7 @@
 #include "tests/support/testenv.h"
 
 #include <QtTest>
+#include <memory>
 
 using namespace ledgerfixtures;
 using namespace ledger;
@@ -142,6 +143,66 @@ private Q_SLOTS:
         QCOMPARE(unpostedCount(db), 5);
         QVERIFY(totals(db).isEmpty());
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM glhistory")), 0);
+    }
+
+    // Watched, the posting names its stages and counts the journals and accounts, and stores
+    // what it stores unwatched; stopped at any stage, no journal of the run stays posted.
+    void watchedAndStopped_data()
+    {
+        QTest::addColumn<QString>("stopAt");
+        QTest::newRow("not stopped") << QString();
+        QTest::newRow("checking") << QStringLiteral("Memeriksa jurnal");
+        QTest::newRow("copying lines") << QStringLiteral("Menyalin baris jurnal");
+        QTest::newRow("adding totals") << QStringLiteral("Menjumlah saldo akun");
+        QTest::newRow("marking") << QStringLiteral("Menandai jurnal");
+    }
+    void watchedAndStopped()
+    {
+        QFETCH(QString, stopAt);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        for (int i = 1; i <= 4; ++i)
+            write(db, draft({{ledgerid::Inventory, 10 * i}, {ledgerid::Equipment, i}, {ledgerid::TradePayable, -11 * i}}));
+        write(db, draft({{ledgerid::Inventory, 5}, {ledgerid::TradePayable, -5}}, QDate(2024, 6, 1)));
+        // What the posting stores unwatched, taken back again.
+        struct RolledBack {};
+        QMap<QString, QString> unwatched;
+        try {
+            db.transaction([&] {
+                if (postAll(db).save.ok())
+                    unwatched = totals(db);
+                throw RolledBack();
+            });
+        } catch (const RolledBack &) {
+        }
+        QVERIFY(!unwatched.isEmpty());
+        QVERIFY(totals(db).isEmpty());
+        if (!stopAt.isEmpty())
+            env.progress.stopIn(stopAt);
+        const std::unique_ptr<core::Progress> progress = env.progress.reporter();
+        const PostResult r = postAll(db, progress.get());
+        if (!stopAt.isEmpty()) {
+            QVERIFY(r.save.cancelled());
+            QCOMPARE(r.save.message, core::CancelledText);
+            QCOMPARE(r.posted, 0);
+            QCOMPARE(unpostedCount(db), 5);
+            QVERIFY(totals(db).isEmpty());
+            QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM glhistory")), 0);
+            return;
+        }
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QCOMPARE(r.posted, 5);
+        QCOMPARE(totals(db), unwatched);
+        const QList<RecordingProgress::Stage> copied = env.progress.stagesWith(QStringLiteral("Menyalin baris jurnal"));
+        QCOMPARE(copied.size(), 1);
+        QCOMPARE(copied.first().total, qint64(5));
+        QCOMPARE(copied.first().unit, QStringLiteral("jurnal"));
+        QCOMPARE(copied.first().counts.last(), qint64(5));
+        // The three accounts' totals of 2024.
+        const QList<RecordingProgress::Stage> added = env.progress.stagesWith(QStringLiteral("Menjumlah saldo akun"));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.first().total, qint64(3));
+        QCOMPARE(added.first().counts.last(), qint64(3));
     }
 
     void databaseFailureRollsBackEveryJournal()

@@ -4,6 +4,7 @@
 
 #include "tests/pos/salefixtures.h"
 
+#include "pos/core/documentposting.h"
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
 #include "pos/ui/frmdaftarjual.h"
@@ -154,6 +155,54 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE idpenjualan = ?"), {b}), 0);
         QCOMPARE(w.qryMaster->rowCount(), 2);
         QCOMPARE(stockOf(g.sampo), 1000.0);
+    }
+
+    // "Posting Semua" keeps its question and posts every unposted sale of the period, also
+    // those beyond the page the list shows; its progress counts them all. Stopped, it posts
+    // none and says so.
+    void postingSemuaPostsThePeriodBeyondThePage()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        const Goods g = addGoods();
+        const qint64 sold = saveSale(env.dm(), "BRG101", 2);
+        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1004) "
+                                     "INSERT INTO G8_jual_1 (nojual, tgljual, jam, jenisjual, posted, idpembeli, idgudang, "
+                                     "totaljual2) SELECT 'M' || i, '2024-03-01', '08:00:00', 'Tunai', 0, 1, 2, 1000 FROM n"));
+        TfrmDaftarJual w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.rb2, Qt::LeftButton);
+        QCOMPARE(w.lblJumlah->text(), QStringLiteral("Jumlah Nota: 1005 (tampil 1000)"));
+        select(w, numberOf(sold));
+
+        // Stopped: nothing posted, and the user is told.
+        w.pm1Popup();
+        QVERIFY(w.PostingSemua->isEnabled());
+        env.messages.clear();
+        env.messages.answer(QStringLiteral("Ya"));
+        env.progress.stopIn(posting::PostManyPostingText, 500);
+        w.PostingSemua->trigger();
+        QCOMPARE(env.messages.shown.first().text, saleslists::postAllQuestion());
+        QVERIFY(env.messages.texts().contains(core::CancelledText));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), 0);
+        QCOMPARE(stockOf(g.sabun), 1000.0);
+
+        env.progress.clear();
+        env.messages.clear();
+        select(w, numberOf(sold));
+        w.pm1Popup();
+        env.messages.answer(QStringLiteral("Ya"));
+        w.PostingSemua->trigger();
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Posting Semua")});
+        const QList<RecordingProgress::Stage> posting = env.progress.stagesWith(posting::PostManyPostingText);
+        QCOMPARE(posting.size(), 1);
+        QCOMPARE(posting.first().total, qint64(1005));
+        QCOMPARE(posting.first().counts.last(), qint64(1005));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), 1005);
+        QCOMPARE(stockOf(g.sabun), 998.0);
+        QVERIFY(env.messages.texts().contains(saleslists::PostedText));
     }
 
     // A year of the period tree lists a row per month; its first row narrows the list.

@@ -283,7 +283,7 @@ private Q_SLOTS:
         const lists::Filter march{QDate(2024, 3, 1), QDate(2024, 3, 31)};
         const QList<qint64> keys = lists::unpostedKeys(TDMInventory::mainDb(), k, march, k.defaultOrder);
         QCOMPARE(keys, (QList<qint64>{b.id, a.id}));
-        const SaveResult r = k.handlers.postAll(dm, cashier(), keys);
+        const SaveResult r = k.handlers.postAll(dm, cashier(), keys, nullptr);
         QVERIFY(r.ok());
         QCOMPARE(r.id.toInt(), 2);
         for (qint64 id : {a.id, b.id, other.id})
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(!posted(QStringLiteral("G8_jual_1"), early.id));
         QCOMPARE(stockOf(g.sabun), 1000.0 - 3 * 2);
         // Once more: nothing is left to post and nothing moves.
-        QCOMPARE(k.handlers.postAll(dm, cashier(), keys).id.toInt(), 0);
+        QCOMPARE(k.handlers.postAll(dm, cashier(), keys, nullptr).id.toInt(), 0);
         QCOMPARE(stockOf(g.sabun), 1000.0 - 3 * 2);
         const lists::Totals t = lists::readTotals(TDMInventory::mainDb(), k, march);
         QCOMPARE(t.count, 3);
@@ -360,6 +360,57 @@ private Q_SLOTS:
         QVERIFY2(all.ok(), qPrintable(all.message));
         QCOMPARE(all.id.toLongLong(), postedAlone);
         QCOMPARE(postingRows(doc.headerTable), alone);
+    }
+
+    // "Posting Semua" watched names the documents it posts ("x dari 5 faktur") and stores what
+    // it stores unwatched; stopped midway, nothing of it stays and it says so.
+    void postAllWatchedAndStopped_data() { BackendFixture::addBackendColumn(); }
+    void postAllWatchedAndStopped()
+    {
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        TestEnv &env = shop->fixture->env();
+        const QString header = QStringLiteral("G8_jual_1");
+        QList<qint64> ids;
+        for (int i = 0; i < 5; ++i)
+            ids << saveSale(dm).id;
+        const QString before = postingRows(header);
+
+        QString unwatched;
+        bool postedUnwatched = false;
+        try {
+            dm.transaction([&] {
+                postedUnwatched = saleslists::postAll(dm, cashier(), List::Sales, ids).ok();
+                unwatched = postingRows(header);
+                throw RolledBack();
+            });
+        } catch (const RolledBack &) {
+        }
+        QVERIFY(postedUnwatched);
+        QCOMPARE(postingRows(header), before);
+
+        env.progress.stopIn(posting::PostManyPostingText, 3);
+        std::unique_ptr<core::Progress> progress = env.progress.reporter();
+        const SaveResult stopped = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+        QVERIFY(stopped.cancelled());
+        QCOMPARE(stopped.message, core::CancelledText);
+        QVERIFY(env.progress.stopGranted);
+        QCOMPARE(postingRows(header), before);
+
+        env.progress.clear();
+        progress = env.progress.reporter();
+        const SaveResult watched = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+        QVERIFY2(watched.ok(), qPrintable(watched.message));
+        QCOMPARE(watched.id.toInt(), 5);
+        const QList<RecordingProgress::Stage> posting = env.progress.stagesWith(posting::PostManyPostingText);
+        QCOMPARE(posting.size(), 1);
+        QCOMPARE(posting.first().total, qint64(5));
+        QCOMPARE(posting.first().unit, QStringLiteral("faktur"));
+        QVERIFY(posting.first().cancellable);
+        QCOMPARE(posting.first().counts.last(), qint64(5));
+        QCOMPARE(postingRows(header), unwatched);
     }
 
     // A page of the list holds the first rows of the whole ordered list: in the list's order,

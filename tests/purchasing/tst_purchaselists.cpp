@@ -256,13 +256,58 @@ private Q_SLOTS:
         const QList<qint64> keys = lists::unpostedKeys(TDMInventory::mainDb(), k, march, k.defaultOrder);
         QCOMPARE(keys, (QList<qint64>{b, a}));
         const double before = stateOf(r.mie).stock;
-        const SaveResult done = k.handlers.postAll(dm, session(), keys);
+        const SaveResult done = k.handlers.postAll(dm, session(), keys, nullptr);
         QVERIFY2(done.ok(), qPrintable(done.message));
         QCOMPARE(done.id.toInt(), 2);
         QCOMPARE(stateOf(r.mie).stock, before + 25);
         QVERIFY(!isPosted(List::Purchases, early));
-        QCOMPARE(k.handlers.postAll(dm, session(), keys).id.toInt(), 0);
+        QCOMPARE(k.handlers.postAll(dm, session(), keys, nullptr).id.toInt(), 0);
         QCOMPARE(stateOf(r.mie).stock, before + 25);
+    }
+
+    // Watched, "Posting Semua" counts the purchases as it posts them and stores what it stores
+    // unwatched; stopped midway, none of them stays posted and it says so.
+    void postAllWatchedAndStopped_data() { BackendFixture::addBackendColumn(); }
+    void postAllWatchedAndStopped()
+    {
+        PURCHASE_SESSION(env, r, false);
+        TDMInventory &dm = env->dm();
+        QList<qint64> keys;
+        for (int i = 1; i <= 4; ++i)
+            keys << store(dm, List::Purchases, r.supplier, QStringLiteral("F-%1").arg(i), {QStringLiteral("MIE01")});
+        const ItemState before = stateOf(r.mie);
+        struct RolledBack {};
+        ItemState unwatched;
+        try {
+            dm.transaction([&] {
+                if (purchaselists::postAll(dm, session(), List::Purchases, keys).ok())
+                    unwatched = stateOf(r.mie);
+                throw RolledBack();
+            });
+        } catch (const RolledBack &) {
+        }
+        QVERIFY(!(unwatched == before));
+
+        env->progress.stopIn(posting::PostManyPostingText, 2);
+        std::unique_ptr<core::Progress> progress = env->progress.reporter();
+        const SaveResult stopped = purchaselists::postAll(dm, session(), List::Purchases, keys, progress.get());
+        QVERIFY(stopped.cancelled());
+        QCOMPARE(stopped.message, core::CancelledText);
+        QVERIFY(stateOf(r.mie) == before);
+        for (qint64 id : keys)
+            QVERIFY(!isPosted(List::Purchases, id));
+
+        env->progress.clear();
+        progress = env->progress.reporter();
+        const SaveResult done = purchaselists::postAll(dm, session(), List::Purchases, keys, progress.get());
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        QCOMPARE(done.id.toInt(), 4);
+        const QList<RecordingProgress::Stage> stages = env->progress.stagesWith(posting::PostManyPostingText);
+        QCOMPARE(stages.size(), 1);
+        QCOMPARE(stages.first().total, qint64(4));
+        QCOMPARE(stages.first().unit, QStringLiteral("faktur"));
+        QCOMPARE(stages.first().counts.last(), qint64(4));
+        QVERIFY(stateOf(r.mie) == unwatched);
     }
 
     // The return list and the damaged-goods list split the return tables between them.

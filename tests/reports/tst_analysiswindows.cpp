@@ -8,6 +8,7 @@
 #include "reports/ui/frmmonitor.h"
 #include "reports/ui/frmrangking.h"
 #include "reports/ui/registerreports.h"
+#include "shell/core/progress.h"
 #include "shell/core/windowregistry.h"
 #include "tests/support/testenv.h"
 
@@ -113,6 +114,59 @@ private Q_SLOTS:
         QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("laba"), false));
         form.titleClick(analysis::RankingKey::Item, qty);
         QCOMPARE(form.sortOf(analysis::RankingKey::Item), std::make_pair(QStringLiteral("jmltotal"), true));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // The line grid counts the lines as it reads them; stopped, it shows none of them rather
+    // than a part, and says so.
+    void lineGridCountsAndStops()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, totaljual2) VALUES "
+                                     "(1, 'J1', '2024-03-05', 3000)"));
+        env.dm().exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang) VALUES (1, 'A', 'Sabun'), (2, 'B', 'Kopi')"));
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jualdtl_1 (idJual, idbarang, jml, hjual2) VALUES (1, 1, 1, 1000), "
+                                     "(1, 2, 1, 1000), (1, 1, 2, 1000)"));
+        TfrmKategori lines(analysis::LineKind::Sales);
+        lines.show();
+        env.progress.stopIn(QStringLiteral("Membaca baris transaksi"), 2);
+        lines.mniE1->trigger();
+        QCOMPARE(lines.cxGrid1->topLevelItemCount(), 0);
+        QCOMPARE(env.messages.texts(), QStringList{core::StoppedText});
+
+        env.progress.clear();
+        env.messages.clear();
+        lines.mniE1->trigger();
+        QCOMPARE(lines.cxGrid1->topLevelItemCount(), 1);
+        QCOMPARE(lines.cxGrid1->topLevelItem(0)->childCount(), 3);
+        QCOMPARE(env.progress.stages.first().counts.last(), qint64(3));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // A refresh counts the grids as it reads them; stopped after the second, the grids read
+    // keep their rows, the others stay as they were, and the user is told.
+    void rankingRefreshCountsAndStops()
+    {
+        TestEnv env;
+        TfrmRangking form(analysis::RankingKind::Sales);
+        form.show();
+        const QList<analysis::RankingKey> keys = analysis::rankingForm(analysis::RankingKind::Sales).keys;
+        QVERIFY(keys.size() > 2);
+        env.progress.stopIn(QStringLiteral("Menghitung peringkat"), 2);
+        form.mniE1->trigger();
+        QCOMPARE(env.messages.texts(), QStringList{core::StoppedText});
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(form.queryOf(keys.at(i))->record().count() > 0, i < 2);
+
+        env.progress.clear();
+        env.messages.clear();
+        form.mniE1->trigger();
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Top Rangking")});
+        QCOMPARE(env.progress.stages.first().total, qint64(keys.size()));
+        QCOMPARE(env.progress.stages.first().unit, QStringLiteral("grid"));
+        QCOMPARE(env.progress.stages.first().counts.last(), qint64(keys.size()));
+        for (analysis::RankingKey key : keys)
+            QVERIFY(form.queryOf(key)->record().count() > 0);
         QVERIFY(env.messages.shown.isEmpty());
     }
 

@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPointer>
@@ -335,6 +337,43 @@ private Q_SLOTS:
                                  + QStringLiteral("\t\r\n");
         QCOMPARE(w->clipboardText(), expected);
         QCOMPARE(QApplication::clipboard()->text(), expected);
+        QVERIFY(env->messages.shown.isEmpty());
+    }
+
+    // A title click reads the year from the portal again and orders it by the clicked column,
+    // highest first; the cache keeps the last run's figures and the store chart follows the
+    // store of the grid's row, not the row's place.
+    void pivotTitleClickOrders()
+    {
+        REQUIRE_MARIADB();
+        TfrmGridOmsetPivot w;
+        w.show();
+        QVERIFY(w.run(2025));
+        QCOMPARE(rowText(w.MDBGrid1, 0).first(), QStringLiteral("Toko Barat"));
+        schema::exec(remote, QStringLiteral("INSERT INTO tb_omset_jual (id_toko, tgl_jual, total_jual2, total_laba, jml_nota) "
+                                            "VALUES (2, '2025-04-02', 1000, 100, 1)"));
+        QHeaderView *titles = w.MDBGrid1->horizontalHeader();
+        const auto clickTitle = [&](int column) {
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                              QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+        };
+        clickTitle(portalpivot::TotalColumn);
+        QCOMPARE(w.MDBGrid1->rowCount(), 3);
+        QCOMPARE(rowText(w.MDBGrid1, 0).mid(0, 6), (QStringList{"Toko Timur", "5.000", "0", "0", "4.000", "1.000"}));
+        QCOMPARE(rowText(w.MDBGrid1, 1).first(), QStringLiteral("Toko Barat"));
+        QCOMPARE(rowText(w.MDBGrid1, 2).first(), QStringLiteral("Toko Utara"));
+        QCOMPARE(w.MDBGrid1->currentRow(), 0);
+        QCOMPARE(w.dbcht1->chart()->title(), QStringLiteral("Toko Timur"));
+        const QList<portalpivot::Row> cache = portalpivot::cached(env->dm(), 2025, portalpivot::Measure::Turnover);
+        QCOMPARE(cache.size(), 3);
+        QCOMPARE(cache.at(1).storeName, QStringLiteral("Toko Timur"));
+        QCOMPARE(cache.at(1).total, Money::fromRupiah(4000));
+
+        clickTitle(portalpivot::NameColumn);
+        QCOMPARE(rowText(w.MDBGrid1, 0).first(), QStringLiteral("Toko Utara"));
+        QCOMPARE(rowText(w.MDBGrid1, 2).first(), QStringLiteral("Toko Barat"));
+        clickTitle(portalpivot::FirstMonthColumn + 1);
+        QCOMPARE(rowText(w.MDBGrid1, 0).first(), QStringLiteral("Toko Barat"));
         QVERIFY(env->messages.shown.isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "shell/core/backup.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/ui/frmbackup.h"
 #include "tests/support/backendfixture.h"
@@ -149,6 +150,56 @@ private Q_SLOTS:
         TfrmBackUp next;
         QCOMPARE(next.lbl1->text(), QStringLiteral("Backup sebelumnya :: ") + folder + QStringLiteral("/harian.zip"));
         QCOMPARE(next.edtNamaFile->text(), folder + QStringLiteral("/BackupZELM-5-3-2024.zip"));
+    }
+
+    // Watched, the backup goes through its stages and writes a whole archive; stopped at any
+    // of them it writes none, keeping an older archive of the name where it was not replaced yet.
+    void stoppedBackupWritesNoArchive_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<bool>("olderStays");
+        QTest::newRow("copying") << "Menyalin database" << true;
+        QTest::newRow("checking the copy") << "Memeriksa salinan database" << true;
+        QTest::newRow("packing") << "Memadatkan file backup" << true;
+        QTest::newRow("reading back") << "Memeriksa file backup" << false;
+    }
+    void stoppedBackupWritesNoArchive()
+    {
+        QFETCH(QString, stage);
+        QFETCH(bool, olderStays);
+        TestEnv env;
+        addCustomers(env, 50);
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QFile old(archive);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("arsip lama");
+        old.close();
+
+        env.progress.stopIn(stage);
+        std::unique_ptr<core::Progress> progress = env.progress.reporter();
+        QCOMPARE(backup::write(env.db(), archive, progress.get()), backup::CancelledText);
+        QVERIFY(env.progress.stopGranted);
+        QCOMPARE(QFile::exists(archive), olderStays);
+        if (olderStays) {
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("arsip lama"));
+            old.close();
+        }
+
+        env.progress.clear();
+        progress = env.progress.reporter();
+        QCOMPARE(backup::write(env.db(), archive, progress.get()), QString());
+        QStringList stages;
+        for (const RecordingProgress::Stage &s : env.progress.stages)
+            stages << s.text;
+        QCOMPARE(stages, (QStringList{QStringLiteral("Menyalin database"), QStringLiteral("Memeriksa salinan database"),
+                                      QStringLiteral("Memadatkan file backup"), QStringLiteral("Memeriksa file backup")}));
+        QVERIFY(!env.progress.stages.first().cancellable);
+        QVERIFY(env.progress.stages.at(2).cancellable);
+        const Unzipped u = unzip(archive, env.root());
+        QCOMPARE(u.testExit, 0);
+        QCOMPARE(u.integrity, QStringLiteral("ok"));
+        QCOMPARE(u.customers, customers(env.db()));
     }
 
     void nameWithoutFolderLiesInProgramFolder()

@@ -1,6 +1,8 @@
 #include "shell/ui/frmpreview.h"
+#include "shell/core/progress.h"
 #include "shell/core/report.h"
 #include "shell/ui/reportrenderer.h"
+#include "shell/ui/windowopeners.h"
 #include "tests/support/testenv.h"
 
 #include "tests/shell/reporttesting.h"
@@ -236,6 +238,48 @@ private Q_SLOTS:
         });
         QCOMPARE(w.preview(listOf(3)), result);
         QVERIFY(!w.isVisible());
+    }
+
+    // A report is laid out and written with its progress shown; stopped, the preview does not
+    // open (or the PDF is not written) and the user is told.
+    void stoppedLayoutAndPdf()
+    {
+        TestEnv env;
+        TfrmPreview w;
+        env.progress.stopIn(QStringLiteral("Menyusun halaman"));
+        int opened = 0;
+        openers::setModalRunner([&](QWidget *) {
+            ++opened;
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(w.preview(listOf(200, QStringLiteral("Laporan Besar"))), int(QDialog::Rejected));
+        QCOMPARE(env.progress.titles, QStringList{QStringLiteral("Laporan Besar")});
+        QCOMPARE(env.messages.texts(), QStringList{core::StoppedText});
+        QCOMPARE(opened, 0);
+        env.progress.clear();
+        env.messages.clear();
+        QCOMPARE(w.preview(listOf(200, QStringLiteral("Laporan Besar"))), int(QDialog::Accepted));
+        QCOMPARE(opened, 1);
+        QCOMPARE(env.progress.stages.first().counts.last(), qint64(200));
+        openers::setModalRunner({});
+
+        env.progress.clear();
+        env.messages.clear();
+        w.setReport(prepare(listOf(200)));
+        env.progress.stopIn(QStringLiteral("Mencetak halaman"), 1);
+        const QString pdf = env.root() + QStringLiteral("/besar.pdf");
+        env.files.answer(pdf);
+        QTest::mouseClick(button(w, 9), Qt::LeftButton);
+        QCOMPARE(env.messages.texts(), QStringList{core::StoppedText});
+        QVERIFY(!QFile::exists(pdf));
+
+        env.progress.clear();
+        env.messages.clear();
+        env.files.answer(pdf);
+        QTest::mouseClick(button(w, 9), Qt::LeftButton);
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(env.progress.stages.last().counts.last(), qint64(w.view()->pageCount()));
+        QVERIFY(env.messages.shown.isEmpty());
     }
 
     void oneSharedWindow()

@@ -1,4 +1,5 @@
 #include "shell/core/money.h"
+#include "shell/core/progress.h"
 #include "shell/core/report.h"
 #include "shell/core/reportregistry.h"
 #include "shell/ui/reportrenderer.h"
@@ -231,6 +232,44 @@ private Q_SLOTS:
         for (int i = 1; i <= 300; ++i)
             expected << Money::fromRupiah(i).toDisplay();
         QCOMPARE(numbers, expected);
+    }
+
+    // Watched, the layout counts the rows and the PDF the pages, and both give what they give
+    // unwatched; stopped, the layout ends and the PDF written so far is removed.
+    void watchedAndStoppedRendering()
+    {
+        TestEnv env;
+        const Report report = numberedList(300, {100, 120, 80});
+        const PreparedReport unwatched = prepare(report);
+        std::unique_ptr<core::Progress> progress = env.progress.reporter(QStringLiteral("Daftar Panjang"));
+        const PreparedReport watched = prepare(report, progress.get());
+        QCOMPARE(watched.pageCount(), unwatched.pageCount());
+        for (int p = 0; p < watched.pageCount(); ++p)
+            QCOMPARE(watched.pages.at(p).items, unwatched.pages.at(p).items);
+        const QString pdf = env.root() + QStringLiteral("/diawasi.pdf");
+        writePdf(watched, pdf, progress.get());
+        QCOMPARE(pdfPageCount(pdf), watched.pageCount());
+        QCOMPARE(env.progress.stages.size(), 2);
+        QCOMPARE(env.progress.stages.at(0).text, QStringLiteral("Menyusun halaman laporan"));
+        QCOMPARE(env.progress.stages.at(0).total, qint64(300));
+        QCOMPARE(env.progress.stages.at(0).unit, QStringLiteral("baris"));
+        QCOMPARE(env.progress.stages.at(0).counts.last(), qint64(300));
+        QCOMPARE(env.progress.stages.at(1).text, QStringLiteral("Mencetak halaman"));
+        QCOMPARE(env.progress.stages.at(1).total, qint64(watched.pageCount()));
+        QCOMPARE(env.progress.stages.at(1).counts.last(), qint64(watched.pageCount()));
+
+        env.progress.clear();
+        env.progress.stopIn(QStringLiteral("Menyusun halaman"), 100);
+        progress = env.progress.reporter();
+        QVERIFY_THROWS_EXCEPTION(core::Cancelled, prepare(report, progress.get()));
+
+        env.progress.clear();
+        env.progress.stopIn(QStringLiteral("Mencetak halaman"), 2);
+        progress = env.progress.reporter();
+        const QString stopped = env.root() + QStringLiteral("/berhenti.pdf");
+        QVERIFY_THROWS_EXCEPTION(core::Cancelled, writePdf(watched, stopped, progress.get()));
+        QVERIFY(env.progress.stopGranted);
+        QVERIFY(!QFile::exists(stopped));
     }
 
     void pageBreakBoundary()

@@ -11,6 +11,7 @@
 
 #include "masters/core/itemupload.h"
 #include "shell/core/appcontext.h"
+#include "shell/core/progress.h"
 #include "shell/core/windowregistry.h"
 
 #include <QAction>
@@ -188,6 +189,39 @@ private Q_SLOTS:
         QVERIFY2(retry.ok, qPrintable(retry.error));
         QCOMPARE(remoteCount(remote, QStringLiteral("tb_produk")), 2);
         QCOMPARE(sentMarks(), 2);
+    }
+
+    // The send shows its progress by the items; stopped, the server keeps nothing of it,
+    // nothing is marked as sent, the user is told, and a later send sends everything once.
+    void stoppedSendKeepsNothing()
+    {
+        REQUIRE_MARIADB();
+        addItem(QStringLiteral("BRG003"), QStringLiteral("Teh Celup"));
+        TfrmGroupingStokGrosir w;
+        w.show();
+        w.mniRefresh->trigger();
+        env->messages.answer(0);
+        // Stopped at the third item: the first two went to the server in the send's transaction.
+        env->progress.stopIn(itemupload::SendingText, 3);
+        w.mniTransferData->trigger();
+        QVERIFY(env->progress.stopGranted);
+        QCOMPARE(env->messages.shown.last().text, core::CancelledText);
+        QCOMPARE(remoteCount(remote, QStringLiteral("tb_produk")), 0);
+        QCOMPARE(sentMarks(), 0);
+
+        env->progress.clear();
+        env->messages.clear();
+        env->messages.answer(0);
+        w.mniTransferData->trigger();
+        QCOMPARE(env->messages.shown.last().text, QStringLiteral("Data Berhasil Disimpan"));
+        QCOMPARE(env->progress.titles, QStringList{QStringLiteral("Migrasi Data Grosir")});
+        const QList<RecordingProgress::Stage> sent = env->progress.stagesWith(itemupload::SendingText);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().total, qint64(3));
+        QCOMPARE(sent.first().unit, QStringLiteral("barang"));
+        QCOMPARE(sent.first().counts.last(), qint64(3));
+        QCOMPARE(remoteCount(remote, QStringLiteral("tb_produk")), 3);
+        QCOMPARE(sentMarks(), 3);
     }
 
     // Offline: the connection's reason, no question, nothing sent.

@@ -4,6 +4,7 @@
 #include "stock/core/stockgrid.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "tests/stock/stocktestsupport.h"
 #include "tests/support/testenv.h"
 
@@ -127,6 +128,27 @@ private slots:
         QCOMPARE(shown(up).first(), QStringLiteral("A:5:500:750"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  loadStockGrid(env.dm(), StockFilter::All, {QStringLiteral("kode; DROP TABLE x"), false}));
+    }
+
+    // Watched, reading the grid counts its items and reads what it reads unwatched; stopped,
+    // it ends without a grid.
+    void watchedAndStopped()
+    {
+        TestEnv env;
+        loadFixture(env.dm());
+        const StockGrid unwatched = loadStockGrid(env.dm(), StockFilter::All, {QStringLiteral("kode"), false});
+        std::unique_ptr<core::Progress> progress = env.progress.reporter();
+        const StockGrid watched = loadStockGrid(env.dm(), StockFilter::All, {QStringLiteral("kode"), false}, progress.get());
+        QCOMPARE(shown(watched), shown(unwatched));
+        QCOMPARE(watched.totals.nilaibeli, unwatched.totals.nilaibeli);
+        QCOMPARE(env.progress.stages.size(), 1);
+        QCOMPARE(env.progress.stages.first().unit, QStringLiteral("barang"));
+        QCOMPARE(env.progress.stages.first().counts.last(), qint64(unwatched.rows.size()));
+
+        env.progress.clear();
+        env.progress.stopIn(QStringLiteral("Membaca nilai persediaan"), 1);
+        progress = env.progress.reporter();
+        QVERIFY_THROWS_EXCEPTION(core::Cancelled, loadStockGrid(env.dm(), StockFilter::All, {}, progress.get()));
     }
 
     void copyTextEndsEveryFieldWithTab()

@@ -7,12 +7,14 @@
 
 #include "shell/core/dminventory.h"
 #include "tests/support/testenv.h"
+#include "shell/core/progress.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,21 @@ private slots:
         QCOMPARE(w.grdPersediaan->item(0, 1)->text(), QStringLiteral("Beras"));
         w.TitleClick(1);
         QCOMPARE(w.grdPersediaan->item(0, 1)->text(), QStringLiteral("Apel"));
+        QCOMPARE(env.progress.titles.size(), 3);
+        QCOMPARE(env.progress.titles.first(), QStringLiteral("Nilai Persediaan"));
+
+        // A reading the user stopped leaves the grid and its order as they were, and says so.
+        env.progress.stopIn(QStringLiteral("Membaca nilai persediaan"));
+        w.TitleClick(1);
+        QCOMPARE(env.messages.texts().last(), core::StoppedText);
+        QCOMPARE(w.grdPersediaan->item(0, 1)->text(), QStringLiteral("Apel"));
+        QCOMPARE(w.grdPersediaan->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        env.progress.clear();
+        w.TitleClick(1);
+        QCOMPARE(w.grdPersediaan->item(0, 1)->text(), QStringLiteral("Beras"));
+        w.TitleClick(1);
+        QCOMPARE(w.grdPersediaan->item(0, 1)->text(), QStringLiteral("Apel"));
+        env.messages.clear();
 
         w.PilihSemua();
         w.CopyToClipboard();

@@ -38,6 +38,54 @@ QStringList ScriptedMessages::texts() const
     return out;
 }
 
+class ProgressRecorder final : public core::Progress {
+public:
+    ProgressRecorder(RecordingProgress &owner, const QString &title) : m_owner(owner), m_title(title) {}
+    void stage(const QString &text, qint64 total, const QString &unit, bool cancellable) override
+    {
+        m_owner.stages << RecordingProgress::Stage{m_title, text, total, unit, cancellable, {}};
+    }
+    void advance(qint64 done) override
+    {
+        if (!m_owner.stages.isEmpty())
+            m_owner.stages.last().counts << done;
+    }
+    bool cancelRequested() override
+    {
+        if (m_owner.stages.isEmpty() || !m_owner.wantsStop(m_owner.stages.last()))
+            return false;
+        m_owner.stopGranted = true;
+        return true;
+    }
+
+private:
+    RecordingProgress &m_owner;
+    QString m_title;
+};
+
+std::unique_ptr<core::Progress> RecordingProgress::start(const QString &title)
+{
+    titles << title;
+    return std::make_unique<ProgressRecorder>(*this, title);
+}
+
+bool RecordingProgress::wantsStop(const Stage &current) const
+{
+    if (m_stopText.isEmpty() || !current.text.contains(m_stopText))
+        return false;
+    const qint64 count = current.counts.isEmpty() ? 0 : current.counts.last();
+    return count >= m_stopFrom;
+}
+
+QList<RecordingProgress::Stage> RecordingProgress::stagesWith(const QString &part) const
+{
+    QList<Stage> found;
+    for (const Stage &s : stages)
+        if (s.text.contains(part))
+            found << s;
+    return found;
+}
+
 namespace {
 
 // A new database costs a password hash and some hundred statements; make it once per test
@@ -70,6 +118,7 @@ TestEnv::TestEnv(Options options)
     seams::setFileDialogs(&files);
     seams::setDesktop(&desktop);
     seams::setOnlineState(&onlineState);
+    seams::setProgressDisplay(&progress);
     printer.setFolder(m_dir.filePath(QStringLiteral("printer")));
     seams::setRawPrinter(&printer);
     seams::setSerialPorts(&serial);
@@ -96,6 +145,7 @@ TestEnv::~TestEnv()
     seams::setFileDialogs(nullptr);
     seams::setDesktop(nullptr);
     seams::setOnlineState(nullptr);
+    seams::setProgressDisplay(nullptr);
     seams::setRawPrinter(nullptr);
     seams::setSerialPorts(nullptr);
     apppaths::setAppFolder(QString());

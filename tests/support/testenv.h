@@ -3,6 +3,7 @@
 // a fixed clock, scripted answers to message boxes and file dialogs.
 
 #include "shell/core/dminventory.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/serialports.h"
 #include "shell/core/settings.h"
@@ -85,6 +86,50 @@ public:
     bool online = true;
 };
 
+// Long runs recorded instead of shown: each stage with the counts it reported. A test stops a
+// run by naming a stage (a part of its text) and the count from which it asks to stop.
+class RecordingProgress final : public ProgressDisplay {
+public:
+    struct Stage {
+        QString title;          // of the run
+        QString text;
+        qint64 total = 0;
+        QString unit;
+        bool cancellable = false;
+        QList<qint64> counts;   // as reported, in order
+    };
+
+    std::unique_ptr<core::Progress> start(const QString &title) override;
+    // A reporter for a core function a test calls itself.
+    std::unique_ptr<core::Progress> reporter(const QString &title = QString()) { return start(title); }
+
+    // The run asks to stop once a stage whose text holds `stageText` has counted `fromCount`.
+    void stopIn(const QString &stageText, qint64 fromCount = 0)
+    {
+        m_stopText = stageText;
+        m_stopFrom = fromCount;
+    }
+    void clear()
+    {
+        stages.clear();
+        titles.clear();
+        stopGranted = false;
+        m_stopText.clear();
+    }
+    // The stages whose text holds `part`.
+    QList<Stage> stagesWith(const QString &part) const;
+
+    QStringList titles;         // of the runs started
+    QList<Stage> stages;
+    bool stopGranted = false;   // a run was told to stop
+
+private:
+    friend class ProgressRecorder;
+    bool wantsStop(const Stage &current) const;
+    QString m_stopText;
+    qint64 m_stopFrom = 0;
+};
+
 // Serial messages captured per port; a port listed in `broken` cannot be opened.
 class RecordingSerialPorts final : public SerialPorts {
 public:
@@ -139,6 +184,7 @@ public:
     ScriptedFileDialogs files;
     RecordingDesktop desktop;
     SwitchableOnlineState onlineState;
+    RecordingProgress progress;
     // Raw print jobs land in root() + "/printer".
     FolderRawPrinter printer;
     RecordingSerialPorts serial;
