@@ -354,7 +354,7 @@ void TfrmDaftarTransaksi::tv1Change()
         return;
     const BoundStatement s = lists::summary(m_kind, core::DbContext(*dm).dialect(), byMonth, QString());
     try {
-        ui::fillModel(qryTgl, liststatement::run(TDMInventory::mainDb(), s.sql, s.values, lists::dates(filter())));
+        ui::fillModel(qryTgl, liststatement::runForwardOnly(TDMInventory::mainDb(), s.sql, s.values, lists::dates(filter())));
     } catch (const schema::DbError &e) {
         seams::error(e.message());
         return;
