@@ -1,6 +1,9 @@
 // The general ledger of one month over 1,000,000 posted lines on 2,000 accounts, and the
 // trial balance of those accounts, each beside the bare queries that read the same rows.
 // Usage: bench_generalledger [lines] [accounts] [rounds]
+//
+// Prints `ratio general-ledger <x>` (the general ledger's median over its bare queries') and
+// `ratio trial-balance <x>` (the trial balance's over its bare query's).
 
 #include "bench/benchsupport.h"
 
@@ -70,5 +73,10 @@ int main(int argc, char *argv[])
     std::printf("trial balance rows: %d\n", rows);
     bench::report("trial balance of March, report rows", trial);
     bench::report("trial balance of March, bare query", trialBare);
+    const auto ratio = [](const bench::Timing &path, const bench::Timing &bare) {
+        return bare.medianUs > 0 ? path.medianUs / bare.medianUs : 0;
+    };
+    std::printf("\nratio general-ledger %.2f\n", ratio(ledgerReport, ledgerBare));
+    std::printf("ratio trial-balance %.2f\n", ratio(trial, trialBare));
     return 0;
 }

@@ -1,12 +1,15 @@
 // Speed of the item list ("Barang") on a database the size of a large shop: 50,000 items in
-// 20 categories, two tier rows for every other item. The window (offscreen) opens, then runs
-// every grouping, a price filter, a day filter and a search; each is timed beside the bare
-// query that returns the same rows (the same statement run and walked, every column read).
+// 20 categories, two tier rows for every other item. The window (offscreen) opens, is
+// refreshed (F5), then runs every grouping, a price filter, a day filter and a search; each
+// is timed beside the bare query that returns the same rows (the same statement run and
+// walked, every column read).
 //
 //   bench/run [items] [rounds]
 //
 // Prints per path the median of `rounds` runs of the window and of the bare query, then
-// "ratio item-list <x>": the window's total time over the bare queries' total.
+// "ratio item-list <x>": the window's total time over the bare queries' total. The same runs
+// on the MariaDB server bench/run starts (bench/benchsetup.h), where there is one, and print
+// "ratio item-list-mariadb <x>".
 
 #include "masters/core/itemlist.h"
 #include "masters/ui/frmmasterbarang.h"
@@ -95,7 +98,10 @@ void fill(TDMInventory &dm, int items)
         }
     }
     db.commit();
-    dm.exec(QStringLiteral("ANALYZE"));
+    if (dm.dialect().isSQLite())
+        dm.exec(QStringLiteral("ANALYZE"));
+    else
+        dm.exec(QStringLiteral("ANALYZE TABLE %1, %2, %3").arg(names.Tbl_G5_barang, names.Tbl_G5_hjual, names.Tbl_G5_kategori));
 }
 
 double median(QList<double> values)
@@ -132,22 +138,14 @@ int bareRows(const QString &sql, const QVariantList &values)
     return rows;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Every path of the window on the database of the data module now connected; returns the
+// window's total time over the bare queries' total.
+double runPaths(TDMInventory &dm, int items, int rounds)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int items = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-
-    QTemporaryDir dir;
-    bench::prepareLocalDatabase(dir);
-    TDMInventory dm;
-    if (!dm.isConnected())
-        qFatal("database not connected");
     fill(dm, items);
-    std::printf("%d items in 20 categories (SQLite, file in a temporary folder); median of %d runs\n\n", items, rounds);
+    std::printf("%d items in 20 categories (%s); median of %d runs\n\n", items,
+                dm.dialect().isSQLite() ? "SQLite, file in a temporary folder" : "MariaDB, the run's private server",
+                rounds);
 
     TfrmMasterBarang *window = nullptr;
     double windowTotal = 0;
@@ -168,6 +166,7 @@ int main(int argc, char **argv)
         window = new TfrmMasterBarang;
         window->show();
     });
+    path(QStringLiteral("refresh (F5) of the open list"), [&] { window->RefreshClick(); });
     const QStringList groupings = itemlist::groupingCaptions();
     for (int g = 0; g < groupings.size(); ++g)
         path(QStringLiteral("grouping \"%1\", state \"Semua\"").arg(groupings.at(g)), [&] {
@@ -192,6 +191,36 @@ int main(int argc, char **argv)
         Q_EMIT window->edtkode->returnPressed();
     });
     delete window;
-    std::printf("\nratio item-list %.2f\n", bareTotal > 0 ? windowTotal / bareTotal : 0);
+    return bareTotal > 0 ? windowTotal / bareTotal : 0;
+}
+
+// The paths on a new local database, or on a new database on the run's MariaDB server.
+double onNewDatabase(bool remote, int items, int rounds)
+{
+    QTemporaryDir dir;
+    if (remote)
+        bench::prepareRemoteDatabase(dir);
+    else
+        bench::prepareLocalDatabase(dir);
+    TDMInventory dm;
+    if (!dm.isConnected())
+        qFatal("database not connected");
+    return runPaths(dm, items, rounds);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int items = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+
+    std::printf("\nratio item-list %.2f\n", onNewDatabase(false, items, rounds));
+    if (bench::remoteServerNamed()) {
+        std::printf("\n");
+        std::printf("\nratio item-list-mariadb %.2f\n", onNewDatabase(true, items, rounds));
+    }
     return 0;
 }

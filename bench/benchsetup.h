@@ -1,19 +1,24 @@
 #pragma once
-// A fresh program folder and local database for a benchmark, in a temporary folder that
-// the caller keeps for the run.
+// A fresh program folder and database for a benchmark, in a temporary folder that the caller
+// keeps for the run: a local database there, or the database "LOCO" on the private MariaDB
+// server that bench/run starts for the run.
 
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace bench {
 
-// The settings point at `dir`; the database is created there. Ends the program on failure.
-inline void prepareLocalDatabase(const QTemporaryDir &dir)
+// The program folder and its settings in `dir`.
+inline Settings prepareProgramFolder(const QTemporaryDir &dir)
 {
     QDir(dir.path()).mkpath(QStringLiteral("app"));
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
@@ -22,9 +27,57 @@ inline void prepareLocalDatabase(const QTemporaryDir &dir)
     s.write(keys::Db, dir.filePath(QStringLiteral("data")));
     s.write(keys::Priv, dir.filePath(QStringLiteral("priv")));
     s.write(keys::LetakProg, dir.path());
+    return s;
+}
+
+// The settings point at `dir`; the database is created there. Ends the program on failure.
+inline void prepareLocalDatabase(const QTemporaryDir &dir)
+{
+    prepareProgramFolder(dir);
     const CreateResult made = dbcreate::createLocal(dir.filePath(QStringLiteral("data")), QStringLiteral("bench-admin"));
     if (!made.ok)
         qFatal("database not created: %s", qPrintable(made.message));
+}
+
+// The MariaDB server of the run: INVENTORY_TEST_MARIADB (host:port), INVENTORY_TEST_DB_USER
+// and INVENTORY_TEST_DB_PASSWORD, as bench/run and scripts/test set them. Only a server
+// marked private (INVENTORY_TEST_MARIADB_PRIVATE=1) is used: its database "LOCO" is dropped.
+inline bool remoteServerNamed()
+{
+    return !qEnvironmentVariableIsEmpty("INVENTORY_TEST_MARIADB") &&
+           qEnvironmentVariable("INVENTORY_TEST_MARIADB_PRIVATE") == QLatin1String("1");
+}
+
+// A remote session on a new database "LOCO" on that server, the settings in `dir` pointing at
+// it. Ends the program on failure.
+inline void prepareRemoteDatabase(const QTemporaryDir &dir)
+{
+    if (!remoteServerNamed())
+        qFatal("no private MariaDB server named");
+    const auto [host, port] = splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
+    const QString user = qEnvironmentVariable("INVENTORY_TEST_DB_USER");
+    const QString password = qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD");
+    const Settings s = prepareProgramFolder(dir);
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench-setup"));
+        admin.setHostName(host);
+        admin.setPort(port);
+        admin.setUserName(user);
+        admin.setPassword(password);
+        if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1")
+                                                         .arg(QString::fromLatin1(TDMInventory::RemoteDatabaseName))))
+            qFatal("server not reached: %s", qPrintable(admin.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
+    const CreateResult made = dbcreate::createRemote(host, port, user, password, QStringLiteral("bench-admin"));
+    if (!made.ok)
+        qFatal("remote database not created: %s", qPrintable(made.message));
+    s.write(keys::Localremote, 1);
+    s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host).arg(port));
+    s.write(keys::RemoteUser, user);
+    if (!s.writeSecret(keys::RemotePassword, password))
+        qFatal("the server's password was not stored");
 }
 
 } // namespace bench

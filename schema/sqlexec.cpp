@@ -84,17 +84,32 @@ ConnectionRepair &connectionRepair()
     return repair;
 }
 
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool forwardOnly)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("Database tidak terbuka"), QString(), DbError::NotOpen);
     QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         throw DbError::from(q.lastError());
     bindValues(q, params);
     if (!q.exec())
         throw DbError::from(q.lastError());
     return q;
+}
+
+// Runs the statement; a statement outside a transaction on a connection the server dropped
+// runs again on the reopened one (inside a transaction the whole transaction has to run again).
+QSqlQuery runRepairing(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool forwardOnly)
+{
+    try {
+        return run(db, sql, params, forwardOnly);
+    } catch (const DbError &e) {
+        const ConnectionRepair repair = connectionRepair();
+        if (!e.isConnectionLost() || !repair || !repair(db))
+            throw;
+    }
+    return run(db, sql, params, forwardOnly);
 }
 
 } // namespace
@@ -115,16 +130,12 @@ void setConnectionRepair(ConnectionRepair repair) { connectionRepair() = std::mo
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    try {
-        return run(db, sql, params);
-    } catch (const DbError &e) {
-        // A statement outside a transaction on a connection the server dropped runs again on
-        // the reopened one; inside a transaction the whole transaction has to run again.
-        const ConnectionRepair repair = connectionRepair();
-        if (!e.isConnectionLost() || !repair || !repair(db))
-            throw;
-    }
-    return run(db, sql, params);
+    return runRepairing(db, sql, params, false);
+}
+
+QSqlQuery execForwardOnly(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    return runRepairing(db, sql, params, true);
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params)

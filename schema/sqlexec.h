@@ -69,6 +69,10 @@ void setConnectionRepair(ConnectionRepair repair);
 void bindValues(QSqlQuery &query, const QVariantList &params);
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+// The same for a select whose rows are read once, front to back: the driver keeps no copy of
+// the rows already read, which makes reading a long result several times as fast. The query
+// cannot seek back.
+QSqlQuery execForwardOnly(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // Runs an insert and returns the key the database assigned to the new row.

@@ -146,9 +146,9 @@ void TfrmLapGridAngsuran::btnSimpanClick()
     const ui::WaitCursor wait;
     const BoundStatement s = coop::loanlist::historyStatement();
     try {
-        ui::fillModel(qry1, liststatement::run(core::DbContext(*dm).connection(), s.sql, s.values,
-                                               {{QString::fromLatin1(liststatement::FromDate), dtpTanggal1->date()},
-                                                {QString::fromLatin1(liststatement::ToDate), dtpTanggal2->date()}}));
+        ui::fillModel(qry1, liststatement::runForwardOnly(core::DbContext(*dm).connection(), s.sql, s.values,
+                                                          {{QString::fromLatin1(liststatement::FromDate), dtpTanggal1->date()},
+                                                           {QString::fromLatin1(liststatement::ToDate), dtpTanggal2->date()}}));
     } catch (const schema::DbError &e) {
         seams::error(e.message());
         return;

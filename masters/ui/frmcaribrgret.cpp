@@ -95,7 +95,7 @@ void TfrmCariBrgRET::tv1Change(QTreeWidgetItem *node)
     const ui::WaitCursor wait;
     const BoundStatement s = serial::returnUnitsBetween(kind(), range.from, range.to);
     try {
-        ui::fillModel(qryUnits, liststatement::run(TDMInventory::mainDb(), s.sql, s.values));
+        ui::fillModel(qryUnits, liststatement::runForwardOnly(TDMInventory::mainDb(), s.sql, s.values));
     } catch (const schema::DbError &) {
         // A refused query keeps the list as it was.
     }

@@ -86,30 +86,6 @@ const QList<QPair<QString, QString>> &itemColumns()
     return columns;
 }
 
-// Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
-// numbers, blue-green-red); the serial flag is a check box.
-class SuspendedRowDelegate final : public ui::GridCellDelegate {
-public:
-    using ui::GridCellDelegate::GridCellDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        ui::GridCellDelegate::initStyleOption(option, index);
-        const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model());
-        if (!rows)
-            return;
-        const QSqlRecord r = rows->record(index.row());
-        if (r.value(QStringLiteral("suspend")).toBool())
-            option->backgroundBrush = QColor(0xE7, 0xF8, 0xF5);
-        if (r.fieldName(index.column()) == QLatin1String("noseri")) {
-            option->features |= QStyleOptionViewItem::HasCheckIndicator;
-            option->checkState = index.data().toBool() ? Qt::Checked : Qt::Unchecked;
-            option->text.clear();
-        }
-    }
-};
-
 // A modal dialog of the list: `prepare` fills it and says whether it is shown.
 template <typename Dialog, typename Prepare>
 void runDialog(Prepare prepare)
@@ -120,6 +96,38 @@ void runDialog(Prepare prepare)
 }
 
 } // namespace
+
+// Items no longer sold are drawn on a pale green-grey (16120039 in the original's colour
+// numbers, blue-green-red); the serial flag is a check box.
+class TfrmMasterBarang::RowDelegate final : public ui::GridCellDelegate {
+public:
+    using ui::GridCellDelegate::GridCellDelegate;
+
+    // Where the flags stand in the rows of the open list (-1: not there); set at every open.
+    void setColumns(const QSqlRecord &columns)
+    {
+        m_suspend = columns.indexOf(QStringLiteral("suspend"));
+        m_noseri = columns.indexOf(QStringLiteral("noseri"));
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        ui::GridCellDelegate::initStyleOption(option, index);
+        // Only the two flags are read: every cell drawn or measured passes here.
+        if (m_suspend >= 0 && index.siblingAtColumn(m_suspend).data().toBool())
+            option->backgroundBrush = QColor(0xE7, 0xF8, 0xF5);
+        if (index.column() == m_noseri) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = index.data().toBool() ? Qt::Checked : Qt::Unchecked;
+            option->text.clear();
+        }
+    }
+
+private:
+    int m_suspend = -1;
+    int m_noseri = -1;
+};
 
 TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
 {
@@ -269,7 +277,8 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     splitter->setCollapsible(0, false);
     splitter->setCollapsible(1, false);
 
-    grd1->setItemDelegate(new SuspendedRowDelegate(grd1));
+    m_rowDelegate = new RowDelegate(grd1);
+    grd1->setItemDelegate(m_rowDelegate);
     grd1->viewport()->installEventFilter(this);
 
     // Popup of the item grid, in its order.
@@ -495,6 +504,7 @@ bool TfrmMasterBarang::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmMasterBarang::qryMasterAfterOpen()
 {
+    m_rowDelegate->setColumns(qryMaster->record());
     ui::showColumns(grd1, qryMaster, itemColumns());
     // showColumns keeps the table's order; the grid keeps the list's.
     QHeaderView *header = grd1->horizontalHeader();

@@ -126,6 +126,8 @@ private:
     enum class Send { Items, Tiers, SupplierCategory };
     void sendOnline(Send what);
 
+    class RowDelegate;
+    RowDelegate *m_rowDelegate = nullptr;
     bool m_noStockRefresh = false;
     bool m_groupDescending = false;
 };

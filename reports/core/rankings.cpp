@@ -43,34 +43,51 @@ bool countsDocuments(RankingKind kind, RankingKey key)
     return false;
 }
 
-// The key's own columns: the shown names first, then what the rows are grouped by.
-struct KeyColumns {
-    QStringList select;   // "expression AS name" or a plain column
-    QStringList groupBy;
+// How a grid reaches its key. The lines are summed first per what a line names itself (its
+// item, or its document's customer or operator), which is all the work over the lines; the
+// names are joined to those few sums afterwards, and the grids of an item's category, main
+// supplier and tax flag sum the items' sums once more. Joining the names to every line and
+// grouping the lines by them took twice as long.
+struct KeyShape {
+    QString lineKey;        // what the lines are summed per
+    QString joins;          // the names reached from the line key's sums (g.rankkey)
+    QStringList select;     // the shown names: "expression AS name" or a plain column
+    QStringList regroup;    // the key of the items' own grids; empty: one row per line key
 };
 
-KeyColumns keyColumns(RankingKind kind, RankingKey key)
+KeyShape keyShape(RankingKind kind, RankingKey key)
 {
-    // The names go into the grouping too: they depend on the key alone, and a server that
-    // refuses ungrouped columns takes the statement as well.
+    const schema::TableNames &n = schema::tableNames();
+    const QString item = QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G5_barang + QStringLiteral(" b ON b.idbarang = g.rankkey");
+    const QString byItem = QStringLiteral("d.idbarang");
     switch (key) {
     case RankingKey::Item:
         if (kind == RankingKind::Voids)
-            return {{QStringLiteral("b.namabarang"), QStringLiteral("b.kode")},
-                    {QStringLiteral("d.idbarang"), QStringLiteral("b.namabarang"), QStringLiteral("b.kode")}};
-        return {{QStringLiteral("b.namabarang"), QStringLiteral("b.kode"), QStringLiteral("b.non_cukai_ppn")},
-                {QStringLiteral("d.idbarang"), QStringLiteral("b.namabarang"), QStringLiteral("b.kode"),
-                 QStringLiteral("b.non_cukai_ppn")}};
+            return {byItem, item, {QStringLiteral("b.namabarang"), QStringLiteral("b.kode")}, {}};
+        return {byItem, item, {QStringLiteral("b.namabarang"), QStringLiteral("b.kode"), QStringLiteral("b.non_cukai_ppn")}, {}};
     case RankingKey::Category:
-        return {{QStringLiteral("k.namakategori")}, {QStringLiteral("k.idkategori"), QStringLiteral("k.namakategori")}};
+        return {byItem,
+                item + QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G5_kategori + QStringLiteral(" k ON b.idkategori = k.idkategori"),
+                {QStringLiteral("k.namakategori")},
+                {QStringLiteral("k.idkategori"), QStringLiteral("k.namakategori")}};
     case RankingKey::Supplier:
-        return {{QStringLiteral("s.nama AS namasupplier")}, {QStringLiteral("s.idsupplier"), QStringLiteral("s.nama")}};
+        return {byItem,
+                item + QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G3_supplier +
+                    QStringLiteral(" s ON b.idsupplierutama = s.idsupplier"),
+                {QStringLiteral("s.nama AS namasupplier")},
+                {QStringLiteral("s.idsupplier"), QStringLiteral("s.nama")}};
     case RankingKey::Customer:
-        return {{QStringLiteral("p.nama AS namaplg")}, {QStringLiteral("j.idpembeli"), QStringLiteral("p.nama")}};
+        return {QStringLiteral("j.idpembeli"),
+                QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G4_pembeli_1 + QStringLiteral(" p ON g.rankkey = p.idpembeli"),
+                {QStringLiteral("p.nama AS namaplg")},
+                {}};
     case RankingKey::Operator:
-        return {{QStringLiteral("o.nama AS namaopr")}, {QStringLiteral("j.idoperator"), QStringLiteral("o.nama")}};
+        return {QStringLiteral("j.idoperator"),
+                QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G1_op + QStringLiteral(" o ON g.rankkey = o.idoperator"),
+                {QStringLiteral("o.nama AS namaopr")},
+                {}};
     case RankingKey::Tax:
-        return {{QStringLiteral("b.non_cukai_ppn AS Pajak")}, {QStringLiteral("b.non_cukai_ppn")}};
+        return {byItem, item, {QStringLiteral("b.non_cukai_ppn AS Pajak")}, {QStringLiteral("b.non_cukai_ppn")}};
     }
     return {};
 }
@@ -198,42 +215,44 @@ BoundStatement rankingStatement(RankingKind kind, RankingKey key, PaymentType ty
     const RankingForm &form = rankingForm(kind);
     if (!form.keys.contains(key))
         throw std::invalid_argument("the form has no grid of this key");
-    const schema::TableNames &n = schema::tableNames();
     const Tables t = tablesOf(kind);
     const bool purchases = form.purchases;
 
-    QStringList select;
-    select << (kind == RankingKind::Voids ? QStringLiteral("SUM(d.jumlahtotal) AS jmltotal")
-                                          : QStringLiteral("SUM(d.total_jml_var) AS jmltotal"));
-    select << (purchases ? QStringLiteral("SUM(d.hbeli2) AS belanja") : QStringLiteral("SUM(d.hjual2) AS belanja"));
+    // The sums, by their result names, and what each sums over the lines.
+    QList<QPair<QString, QString>> sums;
+    sums << qMakePair(QStringLiteral("jmltotal"),
+                      kind == RankingKind::Voids ? QStringLiteral("SUM(d.jumlahtotal)") : QStringLiteral("SUM(d.total_jml_var)"));
+    sums << qMakePair(QStringLiteral("belanja"), purchases ? QStringLiteral("SUM(d.hbeli2)") : QStringLiteral("SUM(d.hjual2)"));
     if (!purchases)
-        select << QStringLiteral("SUM(d.laba) AS laba");
+        sums << qMakePair(QStringLiteral("laba"), QStringLiteral("SUM(d.laba)"));
     // The line tables keep no counting column: every line counts one.
-    select << (countsDocuments(kind, key) ? QStringLiteral("SUM(d.no_satu) AS record") : QStringLiteral("COUNT(*) AS record"));
+    sums << qMakePair(QStringLiteral("record"),
+                      countsDocuments(kind, key) ? QStringLiteral("SUM(d.no_satu)") : QStringLiteral("COUNT(*)"));
     if (!purchases)
-        select << QStringLiteral("SUM(d.point) AS point");
-    const KeyColumns keyed = keyColumns(kind, key);
-    select << keyed.select;
+        sums << qMakePair(QStringLiteral("point"), QStringLiteral("SUM(d.point)"));
+    const KeyShape shape = keyShape(kind, key);
 
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.detail +
-                  QStringLiteral(" d LEFT OUTER JOIN ") + t.header +
-                  (purchases ? QStringLiteral(" j ON d.idbeli = j.idpembelian") : QStringLiteral(" j ON d.idjual = j.idpenjualan"));
-    if (key == RankingKey::Customer)
-        sql += QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G4_pembeli_1 + QStringLiteral(" p ON j.idpembeli = p.idpembeli");
-    if (key == RankingKey::Operator)
-        sql += QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G1_op + QStringLiteral(" o ON j.idoperator = o.idoperator");
-    sql += QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G5_barang + QStringLiteral(" b ON b.idbarang = d.idbarang");
-    if (key == RankingKey::Category)
-        sql += QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G5_kategori + QStringLiteral(" k ON b.idkategori = k.idkategori");
-    if (key == RankingKey::Supplier)
-        sql += QStringLiteral(" LEFT OUTER JOIN ") + n.Tbl_G3_supplier + QStringLiteral(" s ON b.idsupplierutama = s.idsupplier");
+    QStringList perLine{shape.lineKey + QStringLiteral(" AS rankkey")};
+    QStringList select;
+    for (const auto &[name, sum] : std::as_const(sums)) {
+        perLine << sum + QStringLiteral(" AS ") + name;
+        select << (shape.regroup.isEmpty() ? QStringLiteral("g.%1 AS %1") : QStringLiteral("SUM(g.%1) AS %1")).arg(name);
+    }
+    select << shape.select;
 
     Conditions where;
     const QString typeText = form.paymentFilter ? paymentTypeText(type) : QString();
     if (!typeText.isEmpty())
         where.add(purchases ? QStringLiteral("j.jenisbeli = ?") : QStringLiteral("j.jenisjual = ?"), {typeText});
     where.period(purchases ? QStringLiteral("j.tglbeli") : QStringLiteral("j.tgljual"), period);
-    sql += QStringLiteral(" WHERE ") + where.where() + QStringLiteral(" GROUP BY ") + keyed.groupBy.join(QStringLiteral(", "));
+    const QString lines = QStringLiteral("SELECT ") + perLine.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.detail +
+                          QStringLiteral(" d LEFT OUTER JOIN ") + t.header +
+                          (purchases ? QStringLiteral(" j ON d.idbeli = j.idpembelian") : QStringLiteral(" j ON d.idjual = j.idpenjualan")) +
+                          QStringLiteral(" WHERE ") + where.where() + QStringLiteral(" GROUP BY ") + shape.lineKey;
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + lines +
+                  QStringLiteral(") g") + shape.joins;
+    if (!shape.regroup.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + shape.regroup.join(QStringLiteral(", "));
 
     if (!orderField.isEmpty()) {
         const QList<RankingColumn> columns = rankingColumns(kind, key);

@@ -43,7 +43,7 @@ QList<Choice> supplierChoices(const core::DbContext &db)
 
 reports::ReportData reportRows(const core::DbContext &db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = db.exec(sql, values);
+    QSqlQuery q = db.execForwardOnly(sql, values);
     return reports::ReportData::fromQuery(q);
 }
 

@@ -69,6 +69,11 @@ QSqlQuery DbContext::exec(const QString &sql, const QVariantList &params) const
     return m_dm ? m_dm->exec(sql, params) : schema::exec(m_db, sql, params);
 }
 
+QSqlQuery DbContext::execForwardOnly(const QString &sql, const QVariantList &params) const
+{
+    return schema::execForwardOnly(connection(), sql, params);
+}
+
 QVariant DbContext::scalar(const QString &sql, const QVariantList &params) const
 {
     return m_dm ? m_dm->scalar(sql, params) : schema::scalar(m_db, sql, params);

@@ -48,6 +48,9 @@ public:
     const Clock &clock() const;
 
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
+    // A select whose rows are read once, front to back (schema::execForwardOnly): for long
+    // results walked into a list, a card or a report.
+    QSqlQuery execForwardOnly(const QString &sql, const QVariantList &params = {}) const;
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     // A statement that runs for every line or scan, prepared once per connection (see
     // statementcache.h): `read(QSqlQuery &)` gets the run statement and has to be done with

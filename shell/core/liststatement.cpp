@@ -62,4 +62,10 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     return schema::exec(db, b.sql, b.values);
 }
 
+QSqlQuery runForwardOnly(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QVariantMap &named)
+{
+    const BoundStatement b = bind(sql, values, named);
+    return schema::execForwardOnly(db, b.sql, b.values);
+}
+
 } // namespace liststatement

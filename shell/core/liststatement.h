@@ -28,5 +28,8 @@ inline constexpr const char *RowKey = "NoUrut";
 BoundStatement bind(const QString &sql, const QVariantList &values, const QVariantMap &named = {});
 // Binds and runs; throws schema::DbError with the database's message.
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QVariantMap &named = {});
+// The same for rows read once, front to back (schema::execForwardOnly): a list filled from it.
+QSqlQuery runForwardOnly(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                         const QVariantMap &named = {});
 
 } // namespace liststatement

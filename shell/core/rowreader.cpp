@@ -36,10 +36,31 @@ QDate RowReader::dateOf(const QVariant &v)
         return v.toDate();
     case QMetaType::QDateTime:
         return v.toDateTime().date();
-    default:
-        // SQLite keeps 'yyyy-MM-dd', a date and time 'yyyy-MM-dd hh:mm:ss'. The ISO reading
-        // takes a fraction of the time of a format string's, which counts on long lists.
-        return v.isNull() ? QDate() : QDate::fromString(QStringView(v.toString()).left(10), Qt::ISODate);
+    default: {
+        // SQLite keeps 'yyyy-MM-dd', a date and time 'yyyy-MM-dd hh:mm:ss'. Read digit by
+        // digit where the text has that form: long lists run through here, and even the ISO
+        // parser took a good part of reading a card's rows. Anything else goes to the parser.
+        if (v.isNull())
+            return QDate();
+        const QString text = v.toString();
+        const QStringView day = QStringView(text).left(10);
+        const auto digits = [&day](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = day[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        if (day.size() == 10 && day[4] == u'-' && day[7] == u'-') {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y >= 0 && m >= 0 && d >= 0)
+                return QDate(y, m, d);
+        }
+        return QDate::fromString(day, Qt::ISODate);
+    }
     }
 }
 

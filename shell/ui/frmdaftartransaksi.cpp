@@ -376,7 +376,7 @@ void TfrmDaftarTransaksi::openSummary()
         return;
     const BoundStatement s = lists::summary(m_kind, core::DbContext(*dm).dialect(), byMonth, m_summaryOrder);
     try {
-        ui::fillModel(qryTgl, liststatement::run(TDMInventory::mainDb(), s.sql, s.values, lists::dates(filter())));
+        ui::fillModel(qryTgl, liststatement::runForwardOnly(TDMInventory::mainDb(), s.sql, s.values, lists::dates(filter())));
     } catch (const schema::DbError &e) {
         seams::error(e.message());
         return;

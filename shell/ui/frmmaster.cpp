@@ -336,7 +336,7 @@ bool TfrmMaster::openModel(QSqlQueryModel *model, const QString &sql, const QVar
         named.insert(QString::fromLatin1(liststatement::ToDate), dtpTanggal2->date());
     }
     try {
-        ui::fillModel(model, liststatement::run(TDMInventory::mainDb(), sql, values, named));
+        ui::fillModel(model, liststatement::runForwardOnly(TDMInventory::mainDb(), sql, values, named));
         return true;
     } catch (const schema::DbError &e) {
         seams::error(e.message());

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -47,7 +48,18 @@ QFont itemFont(int size, bool bold)
 
 class Metrics {
 public:
-    double width(const QString &text, int size, bool bold) { return fm(size, bold).horizontalAdvance(text) / MeasureScale; }
+    // A report's cells repeat their texts (dates, amounts, names) many times over: each is
+    // measured once per font.
+    double width(const QString &text, int size, bool bold)
+    {
+        QHash<QString, double> &known = m_widths[std::make_pair(size, bold)];
+        const auto found = known.constFind(text);
+        if (found != known.cend())
+            return *found;
+        const double w = fm(size, bold).horizontalAdvance(text) / MeasureScale;
+        known.insert(text, w);
+        return w;
+    }
     double lineHeight(int size, bool bold = false) { return std::ceil(fm(size, bold).height() / MeasureScale * 10) / 10; }
 
     QString elide(const QString &text, int size, bool bold, double width)
@@ -95,6 +107,7 @@ private:
         return it->second;
     }
     std::map<std::pair<int, bool>, QFontMetricsF> m_cache;
+    std::map<std::pair<int, bool>, QHash<QString, double>> m_widths;
 };
 
 // A band of the report laid out from its own top; placed on a page as a whole.

@@ -4,6 +4,7 @@
 
 #include "shell/core/cellformat.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/heldrows.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/seams.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -26,6 +28,9 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -84,6 +89,140 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
+namespace {
+
+// QTableView's own style option for its cells (initViewItemOption() is protected).
+struct ViewOptions : QTableView {
+    using QTableView::initViewItemOption;
+};
+
+// How long the text of a value is, in characters as the grid would show it, near enough to
+// pick the cells worth measuring: a number by its digits, anything else by its text.
+int textLength(const QVariant &value)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::QString || type == QMetaType::QByteArray || !value.canConvert<double>())
+        return int(value.toString().size());
+    const double v = value.toDouble();
+    const double whole = std::floor(std::fabs(v));
+    int digits = whole >= 1 ? int(std::log10(whole)) + 1 : 1;
+    // Thousands separators, the sign, and two decimals where the value has a fraction.
+    digits += (digits - 1) / 3 + (v < 0 ? 1 : 0) + (whole != std::fabs(v) ? 3 : 0);
+    return digits;
+}
+
+// The value widths of the shown columns as last measured, kept on the grid until its rows
+// change: a grid that is fitted again because it was resized measures nothing again.
+class MeasuredValues : public QObject {
+public:
+    static MeasuredValues &of(QTableView *grid)
+    {
+        static const QString name = QStringLiteral("measuredColumnValues");
+        auto *m = grid->findChild<MeasuredValues *>(name, Qt::FindDirectChildrenOnly);
+        if (!m) {
+            m = new MeasuredValues(grid);
+            m->setObjectName(name);
+        }
+        if (m->m_model != grid->model() || m->m_delegate != grid->itemDelegate())
+            m->watch(grid->model(), grid->itemDelegate());
+        return *m;
+    }
+
+    // The width the values of the model column `column` need, as QTableView::sizeHintForColumn()
+    // finds it, but with the cells measured through the delegate (the costly part: the style
+    // lays each text out) limited to the rows in view and the few of the rows it looks at whose
+    // text is longest. Every cell of a list of thousands of rows through the delegate took most
+    // of the time of opening it.
+    int width(const QTableView *grid, int column)
+    {
+        const auto found = m_widths.constFind(column);
+        if (found != m_widths.cend())
+            return *found;
+        const int w = measure(grid, column);
+        m_widths.insert(column, w);
+        return w;
+    }
+
+private:
+    using QObject::QObject;
+
+    void watch(QAbstractItemModel *model, QAbstractItemDelegate *delegate)
+    {
+        if (m_model)
+            m_model->disconnect(this);
+        m_model = model;
+        m_delegate = delegate;
+        m_widths.clear();
+        if (!model)
+            return;
+        const auto forget = [this] { m_widths.clear(); };
+        connect(model, &QAbstractItemModel::modelReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+    }
+
+    static int measure(const QTableView *grid, int column)
+    {
+        const QAbstractItemModel *model = grid->model();
+        const QHeaderView *rowsHeader = grid->verticalHeader();
+        const int rows = model->rowCount(grid->rootIndex());
+        // The rows QTableView looks at: those in view, then as many more (the header's
+        // precision, 1000 by default) as lie around them.
+        int top = std::max(0, rowsHeader->visualIndexAt(0));
+        int bottom = rowsHeader->visualIndexAt(grid->viewport()->height());
+        if (!grid->isVisible() || bottom < 0)
+            bottom = rows - 1;
+        const int precision = grid->horizontalHeader()->resizeContentsPrecision();
+        const int looked = precision < 0 ? rows : std::min(rows, std::max(precision, bottom - top + 1));
+        const int first = std::max(0, std::min(top, rows - looked));
+        // Of those, every row in view and the longest texts are measured.
+        constexpr int Longest = 16;
+        QList<QPair<int, int>> lengths;   // (length, visual row)
+        lengths.reserve(looked);
+        QList<int> measured;
+        const bool inView = grid->isVisible();
+        for (int v = first; v < first + looked; ++v) {
+            const int logical = rowsHeader->logicalIndex(v);
+            if (rowsHeader->isSectionHidden(logical))
+                continue;
+            if (inView && v >= top && v <= bottom)
+                measured << logical;
+            else
+                lengths.append({textLength(model->index(logical, column, grid->rootIndex()).data()), logical});
+        }
+        const auto longer = [](const QPair<int, int> &a, const QPair<int, int> &b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        };
+        if (lengths.size() > Longest) {
+            std::nth_element(lengths.begin(), lengths.begin() + Longest, lengths.end(), longer);
+            lengths.resize(Longest);
+        }
+        for (const auto &l : std::as_const(lengths))
+            measured << l.second;
+
+        QStyleOptionViewItem option;
+        (grid->*(&ViewOptions::initViewItemOption))(&option);
+        int hint = 0;
+        for (int logical : std::as_const(measured)) {
+            const QModelIndex index = model->index(logical, column, grid->rootIndex());
+            if (const QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(index))
+                hint = std::max(hint, delegate->sizeHint(option, index).width());
+        }
+        return grid->showGrid() ? hint + 1 : hint;
+    }
+
+    QPointer<QAbstractItemModel> m_model;
+    QPointer<QAbstractItemDelegate> m_delegate;
+    QHash<int, int> m_widths;
+};
+
+} // namespace
+
 void fitColumns(QTableView *grid, int stretch)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -102,6 +241,7 @@ void fitColumns(QTableView *grid, int stretch)
         int whole;   // the title on its own lines, and the values
         int narrow;  // the title broken between its words, and the values
     };
+    MeasuredValues &measured = MeasuredValues::of(grid);
     QList<Need> needs;
     int whole = 0;
     int titleLines = 1;
@@ -120,7 +260,7 @@ void fitColumns(QTableView *grid, int stretch)
                 wordWidth = std::max(wordWidth, metrics.horizontalAdvance(word));
         }
         const int pad = std::max(0, header->sectionSizeHint(c) - lineWidth);
-        const int values = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c);
+        const int values = measured.width(grid, c);
         const int narrow = std::max(values, wordWidth + pad);
         // The stretched column takes what is left; it asks only for its longest word.
         const Need n{c, title, pad, c == stretch ? narrow : std::max(values, lineWidth + pad), narrow};
@@ -161,7 +301,7 @@ QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model
 
 void fillModel(QSqlQueryModel *model, QSqlQuery &&query)
 {
-    model->setQuery(std::move(query));
+    model->setQuery(heldrows::hold(std::move(query)));
     while (model->canFetchMore())
         model->fetchMore();
 }
@@ -174,7 +314,7 @@ bool openModel(QSqlQueryModel *model, const BoundStatement &statement)
         return false;
     }
     try {
-        fillModel(model, dm->exec(statement.sql, statement.values));
+        fillModel(model, schema::execForwardOnly(dm->db(), statement.sql, statement.values));
         return true;
     } catch (const schema::DbError &e) {
         model->clear();

@@ -58,8 +58,8 @@ private:
 
 // A read-only grid over `model` choosing whole rows, one at a time, without row numbers.
 QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
-// Puts every row of `query` into `model` at once, so that no statement stays half read while
-// a save commits.
+// Puts every row of `query` into `model` at once (heldrows::hold), so that no statement stays
+// half read while a save commits. A query run forward-only fills it fastest.
 void fillModel(QSqlQueryModel *model, QSqlQuery &&query);
 // Opens `model` on the statement over the data module's connection, every row read. A failure
 // is shown and leaves the model empty, as does an empty statement (silently); false then.

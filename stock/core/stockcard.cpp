@@ -58,66 +58,108 @@ CardEntry classifyMove(const CardMove &move, int location)
     return e;
 }
 
-StockCard buildStockCard(const QList<CardMove> &moves, const QDate &from, const QDate &to, int location)
-{
-    StockCard card;
-    const CardMove *latestEarlier = nullptr;
-    for (const CardMove &m : moves) {
-        if (m.tanggal < from) {
-            card.openingBalance += classifyMove(m, location).quantity();
-            latestEarlier = &m;
+namespace {
+
+// The card built from moves handed over one at a time, in the order they are listed, without
+// holding the moves: the rows before the range only add to the opening balance.
+class CardBuilder {
+public:
+    CardBuilder(const QDate &from, const QDate &to, int location) : m_from(from), m_to(to), m_location(location) {}
+
+    void add(const CardMove &m)
+    {
+        if (m.tanggal < m_from) {
+            m_card.openingBalance += classifyMove(m, m_location).quantity();
+            m_latestEarlier = m;
+        } else if (m.tanggal <= m_to) {
+            m_card.lines.append(lineOf(m, classifyMove(m, m_location)));
         }
     }
-    int no = 0;
-    if (latestEarlier) {
-        CardLine opening = lineOf(*latestEarlier, {});
-        opening.opening = true;
-        opening.nama = QString::fromLatin1(OpeningBalanceText);
-        opening.saQty = opening.pnQty = opening.pgQty = 0.0;
-        opening.pcPlus = card.openingBalance;
-        opening.no = ++no;
-        card.lines << opening;
-    }
-    double balance = card.openingBalance;
-    for (const CardMove &m : moves) {
-        if (m.tanggal < from || m.tanggal > to)
-            continue;
-        const CardEntry entry = classifyMove(m, location);
-        CardLine l = lineOf(m, entry);
-        balance += entry.quantity();
-        l.pcPlus = balance;
-        l.no = ++no;
-        card.lines << l;
-    }
-    return card;
-}
 
-QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to, int location)
+    StockCard finish() &&
+    {
+        if (m_latestEarlier) {
+            CardLine opening = lineOf(*m_latestEarlier, {});
+            opening.opening = true;
+            opening.nama = QString::fromLatin1(OpeningBalanceText);
+            opening.saQty = opening.pnQty = opening.pgQty = 0.0;
+            opening.pcPlus = m_card.openingBalance;
+            m_card.lines.prepend(std::move(opening));
+        }
+        // Numbers and running balances once every row is in: the opening balance counts
+        // every earlier move wherever it was listed.
+        double balance = m_card.openingBalance;
+        int no = 0;
+        for (CardLine &l : m_card.lines) {
+            l.no = ++no;
+            if (l.opening)
+                continue;
+            balance += CardEntry{QString(), l.saQty, l.pnQty, l.pgQty}.quantity();
+            l.pcPlus = balance;
+        }
+        return std::move(m_card);
+    }
+
+private:
+    QDate m_from;
+    QDate m_to;
+    int m_location;
+    StockCard m_card;
+    std::optional<CardMove> m_latestEarlier;
+};
+
+// Hands each stock-card row of the item that a card from `from` to `to` needs to `take`, in
+// date order and, within a day, in the order they were written.
+template <typename Take>
+void readMoves(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to, int location, Take take)
 {
     // Everything before the start makes the opening balance, also when the start lies after the end.
     const QDate last = std::max(from.addDays(-1), to);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT idbarang, idlokasi, idatl, idtrans, nobukti, tanggal, keterangan, pc, NoUrut "
-                                         "FROM %1 WHERE idbarang = ? AND tanggal <= ? AND (idlokasi = ? OR idatl = ?) "
-                                         "ORDER BY tanggal, NoUrut")
-                              .arg(db.names().Tbl_G14_katustok),
-                          {idbarang, last, location, location});
-    QList<CardMove> moves;
+    QSqlQuery q = db.execForwardOnly(
+        QStringLiteral("SELECT idbarang, idlokasi, idatl, idtrans, nobukti, tanggal, keterangan, pc, NoUrut "
+                       "FROM %1 WHERE idbarang = ? AND tanggal <= ? AND (idlokasi = ? OR idatl = ?) "
+                       "ORDER BY tanggal, NoUrut")
+            .arg(db.names().Tbl_G14_katustok),
+        {idbarang, last, location, location});
     // Read by position: a year of moves runs through here, and reading them by name made a
     // card take half as long again. The columns are those of the statement just above.
+    CardMove m;
     while (q.next()) {
-        CardMove m;
-        m.idbarang = q.value(0).toInt();
-        m.idlokasi = q.value(1).toInt();
-        m.idatl = q.value(2).toInt();
-        m.idtrans = q.value(3).toInt();
+        m.idbarang = int(q.value(0).toLongLong());
+        m.idlokasi = int(q.value(1).toLongLong());
+        m.idatl = int(q.value(2).toLongLong());
+        m.idtrans = int(q.value(3).toLongLong());
         m.nobukti = q.value(4).toString();
         m.tanggal = RowReader::dateOf(q.value(5));
         m.keterangan = q.value(6).toString();
         m.pc = q.value(7).toDouble();
-        m.noUrut = q.value(8).toInt();
-        moves << m;
+        m.noUrut = int(q.value(8).toLongLong());
+        take(m);
     }
+}
+
+} // namespace
+
+StockCard buildStockCard(const QList<CardMove> &moves, const QDate &from, const QDate &to, int location)
+{
+    CardBuilder card(from, to, location);
+    for (const CardMove &m : moves)
+        card.add(m);
+    return std::move(card).finish();
+}
+
+QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to, int location)
+{
+    QList<CardMove> moves;
+    readMoves(db, idbarang, from, to, location, [&moves](const CardMove &m) { moves.append(m); });
     return moves;
+}
+
+StockCard loadStockCard(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to, int location)
+{
+    CardBuilder card(from, to, location);
+    readMoves(db, idbarang, from, to, location, [&card](const CardMove &m) { card.add(m); });
+    return std::move(card).finish();
 }
 
 reports::ReportData stockCardData(const StockCard &card)

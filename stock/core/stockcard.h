@@ -35,6 +35,13 @@ struct CardMove {
     int noUrut = 0;
 };
 
+} // namespace stock
+
+// A year of moves runs through lists of these: they grow by moving their memory, not row by row.
+Q_DECLARE_TYPEINFO(stock::CardMove, Q_RELOCATABLE_TYPE);
+
+namespace stock {
+
 // Where a movement lands on the card of `location`: its description and the one quantity
 // column it fills (none for a side the card does not know).
 struct CardEntry {
@@ -61,6 +68,12 @@ struct CardLine {
     double pcPlus = 0;   // the balance after this row
 };
 
+} // namespace stock
+
+Q_DECLARE_TYPEINFO(stock::CardLine, Q_RELOCATABLE_TYPE);
+
+namespace stock {
+
 struct StockCard {
     double openingBalance = 0;   // 0 when nothing moved before the range
     QList<CardLine> lines;
@@ -80,11 +93,9 @@ StockCard buildStockCard(const QList<CardMove> &moves, const QDate &from, const 
 QList<CardMove> readCardMoves(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to,
                               int location = CardLocation);
 
-inline StockCard loadStockCard(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to,
-                               int location = CardLocation)
-{
-    return buildStockCard(readCardMoves(db, idbarang, from, to, location), from, to, location);
-}
+// buildStockCard() over readCardMoves(), without holding the moves.
+StockCard loadStockCard(const core::DbContext &db, int idbarang, const QDate &from, const QDate &to,
+                        int location = CardLocation);
 
 // The card's rows for its report, under the card's column names (No, IDBarang, IDLokasi, Kode,
 // Nama, Tanggal, NoUrut, SAQty, PnQty, PgQty, PcPlus, SABall, PnBall, PgBall).

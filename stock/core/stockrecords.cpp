@@ -1,4 +1,5 @@
 #include "stock/core/stockrecords.h"
+#include "stock/core/stockcard.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
@@ -15,9 +16,8 @@ namespace {
 
 const QString &SnapshotTable = schema::tableNames().Tbl_G6_mbarangsoh;
 
-// Every writer stores location 3 ("Gudang Barang Jadi") and second location 0, which the
-// stock card print selects by.
-constexpr int CardLocation = 3;
+// Every writer stores location 3 ("Gudang Barang Jadi", stockcard.h's CardLocation) and
+// second location 0, which the stock card print selects by.
 constexpr int CardSecondLocation = 0;
 
 const QStringList StockKey{QStringLiteral("idgudang"), QStringLiteral("idbarang")};

@@ -140,6 +140,11 @@ private Q_SLOTS:
         QTest::newRow("time text") << QVariant(QStringLiteral("7:08:09")) << QDate() << QTime(7, 8, 9) << QDateTime();
         QTest::newRow("null") << QVariant() << QDate() << QTime() << QDateTime();
         QTest::newRow("not a date") << QVariant(QStringLiteral("kemarin")) << QDate() << QTime() << QDateTime();
+        QTest::newRow("leap day") << QVariant(QStringLiteral("2024-02-29")) << QDate(2024, 2, 29) << QTime()
+                                  << QDate(2024, 2, 29).startOfDay();
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2023-02-29")) << QDate() << QTime() << QDateTime();
+        QTest::newRow("no such month") << QVariant(QStringLiteral("2024-13-05")) << QDate() << QTime() << QDateTime();
+        QTest::newRow("letters for digits") << QVariant(QStringLiteral("2024-O3-05")) << QDate() << QTime() << QDateTime();
         QTest::newRow("driver moment") << QVariant(QDateTime(d, QTime(1, 2, 3))) << d << QTime(1, 2, 3)
                                        << QDateTime(d, QTime(1, 2, 3));
     }

@@ -133,6 +133,17 @@ private slots:
             QCOMPARE(buildStockCard(moves, jan(day), jan(14)).closingBalance(), 10.0);
     }
 
+    // The opening balance counts every earlier move wherever the list has it, and the running
+    // balance starts from it.
+    void anEarlierMoveListedLateStillOpens()
+    {
+        const QList<CardMove> moves{move(2, jan(5), -3, QStringLiteral("J1")), move(0, jan(1), 10, QStringLiteral("B1"))};
+        const StockCard card = buildStockCard(moves, jan(3), jan(31));
+        QCOMPARE(lines(card), (QStringList{"Saldo Awal|0|0|0|10", "Ket J1|-|-|-3|7"}));
+        QCOMPARE(card.lines.first().kode, QStringLiteral("B1"));
+        QCOMPARE(card.lines.at(1).no, 2);
+    }
+
     void emptyCard()
     {
         const StockCard card = buildStockCard({}, jan(1), jan(31));
@@ -184,6 +195,10 @@ private slots:
         const StockCard cardTwo = buildStockCard(movesTwo, jan(1), jan(31));
         QCOMPARE(lines(cardOne), (QStringList{"Saldo Awal|0|0|0|7", "Ket S1|-1|-|-|6"}));
         QCOMPARE(lines(cardTwo), (QStringList{"Ket B2|-|50|-|50", "|-|5|-|55"}));
+        // The card the window prints, built while the rows are read, is the same card.
+        QCOMPARE(lines(loadStockCard(one, 1, jan(6), jan(31))), lines(cardOne));
+        QCOMPARE(lines(loadStockCard(two, 2, jan(1), jan(31))), lines(cardTwo));
+        QCOMPARE(loadStockCard(one, 1, jan(6), jan(31)).lines.first().kode, QStringLiteral("J1"));
         QCOMPARE(b.scalar(QStringLiteral("SELECT COUNT(*) FROM G14_katustok")).toInt(), 6);
         second = {};
     }
