@@ -18,6 +18,8 @@ void addCategories(const BackendFixture &fx, int count)
 {
     QSqlDatabase db = fx.context().connection();
     QVERIFY(db.transaction());
+    // A new local database starts with the general category; these rows are the only ones.
+    fx.exec(QStringLiteral("DELETE FROM G5_kategori"));
     for (int n = 1; n <= count; ++n)
         fx.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, namakategori, kdkat) VALUES (?, ?, ?)"),
                 {n, QStringLiteral("Kategori %1").arg(n), n % 7 == 0 ? QVariant() : QVariant(QStringLiteral("K%1").arg(n))});
