@@ -263,7 +263,7 @@ void TfrmTambahBeriBunga::btnSimpanClick()
     btnSimpan->setEnabled(false);
     if (!showSaved(result.save))
         return;
-    MessageText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
+    MessageText = coop::posting::SavedText;
     ShowInfo();
 }
 

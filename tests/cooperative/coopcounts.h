@@ -28,7 +28,7 @@ Money money(TDMInventory &dm, const QString &sql, const QVariantList &values = {
 
 int count(TDMInventory &dm, const QString &table) { return dm.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
 
-QList<int> countsOf(TDMInventory &dm, const QStringList &tables)
+inline QList<int> countsOf(TDMInventory &dm, const QStringList &tables)
 {
     QList<int> c;
     for (const QString &t : tables)
