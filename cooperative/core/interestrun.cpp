@@ -46,23 +46,24 @@ struct RunTexts {
 
 ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Money member, Money nonMember)
 {
-    ledger::JournalDraft j;
-    j.transtype = QStringLiteral("Bunga");
-    j.keterangan = texts.keterangan;
-    j.nota = texts.nota;
-    j.memo = texts.memo;
-    j.tanggal = texts.tanggal;
-    j.gltahun = texts.tanggal.year();
-    j.glperiode = texts.tanggal.month();
-    j.idtrans = 1;
-    j.urut = 1;
-    j.plainNumber = true;
+    QList<ledger::JournalLine> lines;
     if (member > Money())
-        j.lines << ledger::JournalLine{1, type.expense, member, {}} << ledger::JournalLine{2, type.savings, -member, {}};
+        lines << ledger::JournalLine{1, type.expense, member, {}} << ledger::JournalLine{2, type.savings, -member, {}};
     if (nonMember > Money())
-        j.lines << ledger::JournalLine{3, type.nonMemberExpense, nonMember, {}}
-                << ledger::JournalLine{4, type.nonMemberSavings, -nonMember, {}};
-    return j;
+        lines << ledger::JournalLine{3, type.nonMemberExpense, nonMember, {}} << ledger::JournalLine{4, type.nonMemberSavings, -nonMember, {}};
+    // The run's journal has no entry time; its number is plain.
+    return ledger::JournalDraft{.transtype = QStringLiteral("Bunga"),
+                                .keterangan = texts.keterangan,
+                                .nota = texts.nota,
+                                .memo = texts.memo,
+                                .tanggal = texts.tanggal,
+                                .gltahun = texts.tanggal.year(),
+                                .glperiode = texts.tanggal.month(),
+                                .idtrans = 1,
+                                .jam = QTime(),
+                                .urut = 1,
+                                .plainNumber = true,
+                                .lines = lines};
 }
 
 } // namespace

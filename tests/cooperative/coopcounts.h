@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // A whole session on the backend of the data row; the MariaDB rows skip without a server.
 #define SESSION(env)                                                                              \
@@ -34,6 +35,14 @@ inline QList<int> countsOf(TDMInventory &dm, const QStringList &tables)
     for (const QString &t : tables)
         c << count(dm, t);
     return c;
+}
+
+// The rows of a data table once per backend, with the backend's name to start each row's
+// name; the column "mariadb" is the caller's, first.
+inline void perBackend(const std::function<void(bool, const QString &)> &rows)
+{
+    for (const bool mariadb : {false, true})
+        rows(mariadb, QString::fromLatin1(mariadb ? "mariadb " : "sqlite "));
 }
 
 } // namespace

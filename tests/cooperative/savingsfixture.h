@@ -10,43 +10,44 @@
 
 namespace savingsfixture {
 
+// What an opening and a deposit or withdrawal share: fee, date, memo, books and operator.
+template <class Entry>
+Entry entry(Money fee, coop::savings::Fee choice, const QDate &day, const QString &memo, const journals::PostingContext &context)
+{
+    Entry e;
+    e.context = context;
+    e.fee = fee;
+    e.choice = choice;
+    e.tanggal = day;
+    e.jam = QTime(9, 30);
+    e.periodEnd = LastDayOfMonth(day);
+    e.memo = memo;
+    e.cashAccount = ledgerid::ShopCash;
+    e.operatorId = 1;
+    return e;
+}
+
 inline coop::savings::Opening opening(qint64 member, const QString &code, const QString &name, Money deposit, Money fee,
                                       coop::savings::Fee choice, const QDate &day, const journals::PostingContext &context)
 {
-    coop::savings::Opening o;
-    o.context = context;
+    using namespace coop::savings;
+    Opening o = entry<Opening>(fee, choice, day, memoText(Kind::Opening, deposit, fee, choice), context);
     o.memberId = member;
     o.memberCode = code;
     o.memberName = name;
     o.type = cooperativeid::HolidaySavingsType;
     o.deposit = deposit;
-    o.fee = fee;
-    o.choice = choice;
-    o.tanggal = day;
-    o.jam = QTime(9, 30);
-    o.periodEnd = LastDayOfMonth(day);
-    o.memo = coop::savings::memoText(coop::savings::Kind::Opening, deposit, fee, choice);
-    o.cashAccount = ledgerid::ShopCash;
-    o.operatorId = 1;
     return o;
 }
 
 inline coop::savings::Movement movement(coop::savings::Kind kind, const QString &number, Money amount, Money fee,
                                         coop::savings::Fee choice, const QDate &day, const journals::PostingContext &context)
 {
-    coop::savings::Movement m;
+    using namespace coop::savings;
+    Movement m = entry<Movement>(fee, choice, day, memoText(kind, amount, fee, choice), context);
     m.kind = kind;
-    m.context = context;
     m.number = number;
     m.amount = amount;
-    m.fee = fee;
-    m.choice = choice;
-    m.tanggal = day;
-    m.jam = QTime(9, 30);
-    m.periodEnd = LastDayOfMonth(day);
-    m.memo = coop::savings::memoText(kind, amount, fee, choice);
-    m.cashAccount = ledgerid::ShopCash;
-    m.operatorId = 1;
     return m;
 }
 

@@ -285,11 +285,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<bool>("ledger");
-        for (const bool mariadb : {false, true})
-            for (const bool ledger : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(mariadb ? "mariadb" : "sqlite"),
-                                                                    QLatin1String(ledger ? "ledger" : "cash"))))
-                    << mariadb << ledger;
+        perBackend([](bool mariadb, const QString &b) {
+            QTest::newRow(qPrintable(b + QStringLiteral("cash"))) << mariadb << false;
+            QTest::newRow(qPrintable(b + QStringLiteral("ledger"))) << mariadb << true;
+        });
     }
 
     void savingsStayExact()
@@ -360,12 +359,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<int>("book");
         QTest::addColumn<bool>("ledger");
-        for (const bool mariadb : {false, true}) {
-            const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ");
+        perBackend([](bool mariadb, const QString &b) {
             QTest::newRow(qPrintable(b + QStringLiteral("cash"))) << mariadb << int(Book::Cash) << false;
             QTest::newRow(qPrintable(b + QStringLiteral("ledger"))) << mariadb << int(Book::Ledger) << true;
             QTest::newRow(qPrintable(b + QStringLiteral("installment sale"))) << mariadb << int(Book::Sale) << false;
-        }
+        });
     }
 
     void loansStayExact()

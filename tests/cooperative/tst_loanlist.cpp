@@ -47,12 +47,6 @@ bool posted(TDMInventory &dm, qint64 id)
     return dm.scalar(QStringLiteral("SELECT posted FROM G12_transaksipeminjman WHERE idpeminjaman = ?"), {id}).toBool();
 }
 
-void perBackend(const std::function<void(bool, const QString &)> &row)
-{
-    row(false, QStringLiteral("sqlite "));
-    row(true, QStringLiteral("mariadb "));
-}
-
 const workers::Worker unpostLoan(QStringLiteral("unpostLoan"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
     const qint64 id = w.argument().toLongLong();

@@ -72,13 +72,6 @@ QList<int> counts(TDMInventory &dm) { return countsOf(dm, Written); }
 
 qint64 nextJournal(TDMInventory &dm) { return dm.scalar(QStringLiteral("SELECT NextJVID FROM jvctl")).toLongLong(); }
 
-// The rows of a data table once per backend; the column "mariadb" comes first.
-void perBackend(const std::function<void(bool, const QString &)> &rows)
-{
-    for (const bool mariadb : {false, true})
-        rows(mariadb, QString::fromLatin1(mariadb ? "mariadb " : "sqlite "));
-}
-
 } // namespace
 
 class TestLoansCore : public QObject {

@@ -35,7 +35,7 @@ constexpr int Cash = ledgerid::ShopCash;
 
 // The rows that `rows` adds, once per backend; the backend is the data column "mariadb".
 template <class Rows>
-void perBackend(Rows rows)
+void withBackendColumn(Rows rows)
 {
     QTest::addColumn<bool>("mariadb");
     for (const bool mariadb : {false, true})
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void openingNumbersAndPosts_data()
     {
         QTest::addColumn<bool>("ledger");
-        perBackend([](bool mariadb, const QString &backend) {
+        withBackendColumn([](bool mariadb, const QString &backend) {
             QTest::newRow(qPrintable(backend + QStringLiteral("cash mode"))) << false << mariadb;
             QTest::newRow(qPrintable(backend + QStringLiteral("ledger mode"))) << true << mariadb;
         });
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("minus");
         QTest::addColumn<QString>("state");   // what happened to the account before
         QTest::addColumn<QString>("message");
-        perBackend([](bool mariadb, const QString &backend) {
+        withBackendColumn([](bool mariadb, const QString &backend) {
             const auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(backend + QLatin1String(name)));
             };
@@ -428,7 +428,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("ledger");
         QTest::addColumn<int>("kind");
-        perBackend([](bool mariadb, const QString &backend) {
+        withBackendColumn([](bool mariadb, const QString &backend) {
             for (const bool ledger : {false, true})
                 for (const Kind kind : {Kind::Deposit, Kind::Withdrawal})
                     QTest::newRow(qPrintable(backend + (ledger ? QStringLiteral("ledger ") : QStringLiteral("cash "))
