@@ -287,6 +287,7 @@ RunResult run(core::DbContext db, const Run &r)
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
+                const savings::InterestRow row{nextFirst, nextLast, after, savings::dailyInterest(after, p.type.rate), a.lastNo + 1};
                 RowWriter(db, n.Tbl_G13_transaksitabungan)
                     .set("idanggota", a.memberId)
                     .set("tanggal", nextFirst)
@@ -304,16 +305,16 @@ RunResult run(core::DbContext db, const Run &r)
                     .set("glperiod", nextFirst.month())
                     .set("transdescription",
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set("tglsbl", nextLast)
-                    .set("saldobunga", savings::dailyInterest(after, p.type.rate))
+                    .set("tglsbl", row.tglsbl)
+                    .set("saldobunga", row.saldobunga)
                     .set("bunga", p.type.rate)
                     .set("statusbunga", true)
-                    .set("no", a.lastNo + 1)
+                    .set("no", row.no)
                     .set("jvlama", w.idjv)
                     .insert();
                 // The interest row starts the account's next month: its lowest balance and
                 // accumulators start again from it.
-                savings::recomputeAccount(db, a.number);
+                savings::recomputeAfterInterest(db, a.number, row);
             }
 
             RowWriter(db, n.Tbl_G13_PemberianJasa)

@@ -432,18 +432,31 @@ std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QSt
     return f;
 }
 
-void recomputeAccount(const core::DbContext &db, const QString &number)
+namespace {
+
+// The account row's figures; the fee total only where it may have moved.
+void writeFigures(const core::DbContext &db, const QString &number, const AccountFigures &f, bool fees)
 {
-    const AccountFigures f = figuresFromRows(db, number);
-    RowWriter(db, names().Tbl_G13_saldoakhittabungan)
-        .set("saldoakhir", f.balance)
+    RowWriter w(db, names().Tbl_G13_saldoakhittabungan);
+    w.set("saldoakhir", f.balance)
         .set("noterakhir", f.newest)
         .set("tglsbl", f.tglsbl)
         .set("saldorendahsekarang", f.lowest)
         .set("saldobunga", f.interestDays)
-        .set("saldorata", f.balanceDays)
-        .set("totaladministrasi", f.fees)
-        .update(QStringLiteral("nomertabungan"), number);
+        .set("saldorata", f.balanceDays);
+    if (fees)
+        w.set("totaladministrasi", f.fees);
+    w.update(QStringLiteral("nomertabungan"), number);
+}
+
+} // namespace
+
+void recomputeAccount(const core::DbContext &db, const QString &number) { writeFigures(db, number, figuresFromRows(db, number), true); }
+
+void recomputeAfterInterest(const core::DbContext &db, const QString &number, const InterestRow &row)
+{
+    const FigureRow start{row.tanggal, row.tglsbl, row.saldo, row.saldobunga, row.saldo, row.no, true};
+    writeFigures(db, number, replay({start}, Money()), false);
 }
 
 TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)

@@ -160,6 +160,15 @@ AccountFigures figuresFromRows(const core::DbContext &db, const QString &number)
 std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QString &number);
 // Writes figuresFromRows() into the account row, inside the caller's transaction.
 void recomputeAccount(const core::DbContext &db, const QString &number);
+// The same after the interest run stored `row`, the account's newest, which starts its
+// period: the figures follow from that row alone, so the month-end run over every account
+// need not read the rows again; the fee total stays, as an interest row has no fee.
+struct InterestRow {
+    QDate tanggal, tglsbl;
+    Money saldo, saldobunga;
+    int no = 0;
+};
+void recomputeAfterInterest(const core::DbContext &db, const QString &number, const InterestRow &row);
 
 // The take-back of row `id`, the account's newest, inside the caller's transaction: the row
 // and its memo go, the row before it holds again until the end of its month (with its daily
