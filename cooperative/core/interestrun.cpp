@@ -3,6 +3,7 @@
 
 #include "cooperative/core/savings.h"
 
+#include "ledger/core/journalbook.h"
 #include "ledger/core/journalwriter.h"
 #include "schema/tablenames.h"
 #include "shell/core/datetexts.h"
@@ -36,6 +37,35 @@ QString runText(Method m)
         break;
     }
     return QStringLiteral("Bunga saldo terendah ");
+}
+
+// The run's journal of `member` and `nonMember` interest: the interest expense against the
+// savings owed, members and non-members apart, each group only when it has an amount.
+struct RunTexts {
+    QString keterangan, nota, memo;
+    QDate tanggal;   // the run's day, whose month the journal is in
+};
+
+ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Money member, Money nonMember)
+{
+    QList<ledger::JournalLine> lines;
+    if (member > Money())
+        lines << ledger::JournalLine{1, type.expense, member, {}} << ledger::JournalLine{2, type.savings, -member, {}};
+    if (nonMember > Money())
+        lines << ledger::JournalLine{3, type.nonMemberExpense, nonMember, {}} << ledger::JournalLine{4, type.nonMemberSavings, -nonMember, {}};
+    // The run's journal has no entry time; its number is plain.
+    return ledger::JournalDraft{.transtype = QStringLiteral("Bunga"),
+                                .keterangan = texts.keterangan,
+                                .nota = texts.nota,
+                                .memo = texts.memo,
+                                .tanggal = texts.tanggal,
+                                .gltahun = texts.tanggal.year(),
+                                .glperiode = texts.tanggal.month(),
+                                .idtrans = 1,
+                                .jam = QTime(),
+                                .urut = 1,
+                                .plainNumber = true,
+                                .lines = lines};
 }
 
 } // namespace
@@ -237,27 +267,40 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const Preview p = preview(db, r.type, r.today);
             if (!p.type.found || !p.type.accountsSet())
                 return SaveResult::refusal(accountsMissingText(), focusType);
-            const Totals totals = p.totals(r.method);
-            const Money member = stored(totals.member);
-            const Money nonMember = stored(totals.nonMember);
+            // What each account is credited, as its row stores it; the journal is their sum.
+            QList<Money> credits;
+            Money member, nonMember;
+            for (const AccountRow &a : p.rows) {
+                credits << stored(a.f.of(r.method));
+                (a.memberStatus == 1 ? nonMember : member) += credits.constLast();
+            }
             if (member <= Money() && nonMember <= Money())
                 return SaveResult::refusal(nothingToGiveText(), focusType);
+
+            const RunTexts texts{QStringLiteral("Jasa Simpanan (") + p.type.name + QLatin1Char(')'),
+                                 QStringLiteral("%1/%2").arg(r.today.month(), 2, 10, QLatin1Char('0')).arg(r.today.year()),
+                                 r.memo.isEmpty() ? memoText(p.type.name, r.method, Totals{member.toDouble(), nonMember.toDouble()})
+                                                  : r.memo,
+                                 r.today};
+            const ledger::WrittenJournal w = ledger::writeJournal(db, runJournal(texts, p.type, member, nonMember), QString());
+            if (!w.ok())
+                return SaveResult::refusal(w.refusal, focusType);
 
             // December's interest opens January of the next year, where the next run reads it.
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
-            for (const AccountRow &a : p.rows) {
+            for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 writing.tick();
-                const Money interest = stored(a.f.of(r.method));
-                const Money after = a.balance + interest;
-                const int no = a.lastNo + 1;
+                const AccountRow &a = p.rows.at(i);
+                const Money after = a.balance + credits.at(i);
+                const savings::InterestRow row{nextFirst, nextLast, after, savings::dailyInterest(after, p.type.rate), a.lastNo + 1};
                 RowWriter(db, n.Tbl_G13_transaksitabungan)
                     .set("idanggota", a.memberId)
                     .set("tanggal", nextFirst)
                     .set("jam", r.jam)
                     .set("keterangan", "Bunga")
-                    .set("setoran", interest)
+                    .set("setoran", credits.at(i))
                     .set("saldo", after)
                     .set("idtabungan", r.type)
                     .set("nomertabungan", a.number)
@@ -269,42 +312,18 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                     .set("glperiod", nextFirst.month())
                     .set("transdescription",
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set("tglsbl", nextLast)
-                    .set("saldobunga", savings::dailyInterest(after, p.type.rate))
+                    .set("tglsbl", row.tglsbl)
+                    .set("saldobunga", row.saldobunga)
                     .set("bunga", p.type.rate)
                     .set("statusbunga", true)
-                    .set("no", no)
+                    .set("no", row.no)
+                    .set("jvlama", w.idjv)
                     .insert();
-                // The new balance is where the next month's lowest balance starts.
-                RowWriter(db, n.Tbl_G13_saldoakhittabungan)
-                    .set("tglsbl", nextLast)
-                    .set("saldoakhir", after)
-                    .set("noterakhir", no)
-                    .set("saldorendahsekarang", after)
-                    .update(QStringLiteral("nomertabungan"), a.number);
+                // The interest row starts the account's next month: its lowest balance and
+                // accumulators start again from it.
+                savings::recomputeAfterInterest(db, a.number, row);
             }
             writing.finish();
-
-            const core::ProgressStage journal(progress, QStringLiteral("Menulis jurnal jasa simpanan"));
-            ledger::JournalDraft j;
-            j.transtype = QStringLiteral("Bunga");
-            j.keterangan = QStringLiteral("Jasa Simpanan (") + p.type.name + QLatin1Char(')');
-            j.nota = QStringLiteral("%1/%2").arg(r.today.month(), 2, 10, QLatin1Char('0')).arg(r.today.year());
-            j.memo = r.memo.isEmpty() ? memoText(p.type.name, r.method, totals) : r.memo;
-            j.tanggal = r.today;
-            j.gltahun = r.today.year();
-            j.glperiode = r.today.month();
-            j.idtrans = 1;
-            j.urut = 1;
-            j.plainNumber = true;
-            if (member > Money())
-                j.lines << ledger::JournalLine{1, p.type.expense, member, {}} << ledger::JournalLine{2, p.type.savings, -member, {}};
-            if (nonMember > Money())
-                j.lines << ledger::JournalLine{3, p.type.nonMemberExpense, nonMember, {}}
-                        << ledger::JournalLine{4, p.type.nonMemberSavings, -nonMember, {}};
-            const ledger::WrittenJournal w = ledger::writeJournal(db, j, QString());
-            if (!w.ok())
-                return SaveResult::refusal(w.refusal, focusType);
 
             RowWriter(db, n.Tbl_G13_PemberianJasa)
                 .set("nobukti", w.nomorjv)
@@ -329,6 +348,42 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
         out.save = kept;
     }
     return out;
+}
+
+SaveResult journalAfterTakeBack(const core::DbContext &db, qint64 idjv)
+{
+    if (idjv <= 0)
+        return SaveResult::saved();
+    const schema::TableNames &n = names();
+    const ledger::StoredJournal j = ledger::readJournal(db, idjv);
+    if (j.idjv == 0)
+        return SaveResult::saved();
+    if (j.posted)
+        return SaveResult::refusal(savings::journalPostedText());
+    // The rows as they stand now: another workstation taking back a row of the same run commits
+    // first, and its row is not counted again.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT t.setoran, t.idtabungan, a.status FROM %1 t LEFT OUTER JOIN %2 a "
+                                         "ON a.idanggota = t.idanggota WHERE t.jvlama = ? AND t.sandi = ?%3")
+                              .arg(n.Tbl_G13_transaksitabungan, n.Tbl_G12_anggota,
+                                   db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE")),
+                          {idjv, QStringLiteral("03")});
+    Money member, nonMember;
+    int type = 0;
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        type = q.value(1).toInt();
+        (q.value(2).toInt() == 1 ? nonMember : member) += Money::fromVariant(q.value(0));
+    }
+    if (!any || (member <= Money() && nonMember <= Money())) {
+        if (ledger::removeJournal(db, idjv) == ledger::Removal::Posted)
+            return SaveResult::refusal(savings::journalPostedText());
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE nobukti = ?").arg(n.Tbl_G13_PemberianJasa), {j.nomorjv});
+        return SaveResult::saved();
+    }
+    const ledger::WrittenJournal w =
+        ledger::replaceJournal(db, idjv, runJournal({j.keterangan, j.nota, j.memo, j.tanggal}, typeInfo(db, type), member, nonMember));
+    return w.ok() ? SaveResult::saved(idjv) : SaveResult::refusal(w.refusal);
 }
 
 } // namespace coop::interest

@@ -3,7 +3,7 @@
 // methods are worked out from the account's lowest balance of the month and its ledger rows of
 // the month; the run stores them in one transaction: the run record (one per type and month,
 // held by a unique key so that two workstations cannot both run the month), one interest row
-// per account, the accounts' new figures and one journal.
+// per account, the accounts' new figures and one journal, which is the sum of those rows.
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
@@ -123,8 +123,15 @@ struct RunResult {
 };
 
 // The run in one transaction; the figures are worked out again from the stored rows inside it.
-// Its stages are told to `progress`, the accounts counted as they are written; stopped, the
-// run is rolled back.
+// Each interest row records the run's journal (jvlama), whose amounts are the sums of what the
+// rows store. Its stages are told to `progress`, the accounts counted as they are written;
+// stopped, the run is rolled back.
 RunResult run(core::DbContext db, const Run &r, core::Progress *progress = nullptr);
+
+// After one of its interest rows was taken back, inside the caller's transaction: the run's
+// journal `idjv` is again the sum of the rows it still has (its number and texts kept); with
+// none left, the journal and the run's record go, so that the month may be run again. Refused
+// when the journal is posted in the ledger. Nothing to do for a journal that is gone.
+SaveResult journalAfterTakeBack(const core::DbContext &db, qint64 idjv);
 
 } // namespace coop::interest

@@ -91,34 +91,6 @@ lists::ListKind listKind()
     return k;
 }
 
-struct Stored {
-    bool found = false;
-    bool posted = false;
-    posting::Booked booked;
-};
-
-// Holds the loan's row until the commit, then reads it: a second workstation acting on the
-// same loan waits here and then finds what the first one left.
-Stored lockedLoan(const core::DbContext &db, qint64 id)
-{
-    const QString table = names().Tbl_G12_transaksipeminjman;
-    db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idpeminjaman = ?").arg(table), {id});
-    QSqlQuery q = db.exec(QStringLiteral("SELECT posted, idkas, jvlama, postingmode, balancemode, glsuffix FROM %1 "
-                                         "WHERE idpeminjaman = ?")
-                              .arg(table),
-                          {id});
-    RowReader row(q);
-    Stored s;
-    if (!row.next())
-        return s;
-    s.found = true;
-    s.posted = row.flag("posted");
-    s.booked.cashRow = row.int64("idkas");
-    s.booked.journal = row.int64("jvlama");
-    s.booked.context = journals::fromFields(row.text("postingmode"), row.text("balancemode"), row.text("glsuffix"));
-    return s;
-}
-
 } // namespace
 
 const lists::ListKind &kind()
@@ -159,7 +131,7 @@ SaveResult unpost(core::DbContext db, qint64 id)
     if (const auto no = rights::refused(db, rights::command::UnpostLoan))
         return *no;
     return runSave(db, [&]() -> SaveResult {
-        const Stored s = lockedLoan(db, id);
+        const loans::HeldLoan s = loans::heldLoan(db, id);
         if (!s.found)
             return SaveResult::refusal(GoneText);
         if (!s.posted)
@@ -177,8 +149,7 @@ SaveResult remove(core::DbContext db, qint64 id)
     if (const auto no = rights::refused(db, rights::command::DeleteLoan))
         return *no;
     return runSave(db, [&]() -> SaveResult {
-        const schema::TableNames &n = names();
-        const Stored s = lockedLoan(db, id);
+        const loans::HeldLoan s = loans::heldLoan(db, id);
         if (!s.found)
             return SaveResult::refusal(GoneText);
         if (s.posted)
@@ -187,18 +158,9 @@ SaveResult remove(core::DbContext db, qint64 id)
             return SaveResult::refusal(paidNotice().join(QStringLiteral("\r\n")));
         if (s.booked.journal > 0 && ledger::removeJournal(db, s.booked.journal) == ledger::Removal::Posted)
             return SaveResult::refusal(JournalPostedText);
-        const QString number =
-            db.scalar(QStringLiteral("SELECT nomerkartu FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman), {id})
-                .toString();
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman), {id});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ?").arg(n.Tbl_G12_jaminan), {id});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = ?").arg(n.Tbl_G12_transmemo), {id, MemoOfLoans});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ? OR nopinjaman = ?").arg(n.Tbl_G12_jadwalangsuran), {id, number});
-        posting::takeBack(db, s.booked);
-        // The credit sale an installment sale converted is an open credit sale again.
-        db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = ?, lunas = ? WHERE idjadwal_angsuran = ? AND lunas = ?")
-                    .arg(n.Tbl_G8_jual_1),
-                {0, false, id, true});
+        const QString refused = loans::takeBackLoan(db, id, s);
+        if (!refused.isEmpty())
+            return SaveResult::refusal(refused);
         return SaveResult::saved(id);
     });
 }

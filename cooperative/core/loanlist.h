@@ -6,10 +6,11 @@
 // loan another workstation unposted, corrected, deleted or took a payment on meanwhile is
 // refused with the list's own texts.
 //
-// A delete takes back everything the loan's save wrote: the loan row, its collateral, memo
+// A delete takes back everything the loan's save wrote, by the loan's one take-back
+// (loans::takeBackLoan, which its correction uses too): the loan row, its collateral, memo
 // and schedule, the payout in the cash book with its balance move and admin cash-book rows,
-// its journal, and for an installment sale the conversion of the credit sale, which is open
-// again. A schedule left behind would keep a loan that no longer exists on the due and
+// its journal, and for an installment sale the conversion of the credit sale, which is
+// offered for conversion again. A schedule left behind would keep a loan that no longer exists on the due and
 // collector lists, and a payout left behind would keep its money out of the cash account.
 //
 // The installment history ("Riwayat Angsuran") lists the payments of a payment-date range;
@@ -59,7 +60,8 @@ Menu menu(bool hasRow, bool posted, const QVariant &baru);
 // unposted, or has a payment.
 SaveResult unpost(core::DbContext db, qint64 id);
 // Deletes unposted loan `id` with what its save wrote (above). Refused when the loan is
-// gone, posted again, has a payment, or its journal is posted in the ledger.
+// gone, posted again, has a payment, its journal is posted in the ledger or its admin
+// cash-book rows are journaled.
 SaveResult remove(core::DbContext db, qint64 id);
 
 // The texts of the list.

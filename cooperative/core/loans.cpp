@@ -6,6 +6,7 @@
 #include "journals/core/cashbook.h"
 #include "ledger/core/journalentry.h"
 #include "schema/tablenames.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
@@ -56,34 +57,6 @@ bool numberTaken(const core::DbContext &db, const QString &number)
            > 0;
 }
 
-// The loan as a correction finds it.
-struct StoredLoan {
-    bool found = false;
-    QString number;
-    int loanCount = 0;
-    qint64 cashRow = 0;
-    qint64 journal = 0;
-    journals::PostingContext context;
-};
-
-StoredLoan storedLoan(const core::DbContext &db, qint64 id)
-{
-    StoredLoan s;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nomerkartu, pinjamanke, idkas, jvlama, postingmode, balancemode, glsuffix FROM %1 "
-                                         "WHERE idpeminjaman = ?")
-                              .arg(names().Tbl_G12_transaksipeminjman),
-                          {id});
-    if (!q.next())
-        return s;
-    s.found = true;
-    s.number = q.value(0).toString();
-    s.loanCount = q.value(1).toInt();
-    s.cashRow = q.value(2).toLongLong();
-    s.journal = q.value(3).toLongLong();
-    s.context = journals::fromFields(q.value(4).toString(), q.value(5).toString(), q.value(6).toString());
-    return s;
-}
-
 void writeCollateral(const core::DbContext &db, const Collateral &c, qint64 memberId, qint64 loanId)
 {
     RowWriter(db, names().Tbl_G12_jaminan)
@@ -132,19 +105,6 @@ void writeSchedule(const core::DbContext &db, const schedule::Schedule &s, const
             .set("angsuranke", r.no)
             .set("status", false)
             .insert();
-}
-
-// Takes back what a correction replaces: the loan row, collateral, memo, schedule and the
-// cash-book row with its balance move and admin cash-book rows. The journal stays for its
-// replacement under the same number.
-void takeBack(const core::DbContext &db, qint64 id, const StoredLoan &old)
-{
-    const schema::TableNames &n = names();
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman), {id});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ?").arg(n.Tbl_G12_jaminan), {id});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = ?").arg(n.Tbl_G12_transmemo), {id, MemoOfLoans});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ? OR nopinjaman = ?").arg(n.Tbl_G12_jadwalangsuran), {id, old.number});
-    posting::takeBack(db, posting::Booked{old.context, old.cashRow, old.journal});
 }
 
 journals::CashFlowRow adminRow(const Entry &e, const QString &kind, const QString &text, Money amount, int category, int account,
@@ -271,6 +231,48 @@ bool hasPayments(const core::DbContext &db, qint64 loanId)
     return paid > 0;
 }
 
+HeldLoan heldLoan(const core::DbContext &db, qint64 id)
+{
+    const QString table = names().Tbl_G12_transaksipeminjman;
+    db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idpeminjaman = ?").arg(table), {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomerkartu, pinjamanke, posted, idkas, jvlama, postingmode, balancemode, glsuffix "
+                                         "FROM %1 WHERE idpeminjaman = ?")
+                              .arg(table),
+                          {id});
+    RowReader row(q);
+    HeldLoan l;
+    if (!row.next())
+        return l;
+    l.found = true;
+    l.number = row.text("nomerkartu");
+    l.loanCount = row.integer("pinjamanke");
+    l.posted = row.flag("posted");
+    l.booked.cashRow = row.int64("idkas");
+    l.booked.journal = row.int64("jvlama");
+    l.booked.context = journals::fromFields(row.text("postingmode"), row.text("balancemode"), row.text("glsuffix"));
+    l.sale = db.scalar(QStringLiteral("SELECT idpenjualan FROM %1 WHERE idjadwal_angsuran = ? AND lunas = ?").arg(names().Tbl_G8_jual_1),
+                       {id, true})
+                 .toLongLong();
+    return l;
+}
+
+QString takeBackLoan(const core::DbContext &db, qint64 id, const HeldLoan &loan)
+{
+    const QString refused = posting::takeBack(db, loan.booked);
+    if (!refused.isEmpty())
+        return refused;
+    const schema::TableNames &n = names();
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ?").arg(n.Tbl_G12_jaminan), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = ?").arg(n.Tbl_G12_transmemo), {id, MemoOfLoans});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idpinjaman = ? OR nopinjaman = ?").arg(n.Tbl_G12_jadwalangsuran), {id, loan.number});
+    // The credit sale an installment sale converted is offered for conversion again, as it was
+    // before the save.
+    db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = ?, lunas = ? WHERE idjadwal_angsuran = ? AND lunas = ?").arg(n.Tbl_G8_jual_1),
+            {1, false, id, true});
+    return {};
+}
+
 Saved saveLoan(core::DbContext db, const Entry &e)
 {
     return posting::runSaving<Saved>(db, [&](Saved &r) -> SaveResult {
@@ -280,7 +282,7 @@ Saved saveLoan(core::DbContext db, const Entry &e)
         const int status =
             db.scalar(QStringLiteral("SELECT status FROM %1 WHERE idanggota = ?").arg(n.Tbl_G12_anggota), {e.memberId}).toInt();
         const Accounts accounts = type.accountsFor(status);
-        StoredLoan old;
+        HeldLoan old;
         QString number;
         if (!edit) {
             if (type.found && !accounts.complete())
@@ -299,12 +301,17 @@ Saved saveLoan(core::DbContext db, const Entry &e)
                     return SaveResult::refusal(QStringLiteral("No Pinjaman sudah ada"), FocusType);
             }
         } else {
-            old = storedLoan(db, e.replaces);
+            old = heldLoan(db, e.replaces);
             if (!old.found)
                 return SaveResult::refusal(QStringLiteral("No Pinjaman sudah diedit oleh user lain"));
             if (hasPayments(db, e.replaces))
                 return SaveResult::refusal(paidText());
             number = old.number;
+            // Taken back first, so that the sale an installment sale converted is offered to
+            // the corrected entry again.
+            const QString refused = takeBackLoan(db, e.replaces, old);
+            if (!refused.isEmpty())
+                return SaveResult::refusal(refused);
         }
         if (e.memberId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idanggota = ?").arg(n.Tbl_G12_anggota),
                                          {e.memberId})
@@ -322,19 +329,17 @@ Saved saveLoan(core::DbContext db, const Entry &e)
         if (e.cashAccount <= 0)
             return SaveResult::refusal(posting::noCashAccountText(), QStringLiteral("dblkcbb2"));
         const bool sale = e.transaction == Transaction::Sale;
-        if (sale && (e.saleId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpenjualan = ? AND %2")
-                                                    .arg(n.Tbl_G8_jual_1, OfferedSale),
-                                                {e.saleId, false})
-                                              .toInt()
-                                          == 0))
+        // A corrected installment sale stays the sale of the credit sale it converted.
+        const qint64 saleId = e.saleId > 0 || !edit ? e.saleId : old.sale;
+        if (sale && (saleId <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpenjualan = ? AND %2")
+                                                  .arg(n.Tbl_G8_jual_1, OfferedSale),
+                                              {saleId, false})
+                                            .toInt()
+                                        == 0))
             return SaveResult::refusal(saleTakenText());
 
         // A correction is booked again in the books the loan was first posted in.
-        journals::PostingContext context = e.context;
-        if (edit) {
-            context = old.context;
-            takeBack(db, e.replaces, old);
-        }
+        const journals::PostingContext context = edit ? old.booked.context : e.context;
 
         schedule::Input in;
         in.amount = e.amount;
@@ -437,8 +442,8 @@ Saved saveLoan(core::DbContext db, const Entry &e)
             j.lines << ledger::JournalLine{4, accounts.risk, -a.risk, QStringLiteral("Resiko Kredit")};
         if (e.admin > Money())
             j.lines << ledger::JournalLine{5, accounts.admin, -e.admin, QStringLiteral("Administrasi")};
-        if (edit && old.journal > 0)
-            p.replacesJournal = old.journal;
+        if (edit && old.booked.journal > 0)
+            p.replacesJournal = old.booked.journal;
         r.posted = posting::post(db, p, db.settings().journalPrefix);
         if (!r.posted.ok())
             return SaveResult::refusal(r.posted.refusal, QStringLiteral("dblkcbb2"));
@@ -451,14 +456,14 @@ Saved saveLoan(core::DbContext db, const Entry &e)
             .set("postingmode", p.context.postingMode())
             .set("balancemode", p.context.balanceModeText())
             .set("glsuffix", p.context.glSuffix());
-        const qint64 journal = r.posted.idjv > 0 ? r.posted.idjv : old.journal;
+        const qint64 journal = r.posted.idjv > 0 ? r.posted.idjv : old.booked.journal;
         if (journal > 0)
             booked.set("jvlama", journal);
         booked.update(QStringLiteral("idpeminjaman"), id);
 
         if (sale)
             db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = ?, lunas = ? WHERE idpenjualan = ?").arg(n.Tbl_G8_jual_1),
-                    {id, true, e.saleId});
+                    {id, true, saleId});
         if (!edit)
             db.exec(QStringLiteral("UPDATE %1 SET counter = COALESCE(counter, 0) + 1 WHERE idperiode = ?").arg(n.Tbl_G12_periode),
                     {e.type});

@@ -132,6 +132,26 @@ Saved saveLoan(core::DbContext db, const Entry &e);
 // Whether an installment has been paid on the loan.
 bool hasPayments(const core::DbContext &db, qint64 loanId);
 
+// A stored loan as its take-back reads it: what its save booked, as the row records it.
+struct HeldLoan {
+    bool found = false;
+    QString number;
+    int loanCount = 0;        // pinjamanke
+    bool posted = false;
+    posting::Booked booked;   // the books, the cash-book row and the journal
+    qint64 sale = 0;          // the credit sale an installment sale converted
+};
+// Loan `id`, its row held until the commit: a second workstation acting on the same loan
+// waits and then finds what the first one left.
+HeldLoan heldLoan(const core::DbContext &db, qint64 id);
+// The one take-back of a loan's save, for its correction and its delete alike, inside the
+// caller's transaction: the loan row, collateral, memo and schedule, the payout in the cash
+// book with its balance move and admin cash-book rows, and the conversion of the credit sale,
+// which is offered for conversion again. The journal is the caller's: a correction replaces
+// it under its number, a delete removes it. Refused, with nothing changed, when an admin-shop
+// journal has taken up the payout's rows: the refusal text, empty when taken back.
+QString takeBackLoan(const core::DbContext &db, qint64 id, const HeldLoan &loan);
+
 // Credit sales marked for conversion into installment sales ("Penjualan Kredit").
 struct CreditSale {
     qint64 id = 0;

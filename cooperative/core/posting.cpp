@@ -44,10 +44,16 @@ Posted post(const core::DbContext &db, const Posting &p, const QString &journalP
     return r;
 }
 
-void takeBack(const core::DbContext &db, const Booked &booked)
+QString flowsJournaledText() { return QStringLiteral("Kas transaksi ini sudah dijurnal,\r\nhapus jurnalnya dulu"); }
+
+QString takeBack(const core::DbContext &db, const Booked &booked)
 {
-    if (booked.cashRow > 0)
-        journals::takeBackCash(db, booked.context, booked.cashRow);
+    if (booked.cashRow <= 0)
+        return {};
+    if (journals::flowsJournaled(db, booked.context, booked.cashRow))
+        return flowsJournaledText();
+    journals::takeBackCash(db, booked.context, booked.cashRow);
+    return {};
 }
 
 } // namespace coop::posting

@@ -58,8 +58,12 @@ struct Booked {
 
 // Takes back a cash-book row with its balance move, the running balance of the rows after it
 // and the admin cash-book rows linked to it (journals::takeBackCash), inside the caller's
-// transaction. The journal is left to the correction's replacement.
-void takeBack(const core::DbContext &db, const Booked &booked);
+// transaction. The journal is the caller's: a correction replaces it under its number, a
+// delete removes it. Refused, with nothing changed, when an admin-shop journal has taken up
+// one of the linked rows since: the refusal text, empty when taken back.
+QString takeBack(const core::DbContext &db, const Booked &booked);
+// The refusal of a take-back whose admin cash-book rows are journaled.
+QString flowsJournaledText();
 
 struct Posted {
     journals::PostedCash cash;
@@ -71,6 +75,8 @@ struct Posted {
 
 // The refusal of a save that has no cash or bank account to book on.
 QString noCashAccountText();
+// The notice of the cooperative entry forms after a save is stored.
+inline const QString SavedText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
 
 // Writes the posting inside the caller's transaction; `journalPrefix` is the journal-number
 // prefix of the settings. A refusal leaves it to the caller to roll back what it wrote.

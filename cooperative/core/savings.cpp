@@ -7,6 +7,7 @@
 #include "schema/cooperativeseed.h"
 #include "shell/core/datetexts.h"
 #include "shell/core/helpers.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
@@ -178,95 +179,6 @@ void recordBooked(const core::DbContext &db, qint64 id, const journals::PostingC
     row.update(QStringLiteral("idtransaksi"), id);
 }
 
-// A correction's take-back of the account's newest row `id`: the row, its memo and what it
-// booked go, and the account's figures return to those before it (the lowest balance of the
-// period excepted). The books it was posted in; a refusal when it cannot be corrected.
-struct TakenBack {
-    SaveResult refusal = SaveResult::saved();
-    QString number;
-    std::optional<journals::PostingContext> context;
-    qint64 journal = 0;
-};
-
-TakenBack takeBackRow(const core::DbContext &db, qint64 id)
-{
-    TakenBack t;
-    const schema::TableNames &n = names();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, setoran, pengambilan, administrasi, no, saldobunga, idkas, "
-                                         "postingmode, balancemode, glsuffix, jvlama FROM %1 WHERE idtransaksi = ?")
-                              .arg(n.Tbl_G13_transaksitabungan),
-                          {id});
-    if (!q.next()) {
-        t.refusal = SaveResult::refusal(editedElsewhereText(), QStringLiteral("edtSimpanan"));
-        return t;
-    }
-    t.number = q.value(0).toString();
-    const bool out = q.value(1).toString() == QLatin1String("02");
-    const Money change = out ? -Money::fromVariant(q.value(3)) : Money::fromVariant(q.value(2));
-    const Money fee = Money::fromVariant(q.value(4));
-    const int no = q.value(5).toInt();
-    const Money interest = Money::fromVariant(q.value(6));
-    posting::Booked booked;
-    if (!q.value(7).isNull()) {
-        booked.context = journals::fromFields(q.value(8).toString(), q.value(9).toString(), q.value(10).toString());
-        booked.cashRow = q.value(7).toLongLong();
-        t.context = booked.context;
-    }
-    t.journal = q.value(11).toLongLong();
-
-    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
-            {t.number});
-    QSqlQuery a = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, saldobunga, saldorata, totaladministrasi FROM %1 "
-                                         "WHERE nomertabungan = ?")
-                              .arg(n.Tbl_G13_saldoakhittabungan),
-                          {t.number});
-    if (!a.next() || a.value(1).toInt() != no || no <= 1) {
-        t.refusal = SaveResult::refusal(notNewestText(), QStringLiteral("edtSimpanan"));
-        return t;
-    }
-    Money accInt = Money::fromVariant(a.value(2)) - interest;
-    Money accBal = Money::fromVariant(a.value(3)) - change;
-    // The days the row added to the accumulators for the row before it, and that row's own
-    // interest where the same day cleared it.
-    QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
-                              .arg(n.Tbl_G13_transaksitabungan),
-                          {t.number, no - 1});
-    const QDate rowDate = db.scalar(QStringLiteral("SELECT tanggal FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id})
-                              .toDate();
-    RowWriter previous(db, n.Tbl_G13_transaksitabungan);
-    QDate previousDate = rowDate;
-    if (p.next()) {
-        previousDate = p.value(0).toDate();
-        const Money previousBalance = Money::fromVariant(p.value(1));
-        const Money previousInterest = dailyInterest(previousBalance, p.value(2).toDouble());
-        if (previousDate == rowDate) {
-            accInt += previousInterest;
-            previous.set("saldobunga", previousInterest);
-        } else {
-            const qint64 days = previousDate.daysTo(rowDate) - 1;
-            if (days > 0) {
-                accInt -= previousInterest * double(days);
-                accBal -= previousBalance * double(days);
-            }
-        }
-        previous.set("tglsbl", LastDayOfMonth(previousDate));
-        previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
-    }
-    RowWriter(db, n.Tbl_G13_saldoakhittabungan)
-        .set("saldoakhir", Money::fromVariant(a.value(0)) - change)
-        .set("noterakhir", no - 1)
-        .set("saldobunga", accInt)
-        .set("saldorata", accBal)
-        .set("totaladministrasi", Money::fromVariant(a.value(4)) - fee)
-        .set("tglsbl", previousDate)
-        .set("ditutup", false)
-        .update(QStringLiteral("nomertabungan"), t.number);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = 1").arg(n.Tbl_G13_transmemo), {id});
-    posting::takeBack(db, booked);
-    return t;
-}
-
 // One row of the savings ledger.
 struct TxValues {
     QString number;
@@ -402,6 +314,7 @@ QString closedAccountText() { return QStringLiteral("Simpanan sudah ditutup"); }
 QString notPostedText() { return QStringLiteral("Simpanan sebelumnya belum diposting\r\nsehingga proses tidak bisa dilanjutkan"); }
 QString noAccountText() { return QStringLiteral("No Simpanan tidak ada"); }
 QString editedElsewhereText() { return QStringLiteral("No Simpanan sudah diedit oleh user lain"); }
+QString journalPostedText() { return QStringLiteral("Jurnal simpanan ini sudah diposting,\r\nunposting jurnalnya dulu"); }
 QString notNewestText() { return QStringLiteral("Hanya transaksi terakhir simpanan yang bisa dikoreksi"); }
 
 StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
@@ -427,6 +340,198 @@ StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
     else
         m.amount = Money::fromVariant(q.value(3)) + (m.choice == Fee::Minus ? m.fee : Money());
     return m;
+}
+
+namespace {
+
+constexpr const char *InterestCode = "03";
+
+// A ledger row as the account's figures read it.
+struct FigureRow {
+    QDate tanggal, tglsbl;
+    Money saldo, saldobunga, change;
+    int no = 0;
+    bool interest = false;
+};
+
+AccountFigures replay(const QList<FigureRow> &rows, Money fees)
+{
+    AccountFigures f;
+    f.fees = fees;
+    if (rows.isEmpty())
+        return f;
+    const FigureRow &first = rows.constFirst();
+    f.interestDays = first.saldobunga;
+    f.balanceDays = first.saldo;
+    f.lowest = first.saldo;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const FigureRow &previous = rows.at(i - 1);
+        const FigureRow &row = rows.at(i);
+        const qint64 days = previous.tanggal.daysTo(row.tanggal) - 1;
+        if (days > 0) {
+            f.interestDays += previous.saldobunga * double(days);
+            f.balanceDays += previous.saldo * double(days);
+        }
+        f.interestDays += row.saldobunga;
+        f.balanceDays += row.change;
+        f.lowest = std::min(f.lowest, row.saldo);
+    }
+    const FigureRow &last = rows.constLast();
+    f.balance = last.saldo;
+    f.newest = last.no;
+    f.tglsbl = last.interest ? last.tglsbl : last.tanggal;
+    return f;
+}
+
+} // namespace
+
+AccountFigures figuresFromRows(const core::DbContext &db, const QString &number)
+{
+    const QString &ledger = names().Tbl_G13_transaksitabungan;
+    const QString code = QString::fromLatin1(InterestCode);
+    // The rows from the newest interest row on, and the fees of all rows.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT tanggal, tglsbl, saldo, saldobunga, setoran, pengambilan, no, sandi, "
+                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?) "
+                                         "FROM %1 WHERE nomertabungan = ? AND no >= COALESCE((SELECT max(b.no) FROM %1 b "
+                                         "WHERE b.nomertabungan = ? AND b.sandi = ?), 0) ORDER BY no, idtransaksi")
+                              .arg(ledger),
+                          {number, number, number, code});
+    QList<FigureRow> rows;
+    Money fees;
+    while (q.next()) {
+        FigureRow r;
+        r.tanggal = q.value(0).toDate();
+        r.tglsbl = q.value(1).toDate();
+        r.saldo = Money::fromVariant(q.value(2));
+        r.saldobunga = Money::fromVariant(q.value(3));
+        r.change = Money::fromVariant(q.value(4)) - Money::fromVariant(q.value(5));
+        r.no = q.value(6).toInt();
+        r.interest = q.value(7).toString() == code;
+        fees = Money::fromVariant(q.value(8));
+        rows << r;
+    }
+    return replay(rows, fees);
+}
+
+std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QString &number)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, tglsbl, saldorendahsekarang, saldobunga, saldorata, "
+                                         "totaladministrasi FROM %1 WHERE nomertabungan = ?")
+                              .arg(names().Tbl_G13_saldoakhittabungan),
+                          {number});
+    if (!q.next())
+        return std::nullopt;
+    AccountFigures f;
+    f.balance = Money::fromVariant(q.value(0));
+    f.newest = q.value(1).toInt();
+    f.tglsbl = q.value(2).toDate();
+    f.lowest = Money::fromVariant(q.value(3));
+    f.interestDays = Money::fromVariant(q.value(4));
+    f.balanceDays = Money::fromVariant(q.value(5));
+    f.fees = Money::fromVariant(q.value(6));
+    return f;
+}
+
+namespace {
+
+// The account row's figures; the fee total only where it may have moved.
+void writeFigures(const core::DbContext &db, const QString &number, const AccountFigures &f, bool fees)
+{
+    RowWriter w(db, names().Tbl_G13_saldoakhittabungan);
+    w.set("saldoakhir", f.balance)
+        .set("noterakhir", f.newest)
+        .set("tglsbl", f.tglsbl)
+        .set("saldorendahsekarang", f.lowest)
+        .set("saldobunga", f.interestDays)
+        .set("saldorata", f.balanceDays);
+    if (fees)
+        w.set("totaladministrasi", f.fees);
+    w.update(QStringLiteral("nomertabungan"), number);
+}
+
+} // namespace
+
+void recomputeAccount(const core::DbContext &db, const QString &number) { writeFigures(db, number, figuresFromRows(db, number), true); }
+
+void recomputeAfterInterest(const core::DbContext &db, const QString &number, const InterestRow &row)
+{
+    const FigureRow start{row.tanggal, row.tglsbl, row.saldo, row.saldobunga, row.saldo, row.no, true};
+    writeFigures(db, number, replay({start}, Money()), false);
+}
+
+TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
+{
+    TakenBack t;
+    const schema::TableNames &n = names();
+    const QString focus = QStringLiteral("edtSimpanan");
+    // The account first, as every savings save holds it first.
+    db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = (SELECT nomertabungan FROM %2 "
+                           "WHERE idtransaksi = ?)")
+                .arg(n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan),
+            {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, keterangan, no, tanggal, idkas, postingmode, balancemode, "
+                                         "glsuffix, jvlama FROM %1 WHERE idtransaksi = ?")
+                              .arg(n.Tbl_G13_transaksitabungan),
+                          {id});
+    RowReader row(q);
+    if (!row.next()) {
+        t.refusal = SaveResult::refusal(editedElsewhereText(), focus);
+        return t;
+    }
+    t.number = row.text("nomertabungan");
+    t.sandi = row.text("sandi");
+    t.opening = row.text("keterangan") == QLatin1String("Perdana");
+    const int no = row.integer("no");
+    const QDate tanggal = row.date("tanggal");
+    t.journal = row.int64("jvlama");
+    posting::Booked booked;
+    if (!row.isNull("idkas")) {
+        booked.context = journals::fromFields(row.text("postingmode"), row.text("balancemode"), row.text("glsuffix"));
+        booked.cashRow = row.int64("idkas");
+        t.context = booked.context;
+    }
+    // A row whose account is gone goes alone.
+    const QVariant newest = db.scalar(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
+                                      {t.number});
+    const bool account = newest.isValid();
+    if ((account && newest.toInt() != no) || (t.opening && !opening)) {
+        t.refusal = SaveResult::refusal(notNewestText(), focus);
+        return t;
+    }
+    const QString refused = posting::takeBack(db, booked);
+    if (!refused.isEmpty()) {
+        t.refusal = SaveResult::refusal(refused, focus);
+        return t;
+    }
+
+    // A deposit or withdrawal cut the row before it off at its own date (and cleared its daily
+    // interest on the same day); that row holds again until the end of its month. An interest
+    // row left the row before it as it was.
+    if (t.sandi != QLatin1String(InterestCode)) {
+        QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
+                                  .arg(n.Tbl_G13_transaksitabungan),
+                              {t.number, no - 1});
+        if (p.next()) {
+            const QDate previousDate = p.value(0).toDate();
+            RowWriter previous(db, n.Tbl_G13_transaksitabungan);
+            previous.set("tglsbl", LastDayOfMonth(previousDate));
+            if (previousDate == tanggal)
+                previous.set("saldobunga", dailyInterest(Money::fromVariant(p.value(1)), p.value(2).toDouble()));
+            previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
+        }
+    }
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtransaksi = ?").arg(n.Tbl_G13_transaksitabungan), {id});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE idtrans = ? AND daritrans = 1").arg(n.Tbl_G13_transmemo), {id});
+    if (t.opening) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan), {t.number});
+        return t;
+    }
+    if (!account)
+        return t;
+    recomputeAccount(db, t.number);
+    // Only the newest row can have closed the account.
+    RowWriter(db, n.Tbl_G13_saldoakhittabungan).set("ditutup", false).update(QStringLiteral("nomertabungan"), t.number);
+    return t;
 }
 
 Saved openAccount(core::DbContext db, const Opening &o)
@@ -504,20 +609,14 @@ Saved openAccount(core::DbContext db, const Opening &o)
                                  type.rate, o.type, o.memberId, o.operatorId, 1, o.choice});
         RowWriter(db, names().Tbl_G13_saldoakhittabungan)
             .set("nomertabungan", number)
-            .set("tglsbl", o.tanggal)
             .set("tgldaftar", o.tanggal)
-            .set("saldobunga", interest)
-            .set("saldoakhir", a.net)
-            .set("saldorendahsekarang", a.net)
-            .set("saldorata", a.net)
-            .set("totaladministrasi", o.fee)
             .set("idtransaksi", id)
             .set("idsimpanan", o.type)
             .set("idtabungan", o.type)
             .set("idanggota", o.memberId)
-            .set("noterakhir", 1)
             .set("ditutup", false)
             .insert();
+        recomputeAccount(db, number);
         writeMemo(db, id, o.memo);
 
         const QString who = o.memberCode + QLatin1Char(',') + o.memberName;
@@ -564,7 +663,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         QString number = m.number;
         qint64 oldJournal = 0;
         if (m.replaces > 0) {
-            const TakenBack t = takeBackRow(db, m.replaces);
+            const TakenBack t = takeBackRow(db, m.replaces, false);
             if (!t.refusal.ok())
                 return t.refusal;
             number = t.number;
@@ -576,8 +675,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = ?")
                     .arg(names().Tbl_G13_saldoakhittabungan),
                 {number});
-        QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, idsimpanan, saldorendahsekarang, saldobunga, saldorata, "
-                                             "totaladministrasi, idanggota, ditutup FROM %1 WHERE nomertabungan = ?")
+        QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, idsimpanan, idanggota, ditutup FROM %1 "
+                                             "WHERE nomertabungan = ?")
                                   .arg(names().Tbl_G13_saldoakhittabungan),
                               {number});
         if (number.trimmed().isEmpty() || !q.next())
@@ -585,12 +684,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         const Money b0 = Money::fromVariant(q.value(0));
         const int no = q.value(1).toInt() + 1;
         const int typeId = q.value(2).toInt();
-        const Money low = Money::fromVariant(q.value(3));
-        Money accInt = Money::fromVariant(q.value(4));
-        Money accBal = Money::fromVariant(q.value(5));
-        const Money admTotal = Money::fromVariant(q.value(6));
-        const qint64 memberId = q.value(7).toLongLong();
-        if (q.value(8).toBool())
+        const qint64 memberId = q.value(3).toLongLong();
+        if (q.value(4).toBool())
             return SaveResult::refusal(closedAccountText(), focusNumber);
 
         // The newest row of the account.
@@ -616,22 +711,6 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         if (context.writesJournal() && !role.refusal.ok())
             return role.refusal;
 
-        // Interest accumulators: every whole calendar day between the newest row and this one
-        // carries that row's balance and daily interest.
-        if (hasLast) {
-            const QDate lastDate = last.value(0).toDate();
-            const Money lastInterest = Money::fromVariant(last.value(1));
-            const Money lastBalance = Money::fromVariant(last.value(2));
-            if (lastDate == m.tanggal) {
-                accInt -= lastInterest;
-            } else {
-                const qint64 days = lastDate.daysTo(m.tanggal) - 1;
-                if (days > 0) {
-                    accInt += lastInterest * double(days);
-                    accBal += lastBalance * double(days);
-                }
-            }
-        }
         const Money after = b0 + a.change;
         const Money interest = dailyInterest(after, type.rate);
         const QString kindText = out ? QStringLiteral("Ambil") : QStringLiteral("Setoran");
@@ -643,20 +722,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                                                out ? amount : a.net, after, m.fee, interest, type.rate, typeId, memberId,
                                                m.operatorId, no, m.choice});
 
-        RowWriter account(db, names().Tbl_G13_saldoakhittabungan);
-        account.set("tglsbl", m.tanggal)
-            .set("saldoakhir", after)
-            .set("noterakhir", no)
-            // A deposit adds what it brought; a withdrawal takes out what it took.
-            .set("saldorata", accBal + a.change)
-            .set("saldobunga", accInt + interest)
-            .set("totaladministrasi", admTotal + m.fee);
-        if (low > after)
-            account.set("saldorendahsekarang", after);
-        if (m.closing)
-            account.set("ditutup", true);
-        account.update(QStringLiteral("nomertabungan"), number);
-
+        // The row before holds until this one; on the same day this row's interest replaces its.
         if (hasLast) {
             RowWriter previous(db, names().Tbl_G13_transaksitabungan);
             previous.set("tglsbl", m.tanggal);
@@ -664,6 +730,9 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                 previous.set("saldobunga", Money());
             previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {number, last.value(4)});
         }
+        recomputeAccount(db, number);
+        if (m.closing)
+            RowWriter(db, names().Tbl_G13_saldoakhittabungan).set("ditutup", true).update(QStringLiteral("nomertabungan"), number);
         writeMemo(db, id, m.memo);
 
         const QString who = member.code + QLatin1Char(',') + member.name;

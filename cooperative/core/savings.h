@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 namespace coop::savings {
 
@@ -130,6 +131,63 @@ struct Movement {
 // row's cut-off, the memo and the posting. A closing marks the account closed.
 Saved saveMovement(core::DbContext db, const Movement &m);
 
+// The account row (G13_saldoakhittabungan) is a cache of the account's ledger rows: every
+// opening, deposit, withdrawal, correction, delete and interest run writes its figures through
+// recomputeAccount() from the rows as they stand after it, so that taking a row back restores
+// every figure its save moved. The figures:
+// - balance and sequence: those of the newest row; its date (an interest row's: the last day
+//   its balance holds, the end of the month it opens);
+// - the fee total: the fees of every row;
+// - from the newest interest row on (from the first row while there is none), the lowest
+//   balance and the interest accumulators: the starting row brings its daily interest and
+//   balance; each later row adds, for every whole day between it and the row before it, that
+//   row's daily interest and balance, then its own daily interest and its change of balance.
+//   A row followed on the same day has its daily interest cleared by that row's save, so only
+//   the day's last row counts the day.
+struct AccountFigures {
+    Money balance;          // saldoakhir
+    int newest = 0;         // noterakhir
+    QDate tglsbl;
+    Money lowest;           // saldorendahsekarang
+    Money interestDays;     // saldobunga
+    Money balanceDays;      // saldorata
+    Money fees;             // totaladministrasi
+    bool operator==(const AccountFigures &) const = default;
+};
+// What the rows of account `number` give (all zero without rows).
+AccountFigures figuresFromRows(const core::DbContext &db, const QString &number);
+// What the account row holds; none without an account row.
+std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QString &number);
+// Writes figuresFromRows() into the account row, inside the caller's transaction.
+void recomputeAccount(const core::DbContext &db, const QString &number);
+// The same after the interest run stored `row`, the account's newest, which starts its
+// period: the figures follow from that row alone, so the month-end run over every account
+// need not read the rows again; the fee total stays, as an interest row has no fee.
+struct InterestRow {
+    QDate tanggal, tglsbl;
+    Money saldo, saldobunga;
+    int no = 0;
+};
+void recomputeAfterInterest(const core::DbContext &db, const QString &number, const InterestRow &row);
+
+// The take-back of row `id`, the account's newest, inside the caller's transaction: the row
+// and its memo go, the row before it holds again until the end of its month (with its daily
+// interest, where this row's save cleared it), the cash-book row with its balance move and
+// admin cash-book rows is taken back, and the account is recomputed; an opening takes its
+// account with it. The journal is the caller's: a correction replaces it under its number, a
+// delete removes it. Refused, with nothing changed, when the row is gone, is not the
+// account's newest, is an opening and `opening` is false, or its admin cash-book rows are
+// journaled.
+struct TakenBack {
+    SaveResult refusal = SaveResult::saved();
+    QString number;
+    QString sandi;
+    bool opening = false;
+    std::optional<journals::PostingContext> context;   // the books it was posted in
+    qint64 journal = 0;                                 // jvlama
+};
+TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening);
+
 // One row of the account's last ten.
 struct TxRow {
     qint64 id = 0;
@@ -180,6 +238,8 @@ struct StoredMovement {
 StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi);
 QString editedElsewhereText();
 QString notNewestText();
+// A take-back refused because the row's journal is posted in the ledger.
+QString journalPostedText();
 // Every account of a member.
 QList<MemberAccount> memberAccounts(const core::DbContext &db, qint64 memberId);
 

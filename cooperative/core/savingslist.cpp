@@ -1,6 +1,9 @@
 #include "cooperative/core/savingslist.h"
 #include "shell/core/rights.h"
 
+#include "cooperative/core/interestrun.h"
+#include "ledger/core/journalwriter.h"
+
 #include "schema/cooperativeseed.h"
 #include "schema/tablenames.h"
 #include "shell/core/auditlog.h"
@@ -215,25 +218,19 @@ SaveResult remove(core::DbContext db, qint64 idtransaksi)
         // one would no longer follow from it.
         if (olderThanNewest(r))
             return SaveResult::refusal(savings::notNewestText());
-        if (r.newest >= 0) {
-            const bool opening = r.keterangan == QLatin1String("Perdana");
-            const bool deposit = r.keterangan == QLatin1String("Setoran");
-            const bool withdrawal = r.keterangan == QLatin1String("Ambil");
-            if (opening) {
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE nomertabungan = ?").arg(accounts()), {r.number});
-                db.noteChange(accounts(), core::ChangeKind::Delete);
-            } else if (deposit || withdrawal) {
-                // The exact amount: the balance was moved by it to the last cent.
-                const Money balance =
-                    Money::fromVariant(db.scalar(QStringLiteral("SELECT saldoakhir FROM %1 WHERE nomertabungan = ?").arg(accounts()),
-                                                 {r.number}));
-                RowWriter(db, accounts())
-                    .set("saldoakhir", deposit ? balance - r.setoran : balance + r.pengambilan)
-                    .set("noterakhir", r.newest - 1)
-                    .update(QStringLiteral("nomertabungan"), r.number);
-            }
+        const savings::TakenBack t = savings::takeBackRow(db, idtransaksi, true);
+        if (!t.refusal.ok())
+            return t.refusal;
+        if (t.sandi == QLatin1String("03")) {
+            // An interest row: the run's journal is again the sum of the rows it still has.
+            const SaveResult j = interest::journalAfterTakeBack(db, t.journal);
+            if (!j.ok())
+                return j;
+        } else if (t.journal > 0 && ledger::removeJournal(db, t.journal) == ledger::Removal::Posted) {
+            return SaveResult::refusal(savings::journalPostedText());
         }
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE idtransaksi = ?").arg(ledger()), {idtransaksi});
+        if (t.opening)
+            db.noteChange(accounts(), core::ChangeKind::Delete);
         db.noteChange(ledger(), core::ChangeKind::Delete, idtransaksi);
         audit(db, QStringLiteral("Hapus Simpanan"), r, idtransaksi);
         return SaveResult::saved(idtransaksi);

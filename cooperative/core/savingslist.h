@@ -5,10 +5,12 @@
 // (unposting) or delete it.
 //
 // A row is stored posted by the entry forms. Only the account's newest row may be unposted;
-// an unposted row may be corrected in its entry form or deleted here. A delete takes the row's
-// amount back out of the account balance and steps the account's sequence back; the memo, the
-// cash-book and admin cash-book rows and the journal of the row stay (the money did move over
-// the counter). An unposting changes the flag only.
+// an unposted row may be corrected in its entry form or deleted here. A delete takes back
+// everything the row's save wrote: the row and its memo, the cut-off of the row before it, the
+// cash-book row with its balance move and admin cash-book rows, and its journal (an interest
+// row leaves the run's journal the sum of the rows it still has); the account's figures follow
+// from the rows left, and an opening takes the account with it. An unposting changes the flag
+// only.
 //
 // Each delete and unposting is one transaction that reads the stored row again under a lock,
 // so two workstations acting on the same row at once do it once: the other is told that
@@ -80,11 +82,9 @@ bool isNewest(const core::DbContext &db, qint64 idtransaksi);
 // another user), or when a newer row of its account exists (notNewestNotice()).
 SaveResult unpost(core::DbContext db, qint64 idtransaksi);
 
-// Deletes the stored unposted row `idtransaksi` and takes its amount out of its account: an
-// opening removes the account, a deposit lowers and a withdrawal raises the balance by the
-// amount, and the account's newest sequence number goes back by one; other kinds leave the
-// account as it is. Refused when the row is gone (by another user), posted again, or not its
-// account's newest.
+// Deletes the stored unposted row `idtransaksi` with what its save wrote (above). Refused when
+// the row is gone (by another user), posted again, not its account's newest, its journal is
+// posted or its admin cash-book rows are journaled.
 SaveResult remove(core::DbContext db, qint64 idtransaksi);
 
 // The member's slip of a stored opening, deposit or withdrawal, as its entry form printed it;

@@ -202,6 +202,12 @@ void CoopEntryDialog::setMemo(const QString &stored, bool red)
     mmo1->setStyleSheet(red ? QStringLiteral("color: red") : QString());
 }
 
+void CoopEntryDialog::showSavedNotice()
+{
+    MessageText = coop::posting::SavedText;
+    ShowInfo();
+}
+
 void CoopEntryDialog::printReceipt(Kind kind, const Saved &saved, const QString &typeName, Money amount, Money fee)
 {
     const shopprofile::Profile shop = shopprofile::load(ui::contextOf(this).dm->db());

@@ -124,6 +124,8 @@ protected:
     // The memo as stored (lines end in CR LF) and as shown.
     QString memo() const;
     void setMemo(const QString &stored, bool red = false);
+    // The notice after a stored save, before the form clears or closes.
+    void showSavedNotice();
     // Prints the member's receipt of a stored save by the print choice, with the member of
     // the member boxes; a printer that fails is reported, the save stands.
     void printReceipt(coop::savings::Kind kind, const coop::savings::Saved &saved, const QString &typeName, Money amount,

@@ -356,8 +356,7 @@ void TfrmTambahAngsuran::btnSimpanClick()
     const inst::PaymentSlip printed = slip();
     if (chk1->isChecked())
         TfrmPreview::instance()->preview(inst::paymentReceipt(printed));
-    seams::messages().show(QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya"),
-                           QStringLiteral("Pesan"), MsgIcon::Information);
+    showSavedNotice();
     showSaved(s.save);
     discardAllocation();
     {

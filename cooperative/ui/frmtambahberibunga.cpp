@@ -270,7 +270,7 @@ void TfrmTambahBeriBunga::btnSimpanClick()
     btnSimpan->setEnabled(result.save.cancelled());
     if (!showSaved(result.save))
         return;
-    MessageText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
+    MessageText = coop::posting::SavedText;
     ShowInfo();
 }
 

@@ -215,6 +215,7 @@ void TfrmTambahPerdana::btnSimpanClick()
     edtSimpanan->setText(s.number);
     if (chk1->isChecked())
         printReceipt(Kind::Opening, s, dblkcbb1->currentText(), o.deposit, o.fee);
+    showSavedNotice();
     showSaved(s.save);
     const AccountView v = account(*ctx.dm, s.number);
     fillTransactions(MDBGrid1, v.lastTen);

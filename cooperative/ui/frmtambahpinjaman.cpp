@@ -604,8 +604,7 @@ void TfrmTambahPinjaman::btnSimpanClick()
     edtKartu->setText(s.number);
     if (chk1->isChecked())
         TfrmPreview::instance()->preview(loans::loanNote(slip(), s.schedule));
-    seams::messages().show(QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya"),
-                           QStringLiteral("Pesan"), MsgIcon::Information);
+    showSavedNotice();
     // A correction closes the window here.
     showSaved(s.save);
     if (isEditMode())

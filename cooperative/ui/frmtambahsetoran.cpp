@@ -229,6 +229,7 @@ void SavingsMovementDialog::btnSimpanClick()
     }
     if (chkSlip->isChecked())
         printReceipt(m_kind, s, m_view.typeName, m.closing ? s.before : m.amount, m.fee);
+    showSavedNotice();
     if (!showSaved(s.save) || isEditMode())
         return;
     cEdtJumlah->setValue(0);

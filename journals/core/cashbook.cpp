@@ -284,6 +284,17 @@ bool takeBackCash(const core::DbContext &db, const PostingContext &context, qint
     return true;
 }
 
+bool flowsJournaled(const core::DbContext &db, const PostingContext &context, qint64 idtrans)
+{
+    for (const qint64 id : linkedFlows(db, context, cashBookTable(context.twin), idtrans))
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idcs = ? AND posted_gl = ?").arg(db.names().Tbl_G9_cashflow),
+                      {id, true})
+                .toInt()
+            > 0)
+            return true;
+    return false;
+}
+
 PostedCash amendCash(const core::DbContext &db, qint64 idtrans, const CashMovement &m, const std::optional<QList<CashFlowRow>> &flows)
 {
     requireTransaction(db);

@@ -111,6 +111,11 @@ StoredCash storedCash(const core::DbContext &db, Twin twin, qint64 idtrans);
 // removed.
 bool takeBackCash(const core::DbContext &db, const PostingContext &context, qint64 idtrans);
 
+// Whether a cash-flow row that the save of row `idtrans` (booked under `context`) linked to it
+// has been journaled since: taking the row back would leave that journal without the rows it
+// sums, so a take-back that must not do so asks first.
+bool flowsJournaled(const core::DbContext &db, const PostingContext &context, qint64 idtrans);
+
 // Changes row `idtrans` to `movement` (booked under movement.context, whose twin names the
 // cash book), inside the caller's transaction. On the same account the row keeps its place,
 // id, time and operator: its texts, date, category, direction, amount and posted mark are

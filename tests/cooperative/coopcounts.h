@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // A whole session on the backend of the data row; the MariaDB rows skip without a server.
 #define SESSION(env)                                                                              \
@@ -28,12 +29,20 @@ Money money(TDMInventory &dm, const QString &sql, const QVariantList &values = {
 
 int count(TDMInventory &dm, const QString &table) { return dm.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
 
-QList<int> countsOf(TDMInventory &dm, const QStringList &tables)
+inline QList<int> countsOf(TDMInventory &dm, const QStringList &tables)
 {
     QList<int> c;
     for (const QString &t : tables)
         c << count(dm, t);
     return c;
+}
+
+// The rows of a data table once per backend, with the backend's name to start each row's
+// name; the column "mariadb" is the caller's, first.
+inline void perBackend(const std::function<void(bool, const QString &)> &rows)
+{
+    for (const bool mariadb : {false, true})
+        rows(mariadb, QString::fromLatin1(mariadb ? "mariadb " : "sqlite "));
 }
 
 } // namespace

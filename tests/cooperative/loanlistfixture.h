@@ -19,10 +19,11 @@ int loanType(TDMInventory &dm)
     return dm.scalar(QStringLiteral("SELECT idperiode FROM G12_periode WHERE keterangan = 'Bulanan'")).toInt();
 }
 
-// A loan of `amount` with a 1 % commission and an admin fee, so that the payout brings its
-// admin cash-book rows; an installment sale converts credit sale `saleId`.
-qint64 saveLoan(TDMInventory &dm, qint64 member, int type, Book book, const QDate &on = Day, Money amount = rp(900000),
-                qint64 saleId = 0)
+// The entry of a loan of `amount` in three installments with a 1 % commission and an admin
+// fee, so that the payout brings its admin cash-book rows; an installment sale converts credit
+// sale `saleId`.
+coop::loans::Entry loanEntry(TDMInventory &dm, qint64 member, int type, Book book, const QDate &on = Day, Money amount = rp(900000),
+                             qint64 saleId = 0)
 {
     coop::loans::Entry e;
     e.context = book == Book::Ledger ? journals::windowLoan() : journals::menuLoan();
@@ -43,7 +44,14 @@ qint64 saveLoan(TDMInventory &dm, qint64 member, int type, Book book, const QDat
     e.collateral.certificate = QStringLiteral("SHM 12");
     e.memo = QStringLiteral("memo");
     e.cashAccount = Cash;
-    const coop::loans::Saved s = coop::loans::saveLoan(dm, e);
+    return e;
+}
+
+// That loan saved; its id.
+inline qint64 saveLoan(TDMInventory &dm, qint64 member, int type, Book book, const QDate &on = Day, Money amount = rp(900000),
+                       qint64 saleId = 0)
+{
+    const coop::loans::Saved s = coop::loans::saveLoan(dm, loanEntry(dm, member, type, book, on, amount, saleId));
     if (!s.save.ok())
         qFatal("%s", qPrintable(s.save.message));
     return s.id;

@@ -3,10 +3,13 @@
 // nothing, and two programs running the same month at once storing one run.
 
 #include "cooperative/core/interestrun.h"
+#include "cooperative/core/savings.h"
+#include "cooperative/core/savingslist.h"
 
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "tests/cooperative/coopcounts.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
@@ -230,6 +233,117 @@ private Q_SLOTS:
         const RunResult again = run(dm, runOf(day));
         QCOMPARE(again.save.message, alreadyRunText());
         QCOMPARE(countsOf(dm, Written), before);
+    }
+
+    // The journal is the sum of what the rows store. Three accounts earn 9,863.02356... each:
+    // every row stores 9,863.0236, so the rows add up to one unit more than the unrounded
+    // interest rounded once.
+    void journalIsTheSumOfItsRows_data() { BackendFixture::addBackendColumn(); }
+
+    void journalIsTheSumOfItsRows()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        setUpType(dm);
+        setFiscalYear(dm, day.year());
+        for (int i = 1; i <= 3; ++i)
+            addAccount(dm, QStringLiteral("7SHR000%1").arg(i), 0, rp(1000001), rp(1000001), 0);
+        double unrounded = 0;
+        for (const AccountRow &a : preview(dm, Type, day).rows)
+            unrounded += a.f.of(Method::Lowest);
+        const RunResult r = run(dm, runOf(day, Method::Lowest));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT setoran, jvlama FROM G13_transaksitabungan WHERE keterangan = 'Bunga'"));
+        Money rows;
+        while (q.next()) {
+            QCOMPARE(Money::fromVariant(q.value(0)), Money::fromUnits(98630236));
+            QCOMPARE(q.value(1).toLongLong(), r.idjv);
+            rows += Money::fromVariant(q.value(0));
+        }
+        QVERIFY(Money::fromUnits(roundHalfEven((long double)unrounded * Money::Scale)) != rows);
+        QCOMPARE(r.member, rows);
+        QCOMPARE(money(dm, QStringLiteral("SELECT jumlah FROM jv WHERE idjv = ?"), {r.idjv}), rows);
+        QCOMPARE(money(dm, QStringLiteral("SELECT jumlah FROM jvdet WHERE idjv = ? AND seq = 1"), {r.idjv}), rows);
+        QCOMPARE(money(dm, QStringLiteral("SELECT jumlah FROM jvdet WHERE idjv = ? AND seq = 2"), {r.idjv}), -rows);
+    }
+
+    // The savings list deletes the interest rows one by one: each leaves the run's journal the
+    // sum of the rows it still has and its account as before the run; with the last one the
+    // journal and the run record go, and the month may be run again.
+    void deletedInterestRowsLeaveTheJournal_data() { BackendFixture::addBackendColumn(); }
+
+    void deletedInterestRowsLeaveTheJournal()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        // The non-member's account was opened the month before.
+        const qint64 nonMember =
+            dm.scalar(QStringLiteral("SELECT idanggota FROM G13_saldoakhittabungan WHERE nomertabungan = '7SHR0002'")).toLongLong();
+        addRow(dm, QStringLiteral("7SHR0002"), nonMember, QDate(2026, 10, 1), QDate(2026, 10, 31), rp(500000), 1);
+        const QStringList numbers{QStringLiteral("7SHR0001"), QStringLiteral("7SHR0002")};
+        QList<coop::savings::AccountFigures> before;
+        for (const QString &n : numbers) {
+            coop::savings::recomputeAccount(dm, n);
+            before << coop::savings::figuresFromRows(dm, n);
+        }
+        const RunResult r = run(dm, runOf(day, Method::Lowest));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QVERIFY(r.member > Money() && r.nonMember > Money());
+
+        for (int i = 0; i < numbers.size(); ++i) {
+            const qint64 row = dm.scalar(QStringLiteral("SELECT idtransaksi FROM G13_transaksitabungan WHERE nomertabungan = ? AND "
+                                                        "keterangan = 'Bunga'"),
+                                         {numbers.at(i)})
+                                   .toLongLong();
+            QVERIFY(coop::savingslist::unpost(dm, row).ok());
+            const SaveResult d = coop::savingslist::remove(dm, row);
+            QVERIFY2(d.ok(), qPrintable(d.message));
+            QCOMPARE(coop::savings::storedFigures(dm, numbers.at(i)).value(), before.at(i));
+            if (i == 0) {
+                // The non-member's row is left, and the journal is its interest alone.
+                QCOMPARE(money(dm, QStringLiteral("SELECT jumlah FROM jv WHERE idjv = ?"), {r.idjv}), r.nonMember);
+                QSqlQuery l = dm.exec(QStringLiteral("SELECT seq, jumlah FROM jvdet WHERE idjv = ? ORDER BY seq"), {r.idjv});
+                QVERIFY(l.next());
+                QCOMPARE(l.value(0).toInt(), 3);
+                QCOMPARE(Money::fromVariant(l.value(1)), r.nonMember);
+                QVERIFY(l.next());
+                QCOMPARE(l.value(0).toInt(), 4);
+                QVERIFY(!l.next());
+                QCOMPARE(count(dm, QStringLiteral("G13_PemberianJasa")), 1);
+            }
+        }
+        QCOMPARE(countsOf(dm, Written), (QList<int>{3, 0, 0, 0}));
+        const RunResult again = run(dm, runOf(day, Method::Lowest));
+        QVERIFY2(again.save.ok(), qPrintable(again.save.message));
+        QCOMPARE(again.member, r.member);
+        QCOMPARE(again.nonMember, r.nonMember);
+    }
+
+    // A posted journal keeps its rows: the delete of an interest row is refused.
+    void postedRunJournalKeepsItsRows_data() { BackendFixture::addBackendColumn(); }
+
+    void postedRunJournalKeepsItsRows()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        const RunResult r = run(dm, runOf(day, Method::Lowest));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        dm.exec(QStringLiteral("UPDATE jv SET posted = ?"), {true});
+        const qint64 row = dm.scalar(QStringLiteral("SELECT idtransaksi FROM G13_transaksitabungan WHERE nomertabungan = '7SHR0001' "
+                                                    "AND keterangan = 'Bunga'"))
+                               .toLongLong();
+        QVERIFY(coop::savingslist::unpost(dm, row).ok());
+        const QList<int> before = countsOf(dm, Written);
+        const Money balance = money(dm, QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan WHERE nomertabungan = '7SHR0001'"));
+        QCOMPARE(coop::savingslist::remove(dm, row).message, coop::savings::journalPostedText());
+        QCOMPARE(countsOf(dm, Written), before);
+        QCOMPARE(money(dm, QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan WHERE nomertabungan = '7SHR0001'")), balance);
     }
 
     void refusalsStoreNothing_data()

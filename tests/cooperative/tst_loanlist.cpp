@@ -47,12 +47,6 @@ bool posted(TDMInventory &dm, qint64 id)
     return dm.scalar(QStringLiteral("SELECT posted FROM G12_transaksipeminjman WHERE idpeminjaman = ?"), {id}).toBool();
 }
 
-void perBackend(const std::function<void(bool, const QString &)> &row)
-{
-    row(false, QStringLiteral("sqlite "));
-    row(true, QStringLiteral("mariadb "));
-}
-
 const workers::Worker unpostLoan(QStringLiteral("unpostLoan"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
     const qint64 id = w.argument().toLongLong();
@@ -117,8 +111,10 @@ private Q_SLOTS:
         QCOMPARE(countsOf(dm, Books), booksBefore);
         QCOMPARE(balances(dm), balancesBefore);
         if (sale) {
-            QCOMPARE(dm.scalar(QStringLiteral("SELECT idjadwal_angsuran FROM G8_jual_1 WHERE idpenjualan = ?"), {sale}).toInt(), 0);
-            QCOMPARE(dm.scalar(QStringLiteral("SELECT lunas FROM G8_jual_1 WHERE idpenjualan = ?"), {sale}).toBool(), false);
+            // Offered for conversion again, as before the save.
+            const QList<coop::loans::CreditSale> offered = coop::loans::creditSales(dm);
+            QCOMPARE(offered.size(), 1);
+            QCOMPARE(offered.first().id, sale);
         }
         QCOMPARE(ll::remove(dm, id).message, ll::GoneText);
         QCOMPARE(ll::unpost(dm, id).message, ll::GoneText);
@@ -138,6 +134,8 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(b + "delete paid")) << mariadb << "delete" << "unposted paid" << paid;
             QTest::newRow(qPrintable(b + "delete posted")) << mariadb << "delete" << "posted" << ll::PostedAgainText;
             QTest::newRow(qPrintable(b + "delete journal posted")) << mariadb << "delete" << "journal" << ll::JournalPostedText;
+            QTest::newRow(qPrintable(b + "delete admin rows journaled"))
+                << mariadb << "delete" << "journaled" << coop::posting::flowsJournaledText();
         });
     }
     void refusals()
@@ -147,15 +145,18 @@ private Q_SLOTS:
         QFETCH(QString, message);
         SESSION(env);
         TDMInventory &dm = env->dm();
-        const qint64 id = saveLoan(dm, addMember(dm), loanType(dm), Book::Ledger);
+        // The admin cash book's rows come with a loan of the shop's books.
+        const qint64 id = saveLoan(dm, addMember(dm), loanType(dm), state == QLatin1String("journaled") ? Book::Cash : Book::Ledger);
         if (state.contains(QLatin1String("paid")))
             dm.exec(QStringLiteral("INSERT INTO G12_angsuran (idpeminjaman, tglbayar, angsuranke, totalangsuran) "
                                    "VALUES (?, ?, 1, 309000)"),
                     {id, Day.addMonths(1)});
         if (state == QLatin1String("count"))
             dm.exec(QStringLiteral("UPDATE G12_transaksipeminjman SET sdhangsur = 1"));
-        if (state.contains(QLatin1String("unposted")) || state == QLatin1String("journal"))
+        if (state.contains(QLatin1String("unposted")) || state.startsWith(QLatin1String("journal")))
             dm.exec(QStringLiteral("UPDATE G12_transaksipeminjman SET posted = ?"), {false});
+        if (state == QLatin1String("journaled"))
+            dm.exec(QStringLiteral("UPDATE G9_cashflow SET posted_gl = ?, nomer_jv = 'J1' WHERE nama_poskas = 'Provisi'"), {true});
         if (state == QLatin1String("journal"))
             dm.exec(QStringLiteral("UPDATE jv SET posted = ?"), {true});
         const QList<int> before = countsOf(dm, LoanTables + Books);

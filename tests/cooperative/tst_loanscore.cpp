@@ -72,13 +72,6 @@ QList<int> counts(TDMInventory &dm) { return countsOf(dm, Written); }
 
 qint64 nextJournal(TDMInventory &dm) { return dm.scalar(QStringLiteral("SELECT NextJVID FROM jvctl")).toLongLong(); }
 
-// The rows of a data table once per backend; the column "mariadb" comes first.
-void perBackend(const std::function<void(bool, const QString &)> &rows)
-{
-    for (const bool mariadb : {false, true})
-        rows(mariadb, QString::fromLatin1(mariadb ? "mariadb " : "sqlite "));
-}
-
 } // namespace
 
 class TestLoansCore : public QObject {
@@ -447,6 +440,27 @@ private Q_SLOTS:
         // The sale is converted once.
         const Saved again = saveLoan(dm, e);
         QCOMPARE(again.save.message, saleTakenText());
+
+        // A correction (the loan list hands over neither books nor sale) stays the sale of the
+        // credit sale it converted; corrected into a loan, it leaves the sale offered again.
+        Entry correction = e;
+        correction.context = journals::PostingContext{};
+        correction.saleId = 0;
+        correction.replaces = s.id;
+        correction.count = 5;
+        const Saved corrected = saveLoan(dm, correction);
+        QVERIFY2(corrected.save.ok(), qPrintable(corrected.save.message));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT idjadwal_angsuran FROM G8_jual_1 WHERE idpenjualan = ?"), {sale}).toLongLong(),
+                 corrected.id);
+        QVERIFY(creditSales(dm).isEmpty());
+        QCOMPARE(count(dm, book), 1);
+        QCOMPARE(count(dm, QStringLiteral("jv")), 0);
+        correction.transaction = Transaction::Loan;
+        correction.replaces = corrected.id;
+        const Saved asLoan = saveLoan(dm, correction);
+        QVERIFY2(asLoan.save.ok(), qPrintable(asLoan.save.message));
+        QCOMPARE(creditSales(dm).size(), 1);
+        QCOMPARE(count(dm, QStringLiteral("G12_transaksipeminjman")), 1);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/cooperative/savingsfixture.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
@@ -34,7 +35,7 @@ constexpr int Cash = ledgerid::ShopCash;
 
 // The rows that `rows` adds, once per backend; the backend is the data column "mariadb".
 template <class Rows>
-void perBackend(Rows rows)
+void withBackendColumn(Rows rows)
 {
     QTest::addColumn<bool>("mariadb");
     for (const bool mariadb : {false, true})
@@ -51,40 +52,10 @@ qint64 addMember(TDMInventory &dm, const QString &code = QStringLiteral("A01"))
 
 Opening opening(qint64 member, Money deposit, Money fee, Fee choice, const journals::PostingContext &context)
 {
-    Opening o;
-    o.context = context;
-    o.memberId = member;
-    o.memberCode = QStringLiteral("A01");
-    o.memberName = QStringLiteral("Siti Aminah");
-    o.type = Type;
-    o.deposit = deposit;
-    o.fee = fee;
-    o.choice = choice;
-    o.tanggal = Day;
-    o.jam = Noon;
-    o.periodEnd = LastDayOfMonth(Day);
-    o.memo = memoText(Kind::Opening, deposit, fee, choice);
-    o.cashAccount = Cash;
-    return o;
+    return savingsfixture::opening(member, QStringLiteral("A01"), QStringLiteral("Siti Aminah"), deposit, fee, choice, Day, context);
 }
 
-Movement movement(Kind kind, const QString &number, Money amount, Money fee, Fee choice, const QDate &date,
-                  const journals::PostingContext &context)
-{
-    Movement m;
-    m.kind = kind;
-    m.context = context;
-    m.number = number;
-    m.amount = amount;
-    m.fee = fee;
-    m.choice = choice;
-    m.tanggal = date;
-    m.jam = Noon;
-    m.periodEnd = LastDayOfMonth(date);
-    m.memo = memoText(kind, amount, fee, choice);
-    m.cashAccount = Cash;
-    return m;
-}
+using savingsfixture::movement;
 
 const QStringList Written{QStringLiteral("G13_transaksitabungan"), QStringLiteral("G13_saldoakhittabungan"),
                           QStringLiteral("G13_transmemo"),         QStringLiteral("G9_kaskeluar"),
@@ -198,7 +169,7 @@ private Q_SLOTS:
     void openingNumbersAndPosts_data()
     {
         QTest::addColumn<bool>("ledger");
-        perBackend([](bool mariadb, const QString &backend) {
+        withBackendColumn([](bool mariadb, const QString &backend) {
             QTest::newRow(qPrintable(backend + QStringLiteral("cash mode"))) << false << mariadb;
             QTest::newRow(qPrintable(backend + QStringLiteral("ledger mode"))) << true << mariadb;
         });
@@ -300,7 +271,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("minus");
         QTest::addColumn<QString>("state");   // what happened to the account before
         QTest::addColumn<QString>("message");
-        perBackend([](bool mariadb, const QString &backend) {
+        withBackendColumn([](bool mariadb, const QString &backend) {
             const auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(backend + QLatin1String(name)));
             };
@@ -457,7 +428,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("ledger");
         QTest::addColumn<int>("kind");
-        perBackend([](bool mariadb, const QString &backend) {
+        withBackendColumn([](bool mariadb, const QString &backend) {
             for (const bool ledger : {false, true})
                 for (const Kind kind : {Kind::Deposit, Kind::Withdrawal})
                     QTest::newRow(qPrintable(backend + (ledger ? QStringLiteral("ledger ") : QStringLiteral("cash "))
@@ -517,15 +488,11 @@ private Q_SLOTS:
         const Saved r = saveMovement(dm, movement(Kind(kind), right, rp(12000), rp(500), Fee::Plus, later, ctx));
         QVERIFY(r.save.ok());
         QCOMPARE(c.after, r.after);
-        const QString figures = QStringLiteral("SELECT saldoakhir, saldobunga, saldorata, totaladministrasi, noterakhir, tglsbl "
-                                               "FROM G13_saldoakhittabungan WHERE nomertabungan = ?");
-        QSqlQuery a = dm.exec(figures, {fixed});
-        QSqlQuery b = dm.exec(figures, {right});
-        QVERIFY(a.next() && b.next());
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(Money::fromVariant(a.value(i)), Money::fromVariant(b.value(i)));
-        QCOMPARE(a.value(4).toInt(), b.value(4).toInt());
-        QCOMPARE(a.value(5).toDate(), b.value(5).toDate());
+        // Every figure of the account, the lowest balance of the month included.
+        const std::optional<AccountFigures> corrected = storedFigures(dm, fixed);
+        QVERIFY(corrected);
+        QCOMPARE(*corrected, storedFigures(dm, right).value());
+        QCOMPARE(*corrected, figuresFromRows(dm, fixed));
         // Cash book, its balance and the admin or ledger side agree with the accounts.
         const QString book = ledger ? QStringLiteral("G9_kaskeluar_GL") : QStringLiteral("G9_kaskeluar");
         const Money cashBook = money(dm, QStringLiteral("SELECT sum(COALESCE(Masuk, 0) - COALESCE(keluar, 0)) FROM ") + book);

@@ -4,6 +4,7 @@
 // deleting one row at once, the slip of a stored row, and the window driven offscreen.
 
 #include "cooperative/core/savingslist.h"
+#include "cooperative/core/interestrun.h"
 #include "cooperative/core/savings.h"
 #include "cooperative/ui/frmdaftarsimpanan2.h"
 #include "cooperative/ui/registercooperative.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/frmpesaneror.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/cooperative/savingsfixture.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -38,47 +40,27 @@ using savings::Kind;
 
 namespace {
 
-const QTime Noon(9, 30, 0);
-
-// An account of the holiday savings opened with 500,000 on `day`; its number.
-QString openedAccount(TDMInventory &dm, const QDate &day)
+// An account of the holiday savings opened with 500,000 on `day` for member `code` (added
+// when missing), booked in the shop's cash book or the ledger's; its number.
+QString openedAccount(TDMInventory &dm, const QDate &day, const journals::PostingContext &context = journals::menuSavings(),
+                      const QString &code = QStringLiteral("A01"))
 {
-    dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, alamat1, usaha, status) VALUES ('A01', 'Siti Aminah', "
-                           "'Jl. Mawar', 'Guru', 0)"));
-    savings::Opening o;
-    o.context = journals::menuSavings();
-    o.memberId = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = 'A01'")).toLongLong();
-    o.memberCode = QStringLiteral("A01");
-    o.memberName = QStringLiteral("Siti Aminah");
-    o.type = cooperativeid::HolidaySavingsType;
-    o.deposit = rp(500000);
-    o.choice = Fee::Plus;
-    o.tanggal = day;
-    o.jam = Noon;
-    o.periodEnd = LastDayOfMonth(day);
+    if (dm.scalar(QStringLiteral("SELECT count(*) FROM G12_anggota WHERE sandi = ?"), {code}).toInt() == 0)
+        dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, alamat1, usaha, status) VALUES (?, 'Siti Aminah', "
+                               "'Jl. Mawar', 'Guru', 0)"),
+                {code});
+    const qint64 member = dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = ?"), {code}).toLongLong();
+    savings::Opening o = savingsfixture::opening(member, code, QStringLiteral("Siti Aminah"), rp(500000), Money(), Fee::Plus, day, context);
     o.memo = QStringLiteral("Setoran Perdana");
-    o.cashAccount = ledgerid::ShopCash;
-    o.operatorId = 1;
     const savings::Saved s = savings::openAccount(dm, o);
     return s.save.ok() ? s.number : QString();
 }
 
 // A deposit or withdrawal on the account; its row.
-qint64 moved(TDMInventory &dm, Kind kind, const QString &number, Money amount, Money fee, Fee choice, const QDate &day)
+qint64 moved(TDMInventory &dm, Kind kind, const QString &number, Money amount, Money fee, Fee choice, const QDate &day,
+             const journals::PostingContext &context = journals::menuSavings())
 {
-    savings::Movement m;
-    m.kind = kind;
-    m.context = journals::menuSavings();
-    m.number = number;
-    m.amount = amount;
-    m.fee = fee;
-    m.choice = choice;
-    m.tanggal = day;
-    m.jam = Noon;
-    m.periodEnd = LastDayOfMonth(day);
-    m.memo = savings::memoText(kind, amount, fee, choice);
-    m.cashAccount = ledgerid::ShopCash;
-    m.operatorId = 1;
+    const savings::Movement m = savingsfixture::movement(kind, number, amount, fee, choice, day, context);
     const savings::Saved s = savings::saveMovement(dm, m);
     return s.save.ok() ? s.idtransaksi : 0;
 }
@@ -89,21 +71,49 @@ qint64 rowOf(TDMInventory &dm, const QString &number, int no)
         .toLongLong();
 }
 
-// The books a delete or unposting leaves alone.
-const QStringList Books{QStringLiteral("G13_transmemo"), QStringLiteral("G9_kaskeluar"), QStringLiteral("G9_cashflow"),
-                        QStringLiteral("jv"), QStringLiteral("jvdet")};
+// The books an unposting leaves alone and a delete takes back.
+const QStringList Books{QStringLiteral("G13_transmemo"), QStringLiteral("G9_kaskeluar"), QStringLiteral("G9_kaskeluar_GL"),
+                        QStringLiteral("G9_cashflow"),   QStringLiteral("jv"),           QStringLiteral("jvdet")};
 
 struct BookFigures {
     QList<int> counts;
-    Money cash;
-    Money cashBalance;
+    Money cash, cashGl;
+    Money cashBalance, cashBalanceGl;
+    Money journals;
     bool operator==(const BookFigures &) const = default;
 };
 
 BookFigures books(TDMInventory &dm)
 {
-    return {countsOf(dm, Books), money(dm, QStringLiteral("SELECT sum(COALESCE(Masuk, 0) - COALESCE(keluar, 0)) FROM G9_kaskeluar")),
-            money(dm, QStringLiteral("SELECT sum(saldo) FROM G9_saldokas"))};
+    const QString net = QStringLiteral("SELECT COALESCE(sum(COALESCE(Masuk, 0) - COALESCE(keluar, 0)), 0) FROM ");
+    return {countsOf(dm, Books),
+            money(dm, net + QStringLiteral("G9_kaskeluar")),
+            money(dm, net + QStringLiteral("G9_kaskeluar_GL")),
+            money(dm, QStringLiteral("SELECT COALESCE(sum(saldo), 0) FROM G9_saldokas")),
+            money(dm, QStringLiteral("SELECT COALESCE(sum(saldo_gl), 0) FROM G9_saldokas")),
+            money(dm, QStringLiteral("SELECT COALESCE(sum(jumlah), 0) FROM jv"))};
+}
+
+// Whatever rows and figures the account, its rows and the previous row hold.
+struct AccountState {
+    savings::AccountFigures figures;
+    QDate lastUntil;
+    Money lastInterest;
+    bool operator==(const AccountState &) const = default;
+};
+
+AccountState stateOf(TDMInventory &dm, const QString &number)
+{
+    AccountState a;
+    a.figures = savings::storedFigures(dm, number).value_or(savings::AccountFigures{});
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT tglsbl, saldobunga FROM G13_transaksitabungan WHERE nomertabungan = ? "
+                                         "ORDER BY no DESC"),
+                          {number});
+    if (q.next()) {
+        a.lastUntil = q.value(0).toDate();
+        a.lastInterest = Money::fromVariant(q.value(1));
+    }
+    return a;
 }
 
 Money balanceOf(TDMInventory &dm, const QString &number)
@@ -135,33 +145,40 @@ class TestSavingsList : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // What each command does to the account; the memo, cash book, admin rows and journal of
-    // the row stay as they were.
+    // What each command does: an unposting changes the flag only; a delete takes back all the
+    // row's save wrote, in the books it was posted in: its memo, cash-book row with the cash
+    // balance, admin cash-book rows or journal, and the account's figures (an opening takes its
+    // account with it).
     void effects_data()
     {
         QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("ledger");
         QTest::addColumn<int>("kind");        // the row acted on: 0 opening, 1 deposit, 2 withdrawal
         QTest::addColumn<bool>("remove");     // delete after the unposting
         QTest::addColumn<Money>("balance");
         QTest::addColumn<int>("newest");
         QTest::addColumn<int>("accounts");
         QTest::addColumn<int>("rows");
-        for (const bool mariadb : {false, true}) {
-            const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ");
-            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(b + QString::fromLatin1(name))) << mariadb; };
-            // 500,000 opened, 150,000.50 deposited (the half rupiah is not rounded away).
-            row("unpost deposit") << 1 << false << rp(650000) + HalfRupiah << 2 << 1 << 2;
-            row("delete deposit") << 1 << true << rp(500000) << 1 << 1 << 1;
-            // 500,000 opened, 100,000 taken out with a fee of 2,000 from it.
-            row("unpost withdrawal") << 2 << false << rp(400000) << 2 << 1 << 2;
-            row("delete withdrawal") << 2 << true << rp(500000) << 1 << 1 << 1;
-            row("unpost opening") << 0 << false << rp(500000) << 1 << 1 << 1;
-            row("delete opening") << 0 << true << Money() << 0 << 0 << 0;
-        }
+        for (const bool mariadb : {false, true})
+            for (const bool ledger : {false, true}) {
+                const QString b = QString::fromLatin1(mariadb ? "mariadb " : "sqlite ") + QString::fromLatin1(ledger ? "ledger " : "cash ");
+                const auto row = [&](const char *name) -> QTestData & {
+                    return QTest::newRow(qPrintable(b + QString::fromLatin1(name))) << mariadb << ledger;
+                };
+                // 500,000 opened, 150,000.50 deposited (the half rupiah is not rounded away).
+                row("unpost deposit") << 1 << false << rp(650000) + HalfRupiah << 2 << 1 << 2;
+                row("delete deposit") << 1 << true << rp(500000) << 1 << 1 << 1;
+                // 500,000 opened, 100,000 taken out with a fee of 2,000 from it.
+                row("unpost withdrawal") << 2 << false << rp(400000) << 2 << 1 << 2;
+                row("delete withdrawal") << 2 << true << rp(500000) << 1 << 1 << 1;
+                row("unpost opening") << 0 << false << rp(500000) << 1 << 1 << 1;
+                row("delete opening") << 0 << true << Money() << 0 << 0 << 0;
+            }
     }
 
     void effects()
     {
+        QFETCH(bool, ledger);
         QFETCH(int, kind);
         QFETCH(bool, remove);
         QFETCH(Money, balance);
@@ -171,16 +188,20 @@ private Q_SLOTS:
         SESSION(env);
         TDMInventory &dm = env->dm();
         const QDate day(2024, 3, 5);
-        const QString number = openedAccount(dm, day);
+        const journals::PostingContext context = ledger ? journals::windowSavings() : journals::menuSavings();
+        BookFigures beforeRow = books(dm);
+        const QString number = openedAccount(dm, day, context);
         QVERIFY(!number.isEmpty());
         qint64 id = rowOf(dm, number, 1);
+        if (kind != 0)
+            beforeRow = books(dm);
         if (kind == 1)
-            id = moved(dm, Kind::Deposit, number, rp(150000) + HalfRupiah, Money(), Fee::Plus, day);
+            id = moved(dm, Kind::Deposit, number, rp(150000) + HalfRupiah, Money(), Fee::Plus, day, context);
         else if (kind == 2)
-            id = moved(dm, Kind::Withdrawal, number, rp(100000), rp(2000), Fee::Minus, day);
+            id = moved(dm, Kind::Withdrawal, number, rp(100000), rp(2000), Fee::Minus, day, context);
         QVERIFY(id > 0);
         const BookFigures before = books(dm);
-        QVERIFY(before.cash != Money());
+        QVERIFY(before != beforeRow);
 
         QVERIFY(savingslist::isNewest(dm, id));
         const SaveResult u = savingslist::unpost(dm, id);
@@ -195,8 +216,63 @@ private Q_SLOTS:
         if (accounts > 0) {
             QCOMPARE(balanceOf(dm, number), balance);
             QCOMPARE(newestOf(dm, number), newest);
+            QCOMPARE(savings::storedFigures(dm, number).value(), savings::figuresFromRows(dm, number));
         }
+        QCOMPARE(books(dm), remove ? beforeRow : before);
+    }
+
+    // Two accounts with the same history: on one a deposit or withdrawal is booked and deleted
+    // again. Afterwards both hold the same figures, their newest rows hold until the same day
+    // with the same daily interest, and the month's interest is the same by every method.
+    void deleteLeavesTheAccountAsItsTwin_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("ledger");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("days");   // after the twin rows
+        for (const bool mariadb : {false, true})
+            for (const bool ledger : {false, true})
+                for (const Kind kind : {Kind::Deposit, Kind::Withdrawal})
+                    for (const int days : {0, 6}) {
+                        const QString name = QStringLiteral("%1 %2 %3 %4")
+                                                 .arg(QLatin1String(mariadb ? "mariadb" : "sqlite"), QLatin1String(ledger ? "ledger" : "cash"),
+                                                      QLatin1String(kind == Kind::Deposit ? "deposit" : "withdrawal"),
+                                                      days == 0 ? QStringLiteral("same day") : QStringLiteral("later"));
+                        QTest::newRow(qPrintable(name)) << mariadb << ledger << int(kind) << days;
+                    }
+    }
+
+    void deleteLeavesTheAccountAsItsTwin()
+    {
+        QFETCH(bool, ledger);
+        QFETCH(int, kind);
+        QFETCH(int, days);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6 WHERE idtabungan = ?"), {cooperativeid::HolidaySavingsType});
+        const journals::PostingContext context = ledger ? journals::windowSavings() : journals::menuSavings();
+        const QDate day(2024, 3, 5);
+        const QString twin = openedAccount(dm, day, context, QStringLiteral("A01"));
+        const QString fixed = openedAccount(dm, day, context, QStringLiteral("A02"));
+        for (const QString &n : {twin, fixed})
+            QVERIFY(moved(dm, Kind::Deposit, n, rp(50000), Money(), Fee::Plus, day.addDays(2), context) > 0);
+        const BookFigures before = books(dm);
+        const qint64 id = moved(dm, Kind(kind), fixed, rp(300000), rp(1000), Fee::Minus, day.addDays(2 + days), context);
+        QVERIFY(id > 0);
+        QVERIFY(stateOf(dm, fixed) != stateOf(dm, twin));
+        QVERIFY(savingslist::unpost(dm, id).ok());
+        const SaveResult d = savingslist::remove(dm, id);
+        QVERIFY2(d.ok(), qPrintable(d.message));
+
+        const AccountState left = stateOf(dm, fixed);
+        QCOMPARE(left, stateOf(dm, twin));
+        QCOMPARE(left.figures, savings::figuresFromRows(dm, fixed));
+        QCOMPARE(left.lastUntil, LastDayOfMonth(day));
         QCOMPARE(books(dm), before);
+        const interest::Preview p = interest::preview(dm, cooperativeid::HolidaySavingsType, LastDayOfMonth(day));
+        QCOMPARE(p.rows.size(), 2);
+        for (const interest::Method m : {interest::Method::Daily, interest::Method::AverageDaily, interest::Method::Lowest})
+            QCOMPARE(p.rows.at(0).f.of(m), p.rows.at(1).f.of(m));
     }
 
     // Only the newest row of an account is unposted or deleted; a row another user removed,

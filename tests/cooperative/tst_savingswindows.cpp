@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 using namespace coop::savings;
@@ -61,6 +62,23 @@ QString openAccountFor(TestEnv &env)
     d.rb1->setChecked(true);
     QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
     return d.edtSimpanan->text();
+}
+
+// A deposit of 7,000 stored and unposted by the list, ready for its correction; its row.
+qint64 unpostedDeposit(TestEnv &env, const QString &number)
+{
+    Movement m;
+    m.number = number;
+    m.amount = Money::fromRupiah(7000);
+    m.tanggal = env.clock.today();
+    m.periodEnd = LastDayOfMonth(m.tanggal);
+    m.context = journals::menuSavings();
+    m.cashAccount = ledgerid::ShopCash;
+    const Saved wrong = saveMovement(env.dm(), m);
+    if (!wrong.save.ok())
+        return 0;
+    env.dm().exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0 WHERE idtransaksi = ?"), {wrong.idtransaksi});
+    return wrong.idtransaksi;
 }
 
 } // namespace
@@ -213,20 +231,10 @@ private Q_SLOTS:
     {
         TestEnv env;
         const QString number = openAccountFor(env);
-        const Saved wrong = saveMovement(env.dm(), [&] {
-            Movement m;
-            m.number = number;
-            m.amount = Money::fromRupiah(7000);
-            m.tanggal = env.clock.today();
-            m.periodEnd = LastDayOfMonth(m.tanggal);
-            m.context = journals::menuSavings();
-            m.cashAccount = ledgerid::ShopCash;
-            return m;
-        }());
-        QVERIFY2(wrong.save.ok(), qPrintable(wrong.save.message));
-        env.dm().exec(QStringLiteral("UPDATE G13_transaksitabungan SET posted = 0 WHERE idtransaksi = ?"), {wrong.idtransaksi});
+        const qint64 wrong = unpostedDeposit(env, number);
+        QVERIFY(wrong > 0);
         TfrmTambahSetoran d;
-        QVERIFY(d.edit(wrong.idtransaksi));
+        QVERIFY(d.edit(wrong));
         d.chkSlip->setChecked(false);
         d.show();
         QCOMPARE(d.cEdtJumlah->value(), 7000.0);
@@ -261,6 +269,64 @@ private Q_SLOTS:
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QVERIFY(account(env.dm(), number).closed);
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))), Money());
+    }
+
+    // Each stored save of the savings forms is announced once in the information box, after
+    // its commit; a refused save is not.
+    void savedNoticeFollowsEachSave_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *form : {"opening", "deposit", "withdrawal", "correction"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+
+    void savedNoticeFollowsEachSave()
+    {
+        QFETCH(QString, form);
+        TestEnv env;
+        const auto notices = [&env] {
+            int n = 0;
+            for (const ScriptedMessages::Shown &m : std::as_const(env.messages.shown))
+                if (m.text == coop::posting::SavedText && m.caption == QStringLiteral("Pesan"))
+                    ++n;
+            return n;
+        };
+        const QString number = openAccountFor(env);
+        QCOMPARE(number, QStringLiteral("7SHR0001"));
+        if (form == QLatin1String("opening")) {
+            QCOMPARE(notices(), 1);
+            return;
+        }
+        env.messages.clear();
+        const int rows = env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt();
+        std::unique_ptr<SavingsMovementDialog> d;
+        if (form == QLatin1String("correction")) {
+            const qint64 wrong = unpostedDeposit(env, number);
+            QVERIFY(wrong > 0);
+            d = std::make_unique<TfrmTambahSetoran>();
+            QVERIFY(d->edit(wrong));
+        } else {
+            if (form == QLatin1String("deposit"))
+                d = std::make_unique<TfrmTambahSetoran>();
+            else
+                d = std::make_unique<TfrmTambahPengambilan>();
+            d->Mode = QStringLiteral("Tambah");
+            d->PostingMode = QStringLiteral("KAS_SIMPANAN");
+            d->BalanceMode = QStringLiteral("MYKAS");
+        }
+        d->chkSlip->setChecked(false);
+        d->show();
+        if (form != QLatin1String("correction"))
+            d->edtSimpanan->setText(number);
+        d->cEdtJumlah->setValue(0);
+        QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
+        QCOMPARE(notices(), 0);
+        QVERIFY(!env.messages.shown.isEmpty());
+        d->cEdtJumlah->setValue(5000);
+        QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
+        // A correction replaces the row it was opened on.
+        QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), rows + 1);
+        QCOMPARE(notices(), 1);
     }
 };
 
