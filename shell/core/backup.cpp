@@ -3,6 +3,7 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/dbcopy.h"
 #include "shell/core/settings.h"
+#include "shell/core/systemerrors.h"
 
 #include "schema/ddl.h"
 #include "schema/sqlexec.h"
@@ -92,7 +93,7 @@ QString verify(const QString &archivePath, const QString &copy, const char *entr
         return QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(entryName));
     QFile original(copy);
     if (!original.open(QIODevice::ReadOnly))
-        return original.errorString();
+        return systemerrors::translated(original.errorString());
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
@@ -149,7 +150,7 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
     {
         QFile f(options);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return f.errorString();
+            return systemerrors::translated(f.errorString());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QByteArray text = "[client]\n";
         text += "user=" + optionValue(db.userName()) + '\n';
@@ -166,7 +167,7 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
                 text += "socket=" + optionValue(o.mid(12)) + '\n';
         }
         if (f.write(text) != text.size() || !f.flush())
-            return f.errorString();
+            return systemerrors::translated(f.errorString());
     }
 
     QProcess dump;
@@ -179,7 +180,7 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
     QFile::remove(options);
     const QString errors = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     if (!finished || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
-        return errors.isEmpty() ? dump.errorString() : errors;
+        return errors.isEmpty() ? systemerrors::translated(dump.errorString()) : errors;
     // A dump that ran to its end closes with this line.
     QFile written(file);
     if (!written.open(QIODevice::ReadOnly) || written.size() < 64)
@@ -224,7 +225,7 @@ QString write(const QSqlDatabase &db, const QString &archivePath)
 
     QTemporaryDir work;
     if (!work.isValid())
-        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + work.errorString();
+        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + systemerrors::translated(work.errorString());
     const char *entry = server ? DumpEntryName : EntryName;
     const QString copy = work.filePath(QString::fromLatin1(entry));
     if (server) {

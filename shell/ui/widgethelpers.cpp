@@ -53,14 +53,44 @@ void setSelectionColor(QAbstractItemView *grid, const QColor &color)
     grid->setPalette(pal);
 }
 
+namespace {
+
+// The field a column shows: known for rows of a statement; other models' columns are judged
+// by their values alone.
+QString fieldOf(const QModelIndex &index)
+{
+    if (const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model()))
+        return rows->record().fieldName(index.column());
+    return {};
+}
+
+} // namespace
+
 QString GridCellDelegate::ownText(const QModelIndex &index)
 {
-    // The field a column shows is known for rows of a statement; other models' columns are
-    // judged by their values alone.
-    QString field;
-    if (const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model()))
-        field = rows->record().fieldName(index.column());
-    return cellformat::cellText(field, index.data(Qt::DisplayRole));
+    return cellformat::cellText(fieldOf(index), index.data(Qt::DisplayRole));
+}
+
+void GridCellDelegate::setFlagColumn(int column, bool flag)
+{
+    if (flag)
+        m_flagColumns.insert(column);
+    else
+        m_flagColumns.remove(column);
+}
+
+bool GridCellDelegate::isFlag(const QModelIndex &index) const
+{
+    return m_flagColumns.contains(index.column()) || cellformat::isFlagColumn(fieldOf(index));
+}
+
+bool GridCellDelegate::showsCheckMark(const QModelIndex &index, bool *checked) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    if (checked)
+        *checked = option.checkState == Qt::Checked;
+    return option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
 }
 
 QString GridCellDelegate::cellText(const QModelIndex &index) const
@@ -73,12 +103,34 @@ QString GridCellDelegate::cellText(const QModelIndex &index) const
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (isFlag(index)) {
+        // Stored as 0/1 (or a driver's true/false): a check mark, set or not.
+        const QVariant value = index.data(Qt::DisplayRole);
+        bool number = false;
+        const double n = value.toString().trimmed().toDouble(&number);
+        const bool set = number ? n != 0 : value.toBool();
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = set ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+        return;
+    }
     const QString text = ownText(index);
     if (text.isNull())
         return;
     option->text = text;
     if (!index.data(Qt::TextAlignmentRole).isValid())
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+int titleWidth(const QHeaderView *header, const QString &title)
+{
+    const QFontMetrics metrics = header->fontMetrics();
+    int widest = 0;
+    for (const QString &line : title.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // Both margins, and the sort mark's room that the style keeps beside the text.
+    return widest + 2 * margin + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) / 2 + 4;
 }
 
 void fitColumns(QTableView *grid, int stretch)

@@ -1,5 +1,6 @@
 #include "shell/ui/widgetseams.h"
 
+#include "shell/core/displaytext.h"
 #include "shell/core/seams.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ public:
 
     void show(const QString &text, const QString &caption, MsgIcon i, const QColor &background) override
     {
-        QMessageBox box(icon(i), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
         colour(box, background);
         box.button(QMessageBox::Ok)->setText(buttonText(QStringLiteral("OK")));
         box.exec();
@@ -69,7 +70,8 @@ public:
     int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons,
             const QColor &background) override
     {
-        QMessageBox box(icon(i), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::NoButton,
+                        QApplication::activeWindow());
         colour(box, background);
         QList<QAbstractButton *> added;
         for (int n = 0; n < buttons.size(); ++n) {
