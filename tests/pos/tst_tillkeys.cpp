@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 using kasir::Column;
@@ -135,7 +136,7 @@ private Q_SLOTS:
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         field->setFocus();
-        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
 
         env.messages.answer(QStringLiteral("Ya"));
         auto *till = new TfrmJual2(&main);
@@ -152,8 +153,8 @@ private Q_SLOTS:
         delete till;
 
         QCOMPARE(env.messages.texts(), (QStringList{QStringLiteral("Anda ingin keluar ?"), QStringLiteral("Belum ada transaksi")}));
-        QTRY_COMPARE(QApplication::activeWindow(), &main);
-        QCOMPARE(QApplication::focusWidget(), field);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&main));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
     }
 };
 

@@ -758,13 +758,14 @@ private Q_SLOTS:
             auto *add = new QPushButton(QStringLiteral("&Tambah"), list);
             list->layout()->addWidget(add);
             connect(add, &QPushButton::clicked, list, [&pressed, n = QString::fromLatin1(name)] { ++pressed[n]; });
+            QTRY_VERIFY(add->isVisible());
         }
         for (const QString &name : {QStringLiteral("frmMasterBarang"), QStringLiteral("frmDaftarJual"), QStringLiteral("frmMasterBarang")}) {
             FakeWindow *list = openList(main, name);
             main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(list->parentWidget()));
             auto *field = list->findChild<QLineEdit *>(QStringLiteral("edtPct"));
             field->setFocus();
-            QTRY_COMPARE(QApplication::focusWidget(), field);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
             const int before = pressed.value(name);
             QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);
             QCOMPARE(pressed.value(name), before + 1);
