@@ -6,6 +6,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 
 #include <QButtonGroup>
@@ -95,6 +96,7 @@ TfrmTambahBeriBunga::TfrmTambahBeriBunga(QWidget *parent) : TfrmTambahMaster(par
                                      QStringLiteral("Jasa Rata-Rata"), QStringLiteral("Jasa Saldo Terendah")});
     grd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui::keepTitlesWhole(grd1);
     outer->addWidget(grd1, 1);
 
     auto *bottom = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/ui/formwidgets.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/sadrimoedit.h"
@@ -131,8 +132,7 @@ TfrmSecurity::TfrmSecurity(QWidget *parent, int operatorId) : TEditDialog(parent
     head->addWidget(img2);
     main->addLayout(head);
 
-    pgcSecurity = new QTabWidget(this);
-    pgcSecurity->setObjectName(QStringLiteral("pgcSecurity"));
+    pgcSecurity = ui::tabWidget(this, "pgcSecurity");
     main->addWidget(pgcSecurity, 1);
     buildRights();
 

@@ -45,13 +45,18 @@ public:
         const QSize one = QTabBar::tabSizeHint(index);
         if (!m_wrap)
             return one;
-        const QString text = tabText(index);
-        const QString two = twoLines(text);
-        const QFontMetrics metrics = fontMetrics();
-        int widest = 0;
-        for (const QString &line : two.split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        return {one.width() - metrics.horizontalAdvance(text) + widest, one.height() + metrics.lineSpacing()};
+        return {twoLineWidth(index), one.height() + fontMetrics().lineSpacing()};
+    }
+
+    // Room for every tab with its caption on two lines: no tab hides behind a scroll arrow.
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QTabBar::minimumSizeHint();
+        int width = 0;
+        for (int i = 0; i < count(); ++i)
+            width += isTabVisible(i) ? twoLineWidth(i) : 0;
+        least.setWidth(std::max(least.width(), width));
+        return least;
     }
 
 protected:
@@ -83,6 +88,17 @@ protected:
     }
 
 private:
+    // The width of tab `index` with its caption on two lines.
+    int twoLineWidth(int index) const
+    {
+        const QString text = tabText(index);
+        const QFontMetrics metrics = fontMetrics();
+        int widest = 0;
+        for (const QString &line : twoLines(text).split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return QTabBar::tabSizeHint(index).width() - metrics.horizontalAdvance(text) + widest;
+    }
+
     void watchParent()
     {
         if (parentWidget() && parentWidget() != m_watched) {

@@ -9,12 +9,15 @@
 #include "schema/sqlexec.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -133,6 +136,103 @@ int titleWidth(const QHeaderView *header, const QString &title)
     return widest + 2 * margin + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) / 2 + 4;
 }
 
+namespace {
+
+// Widens the sections of a grid's header that are narrower than their titles.
+class TitleKeeper final : public QObject {
+public:
+    // A child of the header: it goes with the header, before a grid's own model (made after
+    // the header) is cleared on the way out.
+    explicit TitleKeeper(QTableView *grid) : QObject(grid->horizontalHeader()), m_grid(grid)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        connect(header, &QHeaderView::sectionCountChanged, this, &TitleKeeper::widen);
+        connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) {
+            // A drag of the user's is left as it is.
+            if (QApplication::mouseButtons() == Qt::NoButton)
+                widen();
+        });
+        watch(grid->model());
+        grid->installEventFilter(this);
+        widen();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid && event->type() == QEvent::Show) {
+            // A grid given another model since.
+            watch(m_grid->model());
+            widen();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QAbstractItemModel *model)
+    {
+        if (!model || model == m_model)
+            return;
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &TitleKeeper::widen);
+        connect(model, &QAbstractItemModel::modelReset, this, &TitleKeeper::widen);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &TitleKeeper::widen);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &TitleKeeper::widen);
+    }
+
+    void widen()
+    {
+        if (m_busy || !m_grid->model())
+            return;
+        m_busy = true;
+        QHeaderView *header = m_grid->horizontalHeader();
+        const bool wraps = (int(header->defaultAlignment()) & int(Qt::TextWordWrap)) != 0;
+        // A stretched column is as wide as the grid leaves it: the grid is kept wide enough.
+        int width = 0;
+        bool stretchCut = false;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            QString title = m_grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (wraps)
+                title.replace(QLatin1Char(' '), QLatin1Char('\n'));
+            const int needed = titleWidth(header, title);
+            if (header->sectionResizeMode(c) == QHeaderView::Stretch) {
+                stretchCut = stretchCut || header->sectionSize(c) < needed;
+                width += needed;
+                continue;
+            }
+            if (header->sectionResizeMode(c) == QHeaderView::Interactive && header->sectionSize(c) < needed)
+                header->resizeSection(c, needed);
+            width += header->sectionSize(c);
+        }
+        if (stretchCut) {
+            width += 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+            if (m_grid->verticalHeader()->isVisible())
+                width += m_grid->verticalHeader()->width();
+            m_grid->setMinimumWidth(std::max(m_grid->minimumWidth(), width));
+        }
+        m_busy = false;
+    }
+
+    QTableView *m_grid;
+    QPointer<QAbstractItemModel> m_model;
+    bool m_busy = false;
+};
+
+} // namespace
+
+void keepTitlesWhole(QTableView *grid)
+{
+    static const char *const kept = "titlesKeptWhole";
+    if (grid->property(kept).toBool())
+        return;
+    grid->setProperty(kept, true);
+    new TitleKeeper(grid);
+}
+
 void fitColumns(QTableView *grid, int stretch)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -205,6 +305,7 @@ QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    keepTitlesWhole(grid);
     return grid;
 }
 

@@ -79,6 +79,10 @@ void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QStr
 // The width a section of `header` needs to show `title` whole (each of its lines, with the
 // header's margins and room for a sort mark).
 int titleWidth(const QHeaderView *header, const QString &title);
+// Every shown column of `grid` at least as wide as its title (on its lines, or its longest
+// word where the header breaks titles), now and whenever its titles, its columns or its rows
+// change or code narrows a column; a column the user narrows by hand stays as narrow.
+void keepTitlesWhole(QTableView *grid);
 // Every shown column of `grid` as wide as its title and its values, column `stretch` (a model
 // column) the rest of the width. Where that is wider than the grid the titles break between
 // their words onto more lines and each column keeps only the width of its values and its
