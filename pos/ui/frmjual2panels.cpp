@@ -107,6 +107,10 @@ void TfrmJual2::buildHeader()
     // Texts that grow with the customer's name never widen the window.
     for (QLabel *l : {lbl20, lbl28, lbl32, lbl33})
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The customer with the points and the last visit break onto more lines where a narrow
+    // screen leaves them too little width.
+    for (QLabel *l : {lbl20, lbl28})
+        l->setWordWrap(true);
     auto *pelanggan = new QHBoxLayout;
     pelanggan->setSpacing(1);
     pelanggan->addWidget(dblkcbbPelanggan, 1);

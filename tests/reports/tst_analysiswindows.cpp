@@ -103,7 +103,11 @@ private Q_SLOTS:
         // it and its share, in a colour that reads on the chart's background.
         QCOMPARE(chart.categories(chart.DBChart2), (QStringList{"2022", "2023"}));
         QCOMPARE(chart.barLabels(chart.DBChart2), (QStringList{"1.000.000\n25 %", "3.000.000\n75 %"}));
-        const QColor background = chart.DBChart2->chart()->backgroundBrush().color();
+        // The theme paints the background as a gradient: its colour is that of its stops.
+        const QBrush backgroundBrush = chart.DBChart2->chart()->backgroundBrush();
+        const QColor background = backgroundBrush.gradient() && !backgroundBrush.gradient()->stops().isEmpty()
+            ? backgroundBrush.gradient()->stops().first().second
+            : backgroundBrush.color();
         for (QGraphicsItem *item : chart.DBChart2->chart()->childItems()) {
             if (auto *label = dynamic_cast<QGraphicsSimpleTextItem *>(item); label && !label->text().isEmpty())
                 QVERIFY2(std::abs(label->brush().color().lightness() - background.lightness()) > 100, qPrintable(label->text()));

@@ -190,8 +190,12 @@ inline QString labelMisfit(const QLabel *label)
             return {};
         return QStringLiteral("%1 needs %2 dots of height, has %3").arg(label->objectName()).arg(needed).arg(label->height());
     }
+    // With a buddy a lone "&" marks the mnemonic and "&&" shows one "&".
+    QString shown = label->text();
+    if (label->buddy())
+        shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     int widest = 0;
-    for (const QString &line : label->text().split(QLatin1Char('\n')))
+    for (const QString &line : shown.split(QLatin1Char('\n')))
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     if (widest <= room.width())
         return {};
