@@ -2,9 +2,8 @@
 // windows themselves), on the two common till screens (1366 x 768 and 1024 x 768): its frame
 // with its title bar on the screen, its commands on the screen and not cut, every grid's
 // column titles whole and its first columns in view without scrolling sideways, every label
-// whole, every tab
-// of a tab bar in view. Lists open maximised in the main window's frame, the rest as windows
-// of their own over it.
+// whole, every tab of a tab bar in view. Lists open maximised in the main window's frame, the
+// rest as windows of their own over it.
 
 #include "app/registerall.h"
 #include "shell/core/windowregistry.h"
