@@ -1,5 +1,7 @@
 #include "cashier/ui/boardgrid.h"
 
+#include "shell/ui/widgethelpers.h"
+
 #include <QHeaderView>
 
 namespace boardgrid {
@@ -18,6 +20,7 @@ QTableWidget *make(QWidget *parent, const char *name, const QStringList &titles)
         shown << QString(t).replace(QLatin1Char('|'), QLatin1Char('\n'));
     grid->setHorizontalHeaderLabels(shown);
     grid->horizontalHeader()->setStretchLastSection(true);
+    ui::keepTitlesWhole(grid);
     return grid;
 }
 

@@ -204,6 +204,7 @@ TfrmTmbBrgKlrProduksiPromo::TfrmTmbBrgKlrProduksiPromo(QWidget *parent) : QDialo
     GridJual = new QTableView(this);
     GridJual->setObjectName(QStringLiteral("GridJual"));
     GridJual->setModel(tblJualTemp);
+    ui::keepTitlesWhole(GridJual);
     GridJual->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::AnyKeyPressed);
     GridJual->verticalHeader()->hide();

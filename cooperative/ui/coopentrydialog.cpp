@@ -10,6 +10,7 @@
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowcontext.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
     // Narrow columns: the grids stand beside the inputs on a 1024 screen too.
     g->horizontalHeader()->setDefaultSectionSize(70);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::keepTitlesWhole(g);
     return g;
 }
 
@@ -91,7 +93,8 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
 QTableWidget *accountsGrid(QWidget *parent)
 {
     return grid(parent, "grd2",
-                {QStringLiteral("Tgl Daftar"), QStringLiteral("Nama Simpanan"), QStringLiteral("No Simpanan"), QStringLiteral("Saldo")});
+                // Two-line titles: the grid stands narrow beside the inputs.
+                {QStringLiteral("Tgl\nDaftar"), QStringLiteral("Nama\nSimpanan"), QStringLiteral("No\nSimpanan"), QStringLiteral("Saldo")});
 }
 
 QTableWidget *transactionsGrid(QWidget *parent)

@@ -1,6 +1,7 @@
 #include "cooperative/ui/frmangsuranflex.h"
 
 #include "cooperative/ui/coopentrydialog.h"
+#include "shell/ui/widgethelpers.h"
 
 #include "shell/ui/recordnavigator.h"
 
@@ -42,6 +43,7 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::keepTitlesWhole(g);
     return g;
 }
 

@@ -295,15 +295,12 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     cTunjanganKesehatan = amount(receipts, "cTunjanganKesehatan");
     cTotalPenerimaan = amount(receipts, "cTotalPenerimaan", true);
     r->addRow(QStringLiteral("GAJI POKOK"), cGajiPokok);
-    // The two longest captions wrap, so that the form fits a 1024-dot screen.
-    const auto wrapped = [receipts](const QString &text) {
-        auto *l = new QLabel(text, receipts);
-        l->setWordWrap(true);
-        l->setMaximumWidth(150);
-        return l;
+    // The two longest captions stand on two lines, so that the form fits a 1024-dot screen.
+    const auto wrapped = [receipts](const QString &first, const QString &second) {
+        return new QLabel(first + QLatin1Char('\n') + second, receipts);
     };
-    r->addRow(wrapped(QStringLiteral("GAJI PER HARI (jml hari dlm 1 bulan)")), rxJmlHari);
-    r->addRow(wrapped(QStringLiteral("GAJI PER JAM (jam kerja per hari)")), rxjam);
+    r->addRow(wrapped(QStringLiteral("GAJI PER HARI"), QStringLiteral("(jml hari dlm 1 bulan)")), rxJmlHari);
+    r->addRow(wrapped(QStringLiteral("GAJI PER JAM"), QStringLiteral("(jam kerja per hari)")), rxjam);
     r->addRow(QStringLiteral("Hari Masuk"), RxSpinEdit1);
     r->addRow(QStringLiteral("Gaji Per Hari / Per Jam"), [&] {
         auto *w = new QWidget(receipts);

@@ -8,6 +8,7 @@
 #include "shell/core/waitcursor.h"
 #include "shell/ui/frmbackup.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 
 #include <QButtonGroup>
@@ -97,6 +98,7 @@ TfrmTambahBeriBunga::TfrmTambahBeriBunga(QWidget *parent) : TfrmTambahMaster(par
                                      QStringLiteral("Jasa Rata-Rata"), QStringLiteral("Jasa Saldo Terendah")});
     grd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui::keepTitlesWhole(grd1);
     outer->addWidget(grd1, 1);
 
     auto *bottom = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/dateedits.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -153,8 +154,7 @@ TfrmTambahMasterKas2022::TfrmTambahMasterKas2022(QWidget *parent) : TfrmTambahMa
     left->addWidget(accounts);
     left->addStretch();
 
-    pgc1 = new QTabWidget(pnl3);
-    pgc1->setObjectName(QStringLiteral("pgc1"));
+    pgc1 = ui::tabWidget(pnl3, "pgc1");
     pgc1->setDocumentMode(true);
     layout->addWidget(pgc1, 4);
 

@@ -1,6 +1,7 @@
 #include "ledger/ui/fexcelkedbgridgl.h"
 
 #include "shell/ui/dateedits.h"
+#include "shell/ui/tabpages.h"
 #include "shell/core/seams.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
@@ -295,8 +296,7 @@ TFExcelKeDBGridGL::TFExcelKeDBGridGL(QWidget *parent) : QDialog(parent)
     }
     buttons->addStretch(1);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = ui::tabWidget(this, "PageControl1");
     for (const Page &p : Pages) {
         auto *page = new QWidget(PageControl1);
         page->setObjectName(QString::fromLatin1(p.name));

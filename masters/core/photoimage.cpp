@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/inifile.h"
+#include "shell/core/systemerrors.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -141,7 +142,7 @@ std::optional<QByteArray> fileHead(const QString &path, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        setError(error, readFailure(path, f.errorString()));
+        setError(error, readFailure(path, systemerrors::translated(f.errorString())));
         return std::nullopt;
     }
     return f.read(12);
@@ -267,7 +268,7 @@ QImage readFile(const QString &path, QString *error)
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())
-        setError(error, readFailure(path, reader.errorString()));
+        setError(error, readFailure(path, systemerrors::translated(reader.errorString())));
     return image;
 }
 
@@ -280,7 +281,7 @@ bool writeFile(const QImage &image, const QString &path, QString *error)
     const char *format = suffix == QLatin1String("png") ? "PNG" : suffix == QLatin1String("bmp") ? "BMP" : "JPEG";
     QFile f(path);
     if (image.isNull() || !f.open(QIODevice::WriteOnly) || !image.save(&f, format)) {
-        setError(error, writeFailure(path, image.isNull() ? QStringLiteral("tidak ada gambar") : f.errorString()));
+        setError(error, writeFailure(path, image.isNull() ? QStringLiteral("tidak ada gambar") : systemerrors::translated(f.errorString())));
         return false;
     }
     return true;

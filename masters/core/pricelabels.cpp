@@ -8,6 +8,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
+#include "shell/core/systemerrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,7 @@ bool writeBarcodeFile(const QString &folder, const QList<LabelLine> &lines, QStr
     QSaveFile file(QDir(folder).filePath(QString::fromLatin1(BarcodeFileName)));
     if (!file.open(QIODevice::WriteOnly) || file.write(barcodeFile(lines)) < 0 || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = systemerrors::translated(file.errorString());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 
+#include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -111,9 +112,14 @@ BulkCheck checkAll(TDMInventory &dm, const QStringList &serials)
 
 QString duplicateText(const QString &serial) { return QStringLiteral("No Seri - Imei %1 sudah ada").arg(serial); }
 
+QString nothingToStoreText() { return QStringLiteral("Tidak ada No Seri - Imei yang disimpan"); }
+
 SaveResult storeNewUnits(TDMInventory &dm, const Session &s, const ItemInfo &item, const QStringList &serials)
 {
     const QString units = names().Tbl_G5_barangtemp;
+    // An empty list stores nothing, and a notice of a save would say otherwise.
+    if (std::none_of(serials.cbegin(), serials.cend(), [](const QString &serial) { return !serial.trimmed().isEmpty(); }))
+        return SaveResult::refusal(nothingToStoreText(), QStringLiteral("mmoTidakDitemukan"));
     return runSave(dm, [&]() -> SaveResult {
         QSqlQuery owner = dm.exec(QStringLiteral("SELECT idsupplierutama, idkategori FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang),
                                   {item.idbarang});

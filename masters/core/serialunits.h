@@ -54,9 +54,11 @@ struct ItemInfo {
 // Stores each serial as a new unit of the item ("new stok", "Garansi", "MY TOKO", today, the
 // stock location, the supplier and category of the item). One transaction: a serial that
 // a unit in stock already carries refuses the whole save ("No Seri - Imei <serial> sudah
-// ada"), a serial named twice is stored once. The result's id is the number stored.
+// ada"), a serial named twice is stored once. The result's id is the number stored. A list
+// without a serial is refused with nothingToStoreText().
 SaveResult storeNewUnits(TDMInventory &dm, const Session &s, const ItemInfo &item, const QStringList &serials);
 QString duplicateText(const QString &serial);
+QString nothingToStoreText();
 
 // Serials that more than one unit in stock carries: namabarang, imeinoseri, jml.
 BoundStatement duplicateSerials();

@@ -265,6 +265,7 @@ TfrmMasterBarang::TfrmMasterBarang(QWidget *parent) : TfrmMaster(parent)
     MDBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     MDBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     MDBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ui::keepTitlesWhole(MDBGrid1);
     btnHargaBerubah = named(new QPushButton(QStringLiteral("Harga Jual Berubah"), groupPanel), "btnHargaBerubah");
     btnKirimLabel = named(new QPushButton(QStringLiteral("Kirim ke cetak Label Harga"), groupPanel), "btnKirimLabel");
     bottom->addWidget(MDBGrid1, 1);

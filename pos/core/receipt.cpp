@@ -371,6 +371,16 @@ Codes Codes::fromSettings(const Settings &settings)
     return c;
 }
 
+bool printerChosen(const Settings &settings)
+{
+    return settings.file().hasKey(QString::fromLatin1(keys::Xl.section), QString::fromLatin1(keys::Xl.key));
+}
+
+QString noPrinterText()
+{
+    return QStringLiteral("Nota tidak dicetak: printer nota belum dipilih.\rPilih di Setting Printer / Open Cashdrawer.");
+}
+
 PrintOptions PrintOptions::fromSettings(const Settings &settings)
 {
     PrintOptions o;
@@ -555,12 +565,18 @@ PrintResult PrintReceipt(TDMInventory &dm, const QString &nojual, const Moment &
                 r.error = QStringLiteral("Laporan nota tidak tersedia");
                 return r;
             }
+            r.attempted = options.print;
             r.ok = g_reportSink->show(*data, options.layout, options.print, &r.error);
             r.printed = r.ok && options.print;
             return r;
         }
         buildText(*data, options.layout, options.codes);
-        if (!DotMatrixSaveFile(&r.error) || !SendPrintFile(QStringLiteral("Print nota 2"), &r.error)) {
+        if (!DotMatrixSaveFile(&r.error)) {
+            r.ok = false;
+            return r;
+        }
+        r.attempted = true;
+        if (!SendPrintFile(QStringLiteral("Print nota 2"), &r.error)) {
             r.ok = false;
             return r;
         }

@@ -157,6 +157,13 @@ std::optional<Data> loadStored(TDMInventory &dm, const SalesDocumentKind &kind, 
 // "Print.txt" will hold.
 QByteArray buildText(const Data &data, int layout, const Codes &codes);
 
+// Whether this workstation's receipt printer was chosen in the printer settings ([Setting]
+// xl written). A new shop's settings have none: its till starts with printing off, rather
+// than meeting a print error and a reprint question at every sale.
+bool printerChosen(const Settings &settings);
+// What the till says while no receipt printer is chosen.
+QString noPrinterText();
+
 struct PrintOptions {
     int layout = 0;        // [Setting] xl
     bool print = true;     // the print switch; off: reports are previewed, text prints nothing
@@ -167,8 +174,10 @@ struct PrintOptions {
 
 struct PrintResult {
     bool ok = true;
-    bool printed = false;  // something went to the printer
-    QString error;         // why it failed, for the caller to report
+    bool printed = false;    // something went to the printer
+    bool attempted = false;  // the printer was asked (a failure before it, such as a missing
+                             // sale or an unwritable print file, leaves this false)
+    QString error;           // why it failed, for the caller to report
 };
 
 // Shows a report layout (3 to 6): printed when `print`, previewed otherwise. Installed by the

@@ -79,16 +79,16 @@ TfrmGridMutasiZedizo::TfrmGridMutasiZedizo(QWidget *parent) : QWidget(parent)
 
     auto *body = new QHBoxLayout;
     auto *grids = new QGridLayout;
-    MDBGrid2 = ui::readOnlyGrid(this, "MDBGrid2",
+    MDBGrid2 = ui::actionsGrid(this, "MDBGrid2",
                      {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Satuan"),
                       QStringLiteral("Kemasan Mutasi\nQty"), QStringLiteral("Kemasan Mutasi\nIsi"),
                       QStringLiteral("Kemasan Mutasi\nTotal Qty"), QStringLiteral("Kemasan Terima\nQty"),
                       QStringLiteral("Kemasan Terima\nIsi"), QStringLiteral("Kemasan Terima\nTotal Qty"),
                       QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
-    MDBGrid3 = ui::readOnlyGrid(this, "MDBGrid3", {QStringLiteral("# ID"), QStringLiteral("No Mutasi"), QStringLiteral("Tgl Mutasi"),
+    MDBGrid3 = ui::actionsGrid(this, "MDBGrid3", {QStringLiteral("# ID"), QStringLiteral("No Mutasi"), QStringLiteral("Tgl Mutasi"),
                                         QStringLiteral("Tgl Diterima"), QStringLiteral("Toko Tujuan"), QStringLiteral("Nilai Beli"),
                                         QStringLiteral("Nilai Jual")});
-    MDBGrid1 = ui::readOnlyGrid(this, "MDBGrid1", {QStringLiteral("Toko Tujuan"), QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Jual"),
+    MDBGrid1 = ui::actionsGrid(this, "MDBGrid1", {QStringLiteral("Toko Tujuan"), QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Jual"),
                                         QStringLiteral("id_toko_tujuan")});
     MDBGrid1->setColumnHidden(3, true);
     grids->addWidget(MDBGrid2, 0, 0, 1, 2);

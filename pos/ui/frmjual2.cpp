@@ -12,6 +12,7 @@
 
 #include "masters/ui/frmcaribrg.h"
 #include "masters/ui/frmsatuan.h"
+#include "shell/core/displaytext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/lookups.h"
@@ -252,6 +253,9 @@ void TfrmJual2::FormShow()
         showStoredSale();
     else
         dtpTanggalChange();
+    // Said once, as the window opens; the first line entered takes the place.
+    if (m_printerMissing && m_doc->kind().printTickedAtStart)
+        setMessage(receipt::noPrinterText(), true);
 }
 
 void TfrmJual2::showStoredSale()
@@ -323,6 +327,15 @@ void TfrmJual2::FormActivate()
     ComDis->setValue(s.integer(keys::ComDisplay));
     BranchNo->setValue(s.integer(keys::Cabang));
     lbl25->setText(QString::number(s.integer(keys::Cabang)));
+    // Without a receipt printer the till does not print until one is chosen (in the printer
+    // settings, also reached from this window); then the print switch is as the kind starts it.
+    const bool missing = !receipt::printerChosen(s);
+    if (missing != m_printerMissing) {
+        m_printerMissing = missing;
+        chkCetak->setChecked(!missing && m_doc->kind().printTickedAtStart);
+        if (!missing && lbl15->text() == displaytext::withLineBreaks(receipt::noPrinterText()))
+            setMessage(QString(), false);
+    }
 }
 
 void TfrmJual2::NewTransaction()
@@ -495,7 +508,7 @@ void TfrmJual2::showLine(int row)
 
 void TfrmJual2::setMessage(const QString &text, bool warning)
 {
-    lbl15->setText(text);
+    lbl15->setText(displaytext::withLineBreaks(text));
     QPalette p = lbl15->palette();
     p.setColor(QPalette::Window, warning ? QColor(Qt::yellow) : QColor(Qt::white));
     lbl15->setPalette(p);

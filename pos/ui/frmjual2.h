@@ -10,6 +10,7 @@
 // installs it with setCommand(); until then the command tells the user it is not available
 // and stores nothing.
 
+#include "pos/core/receipt.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
 #include "shell/ui/documentwindow.h"
@@ -55,9 +56,9 @@ public:
     // One handler per command for every cashier window; an empty one removes it.
     static void setCommand(Command command, Handler handler);
 
-    // Prints the receipt of a sale just stored; false with `error` set on a failure. Until one
-    // is installed a stored sale is not printed (the sale itself is never held up by it).
-    using ReceiptPrinter = std::function<bool(const salesave::Result &sale, QString *error)>;
+    // Prints the receipt of a sale just stored. Until one is installed a stored sale is not
+    // printed (the sale itself is never held up by it).
+    using ReceiptPrinter = std::function<receipt::PrintResult(const salesave::Result &sale)>;
     static void setReceiptPrinter(ReceiptPrinter printer);
 
     SalesDocument &document() { return *m_doc; }
@@ -347,6 +348,7 @@ private:
     bool m_shown = false;
     bool m_showingAmounts = false;
     bool m_quietClose = false;
+    bool m_printerMissing = false;   // no receipt printer chosen: printing is off
     int m_heldOrderId = 0;
 };
 

@@ -44,12 +44,19 @@ public:
     explicit CashierDevices(TfrmJual2 &window) : m_window(window) {}
     bool printReceipt(const salesave::Result &sale, QString *error) override
     {
-        printFailed = receiptPrinter() && !receiptPrinter()(sale, error);
-        return !printFailed;
+        if (!receiptPrinter())
+            return true;
+        const receipt::PrintResult r = receiptPrinter()(sale);
+        if (!r.ok && error)
+            *error = r.error;
+        // Printing again helps only where the printer was reached and failed; a receipt that
+        // could not even be made would fail the same way.
+        reprintWorthy = !r.ok && r.attempted;
+        return r.ok;
     }
     bool showThanks(QString *error) override { return m_window.sendToPole(tilldevices::thanksMessage(), error); }
 
-    bool printFailed = false;
+    bool reprintWorthy = false;
 
 private:
     TfrmJual2 &m_window;
@@ -210,7 +217,17 @@ void TfrmJual2::CashDrawer1Execute()
 
 void TfrmJual2::edtBayarEnter()
 {
+    // Paying starts in cash: whatever a payment dialog split before is undone.
+    m_doc->setPaymentMeans(QStringLiteral("UANG"), m_doc->header().noKartu);
+    m_doc->amounts().setNonCash(Money());
+    lblalatbayar->setText(QStringLiteral("UANG"));
+    for (TSadrimoCurrencyEdit *e : {cUangByrLagi, cUangSisaLagi, cTunaiLagi, cNonTunaiLagi})
+        e->setValue(Money());
+    // The display leaves the last line for the amount due.
+    lblDisplay->setText(saletexts::currency(m_doc->amounts().values().amountDue));
+    setMessage(QString(), false);
     lblJenisUang->setText(QStringLiteral("Bayar"));
+    showAmounts();
     poleMoment(tilldevices::totalMessage(lblUang->text()));
 }
 
@@ -240,7 +257,7 @@ void TfrmJual2::afterSaleDevices(const salesave::Result &result)
 {
     CashierDevices devices(*this);
     salesave::afterCommit(result, devices);
-    if (!devices.printFailed)
+    if (!devices.reprintWorthy)
         return;
     // The sale is stored: its receipt can be printed again from the stored rows, until it
     // prints or the cashier declines.

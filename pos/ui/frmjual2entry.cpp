@@ -261,8 +261,10 @@ bool TfrmJual2::keyPressed(Key key, QKeyEvent *event)
         edtPct->setFocus();
         return true;
     case Key::NumpadPlus:
+    case Key::F4:
+        // The paid field: the numeric pad's plus, and F4 for a keyboard without one.
         if (edtBayar->isVisible()) {
-            edtBayar->setFocus();
+            edtBayar->setFocus(Qt::ShortcutFocusReason);
             return true;
         }
         return false;
@@ -277,7 +279,6 @@ bool TfrmJual2::keyPressed(Key key, QKeyEvent *event)
                                MsgIcon::Information);
         return true;
     case Key::Escape:
-    case Key::F4:
     case Key::F10:
         break;
     }

@@ -23,6 +23,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/runningtext.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/formwidgets.h"
 #include "shell/ui/frmwarna.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
@@ -106,6 +107,10 @@ void TfrmJual2::buildHeader()
     // Texts that grow with the customer's name never widen the window.
     for (QLabel *l : {lbl20, lbl28, lbl32, lbl33})
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The customer with the points and the last visit break onto more lines where a narrow
+    // screen leaves them too little width.
+    for (QLabel *l : {lbl20, lbl28})
+        l->setWordWrap(true);
     auto *pelanggan = new QHBoxLayout;
     pelanggan->setSpacing(1);
     pelanggan->addWidget(dblkcbbPelanggan, 1);
@@ -279,10 +284,14 @@ void TfrmJual2::buildTotals()
     for (QLabel *l : {pnlBayar, pnlKembalian})
         l->setAutoFillBackground(true);
     edtBayar = amount(Panel6, "edtBayar");
+    // The fields the cashier types a payment or a receipt discount into show it by colour.
+    for (TSadrimoCurrencyEdit *e : {edtBayar, edtPct, EdtDisctRp})
+        e->setWarnaOnEnter(formwidgets::enterColour());
     edtKembalian = amount(Panel6, "edtKembalian");
     edtKembalian->setReadOnly(true);
     p6->addWidget(pnlBayar, 0, 0);
-    p6->addWidget(new QLabel(QStringLiteral("[+]"), Panel6), 0, 1);
+    // The keys that reach the paid field.
+    p6->addWidget(named(new QLabel(QStringLiteral("[+] [F4]"), Panel6), "lblKeyBayar"), 0, 1);
     p6->addWidget(edtBayar, 1, 0, 1, 2);
     p6->addWidget(pnlKembalian, 2, 0, 1, 2);
     p6->addWidget(edtKembalian, 3, 0, 1, 2);

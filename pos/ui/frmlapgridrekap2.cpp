@@ -79,12 +79,12 @@ TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
     main->addLayout(head);
 
     auto *grids = new QGridLayout;
-    grdNota = ui::readOnlyGrid(this, "grdNota", {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Jam"),
+    grdNota = ui::actionsGrid(this, "grdNota", {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Jam"),
                                       QStringLiteral("Kendaraan"), QStringLiteral("Sopir")});
-    grdDetail = ui::readOnlyGrid(this, "grdDetail", {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Jml"),
+    grdDetail = ui::actionsGrid(this, "grdDetail", {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Jml"),
                                           QStringLiteral("Baru")});
-    grdSopir = ui::readOnlyGrid(this, "grdSopir", {QStringLiteral("Sopir"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
-    grdTruck = ui::readOnlyGrid(this, "grdTruck", {QStringLiteral("Kendaraan"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
+    grdSopir = ui::actionsGrid(this, "grdSopir", {QStringLiteral("Sopir"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
+    grdTruck = ui::actionsGrid(this, "grdTruck", {QStringLiteral("Kendaraan"), QStringLiteral("Qty"), QStringLiteral("Item Muatan")});
     grids->addWidget(grdNota, 0, 0);
     grids->addWidget(grdDetail, 0, 1);
     grids->addWidget(grdSopir, 1, 0);

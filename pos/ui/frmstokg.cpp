@@ -52,13 +52,13 @@ Tfrmstok_G::Tfrmstok_G(QWidget *parent) : QDialog(parent)
     main->addLayout(top);
 
     pgc = named(new QTabWidget(this), "pgc");
-    grdBaru = ui::readOnlyGrid(pgc, "grdBaru", {QStringLiteral("kode_lokal"), QStringLiteral("namabarang_lokal"), QStringLiteral("kode_kirim"),
+    grdBaru = ui::actionsGrid(pgc, "grdBaru", {QStringLiteral("kode_lokal"), QStringLiteral("namabarang_lokal"), QStringLiteral("kode_kirim"),
                                      QStringLiteral("namabarang_kirim"), QStringLiteral("jml_kirim"), QStringLiteral("hbeli_baru"),
                                      QStringLiteral("hjual_baru")});
-    grdLama = ui::readOnlyGrid(pgc, "grdLama", {QStringLiteral("idkirim"), QStringLiteral("idbarang"), QStringLiteral("kode_lokal"),
+    grdLama = ui::actionsGrid(pgc, "grdLama", {QStringLiteral("idkirim"), QStringLiteral("idbarang"), QStringLiteral("kode_lokal"),
                                      QStringLiteral("namabarang_lokal"), QStringLiteral("stok"), QStringLiteral("namabarang_kirim"),
                                      QStringLiteral("jml_kirim"), QStringLiteral("hbeli_baru"), QStringLiteral("hjual_baru")});
-    grdStokAwal = ui::readOnlyGrid(pgc, "grdStokAwal", {QStringLiteral("idbarang"), QStringLiteral("kode"), QStringLiteral("namabarang"),
+    grdStokAwal = ui::actionsGrid(pgc, "grdStokAwal", {QStringLiteral("idbarang"), QStringLiteral("kode"), QStringLiteral("namabarang"),
                                              QStringLiteral("jumlah")});
     pgc->addTab(grdBaru, QStringLiteral("Barang Baru"));
     pgc->addTab(grdLama, QStringLiteral("Barang Lama"));

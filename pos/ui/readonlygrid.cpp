@@ -5,16 +5,10 @@
 
 namespace ui {
 
-QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStringList &titles)
+QTableWidget *actionsGrid(QWidget *parent, const char *name, const QStringList &titles)
 {
-    auto *t = new QTableWidget(0, int(titles.size()), parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setHorizontalHeaderLabels(titles);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableWidget *t = readOnlyGrid(parent, name, titles);
     t->setContextMenuPolicy(Qt::ActionsContextMenu);
-    t->verticalHeader()->hide();
     return t;
 }
 

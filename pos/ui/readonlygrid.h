@@ -2,6 +2,8 @@
 // The read-only grids of the transfer windows: whole-row selection, the popup from the grid's
 // actions, and rows filled from a query's named columns.
 
+#include "shell/ui/readonlygrid.h"
+
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,7 +17,8 @@ class QWidget;
 
 namespace ui {
 
-QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStringList &titles);
+// A read-only grid whose popup menu lists the grid's own actions.
+QTableWidget *actionsGrid(QWidget *parent, const char *name, const QStringList &titles);
 
 // The rows of `q`, one cell per field of `fields`, shown as `text` gives (the value is kept as
 // the cell's user data); the first row is selected.

@@ -25,13 +25,13 @@ void registerPosWindows()
     registerTransferList();
     registerReceiptPrinting();
     // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
-    TfrmJual2::setReceiptPrinter([](const salesave::Result &sale, QString *error) {
+    TfrmJual2::setReceiptPrinter([](const salesave::Result &sale) {
         TDMInventory *dm = TDMInventory::instance();
         if (!dm)
-            return true;
+            return receipt::PrintResult{};
         // Printed at once after the sale, for the operator at the till.
         const receipt::Moment moment{seams::clock().time(), windows::context().session.userName, {}};
-        return receipt::printAfterSave(*dm, sale.nojual, moment, error, true, sale.kind);
+        return receipt::printStoredSale(*dm, sale.nojual, moment, true, sale.kind);
     });
     TfrmJual2::setCommand(TfrmJual2::Command::Reprint, [](TfrmJual2 &window, const QString &) {
         if (TDMInventory *dm = TDMInventory::instance())

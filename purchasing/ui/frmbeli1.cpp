@@ -241,29 +241,30 @@ void TfrmBeli1::buildHeader()
     lblMinggu = named(new QLabel(h), "lblMinggu");
     g->addWidget(lblMinggu, 2, 5, Qt::AlignRight);
 
-    // The sale prices of the current line.
+    // The sale prices of the current line, two to a row: the side panel is narrow, and a
+    // caption squeezed beside three others would show cut ("Harga Jual Pri").
     auto *prices = new QGridLayout;
     prices->setSpacing(1);
-    prices->addWidget(new QLabel(QStringLiteral("Harga Jual berdasarkan MarkUp dari HPP"), h), 0, 0, 1, 4);
+    prices->addWidget(new QLabel(QStringLiteral("Harga Jual berdasarkan MarkUp dari HPP"), h), 0, 0, 1, 2);
     TSadrimoCurrencyEdit **tiers[] = {&cHargaJual1, &cHargaJual2, &cHargaJual3, &cHargaJual4};
     const char *tierNames[] = {"cHargaJual1", "cHargaJual2", "cHargaJual3", "cHargaJual4"};
     for (int i = 0; i < 4; ++i) {
         *tiers[i] = amountEdit(h, tierNames[i]);
         (*tiers[i])->setReadOnly(true);
-        place(prices, 1, i, new QLabel(QStringLiteral("Harga Jual %1").arg(i + 1), h), *tiers[i]);
+        place(prices, 1 + 2 * (i / 2), i % 2, new QLabel(QStringLiteral("Harga Jual %1").arg(i + 1), h), *tiers[i]);
     }
     dbedt1 = amountEdit(h, "dbedt1");
     dbedt1->setReadOnly(true);
     dbedt2 = amountEdit(h, "dbedt2");
     dbedt3 = amountEdit(h, "dbedt3");
-    place(prices, 3, 0, new QLabel(QStringLiteral("Harga Netto"), h), dbedt1);
-    place(prices, 3, 1, new QLabel(QStringLiteral("Harga Jual Prima"), h), dbedt2);
-    place(prices, 3, 2, new QLabel(QStringLiteral("Harga Jual Premium"), h), dbedt3);
+    place(prices, 5, 0, new QLabel(QStringLiteral("Harga Netto"), h), dbedt1);
+    place(prices, 7, 0, new QLabel(QStringLiteral("Harga Jual Prima"), h), dbedt2);
+    place(prices, 7, 1, new QLabel(QStringLiteral("Harga Jual Premium"), h), dbedt3);
     // One expiry date for every line.
     dtpExpired = dateEdit(h, "dtpExpired", QStringLiteral("dd/MM/yyyy"));
-    place(prices, 5, 0, new QLabel(QStringLiteral("Expired Date"), h), dtpExpired);
+    place(prices, 9, 0, new QLabel(QStringLiteral("Expired Date"), h), dtpExpired);
     chkED = named(new QCheckBox(QStringLiteral("Expired Semua Barang Sama"), h), "chkED");
-    prices->addWidget(chkED, 6, 1, 1, 3);
+    prices->addWidget(chkED, 11, 0, 1, 2);
     auto *side = new QVBoxLayout(sideArea());
     side->setContentsMargins(2, 2, 2, 2);
     side->addLayout(prices);

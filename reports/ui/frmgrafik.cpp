@@ -1,5 +1,6 @@
 #include "reports/ui/frmgrafik.h"
 
+#include "shell/core/cellformat.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/periods.h"
@@ -8,14 +9,19 @@
 #include "shell/core/windowregistry.h"
 #include "shell/ui/windowcontext.h"
 
-#include <QBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmGrafik::TfrmGrafik(analysis::ChartKind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
@@ -28,6 +34,8 @@ TfrmGrafik::TfrmGrafik(analysis::ChartKind kind, QWidget *parent) : QWidget(pare
         view->setObjectName(QString::fromLatin1(name));
         view->setRenderHint(QPainter::Antialiasing);
         view->chart()->legend()->setAlignment(Qt::AlignRight);
+        // The bars' labels follow the bars when the chart is resized.
+        connect(view->chart(), &QChart::plotAreaChanged, this, [this, view] { placeLabels(view); });
         return view;
     };
     auto *yearBar = new QHBoxLayout;
@@ -106,32 +114,129 @@ void TfrmGrafik::btn2Click()
         seams::error(failed);
 }
 
+namespace {
+
+// The caption of a bar on its category axis: the year, or the month's name.
+QString categoryOf(const analysis::ChartBar &bar, bool years)
+{
+    return years ? QString::number(bar.x) : periods::monthNames().value(bar.x - 1, QString::number(bar.x));
+}
+
+// The percentage as the shop writes it ("75 %").
+QString shareText(double percent) { return QLocale(QLocale::Indonesian).toString(percent, 'f', 0) + QStringLiteral(" %"); }
+
+} // namespace
+
 void TfrmGrafik::draw(QChartView *view, const QList<analysis::ChartBar> &bars, bool withShares)
 {
     QChart *chart = view->chart();
     chart->removeAllSeries();
-    auto *series = new QBarSeries;
-    // A set per bar: each bar in its own colour, with its value in the legend.
-    for (const analysis::ChartBar &bar : bars) {
-        const QString x = withShares ? QString::number(bar.x) : periods::monthNames().value(bar.x - 1, QString::number(bar.x));
-        const QString mark = withShares ? QStringLiteral("%1 : %2 %").arg(x, QLocale(QLocale::Indonesian).toString(bar.percent, 'f', 0))
-                                        : x;
-        auto *set = new QBarSet(QStringLiteral("%1  %2").arg(mark, bar.total.toDisplay()));
+    for (QAbstractAxis *axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    qDeleteAll(labelsOf(view));
+    // Each bar in its own colour over its own category: a set per bar, holding its amount in
+    // its category only (the stacked form draws the empty places as nothing).
+    auto *series = new QStackedBarSeries;
+    QStringList categories;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const analysis::ChartBar &bar = bars.at(i);
+        const QString category = categoryOf(bar, withShares);
+        categories << category;
+        const QString mark = withShares ? category + QStringLiteral(" : ") + shareText(bar.percent) : category;
+        auto *set = new QBarSet(QStringLiteral("%1  %2").arg(mark, cellformat::moneyText(bar.total)));
         set->setProperty("mark", mark);
-        *set << bar.total.toDouble();
+        for (qsizetype c = 0; c < bars.size(); ++c)
+            *set << (c == i ? bar.total.toDouble() : 0.0);
         series->append(set);
     }
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setBarWidth(0.7);
     chart->addSeries(series);
-    chart->createDefaultAxes();
+    auto *axisX = new QBarCategoryAxis;
+    axisX->append(categories);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    series->attachAxis(axisX);
+    // Amounts on the value axis as the grids show them ("3.000.000").
+    chart->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    chart->setLocalizeNumbers(true);
+    auto *axisY = new QValueAxis;
+    axisY->setLabelFormat(QStringLiteral("%.0f"));
+    double top = 0;
+    for (const analysis::ChartBar &bar : bars)
+        top = std::max(top, bar.total.toDouble());
+    // Room above the highest bar for its label.
+    axisY->setRange(0, top > 0 ? top * 1.2 : 1);
+    axisY->applyNiceNumbers();
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisY);
+
+    // Each bar's amount (and its share) over it, in the axis labels' colour on the chart's
+    // background: readable whatever colour the bar has.
+    const QColor ink = axisX->labelsColor();
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const analysis::ChartBar &bar = bars.at(i);
+        QString text = cellformat::moneyText(bar.total);
+        if (withShares)
+            text += QLatin1Char('\n') + shareText(bar.percent);
+        auto *label = new QGraphicsSimpleTextItem(text, chart);
+        label->setBrush(ink);
+        label->setData(BarLabelRole, int(i));
+        label->setData(BarValueRole, bar.total.toDouble());
+    }
+    placeLabels(view);
+}
+
+QList<QGraphicsSimpleTextItem *> TfrmGrafik::labelsOf(const QChartView *view) const
+{
+    QList<QGraphicsSimpleTextItem *> out;
+    for (QGraphicsItem *item : view->chart()->childItems()) {
+        auto *label = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+        if (label && label->data(BarLabelRole).isValid())
+            out << label;
+    }
+    std::sort(out.begin(), out.end(), [](const QGraphicsSimpleTextItem *a, const QGraphicsSimpleTextItem *b) {
+        return a->data(BarLabelRole).toInt() < b->data(BarLabelRole).toInt();
+    });
+    return out;
+}
+
+void TfrmGrafik::placeLabels(QChartView *view)
+{
+    QChart *chart = view->chart();
+    const QList<QAbstractSeries *> series = chart->series();
+    if (series.isEmpty())
+        return;
+    for (QGraphicsSimpleTextItem *label : labelsOf(view)) {
+        // The top of the bar, centred over it, in the chart's own coordinates.
+        const QPointF top = chart->mapToPosition(QPointF(label->data(BarLabelRole).toInt(), label->data(BarValueRole).toDouble()),
+                                                 series.first());
+        const QRectF box = label->boundingRect();
+        label->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
+    }
+}
+
+QStringList TfrmGrafik::barLabels(const QChartView *chart) const
+{
+    QStringList out;
+    for (const QGraphicsSimpleTextItem *label : labelsOf(chart))
+        out << label->text();
+    return out;
+}
+
+QStringList TfrmGrafik::categories(const QChartView *chart) const
+{
+    for (QAbstractAxis *axis : chart->chart()->axes(Qt::Horizontal))
+        if (auto *c = qobject_cast<QBarCategoryAxis *>(axis))
+            return c->categories();
+    return {};
 }
 
 QStringList TfrmGrafik::marks(const QChartView *chart) const
 {
     QStringList out;
     for (QAbstractSeries *s : chart->chart()->series()) {
-        if (auto *bars = qobject_cast<QBarSeries *>(s)) {
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(s)) {
             for (const QBarSet *set : bars->barSets())
                 out << set->property("mark").toString();
         }

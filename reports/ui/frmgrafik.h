@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class QChartView;
-class QBarSeries;
+class QGraphicsSimpleTextItem;
 class QPushButton;
 class QSpinBox;
 
@@ -24,8 +24,13 @@ public:
     // The bars drawn now.
     const QList<analysis::ChartBar> &yearBars() const { return m_years; }
     const QList<analysis::ChartBar> &monthBars() const { return m_months; }
-    // The mark of each drawn bar ("2022 : 25 %"), left to right.
+    // The mark of each drawn bar ("2022 : 25 %"), left to right, as the legend names it.
     QStringList marks(const QChartView *chart) const;
+    // The text over each drawn bar, left to right: its amount ("3.000.000") and, per year,
+    // its share on a second line ("75 %").
+    QStringList barLabels(const QChartView *chart) const;
+    // The captions of the category axis, left to right.
+    QStringList categories(const QChartView *chart) const;
 
 public Q_SLOTS:
     void FormShow();
@@ -36,7 +41,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Where a bar's label keeps the bar's place and its amount.
+    static constexpr int BarLabelRole = 0;
+    static constexpr int BarValueRole = 1;
+
     void draw(QChartView *view, const QList<analysis::ChartBar> &bars, bool withShares);
+    QList<QGraphicsSimpleTextItem *> labelsOf(const QChartView *view) const;
+    void placeLabels(QChartView *view);
 
     analysis::ChartKind m_kind;
     QList<analysis::ChartBar> m_years;

@@ -4,6 +4,7 @@
 #include "shell/core/dbcopy.h"
 #include "shell/core/progress.h"
 #include "shell/core/settings.h"
+#include "shell/core/systemerrors.h"
 
 #include "schema/ddl.h"
 #include "schema/sqlexec.h"
@@ -167,7 +168,7 @@ QString verify(const QString &archivePath, const QString &copy, const char *entr
         return QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(entryName));
     QFile original(copy);
     if (!original.open(QIODevice::ReadOnly))
-        return original.errorString();
+        return systemerrors::translated(original.errorString());
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
@@ -228,7 +229,7 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
     {
         QFile f(options);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return f.errorString();
+            return systemerrors::translated(f.errorString());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QByteArray text = "[client]\n";
         text += "user=" + optionValue(db.userName()) + '\n';
@@ -245,7 +246,7 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
                 text += "socket=" + optionValue(o.mid(12)) + '\n';
         }
         if (f.write(text) != text.size() || !f.flush())
-            return f.errorString();
+            return systemerrors::translated(f.errorString());
     }
 
     QProcess dump;
@@ -271,7 +272,7 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
     QFile::remove(options);
     const QString errors = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     if (!finished || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
-        return errors.isEmpty() ? dump.errorString() : errors;
+        return errors.isEmpty() ? systemerrors::translated(dump.errorString()) : errors;
     // A dump that ran to its end closes with this line.
     QFile written(file);
     if (!written.open(QIODevice::ReadOnly) || written.size() < 64)
@@ -318,7 +319,7 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
 
     QTemporaryDir work;
     if (!work.isValid())
-        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + work.errorString();
+        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + systemerrors::translated(work.errorString());
     const char *entry = server ? DumpEntryName : EntryName;
     const QString copy = work.filePath(QString::fromLatin1(entry));
     // A stop before the archive is complete leaves an older archive of that name as it was.

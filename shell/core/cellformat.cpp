@@ -1,7 +1,5 @@
 #include "shell/core/cellformat.h"
 
-#include "shell/core/money.h"
-
 #include "schema/schema.h"
 
 #include <QHash>
@@ -12,21 +10,30 @@ namespace cellformat {
 
 namespace {
 
-// Column name (lower case) -> whether every table keeps it as currency.
+// Column name (lower case) -> whether every table keeps it as `type`.
+QHash<QString, bool> columnsOfType(schema::ColType type)
+{
+    QHash<QString, bool> out;
+    for (const schema::Table &t : schema::catalogue()) {
+        for (const schema::Column &c : t.columns) {
+            const QString name = c.name.toLower();
+            const bool ofType = c.type == type;
+            const auto it = out.constFind(name);
+            out.insert(name, it == out.cend() ? ofType : (*it && ofType));
+        }
+    }
+    return out;
+}
+
 const QHash<QString, bool> &moneyColumns()
 {
-    static const QHash<QString, bool> columns = [] {
-        QHash<QString, bool> out;
-        for (const schema::Table &t : schema::catalogue()) {
-            for (const schema::Column &c : t.columns) {
-                const QString name = c.name.toLower();
-                const bool money = c.type == schema::ColType::Currency;
-                const auto it = out.constFind(name);
-                out.insert(name, it == out.cend() ? money : (*it && money));
-            }
-        }
-        return out;
-    }();
+    static const QHash<QString, bool> columns = columnsOfType(schema::ColType::Currency);
+    return columns;
+}
+
+const QHash<QString, bool> &flagColumns()
+{
+    static const QHash<QString, bool> columns = columnsOfType(schema::ColType::Boolean);
     return columns;
 }
 
@@ -60,7 +67,17 @@ bool isNumeric(const QVariant &value)
 
 } // namespace
 
+QString moneyText(Money amount) { return amount.toDisplay(amount.units() % Money::Scale == 0 ? 0 : 2); }
+
 bool isMoneyColumn(const QString &field) { return moneyColumns().value(field.toLower(), false); }
+
+bool isFlagColumn(const QString &field) { return flagColumns().value(field.toLower(), false); }
+
+bool isYearField(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    return n.endsWith(QLatin1String("tahun")) || n == QLatin1String("thn") || n.endsWith(QLatin1String("year"));
+}
 
 QString cellText(const QString &field, const QVariant &value)
 {
@@ -70,12 +87,13 @@ QString cellText(const QString &field, const QVariant &value)
         if (!isNumeric(value))
             return {};
         try {
-            const Money m = Money::fromVariant(value);
-            return m.toDisplay(m.units() % Money::Scale == 0 ? 0 : 2);
+            return moneyText(Money::fromVariant(value));
         } catch (const MoneyRangeError &) {
             return {};
         }
     }
+    if (isYearField(field) && isNumeric(value))
+        return QString::number(qint64(std::llround(value.toDouble())));
     if (!isFraction(value))
         return {};
     const double d = value.toDouble();

@@ -5,10 +5,15 @@
 // fractional numbers the same way with as many decimals as they have. Never the exponent
 // form a double takes by default ("1e+06").
 
+#include "shell/core/money.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace cellformat {
+
+// An amount as a grid shows it: "1.200.000", or "12.500,50" with cents.
+QString moneyText(Money amount);
 
 // True when every stored table that has a column of this name (letter case ignored) keeps
 // it as a currency amount.
@@ -17,6 +22,14 @@ bool isMoneyColumn(const QString &field);
 // The text a grid cell shows for `value` of the column `field`; a null QString when the value
 // needs nothing of this (texts, whole numbers of other columns, dates): the grid's own then.
 QString cellText(const QString &field, const QVariant &value);
+
+// True when every stored table that has a column of this name keeps it as a flag (a
+// boolean): a grid shows it as a check mark, not as 1 or 0.
+bool isFlagColumn(const QString &field);
+
+// True for a field or variable that holds a year ("tahun", "gltahun", "Tahun", "year"): a
+// year is shown as its four digits, never with a thousands separator ("2024", not "2.024").
+bool isYearField(const QString &name);
 
 // True when the cell text of such a value is a number, shown right-aligned.
 bool isNumber(const QString &field, const QVariant &value);

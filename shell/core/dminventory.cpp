@@ -4,6 +4,7 @@
 #include "shell/core/networkfolder.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/core/systemerrors.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/xlsxexport.h"
 
@@ -116,7 +117,7 @@ QString localWriteProblem(const QString &file)
                                              "membuat file jurnal di folder itu setiap kali menyimpan data. Berikan "
                                              "hak tulis pada folder itu, lalu jalankan program lagi.")
                                   .arg(QDir::toNativeSeparators(info.absolutePath())),
-                              probe.errorString());
+                              systemerrors::translated(probe.errorString()));
     probe.close();
     // Opened for writing and closed again: the file is not changed.
     QFile db(file);
@@ -124,7 +125,7 @@ QString localWriteProblem(const QString &file)
         return withEngineText(QStringLiteral("Database \"%1\" hanya dapat dibaca (read-only). Berikan hak tulis "
                                              "pada file itu, lalu jalankan program lagi.")
                                   .arg(QDir::toNativeSeparators(file)),
-                              db.errorString());
+                              systemerrors::translated(db.errorString()));
     return {};
 }
 

@@ -2,14 +2,40 @@
 
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/core/systemerrors.h"
 #include "shell/core/textprint.h"
 
 #include <cups/cups.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
+
+// The print system's reason for its last failure, in Indonesian.
+QString cupsReason()
+{
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("printer tidak ditemukan");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return QStringLiteral("tidak diizinkan mencetak ke printer ini");
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("printer sedang tidak menerima cetakan");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("layanan cetak tidak tersedia");
+    case IPP_STATUS_ERROR_BUSY:
+        return QStringLiteral("printer sedang sibuk");
+    case IPP_STATUS_ERROR_DEVICE:
+        return QStringLiteral("printer bermasalah");
+    case IPP_STATUS_ERROR_TIMEOUT:
+        return QStringLiteral("waktu habis");
+    default:
+        // A failure of the system under the print system comes with the system's words.
+        return systemerrors::translated(QString::fromLocal8Bit(cupsLastErrorString()));
+    }
+}
 
 // A connection of our own per job: the job's requests must run on one connection, and a
 // printer given its own scheduler (tests) must not change the process-wide CUPS default.
@@ -39,18 +65,14 @@ http_t *connectCups(const QString &server, QString *error)
     http_t *http = httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
     if (!http && error) {
         const int code = errno;
-        const char *reason = code ? std::strerror(code) : cupsLastErrorString();
-        *error = QStringLiteral("Server cetak \"%1\" tidak dapat dihubungi.\r\n(%2)")
-                     .arg(QString::fromLocal8Bit(host), QString::fromLocal8Bit(reason));
+        const QString reason = code ? systemerrors::text(code) : cupsReason();
+        *error = QStringLiteral("Server cetak \"%1\" tidak dapat dihubungi.\r\n(%2)").arg(QString::fromLocal8Bit(host), reason);
     }
     return http;
 }
 
-// What failed as a sentence of its own, then the print system's own words.
-QString cupsError(const QString &what)
-{
-    return what + QStringLiteral("\r\n(") + QString::fromLocal8Bit(cupsLastErrorString()) + QLatin1Char(')');
-}
+// What failed as a sentence of its own, then the print system's reason.
+QString cupsError(const QString &what) { return what + QStringLiteral("\r\n(") + cupsReason() + QLatin1Char(')'); }
 
 class CupsJob final : public RawPrintJob {
 public:

@@ -1,5 +1,6 @@
 #include "shell/core/report.h"
 
+#include "shell/core/cellformat.h"
 #include "shell/core/money.h"
 
 #include <QSizeF>
@@ -178,6 +179,20 @@ QString variableText(const QVariant &value)
     }
 }
 
+namespace {
+
+// A year variable as its digits; a null text for any other variable or value.
+QString yearText(const QString &name, const QVariant &value)
+{
+    if (!cellformat::isYearField(name) || isBlank(value))
+        return {};
+    bool ok = false;
+    const qint64 year = value.toString().trimmed().toLongLong(&ok);
+    return ok ? QString::number(year) : QString();
+}
+
+} // namespace
+
 QString substitute(const QString &text, const std::function<QVariant(const QString &)> &lookup)
 {
     static const QRegularExpression variable(QStringLiteral("\\[([^\\[\\]]+)\\]"));
@@ -187,8 +202,14 @@ QString substitute(const QString &text, const std::function<QVariant(const QStri
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        const QVariant value = lookup(m.captured(1).trimmed());
-        out += value.isValid() ? variableText(value) : m.captured(0);
+        const QString name = m.captured(1).trimmed();
+        const QVariant value = lookup(name);
+        if (!value.isValid())
+            out += m.captured(0);
+        else if (const QString year = yearText(name, value); !year.isNull())
+            out += year;
+        else
+            out += variableText(value);
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);

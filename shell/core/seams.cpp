@@ -107,4 +107,13 @@ bool confirm(const QString &text, const QString &caption)
     return messages().ask(text, caption, MsgIcon::Question, {QStringLiteral("Ya"), QStringLiteral("Tidak")}) == 0;
 }
 
+bool openWebPage(const QString &url)
+{
+    if (desktop().openUrl(url))
+        return true;
+    messages().show(QStringLiteral("Web browser tidak ditemukan.\rHalaman %1 tidak dapat dibuka.").arg(url),
+                    QStringLiteral("Informasi"), MsgIcon::Information);
+    return false;
+}
+
 } // namespace seams

@@ -87,5 +87,7 @@ void info(const QString &text, const QString &caption); // information icon
 void warning(const QString &text, const QString &caption);
 // "Ya"/"Tidak" question; true for "Ya".
 bool confirm(const QString &text, const QString &caption);
+// Opens `url` in the workstation's web browser; where none opens it, says so. True when opened.
+bool openWebPage(const QString &url);
 
 } // namespace seams

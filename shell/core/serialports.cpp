@@ -1,6 +1,7 @@
 #include "shell/core/serialports.h"
 
 #include "shell/core/settings.h"
+#include "shell/core/systemerrors.h"
 
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -17,7 +18,7 @@ bool QtSerialPorts::send(const QString &port, const QByteArray &bytes, QString *
     // What failed in a sentence, the system's own words after it.
     const auto fail = [&](const QString &what) {
         if (error)
-            *error = what.arg(port) + QStringLiteral(" (%1: %2)").arg(port, p.errorString());
+            *error = what.arg(port) + QStringLiteral(" (%1: %2)").arg(port, systemerrors::translated(p.errorString()));
         return false;
     };
     if (!p.open(QIODevice::WriteOnly))

@@ -4,6 +4,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/systemerrors.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -143,7 +144,7 @@ std::optional<QString> readNote(const QString &printFolder, QString *error)
         return QString();
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = systemerrors::translated(f.errorString());
         return std::nullopt;
     }
     const QByteArray bytes = f.readAll();
@@ -164,7 +165,7 @@ bool writeNote(const QString &printFolder, const QString &text, QString *error)
     QSaveFile f(noteFile(printFolder));
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = systemerrors::translated(f.errorString());
         return false;
     }
     QByteArray bytes;
@@ -174,7 +175,7 @@ bool writeNote(const QString &printFolder, const QString &text, QString *error)
     }
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = systemerrors::translated(f.errorString());
         return false;
     }
     return true;

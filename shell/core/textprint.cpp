@@ -4,6 +4,7 @@
 #include "shell/core/rawprint.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/core/systemerrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +110,7 @@ bool writeLines(const QString &path, const QList<QByteArray> &lines, QString *er
     }
     if (ok && file.commit())
         return true;
-    *error = file.errorString();
+    *error = systemerrors::translated(file.errorString());
     file.cancelWriting();
     return false;
 }
@@ -158,7 +159,7 @@ bool SendPrintFile(const QString &jobName, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return report(QStringLiteral("File cetak \"%1\" tidak dapat dibaca:\r\n%2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()),
+                          .arg(QDir::toNativeSeparators(path), systemerrors::translated(file.errorString())),
                       error);
     const QByteArray bytes = file.readAll();
 

@@ -1,5 +1,7 @@
 #include "shell/ui/formwidgets.h"
 
+#include "shell/core/colortext.h"
+
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 
@@ -109,6 +111,8 @@ bool askYesNo(const QString &text, const QString &caption, MsgIcon icon)
 }
 
 namespace formwidgets {
+
+QColor enterColour() { return colorOr(QStringLiteral("9305281"), QColor(193, 252, 141)); }
 
 TSadrimoEdit *textEdit(QWidget *parent, const char *name, int maxLength)
 {

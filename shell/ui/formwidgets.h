@@ -65,6 +65,10 @@ bool askYesNo(const QString &text, const QString &caption, MsgIcon icon);
 
 namespace formwidgets {
 
+// The light green an entry field of the forms turns while it is being typed in (the design
+// colour 9305281, decimal 00BBGGRR).
+QColor enterColour();
+
 TSadrimoEdit *textEdit(QWidget *parent, const char *name, int maxLength);
 TSadrimoCurrencyEdit *amountEdit(QWidget *parent, const char *name, int decimals = 0);
 QComboBox *choiceBox(QWidget *parent, const char *name, const QStringList &choices, bool editable,

@@ -58,5 +58,5 @@ void TfrmAbout::btn2Click()
 {
     const QString page = Settings().text(keys::WebProduk).trimmed();
     if (!page.isEmpty())
-        seams::desktop().openUrl(page);
+        seams::openWebPage(page);
 }

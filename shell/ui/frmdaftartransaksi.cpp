@@ -62,9 +62,12 @@ void showColumns(QTableView *view, const QSqlQueryModel *model, const QList<list
         if (logical < 0)
             continue;
         view->setColumnHidden(logical, false);
-        const_cast<QSqlQueryModel *>(model)->setHeaderData(logical, Qt::Horizontal,
-                                                           QString(column.title).replace(QLatin1Char('|'), QLatin1Char('\n')));
-        view->setColumnWidth(logical, column.width);
+        const QString title = QString(column.title).replace(QLatin1Char('|'), QLatin1Char('\n'));
+        const_cast<QSqlQueryModel *>(model)->setHeaderData(logical, Qt::Horizontal, title);
+        if (auto *cells = qobject_cast<ui::GridCellDelegate *>(view->itemDelegate()))
+            cells->setFlagColumn(logical, column.format == lists::Format::Flag);
+        // Never narrower than its title, or the title shows cut off at both ends.
+        view->setColumnWidth(logical, std::max(column.width, ui::titleWidth(h, title)));
         h->moveSection(h->visualIndex(logical), visual++);
     }
 }

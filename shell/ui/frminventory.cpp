@@ -13,6 +13,7 @@
 #include "shell/core/shopprofile.h"
 #include "shell/core/usagelog.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowmnemonics.h"
 #include "shell/ui/windowopeners.h"
 #include "shell/core/windowregistry.h"
 
@@ -100,6 +101,7 @@ TfrmInventory::TfrmInventory(QWidget *parent)
     setObjectName(QStringLiteral("frmInventory"));
     setWindowTitle(seams::applicationTitle());
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    new ui::WindowMnemonics(m_mdi);
     setCentralWidget(m_mdi);
 
     m_status->setObjectName(QStringLiteral("stbMain"));
@@ -533,7 +535,7 @@ void TfrmInventory::openCashier(const mainmenu::Row &row)
 void TfrmInventory::openUrl(const mainmenu::Row &row)
 {
     logIfKeyed(row);
-    seams::desktop().openUrl(Settings().text(*row.url).trimmed());
+    seams::openWebPage(Settings().text(*row.url).trimmed());
 }
 
 void TfrmInventory::startLabelProgram()

@@ -135,6 +135,7 @@ TfrmMaster::TfrmMaster(QWidget *parent) : QWidget(parent)
     gridBox->addWidget(grd1);
     qryMaster = named(new QSqlQueryModel(this), QStringLiteral("qryMaster"));
     grd1->setModel(qryMaster);
+    ui::keepTitlesWhole(grd1);
     grd1->setItemDelegate(new ui::GridCellDelegate(grd1));
     grd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd1->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,7 +1,8 @@
 #include "shell/ui/frmsecurity.h"
 
-#include "shell/core/colortext.h"
 #include "shell/core/dminventory.h"
+#include "shell/ui/formwidgets.h"
+#include "shell/ui/tabpages.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/sadrimoedit.h"
@@ -74,15 +75,12 @@ const QList<Tab> &tabs()
     return t;
 }
 
-// Focus colour of the three edits (a design colour, decimal 00BBGGRR).
-QColor focusColour() { return colorOr(QStringLiteral("9305281"), QColor(193, 252, 141)); }
-
 TSadrimoEdit *makeEdit(QWidget *parent, const char *name)
 {
     auto *e = new TSadrimoEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setColor(Qt::white);
-    e->setWarnaOnEnter(focusColour());
+    e->setWarnaOnEnter(formwidgets::enterColour());
     return e;
 }
 
@@ -134,8 +132,7 @@ TfrmSecurity::TfrmSecurity(QWidget *parent, int operatorId) : TEditDialog(parent
     head->addWidget(img2);
     main->addLayout(head);
 
-    pgcSecurity = new QTabWidget(this);
-    pgcSecurity->setObjectName(QStringLiteral("pgcSecurity"));
+    pgcSecurity = ui::tabWidget(this, "pgcSecurity");
     main->addWidget(pgcSecurity, 1);
     buildRights();
 

@@ -2,6 +2,8 @@
 // A read-only grid of whole rows with its column titles, and the rule that keeps the columns
 // that identify a row in view.
 
+#include "shell/ui/widgethelpers.h"
+
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -20,6 +22,7 @@ inline QTableWidget *readOnlyGrid(QWidget *parent, const char *name, const QStri
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setVisible(false);
+    keepTitlesWhole(g);
     return g;
 }
 

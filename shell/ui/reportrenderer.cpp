@@ -1,5 +1,6 @@
 #include "shell/ui/reportrenderer.h"
 
+#include "shell/core/displaytext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
 #include "shell/core/progress.h"
@@ -73,7 +74,7 @@ public:
     QStringList wrap(const QString &text, int size, bool bold, double width)
     {
         QStringList lines;
-        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        for (const QString &paragraph : displaytext::withLineBreaks(text).split(QLatin1Char('\n'))) {
             QString line;
             for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;

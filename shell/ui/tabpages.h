@@ -11,6 +11,9 @@ class QWidget;
 
 namespace ui {
 
+// A tab widget whose tab captions, where they do not all fit its width on one line each,
+// break between their words onto two lines rather than hiding tabs behind scroll arrows. The
+// captions themselves (tabText) stay as they are.
 QTabWidget *tabWidget(QWidget *parent, const char *name);
 // A new page of `tabs`, named `name`, under `caption`.
 QWidget *addPage(QTabWidget *tabs, const char *name, const QString &caption);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -61,14 +63,44 @@ void setSelectionColor(QAbstractItemView *grid, const QColor &color)
     grid->setPalette(pal);
 }
 
+namespace {
+
+// The field a column shows: known for rows of a statement; other models' columns are judged
+// by their values alone.
+QString fieldOf(const QModelIndex &index)
+{
+    if (const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model()))
+        return rows->record().fieldName(index.column());
+    return {};
+}
+
+} // namespace
+
 QString GridCellDelegate::ownText(const QModelIndex &index)
 {
-    // The field a column shows is known for rows of a statement; other models' columns are
-    // judged by their values alone.
-    QString field;
-    if (const auto *rows = qobject_cast<const QSqlQueryModel *>(index.model()))
-        field = rows->record().fieldName(index.column());
-    return cellformat::cellText(field, index.data(Qt::DisplayRole));
+    return cellformat::cellText(fieldOf(index), index.data(Qt::DisplayRole));
+}
+
+void GridCellDelegate::setFlagColumn(int column, bool flag)
+{
+    if (flag)
+        m_flagColumns.insert(column);
+    else
+        m_flagColumns.remove(column);
+}
+
+bool GridCellDelegate::isFlag(const QModelIndex &index) const
+{
+    return m_flagColumns.contains(index.column()) || cellformat::isFlagColumn(fieldOf(index));
+}
+
+bool GridCellDelegate::showsCheckMark(const QModelIndex &index, bool *checked) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    if (checked)
+        *checked = option.checkState == Qt::Checked;
+    return option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
 }
 
 QString GridCellDelegate::cellText(const QModelIndex &index) const
@@ -81,6 +113,17 @@ QString GridCellDelegate::cellText(const QModelIndex &index) const
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (isFlag(index)) {
+        // Stored as 0/1 (or a driver's true/false): a check mark, set or not.
+        const QVariant value = index.data(Qt::DisplayRole);
+        bool number = false;
+        const double n = value.toString().trimmed().toDouble(&number);
+        const bool set = number ? n != 0 : value.toBool();
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = set ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+        return;
+    }
     const QString text = ownText(index);
     if (text.isNull())
         return;
@@ -223,6 +266,114 @@ private:
 
 } // namespace
 
+int titleWidth(const QHeaderView *header, const QString &title)
+{
+    const QFontMetrics metrics = header->fontMetrics();
+    int widest = 0;
+    for (const QString &line : title.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // Both margins, and the sort mark's room that the style keeps beside the text.
+    return widest + 2 * margin + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) / 2 + 4;
+}
+
+namespace {
+
+// Widens the sections of a grid's header that are narrower than their titles.
+class TitleKeeper final : public QObject {
+public:
+    // A child of the header: it goes with the header, before a grid's own model (made after
+    // the header) is cleared on the way out.
+    explicit TitleKeeper(QTableView *grid) : QObject(grid->horizontalHeader()), m_grid(grid)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        connect(header, &QHeaderView::sectionCountChanged, this, &TitleKeeper::widen);
+        connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) {
+            // A drag of the user's is left as it is.
+            if (QApplication::mouseButtons() == Qt::NoButton)
+                widen();
+        });
+        watch(grid->model());
+        grid->installEventFilter(this);
+        widen();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid && event->type() == QEvent::Show) {
+            // A grid given another model since.
+            watch(m_grid->model());
+            widen();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QAbstractItemModel *model)
+    {
+        if (!model || model == m_model)
+            return;
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &TitleKeeper::widen);
+        connect(model, &QAbstractItemModel::modelReset, this, &TitleKeeper::widen);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &TitleKeeper::widen);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &TitleKeeper::widen);
+    }
+
+    void widen()
+    {
+        if (m_busy || !m_grid->model())
+            return;
+        m_busy = true;
+        QHeaderView *header = m_grid->horizontalHeader();
+        const bool wraps = (int(header->defaultAlignment()) & int(Qt::TextWordWrap)) != 0;
+        // A stretched column is as wide as the grid leaves it: the grid is kept wide enough.
+        int width = 0;
+        bool stretchCut = false;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            QString title = m_grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (wraps)
+                title.replace(QLatin1Char(' '), QLatin1Char('\n'));
+            const int needed = titleWidth(header, title);
+            if (header->sectionResizeMode(c) == QHeaderView::Stretch) {
+                stretchCut = stretchCut || header->sectionSize(c) < needed;
+                width += needed;
+                continue;
+            }
+            if (header->sectionResizeMode(c) == QHeaderView::Interactive && header->sectionSize(c) < needed)
+                header->resizeSection(c, needed);
+            width += header->sectionSize(c);
+        }
+        if (stretchCut) {
+            width += 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+            if (m_grid->verticalHeader()->isVisible())
+                width += m_grid->verticalHeader()->width();
+            m_grid->setMinimumWidth(std::max(m_grid->minimumWidth(), width));
+        }
+        m_busy = false;
+    }
+
+    QTableView *m_grid;
+    QPointer<QAbstractItemModel> m_model;
+    bool m_busy = false;
+};
+
+} // namespace
+
+void keepTitlesWhole(QTableView *grid)
+{
+    static const char *const kept = "titlesKeptWhole";
+    if (grid->property(kept).toBool())
+        return;
+    grid->setProperty(kept, true);
+    new TitleKeeper(grid);
+}
+
 void fitColumns(QTableView *grid, int stretch)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -296,6 +447,7 @@ QTableView *rowGrid(QWidget *parent, const char *name, QAbstractItemModel *model
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    keepTitlesWhole(grid);
     return grid;
 }
 

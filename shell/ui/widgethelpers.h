@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QString>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 struct BoundStatement;
@@ -23,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QSqlQuery;
 class QSqlQueryModel;
+class QHeaderView;
 class QTableView;
 class QWidget;
 
@@ -47,6 +49,11 @@ public:
 
     // The text the cell at `index` shows.
     QString cellText(const QModelIndex &index) const;
+    // True when the cell shows a flag as a check mark (`checked`: whether it is set). A flag
+    // is a column the catalogue keeps as a boolean, or one named with setFlagColumn().
+    bool showsCheckMark(const QModelIndex &index, bool *checked = nullptr) const;
+    // Column `column` of the model holds a flag (0 or 1) under a name of the statement's own.
+    void setFlagColumn(int column, bool flag);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
@@ -54,6 +61,9 @@ protected:
 private:
     // The shop's form of the cell's value; a null text when the grid's own form serves.
     static QString ownText(const QModelIndex &index);
+    bool isFlag(const QModelIndex &index) const;
+
+    QSet<int> m_flagColumns;
 };
 
 // A read-only grid over `model` choosing whole rows, one at a time, without row numbers.
@@ -67,6 +77,13 @@ bool openModel(QSqlQueryModel *model, const BoundStatement &statement);
 // Titles the listed columns of the grid (field, title; field names in any letter case) and
 // hides the others.
 void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns);
+// The width a section of `header` needs to show `title` whole (each of its lines, with the
+// header's margins and room for a sort mark).
+int titleWidth(const QHeaderView *header, const QString &title);
+// Every shown column of `grid` at least as wide as its title (on its lines, or its longest
+// word where the header breaks titles), now and whenever its titles, its columns or its rows
+// change or code narrows a column; a column the user narrows by hand stays as narrow.
+void keepTitlesWhole(QTableView *grid);
 // Every shown column of `grid` as wide as its title and its values, column `stretch` (a model
 // column) the rest of the width. Where that is wider than the grid the titles break between
 // their words onto more lines and each column keeps only the width of its values and its

@@ -1,8 +1,8 @@
 #include "shell/ui/widgetseams.h"
 
-#include "shell/ui/progressdialog.h"
-
+#include "shell/core/displaytext.h"
 #include "shell/core/seams.h"
+#include "shell/ui/progressdialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -62,7 +62,7 @@ public:
 
     void show(const QString &text, const QString &caption, MsgIcon i, const QColor &background) override
     {
-        QMessageBox box(icon(i), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
         colour(box, background);
         box.button(QMessageBox::Ok)->setText(buttonText(QStringLiteral("OK")));
         box.exec();
@@ -71,7 +71,8 @@ public:
     int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons,
             const QColor &background) override
     {
-        QMessageBox box(icon(i), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::NoButton,
+                        QApplication::activeWindow());
         colour(box, background);
         QList<QAbstractButton *> added;
         for (int n = 0; n < buttons.size(); ++n) {

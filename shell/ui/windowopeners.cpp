@@ -4,6 +4,7 @@
 #include "shell/core/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -287,7 +288,25 @@ ModalRunner &runner()
 
 } // namespace
 
-int runModal(QWidget *window) { return runner() ? runner()(window) : realRunModal(window); }
+int runModal(QWidget *window)
+{
+    if (runner())
+        return runner()(window);
+    const QPointer<QWidget> previousWindow = QApplication::activeWindow();
+    const QPointer<QWidget> previousFocus = QApplication::focusWidget();
+    const int result = realRunModal(window);
+    // A window that closed with a message over it (an empty sale refused on the way out) can
+    // leave no window with the keyboard: it goes back where it was before.
+    if (previousWindow && previousWindow->isVisible()
+        && (QApplication::activeWindow() != previousWindow || !QApplication::focusWidget())) {
+        previousWindow->activateWindow();
+        QWidget *target = previousFocus && previousFocus->isVisible() && previousFocus->window() == previousWindow
+            ? previousFocus.data()
+            : previousWindow.data();
+        target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return result;
+}
 
 void setModalRunner(ModalRunner r) { runner() = std::move(r); }
 

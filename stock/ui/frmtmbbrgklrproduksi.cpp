@@ -90,6 +90,7 @@ TfrmTmbBrgKlrProduksi::TfrmTmbBrgKlrProduksi(QWidget *parent) : QDialog(parent)
     grid->horizontalHeader()->setSectionResizeMode(ColNama, QHeaderView::Stretch);
     grid->setColumnWidth(ColNo, 40);
     grid->setColumnWidth(ColKode, 140);
+    ui::keepTitlesWhole(grid);
     grid->installEventFilter(this);
     main->addWidget(grid, 1);
 

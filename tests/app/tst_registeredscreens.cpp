@@ -1,7 +1,9 @@
-// Every window the program can open, on the two common till screens (1366 x 768 and
-// 1024 x 768): its commands on the screen and not cut, and the first columns of each grid in
-// view without scrolling sideways. Lists open maximised in the main window's frame, the rest
-// as windows of their own over it.
+// Every window the program can open (from the main menu, the accounting window and the
+// windows themselves), on the two common till screens (1366 x 768 and 1024 x 768): its frame
+// with its title bar on the screen, its commands on the screen and not cut, every grid's
+// column titles whole and its first columns in view without scrolling sideways, every label
+// whole, every tab of a tab bar in view. Lists open maximised in the main window's frame, the
+// rest as windows of their own over it.
 
 #include "app/registerall.h"
 #include "shell/core/windowregistry.h"
@@ -11,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QTabBar>
 #include <QTableView>
 #include <algorithm>
 #include <memory>
@@ -47,8 +51,28 @@ QStringList misfits(const QWidget *top, const QWidget *window, const QScreen *sc
         const QString misfit = tillscreens::firstColumnsMisfit(grid, FirstColumns);
         if (!misfit.isEmpty())
             out << misfit;
+        if (grid->model()) {
+            const QString cut = tillscreens::cutTitle(grid);
+            if (!cut.isEmpty())
+                out << grid->objectName() + QStringLiteral(" title cut: ") + cut;
+        }
         if (!tillscreens::fitsOn(top, grid, screen))
             out << grid->objectName() + QStringLiteral(" off screen");
+    }
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        // A label of another page is not shown; an empty one or a picture has no text to cut.
+        if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        const QString misfit = tillscreens::labelMisfit(label);
+        if (!misfit.isEmpty())
+            out << misfit;
+    }
+    for (const QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        const QString misfit = tillscreens::tabMisfit(bar);
+        if (!misfit.isEmpty())
+            out << misfit;
     }
     return out;
 }

@@ -381,6 +381,11 @@ private Q_SLOTS:
         w.ItemName = QStringLiteral("Telepon Genggam");
         w.BuyPrice = rp(1000);
         w.SellPrice = rp(2000);
+        // Nothing found missing yet: saving stores nothing and does not say it saved.
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM G5_barangtemp"));
+        w.btnSimpanClick();
+        QCOMPARE(env->messages.texts(), QStringList{serial::nothingToStoreText()});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barangtemp")), before);
         // The untouched memo's own line is taken as a serial.
         w.btnTambahClick();
         QCOMPARE(w.cekseri->count(), 1);

@@ -34,6 +34,16 @@ inline void stocked(TestEnv &env)
                   {saleWarehouse()});
 }
 
+// What a receipt printer that failed reports; `reached`: the printer was asked.
+inline receipt::PrintResult failedPrint(const QString &error, bool reached = true)
+{
+    receipt::PrintResult r;
+    r.ok = false;
+    r.attempted = reached;
+    r.error = error;
+    return r;
+}
+
 // The settings file without [Setting] Style, as a shop's first start leaves it.
 inline constexpr int StyleAbsent = -1;
 

@@ -12,6 +12,7 @@
 #include "pos/core/receiptreports.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include "shell/core/windowregistry.h"
@@ -122,6 +123,19 @@ private Q_SLOTS:
         QVERIFY(stored(QStringLiteral("SELECT posted FROM G8_jual_1 WHERE idpenjualan = ?"), {a}).toBool());
         QVERIFY(env.messages.texts().contains(saleslists::PostedText));
         QCOMPARE(stockOf(g.sabun), 998.0);
+        // The flags show as check marks, not as 1 or 0: set on the posted sale only.
+        const auto *cells = qobject_cast<const ui::GridCellDelegate *>(w.grd1->itemDelegate());
+        QVERIFY(cells);
+        const int postedColumn = w.qryMaster->record().indexOf(QStringLiteral("posted"));
+        const int numberColumn = w.qryMaster->record().indexOf(QStringLiteral("nojual"));
+        QVERIFY(postedColumn >= 0);
+        for (int r = 0; r < w.qryMaster->rowCount(); ++r) {
+            bool checked = false;
+            QVERIFY(cells->showsCheckMark(w.qryMaster->index(r, postedColumn), &checked));
+            QCOMPARE(checked, w.qryMaster->index(r, numberColumn).data().toString() == numberOf(a));
+            QCOMPARE(cells->cellText(w.qryMaster->index(r, postedColumn)), QString());
+            QVERIFY(!cells->showsCheckMark(w.qryMaster->index(r, numberColumn)));
+        }
 
         // On the posted row: unpost, neither post nor delete.
         select(w, numberOf(a));

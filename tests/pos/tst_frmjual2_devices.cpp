@@ -240,29 +240,43 @@ private Q_SLOTS:
 
     // --- The receipt ----------------------------------------------------------------------------------
 
-    // A receipt that fails to print leaves the sale stored and offers to print it again from
-    // the stored sale; the cashier may decline.
-    void reprintOfferedAfterAFailedPrint_data() { salefixtures::yesNoRows("again", "reprint", "declined"); }
+    // A receipt that fails at the printer leaves the sale stored and offers to print it again
+    // from the stored sale; the cashier may decline. One that failed before the printer was
+    // asked (its print file could not be made) would fail again: no reprint is offered.
+    void reprintOfferedAfterAFailedPrint_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("reprint") << true << 0;
+        QTest::newRow("declined") << true << 1;
+        QTest::newRow("printer not reached") << false << -1;
+    }
     void reprintOfferedAfterAFailedPrint()
     {
-        QFETCH(bool, again);
+        QFETCH(bool, reached);
+        QFETCH(int, answer);
         PoleTill t(false);
-        TfrmJual2::setReceiptPrinter([](const salesave::Result &, QString *error) {
-            *error = QStringLiteral("Printer tidak siap");
-            return false;
-        });
+        TfrmJual2::setReceiptPrinter(
+            [reached](const salesave::Result &) { return kasir::failedPrint(QStringLiteral("Printer tidak siap"), reached); });
+        t.w().chkCetak->setChecked(true);
         t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
         t.pay(10000);
         t.env.messages.clear();
-        t.env.messages.answer(again ? 0 : 1);
+        if (answer >= 0)
+            t.env.messages.answer(answer);
         QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
         QCOMPARE(t.sales(), 1);
         QStringList texts = t.env.messages.texts();
+        QVERIFY(texts.first().startsWith(QStringLiteral("Data sudah disimpan, nota gagal dicetak !")));
+        QCOMPARE(texts.last(), SavedText);
+        if (!reached) {
+            QCOMPARE(texts.size(), 2);
+            QCOMPARE(t.env.messages.unanswered, 0);
+            return;
+        }
         QCOMPARE(texts.size(), 3);
-        QVERIFY(texts.at(0).startsWith(QStringLiteral("Data sudah disimpan, nota gagal dicetak !")));
         QCOMPARE(texts.at(1), QStringLiteral("Yakin Ingin Print Ulang"));
-        QCOMPARE(texts.at(2), SavedText);
-        QCOMPARE(t.env.printer.jobs.size(), again ? 1 : 0);
+        QCOMPARE(t.env.printer.jobs.size(), answer == 0 ? 1 : 0);
     }
 
     // --- Tools ----------------------------------------------------------------------------------------

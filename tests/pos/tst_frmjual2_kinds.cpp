@@ -37,6 +37,8 @@ struct KindTill : DocumentWindowDriver<TfrmJual2> {
     explicit KindTill(SalesKind kind)
     {
         env.setSetting(QStringLiteral("Setting"), QStringLiteral("Style"), QStringLiteral("3"));
+        // The workstation's receipt printer is chosen: the slips print as each kind starts.
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("0"));
         items = posfixtures::addItems();
         TDMInventory &dm = env.dm();
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));

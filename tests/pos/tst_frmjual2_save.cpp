@@ -360,10 +360,9 @@ private Q_SLOTS:
     {
         TwoItems t;
         QStringList printed;
-        TfrmJual2::setReceiptPrinter([&](const salesave::Result &sale, QString *error) {
+        TfrmJual2::setReceiptPrinter([&](const salesave::Result &sale) {
             printed << sale.nojual;
-            *error = QStringLiteral("printer mati");
-            return false;
+            return kasir::failedPrint(QStringLiteral("printer mati"));
         });
         t.w().chkCetak->setChecked(true);
         t.w().edtBayar->setValue(rp(21000));

@@ -1,5 +1,6 @@
-// The cashier window on the two common till screens: it fits, and every command of the
-// sale stays on screen and usable.
+// The cashier window and its return and transfer copies on the two common till screens: it
+// fits with its title bar, and every command of the sale stays on screen and usable, the
+// customer's label whole.
 
 #include "tests/pos/kasirwindow.h"
 #include "tests/support/tillscreens.h"
@@ -7,6 +8,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include "shell/ui/sadrimoedit.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,16 +17,28 @@ class TestFrmJual2Screens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fitsTheScreen_data() { tillscreens::addScreenRows(); }
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screen");
+        for (const auto &[kind, name] : {std::pair{SalesKind::Sale, "kasir"}, std::pair{SalesKind::Return, "retur"},
+                                         std::pair{SalesKind::Transfer, "mutasi"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 1366").arg(QLatin1String(name)))) << int(kind) << tillscreens::Wide;
+            QTest::newRow(qPrintable(QStringLiteral("%1 1024").arg(QLatin1String(name)))) << int(kind) << tillscreens::Narrow;
+        }
+    }
     void fitsTheScreen()
     {
+        QFETCH(int, kind);
         QFETCH(QString, screen);
         QScreen *s = tillscreens::screen(screen);
         if (!s)
             QSKIP("the till screens need the offscreen platform");
         TestEnv env;
         posfixtures::addItems();
-        TfrmJual2 w;
+        // A customer whose name fills the label.
+        env.dm().exec(QStringLiteral("UPDATE G4_pembeli_1 SET nama = 'PELANGGAN UMUM TOKO SEJAHTERA', poin_nota = 12345 WHERE idpembeli = 1"));
+        TfrmJual2 w(nullptr, SalesKind(kind));
         QVERIFY(tillscreens::showOn(w, s));
         const QString misfit = tillscreens::misfit(w, s);
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
@@ -42,6 +56,8 @@ private Q_SLOTS:
                              QStringLiteral("edtBayar"), QStringLiteral("edtKembalian"), QStringLiteral("lblUang"),
                              QStringLiteral("lblKembaliRp"), QStringLiteral("lbl15"), QStringLiteral("lblDisplay")};
         for (const QString &name : commands) {
+            if (w.document().kind().hiddenCommands.contains(name))
+                continue;
             auto *c = w.findChild<QWidget *>(name);
             QVERIFY2(c, qPrintable(name));
             QVERIFY2(c->isVisible(), qPrintable(name));
@@ -62,6 +78,12 @@ private Q_SLOTS:
         // The basket's titles show whole.
         const QString cut = tillscreens::cutTitle(w.grid());
         QVERIFY2(cut.isEmpty(), qPrintable(screen + QLatin1Char(' ') + cut));
+        // The customer with the points, and the last visit, whole.
+        QVERIFY2(w.lbl20->text().contains(QStringLiteral("Saldo Poin :")), qPrintable(w.lbl20->text()));
+        for (const QLabel *label : {w.lbl20, w.lbl28}) {
+            const QString cutLabel = tillscreens::labelMisfit(label);
+            QVERIFY2(cutLabel.isEmpty(), qPrintable(screen + QLatin1Char(' ') + cutLabel));
+        }
     }
 };
 

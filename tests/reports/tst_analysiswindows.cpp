@@ -12,8 +12,13 @@
 #include "shell/core/windowregistry.h"
 #include "tests/support/testenv.h"
 
+#include <QAbstractBarSeries>
 #include <QAction>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QDateEdit>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -23,6 +28,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cstdlib>
 
 class TestAnalysisWindows : public QObject {
     Q_OBJECT
@@ -93,9 +100,33 @@ private Q_SLOTS:
         QVERIFY(chart.marks(chart.DBChart2).isEmpty());
         chart.btn1->click();
         QCOMPARE(chart.marks(chart.DBChart2), (QStringList{"2022 : 25 %", "2023 : 75 %"}));
+        // A bar per year on a real category axis, each with its amount as the grids show
+        // it and its share, in a colour that reads on the chart's background.
+        QCOMPARE(chart.categories(chart.DBChart2), (QStringList{"2022", "2023"}));
+        QCOMPARE(chart.barLabels(chart.DBChart2), (QStringList{"1.000.000\n25 %", "3.000.000\n75 %"}));
+        // The theme paints the background as a gradient: its colour is that of its stops.
+        const QBrush backgroundBrush = chart.DBChart2->chart()->backgroundBrush();
+        const QColor background = backgroundBrush.gradient() && !backgroundBrush.gradient()->stops().isEmpty()
+            ? backgroundBrush.gradient()->stops().first().second
+            : backgroundBrush.color();
+        for (QGraphicsItem *item : chart.DBChart2->chart()->childItems()) {
+            if (auto *label = dynamic_cast<QGraphicsSimpleTextItem *>(item); label && !label->text().isEmpty())
+                QVERIFY2(std::abs(label->brush().color().lightness() - background.lightness()) > 100, qPrintable(label->text()));
+        }
+        // Two bars in two colours.
+        const auto *bars = qobject_cast<QAbstractBarSeries *>(chart.DBChart2->chart()->series().first());
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 2);
+        QVERIFY(bars->barSets().at(0)->color() != bars->barSets().at(1)->color());
+
         chart.edtYearku2->setValue(2023);
         chart.btn2->click();
         QCOMPARE(chart.marks(chart.DBChart1), QStringList{"Februari"});
+        QCOMPARE(chart.categories(chart.DBChart1), QStringList{"Februari"});
+        QCOMPARE(chart.barLabels(chart.DBChart1), QStringList{"3.000.000"});
+        // Drawn again, the labels are the new drawing's only.
+        chart.btn2->click();
+        QCOMPARE(chart.barLabels(chart.DBChart1), QStringList{"3.000.000"});
     }
 
     // The first click on a title sorts descending, the next ascending; another column starts

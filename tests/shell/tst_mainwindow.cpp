@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QScopeGuard>
 #include <QTest>
@@ -738,6 +740,41 @@ private Q_SLOTS:
         QVERIFY(script.shown.isEmpty());
     }
 
+    // Alt and a letter in a list of the frame presses that list's own button of the letter
+    // ("&Tambah"), not the one of another list in the frame, and types nothing.
+    void listMnemonicsWin()
+    {
+        TestEnv env;
+        ModalScript script;
+        script.install();
+        TfrmInventory main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QMap<QString, int> pressed;
+        for (const auto &[item, name] : {std::pair{"DaftarPenjualan", "frmDaftarJual"}, std::pair{"Barang", "frmMasterBarang"}}) {
+            main.runMenuItem(QString::fromLatin1(item));
+            FakeWindow *list = openList(main, QString::fromLatin1(name));
+            QVERIFY(list);
+            auto *add = new QPushButton(QStringLiteral("&Tambah"), list);
+            list->layout()->addWidget(add);
+            connect(add, &QPushButton::clicked, list, [&pressed, n = QString::fromLatin1(name)] { ++pressed[n]; });
+            QTRY_VERIFY(add->isVisible());
+        }
+        for (const QString &name : {QStringLiteral("frmMasterBarang"), QStringLiteral("frmDaftarJual"), QStringLiteral("frmMasterBarang")}) {
+            FakeWindow *list = openList(main, name);
+            main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(list->parentWidget()));
+            auto *field = list->findChild<QLineEdit *>(QStringLiteral("edtPct"));
+            field->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+            const int before = pressed.value(name);
+            QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);
+            QCOMPARE(pressed.value(name), before + 1);
+            QVERIFY(field->text().isEmpty());
+        }
+        QCOMPARE(pressed.value(QStringLiteral("frmMasterBarang")), 2);
+        QCOMPARE(pressed.value(QStringLiteral("frmDaftarJual")), 1);
+    }
+
     void closeAllChildrenLastOpenedFirst()
     {
         TestEnv env;
@@ -864,6 +901,16 @@ private Q_SLOTS:
         QCOMPARE(uses(env, QStringLiteral("Help Facebook")), 1);
         QCOMPARE(uses(env, QStringLiteral("Remote Desktop Anydesk")), 1);
         QCOMPARE(usageRows(env), 2);
+        QVERIFY(env.messages.shown.isEmpty());
+
+        // A workstation without a web browser is told so, each time.
+        env.desktop.opens = false;
+        for (const char *item : {"mnii1", "mniR2"})
+            main.runMenuItem(QString::fromLatin1(item));
+        QCOMPARE(env.messages.texts(),
+                 (QStringList{QStringLiteral("Web browser tidak ditemukan.\rHalaman https://www.whatismyip.com/ tidak dapat dibuka."),
+                              QStringLiteral("Web browser tidak ditemukan.\rHalaman https://anydesk.com/download tidak dapat dibuka.")}));
+        env.desktop.opens = true;
 
         env.desktop.urls.clear();
         main.runMenuItem(QStringLiteral("IsiPanduan2"));

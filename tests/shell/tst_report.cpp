@@ -153,6 +153,10 @@ private Q_SLOTS:
         // A variable set to nothing prints nothing rather than its name.
         r.setVariable(QStringLiteral("kosong"), QVariant());
         QCOMPARE(substitute(QStringLiteral("<[kosong]>"), lookup), QStringLiteral("<>"));
+        // A year is its four digits; another whole number of the same size is grouped.
+        r.setVariable(QStringLiteral("Tahun"), 2024);
+        r.setVariable(QStringLiteral("Jumlah"), 2024);
+        QCOMPARE(substitute(QStringLiteral("Tahun : [Tahun], [Jumlah]"), lookup), QStringLiteral("Tahun : 2024, 2.024"));
     }
 
     void twoGroupsRenderToPdf()

@@ -1,5 +1,5 @@
 // The real message boxes behind the message seam speak Indonesian, whatever words the caller
-// gave its standard buttons.
+// gave its standard buttons, and break their lines where the text does.
 
 #include "shell/core/seams.h"
 #include "shell/ui/widgetseams.h"
@@ -15,6 +15,7 @@ namespace {
 // The button texts of the next message box, which is then closed with its first button.
 struct BoxReader {
     QStringList texts;
+    QString message;
     void arm()
     {
         QTimer::singleShot(0, [this] { read(); });
@@ -26,6 +27,7 @@ struct BoxReader {
             arm();
             return;
         }
+        message = box->text();
         QList<QAbstractButton *> buttons = box->buttons();
         std::sort(buttons.begin(), buttons.end(),
                   [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });
@@ -79,6 +81,35 @@ private Q_SLOTS:
         reader.arm();
         seams::error(QStringLiteral("Printer tidak menerima cetakan."));
         QCOMPARE(reader.texts, QStringList{QStringLiteral("OK")});
+    }
+
+    // The system's texts break their lines with a lone carriage return; the box shows each
+    // line on a line of its own, notices and questions alike.
+    void lineBreaksShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("lone return") << QStringLiteral("Tutup tahun\rselesai di proses")
+                                     << QStringLiteral("Tutup tahun\nselesai di proses") << false;
+        QTest::newRow("return and line feed") << QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\nx")
+                                              << QStringLiteral("Data gagal dihapus !\nPesan kesalahan : \nx") << false;
+        QTest::newRow("question") << QStringLiteral("Periode salah...\rMasukkan tahun dalam 2 digit")
+                                  << QStringLiteral("Periode salah...\nMasukkan tahun dalam 2 digit") << true;
+        QTest::newRow("one line") << QStringLiteral("Berhasil Disimpan") << QStringLiteral("Berhasil Disimpan") << false;
+    }
+    void lineBreaksShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(bool, question);
+        BoxReader reader;
+        reader.arm();
+        if (question)
+            seams::messages().ask(text, QStringLiteral("Informasi"), MsgIcon::Question, {QStringLiteral("&Yes"), QStringLiteral("&No")});
+        else
+            seams::info(text, QStringLiteral("Informasi"));
+        QCOMPARE(reader.message, shown);
     }
 };
 

@@ -69,7 +69,12 @@ private:
 
 class RecordingDesktop final : public Desktop {
 public:
-    bool openUrl(const QString &url) override { urls << url; return true; }
+    // `opens` false: the workstation has no web browser.
+    bool openUrl(const QString &url) override
+    {
+        urls << url;
+        return opens;
+    }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         programs << (QStringList{program} + arguments).join(QLatin1Char(' '));
@@ -77,6 +82,7 @@ public:
     }
     QStringList urls;
     QStringList programs;
+    bool opens = true;
 };
 
 // Online unless a test says otherwise.

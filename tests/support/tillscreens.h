@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -112,15 +114,30 @@ inline bool showOn(QWidget &window, QScreen *screen)
     return true;
 }
 
-// Empty when `window`'s frame lies in the free area of `screen`, else what it needs.
+// The frame a window manager puts around `window`: its frame where the platform tells it,
+// else a title bar and borders as a desktop's window manager draws them (the offscreen
+// platform draws none, and a window that fits only without them puts its title bar off
+// a real screen).
+inline QRect decoratedFrame(const QWidget &window)
+{
+    if (window.frameGeometry() != window.geometry())
+        return window.frameGeometry();
+    return window.geometry().marginsAdded(QMargins(4, 32, 4, 4));
+}
+
+// Empty when `window`'s frame, title bar included, lies in the free area of `screen`, else
+// what it needs.
 inline QString misfit(const QWidget &window, const QScreen *screen)
 {
-    if (screen->availableGeometry().contains(window.frameGeometry()))
+    const QRect frame = decoratedFrame(window);
+    if (screen->availableGeometry().contains(frame))
         return {};
-    return QStringLiteral("%1: window %2 x %3 needs at least %4 x %5")
+    return QStringLiteral("%1: window %2 x %3 at %4,%5 (with its title bar) needs at least %6 x %7")
         .arg(screen->name())
-        .arg(window.frameGeometry().width())
-        .arg(window.frameGeometry().height())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x() - screen->availableGeometry().x())
+        .arg(frame.y() - screen->availableGeometry().y())
         .arg(window.minimumSizeHint().width())
         .arg(window.minimumSizeHint().height());
 }
@@ -162,6 +179,29 @@ inline bool showsWhole(const QLineEdit *edit)
     return edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= room.width() - 2 * 2;
 }
 
+// Empty when `label` shows its whole text (on its lines, where it breaks them), else what
+// it lacks.
+inline QString labelMisfit(const QLabel *label)
+{
+    const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        if (needed <= label->height())
+            return {};
+        return QStringLiteral("%1 needs %2 dots of height, has %3").arg(label->objectName()).arg(needed).arg(label->height());
+    }
+    // With a buddy a lone "&" marks the mnemonic and "&&" shows one "&".
+    QString shown = label->text();
+    if (label->buddy())
+        shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    int widest = 0;
+    for (const QString &line : shown.split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    if (widest <= room.width())
+        return {};
+    return QStringLiteral("%1 needs %2 dots, has %3: %4").arg(label->objectName()).arg(widest).arg(room.width()).arg(label->text());
+}
+
 // The first shown column of `grid` whose title is cut ("group|title" titles stand on two
 // lines, each measured alone), as "title: width"; empty when every title shows whole.
 inline QString cutTitle(const QTableView *grid)
@@ -176,6 +216,22 @@ inline QString cutTitle(const QTableView *grid)
             if (header->fontMetrics().horizontalAdvance(line) + margin > header->sectionSize(c))
                 return QStringLiteral("%1: %2").arg(title).arg(header->sectionSize(c));
         }
+    }
+    return {};
+}
+
+// Empty when every tab of `bar` shows whole within it (none behind scroll arrows), else the
+// first that does not.
+inline QString tabMisfit(const QTabBar *bar)
+{
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QRect tab = bar->tabRect(i);
+        if (tab.left() < 0 || tab.right() >= bar->width())
+            return QStringLiteral("%1: tab \"%2\" outside its bar of %3 dots")
+                .arg(bar->parentWidget() ? bar->parentWidget()->objectName() : bar->objectName(), bar->tabText(i))
+                .arg(bar->width());
     }
     return {};
 }
