@@ -200,6 +200,26 @@ const QList<UpgradeStep> &upgradeSteps()
             structureStep(19, QStringLiteral("Pembukuan pinjaman"), {n.Tbl_G12_transaksipeminjman}),
             // The portal's yearly turnover and profit per store, kept for the charts.
             structureStep(20, QStringLiteral("Grafik omset dan laba toko"), {n.Tbl_G1_grafik_mytoko}),
+            // A return record belongs to its return document, found by its key: the records
+            // stored before name theirs by number (a sales return's under "retjual", a purchase
+            // return's with its supplier); a returned serial unit's has no document.
+            dataStep(21, QStringLiteral("Kunci dokumen catatan retur"),
+                     [n](const QSqlDatabase &db, Backend) {
+                         exec(db, QStringLiteral("UPDATE %1 SET idretur = (SELECT MAX(r.idpenjualan) FROM %2 r "
+                                                 "WHERE r.nojual = %1.nota) WHERE idretur IS NULL AND ket = 'retjual'")
+                                      .arg(n.Tbl_G10_returnjual, n.Tbl_G8_jual_retur));
+                         exec(db, QStringLiteral("UPDATE %1 SET idretur = (SELECT MAX(r.idpembelian) FROM %2 r "
+                                                 "WHERE r.nobeli = %1.nota AND r.idsupplier = %1.idsupplier) "
+                                                 "WHERE idretur IS NULL")
+                                      .arg(n.Tbl_G10_returnbeli, n.Tbl_G7_beli_retur));
+                     }),
+            // The staff assigned to an order line are its note, which the boards and lists read.
+            dataStep(22, QStringLiteral("Teknisi pada keterangan pesanan"),
+                     [n](const QSqlDatabase &db, Backend) {
+                         exec(db, QStringLiteral("UPDATE %1 SET keterangan = teknisi, teknisi = NULL "
+                                                 "WHERE teknisi IS NOT NULL AND teknisi <> ''")
+                                      .arg(n.Tbl_G8_jual_RestoDtl));
+                     }),
         };
     }();
     return steps;

@@ -45,7 +45,7 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
 // outside the shop's company year; counts the unposting on the header.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
 // Takes back what the document's save applied and removes it; a posted document is refused
-// (it is unposted first).
+// (it is unposted first), and so is a sale a return names.
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id);
 
 // The small or large invoice ("Kecil", "Besar ") of document `id` of the list; nothing when
