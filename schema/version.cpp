@@ -203,7 +203,7 @@ const QList<UpgradeStep> &upgradeSteps()
             // A return record belongs to its return document, found by its key: the records
             // stored before name theirs by number (a sales return's under "retjual", a purchase
             // return's with its supplier); a returned serial unit's has no document.
-            dataStep(21, QStringLiteral("Kunci dokumen catatan retur"),
+            dataStep(22, QStringLiteral("Kunci dokumen catatan retur"),
                      [n](const QSqlDatabase &db, Backend) {
                          exec(db, QStringLiteral("UPDATE %1 SET idretur = (SELECT MAX(r.idpenjualan) FROM %2 r "
                                                  "WHERE r.nojual = %1.nota) WHERE idretur IS NULL AND ket = 'retjual'")
@@ -214,7 +214,7 @@ const QList<UpgradeStep> &upgradeSteps()
                                       .arg(n.Tbl_G10_returnbeli, n.Tbl_G7_beli_retur));
                      }),
             // The staff assigned to an order line are its note, which the boards and lists read.
-            dataStep(22, QStringLiteral("Teknisi pada keterangan pesanan"),
+            dataStep(23, QStringLiteral("Teknisi pada keterangan pesanan"),
                      [n](const QSqlDatabase &db, Backend) {
                          exec(db, QStringLiteral("UPDATE %1 SET keterangan = teknisi, teknisi = NULL "
                                                  "WHERE teknisi IS NOT NULL AND teknisi <> ''")

@@ -227,6 +227,13 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
     });
 }
 
+std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
+{
+    if (list == List::Sales && storedsales::returned(dm, id))
+        return storedsales::ReturnedEditText;
+    return std::nullopt;
+}
+
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const SalesDocumentKind &k = documentKind(list);

@@ -226,6 +226,13 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
     });
 }
 
+std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
+{
+    if (list == List::Purchases && purchasesave::returned(dm, id))
+        return purchasesave::ReturnedEditText;
+    return std::nullopt;
+}
+
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const PurchaseDocumentKind &k = documentKind(list);

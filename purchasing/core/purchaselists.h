@@ -43,6 +43,9 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
 // A purchase is held by a return note that names it and by a payment of its debt; a return
 // by a payment of the purchase its note names; neither is unposted outside the company year.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
+// Why the document may not be opened for editing, or nothing: a purchase a return note names
+// stays as it was bought (its save refuses it too).
+std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id);
 // Takes back what the document's save applied and removes it, a return's note or a
 // write-off's damaged goods with it; a posted document is refused (it is unposted first), and
 // so is a purchase a return note names.

@@ -6,6 +6,8 @@
 
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
+#include "pos/core/returnsave.h"
+#include "pos/core/storedsales.h"
 #include "pos/ui/frmdaftarjual.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/core/receiptreports.h"
@@ -313,6 +315,38 @@ private Q_SLOTS:
         w.EditClick();
         openers::setModalRunner({});
         QVERIFY(!opened);
+    }
+
+    // A sale a refund's return record names is not opened in the cashier window: the list
+    // says why.
+    void returnedSaleNotOpened()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        addGoods();
+        const qint64 id = saveSale(env.dm(), "BRG101", 3);
+        Sale ret(env.dm(), SalesKind::Return);
+        ret.add(QStringLiteral("BRG101"), 1);
+        ret.doc->setReturnedNumber(numberOf(id));
+        const salesave::Result returned = returnsave::saveReturn(env.dm(), cashier(), *ret.doc, returnsave::Action::Refund);
+        QVERIFY2(returned.ok(), qPrintable(returned.save.message));
+
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, numberOf(id));
+        QCOMPARE(w.currentKey(), id);
+        w.pm1Popup();
+        QVERIFY(w.Edit->isEnabled());
+        bool opened = false;
+        openers::setModalRunner([&](QWidget *) {
+            opened = true;
+            return 0;
+        });
+        w.Edit->trigger();
+        openers::setModalRunner({});
+        QVERIFY(!opened);
+        QCOMPARE(env.messages.texts(), QStringList{storedsales::ReturnedEditText});
     }
 
     // "Kecil" and "Besar " show the current document's invoice in the preview, on every list

@@ -221,6 +221,40 @@ private Q_SLOTS:
         QCOMPARE(made.count(QStringLiteral("SELECT count(DISTINCT %2) FROM %1").arg(table, key)), 4);
     }
 
+    // Return records stored before they kept their return's key find it by their number: a
+    // sales return's record ("retjual") and a purchase return's note of the same supplier; a
+    // returned serial unit's record has no return and keeps none. Technicians once kept apart
+    // become the order line's note; a line without them keeps its note.
+    void olderRecordsFindTheirReturnsAndNotes_data() { backendRows(); }
+    void olderRecordsFindTheirReturnsAndNotes()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        const auto exec = [&](const QString &sql) { schema::exec(made.db, sql); };
+        exec(QStringLiteral("INSERT INTO G8_jual_retur (idpenjualan, nojual) VALUES (40, '7000040.24')"));
+        exec(QStringLiteral("INSERT INTO G10_returnjual (nota, ket) VALUES ('7000040.24', 'retjual')"));
+        exec(QStringLiteral("INSERT INTO G10_returnjual (nota, ket) VALUES ('7000040.24', 'Gudang')"));
+        exec(QStringLiteral("INSERT INTO G7_beli_retur (idpembelian, nobeli, idsupplier) VALUES (50, 'R-1', 3)"));
+        exec(QStringLiteral("INSERT INTO G10_returnbeli (nota, idsupplier) VALUES ('R-1', 3)"));
+        exec(QStringLiteral("INSERT INTO G10_returnbeli (nota, idsupplier) VALUES ('R-1', 4)"));
+        exec(QStringLiteral("INSERT INTO G8_jual_RestoDtl (keterangan, teknisi) VALUES ('oli bocor', 'A,B')"));
+        exec(QStringLiteral("INSERT INTO G8_jual_RestoDtl (keterangan, teknisi) VALUES ('rem', NULL)"));
+        exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 22"));
+        const schema::UpgradeReport r = schema::upgrade(made.db, made.backend);
+        QVERIFY(r.appliedSteps.contains(22) && r.appliedSteps.contains(23));
+        QCOMPARE(made.count(QStringLiteral("SELECT idretur FROM G10_returnjual WHERE ket = 'retjual'")), 40);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G10_returnjual WHERE ket = 'Gudang' AND idretur IS NULL")), 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT idretur FROM G10_returnbeli WHERE idsupplier = 3")), 50);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G10_returnbeli WHERE idsupplier = 4 AND idretur IS NULL")), 1);
+        QSqlQuery lines = schema::exec(made.db, QStringLiteral("SELECT keterangan, teknisi FROM G8_jual_RestoDtl ORDER BY idjualp"));
+        QStringList seen;
+        while (lines.next())
+            seen << lines.value(0).toString() + QLatin1Char('|') + lines.value(1).toString();
+        QCOMPARE(seen, (QStringList{QStringLiteral("A,B|"), QStringLiteral("rem|")}));
+    }
+
 private:
     static void backendRows()
     {
