@@ -317,6 +317,36 @@ private Q_SLOTS:
         QVERIFY(!opened);
     }
 
+    // Posting a sale one of whose items has left the item master moves the other lines and
+    // tells, beside its notice, which line it passed over.
+    void postingNamesGoneItems()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        const Goods g = addGoods();
+        Sale sale(env.dm());
+        sale.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"), 1).pay(1000000);
+        const salesave::Result r = salesave::saveSale(env.dm(), cashier(), *sale.doc);
+        QVERIFY(r.ok());
+        env.dm().exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {g.sampo});
+        const double sampo = stockOf(g.sampo);
+
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, r.nojual);
+        w.pm1Popup();
+        env.messages.answer(QStringLiteral("Ya"));
+        w.Posting->trigger();
+        QVERIFY(stored(QStringLiteral("SELECT posted FROM G8_jual_1 WHERE nojual = ?"), {r.nojual}).toBool());
+        QCOMPARE(stockOf(g.sabun), 998.0);
+        QCOMPARE(stockOf(g.sampo), sampo);
+        const QString told = env.messages.texts().join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(saleslists::PostedText), qPrintable(told));
+        QVERIFY2(told.contains(posting::passedOverText({posting::Line{.idbarang = g.sampo, .kode = QStringLiteral("BRG102")}})),
+                 qPrintable(told));
+    }
+
     // A sale a refund's return record names is not opened in the cashier window: the list
     // says why.
     void returnedSaleNotOpened()
