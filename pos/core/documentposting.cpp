@@ -269,6 +269,28 @@ QString passedOverText(const QList<Line> &lines)
     return QStringLiteral("Baris yang barangnya sudah tidak ada di Data Barang dilewati: %1").arg(codes.join(QStringLiteral(", ")));
 }
 
+void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, GoodsParts parts, int sign)
+{
+    Q_ASSERT(sign == 1 || sign == -1);
+    if (k.goods == When::Never || !d.goodsMove)
+        return;
+    stock::StockRecords stock(dm);
+    stock.lockItems(itemsOf(d));
+    for (const Line &l : d.lines) {
+        if (l.itemGone)
+            continue;
+        if (parts.warehouse)
+            moveStock(stock, k, l, sign);
+        // Moved as a posting moves it: the quantity alone, the last date stays.
+        if (parts.itemTotal)
+            moveItem(stock, k, d, l, sign, Scope::Posting, true);
+        if (parts.card && sign > 0)
+            stock.writeCard(cardRow(k, d, l));
+    }
+    if (parts.card && sign < 0)
+        stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
+}
+
 int attach(const Effects &kind, Extra effect)
 {
     QMutexLocker locker(&registryLock());

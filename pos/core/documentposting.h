@@ -104,6 +104,18 @@ QList<Line> apply(TDMInventory &dm, const Effects &kind, const Document &doc, in
 // What a posting tells its list about the lines it passed over; empty for none.
 QString passedOverText(const QList<Line> &lines);
 
+// Parts of a document's goods moved on their own, line by line as apply() moves them, its
+// items locked first: what a database kept from a program that moved them at different
+// moments left a document stored unposted half moved, and its upgrade moves the parts that
+// bring it to the one moment of its kind. A document that moves no goods, and the lines of
+// items gone, move nothing; the card's take-back removes every card row of the document.
+struct GoodsParts {
+    bool warehouse = false;
+    bool itemTotal = false;
+    bool card = false;
+};
+void moveGoodsParts(TDMInventory &dm, const Effects &kind, const Document &doc, GoodsParts parts, int sign);
+
 // An effect another subsystem adds to a kind: called by apply() within the save scope, with
 // the document and the sign, inside the save's transaction. It refuses by throwing
 // SaveRefusal (shell/core/savepath.h), which rolls the whole save back.

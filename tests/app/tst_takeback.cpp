@@ -23,6 +23,9 @@
 #include "purchasing/core/purchasesave.h"
 #include "purchasing/core/returnsave.h"
 #include "purchasing/core/storedpurchases.h"
+#include "purchasing/core/unpostedgoods.h"
+#include "schema/version.h"
+#include "stock/core/stockrecords.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -94,6 +97,15 @@ QString state(const QStringList &skip = {}, bool dropEmpty = false)
         table(QStringLiteral("G5_barang_rusak"), QStringLiteral("*"), {QStringLiteral("id_rusak")}),
         table(QStringLiteral("G15_kirimbarang"), QStringLiteral("*"), {QStringLiteral("idkirim")}),
     }
+        .join(QLatin1Char('\n'));
+}
+
+// The goods alone: warehouse rows, items (their last dates left out) and card rows.
+QString goodsState()
+{
+    return QStringList{table(QStringLiteral("G6_mbarang_1"), QStringLiteral("*"), {}, true),
+                       table(QStringLiteral("G5_barang"), QStringLiteral("*"), LastDates),
+                       table(QStringLiteral("G14_katustok"), QStringLiteral("nobukti, tanggal, keterangan, kode, pc, idbarang"))}
         .join(QLatin1Char('\n'));
 }
 
@@ -295,6 +307,111 @@ FamilyRow familyRow()
     f.sales = sales;
     f.fixture = familyBackend(false, &f.rows);
     return f;
+}
+
+// Takes the stored document `id` of the driver's kind through both moments and an edit, as the
+// lists offer them, and deletes it: one stored posted is unposted, edited and deleted; one
+// stored unposted is posted, unposted, edited, posted and deleted. After each step the stock
+// rules hold since `start` (broken()). Returns what broke or was refused first, or nothing.
+QString throughBothMoments(KindDriver &driver, qint64 id, bool posted, const QMap<int, ItemStock> &start)
+{
+    using posting::StoredAction;
+    QString why;
+    const auto holds = [&](const SaveResult &r, const char *step) {
+        why = r.ok() ? broken(start, QString::fromLatin1(step))
+                     : QStringLiteral("%1: refused: %2").arg(QString::fromLatin1(step), r.message);
+        return why.isEmpty();
+    };
+    const auto step = [&](StoredAction action) { return driver.act(id, action); };
+    // Each moment left and reached again; the edit comes to an unposted document.
+    if (!posted && !holds(step(StoredAction::Post), "posted"))
+        return why;
+    if (!holds(step(StoredAction::Unpost), "unposted"))
+        return why;
+    const SaveResult edited = driver.save({{QStringLiteral("MIE-DUS"), 1}, {QStringLiteral("MIE01"), 5}}, id);
+    if (!holds(edited, "edited"))
+        return why;
+    id = edited.id.toLongLong();
+    if (!posted && !holds(step(StoredAction::Post), "edited and posted"))
+        return why;
+    holds(step(StoredAction::Remove), "deleted");
+    return why;
+}
+
+// Leaves the stored unposted document `id` of `kind` as the earlier program saved it, which
+// moved parts of its goods at the save: the item total and the card (in the line's own unit)
+// of a purchase, a return or a write-off, a transfer's item total and card but never its
+// warehouse row. A sale waited for its posting then as now. Returns whether it is half moved.
+bool saveTheEarlierWay(TDMInventory &dm, const KindRow &kind, qint64 id)
+{
+    const bool transfer = kind.sales && kind.salesKind == SalesKind::Transfer;
+    const posting::Effects &k =
+        kind.sales ? SalesDocumentKind::of(kind.salesKind).effects : PurchaseDocumentKind::of(kind.purchaseKind).effects;
+    const std::optional<posting::Document> d = kind.sales
+        ? storedsales::load(dm, SalesDocumentKind::of(kind.salesKind), id)
+        : storedpurchases::load(dm, PurchaseDocumentKind::of(kind.purchaseKind), id);
+    if (!d || d->posted || !d->goodsMove || (kind.sales && kind.salesKind == SalesKind::Sale))
+        return false;
+    stock::StockRecords stock(dm);
+    for (const posting::Line &l : d->lines) {
+        if (transfer) {
+            stock.undoStockOut(l.idgudang, l.idbarang, l.baseQty, stock::OutCounter::Sold);
+            continue;
+        }
+        stock.itemTotal(l.idbarang, k.goodsSign * l.baseQty, k.lastDateColumn, d->date);
+        stock.writeCard({.side = k.cardSide,
+                         .idbarang = l.idbarang,
+                         .nobukti = d->number,
+                         .tanggal = d->date,
+                         .keterangan = k.cardText.arg(d->partyName),
+                         .namabarang = l.namabarang,
+                         .kode = l.kode,
+                         .pc = k.goodsSign * l.qty,
+                         .document = int(d->id),
+                         .party = d->party});
+    }
+    return true;
+}
+
+// Opens the database again as the program does, as one the earlier program left: the upgrade
+// steps from the one that converts its unposted documents on run again.
+bool reopenAsEarlier(TDMInventory &dm)
+{
+    dm.exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= ?"), {schema::UnpostedGoodsStep});
+    return dm.ConnectDatabase();
+}
+
+// The backend of the current row with the family goods (familyBackend) and a driver of the
+// row's kind (column "kind", its index in EveryKind); no fixture when the row was skipped.
+struct KindSession {
+    purchasefixtures::Rows rows;
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<KindDriver> driver;
+};
+
+KindSession kindSession(bool posting)
+{
+    QFETCH(int, kind);
+    KindSession session;
+    session.fixture = familyBackend(posting, &session.rows);
+    if (session.fixture)
+        session.driver = std::make_unique<KindDriver>(session.fixture->dm(), EveryKind[kind], session.rows.supplier);
+    return session;
+}
+
+// Each backend, each kind of EveryKind (column "kind", its index), with the switch `column`
+// on (named `on`) and off.
+void everyKindRows(const char *column, const char *on, const char *off)
+{
+    QTest::addColumn<bool>("mariadb");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>(column);
+    for (const bool mariadb : {false, true})
+        for (int k = 0; k < int(std::size(EveryKind)); ++k)
+            for (const bool value : {true, false})
+                QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database", EveryKind[k].name,
+                              value ? on : off)
+                    << mariadb << k << value;
 }
 
 // Both texts alike, or a failure naming the first line that differs.
@@ -549,60 +666,22 @@ private Q_SLOTS:
     // deleted: after each step every item's total is what its warehouse rows and its card rows
     // say (in base units, a carton of 12 counting 12), every return record belongs to a stored
     // return, and the deletion leaves everything as it was before the save.
-    void stockInvariant_data()
-    {
-        QTest::addColumn<bool>("mariadb");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("posting");
-        for (const bool mariadb : {false, true})
-            for (int k = 0; k < int(std::size(EveryKind)); ++k)
-                for (const bool posting : {true, false})
-                    QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database", EveryKind[k].name,
-                                  posting ? "posted" : "unposted")
-                        << mariadb << k << posting;
-    }
+    void stockInvariant_data() { everyKindRows("posting", "posted", "unposted"); }
     void stockInvariant()
     {
-        QFETCH(int, kind);
         QFETCH(bool, posting);
-        purchasefixtures::Rows rows;
-        const std::unique_ptr<BackendFixture> envFixture = familyBackend(posting, &rows);
-        if (!envFixture)
+        const KindSession session = kindSession(posting);
+        if (!session.fixture)
             return;
-        TDMInventory &dm = envFixture->dm();
-        KindDriver driver(dm, EveryKind[kind], rows.supplier);
+        KindDriver &driver = *session.driver;
         const QMap<int, ItemStock> start = stockByItem();
         const QString before = state(LastDates, true);
-        using posting::StoredAction;
 
         const SaveResult saved = driver.save({{QStringLiteral("MIE-DUS"), 2}, {QStringLiteral("MIE01"), 3}});
         QVERIFY2(saved.ok(), qPrintable(saved.message));
-        qint64 id = saved.id.toLongLong();
         CHECK_STOCK(start, "saved");
-        const auto step = [&](StoredAction action) { return driver.act(id, action); };
-        // Both moments, each left and reached again; the edit comes to an unposted document,
-        // as the lists offer it.
-        if (posting) {
-            QVERIFY(step(StoredAction::Unpost).ok());
-            CHECK_STOCK(start, "unposted");
-        } else {
-            QVERIFY(step(StoredAction::Post).ok());
-            CHECK_STOCK(start, "posted");
-            QVERIFY(step(StoredAction::Unpost).ok());
-            CHECK_STOCK(start, "unposted");
-        }
-
-        const SaveResult edited = driver.save({{QStringLiteral("MIE-DUS"), 1}, {QStringLiteral("MIE01"), 5}}, id);
-        QVERIFY2(edited.ok(), qPrintable(edited.message));
-        id = edited.id.toLongLong();
-        CHECK_STOCK(start, "edited");
-        if (!posting) {
-            QVERIFY(step(StoredAction::Post).ok());
-            CHECK_STOCK(start, "edited and posted");
-        }
-        const SaveResult removed = step(StoredAction::Remove);
-        QVERIFY2(removed.ok(), qPrintable(removed.message));
-        CHECK_STOCK(start, "deleted");
+        const QString why = throughBothMoments(driver, saved.id.toLongLong(), posting, start);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         compareStates(state(LastDates, true), before);
     }
 
@@ -625,6 +704,54 @@ private Q_SLOTS:
         QCOMPARE(purchasefixtures::rows(QStringLiteral("SELECT keterangan, pc FROM G14_katustok WHERE idbarang = ? ORDER BY pc"),
                                         {rows.mie}),
                  QStringLiteral("Penjualan (PELANGGAN UMUM)|-3; Pembelian (Sumber Rejeki) 2 Dus|24"));
+    }
+
+    // A database of the earlier program holding a document stored unposted, whose save moved
+    // parts of its goods: its upgrade brings the document to the one moment of its kind, once,
+    // so that posting, unposting, editing and deleting it afterwards keep every item's total,
+    // warehouse rows and card in step, and deleting it leaves everything as before it. A
+    // document stored posted moved everything at its save then as now and stays as it is.
+    // (The day's recap keeps the time of its last sale, as the item keeps its last dates.)
+    void unpostedAtUpgrade_data() { everyKindRows("deleteAtOnce", "deleted", "posted, edited, deleted"); }
+    void unpostedAtUpgrade()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, deleteAtOnce);
+        const KindSession session = kindSession(true);
+        if (!session.fixture)
+            return;
+        TDMInventory &dm = session.fixture->dm();
+        KindDriver &driver = *session.driver;
+        unpostedgoods::supplyUpgrade();
+        const QMap<int, ItemStock> start = stockByItem();
+        const SaveResult posted = driver.save({{QStringLiteral("MIE01"), 7}});
+        QVERIFY2(posted.ok(), qPrintable(posted.message));
+        const QString before = goodsState();
+
+        salefixtures::setSwitches(dm, {false, true, true, true});
+        purchasefixtures::setDirectPosting(false);
+        const SaveResult saved = driver.save({{QStringLiteral("MIE-DUS"), 2}, {QStringLiteral("MIE01"), 3}});
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const qint64 id = saved.id.toLongLong();
+        const bool halfMoved = saveTheEarlierWay(dm, EveryKind[kind], id);
+        QCOMPARE(!broken(start, QStringLiteral("earlier")).isEmpty(), halfMoved);
+
+        QVERIFY(reopenAsEarlier(dm));
+        QCOMPARE(schema::lastAppliedStep(dm.db()), schema::upgradeSteps().constLast().number);
+        CHECK_STOCK(start, "upgraded");
+        const QString upgraded = state();
+        QVERIFY(dm.ConnectDatabase());
+        compareStates(state(), upgraded);
+
+        if (deleteAtOnce) {
+            const SaveResult removed = driver.act(id, posting::StoredAction::Remove);
+            QVERIFY2(removed.ok(), qPrintable(removed.message));
+            CHECK_STOCK(start, "deleted");
+        } else {
+            const QString why = throughBothMoments(driver, id, false, start);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        compareStates(goodsState(), before);
     }
 
     // A return that names the document it returns keeps that document as it was: it is not
