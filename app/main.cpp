@@ -1,6 +1,7 @@
 #include "app/registerall.h"
 #include "app/startup.h"
 
+#include "purchasing/core/unpostedgoods.h"
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmpreview.h"
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     GuardedApplication app(argc, argv);
     seams::installWidgetDefaults();
     QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
+    // The upgrade's work on stored documents, which the data module's connect runs.
+    unpostedgoods::supplyUpgrade();
     // The data module first: the main window reads its folders and every window its tables.
     TDMInventory dm;
     // Registered before the main window is built, so that its menus offer them at once.

@@ -353,10 +353,15 @@ QList<Table> stockTables()
             boolean("postedgl"),
             boolean("adminproses"),
             boolean("sediaproses"),
+            // The purchase return or write-off (G7_beli_retur) whose record this is; empty for
+            // a returned serial unit, which has no return document.
+            integer("idretur"),
         }, {
             index({"nota"}),
             index({"idsupplier"}),
             index({"tglreturn"}),
+            index({"idpembelian"}),
+            index({"idretur"}),
         }},
 
         Table{"G10_returnbelidetail", {
@@ -412,11 +417,15 @@ QList<Table> stockTables()
             boolean("postedgl"),
             boolean("adminproses"),
             boolean("sediaproses"),
+            // The sales return (G8_jual_retur) whose record this is; empty for a returned
+            // serial unit, which has no return document.
+            integer("idretur"),
         }, {
             index({"nota"}),
             index({"idpembeli"}),
             index({"idpenjualan"}),
             index({"tgljual"}),
+            index({"idretur"}),
         }},
 
         Table{"G10_returnjualdetail", {
@@ -536,7 +545,8 @@ QList<Table> stockTables()
             date("tglselesai"),
             flt("jumlahpack"),
             text("kodejumlah", 10),
-            // The technicians or care staff working on the line; the note stays the customer's.
+            // Written by no operation any more: the staff assigned to a line replace its note
+            // (keterangan); an upgrade step moved the names once kept here.
             text("teknisi", 100),
         }, {
             index({"idJual"}),
@@ -591,7 +601,9 @@ QList<Table> stockTables()
             integer("jmlkursi"),
             integer("cabe_salon"),
         }, {
-            uniqueIndex({"cabe_salon", "meja"}),
+            // A name is one place or person whatever the board: the technicians' names are
+            // written into the order lines, which name no board.
+            uniqueIndex({"meja"}),
         }},
 
         // The lines of the branch transfers this store received, one receipt per nota number;
@@ -615,6 +627,11 @@ QList<Table> stockTables()
             flt("berat2").withDefault(0),
             flt("sisapiutang").withDefault(0),
             boolean("baru"),
+            // The online server's transfer the lines came from and the stamp its receipt put
+            // on it ("yyyy-MM-dd HH:mm:ss"): deleting the receipt takes exactly that stamp off.
+            // Empty for a receipt typed by hand.
+            integer("id_mutasi"),
+            text("tgl_diterima", 19),
         }, {
             index({"notabeli"}),
             index({"tglkirim"}),

@@ -124,6 +124,23 @@ UpgradeStep dataStep(int number, const QString &description,
     return UpgradeStep{number, UpgradeStep::Kind::Data, description, std::move(run)};
 }
 
+UpgradeStep programStep(int number, const QString &description, std::function<bool(const QSqlDatabase &db)> pending)
+{
+    UpgradeStep step{number, UpgradeStep::Kind::Program, description, {}};
+    step.run = [step, pending = std::move(pending)](const QSqlDatabase &db, Backend) {
+        if (pending(db))
+            throw DbError(programStepMissingText(step));
+    };
+    return step;
+}
+
+QString programStepMissingText(const UpgradeStep &step)
+{
+    return QStringLiteral("Langkah pembaruan database %1 (%2) hanya dapat dijalankan oleh program Inventory")
+        .arg(step.number)
+        .arg(step.description);
+}
+
 static QStringList cooperativeTableNames()
 {
     QStringList names;
@@ -210,6 +227,36 @@ const QList<UpgradeStep> &upgradeSteps()
                          seedCooperative(db, b);
                          seedShopStart(db);
                      }),
+            // A return record belongs to its return document, found by its key: the records
+            // stored before name theirs by number (a sales return's under "retjual", a purchase
+            // return's with its supplier); a returned serial unit's has no document.
+            dataStep(22, QStringLiteral("Kunci dokumen catatan retur"),
+                     [n](const QSqlDatabase &db, Backend) {
+                         exec(db, QStringLiteral("UPDATE %1 SET idretur = (SELECT MAX(r.idpenjualan) FROM %2 r "
+                                                 "WHERE r.nojual = %1.nota) WHERE idretur IS NULL AND ket = 'retjual'")
+                                      .arg(n.Tbl_G10_returnjual, n.Tbl_G8_jual_retur));
+                         exec(db, QStringLiteral("UPDATE %1 SET idretur = (SELECT MAX(r.idpembelian) FROM %2 r "
+                                                 "WHERE r.nobeli = %1.nota AND r.idsupplier = %1.idsupplier) "
+                                                 "WHERE idretur IS NULL")
+                                      .arg(n.Tbl_G10_returnbeli, n.Tbl_G7_beli_retur));
+                     }),
+            // The staff assigned to an order line are its note, which the boards and lists read.
+            dataStep(23, QStringLiteral("Teknisi pada keterangan pesanan"),
+                     [n](const QSqlDatabase &db, Backend) {
+                         exec(db, QStringLiteral("UPDATE %1 SET keterangan = teknisi, teknisi = NULL "
+                                                 "WHERE teknisi IS NOT NULL AND teknisi <> ''")
+                                      .arg(n.Tbl_G8_jual_RestoDtl));
+                     }),
+            // Purchases, returns, write-offs and transfers stored unposted before every document
+            // moved its warehouse stock, item total and card at one moment: the item total and
+            // card their save moved are taken back for their posting to move (a transfer's
+            // warehouse row, which it never moved, moves now), so that each moves once.
+            programStep(UnpostedGoodsStep, QStringLiteral("Stok dokumen yang belum diposting"), [n](const QSqlDatabase &db) {
+                for (const QString &t : {n.Tbl_G7_beli, n.Tbl_G7_beli_retur, n.Tbl_G8_jual_retur, n.Tbl_G8_jual_m})
+                    if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE posted IS NULL OR posted = ?").arg(t), {false}))
+                        return true;
+                return false;
+            }),
         };
     }();
     return steps;

@@ -18,7 +18,7 @@
 namespace schema {
 
 struct UpgradeStep {
-    enum class Kind { Structure, Seed, Data };
+    enum class Kind { Structure, Seed, Data, Program };
     int number = 0;            // strictly increasing; never reused nor renumbered
     Kind kind = Kind::Data;
     QString description;
@@ -34,6 +34,17 @@ UpgradeStep seedStep(int number, const QString &description, const QString &tabl
                      const QStringList &keyColumns = {});
 UpgradeStep dataStep(int number, const QString &description,
                      std::function<void(const QSqlDatabase &db, Backend backend)> run);
+// A step whose work follows the system's own rules for documents and their postings, which
+// live above the schema: the data module runs it with the work its subsystems supply
+// (shell/core/upgradework.h). Run without that work it does nothing where `pending` finds
+// nothing for it, and fails otherwise, so that no database is recorded as having had it.
+UpgradeStep programStep(int number, const QString &description,
+                        std::function<bool(const QSqlDatabase &db)> pending);
+// The program step that brings documents stored unposted by an earlier program, which moved
+// parts of their goods at the save, to the one moment at which every document moves them.
+inline constexpr int UnpostedGoodsStep = 24;
+// What a program step run without its work says.
+QString programStepMissingText(const UpgradeStep &step);
 
 // The steps of this program, in order.
 const QList<UpgradeStep> &upgradeSteps();

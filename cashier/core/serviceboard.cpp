@@ -135,7 +135,7 @@ QTime timeOf(const QString &clock)
 // The columns of a line row, as lineFrom reads them.
 const QString LineColumns = QStringLiteral(
     "d.idjualp, d.idJual, d.idbarang, b.kode, b.namabarang, d.jml, d.hsatuan, d.tglpesan, d.jampesan, "
-    "d.tglselesai, d.jamselesai, d.keterangan, d.teknisi, d.mejapesan, d.pemesan, d.lokasi_bungkus, o.nojual, d.proses");
+    "d.tglselesai, d.jamselesai, d.keterangan, d.mejapesan, d.pemesan, d.lokasi_bungkus, o.nojual, d.proses");
 
 LineRow lineFrom(const RowReader &row)
 {
@@ -152,7 +152,6 @@ LineRow lineFrom(const RowReader &row)
     r.tglselesai = dateOf(row.value("tglselesai"));
     r.jamselesai = clockOf(row.value("jamselesai"));
     r.keterangan = row.text("keterangan");
-    r.teknisi = row.text("teknisi");
     r.mejapesan = row.text("mejapesan");
     r.pemesan = row.text("pemesan");
     r.lokasi = row.text("lokasi_bungkus");
@@ -599,9 +598,9 @@ SaveResult assignStaff(TDMInventory &dm, const Session &s, int orderId, int line
 {
     return runSave(dm, [&]() -> SaveResult {
         if (wholeOrder)
-            RowWriter(dm, lines()).set("teknisi", staff).update("idJual", orderId);
+            RowWriter(dm, lines()).set("keterangan", staff).update("idJual", orderId);
         else
-            RowWriter(dm, lines()).set("teknisi", staff).update("idjualp", lineId);
+            RowWriter(dm, lines()).set("keterangan", staff).update("idjualp", lineId);
         auditlog::record(dm, s, QStringLiteral("Teknisi Pesanan"),
                          QStringLiteral("Pesanan %1 baris %2: %3").arg(orderId).arg(wholeOrder ? 0 : lineId).arg(staff));
         return SaveResult::saved(orderId);

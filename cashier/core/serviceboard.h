@@ -151,8 +151,7 @@ struct LineRow {
     QString jampesan;
     QDate tglselesai;
     QString jamselesai;
-    QString keterangan;
-    QString teknisi;
+    QString keterangan;          // the line's note, or the staff assigned to it
     QString mejapesan;
     QString pemesan;
     QString lokasi;
@@ -161,7 +160,7 @@ struct LineRow {
 };
 
 // Reads line rows from a query with the columns (by these names) idjualp, idjual, idbarang, kode, namabarang,
-// jml, hsatuan, tglpesan, jampesan, tglselesai, jamselesai, keterangan, teknisi, mejapesan,
+// jml, hsatuan, tglpesan, jampesan, tglselesai, jamselesai, keterangan, mejapesan,
 // pemesan, lokasi_bungkus, nojual, proses.
 QList<LineRow> readLines(QSqlQuery &q);
 // The order's lines in one stage, by item name.

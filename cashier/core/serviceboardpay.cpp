@@ -158,7 +158,7 @@ QList<LineRow> pickedLines(TDMInventory &dm, const ListOwner &owner)
 {
     QSqlQuery q = dm.exec(
         QStringLiteral("SELECT d.idjualp, d.idjual, d.idbarang, b.kode, b.namabarang, d.jml, d.hsatuan, d.tglpesan, "
-                       "d.jampesan, NULL AS tglselesai, NULL AS jamselesai, d.keterangan, NULL AS teknisi, d.mejapesan, "
+                       "d.jampesan, NULL AS tglselesai, NULL AS jamselesai, d.keterangan, d.mejapesan, "
                        "d.pemesan, d.lokasi_bungkus, NULL AS nojual, 0 AS proses "
                        "FROM %1 d LEFT OUTER JOIN %2 b ON d.idbarang = b.idbarang WHERE %3 ORDER BY d.idjual, d.idjualp")
             .arg(picks(), names().Tbl_G5_barang, ownerWhere()),
@@ -229,15 +229,20 @@ void applyToSale(SalesDocument &doc, const SaleHandOver &h)
         doc.setSalesman(h.salesmanId);
     BasketModel &basket = doc.basket();
     basket.removeBlankLines();
-    // Each line goes in as the cashier types it (quantity, asterisk, code, Enter), so it is
-    // priced, costed and given its unit and stock as the same item typed at the till.
+    // Each line is sold as the order holds it: its quantity, unit price and discount, whatever
+    // the till's price band says; the item's unit, content and cost are the till's.
     for (const BillLine &l : h.lines) {
-        const int row = basket.appendBlankLine();
-        const EntryResult entered = basket.enterCode(row, QString::number(l.jml, 'g', 15) + QLatin1Char('*') + l.kode);
-        if (entered.ok && entered.mergedInto < 0)
-            basket.finishLine(row);
+        using namespace basket;
+        const std::pair<Column, QVariant> values[] = {
+            {IDBarang, l.idbarang},   {KdBarang, l.kode},           {NamaBarang, l.namabarang},
+            {HSatuan, QVariant::fromValue(l.hsatuan)}, {JmlLama, l.jml}, {Jml, l.jml},
+            {DiscPct, l.discpct},     {DiscRp2, QVariant::fromValue(l.discrp)},
+            {KodeHarga, l.kodejumlah}, {JmlCariHarga, l.jumlahpack}};
+        BasketLine line;
+        for (const auto &[column, value] : values)
+            setValue(line, column, value);
+        basket.appendSoldLine(line);
     }
-    basket.removeBlankLines();
     if (h.paidOrderId > 0 || h.billLoaded)
         doc.setServiceOrder(h.paidOrderId > 0 ? h.paidOrderId : doc.header().paidServiceOrderId,
                             h.billLoaded || doc.header().serviceBillLoaded);

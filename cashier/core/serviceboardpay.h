@@ -82,8 +82,9 @@ SaleHandOver takeOverOrder(TDMInventory &dm, int orderId, const Money &payment);
 // "BAYAR KASIR".
 SaleHandOver takeOverList(TDMInventory &dm, const ListOwner &owner);
 
-// Puts a hand-over into the cashier's sale: blank basket lines out, the lines in, the order,
-// customer, salesman, due date and paid amount set.
+// Puts a hand-over into the cashier's sale: blank basket lines out, the lines in at the
+// order's own quantities, prices and discounts, the order, customer, salesman, due date and
+// paid amount set.
 void applyToSale(SalesDocument &doc, const SaleHandOver &handOver);
 
 } // namespace serviceboard

@@ -71,16 +71,16 @@ SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v)
         return SaveResult::refusal(PlaceNoteMissing, QStringLiteral("edtNama"));
     const QString taken = v.id > 0 ? PlaceTakenOnEdit : PlaceTaken;
     const auto keyRefusal = [&](const schema::UniqueKey &key) -> std::optional<SaveResult> {
-        if (key.is(placeTable(), {QStringLiteral("cabe_salon"), QStringLiteral("meja")}))
+        if (key.is(placeTable(), {QStringLiteral("meja")}))
             return SaveResult::taken(taken, QStringLiteral("edtKode"));
         return std::nullopt;
     };
     return runSave(
         dm,
         [&]() -> SaveResult {
+            // Over all boards: a table and a technician never share a name.
             const QVariant other = dm.scalar(
-                QStringLiteral("SELECT idmeja FROM %1 WHERE cabe_salon = ? AND meja = ? AND idmeja <> ?").arg(placeTable()),
-                {int(v.mode), v.meja, v.id});
+                QStringLiteral("SELECT idmeja FROM %1 WHERE meja = ? AND idmeja <> ?").arg(placeTable()), {v.meja, v.id});
             if (other.isValid() && !other.isNull())
                 return SaveResult::taken(taken, QStringLiteral("edtKode"));
             qint64 id = v.id;

@@ -31,7 +31,7 @@ inline const QString PlaceTakenOnEdit = QStringLiteral("Meja Lokasi sudah ada");
 // The line of the name box: "Meja :: 3 Char", or the word alone for an empty box.
 QString charLabel(const QString &word, const QString &text);
 
-// Adds (4 seats) or renames a place; the name is unique within the board's mode, checked
+// Adds (4 seats) or renames a place; the name is unique over all boards, checked
 // inside the save.
 SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v);
 inline const QString PlaceDeleteFailed = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");

@@ -703,7 +703,7 @@ void TfrmCariPaketLayanan::showStageLines()
             const bool started = stage > 0;
             rows << QStringList{l.namabarang, qty(l.jml), day(started ? l.tglselesai : l.tglpesan),
                                 started ? l.jamselesai : l.jampesan,
-                                m_mode == Mode::Restaurant ? l.keterangan : (l.teknisi.isEmpty() ? l.keterangan : l.teknisi), l.lokasi};
+                                l.keterangan, l.lokasi};
             keys << l.idjualp;
         }
         boardgrid::fill(stageGrids[stage], rows, keys);
@@ -776,7 +776,7 @@ void TfrmCariPaketLayanan::showGrouping(int stage, QTableWidget *grid)
     const QList<LineRow> lines = openLines(m_dm, m_mode, stage);
     for (const LineRow &l : lines)
         rows << QStringList{qty(l.jml), l.namabarang, day(l.tglpesan), l.jampesan,
-                            m_mode == Mode::Restaurant ? l.keterangan : (l.teknisi.isEmpty() ? l.keterangan : l.teknisi),
+                            l.keterangan,
                             m_mode == Mode::Restaurant ? l.mejapesan : l.lokasi, l.nojual};
     boardgrid::fill(grid, rows);
     const SumBy by[] = {SumBy::Item, SumBy::Place, SumBy::Kind};

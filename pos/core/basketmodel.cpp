@@ -13,6 +13,20 @@ namespace {
 
 QVariant moneyValue(Money m) { return QVariant::fromValue(m); }
 
+// The item of a price row on a line: its ids, name, kind, cost, unit and content, stock and
+// promotion, as the till takes them for a code.
+void takeItem(BasketLine &l, const PriceRow &r)
+{
+    const std::pair<Column, QVariant> item[] = {
+        {IDBarang, r.idbarang}, {IDKodeHarga, r.idhargajual}, {IdOnbrg, r.id_online},
+        {NamaBarang, r.namabarang}, {Jenis, r.jenis}, {Garansi, r.garansi}, {HBeli, moneyValue(r.hbeli.rounded())},
+        {Suspend, r.suspend}, {Idsup, r.promo_idsup2}, {Hargasatu, moneyValue(r.hargahemat)},
+        {SatuanVar, r.satuan}, {Stokonhand, r.kemasan_qty_total}, {IsiVar, r.isi_satuan}, {JmlIsi1, r.isi_satuan},
+        {Noseri, r.noseri}};
+    for (const auto &[column, value] : item)
+        setValue(l, column, value);
+}
+
 bool isMoney(const QVariant &v) { return v.typeId() == qMetaTypeId<Money>(); }
 
 } // namespace
@@ -120,6 +134,29 @@ int BasketModel::appendLine(const BasketLine &line)
     endInsertRows();
     recomputeTotals();
     return row;
+}
+
+int BasketModel::appendSoldLine(const BasketLine &sold)
+{
+    BasketLine l = sold;
+    QList<PriceRow> rows = m_items ? m_items->priceRowsByCode(l.KdBarang) : QList<PriceRow>();
+    rows.removeIf([&](const PriceRow &r) { return r.idbarang != l.IDBarang; });
+    if (rows.isEmpty() && m_items)
+        rows = m_items->priceRows(l.IDBarang);
+    if (!rows.isEmpty()) {
+        const QString name = l.NamaBarang;
+        takeItem(l, rows.first());
+        if (!name.isEmpty())
+            l.NamaBarang = name;
+    }
+    l.derive(int(m_lines.size()) + 1);
+    l.HJual1 = (l.HSatuan * l.JumlahTotal).rounded();
+    // A percent gives the discount; without one the document's rupiah discount stands.
+    if (l.DiscPct != 0)
+        l.DiscRp2 = l.HJual1.percent(l.DiscPct).rounded();
+    l.HJual2 = l.HJual1 - l.DiscRp2;
+    l.TotalLaba = (l.Laba - l.DiscRp2).rounded();
+    return appendLine(l);
 }
 
 void BasketModel::removeLine(int row)
@@ -435,21 +472,7 @@ EntryResult BasketModel::fill(int row, const PriceRow &r)
     m_lines[row].KdBarang = m_enteredCode;
     set(row, HSatuan, moneyValue(r.hjual.rounded()), false);
     BasketLine &l = m_lines[row];
-    l.IDBarang = r.idbarang;
-    l.IDKodeHarga = r.idhargajual;
-    l.id_onbrg = r.id_online;
-    l.NamaBarang = r.namabarang;
-    l.Jenis = r.jenis;
-    l.garansi = r.garansi;
-    l.HBeli = r.hbeli.rounded();
-    l.suspend = r.suspend;
-    l.idsup = r.promo_idsup2;
-    l.hargasatu = r.hargahemat;
-    l.satuan_var = r.satuan;
-    l.stokonhand = r.kemasan_qty_total;
-    l.isi_var = r.isi_satuan;
-    l.jml_isi_1 = r.isi_satuan;
-    l.noseri = r.noseri;
+    takeItem(l, r);
     l.derive(row + 1);
     const EntryResult q = set(row, Jml, m_pending.value_or(1.0), false);
     if (!q.ok)

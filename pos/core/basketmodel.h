@@ -66,6 +66,11 @@ public:
     int appendBlankLine();
     // A line of another document, stored as it is (derived values computed).
     int appendLine(const BasketLine &line);
+    // A line another document sells at its own quantity, unit price and discount (an order
+    // board's): the item's unit, content, cost and kind come from its first price row as for
+    // its code typed at the till, its amounts follow from the document's values; no rule runs
+    // and no earlier line takes it in.
+    int appendSoldLine(const BasketLine &sold);
     void removeLine(int row);
     void removeBlankLines();
     int filledLineCount() const;

@@ -1,10 +1,14 @@
 #include "pos/core/deliveryhistory.h"
 
 #include "pos/core/transferapply.h"
+#include "pos/core/transferreceipt.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/onlineconnection.h"
 #include "shell/core/savepath.h"
+
+#include <QSqlQuery>
 
 namespace deliveryhistory {
 
@@ -48,14 +52,51 @@ QSqlQuery lines(core::DbContext db, const QString &number)
                    {number});
 }
 
-SaveResult remove(TDMInventory &dm, const QString &number)
+SaveResult remove(TDMInventory &dm, OnlineConnection &connection, const QString &number,
+                  const std::function<void()> &afterUnstamp)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    // The server's marks this run took off; put back when the local delete does not commit.
+    QList<std::pair<qint64, QString>> cleared;
+    SaveResult result = runSave(dm, [&]() -> SaveResult {
         if (transferapply::hasAppliedLines(dm, number))
             return SaveResult::refusal(AppliedText);
+        // The marks the receipt put on its transfer; none for a receipt typed by hand or stored
+        // before receipts kept them.
+        QList<std::pair<qint64, QString>> marks;
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT DISTINCT id_mutasi, tgl_diterima FROM %1 WHERE notabeli = ? "
+                                             "AND id_mutasi IS NOT NULL AND tgl_diterima IS NOT NULL")
+                                  .arg(table()),
+                              {number});
+        while (q.next())
+            marks << std::pair{q.value(0).toLongLong(), q.value(1).toString()};
+        q.finish();
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE notabeli = ?").arg(table()), {number});
+        if (marks.isEmpty())
+            return SaveResult::saved();
+        // Last, as the receipt's save stamps: the transfer can be received again once the
+        // local delete commits; a server out of reach keeps the receipt.
+        QString error;
+        if (!connection.isOpen() && !connection.open(&error))
+            return SaveResult::refusal(OfflineText + error);
+        for (const auto &mark : std::as_const(marks)) {
+            if (cleared.contains(mark))
+                continue;
+            const QString failed = transferreceipt::unstamp(connection, mark.first, mark.second);
+            if (!failed.isEmpty())
+                return SaveResult::refusal(OfflineText + failed);
+            cleared << mark;
+        }
+        if (afterUnstamp)
+            afterUnstamp();
         return SaveResult::saved();
     });
+    if (!result.ok()) {
+        // The receipt stays: so do its marks on the server.
+        for (const auto &[transfer, stamp] : std::as_const(cleared))
+            if (const std::optional<QString> failed = transferreceipt::stamp(connection, transfer, stamp))
+                result.message += QStringLiteral("\r\n") + *failed;
+    }
+    return result;
 }
 
 QString deleteQuestion(const QString &number)

@@ -10,8 +10,10 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class OnlineConnection;
 class TDMInventory;
 
 namespace deliveryhistory {
@@ -31,10 +33,19 @@ QSqlQuery summary(core::DbContext db, Group group, const QDate &from, const QDat
 QSqlQuery lines(core::DbContext db, const QString &number);
 
 // Deletes every line of receipt `number` in one transaction; refused when a line is applied.
-SaveResult remove(TDMInventory &dm, const QString &number);
+// A receipt of a server's transfer first takes its stamp off the transfer on the server (the
+// last step before the local commit, which stamps it again should the commit fail), so the
+// transfer can be received again; refused, with nothing deleted, when the server cannot be
+// reached. `afterUnstamp` runs right after the server took the stamp off (a test fails the
+// local side there).
+SaveResult remove(TDMInventory &dm, OnlineConnection &connection, const QString &number,
+                  const std::function<void()> &afterUnstamp = {});
 
 QString deleteQuestion(const QString &number);
 inline const QString DeleteFailedText = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");
 inline const QString AppliedText = QStringLiteral("Penerimaan ini sudah masuk ke stok, tidak bisa dihapus");
+inline const QString OfflineText =
+    QStringLiteral("Penerimaan tidak dihapus: tanda terima mutasi di server online tidak dapat dihapus.\r\n"
+                   "Periksa koneksi ke server online lalu ulangi.\r\n");
 
 } // namespace deliveryhistory

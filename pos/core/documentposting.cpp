@@ -7,6 +7,10 @@
 #include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
 
+#include "schema/schema.h"
+#include "schema/tablenames.h"
+
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <map>
@@ -73,17 +77,28 @@ void moveStock(stock::StockRecords &stock, const Effects &k, const Line &l, int 
     }
 }
 
-// The item's total and last date. The save's statement sets the date and moves the quantity
-// where the quantity follows the save; a posting moves the quantity alone.
-void moveItem(stock::StockRecords &stock, const Effects &k, const Document &d, const Line &l, int sign, Scope scope)
+// The item's total and last date. The save's statement sets the date, and moves the quantity
+// where the goods move with the save; a posting moves the quantity alone.
+void moveItem(stock::StockRecords &stock, const Effects &k, const Document &d, const Line &l, int sign, Scope scope,
+              bool quantity)
 {
-    const bool quantity = applies(k.itemQuantity, d, scope);
-    const double q = k.itemSign * l.baseQty;
+    const double q = k.goodsSign * l.baseQty;
     const bool date = sign > 0 && applies(k.lastDate, d, scope);
     if (date)
         stock.itemTotal(l.idbarang, quantity ? q : 0.0, k.lastDateColumn, d.date);
     else if (quantity)
         stock.undoItemTotal(l.idbarang, -sign * q);
+}
+
+// The card's text: the kind's words with the party, and the quantity in the line's own unit
+// where that is not the item's base unit (the row's quantity is always in base units).
+QString cardText(const Effects &k, const Document &d, const Line &l)
+{
+    QString text = k.cardText.arg(d.partyName);
+    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty)
+        text += QStringLiteral(" %1 %2").arg(QLocale(QLocale::Indonesian).toString(l.qty, 'g', 15), l.unit.trimmed());
+    const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
+    return width > 0 ? text.left(width) : text;
 }
 
 stock::CardRow cardRow(const Effects &k, const Document &d, const Line &l)
@@ -92,10 +107,10 @@ stock::CardRow cardRow(const Effects &k, const Document &d, const Line &l)
                        .idbarang = l.idbarang,
                        .nobukti = d.number,
                        .tanggal = d.date,
-                       .keterangan = k.cardText.arg(d.partyName),
+                       .keterangan = cardText(k, d, l),
                        .namabarang = l.namabarang,
                        .kode = l.kode,
-                       .pc = k.cardSign * l.qty,
+                       .pc = k.goodsSign * l.baseQty,
                        .document = int(d.id),
                        .party = d.party};
     // The cashier's rows name the day, the time and the week.
@@ -176,10 +191,7 @@ QList<int> itemsOf(const Document &d)
 
 } // namespace
 
-bool Effects::hasPosting() const
-{
-    return stock == When::WhenPosted || itemQuantity == When::WhenPosted || card == When::WhenPosted;
-}
+bool Effects::hasPosting() const { return goods == When::WhenPosted; }
 
 void Effects::setTables(const QString &header, const QString &headerKeyColumn, const QString &lines,
                         const QString &lineKeyColumn)
@@ -192,43 +204,44 @@ void Effects::setTables(const QString &header, const QString &headerKeyColumn, c
 
 void Effects::setGoods(const Goods &g)
 {
-    stock = When::WhenPosted;
+    goods = When::WhenPosted;
+    goodsSign = g.sign;
     stockRule = g.rule;
     outCounter = g.outCounter;
-    itemQuantity = g.itemAndCard;
-    itemSign = g.sign;
     lastDate = When::AtSave;
     lastDateColumn = g.lastDate;
-    card = g.itemAndCard;
     cardSide = g.cardSide;
-    cardSign = g.cardSign;
     cardText = g.cardText;
 }
 
-void apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
+QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
 {
     Q_ASSERT(sign == 1 || sign == -1);
     stock::StockRecords stock(dm);
     if (scope == Scope::Save)
         moveParty(dm, k, d, sign);
     const bool goods = d.goodsMove;
-    const bool stockMoves = goods && applies(k.stock, d, scope);
-    const bool cardMoves = goods && applies(k.card, d, scope);
+    // Warehouse row, item total and card: one moment for all three.
+    const bool goodsNow = goods && applies(k.goods, d, scope);
     const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
     const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
+    QList<Line> passedOver;
     for (const Line &l : d.lines) {
-        if (stockMoves)
+        const bool moves = goodsNow && !l.itemGone;
+        if (goodsNow && l.itemGone)
+            passedOver << l;
+        if (moves)
             moveStock(stock, k, l, sign);
-        if (goods)
-            moveItem(stock, k, d, l, sign, scope);
+        if (goods && !l.itemGone)
+            moveItem(stock, k, d, l, sign, scope, moves);
         if (units && sign > 0 && l.serialUnit != 0)
             markSerialUnit(dm, d, l);
-        if (cardMoves && sign > 0)
+        if (moves && sign > 0)
             stock.writeCard(cardRow(k, d, l));
         if (counted)
             stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
     }
-    if (cardMoves && sign < 0)
+    if (goodsNow && sign < 0)
         stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
     // The units the document sold are unsold again.
     if (units && sign < 0)
@@ -241,6 +254,42 @@ void apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scop
         for (const Extra &extra : extrasOf(k))
             extra(dm, d, sign);
     }
+    return passedOver;
+}
+
+QString passedOverText(const QList<Line> &lines)
+{
+    if (lines.isEmpty())
+        return QString();
+    QStringList codes;
+    for (const Line &l : lines) {
+        const QString code = l.kode.trimmed().isEmpty() ? QStringLiteral("#%1").arg(l.idbarang) : l.kode.trimmed();
+        if (!codes.contains(code))
+            codes << code;
+    }
+    return QStringLiteral("Baris yang barangnya sudah tidak ada di Data Barang dilewati: %1").arg(codes.join(QStringLiteral(", ")));
+}
+
+void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, GoodsParts parts, int sign)
+{
+    Q_ASSERT(sign == 1 || sign == -1);
+    if (k.goods == When::Never || !d.goodsMove)
+        return;
+    stock::StockRecords stock(dm);
+    stock.lockItems(itemsOf(d));
+    for (const Line &l : d.lines) {
+        if (l.itemGone)
+            continue;
+        if (parts.warehouse)
+            moveStock(stock, k, l, sign);
+        // Moved as a posting moves it: the quantity alone, the last date stays.
+        if (parts.itemTotal)
+            moveItem(stock, k, d, l, sign, Scope::Posting, true);
+        if (parts.card && sign > 0)
+            stock.writeCard(cardRow(k, d, l));
+    }
+    if (parts.card && sign < 0)
+        stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
 }
 
 int attach(const Effects &kind, Extra effect)
@@ -274,8 +323,8 @@ namespace {
 // Posting (+1) or unposting (-1) a document read inside the transaction, its items locked:
 // the flag moves first, with a guard, so a second list posting the same document at once
 // finds it changed; false (and nothing written) when it was. The statement is kept prepared,
-// as "Posting Semua" runs it for every document.
-bool setFlag(TDMInventory &dm, const Session &s, const Effects &k, const Document &d, int sign)
+// as "Posting Semua" runs it for every document. The lines passed over go to `passedOver`.
+bool setFlag(TDMInventory &dm, const Session &s, const Effects &k, const Document &d, int sign, QList<Line> &passedOver)
 {
     const bool posting = sign > 0;
     const QString sql =
@@ -285,7 +334,7 @@ bool setFlag(TDMInventory &dm, const Session &s, const Effects &k, const Documen
     if (changed < 1)
         return false;
     dm.noteChange(k.headerTable, core::ChangeKind::Update, d.id);
-    apply(dm, k, d, sign, Scope::Posting);
+    passedOver << apply(dm, k, d, sign, Scope::Posting);
     auditlog::record(dm, s, QString(),
                      QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"),
                                                  d.number));
@@ -304,9 +353,12 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const
         if (stored->posted == posting)
             return SaveResult::refusal(refusal);
         stock::StockRecords(dm).lockItems(itemsOf(*stored));
-        if (!setFlag(dm, s, k, *stored, sign))
+        QList<Line> passedOver;
+        if (!setFlag(dm, s, k, *stored, sign, passedOver))
             return SaveResult::refusal(refusal);
-        return SaveResult::saved(id);
+        SaveResult done = SaveResult::saved(id);
+        done.message = passedOverText(passedOver);
+        return done;
     });
 }
 
@@ -346,13 +398,16 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         stock::StockRecords(dm).lockItems(items);
         qint64 posted = 0;
         core::ProgressStage step(progress, PostManyPostingText, ids.size(), PostManyUnit);
+        QList<Line> passedOver;
         for (qint64 id : ids) {
             const auto d = stored.constFind(id);
-            if (d != stored.constEnd() && !d->posted && setFlag(dm, s, kind, *d, +1))
+            if (d != stored.constEnd() && !d->posted && setFlag(dm, s, kind, *d, +1, passedOver))
                 ++posted;
             step.tick();
         }
-        return SaveResult::saved(posted);
+        SaveResult done = SaveResult::saved(posted);
+        done.message = passedOverText(passedOver);
+        return done;
     });
 }
 

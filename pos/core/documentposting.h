@@ -11,9 +11,12 @@
 // When an effect happens is the kind's data and the document's posted flag together: an
 // effect marked WhenPosted is applied by the save of a document stored posted, and for a
 // document stored unposted by the later posting of a transaction list (and taken back by
-// its unposting); an effect marked AtSave always follows the save. So a sale saved unposted
-// moves its warehouse stock, item total and card only when posted, a transfer moves its
-// item total and card at once, and circulation, last dates and serial units follow the save.
+// its unposting); an effect marked AtSave always follows the save. The goods of every kind
+// (warehouse stock, item total and card) move at one such moment, when posted; circulation,
+// last dates and serial units follow the save.
+//
+// A line whose item is gone from the item master moves no goods: posting and unposting pass
+// over it, and the list is told which lines they passed over.
 //
 // Other subsystems (journals, the cash book) attach their own effects to a kind through
 // attach(): apply() calls them with the document and the sign in the same transaction.
@@ -50,9 +53,12 @@ struct Line {
     // The card columns of the line.
     QString kode = {};
     QString namabarang = {};
+    QString unit = {};       // the line's unit, named on its card row when it is not the base unit
     // A sold serial unit (G5_barangtemp.nourut), 0: none, and its price.
     qint64 serialUnit = 0;
     Money soldPrice = {};
+    // The item is no longer in the item master: the line moves no goods.
+    bool itemGone = false;
 };
 
 // The supplier's running sums of one payment type.
@@ -77,6 +83,14 @@ struct Document {
     QList<Line> lines;
     SaleSums sums;           // customer, own store and recap
     SupplierSums supplier;
+    // What a return names beside its goods, for the effects attached to its kind: its
+    // follow-up (the stored `tindakan`) and the document it returns (0: none named). Set by
+    // the save; a take-back needs only the return's own id.
+    struct Returned {
+        int action = 0;
+        qint64 document = 0;
+    };
+    std::optional<Returned> returned;
 };
 
 enum class Scope {
@@ -85,11 +99,29 @@ enum class Scope {
 };
 
 // Applies the kind's effects of `scope` to the document with `sign` (+1 or -1), and the
-// attached effects of the kind with the save. Throws on a database failure.
-void apply(TDMInventory &dm, const Effects &kind, const Document &doc, int sign, Scope scope = Scope::Save);
+// attached effects of the kind with the save. Returns the lines whose goods it passed over
+// because their item is gone. Throws on a database failure, and SaveRefusal where an attached
+// effect refuses.
+QList<Line> apply(TDMInventory &dm, const Effects &kind, const Document &doc, int sign, Scope scope = Scope::Save);
+
+// What a posting tells its list about the lines it passed over; empty for none.
+QString passedOverText(const QList<Line> &lines);
+
+// Parts of a document's goods moved on their own, line by line as apply() moves them, its
+// items locked first: what a database kept from a program that moved them at different
+// moments left a document stored unposted half moved, and its upgrade moves the parts that
+// bring it to the one moment of its kind. A document that moves no goods, and the lines of
+// items gone, move nothing; the card's take-back removes every card row of the document.
+struct GoodsParts {
+    bool warehouse = false;
+    bool itemTotal = false;
+    bool card = false;
+};
+void moveGoodsParts(TDMInventory &dm, const Effects &kind, const Document &doc, GoodsParts parts, int sign);
 
 // An effect another subsystem adds to a kind: called by apply() within the save scope, with
-// the document and the sign, inside the save's transaction.
+// the document and the sign, inside the save's transaction. It refuses by throwing
+// SaveRefusal (shell/core/savepath.h), which rolls the whole save back.
 using Extra = std::function<void(TDMInventory &, const Document &, int sign)>;
 // Attaches an effect to the kind (its Effects object); returns a handle for detach().
 int attach(const Effects &kind, Extra effect);
@@ -117,8 +149,9 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 // transaction, with the same rows as posting each alone. The documents are read together and
 // their items locked once; each is claimed by the same guarded flag update as a single
 // posting, so one another workstation posted meanwhile is passed over. SaveResult::id: how
-// many it posted. Its stages are told to `progress` (PostManyPostingText counts the documents
-// of `ids` in PostManyUnit); stopped, nothing of it stays.
+// many it posted; SaveResult::message: the lines passed over (passedOverText), as a single
+// posting and unposting tell them. Its stages are told to `progress` (PostManyPostingText
+// counts the documents of `ids` in PostManyUnit); stopped, nothing of it stays.
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
                     const QList<qint64> &ids, core::Progress *progress = nullptr);
 inline const QString PostManyReadingText = QStringLiteral("Membaca faktur yang akan diposting");

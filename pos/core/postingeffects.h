@@ -19,9 +19,9 @@ enum class When {
 // The stock rule a line moves the warehouse by (stock/core/stockrecords.h).
 enum class StockRule {
     In,           // stockIn: a purchase
-    Out,          // stockOut, a missing row skipped: a sale, a transfer
-    OutCreating,  // stockOut, a missing row made below zero: a purchase return, a write-off
-    Back,         // stockBack: a sales return
+    Out,          // stockOut, a missing row skipped
+    OutCreating,  // stockOut, a missing row made below zero: a sale, a transfer, a purchase return, a write-off
+    Back,         // stockBack, a missing row made: a sales return
 };
 
 enum class PartyTotals { None, Customer, OwnStore, Supplier };
@@ -39,18 +39,17 @@ struct Effects {
     QString lineTable;
     QString lineKey;          // idJual, idbeli
 
-    When stock = When::Never;
+    // The goods of the lines move at one moment, all together: the warehouse row by
+    // `stockRule`, the item's total (kemasan_qty_total) and the stock card. So for every item
+    // its total stays the sum of its warehouse rows and of its card rows, whatever moment a
+    // document is at.
+    When goods = When::Never;
+    int goodsSign = 0;                 // +1 into stock, -1 out of it
     StockRule stockRule = StockRule::Out;
     stock::OutCounter outCounter = stock::OutCounter::Sold;
-
-    When itemQuantity = When::Never;   // kemasan_qty_total of the item
-    int itemSign = 0;
     When lastDate = When::Never;       // follows the save; moved by no posting
     stock::LastDate lastDateColumn = stock::LastDate::Sale;
-
-    When card = When::Never;
     stock::CardSide cardSide = stock::CardSide::Sales;
-    int cardSign = 0;                  // `pc` is cardSign * the line's quantity
     QString cardText;                  // "%1" is the party's name
 
     std::optional<stock::CirculationKind> circulation;
@@ -70,16 +69,14 @@ struct Effects {
     // Where the stored document is.
     void setTables(const QString &header, const QString &headerKeyColumn, const QString &lines,
                    const QString &lineKeyColumn);
-    // Lines that move goods with `sign` (+1 into stock): the warehouse by `rule` when posted,
-    // the item total and card at `itemAndCard`, the last date at the save.
+    // Lines that move goods with `sign` (+1 into stock): with the save of a document stored
+    // posted, else with its posting; the last date at the save.
     struct Goods {
         int sign = 0;
         StockRule rule = StockRule::Out;
         stock::OutCounter outCounter = stock::OutCounter::Sold;
-        When itemAndCard = When::AtSave;
         stock::LastDate lastDate = stock::LastDate::Sale;
         stock::CardSide cardSide = stock::CardSide::Sales;
-        int cardSign = 0;
         QString cardText = {};
     };
     void setGoods(const Goods &goods);

@@ -4,62 +4,126 @@
 #include "pos/core/salesdocument.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
+
+#include <QSqlQuery>
+#include <memory>
 
 namespace returnsave {
 
 namespace {
 
-qint64 insertReturnRecord(TDMInventory &dm, const SaleRecord &r, Action action)
+// The return record of stored return `d`, from its header and lines as the save stored them,
+// naming the sale it returns.
+void writeRecord(TDMInventory &dm, const posting::Document &d)
 {
-    const Money total = r.amounts.total;
-    return RowWriter(dm, dm.names().Tbl_G10_returnjual)
-        .set("nota", r.nojual)
-        .set("memotindakan", QString())
-        .set("ket", "retjual")
-        .set("tgljual", r.tgljual)
-        .set("hari", saletexts::dayName(r.tgljual))
-        .set("jam", r.jam)
-        .set("keterangan_tindakan", actionText(action))
-        .set("bayar", total)
-        .set("sisa", total)
-        .set("totaljual", total)
-        .set("totaljual2", total)
-        // A return names no sale it reverses.
-        .set("idpenjualan", 0)
-        .set("idpembeli", r.idpembeli)
-        .set("bulan", r.tgljual.month())
-        .set("tahun", r.tgljual.year())
-        .set("mingguke", saletexts::weekNumber(r.tgljual))
-        .set("idop", r.idoperator)
-        .set("tindakan", int(action))
-        .set("postedgl", false)
-        // Not yet taken up by a settlement: the settlement list looks for exactly these.
-        .set("adminproses", false)
-        .insert();
+    const schema::TableNames &n = dm.names();
+    QSqlQuery h = dm.exec(QStringLiteral("SELECT nojual, tgljual, jam, totaljual, idpembeli, idoperator FROM %1 "
+                                         "WHERE idpenjualan = ?")
+                              .arg(n.Tbl_G8_jual_retur),
+                          {d.id});
+    RowReader header(h);
+    if (!header.next())
+        return;
+    const QString nota = header.text(QStringLiteral("nojual"));
+    const QDate date = header.date(QStringLiteral("tgljual"));
+    const Money total = header.money(QStringLiteral("totaljual"));
+    const Action action = Action(d.returned->action);
+    const qint64 noreturn = RowWriter(dm, n.Tbl_G10_returnjual)
+                                .set("nota", nota)
+                                .set("memotindakan", QString())
+                                .set("ket", "retjual")
+                                .set("tgljual", date)
+                                .set("hari", saletexts::dayName(date))
+                                .set("jam", header.time(QStringLiteral("jam")))
+                                .set("keterangan_tindakan", actionText(action))
+                                .set("bayar", total)
+                                .set("sisa", total)
+                                .set("totaljual", total)
+                                .set("totaljual2", total)
+                                .set("idpenjualan", d.returned->document)
+                                .set("idretur", d.id)
+                                .set("idpembeli", header.integer(QStringLiteral("idpembeli")))
+                                .set("bulan", date.month())
+                                .set("tahun", date.year())
+                                .set("mingguke", saletexts::weekNumber(date))
+                                .set("idop", header.integer(QStringLiteral("idoperator")))
+                                .set("tindakan", int(action))
+                                .set("postedgl", false)
+                                // Not yet taken up by a settlement: the settlement list looks for exactly these.
+                                .set("adminproses", false)
+                                .insert();
+    h.finish();
+    QSqlQuery l = dm.exec(QStringLiteral("SELECT idbarang, hsatuan, hjual1, hjual2, laba, discrp, total_jml_var FROM %1 "
+                                         "WHERE idJual = ? ORDER BY no_urut")
+                              .arg(n.Tbl_G8_jualdtl_retur),
+                          {d.id});
+    RowReader line(l);
+    while (line.next())
+        RowWriter(dm, n.Tbl_G10_returnjualdetail)
+            .set("notadet", nota)
+            .set("ketdet", "Barang Retur")
+            .set("hsatuan", line.money(QStringLiteral("hsatuan")))
+            .set("hjual1", line.money(QStringLiteral("hjual1")))
+            .set("hjual2", line.money(QStringLiteral("hjual2")))
+            .set("discrp", Money())
+            // The line's profit before its discount, which the line stores taken off.
+            .set("laba_RJ", line.money(QStringLiteral("laba")) + line.money(QStringLiteral("discrp")))
+            .set("jml", line.real(QStringLiteral("total_jml_var")))
+            .set("discpct", 0.0)
+            .set("noreturn", noreturn)
+            .set("idbarang", line.integer(QStringLiteral("idbarang")))
+            // Nothing replaced and nothing journalled yet.
+            .set("jml_ganti", 0.0)
+            .set("posted_gl_inv", false)
+            .insert();
 }
 
-void insertReturnRecordLine(TDMInventory &dm, const SaleRecord &r, const BasketLine &line, qint64 noreturn)
+// The return record follows its return: written with the save of a refund or a deduction,
+// removed with the return's take-back.
+void recordEffect(TDMInventory &dm, const posting::Document &d, int sign)
 {
-    RowWriter(dm, dm.names().Tbl_G10_returnjualdetail)
-        .set("notadet", r.nojual)
-        .set("ketdet", "Barang Retur")
-        .set("hsatuan", line.HSatuan)
-        .set("hjual1", line.HJual1)
-        .set("hjual2", line.HJual2)
-        .set("discrp", Money())
-        .set("laba_RJ", line.Laba)
-        .set("jml", line.jml_isi_2)
-        .set("discpct", 0.0)
-        .set("noreturn", noreturn)
-        .set("idbarang", line.IDBarang)
-        // Nothing replaced and nothing journalled yet.
-        .set("jml_ganti", 0.0)
-        .set("posted_gl_inv", false)
-        .insert();
+    if (sign < 0)
+        removeRecords(dm,
+                      {dm.names().Tbl_G10_returnjual, dm.names().Tbl_G10_returnjualdetail,
+                       QStringLiteral("r.adminproses <> 0 OR r.postedgl <> 0"), RecordProcessedText},
+                      d.id);
+    else if (d.returned && takesGoodsBack(Action(d.returned->action)))
+        writeRecord(dm, d);
 }
 
 } // namespace
+
+void removeRecords(TDMInventory &dm, const RecordTables &t, qint64 id)
+{
+    // Journaled lines count as the record's own processing.
+    const QString processed = QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE r.idretur = ? AND (%2 OR EXISTS "
+                                             "(SELECT 1 FROM %3 d WHERE d.noreturn = r.noreturn AND d.posted_gl_inv <> 0))")
+                                  .arg(t.records, t.processed, t.lines);
+    if (dm.scalar(processed, {id}).toInt() > 0)
+        throw SaveRefusal{t.processedText};
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn IN (SELECT noreturn FROM %2 WHERE idretur = ?)").arg(t.lines, t.records),
+            {id});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE idretur = ?").arg(t.records), {id});
+}
+
+void attachRecord(const posting::Effects &returnEffects)
+{
+    posting::attach(returnEffects, &recordEffect);
+}
+
+std::optional<qint64> returnedSale(TDMInventory &dm, const QString &number)
+{
+    if (number.trimmed().isEmpty())
+        return 0;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpenjualan FROM %1 WHERE nojual = ?").arg(dm.names().Tbl_G8_jual_1),
+                          {number.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
 
 QStringList actionItems()
 {
@@ -81,22 +145,28 @@ QString actionText(Action action)
 
 bool takesGoodsBack(Action action) { return action != Action::Replace; }
 
-salesave::DocumentWork work(TDMInventory &dm, Action action)
+salesave::DocumentWork work(TDMInventory &dm, Action action, const QString &returnedNumber)
 {
     salesave::DocumentWork work;
-    // A refund or a deduction keeps a return record of its goods; a replacement moves none
-    // (a stored return moves goods when it has its record).
+    // A refund or a deduction keeps a return record of its goods, attached to the kind; a
+    // replacement moves none (a stored return moves goods when it has its record).
     work.goodsMove = takesGoodsBack(action);
-    work.post = [&dm, action](const SaleRecord &r, qint64 id) -> SaveResult {
-        if (!takesGoodsBack(action))
-            return SaveResult::saved(id);
-        const qint64 noreturn = insertReturnRecord(dm, r, action);
-        for (const BasketLine &line : r.lines)
-            insertReturnRecordLine(dm, r, line, noreturn);
+    auto returned = std::make_shared<posting::Document::Returned>(posting::Document::Returned{int(action), 0});
+    work.post = [&dm, returned, returnedNumber](const SaleRecord &, qint64 id) -> SaveResult {
+        const std::optional<qint64> sale = returnedSale(dm, returnedNumber);
+        if (!sale)
+            return SaveResult::refusal(unknownSaleText(returnedNumber), QStringLiteral("edtNotaJual"));
+        returned->document = *sale;
         return SaveResult::saved(id);
     };
+    work.document = [returned](posting::Document &d) { d.returned = *returned; };
     work.auditText = QStringLiteral("Simpan retur penjualan %1, total %2");
     return work;
+}
+
+QString unknownSaleText(const QString &number)
+{
+    return QStringLiteral("Nota Jual %1 tidak ditemukan").arg(number.trimmed());
 }
 
 salesave::Result saveReturn(TDMInventory &dm, const Session &s, const SalesDocument &doc, Action action,

@@ -10,15 +10,16 @@ namespace {
 StockEffects of(SalesKind kind, bool posted, bool atSave)
 {
     const posting::Effects &e = SalesDocumentKind::of(kind).effects;
-    const auto moves = [&](posting::When when) {
-        switch (when) {
+    const bool moves = [&] {
+        switch (e.goods) {
         case posting::When::Never: return false;
         case posting::When::AtSave: return atSave;
         case posting::When::WhenPosted: return !atSave || posted;
         }
         return false;
-    };
-    return {moves(e.stock), moves(e.itemQuantity), moves(e.card)};
+    }();
+    // One moment for the warehouse, the item's total and the card.
+    return {moves, moves, moves};
 }
 
 } // namespace

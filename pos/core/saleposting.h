@@ -8,8 +8,8 @@
 // The circulation count, the item's last-sale date and the serial units are not stock
 // effects of posting: the save always writes them.
 //
-// A branch transfer differs: its save always lowers the item's total quantity and writes its
-// stock card; only the warehouse stock waits for the transfer list's posting.
+// A return and the purchase family follow the same moment. A branch transfer, which no list
+// posts, moves all three with its save.
 
 namespace saleposting {
 

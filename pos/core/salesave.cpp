@@ -153,6 +153,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             }
             posting::Document stored = storedsales::documentOf(dm, r, id);
             stored.goodsMove = work.goodsMove;
+            if (work.document)
+                work.document(stored);
             posting::apply(dm, kind.effects, stored, +1);
             auditlog::record(dm, s, QString(), work.auditText.arg(r.nojual, a.grandTotal.toPlain()));
             out.nojual = r.nojual;
@@ -187,10 +189,15 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
 namespace {
 
 // The sale's own records beside its postings: the held order it sells, the item prices, the
-// order boards' marks and the wallet's debit.
+// order boards' marks and the wallet's debit. A sale a return names stays as it is.
 DocumentWork saleWork(TDMInventory &dm, const SalesDocument &doc, const Options &options)
 {
     DocumentWork work;
+    work.checkStored = [](TDMInventory &db, qint64 storedId) -> SaveResult {
+        if (storedsales::returned(db, storedId))
+            return SaveResult::refusal(storedsales::ReturnedEditText);
+        return SaveResult::saved(storedId);
+    };
     work.post = [&dm, &doc, &options](const SaleRecord &r, qint64 id) -> SaveResult {
         if (options.heldOrderId != 0) {
             const SaveResult sold = heldsales::markSold(dm, options.heldOrderId);
@@ -218,7 +225,8 @@ Result saveSale(TDMInventory &dm, const Session &s, const SalesDocument &doc, co
     // One entry for the family: the document's kind names its own records.
     switch (doc.kind().kind) {
     case SalesKind::Transfer: return saveDocument(dm, s, doc, options, transfersave::work());
-    case SalesKind::Return: return saveDocument(dm, s, doc, options, returnsave::work(dm, options.returnAction));
+    case SalesKind::Return:
+        return saveDocument(dm, s, doc, options, returnsave::work(dm, options.returnAction, doc.header().returnedNumber));
     default: return saveDocument(dm, s, doc, options, saleWork(dm, doc, options));
     }
 }

@@ -11,6 +11,7 @@
 // (opened for editing) takes back what its stored version applied before it applies the new
 // one, and keeps its number.
 
+#include "pos/core/documentposting.h"
 #include "pos/core/giftquery.h"
 #include "pos/core/salesdocumentkind.h"
 
@@ -105,6 +106,8 @@ struct DocumentWork {
     // save's transaction, before anything is taken back); a refusal rolls the save back.
     std::function<SaveResult(TDMInventory &, qint64 storedId)> checkStored;
     bool goodsMove = true;                      // false: the lines move no stock, item total or card
+    // The kind's own values of the stored document its postings and attached effects take.
+    std::function<void(posting::Document &)> document;
     QString auditText;                          // "%1" the number, "%2" the grand total
 };
 Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,

@@ -47,6 +47,7 @@ void SalesDocument::startNew(int blankRows)
     m_header.jam = seams::clock().time();
     m_header.companyYear = profile.tahun;
     m_header.storedId = 0;
+    m_header.returnedNumber.clear();
     m_amounts.setNewDocument(true);
     m_amounts.reset();
     m_basket.resetEntry();

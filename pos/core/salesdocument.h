@@ -30,6 +30,7 @@ struct SaleHeader {
     int idsupir = 0;
     QString alatbayar = QStringLiteral("UANG");   // payment means
     QString noKartu;             // card number of a card payment
+    QString returnedNumber;      // a return: the receipt number of the sale it returns (empty: none named)
     int paidServiceOrderId = 0;  // an order of an order board this sale pays
     bool serviceBillLoaded = false;
     QString runningText;
@@ -85,6 +86,7 @@ public:
     void setSaleType(SaleType type);
     void setWarehouse(int idgudang) { m_header.idgudang = idgudang; }
     void setSalesman(int idsalesman) { m_header.idsalesman = idsalesman; }
+    void setReturnedNumber(const QString &number) { m_header.returnedNumber = number; }
     void setPaymentMeans(const QString &means, const QString &cardNumber);
     // What an order board brings: the order this sale pays, and whether its billed lines were
     // loaded into the basket.

@@ -1,5 +1,7 @@
 #include "pos/core/salesdocumentkind.h"
 
+#include "pos/core/returnsave.h"
+
 #include "schema/tablenames.h"
 
 namespace {
@@ -132,10 +134,9 @@ SalesDocumentKind voidedSale()
     return k;
 }
 
-// The kind's postings from its goods and party fields. A sale's warehouse stock, item total
-// and card wait for its posting when it is saved unposted; a transfer moves its item total
-// and card at once, a return its item total and card whenever its goods come back. The
-// circulation, last dates and serial units always follow the save.
+// The kind's postings from its goods and party fields. The warehouse stock, item total and
+// card of a kind move together: with the save of a document stored posted, else with its
+// posting; the circulation, last dates and serial units always follow the save.
 SalesDocumentKind withEffects(SalesDocumentKind k)
 {
     using namespace posting;
@@ -144,13 +145,16 @@ SalesDocumentKind withEffects(SalesDocumentKind k)
     e.setTables(k.headerTable, QStringLiteral("idpenjualan"), k.lineTable, QStringLiteral("idJual"));
     if (k.stockSign != 0) {
         const bool back = k.stockSign > 0;
-        // A sale's line whose item has no stock row in its warehouse makes the row, below
-        // zero, so that its posting and unposting move the same row.
-        const StockRule out = k.kind == SalesKind::Sale ? StockRule::OutCreating : StockRule::Out;
-        e.setGoods({k.stockSign, back ? StockRule::Back : out, stock::OutCounter::Sold,
-                    k.kind == SalesKind::Sale ? When::WhenPosted : When::AtSave,
+        // A line whose item has no stock row in its warehouse makes the row (below zero for
+        // goods going out), so that the warehouses always hold what the item's total says and
+        // its posting and unposting move the same row.
+        e.setGoods({k.stockSign, back ? StockRule::Back : StockRule::OutCreating, stock::OutCounter::Sold,
                     back ? stock::LastDate::SalesReturn : stock::LastDate::Sale, stock::CardSide::Sales,
-                    k.stockCardSign, k.stockCardText});
+                    k.stockCardText});
+        // No list posts a transfer (its list edits and deletes it only): its goods leave with
+        // its save, all three together, whatever its posted flag says.
+        if (k.kind == SalesKind::Transfer)
+            e.goods = When::AtSave;
     }
     if (!k.circulationLabel.isEmpty())
         e.circulation = k.stockSign > 0 ? stock::CirculationKind::SalesReturn
@@ -172,5 +176,8 @@ const SalesDocumentKind &SalesDocumentKind::of(SalesKind kind)
 {
     static const SalesDocumentKind kinds[] = {withEffects(sale()), withEffects(salesReturn()), withEffects(transfer()),
                                               withEffects(heldOrder()), withEffects(voidedSale())};
+    // The return record is part of the return: written with its save, taken back with it.
+    static const bool recorded = (returnsave::attachRecord(kinds[int(SalesKind::Return)].effects), true);
+    Q_UNUSED(recorded);
     return kinds[int(kind)];
 }

@@ -149,7 +149,7 @@ std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
     const QDate date = h.value(0).toDate();
     h.finish();
     if (list == List::Sales) {
-        if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idpenjualan = ?").arg(names().Tbl_G10_returnjual), id))
+        if (storedsales::returned(dm, id))
             return ReturnedText;
         if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idjual = ?").arg(names().Tbl_G11_bayarpiutang), id))
             return PaidText;
@@ -227,6 +227,13 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
     });
 }
 
+std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
+{
+    if (list == List::Sales && storedsales::returned(dm, id))
+        return storedsales::ReturnedEditText;
+    return std::nullopt;
+}
+
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const SalesDocumentKind &k = documentKind(list);
@@ -237,6 +244,8 @@ SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
         if (h.value(0).toBool())
             return SaveResult::refusal(posting::AlreadyPosted);
         h.finish();
+        if (list == List::Sales && storedsales::returned(dm, id))
+            return SaveResult::refusal(storedsales::ReturnedDeleteText);
         return posting::removeStored(dm, s, k.effects, loaderOf(k), id);
     });
 }

@@ -93,7 +93,9 @@ void readLine(const RowReader &l, posting::Document &d)
     line.year = l.integer(QStringLiteral("tahundet"));
     line.kode = l.text(QStringLiteral("kode_var"));
     line.namabarang = l.text(QStringLiteral("nama_var"));
+    line.unit = l.text(QStringLiteral("satuan_var"));
     line.soldPrice = l.money(QStringLiteral("hjual2"));
+    line.itemGone = l.value(QStringLiteral("item_ada")).isNull();
     d.lines << line;
     SaleSums &s = d.sums;
     s.quantity += l.real(QStringLiteral("jumlahtotal"));
@@ -144,26 +146,27 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
     const QHash<int, QString> partyNames = namesOf(dm, kind.partyTable, QStringLiteral("idpembeli"), parties);
     const QHash<int, QString> salesmanNames =
         namesOf(dm, dm.names().Tbl_G2_salesman, QStringLiteral("idsalesman"), salesmanIds);
-    // A return puts its goods back when it kept a return record (a refund or a deduction).
-    QSet<QString> recorded;
-    if (kind.kind == SalesKind::Return) {
-        QVariantList numbers;
-        for (const posting::Document &d : std::as_const(docs))
-            numbers << d.number;
-        eachRow(dm, QStringLiteral("SELECT nota FROM %1 WHERE nota IN (%2)").arg(dm.names().Tbl_G10_returnjual, QStringLiteral("%1")),
-                numbers, [&](const RowReader &r) { recorded.insert(r.value(QStringLiteral("nota")).toString()); });
-    }
-    for (posting::Document &d : docs) {
-        d.partyName = partyNames.value(d.party);
-        d.salesman = salesmanNames.value(salesmen.value(d.id));
-        if (kind.kind == SalesKind::Return)
-            d.goodsMove = recorded.contains(d.number);
-    }
     QVariantList found;
     for (const QVariant &id : std::as_const(keys))
         if (docs.contains(id.toLongLong()))
             found << id;
-    eachRow(dm, QStringLiteral("SELECT * FROM %1 WHERE idJual IN (%2)").arg(kind.lineTable, QStringLiteral("%1")), found,
+    // A return puts its goods back when it kept a return record (a refund or a deduction).
+    QSet<qint64> recorded;
+    if (kind.kind == SalesKind::Return)
+        eachRow(dm, QStringLiteral("SELECT idretur FROM %1 WHERE idretur IN (%2)").arg(dm.names().Tbl_G10_returnjual, QStringLiteral("%1")),
+                found, [&](const RowReader &r) { recorded.insert(r.int64(QStringLiteral("idretur"))); });
+    for (posting::Document &d : docs) {
+        d.partyName = partyNames.value(d.party);
+        d.salesman = salesmanNames.value(salesmen.value(d.id));
+        if (kind.kind == SalesKind::Return)
+            d.goodsMove = recorded.contains(d.id);
+    }
+    // A line whose item is gone from the item master finds no item row.
+    eachRow(dm,
+            QStringLiteral("SELECT d.*, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b ON b.idbarang = d.idbarang "
+                           "WHERE d.idJual IN (%3)")
+                .arg(kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
+            found,
             [&](const RowReader &l) {
                 const auto d = docs.find(l.int64(QStringLiteral("idJual")));
                 if (d != docs.end())
@@ -193,6 +196,7 @@ posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id)
                                  .year = r.tgljual.year(),
                                  .kode = l.KdBarang,
                                  .namabarang = l.NamaBarang,
+                                 .unit = l.satuan_var,
                                  .serialUnit = l.noseri ? qint64(l.jd_seri) : 0,
                                  .soldPrice = l.HJual2};
     return d;
@@ -207,6 +211,12 @@ SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, po
 void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id)
 {
     posting::takeBack(dm, kind.effects, loaderOf(kind), id);
+}
+
+bool returned(TDMInventory &dm, qint64 id)
+{
+    return id > 0
+           && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE idpenjualan = ?").arg(dm.names().Tbl_G10_returnjual), {id}).next();
 }
 
 } // namespace storedsales

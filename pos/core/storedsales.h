@@ -33,4 +33,10 @@ SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, po
 // its header and lines.
 void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
 
+// Whether a return record names sale `id` (of the sales tables): such a sale is not unposted,
+// edited or deleted while its return stands.
+bool returned(TDMInventory &dm, qint64 id);
+inline const QString ReturnedEditText = QStringLiteral("edit tidak bisa diproses\r\ndata telah diretur");
+inline const QString ReturnedDeleteText = QStringLiteral("hapus tidak bisa diproses\r\ndata telah diretur");
+
 } // namespace storedsales

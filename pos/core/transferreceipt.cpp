@@ -5,6 +5,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
+#include "shell/core/settings.h"
 #include "schema/sqlexec.h"
 
 namespace transferreceipt {
@@ -20,10 +21,12 @@ QString fitted(const QString &text, const char *column)
     return width > 0 ? text.left(width) : text;
 }
 
-void insertLine(TDMInventory &dm, const Receipt &r, const Line &l, const QDateTime &now)
+void insertLine(TDMInventory &dm, const Receipt &r, const Line &l, const QDateTime &now, const QString &stamp)
 {
-    RowWriter(dm, dm.names().Tbl_G15_kirimbarang)
-        .set("notabeli", r.number)
+    RowWriter w(dm, dm.names().Tbl_G15_kirimbarang);
+    if (r.transfer)
+        w.set("id_mutasi", *r.transfer).set("tgl_diterima", stamp);
+    w.set("notabeli", r.number)
         .set("tglkirim", now.date())
         .set("tglinput", now.date())
         .set("jam", now.time().toString(QStringLiteral("HH:mm:ss")))
@@ -41,12 +44,43 @@ void insertLine(TDMInventory &dm, const Receipt &r, const Line &l, const QDateTi
 
 QSqlQuery incoming(const QSqlDatabase &db, const QDate &day, int myOn)
 {
+    // The shop's own registrant: another registrant's store may carry the same store id.
+    const int registrant = Settings().text(keys::IdPendaftar).trimmed().toInt();
     return schema::exec(db,
                         QStringLiteral("SELECT m.*, t.nama_toko AS toko_tujuan FROM tb_mutasi m "
                                        "LEFT OUTER JOIN tb_toko t ON t.id_toko = m.id_toko_tujuan "
-                                       "WHERE m.id_toko_tujuan = ? AND m.tgl_mutasi >= ? AND m.tgl_mutasi < ? "
-                                       "ORDER BY m.id_mutasi"),
-                        {myOn, day, day.addDays(1)});
+                                       "WHERE m.id_toko_tujuan = ? AND m.id_pendaftar = ? AND m.tgl_mutasi >= ? "
+                                       "AND m.tgl_mutasi < ? ORDER BY m.id_mutasi"),
+                        {myOn, registrant, day, day.addDays(1)});
+}
+
+std::optional<QString> stamp(OnlineConnection &connection, qint64 transfer, const QString &mark)
+{
+    bool received = false;
+    const QString error = connection.inTransaction([&] {
+        const QSqlQuery q = schema::exec(connection.db(),
+                                         QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = ? "
+                                                        "WHERE id_mutasi = ? AND tgl_diterima IS NULL"),
+                                         {mark, transfer});
+        if (q.numRowsAffected() != 1) {
+            received = true;
+            throw schema::DbError(NumberUsedText);
+        }
+    });
+    if (received)
+        return NumberUsedText;
+    if (!error.isEmpty())
+        return error;
+    return std::nullopt;
+}
+
+QString unstamp(OnlineConnection &connection, qint64 transfer, const QString &mark)
+{
+    return connection.inTransaction([&] {
+        schema::exec(connection.db(),
+                     QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = NULL WHERE id_mutasi = ? AND tgl_diterima = ?"),
+                     {transfer, mark});
+    });
 }
 
 Line lineFromRemote(qint64 product, const QString &code, const QString &name, const QString &unit, double pieces,
@@ -101,25 +135,15 @@ SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r
             return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));
         for (const Line &l : r.lines)
             if (l.filled)
-                insertLine(dm, r, l, now);
+                insertLine(dm, r, l, now, stamp);
         // Last, so that nothing local can fail after the server holds the stamp but the commit.
         if (r.transfer && !stamped) {
-            bool received = false;
-            const QString remoteError = connection.inTransaction([&] {
-                const QSqlQuery q = schema::exec(connection.db(),
-                                                 QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = ? "
-                                                                "WHERE id_mutasi = ? AND tgl_diterima IS NULL"),
-                                                 {stamp, *r.transfer});
-                if (q.numRowsAffected() != 1) {
-                    received = true;
-                    throw schema::DbError(NumberUsedText);
-                }
-            });
-            if (received)
+            const std::optional<QString> refused = transferreceipt::stamp(connection, *r.transfer, stamp);
+            if (refused == NumberUsedText)
                 return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));
-            if (!remoteError.isEmpty()) {
+            if (refused) {
                 connectionLost = true;
-                throw schema::DbError(remoteError);
+                throw schema::DbError(*refused);
             }
             stamped = true;
             if (afterStamp)
@@ -131,11 +155,7 @@ SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r
         connection.close();
     if (stamped && !result.ok()) {
         // The local side kept nothing: neither may the server.
-        const QString undone = connection.inTransaction([&] {
-            schema::exec(connection.db(),
-                         QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = NULL WHERE id_mutasi = ? AND tgl_diterima = ?"),
-                         {*r.transfer, stamp});
-        });
+        const QString undone = unstamp(connection, *r.transfer, stamp);
         if (!undone.isEmpty())
             result.message += QStringLiteral("\r\n") + undone;
     }

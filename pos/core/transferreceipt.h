@@ -1,7 +1,8 @@
 #pragma once
 // Receiving a branch transfer: the transfers the online database holds for this store, the
 // lines of one of them as the receipt takes them (prices per piece), and the save of a
-// receipt as lines of G15_kirimbarang with the transfer stamped as received on the server.
+// receipt as lines of G15_kirimbarang with the transfer stamped as received on the server;
+// the lines keep the transfer's id and the stamp, which deleting the receipt takes off.
 //
 // The two databases share no transaction, so the save orders its steps for a failure to
 // leave both sides "not received": the local lines are written first in the local
@@ -45,9 +46,17 @@ struct Line {
     Money sell = {};        // per piece
 };
 
-// The transfers addressed to this store (`myOn`, its online id) sent on `day`: every header
-// column with the destination's name as toko_tujuan, in the server's key order.
+// The transfers addressed to this store (`myOn`, its online id, under the shop's registrant
+// of the settings) sent on `day`: every header column with the destination's name as
+// toko_tujuan, in the server's key order.
 QSqlQuery incoming(const QSqlDatabase &db, const QDate &day, int myOn);
+
+// The server's mark of a received transfer, committed on the server at once. stamp() puts
+// `mark` on a transfer nobody received yet: nothing when it did, NumberUsedText when the
+// transfer was received already, else why the server did not take it. unstamp() takes exactly
+// that mark off again (a later receipt's stamp stays): empty when it committed, else why not.
+std::optional<QString> stamp(OnlineConnection &connection, qint64 transfer, const QString &mark);
+QString unstamp(OnlineConnection &connection, qint64 transfer, const QString &mark);
 
 // A remote line with values of the whole line: its prices per piece (four decimals). A line
 // without pieces has no price per piece: both stay 0.

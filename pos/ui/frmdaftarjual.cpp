@@ -48,6 +48,10 @@ void TfrmDaftarJual::EditClick()
     const qint64 id = currentKey();
     if (id == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
         return;
+    if (const std::optional<QString> refused = saleslists::editRefusal(*TDMInventory::instance(), m_list, id)) {
+        seams::warning(*refused, QStringLiteral("Peringatan"));
+        return;
+    }
     editInCashier(*this, QStringLiteral("TfrmJual2"), QStringLiteral("Penjualan (Kasir)"), id);
 }
 

@@ -339,6 +339,7 @@ private:
 
     QGroupBox *rg5 = nullptr;            // "Tindakan Selanjutnya" of a return
     QButtonGroup *rg5Buttons = nullptr;
+    TSadrimoEdit *edtNotaJual = nullptr; // a return: the receipt number of the sale it returns
     QString m_lastStored;                // the number of the document last stored here
 
     SalesDocument *m_doc;

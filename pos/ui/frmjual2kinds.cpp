@@ -12,6 +12,7 @@
 #include "shell/core/textprint.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 #include "shell/ui/windowcontext.h"
 
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -57,8 +59,24 @@ void TfrmJual2::applyKindCommands()
         row->addWidget(b);
     }
     rg5Buttons->button(0)->setChecked(true);
-    if (auto *tools = qobject_cast<QBoxLayout *>(Panel13->layout()))
+    // The sale the goods came from, when the customer brings its receipt: its return record
+    // names it, and the sale is then kept as it was sold.
+    auto *returned = new QWidget(Panel13);
+    returned->setObjectName(QStringLiteral("pnlNotaJual"));
+    auto *returnedRow = new QHBoxLayout(returned);
+    returnedRow->setContentsMargins(4, 0, 4, 0);
+    auto *returnedLabel = new QLabel(QStringLiteral("Nota Jual"), returned);
+    returnedLabel->setObjectName(QStringLiteral("lblNotaJual"));
+    edtNotaJual = new TSadrimoEdit(returned);
+    edtNotaJual->setObjectName(QStringLiteral("edtNotaJual"));
+    edtNotaJual->setMaxLength(25);
+    edtNotaJual->setFixedWidth(120);
+    returnedRow->addWidget(returnedLabel);
+    returnedRow->addWidget(edtNotaJual);
+    if (auto *tools = qobject_cast<QBoxLayout *>(Panel13->layout())) {
         tools->insertWidget(0, rg5);
+        tools->insertWidget(1, returned);
+    }
 
     btn5->setText(QStringLiteral("Barang Dengan No Seri"));
     btn5->setEnabled(windows::isRegistered(SerialReturnWindow));
@@ -76,9 +94,14 @@ salesave::Result TfrmJual2::saveByKind()
     salesave::Options options = saveOptions();
     if (rg5Buttons)
         options.returnAction = returnsave::Action(rg5Buttons->checkedId());
+    if (edtNotaJual)
+        m_doc->setReturnedNumber(edtNotaJual->text().trimmed());
     const salesave::Result result = salesave::saveSale(dm, session, *m_doc, options);
-    if (result.ok())
+    if (result.ok()) {
         m_lastStored = result.nojual;
+        if (edtNotaJual)
+            edtNotaJual->clear();
+    }
     return result;
 }
 

@@ -234,7 +234,11 @@ void TfrmLapGridRekap2::HapusClick()
     if (seams::messages().ask(deliveryhistory::deleteQuestion(nota), QStringLiteral("Peringatan"), MsgIcon::Error,
                               {QStringLiteral("Yes"), QStringLiteral("No")}) != 0)
         return;
-    const SaveResult r = deliveryhistory::remove(*TDMInventory::instance(), nota);
+    TDMInventory *dm = TDMInventory::instance();
+    const SaveResult r = [&] {
+        const ui::WaitCursor wait;
+        return deliveryhistory::remove(*dm, dm->ZConnection1, nota);
+    }();
     if (r.refused())
         seams::messages().show(r.message, QStringLiteral("Peringatan"), MsgIcon::Warning);
     else if (!r.ok())

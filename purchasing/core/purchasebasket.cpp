@@ -258,6 +258,17 @@ PurchaseLine PurchaseBasket::lookedUp(const QString &text, const PurchaseLine &f
 
 bool PurchaseBasket::enterCode(int row, const QString &text)
 {
+    // A quantity before the asterisk that is no number, or not above zero, is refused as at
+    // the till: nothing is looked up and the line stays as it was.
+    const itementry::SplitEntry typed = itementry::split(text);
+    if (!typed.valid) {
+        Q_EMIT entryRefused(itementry::badQuantityMessage(text.left(text.indexOf(QLatin1Char('*')))));
+        return false;
+    }
+    if (typed.quantity && !(*typed.quantity > 0)) {
+        Q_EMIT entryRefused(quantityRefusal());
+        return false;
+    }
     bool found = false;
     return editLine(row, [&](PurchaseLine &l) { found = lookUp(l, text); }) && found;
 }

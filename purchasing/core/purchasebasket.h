@@ -85,7 +85,8 @@ public:
     // variant gives a blank line holding the typed text.
     PurchaseLine lookedUp(const QString &text, const PurchaseLine &from = PurchaseLine()) const;
     // The code lookup on a line of the basket. False when the code has no variant: the typed text
-    // stays in the line, which stays blank.
+    // stays in the line, which stays blank. A quantity before the asterisk that is no number or
+    // not above zero is refused (entryRefused) and the line stays as it was.
     bool enterCode(int row, const QString &text);
     // An item picked in the item search: its code looked up, quantity 1.
     bool enterPickedItem(int row, const QString &code, int idbarang);

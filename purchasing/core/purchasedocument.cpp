@@ -55,13 +55,16 @@ bool PurchaseDocument::loadStored(int idpembelian)
     m_header.prive = h.value(QStringLiteral("privenota")).toBool();
     setSupplier(h.value(QStringLiteral("idsupplier")).toInt());
     setWarehouse(h.value(QStringLiteral("idgudang")).toInt());
-    // A return's follow-up is kept on its note.
+    // A return's follow-up and the purchase it returns are kept on its note.
     if (m_kind->kind == PurchaseKind::Return) {
-        QSqlQuery n = m_dm.exec(QStringLiteral("SELECT tindakan FROM %1 WHERE nota = ? ORDER BY noreturn DESC")
-                                    .arg(m_dm.names().Tbl_G10_returnbeli),
-                                {m_header.nobeli});
-        if (n.next())
+        QSqlQuery n = m_dm.exec(QStringLiteral("SELECT r.tindakan, p.nobeli FROM %1 r LEFT OUTER JOIN %2 p "
+                                               "ON p.idpembelian = r.idpembelian WHERE r.idretur = ? ORDER BY r.noreturn DESC")
+                                    .arg(m_dm.names().Tbl_G10_returnbeli, m_dm.names().Tbl_G7_beli),
+                                {idpembelian});
+        if (n.next()) {
             m_header.returnAction = ReturnAction(std::clamp(n.value(0).toInt(), 0, 2));
+            m_header.returnedNumber = n.value(1).toString();
+        }
     }
 
     m_basket.removeBlankLines();

@@ -64,6 +64,8 @@ public:
     void setRecalledOrder(int idpembelian) { m_header.recalledOrderId = idpembelian; }
     // A return's follow-up; it stays as chosen from one return to the next.
     void setReturnAction(ReturnAction action) { m_header.returnAction = action; }
+    // A return: the invoice number of the purchase it returns (empty: none named).
+    void setReturnedNumber(const QString &number) { m_header.returnedNumber = number; }
 
     // The captions of the payment and remainder fields: "&Bayar" and "&Kembalian" for cash,
     // "&Uang Muka" and "&Sisa" for credit and consignment.

@@ -1,5 +1,7 @@
 #include "purchasing/core/purchasedocumentkind.h"
 
+#include "purchasing/core/returnsave.h"
+
 #include "schema/tablenames.h"
 
 namespace {
@@ -75,8 +77,8 @@ PurchaseDocumentKind heldOrder()
     return k;
 }
 
-// The kind's postings from its goods fields: the warehouse stock waits for the posting of a
-// document saved unposted; item total, last date, card and circulation follow the save.
+// The kind's postings from its goods fields: the warehouse stock, item total and card wait
+// for the posting of a document saved unposted; last date and circulation follow the save.
 PurchaseDocumentKind withEffects(PurchaseDocumentKind k)
 {
     using namespace posting;
@@ -85,8 +87,8 @@ PurchaseDocumentKind withEffects(PurchaseDocumentKind k)
     if (k.stockSign != 0) {
         const bool in = k.stockSign > 0;
         e.setGoods({k.stockSign, in ? StockRule::In : StockRule::OutCreating, stock::OutCounter::ReturnedToSupplier,
-                    When::AtSave, in ? stock::LastDate::Purchase : stock::LastDate::PurchaseReturn,
-                    stock::CardSide::Purchase, k.stockSign, k.stockCardText});
+                    in ? stock::LastDate::Purchase : stock::LastDate::PurchaseReturn, stock::CardSide::Purchase,
+                    k.stockCardText});
     }
     if (k.circulation && k.stockSign != 0)
         e.circulation = k.stockSign > 0 ? stock::CirculationKind::Purchase : stock::CirculationKind::PurchaseReturn;
@@ -104,5 +106,11 @@ const PurchaseDocumentKind &PurchaseDocumentKind::of(PurchaseKind kind)
 {
     static const PurchaseDocumentKind kinds[] = {withEffects(purchase()), withEffects(purchaseReturn()),
                                                  withEffects(damagedGoods()), withEffects(heldOrder())};
+    // The return note and the damaged-goods rows are part of their documents: written with
+    // the save, taken back with it.
+    static const bool attached = (returnsave::attachBeside(kinds[int(PurchaseKind::Return)].effects,
+                                                           kinds[int(PurchaseKind::DamagedGoods)].effects),
+                                  true);
+    Q_UNUSED(attached);
     return kinds[int(kind)];
 }

@@ -152,11 +152,11 @@ lists::ListKind listOf(List list)
 
 bool exists(TDMInventory &dm, const QString &sql, const QVariantList &values) { return dm.exec(sql, values).next(); }
 
-// The purchase a return's note names (0: unknown), read by the return's number.
-qint64 purchaseOfReturn(TDMInventory &dm, const QString &number)
+// The purchase a return's note names (0: unknown).
+qint64 purchaseOfReturn(TDMInventory &dm, qint64 id)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT MAX(idpembelian) FROM %1 WHERE nota = ?").arg(names().Tbl_G10_returnbeli),
-                          {number});
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT MAX(idpembelian) FROM %1 WHERE idretur = ?").arg(names().Tbl_G10_returnbeli),
+                          {id});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -164,16 +164,14 @@ qint64 purchaseOfReturn(TDMInventory &dm, const QString &number)
 std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
 {
     const PurchaseDocumentKind &k = documentKind(list);
-    QSqlQuery h = dm.exec(QStringLiteral("SELECT tglbeli, nobeli FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
+    QSqlQuery h = dm.exec(QStringLiteral("SELECT tglbeli FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
     if (!h.next())
         return posting::Gone;
     const QDate date = h.value(0).toDate();
-    const QString number = h.value(1).toString();
     h.finish();
     // A purchase is held by its own rows; a return by the payments of the purchase it came from.
-    const qint64 purchase = list == List::Purchases ? id : list == List::Returns ? purchaseOfReturn(dm, number) : 0;
-    if (list == List::Purchases &&
-        exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idpembelian = ?").arg(names().Tbl_G10_returnbeli), {id}))
+    const qint64 purchase = list == List::Purchases ? id : list == List::Returns ? purchaseOfReturn(dm, id) : 0;
+    if (list == List::Purchases && purchasesave::returned(dm, id))
         return ReturnedText;
     if (purchase != 0 &&
         exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idbeli = ?").arg(names().Tbl_G11_bayarhutang), {purchase}))
@@ -205,15 +203,20 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
     return runSave(dm, [&]() -> SaveResult {
         qint64 posted = 0;
         core::ProgressStage step(progress, posting::PostManyPostingText, ids.size(), posting::PostManyUnit);
+        QStringList passedOver;
         for (qint64 id : ids) {
             const SaveResult one = post(dm, s, list, id);
             if (one.failed())
                 return one;
             if (one.ok())
                 ++posted;
+            if (one.ok() && !one.message.isEmpty() && !passedOver.contains(one.message))
+                passedOver << one.message;
             step.tick();
         }
-        return SaveResult::saved(posted);
+        SaveResult done = SaveResult::saved(posted);
+        done.message = passedOver.join(QStringLiteral("\r\n"));
+        return done;
     });
 }
 
@@ -226,24 +229,27 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
     });
 }
 
+std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
+{
+    if (list == List::Purchases && purchasesave::returned(dm, id))
+        return purchasesave::ReturnedEditText;
+    return std::nullopt;
+}
+
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const PurchaseDocumentKind &k = documentKind(list);
     return runSave(dm, [&]() -> SaveResult {
-        QSqlQuery h = dm.exec(QStringLiteral("SELECT posted, nobeli FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
+        QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);
         if (h.value(0).toBool())
             return SaveResult::refusal(posting::AlreadyPosted);
-        const QString number = h.value(1).toString();
         h.finish();
-        // The document is taken back first: a return's note still tells whether its goods moved.
-        const SaveResult removed = storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Remove);
-        if (!removed.ok())
-            return removed;
-        if (const std::optional<QString> refusal = returnsave::removeBeside(dm, purchaseKindOf(list), number))
-            return SaveResult::refusal(*refusal);
-        return removed;
+        if (list == List::Purchases && purchasesave::returned(dm, id))
+            return SaveResult::refusal(ReturnedDeleteText);
+        // A return's note and a write-off's damaged goods go with it (the kinds' attached effects).
+        return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Remove);
     });
 }
 

@@ -16,6 +16,7 @@
 // stock-card label, and its delete also removes what it wrote beside the document (the
 // return note, the damaged-goods rows), or is refused once those were processed further.
 
+#include "purchasing/core/purchasesave.h"
 #include "purchasing/core/returnsave.h"
 #include "shell/core/listkind.h"
 #include "shell/core/saveresult.h"
@@ -43,8 +44,12 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
 // A purchase is held by a return note that names it and by a payment of its debt; a return
 // by a payment of the purchase its note names; neither is unposted outside the company year.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
-// Takes back what the document's save applied and removes it; a posted document is refused
-// (it is unposted first).
+// Why the document may not be opened for editing, or nothing: a purchase a return note names
+// stays as it was bought (its save refuses it too).
+std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id);
+// Takes back what the document's save applied and removes it, a return's note or a
+// write-off's damaged goods with it; a posted document is refused (it is unposted first), and
+// so is a purchase a return note names.
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id);
 // Removes every line of item `idbarang` from the unposted purchase `id` (lines entered
 // twice go together) as an edit of the purchase: what the lines moved is taken back and the
@@ -61,6 +66,7 @@ inline const QString ReturnedText = QStringLiteral("un posting tidak bisa dipros
 inline const QString PaidText = QStringLiteral("un posting tidak bisa diproses\r\nbayar hutang sudah dilakukan ");
 inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa diproses\r\ndata di luar tahun buku");
 inline const QString &NoteProcessedText = returnsave::NoteProcessedText;
+inline const QString &ReturnedDeleteText = purchasesave::ReturnedDeleteText;
 inline const QString &WriteOffJournaledText = returnsave::WriteOffJournaledText;
 inline const QString ItemLinesFailedText = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");
 

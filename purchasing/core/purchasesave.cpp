@@ -251,6 +251,12 @@ void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseVa
     stock.lockItems(items);
 }
 
+bool returned(TDMInventory &dm, qint64 id)
+{
+    return id > 0
+           && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE idpembelian = ?").arg(dm.names().Tbl_G10_returnbeli), {id}).next();
+}
+
 QString cardText(const QString &supplierName) { return PurchaseDocumentKind::of(PurchaseKind::Purchase).stockCardText.arg(supplierName); }
 
 SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &document)
@@ -283,6 +289,8 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const QString supplier = supplierName(dm, h.idsupplier);
 
             QList<qint64> leftUnits;
+            if (!h.isNew() && returned(dm, h.storedId))
+                return SaveResult::refusal(ReturnedEditText);
             if (!h.isNew())
                 leftUnits = takeBack(dm, k, h.storedId, h);
 

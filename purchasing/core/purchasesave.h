@@ -1,9 +1,10 @@
 #pragma once
 // Saving a purchase: the checks, then in one transaction the header and its lines, the
-// supplier's running totals, the serial units, the stock (when the shop posts purchases at
-// once), the item totals, the stock card, the goods circulation, the price-change queue and
-// the audit row. Editing a stored purchase first takes back everything its stored version
-// moved, so totals, stock, card and circulation move exactly once.
+// supplier's running totals, the serial units, the stock with the item totals and the stock
+// card (when the shop posts purchases at once; else the list's posting moves all three), the
+// goods circulation, the price-change queue and the audit row. Editing a stored purchase
+// first takes back everything its stored version moved, so totals, stock, card and
+// circulation move exactly once; a purchase a return names is not edited.
 //
 // Refusals (nothing written), in the order they are checked:
 //   "Data masih kosong", "Nomor Faktur masih kosong", "Gudang masih kosong",
@@ -28,5 +29,11 @@ SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &d
 
 // The card text of a purchase: "Pembelian (" + the supplier's name + ")".
 QString cardText(const QString &supplierName);
+
+// Whether a return note names purchase `id`: such a purchase is not unposted, edited or
+// deleted while its return stands.
+bool returned(TDMInventory &dm, qint64 id);
+inline const QString ReturnedEditText = QStringLiteral("edit tidak bisa diproses\r\ndata telah diretur");
+inline const QString ReturnedDeleteText = QStringLiteral("hapus tidak bisa diproses\r\ndata telah diretur");
 
 } // namespace purchasesave

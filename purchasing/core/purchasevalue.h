@@ -34,6 +34,7 @@ struct PurchaseHeader {
     bool online = true;           // the internet state at the last check
     int recalledOrderId = 0;      // the held order the lines came from
     ReturnAction returnAction = ReturnAction::PotongHutang;
+    QString returnedNumber;       // a return: the invoice number of the purchase it returns (empty: none named)
 
     bool isNew() const { return storedId == 0; }
     QString dayName() const;

@@ -3,13 +3,18 @@
 #include "purchasing/core/purchasewriters.h"
 #include "purchasing/core/storedpurchases.h"
 
+#include "pos/core/returnsave.h"
+
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
+
+#include "schema/ddl.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -21,41 +26,86 @@ namespace {
 // Damaged goods awaiting their journal (id_trans 0).
 constexpr int DamagedGoodsTrans = 0;
 
-qint64 writeNote(TDMInventory &dm, const Session &s, const PurchaseValue &p, const QTime &time)
+// The return note of stored return `d`, from its header and lines as the save stored them,
+// naming the purchase it returns.
+void writeNote(TDMInventory &dm, const posting::Document &d)
 {
-    const PurchaseHeader &h = p.header;
-    const Money total = p.amounts.total;
-    return RowWriter(dm, dm.names().Tbl_G10_returnbeli)
-        .set("nota", h.nobeli)
-        .set("memotindakan", QString::fromUtf8(""))
-        .set("tglreturn", h.tglbeli)
-        .set("jam", time)
-        .set("hari", h.dayName())
-        .set("keterangan_tindakan", actionText(h.returnAction))
-        .set("totalreturn1", total)
-        .set("discrp", Money())
-        .set("sisa", total)
-        .set("bulan", h.tglbeli.month())
-        .set("tahun", h.tglbeli.year())
-        .set("mingguke", h.weekNumber())
-        .set("idop", s.operatorId)
-        .set("idsupplier", h.idsupplier)
-        // The form does not know which purchase the goods came from.
-        .set("idpembelian", 0)
-        .set("tindakan", int(h.returnAction))
-        .set("lunas", false)
-        .set("postedgl", false)
-        .set("adminproses", false)
-        .insert();
+    const schema::TableNames &t = dm.names();
+    QSqlQuery h = dm.exec(QStringLiteral("SELECT nobeli, tglbeli, jam, hari, mingguke, totalbeli1, idsupplier, idoperator "
+                                         "FROM %1 WHERE idpembelian = ?")
+                              .arg(t.Tbl_G7_beli_retur),
+                          {d.id});
+    RowReader header(h);
+    if (!header.next())
+        return;
+    const QString nota = header.text(QStringLiteral("nobeli"));
+    const QDate date = header.date(QStringLiteral("tglbeli"));
+    const Money total = header.money(QStringLiteral("totalbeli1"));
+    const ReturnAction action = ReturnAction(d.returned->action);
+    const qint64 noreturn = RowWriter(dm, t.Tbl_G10_returnbeli)
+                                .set("nota", nota)
+                                .set("memotindakan", QString::fromUtf8(""))
+                                .set("tglreturn", date)
+                                .set("jam", header.time(QStringLiteral("jam")))
+                                .set("hari", header.text(QStringLiteral("hari")))
+                                .set("keterangan_tindakan", actionText(action))
+                                .set("totalreturn1", total)
+                                .set("discrp", Money())
+                                .set("sisa", total)
+                                .set("bulan", date.month())
+                                .set("tahun", date.year())
+                                .set("mingguke", header.integer(QStringLiteral("mingguke")))
+                                .set("idop", header.integer(QStringLiteral("idoperator")))
+                                .set("idsupplier", header.integer(QStringLiteral("idsupplier")))
+                                .set("idpembelian", d.returned->document)
+                                .set("idretur", d.id)
+                                .set("tindakan", int(action))
+                                .set("lunas", false)
+                                .set("postedgl", false)
+                                .set("adminproses", false)
+                                .insert();
+    h.finish();
+    QSqlQuery l = dm.exec(QStringLiteral("SELECT idbarang, hsatuan, discrp, total_jml_var, discpct, hbeli1, hbeli2 FROM %1 "
+                                         "WHERE idbeli = ?")
+                              .arg(t.Tbl_G7_belidtl_retur),
+                          {d.id});
+    RowReader line(l);
+    while (line.next()) {
+        RowWriter w(dm, t.Tbl_G10_returnbelidetail);
+        noteLineColumns(w, {nota, noreturn, line.int64(QStringLiteral("idbarang")), line.money(QStringLiteral("hsatuan")),
+                            line.money(QStringLiteral("discrp")), line.real(QStringLiteral("total_jml_var")),
+                            line.real(QStringLiteral("discpct"))})
+            .set("hbeli1", line.money(QStringLiteral("hbeli1")))
+            .set("hbeli2", line.money(QStringLiteral("hbeli2")))
+            .insert();
+    }
 }
 
-void writeNoteLine(TDMInventory &dm, const PurchaseHeader &h, const PurchaseLine &l, qint64 noreturn)
+// The return note follows its return: written with its save, removed with its take-back.
+void noteEffect(TDMInventory &dm, const posting::Document &d, int sign)
 {
-    RowWriter w(dm, dm.names().Tbl_G10_returnbelidetail);
-    noteLineColumns(w, {h.nobeli, noreturn, l.idBarang, l.hSatuan, l.discRp, l.jmlIsi2(), l.discPct})
-        .set("hbeli1", l.hBeli1)
-        .set("hbeli2", l.hBeli2)
-        .insert();
+    if (sign < 0)
+        removeRecords(dm,
+                      {dm.names().Tbl_G10_returnbeli, dm.names().Tbl_G10_returnbelidetail,
+                       QStringLiteral("r.lunas <> 0 OR r.postedgl <> 0 OR r.adminproses <> 0 OR r.totalreturn1 <> r.sisa"),
+                       NoteProcessedText},
+                      d.id);
+    else if (d.returned)
+        writeNote(dm, d);
+}
+
+// A write-off's damaged-goods rows are written by its save, which has each line's sale price;
+// they go with its take-back, refused once they were journaled.
+void writeOffEffect(TDMInventory &dm, const posting::Document &d, int sign)
+{
+    if (sign > 0)
+        return;
+    const QString table = dm.names().Tbl_G5_barang_rusak;
+    if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE no_bukti = ? AND (posted_gl = ? OR id_trans <> 0)").arg(table),
+                {d.number, true})
+            .next())
+        throw SaveRefusal{WriteOffJournaledText};
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE no_bukti = ?").arg(table), {d.number});
 }
 
 void writeDamagedGoods(TDMInventory &dm, const Session &s, const PurchaseHeader &h, const PurchaseLine &l,
@@ -121,35 +171,27 @@ QStringList actionChoices()
     return {QStringLiteral("Potong Hutang"), QStringLiteral("Proses Ganti Barang"), QStringLiteral("Uang Kembali")};
 }
 
-std::optional<QString> removeBeside(TDMInventory &dm, PurchaseKind kind, const QString &number)
+void attachBeside(const posting::Effects &returnEffects, const posting::Effects &writeOffEffects)
 {
-    const schema::TableNames &t = dm.names();
-    if (kind == PurchaseKind::Return) {
-        QSqlQuery n = dm.exec(QStringLiteral("SELECT noreturn, lunas, postedgl, totalreturn1, sisa FROM %1 WHERE nota = ?")
-                                  .arg(t.Tbl_G10_returnbeli),
-                              {number});
-        QList<qint64> notes;
-        while (n.next()) {
-            if (n.value(1).toBool() || n.value(2).toBool() ||
-                Money::fromVariant(n.value(3)) != Money::fromVariant(n.value(4)))
-                return NoteProcessedText;
-            notes << n.value(0).toLongLong();
-        }
-        n.finish();
-        for (qint64 note : notes) {
-            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(t.Tbl_G10_returnbelidetail), {note});
-            dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn = ?").arg(t.Tbl_G10_returnbeli), {note});
-        }
-    }
-    if (kind == PurchaseKind::DamagedGoods) {
-        if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE no_bukti = ? AND (posted_gl = ? OR id_trans <> 0)")
-                        .arg(t.Tbl_G5_barang_rusak),
-                    {number, true})
-                .next())
-            return WriteOffJournaledText;
-        dm.exec(QStringLiteral("DELETE FROM %1 WHERE no_bukti = ?").arg(t.Tbl_G5_barang_rusak), {number});
-    }
-    return std::nullopt;
+    posting::attach(returnEffects, &noteEffect);
+    posting::attach(writeOffEffects, &writeOffEffect);
+}
+
+std::optional<qint64> returnedPurchase(TDMInventory &dm, const QString &number, int idsupplier)
+{
+    if (number.trimmed().isEmpty())
+        return 0;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembelian FROM %1 WHERE %2 AND idsupplier = ?")
+                              .arg(dm.names().Tbl_G7_beli, schema::keyMatch(schema::purchaseInvoiceKey())),
+                          {number.trimmed(), idsupplier});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+QString unknownPurchaseText(const QString &number)
+{
+    return QStringLiteral("Faktur Beli %1 dari supplier ini tidak ditemukan").arg(number.trimmed());
 }
 
 SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseValue &document)
@@ -165,22 +207,22 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
     return runSave(dm, [&] {
         if (const std::optional<SaveResult> refused = purchasesave::check(dm, k, p))
             return *refused;
-        purchasesave::lockItems(dm, k, p);
-        if (!p.header.isNew()) {
-            // The stored version's note still tells whether its goods moved: it goes after it.
-            const std::optional<posting::Document> stored = storedpurchases::takeBack(dm, k, p.header.storedId);
-            if (!stored)
-                return SaveResult::refusal(posting::Gone);
-            if (const std::optional<QString> refusal = removeBeside(dm, k.kind, stored->number))
-                return SaveResult::refusal(*refusal);
+        std::optional<qint64> returned = 0;
+        if (!writeOff) {
+            returned = returnedPurchase(dm, p.header.returnedNumber, p.header.idsupplier);
+            if (!returned)
+                return SaveResult::refusal(unknownPurchaseText(p.header.returnedNumber), QStringLiteral("edtNoFakturBeli"));
         }
+        purchasesave::lockItems(dm, k, p);
+        // The stored version goes with its note or damaged-goods rows (the attached effects).
+        if (!p.header.isNew() && !storedpurchases::takeBack(dm, k, p.header.storedId))
+            return SaveResult::refusal(posting::Gone);
         const PurchaseHeader &h = p.header;
         const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
         const QTime time = seams::clock().time();
         const QString supplier = purchasesave::supplierName(dm, h.idsupplier);
 
         const qint64 id = purchasesave::writeHeader(dm, k, p, session, time, posted);
-        const qint64 noreturn = writeOff ? 0 : writeNote(dm, session, p, time);
         for (int row = 0; row < p.lines.size(); ++row) {
             const PurchaseLine &l = p.lines.at(row);
             if (l.isBlank())
@@ -188,14 +230,15 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
             purchasesave::writeLine(dm, k, p, l, id, row == 0);
             if (writeOff)
                 writeDamagedGoods(dm, session, h, l, time);
-            else
-                writeNoteLine(dm, h, l, noreturn);
             if (k.priceQueue)
                 purchasesave::queuePriceChange(dm, session, l, h.tglbeli);
         }
         // Goods the supplier will replace stay where they are until the replacement comes
-        // (the document's goodsMove).
-        posting::apply(dm, k.effects, storedpurchases::documentOf(p, id, time, posted, supplier), +1);
+        // (the document's goodsMove); the note is written by the effect attached to the kind.
+        posting::Document stored = storedpurchases::documentOf(p, id, time, posted, supplier);
+        if (!writeOff)
+            stored.returned = posting::Document::Returned{int(h.returnAction), *returned};
+        posting::apply(dm, k.effects, stored, +1);
         auditlog::record(dm, session, k.menuKey, auditText(k, p));
         return SaveResult::saved(id);
     });

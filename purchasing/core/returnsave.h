@@ -1,19 +1,22 @@
 #pragma once
 // Saving a purchase return or a write-off of damaged goods: the purchase checks (the
 // document number looked up among the return headers, which both share), then in one
-// transaction the header and lines in the return tables and, per line, the stock out of the
-// warehouse (when the shop posts purchases at once), the item total with the last-return
-// date, the stock card and the goods circulation.
+// transaction the header and lines in the return tables, the goods circulation and, per
+// line, the stock out of the warehouse with the item total and the stock card (at the save
+// when the shop posts purchases at once, else with the list's posting); the last-return date
+// follows the save.
 //
 // A return lowers the supplier's running totals and writes a return note with one note
-// line per item line, carrying the follow-up agreed with the supplier. A return whose goods
-// the supplier replaces moves nothing yet: it writes its note lines (the replacement search
-// reads them) but no stock, item total, card or circulation.
+// line per item line, carrying the follow-up agreed with the supplier and the purchase it
+// returns. A return whose goods the supplier replaces moves nothing yet: it writes its note
+// lines (the replacement search reads them) but no stock, item total, card or circulation.
 //
 // A write-off is owed by nobody: the supplier's totals stay and no return note is written;
 // each line becomes a damaged-goods row for the damaged-goods journal instead.
 
 #include "purchasing/core/purchasevalue.h"
+
+#include "pos/core/documentposting.h"
 
 #include "shell/core/saveresult.h"
 
@@ -25,17 +28,24 @@ struct Session;
 
 namespace returnsave {
 
-// The return's id comes back in SaveResult::id. A stored return or write-off being corrected
-// (header.storedId) is taken back first with what it wrote beside it, in the same transaction,
-// so the new version is stored in its place; refused as removeBeside refuses.
+// The return's id comes back in SaveResult::id. A return names the purchase it returns by
+// its invoice number (header.returnedNumber, of the same supplier; empty: none), refused when
+// no such purchase is stored. A stored return or write-off being corrected (header.storedId)
+// is taken back first with what it wrote beside it, in the same transaction, so the new
+// version is stored in its place; refused when that was processed further.
 SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseValue &document);
 
-// Within the caller's transaction: removes what the return or write-off `number` of `kind`
-// wrote beside its document (its return note with the note's lines, or its damaged-goods
-// rows), or the refusal when that was processed further (paid, settled or journaled).
-std::optional<QString> removeBeside(TDMInventory &dm, PurchaseKind kind, const QString &number);
+// The return note of a return and the damaged-goods rows of a write-off go with their
+// document: effects attached to the two kinds (done once, by the kinds themselves). Their
+// take-back refuses a note paid, settled or journaled, and damaged goods journaled.
+void attachBeside(const posting::Effects &returnEffects, const posting::Effects &writeOffEffects);
 inline const QString NoteProcessedText = QStringLiteral("Data tidak bisa dihapus\r\nnota retur sudah dibayar atau dijurnal");
 inline const QString WriteOffJournaledText = QStringLiteral("Data tidak bisa dihapus\r\nbarang rusak sudah dijurnal");
+
+// The stored purchase of invoice `number` from supplier `idsupplier`: 0 for an empty number,
+// nothing when none is stored.
+std::optional<qint64> returnedPurchase(TDMInventory &dm, const QString &number, int idsupplier);
+QString unknownPurchaseText(const QString &number);
 
 // The follow-up's stored text: "Potong Hutang", "Ganti Barang", "Uang Kembali".
 QString actionText(ReturnAction action);

@@ -44,12 +44,16 @@ std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKi
     d.partyName = purchasesave::supplierName(dm, d.party);
     // A return the supplier replaces moved no goods; a write-off keeps no note and always moves.
     if (kind.kind == PurchaseKind::Return) {
-        QSqlQuery note = dm.exec(QStringLiteral("SELECT tindakan FROM %1 WHERE nota = ?").arg(dm.names().Tbl_G10_returnbeli),
-                                 {d.number});
+        QSqlQuery note = dm.exec(QStringLiteral("SELECT tindakan FROM %1 WHERE idretur = ?").arg(dm.names().Tbl_G10_returnbeli),
+                                 {id});
         if (note.next())
             d.goodsMove = note.value(QStringLiteral("tindakan")).toInt() != int(ReturnAction::GantiBarang);
     }
-    QSqlQuery l = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idbeli = ?").arg(kind.lineTable), {id});
+    // A line whose item is gone from the item master finds no item row.
+    QSqlQuery l = dm.exec(QStringLiteral("SELECT d.*, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b "
+                                         "ON b.idbarang = d.idbarang WHERE d.idbeli = ?")
+                              .arg(kind.lineTable, dm.names().Tbl_G5_barang),
+                          {id});
     while (l.next())
         d.lines << posting::Line{.idbarang = l.value(QStringLiteral("idbarang")).toInt(),
                                  .idgudang = l.value(QStringLiteral("idgudang")).toInt(),
@@ -58,7 +62,9 @@ std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKi
                                  .month = l.value(QStringLiteral("bulandet")).toInt(),
                                  .year = l.value(QStringLiteral("tahundet")).toInt(),
                                  .kode = l.value(QStringLiteral("kode_var")).toString(),
-                                 .namabarang = l.value(QStringLiteral("nama_var")).toString()};
+                                 .namabarang = l.value(QStringLiteral("nama_var")).toString(),
+                                 .unit = l.value(QStringLiteral("satuan_var")).toString(),
+                                 .itemGone = l.value(QStringLiteral("item_ada")).isNull()};
     return d;
 }
 
@@ -85,7 +91,8 @@ posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &tim
                                      .month = h.tglbeli.month(),
                                      .year = h.tglbeli.year(),
                                      .kode = l.kdBarang,
-                                     .namabarang = l.namaBrg};
+                                     .namabarang = l.namaBrg,
+                                     .unit = l.satuanVar};
     return d;
 }
 

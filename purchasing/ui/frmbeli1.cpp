@@ -348,6 +348,16 @@ void TfrmBeli1::buildReturnControls()
     rg1->setColumns(3);
     rg1->setItems(returnsave::actionChoices());
     rg1->setItemIndex(0);
+    // The purchase the goods came from, when its invoice is at hand: the return note names it,
+    // and the purchase is then kept as it was bought. Under the due date, in the header.
+    auto *returned = named(new QWidget(headerArea()), "pnlNoFakturBeli");
+    auto *returnedRow = new QHBoxLayout(returned);
+    returnedRow->setContentsMargins(0, 0, 0, 0);
+    returnedRow->addWidget(named(new QLabel(QStringLiteral("Faktur Beli"), returned), "lblNoFakturBeli"));
+    edtNoFakturBeli = named(new TSadrimoEdit(returned), "edtNoFakturBeli");
+    edtNoFakturBeli->setMaxLength(PurchaseDocument::InvoiceNumberWidth);
+    returnedRow->addWidget(edtNoFakturBeli, 1);
+    static_cast<QGridLayout *>(headerArea()->layout())->addWidget(returned, 2, 4);
     auto *cmd = static_cast<QHBoxLayout *>(commandArea()->layout());
     cmd->insertWidget(1, btn2);
     cmd->insertWidget(0, rg1);
@@ -358,7 +368,7 @@ void TfrmBeli1::buildReturnControls()
     // A write-off has no follow-up and neither fills the basket from the supplier nor
     // returns single units.
     if (m_doc->kind().kind == PurchaseKind::DamagedGoods)
-        for (QWidget *w : std::initializer_list<QWidget *>{rg1, btn1, btn2, dbnvgr1})
+        for (QWidget *w : std::initializer_list<QWidget *>{rg1, btn1, btn2, dbnvgr1, returned})
             w->hide();
 }
 
@@ -423,6 +433,8 @@ void TfrmBeli1::ResetForm()
         const QSignalBlocker b3(dblkcbbGudang);
         edtNoFaktur->clear();
         edtNoPO->clear();
+        if (edtNoFakturBeli)
+            edtNoFakturBeli->clear();
         lblNoFaktur->setText(PurchaseDocument::invoiceLengthLabel(QString()));
         dblkcbbSupplier->setCurrentIndex(-1);
         dblkcbbGudang->setCurrentIndex(dblkcbbGudang->findData(h.idgudang));
@@ -461,6 +473,8 @@ bool TfrmBeli1::openStored(int idpembelian)
     chk2->setChecked(h.prive);
     if (rg1)
         rg1->setItemIndex(int(h.returnAction));
+    if (edtNoFakturBeli)
+        edtNoFakturBeli->setText(h.returnedNumber);
     cbbCbxJenisBeli->setCurrentIndex(int(m_doc->paymentType()));
     if (h.tgljatuhtempo.isValid())
         dtpTempo->setDate(h.tgljatuhtempo);
@@ -776,6 +790,8 @@ void TfrmBeli1::btnSimpanClick()
     m_doc->setDate(dtpTanggal->date());
     if (rg1)
         m_doc->setReturnAction(ReturnAction(std::max(0, rg1->itemIndex())));
+    if (edtNoFakturBeli)
+        m_doc->setReturnedNumber(edtNoFakturBeli->text().trimmed());
     const Session &session = ui::contextOf(this).session;
     const SaveResult r = purchasesave::save(m_doc->dataModule(), session, m_doc->value());
     if (r.ok())

@@ -91,6 +91,7 @@ public:
     // hidden on a write-off).
     TRadioGroup *rg1 = nullptr;
     QPushButton *btn2 = nullptr;
+    TSadrimoEdit *edtNoFakturBeli = nullptr;   // a return: the invoice of the purchase it returns
     QMenu *pmBeli;
     QAction *mniH1;
     QAction *mniPO;

@@ -74,6 +74,10 @@ void TfrmDaftarBeli::EditClick()
     const qint64 key = currentKey();
     if (key == 0 || !kind().enabled(lists::Command::Edit, {.hasRow = true, .posted = currentValue(kind().postedColumn).toBool()}))
         return;
+    if (const std::optional<QString> refused = purchaselists::editRefusal(*TDMInventory::instance(), m_list, key)) {
+        seams::warning(*refused, QStringLiteral("Peringatan"));
+        return;
+    }
     // A return reopens in the return window: its save stores into the return tables.
     TfrmBeli1 *made = m_list == List::Returns ? new TfrmBeli1_retur(this) : new TfrmBeli1(this);
     auto *form = windows::carrying(made, ui::contextOf(this));

@@ -5,6 +5,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/systemerrors.h"
+#include "shell/core/upgradework.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/xlsxexport.h"
 
@@ -298,7 +299,7 @@ bool TDMInventory::ConnectDatabase()
     }
 
     try {
-        const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend());
+        const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend(), upgradework::stepsFor(*this));
         for (const QString &f : report.failedIndexes)
             qWarning("index not built: %s", qPrintable(f));
         tellDuplicates(db(), report.duplicates);

@@ -190,4 +190,6 @@ QString moneyRangeRefusal()
         .arg(Money::fromRupiah(Money::MaxUnits / Money::Scale).toDisplay(0));
 }
 
+double largestQuantity() { return double(Money::MaxUnits / Money::Scale); }
+
 QString notANumberRefusal(const QString &typed) { return QStringLiteral("\"%1\" bukan angka yang benar").arg(typed.trimmed()); }

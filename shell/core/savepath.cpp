@@ -47,6 +47,8 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
                 result = work();
             } catch (const TextTooLongError &e) {
                 result = SaveResult::refusal(e.message());
+            } catch (const SaveRefusal &e) {
+                result = SaveResult::refusal(e.text, e.field);
             } catch (const schema::DbError &e) {
                 const std::optional<schema::UniqueKey> key = refusalFor ? schema::violatedKey(e) : std::nullopt;
                 std::optional<SaveResult> refusal = key ? refusalFor(*key) : std::nullopt;

@@ -25,6 +25,14 @@ using KeyRefusal = std::function<std::optional<SaveResult>(const schema::UniqueK
 // when it cannot be looked up.
 using StoredCheck = std::function<bool(const SaveResult &saved)>;
 
+// Thrown by a step deep inside a save's work that refuses (an effect another subsystem attached
+// to a document kind): runSave takes the work back and returns the refusal, as if the work
+// had returned it.
+struct SaveRefusal {
+    QString text;
+    QString field = {};
+};
+
 // Runs `work` in one transaction of `db` (the data module's, a savepoint of an open one; or
 // another connection a tool names, such as the target of a table copy). A result that is not
 // a success rolls the work back and is returned. A schema::DbError becomes

@@ -436,8 +436,14 @@ void TfrmDaftarTransaksi::showResult(const SaveResult &r, const QString &failure
         seams::error(failureHead);
         return;
     }
+    // A posting or unposting tells, beside its notice, which lines it passed over.
+    QStringList told;
     if (tellSaved)
-        seams::info(failureHead, QStringLiteral("Informasi"));
+        told << failureHead;
+    if (!r.message.isEmpty())
+        told << r.message;
+    if (!told.isEmpty())
+        seams::info(told.join(QStringLiteral("\r\n")), QStringLiteral("Informasi"));
 }
 
 void TfrmDaftarTransaksi::runOnRow(const lists::RowAction &action, const QString &question, const QString &savedText,

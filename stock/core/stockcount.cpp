@@ -2,6 +2,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -81,6 +82,10 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
         if (line.idbarang > 0 && line.counted && !std::isfinite(*line.counted))
             return SaveResult::refusal(QStringLiteral("Jml Opname %1 bukan angka yang benar").arg(line.kode),
                                        QStringLiteral("grid"));
+        // Nor can it hold more than any amount: the item's total, a sum over its warehouses,
+        // would lose the other warehouses' stock beside it for good.
+        if (line.idbarang > 0 && line.counted && std::fabs(*line.counted) > largestQuantity())
+            return SaveResult::refusal(moneyRangeRefusal(), QStringLiteral("grid"));
     }
     if (!anyCounted)
         return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));

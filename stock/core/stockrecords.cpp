@@ -189,7 +189,7 @@ void StockRecords::undoStockOut(int w, int i, double q, OutCounter counter)
 
 void StockRecords::stockBack(int w, int i, double q)
 {
-    moveRow(w, i, {q, q, QStringLiteral("totalreturjual"), q}, MissingRow::Skip);
+    moveRow(w, i, {q, q, QStringLiteral("totalreturjual"), q}, MissingRow::Create);
 }
 
 void StockRecords::undoStockBack(int w, int i, double q)

@@ -143,8 +143,8 @@ public:
     void stockOut(int w, int i, double q, OutCounter counter, MissingRow missing = MissingRow::Skip);
     void undoStockOut(int w, int i, double q, OutCounter counter);
 
-    // A sales-return line: jumlah, totalreturjual and kemasan_qty_total of (w, i) grow by q.
-    // A missing row is not created.
+    // A sales-return line: jumlah, totalreturjual and kemasan_qty_total of (w, i) grow by q;
+    // a missing row is created with q, so the goods back are in a warehouse as in the item's total.
     void stockBack(int w, int i, double q);
     void undoStockBack(int w, int i, double q);
 

@@ -157,6 +157,8 @@ void TfrmTmbBrgKlrProduksi::Reset()
     grid->setCurrentCell(0, ColKode);
     dtpTanggal->setDate(seams::clock().today());
     lblJam->setText(seams::clock().time().toString(QStringLiteral("hh:mm:ss")));
+    // A new count: no refusal of the last one stays on screen.
+    pnlMerah->hide();
     btnSimpan->setEnabled(true);
 }
 
@@ -224,7 +226,7 @@ void TfrmTmbBrgKlrProduksi::countChanged(int row)
     if (text.trimmed().isEmpty())
         return;
     const std::optional<double> value = parseQuantity(text);
-    if (value && *value >= 0) {
+    if (value && *value >= 0 && *value <= largestQuantity()) {
         pnlMerah->hide();
         btnSimpan->setEnabled(true);
         return;
@@ -232,14 +234,18 @@ void TfrmTmbBrgKlrProduksi::countChanged(int row)
     m_filling = true;
     cell->setText(QString());
     m_filling = false;
-    if (value) {
+    const bool negative = value && *value < 0;
+    if (negative) {
         pnlMerah->show();
         btnSimpan->setEnabled(false);
-        // The count arrives while the grid is still closing the cell's editor: the box is
-        // shown once the grid is done with it, so that its own event loop never closes the
-        // editor a second time under the grid.
-        QTimer::singleShot(0, this, [] { seams::error(NegativeText); });
     }
+    // No number (NaN and infinity included), or more than any stock can hold: said, and the
+    // cell stays empty.
+    const QString refusal = negative ? NegativeText : value ? moneyRangeRefusal() : notANumberRefusal(text);
+    // The count arrives while the grid is still closing the cell's editor: the box is shown
+    // once the grid is done with it, so that its own event loop never closes the editor a
+    // second time under the grid.
+    QTimer::singleShot(0, this, [refusal] { seams::error(refusal); });
 }
 
 void TfrmTmbBrgKlrProduksi::searchItem(int row)

@@ -1,24 +1,31 @@
 // Taking a stored document back leaves the shop's running state exactly as it was: warehouse
-// stock, item totals, stock card, circulation, the party's totals, the daily recap and the
-// serial units. The take-back a kind has today is the edit of a stored document, which takes
-// the stored version back before it posts the new one; a document saved, edited to another
-// basket and edited back to the first must leave every one of those rows as the first save
-// did. Any part the take-back missed or overdid shows twice (or never) after the round trip.
+// stock, item totals, stock card, circulation, the party's totals, the daily recap, the serial
+// units and the return records. A document saved, edited to another basket and edited back to
+// the first must leave every one of those rows as the first save did; posting and unposting
+// are exact inverses; deleting takes back everything. Any part a take-back missed or overdid
+// shows twice (or never) after the round trip.
 //
-// Kinds with no take-back today are not listed: a sales return, a branch transfer, a purchase
-// return and a write-off are stored once and never edited or removed. A held sales or
-// purchase order moves no stock, so nothing of it needs taking back.
+// Whatever moment a document is at, for every item its total is the sum of its warehouse rows
+// and of its stock-card rows (in the item's base unit), and every return record belongs to a
+// stored return. A held sales or purchase order moves no stock, so nothing of it needs taking
+// back.
 
 #include "tests/pos/salefixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
 
 #include "pos/core/returnsave.h"
 #include "pos/core/salesave.h"
+#include "pos/core/saleslists.h"
 #include "pos/core/storedsales.h"
 #include "pos/core/voids.h"
 #include "purchasing/core/purchasedocument.h"
+#include "purchasing/core/purchaselists.h"
 #include "purchasing/core/purchasesave.h"
+#include "purchasing/core/returnsave.h"
 #include "purchasing/core/storedpurchases.h"
+#include "purchasing/core/unpostedgoods.h"
+#include "schema/version.h"
+#include "stock/core/stockrecords.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,8 +88,330 @@ QString state(const QStringList &skip = {}, bool dropEmpty = false)
         table(QStringLiteral("G1_mytoko"), QStringLiteral("*"), skip),
         table(QStringLiteral("G8_jual_hari"), QStringLiteral("*"), {}, dropEmpty),
         table(QStringLiteral("G5_barangtemp")),
+        // Return records and their lines, and the received transfers: keys a re-insert renews
+        // are left out.
+        table(QStringLiteral("G10_returnjual"), QStringLiteral("*"), {QStringLiteral("noreturn"), QStringLiteral("idretur")}),
+        table(QStringLiteral("G10_returnjualdetail"), QStringLiteral("*"), {QStringLiteral("iddetail"), QStringLiteral("noreturn")}),
+        table(QStringLiteral("G10_returnbeli"), QStringLiteral("*"), {QStringLiteral("noreturn"), QStringLiteral("idretur")}),
+        table(QStringLiteral("G10_returnbelidetail"), QStringLiteral("*"), {QStringLiteral("iddetail"), QStringLiteral("noreturn")}),
+        table(QStringLiteral("G5_barang_rusak"), QStringLiteral("*"), {QStringLiteral("id_rusak")}),
+        table(QStringLiteral("G15_kirimbarang"), QStringLiteral("*"), {QStringLiteral("idkirim")}),
     }
         .join(QLatin1Char('\n'));
+}
+
+// The goods alone: warehouse rows, items (their last dates left out) and card rows.
+QString goodsState()
+{
+    return QStringList{table(QStringLiteral("G6_mbarang_1"), QStringLiteral("*"), {}, true),
+                       table(QStringLiteral("G5_barang"), QStringLiteral("*"), LastDates),
+                       table(QStringLiteral("G14_katustok"), QStringLiteral("nobukti, tanggal, keterangan, kode, pc, idbarang"))}
+        .join(QLatin1Char('\n'));
+}
+
+// ---- What holds at every moment ----
+
+// One item's stock as its total, its warehouse rows (both quantities) and its card rows say.
+struct ItemStock {
+    double total = 0;
+    double jumlah = 0;
+    double kemasan = 0;
+    double card = 0;
+};
+
+QMap<int, ItemStock> stockByItem()
+{
+    TDMInventory &dm = *TDMInventory::instance();
+    QMap<int, ItemStock> out;
+    for (QSqlQuery q = dm.exec(QStringLiteral("SELECT idbarang, kemasan_qty_total FROM G5_barang")); q.next();)
+        out[q.value(0).toInt()].total = q.value(1).toDouble();
+    for (QSqlQuery q = dm.exec(QStringLiteral("SELECT idbarang, SUM(jumlah), SUM(kemasan_qty_total) FROM G6_mbarang_1 "
+                                              "GROUP BY idbarang"));
+         q.next();) {
+        out[q.value(0).toInt()].jumlah = q.value(1).toDouble();
+        out[q.value(0).toInt()].kemasan = q.value(2).toDouble();
+    }
+    for (QSqlQuery q = dm.exec(QStringLiteral("SELECT idbarang, SUM(pc) FROM G14_katustok GROUP BY idbarang")); q.next();)
+        out[q.value(0).toInt()].card = q.value(1).toDouble();
+    return out;
+}
+
+double count(const QString &sql) { return TDMInventory::instance()->scalar(sql).toDouble(); }
+
+// What breaks the rules since `start` (the shop's opening stock has no card rows), or nothing:
+// every item's total moved as its warehouse rows and its card rows moved, and every return
+// record and record line belongs to a stored return.
+QString broken(const QMap<int, ItemStock> &start, const QString &step)
+{
+    const QMap<int, ItemStock> now = stockByItem();
+    QStringList out;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const ItemStock was = start.value(it.key());
+        const double total = it->total - was.total;
+        for (const double other : {it->jumlah - was.jumlah, it->kemasan - was.kemasan, it->card - was.card})
+            if (!qFuzzyCompare(1 + total, 1 + other)) {
+                out << QStringLiteral("item %1: total %2, warehouses %3 / %4, card %5")
+                           .arg(it.key())
+                           .arg(total)
+                           .arg(it->jumlah - was.jumlah)
+                           .arg(it->kemasan - was.kemasan)
+                           .arg(it->card - was.card);
+                break;
+            }
+    }
+    const double orphans =
+        count(QStringLiteral("SELECT COUNT(*) FROM G10_returnjual r WHERE NOT EXISTS "
+                             "(SELECT 1 FROM G8_jual_retur j WHERE j.idpenjualan = r.idretur)"))
+        + count(QStringLiteral("SELECT COUNT(*) FROM G10_returnjualdetail d WHERE NOT EXISTS "
+                               "(SELECT 1 FROM G10_returnjual r WHERE r.noreturn = d.noreturn)"))
+        + count(QStringLiteral("SELECT COUNT(*) FROM G10_returnbeli r WHERE NOT EXISTS "
+                               "(SELECT 1 FROM G7_beli_retur j WHERE j.idpembelian = r.idretur)"))
+        + count(QStringLiteral("SELECT COUNT(*) FROM G10_returnbelidetail d WHERE NOT EXISTS "
+                               "(SELECT 1 FROM G10_returnbeli r WHERE r.noreturn = d.noreturn)"));
+    if (orphans != 0)
+        out << QStringLiteral("%1 return records without their return").arg(orphans);
+    return out.isEmpty() ? QString() : step + QStringLiteral(": ") + out.join(QStringLiteral("; "));
+}
+
+#define CHECK_STOCK(start, step)                                                                                  \
+    do {                                                                                                           \
+        const QString why = broken(start, QStringLiteral(step));                                                  \
+        QVERIFY2(why.isEmpty(), qPrintable(why));                                                                  \
+    } while (false)
+
+// A kind of either family with the follow-up of a return.
+struct KindRow {
+    const char *name;
+    bool sales;
+    SalesKind salesKind;
+    PurchaseKind purchaseKind;
+    int action;   // a return's follow-up: returnsave::Action of a sales return, ReturnAction of a purchase return
+};
+
+const KindRow EveryKind[] = {
+    {"sale", true, SalesKind::Sale, PurchaseKind::Purchase, 0},
+    {"sales return, refund", true, SalesKind::Return, PurchaseKind::Purchase, int(returnsave::Action::Refund)},
+    {"sales return, deduction", true, SalesKind::Return, PurchaseKind::Purchase, int(returnsave::Action::DeductReceivable)},
+    {"sales return, replacement", true, SalesKind::Return, PurchaseKind::Purchase, int(returnsave::Action::Replace)},
+    {"transfer", true, SalesKind::Transfer, PurchaseKind::Purchase, 0},
+    {"purchase", false, SalesKind::Sale, PurchaseKind::Purchase, 0},
+    {"purchase return, deduction", false, SalesKind::Sale, PurchaseKind::Return, int(ReturnAction::PotongHutang)},
+    {"purchase return, replacement", false, SalesKind::Sale, PurchaseKind::Return, int(ReturnAction::GantiBarang)},
+    {"purchase return, refund", false, SalesKind::Sale, PurchaseKind::Return, int(ReturnAction::UangKembali)},
+    {"write-off", false, SalesKind::Sale, PurchaseKind::DamagedGoods, 0},
+};
+
+// The lines of a document: a code with its quantity, pieces and cartons of 12 of one item.
+using Lines = QList<std::pair<QString, double>>;
+
+// Saves, edits, posts, unposts and deletes documents of one kind of either family.
+class KindDriver {
+public:
+    KindDriver(TDMInventory &dm, const KindRow &kind, int supplier) : m_dm(dm), m_kind(kind), m_supplier(supplier) {}
+
+    // A new document (`id` 0) or the stored document `id` in its place; its id afterwards.
+    SaveResult save(const Lines &lines, qint64 id = 0, const QString &returned = QString())
+    {
+        return m_kind.sales ? saveSales(lines, id, returned) : savePurchase(lines, id, returned);
+    }
+    SaveResult act(qint64 id, posting::StoredAction action)
+    {
+        return m_kind.sales ? storedsales::act(m_dm, salefixtures::cashier(), m_kind.salesKind, id, action)
+                            : storedpurchases::act(m_dm, purchasefixtures::session(), m_kind.purchaseKind, id, action);
+    }
+
+private:
+    SaveResult saveSales(const Lines &lines, qint64 id, const QString &returned)
+    {
+        salefixtures::Sale doc(m_dm, m_kind.salesKind);
+        for (const auto &[code, quantity] : lines)
+            doc.add(code, quantity);
+        if (id != 0)
+            doc.doc->setStored(int(id), m_numbers.value(id));
+        doc.doc->setReturnedNumber(returned);
+        if (m_kind.salesKind != SalesKind::Return)
+            doc.pay(0).pay(10000000);
+        salesave::Options options;
+        options.returnAction = returnsave::Action(m_kind.action);
+        const salesave::Result r = salesave::saveSale(m_dm, salefixtures::cashier(), *doc.doc, options);
+        if (r.ok())
+            m_numbers.insert(r.save.id.toLongLong(), r.nojual);
+        return r.save;
+    }
+    SaveResult savePurchase(const Lines &lines, qint64 id, const QString &returned)
+    {
+        PurchaseDocument doc(m_dm, m_kind.purchaseKind);
+        if (id != 0) {
+            if (!doc.loadStored(int(id)))
+                return SaveResult::refusal(posting::Gone);
+            doc.basket().reset();
+            for (const auto &[code, quantity] : lines) {
+                const int row = doc.basket().ensureBlankLine();
+                doc.basket().enterCode(row, QStringLiteral("%1*%2").arg(quantity).arg(code));
+                doc.basket().finishLine(row);
+            }
+        } else {
+            QStringList codes;
+            for (const auto &[code, quantity] : lines)
+                codes << QStringLiteral("%1*%2").arg(quantity).arg(code);
+            // Purchases, returns and write-offs numbered apart: "F-1", "R-1", "X-1".
+            const QString prefix = m_kind.purchaseKind == PurchaseKind::Purchase ? QStringLiteral("F-")
+                                   : m_kind.purchaseKind == PurchaseKind::Return ? QStringLiteral("R-")
+                                                                                 : QStringLiteral("X-");
+            purchasefixtures::fill(doc, m_supplier, prefix + QString::number(++m_invoice), codes);
+        }
+        doc.setReturnAction(ReturnAction(m_kind.action));
+        doc.setReturnedNumber(returned);
+        doc.settlePayment();
+        return purchasesave::save(m_dm, purchasefixtures::session(), doc.value());
+    }
+
+    TDMInventory &m_dm;
+    KindRow m_kind;
+    int m_supplier;
+    int m_invoice = 0;
+    QHash<qint64, QString> m_numbers;
+};
+
+// The backend of the current row with the purchase fixtures' goods and supplier (an item sold
+// by the piece and by the carton of 12, costing less than either price), every switch on,
+// posting at once or not.
+std::unique_ptr<BackendFixture> familyBackend(bool posting, purchasefixtures::Rows *rows)
+{
+    std::unique_ptr<BackendFixture> fixture = salefixtures::rowBackend();
+    if (!fixture)
+        return fixture;
+    salefixtures::setSwitches(fixture->dm(), {posting, true, true, true});
+    purchasefixtures::setDirectPosting(posting);
+    *rows = purchasefixtures::addRows();
+    // Sold above its cost, as the till wants it.
+    fixture->dm().exec(QStringLiteral("UPDATE G5_hjual SET hbeli = 1000, hbelippn = 1000, hpokok = 1000 WHERE idbarang = ?"),
+                       {rows->mie});
+    fixture->dm().exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));
+    return fixture;
+}
+
+// The backend of the current row, unposted, for the family of its column "sales": a sale or a
+// purchase, with the family's goods.
+struct FamilyRow {
+    std::unique_ptr<BackendFixture> fixture;
+    purchasefixtures::Rows rows;
+    bool sales = false;
+    const KindRow &document() const { return EveryKind[sales ? 0 : 5]; }
+};
+
+FamilyRow familyRow()
+{
+    QFETCH(bool, sales);
+    FamilyRow f;
+    f.sales = sales;
+    f.fixture = familyBackend(false, &f.rows);
+    return f;
+}
+
+// Takes the stored document `id` of the driver's kind through both moments and an edit, as the
+// lists offer them, and deletes it: one stored posted is unposted, edited and deleted; one
+// stored unposted is posted, unposted, edited, posted and deleted. After each step the stock
+// rules hold since `start` (broken()). Returns what broke or was refused first, or nothing.
+QString throughBothMoments(KindDriver &driver, qint64 id, bool posted, const QMap<int, ItemStock> &start)
+{
+    using posting::StoredAction;
+    QString why;
+    const auto holds = [&](const SaveResult &r, const char *step) {
+        why = r.ok() ? broken(start, QString::fromLatin1(step))
+                     : QStringLiteral("%1: refused: %2").arg(QString::fromLatin1(step), r.message);
+        return why.isEmpty();
+    };
+    const auto step = [&](StoredAction action) { return driver.act(id, action); };
+    // Each moment left and reached again; the edit comes to an unposted document.
+    if (!posted && !holds(step(StoredAction::Post), "posted"))
+        return why;
+    if (!holds(step(StoredAction::Unpost), "unposted"))
+        return why;
+    const SaveResult edited = driver.save({{QStringLiteral("MIE-DUS"), 1}, {QStringLiteral("MIE01"), 5}}, id);
+    if (!holds(edited, "edited"))
+        return why;
+    id = edited.id.toLongLong();
+    if (!posted && !holds(step(StoredAction::Post), "edited and posted"))
+        return why;
+    holds(step(StoredAction::Remove), "deleted");
+    return why;
+}
+
+// Leaves the stored unposted document `id` of `kind` as the earlier program saved it, which
+// moved parts of its goods at the save: the item total and the card (in the line's own unit)
+// of a purchase, a return or a write-off, a transfer's item total and card but never its
+// warehouse row. A sale waited for its posting then as now. Returns whether it is half moved.
+bool saveTheEarlierWay(TDMInventory &dm, const KindRow &kind, qint64 id)
+{
+    const bool transfer = kind.sales && kind.salesKind == SalesKind::Transfer;
+    const posting::Effects &k =
+        kind.sales ? SalesDocumentKind::of(kind.salesKind).effects : PurchaseDocumentKind::of(kind.purchaseKind).effects;
+    const std::optional<posting::Document> d = kind.sales
+        ? storedsales::load(dm, SalesDocumentKind::of(kind.salesKind), id)
+        : storedpurchases::load(dm, PurchaseDocumentKind::of(kind.purchaseKind), id);
+    if (!d || d->posted || !d->goodsMove || (kind.sales && kind.salesKind == SalesKind::Sale))
+        return false;
+    stock::StockRecords stock(dm);
+    for (const posting::Line &l : d->lines) {
+        if (transfer) {
+            stock.undoStockOut(l.idgudang, l.idbarang, l.baseQty, stock::OutCounter::Sold);
+            continue;
+        }
+        stock.itemTotal(l.idbarang, k.goodsSign * l.baseQty, k.lastDateColumn, d->date);
+        stock.writeCard({.side = k.cardSide,
+                         .idbarang = l.idbarang,
+                         .nobukti = d->number,
+                         .tanggal = d->date,
+                         .keterangan = k.cardText.arg(d->partyName),
+                         .namabarang = l.namabarang,
+                         .kode = l.kode,
+                         .pc = k.goodsSign * l.qty,
+                         .document = int(d->id),
+                         .party = d->party});
+    }
+    return true;
+}
+
+// Opens the database again as the program does, as one the earlier program left: the upgrade
+// steps from the one that converts its unposted documents on run again.
+bool reopenAsEarlier(TDMInventory &dm)
+{
+    dm.exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= ?"), {schema::UnpostedGoodsStep});
+    return dm.ConnectDatabase();
+}
+
+// The backend of the current row with the family goods (familyBackend) and a driver of the
+// row's kind (column "kind", its index in EveryKind); no fixture when the row was skipped.
+struct KindSession {
+    purchasefixtures::Rows rows;
+    std::unique_ptr<BackendFixture> fixture;
+    std::unique_ptr<KindDriver> driver;
+};
+
+KindSession kindSession(bool posting)
+{
+    QFETCH(int, kind);
+    KindSession session;
+    session.fixture = familyBackend(posting, &session.rows);
+    if (session.fixture)
+        session.driver = std::make_unique<KindDriver>(session.fixture->dm(), EveryKind[kind], session.rows.supplier);
+    return session;
+}
+
+// Each backend, each kind of EveryKind (column "kind", its index), with the switch `column`
+// on (named `on`) and off.
+void everyKindRows(const char *column, const char *on, const char *off)
+{
+    QTest::addColumn<bool>("mariadb");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>(column);
+    for (const bool mariadb : {false, true})
+        for (int k = 0; k < int(std::size(EveryKind)); ++k)
+            for (const bool value : {true, false})
+                QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database", EveryKind[k].name,
+                              value ? on : off)
+                    << mariadb << k << value;
 }
 
 // Both texts alike, or a failure naming the first line that differs.
@@ -331,6 +660,217 @@ private Q_SLOTS:
         const qint64 id = saved.id.toLongLong();
         const Session &s = purchasefixtures::session();
         postUnpostRemove(before, posting, [&](posting::StoredAction a) { return storedpurchases::act(dm, s, kind, id, a); });
+    }
+
+    // Every kind of both families, saved posted and unposted, then posted, unposted, edited and
+    // deleted: after each step every item's total is what its warehouse rows and its card rows
+    // say (in base units, a carton of 12 counting 12), every return record belongs to a stored
+    // return, and the deletion leaves everything as it was before the save.
+    void stockInvariant_data() { everyKindRows("posting", "posted", "unposted"); }
+    void stockInvariant()
+    {
+        QFETCH(bool, posting);
+        const KindSession session = kindSession(posting);
+        if (!session.fixture)
+            return;
+        KindDriver &driver = *session.driver;
+        const QMap<int, ItemStock> start = stockByItem();
+        const QString before = state(LastDates, true);
+
+        const SaveResult saved = driver.save({{QStringLiteral("MIE-DUS"), 2}, {QStringLiteral("MIE01"), 3}});
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        CHECK_STOCK(start, "saved");
+        const QString why = throughBothMoments(driver, saved.id.toLongLong(), posting, start);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        compareStates(state(LastDates, true), before);
+    }
+
+    // A carton of 12 bought and three pieces sold: the card ends at the stock, 21 pieces, and
+    // the purchase's row names the cartons it was bought in.
+    void cardInStockUnits_data() { BackendFixture::addBackendColumn(); }
+    void cardInStockUnits()
+    {
+        purchasefixtures::Rows rows;
+        const std::unique_ptr<BackendFixture> envFixture = familyBackend(true, &rows);
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->dm();
+        const QMap<int, ItemStock> start = stockByItem();
+        QVERIFY(KindDriver(dm, EveryKind[5], rows.supplier).save({{QStringLiteral("MIE-DUS"), 2}}).ok());
+        QVERIFY(KindDriver(dm, EveryKind[0], rows.supplier).save({{QStringLiteral("MIE01"), 3}}).ok());
+        CHECK_STOCK(start, "bought and sold");
+        QCOMPARE(count(QStringLiteral("SELECT SUM(pc) FROM G14_katustok WHERE idbarang = %1").arg(rows.mie)), 21.0);
+        QCOMPARE(stockByItem().value(rows.mie).total - start.value(rows.mie).total, 21.0);
+        QCOMPARE(purchasefixtures::rows(QStringLiteral("SELECT keterangan, pc FROM G14_katustok WHERE idbarang = ? ORDER BY pc"),
+                                        {rows.mie}),
+                 QStringLiteral("Penjualan (PELANGGAN UMUM)|-3; Pembelian (Sumber Rejeki) 2 Dus|24"));
+    }
+
+    // A database of the earlier program holding a document stored unposted, whose save moved
+    // parts of its goods: its upgrade brings the document to the one moment of its kind, once,
+    // so that posting, unposting, editing and deleting it afterwards keep every item's total,
+    // warehouse rows and card in step, and deleting it leaves everything as before it. A
+    // document stored posted moved everything at its save then as now and stays as it is.
+    // (The day's recap keeps the time of its last sale, as the item keeps its last dates.)
+    void unpostedAtUpgrade_data() { everyKindRows("deleteAtOnce", "deleted", "posted, edited, deleted"); }
+    void unpostedAtUpgrade()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, deleteAtOnce);
+        const KindSession session = kindSession(true);
+        if (!session.fixture)
+            return;
+        TDMInventory &dm = session.fixture->dm();
+        KindDriver &driver = *session.driver;
+        unpostedgoods::supplyUpgrade();
+        const QMap<int, ItemStock> start = stockByItem();
+        const SaveResult posted = driver.save({{QStringLiteral("MIE01"), 7}});
+        QVERIFY2(posted.ok(), qPrintable(posted.message));
+        const QString before = goodsState();
+
+        salefixtures::setSwitches(dm, {false, true, true, true});
+        purchasefixtures::setDirectPosting(false);
+        const SaveResult saved = driver.save({{QStringLiteral("MIE-DUS"), 2}, {QStringLiteral("MIE01"), 3}});
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const qint64 id = saved.id.toLongLong();
+        const bool halfMoved = saveTheEarlierWay(dm, EveryKind[kind], id);
+        QCOMPARE(!broken(start, QStringLiteral("earlier")).isEmpty(), halfMoved);
+
+        QVERIFY(reopenAsEarlier(dm));
+        QCOMPARE(schema::lastAppliedStep(dm.db()), schema::upgradeSteps().constLast().number);
+        CHECK_STOCK(start, "upgraded");
+        const QString upgraded = state();
+        QVERIFY(dm.ConnectDatabase());
+        compareStates(state(), upgraded);
+
+        if (deleteAtOnce) {
+            const SaveResult removed = driver.act(id, posting::StoredAction::Remove);
+            QVERIFY2(removed.ok(), qPrintable(removed.message));
+            CHECK_STOCK(start, "deleted");
+        } else {
+            const QString why = throughBothMoments(driver, id, false, start);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        compareStates(goodsState(), before);
+    }
+
+    // A return that names the document it returns keeps that document as it was: it is not
+    // unposted, edited or deleted while the return stands, and is once the return is gone. A
+    // number no document has is refused; a return record a settlement took up keeps its return.
+    void returnNamesItsDocument_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("sales");
+        for (const bool mariadb : {false, true})
+            for (const bool sales : {true, false})
+                QTest::addRow("%s, %s", mariadb ? "database server" : "local database", sales ? "sale" : "purchase")
+                    << mariadb << sales;
+    }
+    void returnNamesItsDocument()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const bool sales = family.sales;
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        KindDriver returns(dm, EveryKind[sales ? 1 : 6], family.rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
+        QVERIFY(stored.ok());
+        const qint64 id = stored.id.toLongLong();
+        const QString number = sales ? dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString()
+                                     : QStringLiteral("F-1");
+        const QMap<int, ItemStock> start = stockByItem();
+        const QString before = state();
+
+        const SaveResult unknown = returns.save({{QStringLiteral("MIE01"), 1}}, 0, QStringLiteral("TIDAK-ADA"));
+        QVERIFY(unknown.refused());
+        QCOMPARE(unknown.message, sales ? returnsave::unknownSaleText(QStringLiteral("TIDAK-ADA"))
+                                        : returnsave::unknownPurchaseText(QStringLiteral("TIDAK-ADA")));
+        compareStates(state(), before);
+
+        const SaveResult returned = returns.save({{QStringLiteral("MIE01"), 1}}, 0, number);
+        QVERIFY2(returned.ok(), qPrintable(returned.message));
+        const qint64 returnId = returned.id.toLongLong();
+        const QString records = sales ? QStringLiteral("G10_returnjual") : QStringLiteral("G10_returnbeli");
+        const QString named = sales ? QStringLiteral("idpenjualan") : QStringLiteral("idpembelian");
+        QCOMPARE(purchasefixtures::rows(QStringLiteral("SELECT %1, idretur FROM %2").arg(named, records)),
+                 QStringLiteral("%1|%2").arg(id).arg(returnId));
+        CHECK_STOCK(start, "returned");
+
+        const Session &s = sales ? salefixtures::cashier() : purchasefixtures::session();
+        const auto unpost = [&] {
+            return sales ? saleslists::unpost(dm, s, saleslists::List::Sales, id)
+                         : purchaselists::unpost(dm, s, purchaselists::List::Purchases, id);
+        };
+        const auto remove = [&] {
+            return sales ? saleslists::remove(dm, s, saleslists::List::Sales, id)
+                         : purchaselists::remove(dm, s, purchaselists::List::Purchases, id);
+        };
+        QVERIFY(documents.act(id, posting::StoredAction::Post).ok());
+        const QString returnedState = state();
+        QCOMPARE(unpost().message, sales ? saleslists::ReturnedText : purchaselists::ReturnedText);
+        compareStates(state(), returnedState);
+        QVERIFY(documents.act(id, posting::StoredAction::Unpost).ok());
+        const QString unposted = state();
+        QCOMPARE(remove().message, sales ? storedsales::ReturnedDeleteText : purchaselists::ReturnedDeleteText);
+        const SaveResult edit = documents.save({{QStringLiteral("MIE01"), 6}}, id);
+        QVERIFY(edit.refused());
+        QCOMPARE(edit.message, sales ? storedsales::ReturnedEditText : purchasesave::ReturnedEditText);
+        compareStates(state(), unposted);
+
+        // Taken up by a settlement, the record keeps its return.
+        dm.exec(QStringLiteral("UPDATE %1 SET adminproses = ?").arg(records), {true});
+        const SaveResult kept = returns.act(returnId, posting::StoredAction::Remove);
+        QVERIFY(kept.refused());
+        QCOMPARE(kept.message, sales ? returnsave::RecordProcessedText : returnsave::NoteProcessedText);
+        dm.exec(QStringLiteral("UPDATE %1 SET adminproses = ?").arg(records), {false});
+
+        QVERIFY(returns.act(returnId, posting::StoredAction::Remove).ok());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(records)), 0.0);
+        CHECK_STOCK(start, "return deleted");
+        const SaveResult gone = remove();
+        QVERIFY2(gone.ok(), qPrintable(gone.message));
+    }
+
+    // A line whose item left the item master is passed over by posting and unposting, which
+    // name it; the other lines move as ever.
+    void postingPassesOverGoneItems_data() { returnNamesItsDocument_data(); }
+    void postingPassesOverGoneItems()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const bool sales = family.sales;
+        const purchasefixtures::Rows &rows = family.rows;
+        const int gone = fixtures::addItem(QStringLiteral("GULA01"), QStringLiteral("Gula Pasir"), {{15000, 100}});
+        KindDriver documents(dm, family.document(), rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}, {QStringLiteral("GULA01"), 2}});
+        QVERIFY2(stored.ok(), qPrintable(stored.message));
+        const qint64 id = stored.id.toLongLong();
+        dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {gone});
+        const QString goneRows = QStringLiteral("SELECT jumlah, kemasan_qty_total FROM G6_mbarang_1 WHERE idbarang = %1").arg(gone);
+        const QString goneStock = purchasefixtures::rows(goneRows);
+        const QMap<int, ItemStock> start = stockByItem();
+
+        const Session &s = sales ? salefixtures::cashier() : purchasefixtures::session();
+        const SaveResult posted = sales ? saleslists::post(dm, s, saleslists::List::Sales, id)
+                                        : purchaselists::post(dm, s, purchaselists::List::Purchases, id);
+        QVERIFY2(posted.ok(), qPrintable(posted.message));
+        QCOMPARE(posted.message, posting::passedOverText({posting::Line{.idbarang = gone, .kode = QStringLiteral("GULA01")}}));
+        QCOMPARE(purchasefixtures::rows(goneRows), goneStock);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G14_katustok WHERE idbarang = %1").arg(gone)), 0.0);
+        QCOMPARE(stockByItem().value(rows.mie).total - start.value(rows.mie).total, sales ? -4.0 : 4.0);
+        CHECK_STOCK(start, "posted");
+
+        const SaveResult unposted = sales ? saleslists::unpost(dm, s, saleslists::List::Sales, id)
+                                          : purchaselists::unpost(dm, s, purchaselists::List::Purchases, id);
+        QVERIFY2(unposted.ok(), qPrintable(unposted.message));
+        QCOMPARE(unposted.message, posted.message);
+        QCOMPARE(purchasefixtures::rows(goneRows), goneStock);
+        CHECK_STOCK(start, "unposted");
+        QCOMPARE(stockByItem().value(rows.mie).total, start.value(rows.mie).total);
     }
 
     // An effect another subsystem attaches to a kind runs with the save, and with the other

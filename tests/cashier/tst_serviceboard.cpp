@@ -202,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(picks(), deleted ? 0 : 1);
     }
 
-    // Technicians go into their own place; the customer's note stays.
+    // The technicians assigned to a line are its note: the boards, prints and lists read them
+    // there. One line, or every line of the order.
     void technicians()
     {
         TestEnv env;
@@ -216,15 +217,19 @@ private Q_SLOTS:
         names = addName(addName(names, QStringLiteral("B")), QStringLiteral("A"));
         QCOMPARE(names, QStringLiteral("A,B,A"));
         QVERIFY(assignStaff(dm, cashier(), order, lines[0], false, QStringLiteral("A,B")).ok());
-        QCOMPARE(lineValue(lines[0], QStringLiteral("teknisi")).toString(), QStringLiteral("A,B"));
-        QCOMPARE(lineValue(lines[0], QStringLiteral("keterangan")).toString(), QStringLiteral("oli bocor"));
-        QVERIFY(lineValue(lines[1], QStringLiteral("teknisi")).toString().isEmpty());
+        QCOMPARE(lineValue(lines[0], QStringLiteral("keterangan")).toString(), QStringLiteral("A,B"));
+        QCOMPARE(lineValue(lines[1], QStringLiteral("keterangan")).toString(), QStringLiteral("-"));
+        // The board's line lists show them.
+        const QList<LineRow> shown = orderLines(dm, order, 0);
+        QCOMPARE(std::count_if(shown.cbegin(), shown.cend(), [](const LineRow &l) { return l.keterangan == QStringLiteral("A,B"); }),
+                 qsizetype(1));
         QVERIFY(assignStaff(dm, cashier(), order, lines[0], true, QStringLiteral("C")).ok());
         for (int line : lines)
-            QCOMPARE(lineValue(line, QStringLiteral("teknisi")).toString(), QStringLiteral("C"));
+            QCOMPARE(lineValue(line, QStringLiteral("keterangan")).toString(), QStringLiteral("C"));
+        QVERIFY(lineValue(lines[0], QStringLiteral("teknisi")).isNull());
     }
 
-    // A name is unique within its board; a technician does not block a table of that name.
+    // A name is unique over all boards: a technician's name is no table's, nor a care worker's.
     void places_data()
     {
         QTest::addColumn<Mode>("mode");
@@ -232,7 +237,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("note");
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("table named like a technician") << Mode::Restaurant << QStringLiteral("A1") << QStringLiteral("Lesehan") << false << QString();
+        QTest::newRow("table named like a technician") << Mode::Restaurant << QStringLiteral("A1") << QStringLiteral("Lesehan") << false << PlaceTaken;
+        QTest::newRow("care worker named like a technician") << Mode::Salon << QStringLiteral("A1") << QStringLiteral("kapster") << false << PlaceTaken;
+        QTest::newRow("table of a name of its own") << Mode::Restaurant << QStringLiteral("M1") << QStringLiteral("Lesehan") << false << QString();
         QTest::newRow("second technician A1") << Mode::Workshop << QStringLiteral("A1") << QStringLiteral("Teknisi") << false << PlaceTaken;
         QTest::newRow("with blanks around") << Mode::Workshop << QStringLiteral(" A1 ") << QStringLiteral("Teknisi") << false << QString();
         QTest::newRow("with a quote") << Mode::Workshop << QStringLiteral("D'Ari") << QStringLiteral("Teknisi") << false << QString();

@@ -111,6 +111,68 @@ private Q_SLOTS:
         QCOMPARE(salefixtures::stockOf(g.sabun), 1000.0 - 4);
     }
 
+    // A board order is sold at the order's own prices, discounts and quantities, whatever the
+    // till's price band says (a dish ordered at 20,000 of an item the till sells at 5,000),
+    // handed over with OK or through the merged list; its unit and stock are the item's.
+    void orderSoldAtItsPrice_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("merged");
+        for (const bool mariadb : {false, true})
+            for (const bool merged : {false, true})
+                QTest::addRow("%s, %s", mariadb ? "database server" : "local database", merged ? "merged list" : "OK")
+                    << mariadb << merged;
+    }
+    void orderSoldAtItsPrice()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(bool, merged);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const auto fx = sessionOn(mariadb);
+        TDMInventory &dm = fx->env().dm();
+        const Goods g = addGoods();
+        const int order = saved(dm, newOrder(Mode::Restaurant, QStringLiteral("MEJA 7"),
+                                             {work(g.sabun, 20000, QStringLiteral("Makan dilokasi")),
+                                              work(g.sabun, 20000, QStringLiteral("Makan dilokasi")),
+                                              work(g.sampo, 30000, QStringLiteral("Bungkus"))}));
+        // A discount on the soap lines, as a line of the order can carry one.
+        dm.exec(QStringLiteral("UPDATE G8_jual_RestoDtl SET discpct = 10 WHERE idbarang = ?"), {g.sabun});
+        SaleHandOver h;
+        if (merged) {
+            QVERIFY(changeList(dm, cashier(), ownList(Mode::Restaurant), ListChange::PickOrder, order).ok());
+            dm.exec(QStringLiteral("UPDATE g8_jual_resgo SET discpct = 10 WHERE idbarang = ?"), {g.sabun});
+            h = takeOverList(dm, ownList(Mode::Restaurant));
+        } else {
+            h = takeOverOrder(dm, order, Money());
+        }
+        salefixtures::Sale sale(dm);
+        applyToSale(*sale.doc, h);
+        QCOMPARE(sale.doc->basket().filledLineCount(), 2);
+        const BasketLine &soap = sale.doc->basket().line(0);
+        QCOMPARE(soap.KdBarang, QStringLiteral("BRG101"));
+        QCOMPARE(soap.Jml, 2.0);
+        QCOMPARE(soap.HSatuan, rp(20000));
+        QCOMPARE(soap.HJual1, rp(40000));
+        QCOMPARE(soap.DiscRp2, rp(4000));
+        QCOMPARE(soap.HJual2, rp(36000));
+        QCOMPARE(soap.jml_isi_2, 2.0);
+        QCOMPARE(sale.doc->basket().line(1).HJual2, rp(30000));
+        QCOMPARE(sale.amounts().total, rp(66000));
+        sale.pay(66000);
+        const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+        QCOMPARE(salefixtures::money(salefixtures::stored(QStringLiteral("SELECT totaljual2 FROM G8_jual_1 WHERE nojual = ?"),
+                                                          {r.nojual})),
+                 rp(66000));
+        QCOMPARE(salefixtures::money(salefixtures::stored(
+                     QStringLiteral("SELECT d.hsatuan FROM G8_jualdtl_1 d JOIN G8_jual_1 j ON j.idpenjualan = d.idJual "
+                                    "WHERE j.nojual = ? AND d.idbarang = ?"),
+                     {r.nojual, g.sabun})),
+                 rp(20000));
+        QCOMPARE(salefixtures::stockOf(g.sabun), 1000.0 - 2);
+    }
+
     // A merged bill of two orders: picked twice, stored once; one pick taken back; what the
     // till bills is marked paid, an order paid in full is closed, and the list is emptied.
     void mergedBillOfTwoOrders_data() { BackendFixture::addBackendColumn(); }

@@ -51,13 +51,7 @@ inline void setSwitches(TDMInventory &dm, const Switches &s)
 inline std::unique_ptr<BackendFixture> rowBackend()
 {
     QFETCH(bool, mariadb);
-    bool ready = !mariadb;
-    if (mariadb)
-        [&ready] {
-            REQUIRE_MARIADB();
-            ready = true;
-        }();
-    if (!ready)
+    if (!rowBackendReady())
         return nullptr;
     auto fixture = std::make_unique<BackendFixture>(mariadb);
     setSwitches(fixture->dm(), {});

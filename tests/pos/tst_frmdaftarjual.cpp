@@ -7,6 +7,8 @@
 #include "pos/core/documentposting.h"
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
+#include "pos/core/returnsave.h"
+#include "pos/core/storedsales.h"
 #include "pos/ui/frmdaftarjual.h"
 #include "pos/ui/frmjual2.h"
 #include "pos/core/receiptreports.h"
@@ -376,6 +378,68 @@ private Q_SLOTS:
         w.EditClick();
         openers::setModalRunner({});
         QVERIFY(!opened);
+    }
+
+    // Posting a sale one of whose items has left the item master moves the other lines and
+    // tells, beside its notice, which line it passed over.
+    void postingNamesGoneItems()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        const Goods g = addGoods();
+        Sale sale(env.dm());
+        sale.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"), 1).pay(1000000);
+        const salesave::Result r = salesave::saveSale(env.dm(), cashier(), *sale.doc);
+        QVERIFY(r.ok());
+        env.dm().exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {g.sampo});
+        const double sampo = stockOf(g.sampo);
+
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, r.nojual);
+        w.pm1Popup();
+        env.messages.answer(QStringLiteral("Ya"));
+        w.Posting->trigger();
+        QVERIFY(stored(QStringLiteral("SELECT posted FROM G8_jual_1 WHERE nojual = ?"), {r.nojual}).toBool());
+        QCOMPARE(stockOf(g.sabun), 998.0);
+        QCOMPARE(stockOf(g.sampo), sampo);
+        const QString told = env.messages.texts().join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(saleslists::PostedText), qPrintable(told));
+        QVERIFY2(told.contains(posting::passedOverText({posting::Line{.idbarang = g.sampo, .kode = QStringLiteral("BRG102")}})),
+                 qPrintable(told));
+    }
+
+    // A sale a refund's return record names is not opened in the cashier window: the list
+    // says why.
+    void returnedSaleNotOpened()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        addGoods();
+        const qint64 id = saveSale(env.dm(), "BRG101", 3);
+        Sale ret(env.dm(), SalesKind::Return);
+        ret.add(QStringLiteral("BRG101"), 1);
+        ret.doc->setReturnedNumber(numberOf(id));
+        const salesave::Result returned = returnsave::saveReturn(env.dm(), cashier(), *ret.doc, returnsave::Action::Refund);
+        QVERIFY2(returned.ok(), qPrintable(returned.save.message));
+
+        TfrmDaftarJual w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w, numberOf(id));
+        QCOMPARE(w.currentKey(), id);
+        w.pm1Popup();
+        QVERIFY(w.Edit->isEnabled());
+        bool opened = false;
+        openers::setModalRunner([&](QWidget *) {
+            opened = true;
+            return 0;
+        });
+        w.Edit->trigger();
+        openers::setModalRunner({});
+        QVERIFY(!opened);
+        QCOMPARE(env.messages.texts(), QStringList{storedsales::ReturnedEditText});
     }
 
     // "Kecil" and "Besar " show the current document's invoice in the preview, on every list

@@ -6,10 +6,13 @@
 #include "tests/pos/kasirwindow.h"
 
 #include "pos/core/receipt.h"
+#include "pos/core/returnsave.h"
+#include "pos/core/storedsales.h"
 #include "pos/ui/registerpos.h"
 #include "shell/core/textprint.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
@@ -140,6 +143,33 @@ private Q_SLOTS:
         QVERIFY(t.number() != number);
         QCOMPARE(t.w().edtTotal->value(), Money());
         QVERIFY(actions.at(1)->isChecked());
+    }
+
+    // The sale the goods came from, named by its receipt number: the return record names it,
+    // and the sale stays as it was sold. A number of no sale is refused, nothing stored.
+    void returnNamesTheSale()
+    {
+        KindTill t(SalesKind::Return);
+        TDMInventory &dm = t.env.dm();
+        dm.exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual, jam, idpembeli, idgudang, jenisjual, totaljual2, "
+                               "posted) VALUES ('7000001.24', '2024-03-04', '10:00:00', 1, 2, 'Tunai', 16000, 1)"));
+        const qint64 sale = value(QStringLiteral("SELECT idpenjualan FROM G8_jual_1")).toLongLong();
+        auto *named = t.child<TSadrimoEdit>("edtNotaJual");
+        QVERIFY(named && t.shown("edtNotaJual"));
+        auto *refund = t.child<QGroupBox>("rg5")->findChildren<QRadioButton *>().at(1);
+        QTest::mouseClick(refund, Qt::LeftButton);
+        t.type(0, Column::KdBarang, QStringLiteral("2*BRG002"));
+        QTest::keyClicks(named, QStringLiteral("7000009.24"));
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QCOMPARE(t.env.messages.texts().last(), returnsave::unknownSaleText(QStringLiteral("7000009.24")));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_retur")), 0);
+
+        named->setText(QStringLiteral("7000001.24"));
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QCOMPARE(t.env.messages.texts().last(), SavedText);
+        QCOMPARE(value(QStringLiteral("SELECT idpenjualan FROM G10_returnjual")).toLongLong(), sale);
+        QVERIFY(named->text().isEmpty());
+        QVERIFY(storedsales::returned(dm, sale));
     }
 
     // F3 and F8 take a sale's payment and held orders: a return offers neither.

@@ -132,7 +132,9 @@ private Q_SLOTS:
         QCOMPARE(rec.value("ket").toString(), QStringLiteral("retjual"));
         QCOMPARE(rec.value("keterangan_tindakan").toString(), QStringLiteral("Uang Kembali"));
         QCOMPARE(rec.value("tindakan").toInt(), 1);
+        // No sale named: none returned; the record belongs to its return.
         QCOMPARE(rec.value("idpenjualan").toInt(), 0);
+        QCOMPARE(rec.value("idretur").toLongLong(), r.save.id.toLongLong());
         QCOMPARE(rec.value("idpembeli").toInt(), 1);
         QCOMPARE(rec.value("idop").toInt(), 3);
         QCOMPARE(rec.value("bulan").toInt(), 3);
@@ -168,8 +170,9 @@ private Q_SLOTS:
         QSqlQuery card = row(QStringLiteral("SELECT pc, keterangan, idtrans, idjual, idpelanggan FROM G14_katustok "
                                             "WHERE nobukti = ?"),
                              {r.nojual});
-        QCOMPARE(card.value(0).toDouble(), 2.0);
-        QCOMPARE(card.value(1).toString(), QStringLiteral("Retur Penjualan (PELANGGAN UMUM)"));
+        // In the item's pieces; the text names the two boxes it came back in.
+        QCOMPARE(card.value(0).toDouble(), 24.0);
+        QCOMPARE(card.value(1).toString(), QStringLiteral("Retur Penjualan (PELANGGAN UMUM) 2 Dus"));
         QCOMPARE(card.value(2).toInt(), 2);
         QCOMPARE(card.value(3).toLongLong(), r.save.id.toLongLong());
         QCOMPARE(card.value(4).toInt(), 1);
@@ -183,7 +186,9 @@ private Q_SLOTS:
         QCOMPARE(money(stored(QStringLiteral("SELECT total_belanja_tunai FROM G4_pembeli_1 WHERE idpembeli = 1"))), rp(0));
     }
 
-    // What each follow-up action keeps and moves, with the shop posting sales directly or not.
+    // What each follow-up action keeps and moves, with the shop posting sales directly or not:
+    // the goods of a refund or a deduction come back into the warehouse, the item's total and
+    // the card together, at the save when posted, else with the list's posting.
     void actions_data()
     {
         QTest::addColumn<int>("action");
@@ -194,9 +199,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("cards");
         QTest::newRow("replace, posting") << 0 << true << "" << 100.0 << 100.0 << 0;
         QTest::newRow("replace, no posting") << 0 << false << "" << 100.0 << 100.0 << 0;
-        QTest::newRow("refund, no posting") << 1 << false << "Uang Kembali" << 100.0 << 124.0 << 1;
+        QTest::newRow("refund, posting") << 1 << true << "Uang Kembali" << 124.0 << 124.0 << 1;
+        QTest::newRow("refund, no posting") << 1 << false << "Uang Kembali" << 100.0 << 100.0 << 0;
         QTest::newRow("receivable, posting") << 2 << true << "Potong Piutang" << 124.0 << 124.0 << 1;
-        QTest::newRow("receivable, no posting") << 2 << false << "Potong Piutang" << 100.0 << 124.0 << 1;
+        QTest::newRow("receivable, no posting") << 2 << false << "Potong Piutang" << 100.0 << 100.0 << 0;
     }
     void actions()
     {

@@ -90,10 +90,11 @@ ItemState stateOf(int item)
             value(QStringLiteral("SELECT COALESCE(SUM(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {item})};
 }
 
-// What must hold after every step: the item moved by `sold` exactly when the sale is posted.
+// What must hold after every step: the item moved by `sold` exactly when the sale is posted;
+// a line whose item is gone moves nothing, posted or not.
 void checkAgrees(const Goods &g, const ItemState &start, bool isPosted, bool itemGone, const char *step)
 {
-    const double moved = isPosted ? 2 : 0;
+    const double moved = isPosted && !itemGone ? 2 : 0;
     const ItemState now = stateOf(g.sabun);
     QVERIFY2(qFuzzyCompare(1 + now.stock, 1 + start.stock - moved), step);
     QVERIFY2(qFuzzyCompare(1 + now.card, 1 + start.card - moved), step);
@@ -215,6 +216,9 @@ private Q_SLOTS:
         QCOMPARE(first.ok(), !direct);
         if (direct)
             QCOMPARE(first.message, posting::AlreadyPosted);
+        // The posting names the line it passed over.
+        if (gone)
+            QCOMPARE(first.message, posting::passedOverText({posting::Line{.idbarang = g.sabun, .kode = QStringLiteral("BRG101")}}));
         checkAgrees(g, start, true, gone, "post");
 
         QVERIFY(saleslists::unpost(dm, cashier(), List::Sales, sale.id).ok());
@@ -528,8 +532,8 @@ private Q_SLOTS:
         const Goods &g = shop->goods;
         const Stored sale = saveSale(dm);
         storeDocument(header, lines, sale.id, QStringLiteral("X-1"), g.sabun);
-        // The return record that says the goods came back.
-        run(QStringLiteral("INSERT INTO G10_returnjual (nota, idpenjualan) VALUES ('X-1', 999)"));
+        // The return record that says the goods came back, of the return stored under that id.
+        run(QStringLiteral("INSERT INTO G10_returnjual (nota, idpenjualan, idretur) VALUES ('X-1', 999, ?)"), {sale.id});
         const List which = List(list);
         QVERIFY(saleslists::post(dm, cashier(), which, sale.id).ok());
         QVERIFY(posted(header, sale.id));

@@ -97,12 +97,12 @@ private:
 
 
     int remoteCount(const QString &sql) { return schema::scalar(remote, sql).toInt(); }
-    qint64 addRemoteTransfer(const QString &number, int destination = BranchB)
+    qint64 addRemoteTransfer(const QString &number, int destination = BranchB, int registrant = 12)
     {
         schema::exec(remote, QStringLiteral("INSERT INTO tb_mutasi (no_mutasi, tgl_mutasi, total_harga_beli, total_harga_jual, "
                                             "id_toko, id_toko_tujuan, id_pendaftar, no_urut) VALUES (?, '2024-03-06 09:00:00', "
-                                            "100000, 120000, 7, ?, 12, 1)"),
-                     {number, destination});
+                                            "100000, 120000, 7, ?, ?, 1)"),
+                     {number, destination, registrant});
         const qint64 id = schema::scalar(remote, QStringLiteral("SELECT MAX(id_mutasi) FROM tb_mutasi")).toLongLong();
         schema::exec(remote, QStringLiteral("INSERT INTO tb_mutasi_detail (no_mutasi, kode_produk, produk, satuan, harga_beli, "
                                             "harga_jual, qty_mutasi, qty_isi_mutasi, jumlah_produk_mutasi, qty_diterima, id_toko, "
@@ -172,6 +172,7 @@ private Q_SLOTS:
         dm.MyOn = BranchB;
         const qint64 id = addRemoteTransfer(QStringLiteral("M1"));
         addRemoteTransfer(QStringLiteral("M2"), 4);   // another store's
+        addRemoteTransfer(QStringLiteral("M3"), BranchB, 13);   // a store of another registrant with this store's id
         QSqlQuery list = transferreceipt::incoming(remote, Day, BranchB);
         QVERIFY(list.next());
         QCOMPARE(list.value(QStringLiteral("no_mutasi")).toString(), QStringLiteral("M1"));
@@ -183,6 +184,9 @@ private Q_SLOTS:
         QCOMPARE(fixtures::rowTexts(dm.exec(QStringLiteral("SELECT notabeli, tglkirim, tglinput, jam, truck, sopir, kodebarang, "
                                                            "namabarang, nett, hargakg, totalharga, postedstok FROM G15_kirimbarang"))),
                  QStringList{QStringLiteral("M1|2024-03-06|2024-03-06|14:30:15|B 1234 XYZ|Budi|BRG101|Sabun Mandi|8|12500|15000|0")});
+        // The lines keep the transfer and the stamp its receipt put on it.
+        QCOMPARE(fixtures::rowTexts(dm.exec(QStringLiteral("SELECT id_mutasi, tgl_diterima FROM G15_kirimbarang"))),
+                 QStringList{QStringLiteral("%1|2024-03-06 14:30:15").arg(id)});
         QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT tgl_diterima FROM tb_mutasi WHERE id_mutasi = ?"), {id}).toDateTime(),
                  QDateTime(Day, QTime(14, 30, 15)));
         // The server's other columns stay as the sender left them.
@@ -244,6 +248,60 @@ private Q_SLOTS:
         QVERIFY2(retry.ok(), qPrintable(retry.message));
         QVERIFY(received(id));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang")), 1);
+    }
+
+    // Deleting a receipt not yet in stock takes its stamp off the transfer on the server, so
+    // the transfer can be received again; with the server out of reach the receipt stays, and
+    // a local failure after the server took the stamp off puts it back.
+    void deletedReceiptFreesItsTransfer_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("server reached") << QString();
+        QTest::newRow("server out of reach") << QStringLiteral("offline");
+        QTest::newRow("local failure after the server") << QStringLiteral("local");
+    }
+    void deletedReceiptFreesItsTransfer()
+    {
+        REQUIRE_MARIADB();
+        QFETCH(QString, trouble);
+        TDMInventory &dm = env->dm();
+        dm.MyOn = BranchB;
+        const qint64 id = addRemoteTransfer(QStringLiteral("M1"));
+        ServerProxy proxy(testmariadb::host(), testmariadb::port());
+        env->settings().write(keys::OnlineHost, proxy.address());
+        QVERIFY(dm.ZConnection1.open());
+        QVERIFY(transferreceipt::save(dm, dm.ZConnection1, loaded(QStringLiteral("M1"), id)).ok());
+        const QVariant stamp = schema::scalar(remote, QStringLiteral("SELECT tgl_diterima FROM tb_mutasi WHERE id_mutasi = ?"), {id});
+        if (trouble == QLatin1String("offline")) {
+            proxy.setDown(true);
+            proxy.cut();
+            dm.ZConnection1.close();
+        }
+        const SaveResult r = deliveryhistory::remove(dm, dm.ZConnection1, QStringLiteral("M1"), [&] {
+            if (trouble == QLatin1String("local"))
+                throw schema::DbError(QStringLiteral("disk penuh"));
+        });
+        if (!trouble.isEmpty()) {
+            QVERIFY(!r.ok());
+            if (trouble == QLatin1String("offline")) {
+                QVERIFY(r.refused());
+                QVERIFY2(r.message.startsWith(deliveryhistory::OfflineText), qPrintable(r.message));
+            }
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang")), 1);
+            proxy.setDown(false);
+            QCOMPARE(schema::scalar(remote, QStringLiteral("SELECT tgl_diterima FROM tb_mutasi WHERE id_mutasi = ?"), {id}), stamp);
+            return;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang")), 0);
+        QVERIFY(!received(id));
+        // Listed and received again.
+        QSqlQuery list = transferreceipt::incoming(remote, Day, BranchB);
+        QVERIFY(list.next());
+        list = QSqlQuery();
+        const SaveResult again = transferreceipt::save(dm, dm.ZConnection1, loaded(QStringLiteral("M1"), id));
+        QVERIFY2(again.ok(), qPrintable(again.message));
+        QVERIFY(received(id));
     }
 
     // Lines typed by hand stamp nothing; the first row must hold an item, and a warehouse be chosen.
@@ -431,11 +489,12 @@ private Q_SLOTS:
         QVERIFY(transferapply::createNewItems(dm, 2).save.ok());
         QVERIFY(transferapply::applyStock(dm, 2).ok());
         receivedLines(dm, QStringLiteral("R3"));
-        const SaveResult refused = deliveryhistory::remove(dm, QStringLiteral("R1"));
+        const SaveResult refused = deliveryhistory::remove(dm, dm.ZConnection1, QStringLiteral("R1"));
         QVERIFY(refused.refused());
         QCOMPARE(refused.message, deliveryhistory::AppliedText);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang WHERE notabeli = 'R1'")), 2);
-        QVERIFY(deliveryhistory::remove(dm, QStringLiteral("R3")).ok());
+        // A receipt of no server's transfer is deleted without the server.
+        QVERIFY(deliveryhistory::remove(dm, dm.ZConnection1, QStringLiteral("R3")).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang WHERE notabeli = 'R3'")), 0);
     }
 
@@ -467,6 +526,8 @@ private Q_SLOTS:
         apppaths::setAppFolder(branchB.appFolder());
         onlinefixtures::pointSettingsAt(branchB, RemoteName, BranchB, testmariadb::host(), testmariadb::port());
         branchB.settings().write(keys::MyOn, BranchB);
+        // Both branches are stores of the shop's one registrant.
+        branchB.settings().write(keys::IdPendaftar, QStringLiteral("12"));
         apppaths::setAppFolder(env->appFolder());
         env->clock.set(QDateTime(Day, QTime(9, 0, 0)));
         onlinefixtures::pointSettingsAt(*env, RemoteName, 7, testmariadb::host(), testmariadb::port());

@@ -132,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), 42);
     }
 
-    // With the direct-posting switch off the warehouse stock waits for the transfer list.
+    // The direct-posting switch is the transfer's posted flag; its goods leave the warehouse at
+    // the save either way, as no list posts a transfer.
     void directPosting_data() { yesNoRows("directPosting", "posting", "no posting"); }
     void directPosting()
     {
@@ -147,14 +148,15 @@ private Q_SLOTS:
         const salesave::Result r = transfersave::saveTransfer(dm, cashier(), *t.doc);
         QVERIFY2(r.ok(), qPrintable(r.save.message));
         QCOMPARE(stored(QStringLiteral("SELECT posted FROM G8_jual_m")).toInt(), directPosting ? 1 : 0);
-        QCOMPARE(stockOf(g.sabun), directPosting ? 996.0 : 1000.0);
+        QCOMPARE(stockOf(g.sabun), 996.0);
         QCOMPARE(stored(QStringLiteral("SELECT tglakhirjual FROM G5_barang WHERE idbarang = ?"), {g.sabun}).toDate(),
                  QDate(2024, 3, 5));
         QCOMPARE(money(store(QStringLiteral("total_belanja_tunai"))), rp(20000));
     }
 
-    // With the direct-posting switch off a transfer still lowers the item's total quantity and
-    // writes its stock card; only the warehouse stock waits for the transfer list.
+    // With the direct-posting switch off a transfer still takes its goods out at its save, the
+    // warehouse stock, the item's total quantity and its stock card together: no list posts a
+    // transfer later.
     void unpostedTransferMovesItemTotalAndCard_data() { BackendFixture::addBackendColumn(); }
     void unpostedTransferMovesItemTotalAndCard()
     {
@@ -169,7 +171,7 @@ private Q_SLOTS:
         const salesave::Result r = transfersave::saveTransfer(dm, cashier(), *t.doc);
         QVERIFY2(r.ok(), qPrintable(r.save.message));
         QCOMPARE(stored(QStringLiteral("SELECT posted FROM G8_jual_m")).toInt(), 0);
-        QCOMPARE(stockOf(g.sabun), 1000.0);
+        QCOMPARE(stockOf(g.sabun), 996.0);
         QCOMPARE(stored(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = ?"), {g.sabun}).toDouble(),
                  996.0);
         QSqlQuery card = dm.exec(QStringLiteral("SELECT nobukti, keterangan, pc, idjual FROM G14_katustok"));

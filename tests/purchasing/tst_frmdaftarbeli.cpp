@@ -356,6 +356,39 @@ private Q_SLOTS:
         QVERIFY(!odd.sql.contains(QStringLiteral("DELETE")));
         QVERIFY(odd.sql.endsWith(QStringLiteral(" ORDER BY MIN(%1)").arg(k.dateColumn)));
     }
+
+    // A purchase a return note names is not opened for editing: the list says why and the
+    // purchase window does not appear.
+    void returnedPurchaseNotOpened()
+    {
+        TestEnv env;
+        const Rows r = addRows();
+        setDirectPosting(false);
+        TDMInventory &dm = env.dm();
+        store(dm, PurchaseKind::Purchase, r.supplier, QStringLiteral("F-20"), {QStringLiteral("2*MIE-DUS")});
+        PurchaseDocument ret(dm, PurchaseKind::Return);
+        fill(ret, r.supplier, QStringLiteral("R-20"), {QStringLiteral("MIE01")});
+        ret.setReturnedNumber(QStringLiteral("F-20"));
+        const SaveResult returned = purchasesave::save(dm, session(), ret.value());
+        QVERIFY2(returned.ok(), qPrintable(returned.message));
+
+        std::unique_ptr<QWidget> made(windows::create(QStringLiteral("TfrmDaftarBeli")));
+        auto *w = qobject_cast<TfrmDaftarBeli *>(made.get());
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(select(*w, QStringLiteral("F-20")));
+        w->pm1Popup();
+        bool opened = false;
+        openers::setModalRunner([&](QWidget *) {
+            opened = true;
+            return 0;
+        });
+        w->Edit->trigger();
+        openers::setModalRunner({});
+        QVERIFY(!opened);
+        QCOMPARE(env.messages.texts(), QStringList{purchasesave::ReturnedEditText});
+    }
 };
 
 QTEST_MAIN(TestFrmDaftarBeli)

@@ -7,6 +7,7 @@
 #include "tests/purchasing/purchasefixtures.h"
 
 #include "shell/core/helpers.h"
+#include "shell/core/itementry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -133,6 +134,46 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.first().first().toString(), QStringLiteral("Jumlah harus lebih besar dari nol"));
         QCOMPARE(doc.basket().line(0).jml, 2.0);
+    }
+
+    // A quantity before the asterisk that is no number, or not above zero, is refused as at the
+    // till: the line stays as it was, in an empty line and in a filled one.
+    void badQuantityPrefixRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("filledFirst");
+        for (const bool filled : {false, true}) {
+            const char *line = filled ? "filled line" : "empty line";
+            QTest::addRow("negative, %s", line) << QStringLiteral("-5*MIE01") << PurchaseBasket::quantityRefusal() << filled;
+            QTest::addRow("zero, %s", line) << QStringLiteral("0*MIE01") << PurchaseBasket::quantityRefusal() << filled;
+            QTest::addRow("nan, %s", line) << QStringLiteral("nan*MIE01") << itementry::badQuantityMessage(QStringLiteral("nan"))
+                                           << filled;
+            QTest::addRow("text, %s", line) << QStringLiteral("dua*MIE01") << itementry::badQuantityMessage(QStringLiteral("dua"))
+                                            << filled;
+        }
+    }
+    void badQuantityPrefixRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, filledFirst);
+        TestEnv env;
+        addRows();
+        PurchaseDocument doc(env.dm());
+        doc.startNew();
+        if (filledFirst)
+            QVERIFY(doc.basket().enterCode(0, QStringLiteral("2*MIE-DUS")));
+        const PurchaseLine before = doc.basket().line(0);
+        const Money total = doc.amounts().values().total;
+        QSignalSpy refused(&doc.basket(), &PurchaseBasket::entryRefused);
+        QVERIFY(!doc.basket().enterCode(0, typed));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().toString(), message);
+        QCOMPARE(doc.basket().line(0).kdBarang, before.kdBarang);
+        QCOMPARE(doc.basket().line(0).idBarang, before.idBarang);
+        QCOMPARE(doc.basket().line(0).jml, before.jml);
+        QCOMPARE(doc.amounts().values().total, total);
     }
 
     void quantityMovesTheAmounts()

@@ -52,13 +52,13 @@ ItemState stateOf(int item)
 
 QString describe(const ItemState &s) { return QStringLiteral("%1/%2/%3").arg(s.stock).arg(s.total).arg(s.card); }
 
-// What must hold after a step: the item's total and card moved by the stored document
-// (`units` base units, `cards` on the card), the stock row only while it is posted.
-void checkAgrees(const ItemState &start, int sign, double units, double cards, bool isPosted, const char *step)
+// What must hold after a step: the stock row, the item's total and the card moved together by
+// the stored document (`units` base units) while it is posted, and not at all while it is not.
+void checkAgrees(const ItemState &start, int sign, double units, bool isPosted, const char *step)
 {
     const ItemState now = stateOf(value(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'MIE01'")));
-    const ItemState expected{start.stock + (isPosted ? sign * units : 0), start.total + sign * units,
-                             start.card + sign * cards};
+    const double moved = isPosted ? sign * units : 0;
+    const ItemState expected{start.stock + moved, start.total + moved, start.card + moved};
     QVERIFY2(now == expected, qPrintable(QStringLiteral("%1: %2, expected %3").arg(QLatin1String(step), describe(now),
                                                                                  describe(expected))));
 }
@@ -116,7 +116,6 @@ private Q_SLOTS:
         const bool isReturn = which == List::Returns;
         const int sign = isReturn ? -1 : +1;
         const double units = isReturn ? 3 : 24;
-        const double cards = isReturn ? 3 : 2;
         const QStringList codes{isReturn ? QStringLiteral("3*MIE01") : QStringLiteral("2*MIE-DUS")};
         if (!stockRow)
             dm.exec(QStringLiteral("DELETE FROM G6_mbarang_1 WHERE idbarang = ?"), {r.mie});
@@ -124,27 +123,27 @@ private Q_SLOTS:
 
         const qint64 id = store(dm, which, r.supplier, QStringLiteral("F-100"), codes);
         QCOMPARE(isPosted(which, id), direct);
-        checkAgrees(start, sign, units, cards, direct, "save");
+        checkAgrees(start, sign, units, direct, "save");
 
         const SaveResult first = purchaselists::post(dm, session(), which, id);
         // A document whose stock moved at its save is not moved again.
         QCOMPARE(first.ok(), !direct);
         if (direct)
             QCOMPARE(first.message, posting::AlreadyPosted);
-        checkAgrees(start, sign, units, cards, true, "post");
+        checkAgrees(start, sign, units, true, "post");
 
         const SaveResult undone = purchaselists::unpost(dm, session(), which, id);
         QVERIFY2(undone.ok(), qPrintable(undone.message));
         QVERIFY(!isPosted(which, id));
-        checkAgrees(start, sign, units, cards, false, "unpost");
+        checkAgrees(start, sign, units, false, "unpost");
         QCOMPARE(purchaselists::unpost(dm, session(), which, id).message, posting::NotPosted);
-        checkAgrees(start, sign, units, cards, false, "unpost twice");
+        checkAgrees(start, sign, units, false, "unpost twice");
 
         QVERIFY(purchaselists::post(dm, session(), which, id).ok());
-        checkAgrees(start, sign, units, cards, true, "post again");
+        checkAgrees(start, sign, units, true, "post again");
         // A posted document is not deleted.
         QCOMPARE(purchaselists::remove(dm, session(), which, id).message, posting::AlreadyPosted);
-        checkAgrees(start, sign, units, cards, true, "delete refused");
+        checkAgrees(start, sign, units, true, "delete refused");
         QVERIFY(purchaselists::unpost(dm, session(), which, id).ok());
 
         // The edit of the unposted document in its own tables: 3 cartons in place of 2, or 5
@@ -156,8 +155,7 @@ private Q_SLOTS:
         QVERIFY2(saved.ok(), qPrintable(saved.message));
         const qint64 last = saved.id.toLongLong();
         const double editedUnits = isReturn ? 5 : 36;
-        const double editedCards = isReturn ? 5 : 3;
-        checkAgrees(start, sign, editedUnits, editedCards, direct, "edit");
+        checkAgrees(start, sign, editedUnits, direct, "edit");
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table(which)))), 1.0);
         if (isReturn) {
             // One note, the new version's.
@@ -166,7 +164,7 @@ private Q_SLOTS:
         }
         if (direct)
             QVERIFY(purchaselists::unpost(dm, session(), which, last).ok());
-        checkAgrees(start, sign, editedUnits, editedCards, false, "edit unposted");
+        checkAgrees(start, sign, editedUnits, false, "edit unposted");
         const SaveResult removed = purchaselists::remove(dm, session(), which, last);
         QVERIFY2(removed.ok(), qPrintable(removed.message));
         const ItemState end = stateOf(r.mie);
@@ -336,7 +334,8 @@ private Q_SLOTS:
     }
 
     // "Hapus Data Barang": both lines of the item go, the header's total is that of the rest,
-    // and what those lines moved is taken back.
+    // and what those lines moved is taken back; the purchase stays unposted, its goods waiting
+    // for the list's posting.
     void removeItemLines_data() { BackendFixture::addBackendColumn(); }
     void removeItemLines()
     {
@@ -351,6 +350,9 @@ private Q_SLOTS:
         const qint64 now = done.id.toLongLong();
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM G7_belidtl WHERE idbeli = ?"), {now}), 1.0);
         QCOMPARE(value(QStringLiteral("SELECT totalbeli2 FROM G7_beli WHERE idpembelian = ?"), {now}), 1200000.0);
+        QVERIFY(stateOf(r.mie) == mieStart);
+        QVERIFY(stateOf(r.hp) == start);
+        QVERIFY(purchaselists::post(dm, session(), List::Purchases, now).ok());
         QVERIFY(stateOf(r.mie) == mieStart);
         QCOMPARE(stateOf(r.hp).total, start.total + 1);
     }

@@ -127,11 +127,12 @@ private Q_SLOTS:
         QTest::newRow("money back, posted") << int(ReturnAction::UangKembali) << true << "2|Uang Kembali" << "7|3|7"
                                             << "7" << "-3" << "3" << "1";
         QTest::newRow("debt, posted later by the list")
-            << int(ReturnAction::PotongHutang) << false << "0|Potong Hutang" << "10|0|10" << "7" << "-3" << "3" << "0";
+            << int(ReturnAction::PotongHutang) << false << "0|Potong Hutang" << "10|0|10" << "10" << "" << "3" << "0";
     }
     // What each follow-up moves: a replacement neither the warehouse, the item total, the
     // card nor the circulation (its note line waits for the replacement); without direct
-    // posting the warehouse waits for the list, the rest is written.
+    // posting the warehouse, the item total and the card wait for the list together, the
+    // circulation is written.
     void followUpAndPosting()
     {
         QFETCH(int, action);
@@ -168,8 +169,9 @@ private Q_SLOTS:
         QCOMPARE(rows(Stock), QStringLiteral("1|%1|-3|3|-3").arg(r.mie));
     }
 
-    // A carton of 12 returned on credit: the base quantity leaves the stock and the note
-    // line, the card and circulation count the cartons; nothing paid, all of it owed back.
+    // A carton of 12 returned on credit: the base quantity leaves the stock, the card (whose
+    // text names the carton) and the note line, the circulation counts the cartons; nothing
+    // paid, all of it owed back.
     void creditReturnOfACarton()
     {
         TestEnv env;
@@ -184,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(rows(Stock), QStringLiteral("1|%1|-12|12|-12").arg(r.mie));
         QCOMPARE(rows(QStringLiteral("SELECT jml, hsatuan, hbeli2 FROM G10_returnbelidetail")),
                  QStringLiteral("12|48000|48000"));
-        QCOMPARE(rows(QStringLiteral("SELECT pc FROM G14_katustok")), QStringLiteral("-1"));
+        QCOMPARE(rows(QStringLiteral("SELECT pc, keterangan FROM G14_katustok")),
+                 QStringLiteral("-12|Retur Pembelian (Sumber Rejeki) 1 Dus"));
         QCOMPARE(rows(Circulation), QStringLiteral("Retur Pembelian|%1|2024|1").arg(r.mie));
         QCOMPARE(rows(SupplierTotals), QStringLiteral("0|0|0|0|-48000|-48000|NULL"));
     }

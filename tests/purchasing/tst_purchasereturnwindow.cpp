@@ -6,6 +6,8 @@
 #include "tests/purchasing/purchasewindow.h"
 
 #include "purchasing/core/serialreturn.h"
+#include "purchasing/core/returnsave.h"
+#include "purchasing/core/purchasesave.h"
 #include "purchasing/ui/frmdetailbeli.h"
 #include "purchasing/ui/frmtambahmasterbarangret.h"
 #include "purchasing/ui/registerpurchasing.h"
@@ -115,6 +117,36 @@ private Q_SLOTS:
         w.cbbCbxJenisBeliChange();
         QVERIFY(!hiddenOn(w.EdtKembalian));
         QVERIFY(hiddenOn(w.EdtBayar));
+    }
+
+    // The return form names the purchase its goods came from by the invoice number typed under
+    // the due date: its note names that purchase, which then stays as it was bought. A number
+    // of no purchase of the supplier is refused and stores nothing.
+    void returnNamesThePurchase()
+    {
+        Window t(true, PurchaseKind::Return);
+        TfrmBeli1 &w = t.w();
+        PurchaseDocument bought(t.env.dm());
+        fill(bought, t.rows.supplier, QStringLiteral("F-9"), {QStringLiteral("2*MIE01")});
+        bought.settlePayment();
+        const SaveResult purchase = purchasesave::savePurchase(t.env.dm(), session(), bought.value());
+        QVERIFY2(purchase.ok(), qPrintable(purchase.message));
+        QVERIFY(w.edtNoFakturBeli && !hiddenOn(w.edtNoFakturBeli));
+
+        t.chooseSupplier(t.rows.supplier);
+        t.typeInvoice(QStringLiteral("R-11"));
+        t.enterLine(QStringLiteral("1*MIE01"));
+        QTest::keyClicks(w.edtNoFakturBeli, QStringLiteral("F-8"));
+        QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
+        QCOMPARE(t.env.messages.texts().last(), returnsave::unknownPurchaseText(QStringLiteral("F-8")));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G7_beli_retur")), QStringLiteral("0"));
+
+        w.edtNoFakturBeli->setText(QStringLiteral("F-9"));
+        QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
+        QCOMPARE(rows(QStringLiteral("SELECT nota, idpembelian FROM G10_returnbeli")),
+                 QStringLiteral("R-11|%1").arg(purchase.id.toString()));
+        QVERIFY(w.edtNoFakturBeli->text().isEmpty());
+        QVERIFY(purchasesave::returned(t.env.dm(), purchase.id.toLongLong()));
     }
 
     // The write-off form: no follow-up and no basket buttons; its save writes a damaged-goods

@@ -8,6 +8,7 @@
 #include "purchasing/core/heldorders.h"
 #include "purchasing/core/returnsave.h"
 #include "purchasing/core/serialreturn.h"
+#include "purchasing/core/storedpurchases.h"
 
 #include <QtTest>
 #include <functional>
@@ -58,8 +59,9 @@ class TestPurchaseSave : public QObject {
 
 private Q_SLOTS:
     void cashPurchaseOfTwoCartons_data() { BackendFixture::addBackendColumn(); }
-    // 2 cartons of 12: +24 in the warehouse and on the item, 2 on the stock card and in the
-    // month's circulation, the supplier's cash totals up by the grand total.
+    // 2 cartons of 12: +24 in the warehouse, on the item and on the stock card (whose text
+    // names the 2 cartons), 2 in the month's circulation, the supplier's cash totals up by the
+    // grand total.
     void cashPurchaseOfTwoCartons()
     {
         PURCHASE_SESSION(env, r, true);
@@ -84,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(rows(ItemTotals), QStringLiteral("%1|24; %2|0").arg(mie, QString::number(r.hp)));
         QCOMPARE(rows(QStringLiteral("SELECT tglakhirbeli FROM G5_barang WHERE idbarang = ?"), {r.mie}),
                  QStringLiteral("2024-03-05"));
-        QCOMPARE(rows(Cards), QStringLiteral("F-001|2024-03-05|Pembelian (Sumber Rejeki)|Varian Dus|MIE-DUS|2|3|%1|0|0|3|"
+        QCOMPARE(rows(Cards), QStringLiteral("F-001|2024-03-05|Pembelian (Sumber Rejeki) 2 Dus|Varian Dus|MIE-DUS|24|3|%1|0|0|3|"
                                              "2024|%2")
                                   .arg(mie, sup));
         QCOMPARE(rows(QStringLiteral("SELECT idbeli FROM G14_katustok")), id);
@@ -119,9 +121,10 @@ private Q_SLOTS:
                                      "sisa, totalbeli1, totalbeli2, lunas, posted, posted_admin_kredit FROM G7_beli")),
                  QStringLiteral("Kredit|2024-03-12|5000|5000|100000|20000|20000|75000|100000|95000|0|0|0"));
         QCOMPARE(rows(SupplierTotals), QStringLiteral("0|0|0|20000|75000|95000|0|0|0"));
-        // Not posted at once: the warehouse stock waits for the list's posting.
+        // Not posted at once: the warehouse stock, the item's total and the card wait for the
+        // list's posting.
         QCOMPARE(rows(Stock), QString());
-        QCOMPARE(rows(ItemTotals), QStringLiteral("%1|24; %2|0").arg(r.mie).arg(r.hp));
+        QCOMPARE(rows(ItemTotals), QStringLiteral("%1|0; %2|0").arg(r.mie).arg(r.hp));
 
         PurchaseDocument reopened(env->dm());
         QVERIFY(reopened.loadStored(saved.id.toInt()));
@@ -348,15 +351,15 @@ private Q_SLOTS:
         QCOMPARE(rows(Stock), QStringLiteral("1|%1|60|60|60").arg(r.mie));
         QCOMPARE(rows(ItemTotals), QStringLiteral("%1|60; %2|0").arg(r.mie).arg(r.hp));
         QCOMPARE(rows(QStringLiteral("SELECT kode, pc, idbeli FROM G14_katustok")),
-                 QStringLiteral("MIE-DUS|5|%1").arg(second.id.toString()));
+                 QStringLiteral("MIE-DUS|60|%1").arg(second.id.toString()));
         QCOMPARE(rows(Circulation), QStringLiteral("Pembelian|%1|2024|5").arg(r.mie));
     }
 
     void editBesideAReturnOfTheSameId_data() { BackendFixture::addBackendColumn(); }
     // A purchase and a purchase return stored under the same numeric id (each table counts
-    // its own), one of the purchase's phones sent back to the supplier: editing the purchase
-    // leaves the return's card rows, keeps the purchase's id for the return note and keeps
-    // the returned phone out of stock, with no second unit of it.
+    // its own): editing the purchase leaves the return's card rows and note. Once one of the
+    // purchase's phones went back to the supplier, its note names the purchase, which is then
+    // kept as it was bought: the edit is refused and the phone stays returned.
     void editBesideAReturnOfTheSameId()
     {
         PURCHASE_SESSION(env, r, true);
@@ -374,6 +377,30 @@ private Q_SLOTS:
         const SaveResult returned = returnsave::saveReturn(dm, session(), back.value());
         QVERIFY2(returned.ok(), qPrintable(returned.message));
         QCOMPARE(returned.id.toInt(), purchase.id.toInt());
+        const QString returnCards = QStringLiteral("SELECT nobukti, keterangan, kode, pc FROM G14_katustok "
+                                                   "WHERE keterangan LIKE 'Retur%'");
+        const QString returnCardsBefore = rows(returnCards);
+        QVERIFY(!returnCardsBefore.isEmpty());
+        const QString notes = QStringLiteral("SELECT nota, idpembelian, idretur FROM G10_returnbeli ORDER BY noreturn");
+        const QString notesBefore = rows(notes);
+
+        const auto editCartons = [&](double cartons) {
+            PurchaseDocument edit(dm);
+            if (!edit.loadStored(purchase.id.toInt()))
+                return SaveResult::refusal(posting::Gone);
+            for (int row = 0; row < edit.basket().rowCount(); ++row)
+                if (edit.basket().line(row).kdBarang == QLatin1String("MIE-DUS"))
+                    edit.basket().setQuantity(row, cartons);
+            return purchasesave::savePurchase(dm, session(), edit.value());
+        };
+        const SaveResult edited = editCartons(3);
+        QVERIFY2(edited.ok(), qPrintable(edited.message));
+        QCOMPARE(edited.id.toInt(), purchase.id.toInt());
+        QCOMPARE(rows(QStringLiteral("SELECT idpembelian FROM G7_beli")), purchase.id.toString());
+        QCOMPARE(rows(returnCards), returnCardsBefore);
+        QCOMPARE(rows(notes), notesBefore);
+        QCOMPARE(rows(QStringLiteral("SELECT kode, pc FROM G14_katustok WHERE keterangan LIKE 'Pembelian%' ORDER BY kode")),
+                 QStringLiteral("HP01|1; HP01|1; MIE-DUS|36"));
 
         const qint64 phone = dm.scalar(QStringLiteral("SELECT nourut FROM G5_barangtemp WHERE imeinoseri = ?"),
                                        {QStringLiteral("IMEI-1")})
@@ -387,33 +414,22 @@ private Q_SLOTS:
         unit.hjual = unit.unit.hjual;
         const SaveResult unitBack = serialreturn::saveUnitReturn(dm, session(), unit);
         QVERIFY2(unitBack.ok(), qPrintable(unitBack.message));
-        const QString returnCards = QStringLiteral("SELECT nobukti, keterangan, kode, pc FROM G14_katustok "
-                                                   "WHERE keterangan LIKE 'Retur%'");
-        const QString returnCardsBefore = rows(returnCards);
-        QVERIFY(!returnCardsBefore.isEmpty());
-
-        PurchaseDocument edit(dm);
-        QVERIFY(edit.loadStored(purchase.id.toInt()));
-        for (int row = 0; row < edit.basket().rowCount(); ++row)
-            if (edit.basket().line(row).kdBarang == QLatin1String("MIE-DUS"))
-                QVERIFY(edit.basket().setQuantity(row, 3));
-        const SaveResult edited = purchasesave::savePurchase(dm, session(), edit.value());
-        QVERIFY2(edited.ok(), qPrintable(edited.message));
-
-        QCOMPARE(edited.id.toInt(), purchase.id.toInt());
-        QCOMPARE(rows(QStringLiteral("SELECT idpembelian FROM G7_beli")), purchase.id.toString());
-        QCOMPARE(rows(returnCards), returnCardsBefore);
-        QCOMPARE(rows(QStringLiteral("SELECT kode, pc FROM G14_katustok WHERE keterangan LIKE 'Pembelian%' ORDER BY kode")),
-                 QStringLiteral("HP01|1; HP01|1; MIE-DUS|3"));
         QCOMPARE(rows(QStringLiteral("SELECT idpembelian FROM G10_returnbeli WHERE idpembelian <> 0")),
                  purchase.id.toString());
+
+        const SaveResult refused = editCartons(4);
+        QVERIFY(refused.refused());
+        QCOMPARE(refused.message, purchasesave::ReturnedEditText);
+        QCOMPARE(rows(QStringLiteral("SELECT kode, pc FROM G14_katustok WHERE keterangan LIKE 'Pembelian%' ORDER BY kode")),
+                 QStringLiteral("HP01|1; HP01|1; MIE-DUS|36"));
         // The returned phone is the one unit of its number, and still returned.
         QCOMPARE(rows(QStringLiteral("SELECT imeinoseri, nobeli, COALESCE(statusRB, 0) FROM G5_barangtemp ORDER BY imeinoseri")),
                  QStringLiteral("IMEI-1|F-21|1; IMEI-2|F-21|0"));
     }
 
-    // Without direct posting the purchase is stored unposted and the warehouse stock stays,
-    // while the item total, the card and the circulation move.
+    // Without direct posting the purchase is stored unposted: the warehouse stock, the item's
+    // total and the card stay until the list posts it, and then move together; the
+    // circulation follows the save.
     void unpostedPurchaseLeavesTheWarehouse()
     {
         TestEnv env;
@@ -424,9 +440,14 @@ private Q_SLOTS:
         QVERIFY(purchasesave::savePurchase(env.dm(), session(), doc.value()).ok());
         QCOMPARE(rows(QStringLiteral("SELECT posted FROM G7_beli")), QStringLiteral("0"));
         QCOMPARE(rows(Stock), QString());
-        QCOMPARE(rows(ItemTotals), QStringLiteral("%1|24; %2|0").arg(r.mie).arg(r.hp));
-        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G14_katustok")), QStringLiteral("1"));
+        QCOMPARE(rows(ItemTotals), QStringLiteral("%1|0; %2|0").arg(r.mie).arg(r.hp));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G14_katustok")), QStringLiteral("0"));
         QCOMPARE(rows(Circulation), QStringLiteral("Pembelian|%1|2024|2").arg(r.mie));
+        const qint64 id = env.dm().scalar(QStringLiteral("SELECT idpembelian FROM G7_beli")).toLongLong();
+        QVERIFY(storedpurchases::act(env.dm(), session(), PurchaseKind::Purchase, id, posting::StoredAction::Post).ok());
+        QCOMPARE(rows(Stock), QStringLiteral("1|%1|24|24|24").arg(r.mie));
+        QCOMPARE(rows(ItemTotals), QStringLiteral("%1|24; %2|0").arg(r.mie).arg(r.hp));
+        QCOMPARE(rows(QStringLiteral("SELECT pc FROM G14_katustok")), QStringLiteral("24"));
     }
 
     void stockCardAndCirculationSwitches()

@@ -6,6 +6,7 @@
 #include "tests/support/testenv.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,6 +45,14 @@ QList<int> numbers(const QList<schema::UpgradeStep> &steps)
     for (const schema::UpgradeStep &s : steps)
         out << s.number;
     return out;
+}
+
+// A database made today on the backend of the current row (column "mariadb"); null when the
+// row was skipped because the server is not there.
+std::unique_ptr<MadeDatabase> rowDatabase()
+{
+    QFETCH(bool, mariadb);
+    return rowBackendReady() ? std::make_unique<MadeDatabase>(mariadb) : nullptr;
 }
 
 int nextNumber() { return schema::upgradeSteps().constLast().number + 1; }
@@ -292,6 +301,76 @@ private Q_SLOTS:
         schema::upgrade(made.db, made.backend);
         QCOMPARE(made.count(QStringLiteral("SELECT GL_Jual_Tunai FROM gl_setting_new")), 31);
         QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G3_supplier")), 1);
+    }
+
+    // Return records stored before they kept their return's key find it by their number: a
+    // sales return's record ("retjual") and a purchase return's note of the same supplier; a
+    // returned serial unit's record has no return and keeps none. Technicians once kept apart
+    // become the order line's note; a line without them keeps its note.
+    void olderRecordsFindTheirReturnsAndNotes_data() { backendRows(); }
+    void olderRecordsFindTheirReturnsAndNotes()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        MadeDatabase made(mariadb);
+        const auto exec = [&](const QString &sql) { schema::exec(made.db, sql); };
+        // Posted: documents stored unposted are the program's own step (see below).
+        exec(QStringLiteral("INSERT INTO G8_jual_retur (idpenjualan, nojual, posted) VALUES (40, '7000040.24', 1)"));
+        exec(QStringLiteral("INSERT INTO G10_returnjual (nota, ket) VALUES ('7000040.24', 'retjual')"));
+        exec(QStringLiteral("INSERT INTO G10_returnjual (nota, ket) VALUES ('7000040.24', 'Gudang')"));
+        exec(QStringLiteral("INSERT INTO G7_beli_retur (idpembelian, nobeli, idsupplier, posted) VALUES (50, 'R-1', 3, 1)"));
+        exec(QStringLiteral("INSERT INTO G10_returnbeli (nota, idsupplier) VALUES ('R-1', 3)"));
+        exec(QStringLiteral("INSERT INTO G10_returnbeli (nota, idsupplier) VALUES ('R-1', 4)"));
+        exec(QStringLiteral("INSERT INTO G8_jual_RestoDtl (keterangan, teknisi) VALUES ('oli bocor', 'A,B')"));
+        exec(QStringLiteral("INSERT INTO G8_jual_RestoDtl (keterangan, teknisi) VALUES ('rem', NULL)"));
+        exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 22"));
+        const schema::UpgradeReport r = schema::upgrade(made.db, made.backend);
+        QVERIFY(r.appliedSteps.contains(22) && r.appliedSteps.contains(23));
+        QCOMPARE(made.count(QStringLiteral("SELECT idretur FROM G10_returnjual WHERE ket = 'retjual'")), 40);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G10_returnjual WHERE ket = 'Gudang' AND idretur IS NULL")), 1);
+        QCOMPARE(made.count(QStringLiteral("SELECT idretur FROM G10_returnbeli WHERE idsupplier = 3")), 50);
+        QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G10_returnbeli WHERE idsupplier = 4 AND idretur IS NULL")), 1);
+        QSqlQuery lines = schema::exec(made.db, QStringLiteral("SELECT keterangan, teknisi FROM G8_jual_RestoDtl ORDER BY idjualp"));
+        QStringList seen;
+        while (lines.next())
+            seen << lines.value(0).toString() + QLatin1Char('|') + lines.value(1).toString();
+        QCOMPARE(seen, (QStringList{QStringLiteral("A,B|"), QStringLiteral("rem|")}));
+    }
+
+    // The step that converts documents stored unposted follows the program's own posting rules:
+    // the schema alone does not run it over a database holding such documents (the upgrade stops
+    // before it and records nothing of it, so that the program runs it later), and records it
+    // where there is nothing to convert.
+    void programStepWaitsForItsWork_data() { backendRows(); }
+    void programStepWaitsForItsWork()
+    {
+        const std::unique_ptr<MadeDatabase> database = rowDatabase();
+        if (!database)
+            return;
+        const MadeDatabase &made = *database;
+        const int step = schema::UnpostedGoodsStep;
+        const auto it = std::find_if(schema::upgradeSteps().cbegin(), schema::upgradeSteps().cend(),
+                                     [step](const schema::UpgradeStep &s) { return s.number == step; });
+        QVERIFY(it != schema::upgradeSteps().cend());
+        QCOMPARE(it->kind, schema::UpgradeStep::Kind::Program);
+        const QStringList tables{QStringLiteral("G7_beli"), QStringLiteral("G7_beli_retur"), QStringLiteral("G8_jual_retur"),
+                                 QStringLiteral("G8_jual_m")};
+        for (const QString &table : tables) {
+            const QString number = table.startsWith(QLatin1String("G7")) ? QStringLiteral("nobeli") : QStringLiteral("nojual");
+            schema::exec(made.db, QStringLiteral("INSERT INTO %1 (%2, posted) VALUES ('N-1', 0)").arg(table, number));
+            schema::exec(made.db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= ?"), {step});
+            QString refused;
+            try {
+                schema::upgrade(made.db, made.backend);
+            } catch (const schema::DbError &e) {
+                refused = e.message();
+            }
+            QCOMPARE(refused, schema::programStepMissingText(*it));
+            QCOMPARE(schema::lastAppliedStep(made.db), step - 1);
+            schema::exec(made.db, QStringLiteral("UPDATE %1 SET posted = 1").arg(table));
+            QVERIFY(schema::upgrade(made.db, made.backend).appliedSteps.contains(step));
+        }
     }
 
 private:

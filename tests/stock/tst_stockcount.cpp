@@ -6,6 +6,7 @@
 #include "stock/core/stockrecords.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "tests/stock/stocktestsupport.h"
 #include "tests/support/backendfixture.h"
 
@@ -238,6 +239,47 @@ private slots:
         QCOMPARE(r.field, field);
         QCOMPARE(count(dm, QStringLiteral("G6_stockop")), 0);
         QCOMPARE(stockOf(dm, 1, 10), 10.0);
+    }
+
+    // A count beyond the largest amount is refused as the purchase grid refuses such a figure:
+    // stored, it would swallow the stock of the other warehouses in the item's total for good.
+    // The largest itself is taken, and counting back afterwards leaves the total the sum.
+    void hugeCountRefused_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<double>("counted");
+        QTest::addColumn<bool>("taken");
+        for (const bool mariadb : {false, true}) {
+            const char *backend = mariadb ? "database server" : "local database";
+            QTest::addRow("%s, 1e308", backend) << mariadb << 1e308 << false;
+            QTest::addRow("%s, 17 nines", backend) << mariadb << 99999999999999999.0 << false;
+            QTest::addRow("%s, below the largest negative", backend) << mariadb << -1e18 << false;
+            QTest::addRow("%s, the largest", backend) << mariadb << largestQuantity() << true;
+        }
+    }
+    void hugeCountRefused()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(double, counted);
+        QFETCH(bool, taken);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
+        loadItems(dm);
+        const SaveResult r = saveStockCount(dm, adminSession(), displayCount(counted));
+        if (!taken) {
+            QVERIFY(r.refused());
+            QCOMPARE(r.message, moneyRangeRefusal());
+            QCOMPARE(r.field, QStringLiteral("grid"));
+            QCOMPARE(count(dm, QStringLiteral("G6_stockop")), 0);
+            QCOMPARE(itemTotal(dm, 10), 12.0);
+            return;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY(saveStockCount(dm, adminSession(), displayCount(5)).ok());
+        QCOMPARE(stockOf(dm, 1, 10), 5.0);
+        QCOMPARE(itemTotal(dm, 10), 7.0);
     }
 
     void failingStatementRollsBackEverything_data() { BackendFixture::addBackendColumn(); }

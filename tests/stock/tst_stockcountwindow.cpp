@@ -12,6 +12,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "stock/core/stockcount.h"
+#include "shell/core/helpers.h"
 #include "tests/support/testenv.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 using Col = TfrmTmbBrgKlrProduksi::Column;
@@ -155,6 +157,19 @@ private slots:
         QVERIFY(w->btnSimpan->isEnabled());
     }
 
+    // "Batal" starts a new count: the refusal of the last one goes with it.
+    void cancelClearsTheNegativeRefusal()
+    {
+        type(0, Col::ColKode, QStringLiteral("A001"));
+        type(0, Col::ColCount, QStringLiteral("-1"));
+        QTRY_VERIFY(!w->pnlMerah->isHidden());
+        QVERIFY(!w->btnSimpan->isEnabled());
+        QTest::mouseClick(w->btnBatal, Qt::LeftButton);
+        QVERIFY(w->pnlMerah->isHidden());
+        QVERIFY(w->btnSimpan->isEnabled());
+        QCOMPARE(cell(0, Col::ColKode), QString());
+    }
+
     // -1 typed into the count cell's own editor and Enter: the box that refuses it is a real
     // modal box with its own event loop, taking the focus from the editor, as on screen. The
     // grid closes its editor once, the window goes on and takes a valid count afterwards.
@@ -195,21 +210,28 @@ private slots:
         seams::setMessages(&env->messages);
     }
 
-    // A count that is no finite number never reaches the stock: typed it is no count, and the
-    // save refuses one handed to it.
+    // A count that is no finite number, or more than any stock holds, never reaches the stock:
+    // typed it is no count and the window says why, and the save refuses one handed to it.
     void countThatIsNoNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("inf") << QStringLiteral("inf");
-        QTest::newRow("nan") << QStringLiteral("nan");
-        QTest::newRow("-inf") << QStringLiteral("-inf");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("inf") << QStringLiteral("inf") << notANumberRefusal(QStringLiteral("inf"));
+        QTest::newRow("nan") << QStringLiteral("nan") << notANumberRefusal(QStringLiteral("nan"));
+        QTest::newRow("-inf") << QStringLiteral("-inf") << notANumberRefusal(QStringLiteral("-inf"));
+        QTest::newRow("1e400") << QStringLiteral("1e400") << notANumberRefusal(QStringLiteral("1e400"));
+        QTest::newRow("1e308") << QStringLiteral("1e308") << moneyRangeRefusal();
+        QTest::newRow("17 nines") << QStringLiteral("99999999999999999") << moneyRangeRefusal();
     }
     void countThatIsNoNumber()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, message);
         type(0, Col::ColKode, QStringLiteral("A001"));
         type(0, Col::ColCount, typed);
         QCOMPARE(cell(0, Col::ColCount), QString());
+        QTRY_COMPARE(env->messages.texts(), QStringList{message});
+        QVERIFY(w->pnlMerah->isHidden());
         QTest::mouseClick(w->btnSimpan, Qt::LeftButton);
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM G6_stockopdtl")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idbarang = 10")).toDouble(), 10.0);
@@ -219,7 +241,8 @@ private slots:
         count.lines[0].counted = typed.toDouble();
         const SaveResult r = stock::saveStockCount(env->dm(), Session(), count);
         QVERIFY(r.refused());
-        QCOMPARE(r.message, QStringLiteral("Jml Opname A001 bukan angka yang benar"));
+        QCOMPARE(r.message, std::isfinite(typed.toDouble()) ? moneyRangeRefusal()
+                                                            : QStringLiteral("Jml Opname A001 bukan angka yang benar"));
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM G6_stockopdtl")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = 10")).toDouble(), 10.0);
     }

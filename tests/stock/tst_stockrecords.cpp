@@ -281,8 +281,10 @@ private Q_SLOTS:
             row("stock back: existing row") << on << Move([](StockRecords &s) { s.stockBack(1, 10, 2); })
                                             << changes({{Stock1_10, back}})
                                             << Move([](StockRecords &s) { s.undoStockBack(1, 10, 2); }) << same;
-            row("stock back: missing row") << on << Move([](StockRecords &s) { s.stockBack(1, 11, 2); }) << same
-                                           << Move([](StockRecords &s) { s.undoStockBack(1, 11, 2); }) << same;
+            row("stock back: missing row")
+                << on << Move([](StockRecords &s) { s.stockBack(1, 11, 2); })
+                << added({Stock{.w = 1, .i = 11, .jumlah = 2, .kemasan = 2, .totalreturjual = 2}})
+                << Move([](StockRecords &s) { s.undoStockBack(1, 11, 2); }) << added({Stock{.w = 1, .i = 11}});
 
             Stock postedSale = Stock1_10;
             postedSale.jumlah = 8, postedSale.kemasan = 4;

@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 class FixedClock final : public Clock {
@@ -235,6 +236,20 @@ void dropDatabase(const QString &name);
             QSKIP(qPrintable(testmariadb::unavailableReason()));                                  \
         }                                                                                         \
     } while (false)
+
+// Whether the backend of the current data row (column "mariadb") is there: a row for the
+// server without one is skipped (failed on CI, as REQUIRE_MARIADB does) and gets false.
+inline bool rowBackendReady()
+{
+    QFETCH(bool, mariadb);
+    bool ready = !mariadb;
+    if (mariadb)
+        [&ready] {
+            REQUIRE_MARIADB();
+            ready = true;
+        }();
+    return ready;
+}
 
 // Skips the test when the private CUPS scheduler is missing; fails it instead under CI.
 #define REQUIRE_CUPS()                                                                            \
