@@ -21,13 +21,14 @@ void generate(TDMInventory &dm, int lines)
 {
     const int sales = lines / 3;
     dm.transaction([&] {
+        // Numbered apart from the general category a new database holds.
         for (int c = 1; c <= 20; ++c)
             dm.exec(QStringLiteral("INSERT INTO %1 (idkategori, namakategori) VALUES (?, ?)").arg(t().Tbl_G5_kategori),
-                    {c, QStringLiteral("Kategori %1").arg(c)});
+                    {c + 100, QStringLiteral("Kategori %1").arg(c)});
         for (int s = 1; s <= 30; ++s)
             dm.exec(QStringLiteral("INSERT INTO %1 (idsupplier, kode, nama) VALUES (?, ?, ?)").arg(t().Tbl_G3_supplier),
                     {s + 100, QStringLiteral("S%1").arg(s), QStringLiteral("Supplier %1").arg(s)});
-        dm.exec(QStringLiteral("UPDATE %1 SET idkategori = 1 + idbarang % 20, idsupplierutama = 101 + idbarang % 30, "
+        dm.exec(QStringLiteral("UPDATE %1 SET idkategori = 101 + idbarang % 20, idsupplierutama = 101 + idbarang % 30, "
                                "non_cukai_ppn = CASE WHEN idbarang % 3 = 0 THEN 'NON' ELSE 'PPN' END")
                     .arg(t().Tbl_G5_barang));
         for (int c = 1; c <= 50; ++c)
