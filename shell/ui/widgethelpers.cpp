@@ -349,18 +349,27 @@ private:
                 header->resizeSection(c, needed);
             width += header->sectionSize(c);
         }
+        // Worked out again each time, from the widths the columns have now: a grid measured
+        // before its columns were fitted would otherwise keep the width of its first sizes.
+        if (m_ownMinimum < 0 || m_grid->minimumWidth() != m_ownMinimum)
+            m_otherMinimum = m_grid->minimumWidth();
+        int minimum = m_otherMinimum;
         if (stretchCut) {
             width += 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
             if (m_grid->verticalHeader()->isVisible())
                 width += m_grid->verticalHeader()->width();
-            m_grid->setMinimumWidth(std::max(m_grid->minimumWidth(), width));
+            minimum = std::max(minimum, width);
         }
+        m_ownMinimum = minimum;
+        m_grid->setMinimumWidth(minimum);
         m_busy = false;
     }
 
     QTableView *m_grid;
     QPointer<QAbstractItemModel> m_model;
     bool m_busy = false;
+    int m_otherMinimum = 0;  // the grid's minimum width as others set it
+    int m_ownMinimum = -1;   // the minimum width this keeper set last
 };
 
 } // namespace
@@ -413,21 +422,27 @@ void fitColumns(QTableView *grid, int stretch)
         const int pad = std::max(0, header->sectionSizeHint(c) - lineWidth);
         const int values = measured.width(grid, c);
         const int narrow = std::max(values, wordWidth + pad);
-        // The stretched column takes what is left; it asks only for its longest word.
-        const Need n{c, title, pad, c == stretch ? narrow : std::max(values, lineWidth + pad), narrow};
+        // The stretched column takes what is left: its title on one line where everything
+        // fits, else only its longest word, its title wrapped in the room the others leave.
+        const Need n{c, title, pad, std::max(values, lineWidth + pad), narrow};
         needs << n;
         whole += n.whole;
     }
     const bool wrap = whole > grid->viewport()->width();
     if (wrap)
         header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
+    int others = 0;
+    for (const Need &n : std::as_const(needs))
+        if (n.logical != stretch)
+            others += wrap ? n.narrow : n.whole;
     int lines = titleLines;
     for (const Need &n : std::as_const(needs)) {
         header->setSectionResizeMode(n.logical, QHeaderView::Interactive);
         const int width = wrap ? n.narrow : n.whole;
         header->resizeSection(n.logical, width);
-        if (wrap && n.logical != stretch) {
-            const int height = metrics.boundingRect(QRect(0, 0, std::max(1, width - n.pad), 10000), Qt::TextWordWrap, n.title).height();
+        if (wrap) {
+            const int room = n.logical == stretch ? std::max(width, grid->viewport()->width() - others) : width;
+            const int height = metrics.boundingRect(QRect(0, 0, std::max(1, room - n.pad), 10000), Qt::TextWordWrap, n.title).height();
             lines = std::max(lines, (height + metrics.lineSpacing() - 1) / metrics.lineSpacing());
         }
     }

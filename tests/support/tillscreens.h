@@ -212,9 +212,19 @@ inline QString cutTitle(const QTableView *grid)
         if (header->isSectionHidden(c))
             continue;
         const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-        for (const QString &line : title.split(QRegularExpression(QStringLiteral("[|\n]")))) {
+        // A header that wraps its titles shows one whole on several lines when every word fits
+        // the column and the lines fit the header's height.
+        const bool wraps = (int(header->defaultAlignment()) & int(Qt::TextWordWrap)) != 0;
+        const QRegularExpression breaks(wraps ? QStringLiteral("[|\n ]") : QStringLiteral("[|\n]"));
+        for (const QString &line : title.split(breaks)) {
             if (header->fontMetrics().horizontalAdvance(line) + margin > header->sectionSize(c))
                 return QStringLiteral("%1: %2").arg(title).arg(header->sectionSize(c));
+        }
+        if (wraps) {
+            const int width = std::max(1, header->sectionSize(c) - margin);
+            const int height = header->fontMetrics().boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
+            if (height > header->height())
+                return QStringLiteral("%1: %2 lines high in %3").arg(title).arg(height).arg(header->height());
         }
     }
     return {};
