@@ -95,8 +95,11 @@ void moveItem(stock::StockRecords &stock, const Effects &k, const Document &d, c
 QString cardText(const Effects &k, const Document &d, const Line &l)
 {
     QString text = k.cardText.arg(d.partyName);
-    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty)
-        text += QStringLiteral(" %1 %2").arg(QLocale(QLocale::Indonesian).toString(l.qty, 'g', 15), l.unit.trimmed());
+    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty) {
+        // Made once: "Posting Semua" writes a card row per line of thousands of documents.
+        static const QLocale indonesian(QLocale::Indonesian);
+        text += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
+    }
     const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
     return width > 0 ? text.left(width) : text;
 }
