@@ -190,8 +190,29 @@ void withoutGeneralGroups(TDMInventory &dm)
 
 namespace testmariadb {
 
-QString host() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB")).first; }
-int port() { return splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB")).second; }
+namespace {
+
+// scripts/test starts several servers so that the programs on the shop database, which has one
+// name on every server, run side by side; ctest hands each such program a server of its own
+// (CTEST_RESOURCE_GROUP_0_MARIADB="id:N,slots:1") whose address is INVENTORY_TEST_MARIADB_N.
+// Without one, the programs share INVENTORY_TEST_MARIADB and take turns on each database.
+QString address()
+{
+    const QString given = qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_MARIADB");
+    for (const QString &field : given.split(QLatin1Char(','))) {
+        if (!field.startsWith(QLatin1String("id:")))
+            continue;
+        const QString own = qEnvironmentVariable(qPrintable(QStringLiteral("INVENTORY_TEST_MARIADB_") + field.mid(3)));
+        if (!own.isEmpty())
+            return own;
+    }
+    return qEnvironmentVariable("INVENTORY_TEST_MARIADB");
+}
+
+} // namespace
+
+QString host() { return splitHostPort(address()).first; }
+int port() { return splitHostPort(address()).second; }
 QString user() { return qEnvironmentVariable("INVENTORY_TEST_DB_USER"); }
 QString password() { return qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"); }
 
