@@ -120,7 +120,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             if (r.nojual.isEmpty())
                 return SaveResult::refusal(QStringLiteral("Nomor Nota belum diisi"), QStringLiteral("edtNoFaktur"));
             if (isNew
-                && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE nojual = ?").arg(kind.headerTable), {r.nojual}).next())
+                && core::DbContext(dm).run(QStringLiteral("SELECT 1 FROM %1 WHERE nojual = ?").arg(kind.headerTable),
+                                           {r.nojual}, [](QSqlQuery &q) { return q.next(); }))
                 return taken();
             if (r.partyName.trimmed().isEmpty())
                 return SaveResult::refusal(QStringLiteral("Pelanggan masih kosong"), QStringLiteral("dblkcbbPelanggan"));

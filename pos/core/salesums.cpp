@@ -2,6 +2,7 @@
 
 #include "pos/core/salerows.h"
 
+#include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 
 #include <QStringList>
@@ -81,8 +82,8 @@ void applyToParty(TDMInventory &dm, const QString &table, const SaleSums &s, int
         sets += QStringLiteral(", tglakhirbelanja = ?, jamakhirbelanja = ?");
         values << date.toString(Qt::ISODate) << time.toString(QStringLiteral("hh:mm:ss"));
     }
-    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = ?").arg(table, sets),
-            values << s.idpembeli);
+    core::DbContext(dm).write(QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = ?").arg(table, sets),
+                              values << s.idpembeli);
 }
 
 namespace {
@@ -125,8 +126,9 @@ void addToRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date, cons
         added << column;
         values << value;
     }
-    dm.exec(dm.dialect().insertOrAdd(table, columns + added, {QStringLiteral("tanggal")}, added), values);
-    dm.exec(QStringLiteral("UPDATE %1 SET jam_akhir = ? WHERE tanggal = ? AND jum_nota > 1").arg(table), {clock, isoDate});
+    const core::DbContext db(dm);
+    db.write(dm.dialect().insertOrAdd(table, columns + added, {QStringLiteral("tanggal")}, added), values);
+    db.write(QStringLiteral("UPDATE %1 SET jam_akhir = ? WHERE tanggal = ? AND jum_nota > 1").arg(table), {clock, isoDate});
 }
 
 } // namespace
@@ -137,8 +139,8 @@ namespace {
 void moveRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date)
 {
     const auto [sets, values] = additions(moves);
-    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(dm.names().Tbl_G8_jual_hari, sets),
-            QVariantList(values) << date.toString(Qt::ISODate));
+    core::DbContext(dm).write(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(dm.names().Tbl_G8_jual_hari, sets),
+                              QVariantList(values) << date.toString(Qt::ISODate));
 }
 
 } // namespace

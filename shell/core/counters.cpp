@@ -37,6 +37,13 @@ qint64 readValue(const QVariant &v, const Place &p)
     return v.toLongLong();
 }
 
+// The first value of the first row, by a statement kept on the connection: every save draws
+// its number here.
+QVariant firstValue(const DbContext &db, const QString &sql)
+{
+    return db.run(sql, {}, [](QSqlQuery &q) { return q.next() ? q.value(0) : QVariant(); });
+}
+
 QString padded(qint64 number, int digits) { return QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -54,8 +61,8 @@ qint64 Counters::draw(Counter counter)
         throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
     // Update first: the database adds 1 under the row's write lock, so a second workstation
     // waits for this transaction and then reads a number of its own.
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
-    return readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(p.column, p.table)), p);
+    m_db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
+    return readValue(firstValue(m_db, QStringLiteral("SELECT %1 FROM %2").arg(p.column, p.table)), p);
 }
 
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const
@@ -84,7 +91,7 @@ QString Counters::numberOf(Counter counter, qint64 value, const QString &prefix)
     const NumberFormat format = formatOf(counter);
     // The shop profile's year; a database without its profile row gives 0.
     const int year = format.yearSuffix
-                         ? m_db.scalar(QStringLiteral("SELECT tahun FROM %1").arg(m_db.names().Tbl_G1_x)).toInt()
+                         ? firstValue(m_db, QStringLiteral("SELECT tahun FROM %1").arg(m_db.names().Tbl_G1_x)).toInt()
                          : 0;
     return format.text(prefix, value, year);
 }

@@ -79,6 +79,13 @@ QVariant DbContext::scalar(const QString &sql, const QVariantList &params) const
     return m_dm ? m_dm->scalar(sql, params) : schema::scalar(m_db, sql, params);
 }
 
+void DbContext::write(const QString &sql, const QVariantList &params) const
+{
+    run(sql, params, [](QSqlQuery &) {});
+    if (m_dm)
+        m_dm->noteStatement(sql);
+}
+
 void DbContext::noteChange(const QString &table, ChangeKind kind, qint64 id) const
 {
     if (m_dm)

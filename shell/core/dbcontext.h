@@ -60,6 +60,9 @@ public:
     {
         return StatementCache::of(connection()).run(sql, params, std::forward<Read>(read));
     }
+    // A write that every save runs (a total, a recap row, a counter), prepared once per
+    // connection like run(); the data module notes its change for the windows as exec() does.
+    void write(const QString &sql, const QVariantList &params = {}) const;
     const schema::SqlDialect &dialect() const { return m_dialect; }
     const schema::TableNames &names() const { return schema::tableNames(); }
     // Runs `work` in one transaction on this connection (the data module's own, joining one

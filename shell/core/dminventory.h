@@ -18,6 +18,9 @@
 #include <vector>
 
 class QAbstractItemModel;
+namespace core {
+class DbContext;
+}
 
 // A table the data module keeps open for the whole run.
 class SharedTable {
@@ -167,6 +170,7 @@ private:
     void runTransaction(const std::function<void()> &work, int lockWaitMs);
     // Records the change a statement given as text makes, read from its head.
     void noteStatement(const QString &sql) const;
+    friend class core::DbContext;
     // Statement caches kept on the connection's driver end with the connection.
     void dropStatementCaches();
 

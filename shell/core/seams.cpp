@@ -48,11 +48,18 @@ class SystemOnlineState final : public OnlineState {
 public:
     bool isOnline() override
     {
-        if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        // A machine without a backend has none later either: looking again cost every sale
+        // a search of the plugins.
+        if (!QNetworkInformation::instance() && (m_noBackend || !QNetworkInformation::loadDefaultBackend())) {
+            m_noBackend = true;
             return true;
+        }
         const auto r = QNetworkInformation::instance()->reachability();
         return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
     }
+
+private:
+    bool m_noBackend = false;
 };
 
 SystemClock g_systemClock;

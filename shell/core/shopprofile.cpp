@@ -4,6 +4,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/statementcache.h"
 #include "shell/core/systemerrors.h"
 
 #include "schema/sqlexec.h"
@@ -82,14 +83,17 @@ void assign(Profile &p, const Member &member, const QVariant &v)
 
 Profile load(const QSqlDatabase &db)
 {
-    Profile p;
-    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT %1 FROM %2")
-                                       .arg(columns().join(QStringLiteral(", ")), schema::tableNames().Tbl_G1_x));
-    if (!q.next())
+    // Every sale reads it inside its transaction: the statement is kept.
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(columns().join(QStringLiteral(", ")), schema::tableNames().Tbl_G1_x);
+    return core::StatementCache::of(db).run(sql, {}, [](QSqlQuery &q) {
+        Profile p;
+        if (!q.next())
+            return p;
+        for (int i = 0; i < fields().size(); ++i)
+            assign(p, fields().at(i).member, q.value(i));
         return p;
-    for (int i = 0; i < fields().size(); ++i)
-        assign(p, fields().at(i).member, q.value(i));
-    return p;
+    });
 }
 
 QVariantHash reportHeading(const QSqlDatabase &db)
