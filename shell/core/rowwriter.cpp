@@ -28,13 +28,42 @@ bool isWhole(const QVariant &v)
 
 bool isMoney(const QVariant &v) { return v.typeId() == qMetaTypeId<Money>(); }
 
-// 'yyyy-MM-dd' without the locale machinery a format string goes through: every dated row of
-// a long save passes here.
+// Writes `value` as `digits` decimal digits at `at` and returns the place after them.
+QChar *putDigits(QChar *at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        at[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    return at + digits;
+}
+
+// 'yyyy-MM-dd' and 'hh:mm:ss' written digit by digit: every dated row of a long save passes
+// here, and Qt's own formatting of a date or a time goes through a printf.
 QString dayText(const QDate &d)
 {
-    if (d.year() < 1 || d.year() > 9999)
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
         return d.toString(QStringLiteral("yyyy-MM-dd"));
-    return d.toString(Qt::ISODate);
+    QString text(10, Qt::Uninitialized);
+    QChar *at = putDigits(text.data(), year, 4);
+    *at++ = u'-';
+    at = putDigits(at, month, 2);
+    *at++ = u'-';
+    putDigits(at, day, 2);
+    return text;
+}
+
+QString timeText(const QTime &t)
+{
+    QString text(8, Qt::Uninitialized);
+    QChar *at = putDigits(text.data(), t.hour(), 2);
+    *at++ = u':';
+    at = putDigits(at, t.minute(), 2);
+    *at++ = u':';
+    putDigits(at, t.second(), 2);
+    return text;
 }
 
 } // namespace
@@ -105,13 +134,17 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
     case ColType::Time:
         if (type == QMetaType::QTime || type == QMetaType::QDateTime) {
             const QTime tm = type == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
-            return tm.isValid() ? QVariant(tm.toString(Qt::ISODate)) : QVariant();
+            return tm.isValid() ? QVariant(timeText(tm)) : QVariant();
         }
         refuse(t, c, v);
     case ColType::DateTime:
         if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
             const QDateTime dt = type == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-            return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) : QVariant();
+            if (!dt.isValid())
+                return QVariant();
+            if (dt.date().year() < 1 || dt.date().year() > 9999)
+                return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            return QVariant(dayText(dt.date()) + QLatin1Char(' ') + timeText(dt.time()));
         }
         refuse(t, c, v);
     case ColType::Text:
