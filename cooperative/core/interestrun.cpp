@@ -256,9 +256,12 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             // Every account of the type is held before anything is read: a deposit another
             // workstation is saving finishes first and the run reads the balance it left; one
             // started later waits for the run. Read first, the run would write back a balance
-            // without that deposit.
-            db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE idtabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
-                    {r.type});
+            // without that deposit. A local database's transaction holds the whole database
+            // from its start.
+            if (!db.dialect().isSQLite())
+                db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE idtabungan = ?")
+                            .arg(n.Tbl_G13_saldoakhittabungan),
+                        {r.type});
             const QString focusType = QStringLiteral("dblkcbbSimpanan");
             const QString refused = refusal(db, r.type, r.today);
             if (!refused.isEmpty())

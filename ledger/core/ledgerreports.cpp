@@ -67,11 +67,12 @@ QList<YearTotals> yearTotals(const core::DbContext &db, int year, int throughMon
     QString cols;
     for (int m = 1; m <= throughMonth; ++m)
         cols += QStringLiteral(", t.Jumlah%1").arg(m);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT a.idakungl, a.kodeakun, a.namaakun, a.tipeakun, a.keterangan, a.peri, a.cs2, "
-                                         "a.cs3, a.idsub, t.saldoawal, t.jumlah0%1 FROM %2 t JOIN %3 a ON a.idakungl = t.idakungl "
-                                         "WHERE t.gltahun = ? AND t.budget = ? ORDER BY a.kodeakun")
-                              .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
-                          {year, ActualBudget});
+    QSqlQuery q = db.execForwardOnly(
+        QStringLiteral("SELECT a.idakungl, a.kodeakun, a.namaakun, a.tipeakun, a.keterangan, a.peri, a.cs2, a.cs3, a.idsub, "
+                       "t.saldoawal, t.jumlah0%1 FROM %2 t JOIN %3 a ON a.idakungl = t.idakungl "
+                       "WHERE t.gltahun = ? AND t.budget = ? ORDER BY a.kodeakun")
+            .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
+        {year, ActualBudget});
     QList<YearTotals> list;
     while (q.next()) {
         YearTotals t;
@@ -154,10 +155,10 @@ reports::ReportData generalLedgerRows(const core::DbContext &db, int year, int m
                               QStringLiteral("NomorJV"), QStringLiteral("Tanggal"), QStringLiteral("Keterangan"),
                               QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Saldo")},
                              {});
-    QSqlQuery lines = db.exec(QStringLiteral("SELECT idakungl, nomorjv, tanggal, keterangan, jumlah FROM %1 "
-                                             "WHERE gltahun = ? AND glperiode = ? ORDER BY idakungl, idjv, idglhistory")
-                                  .arg(db.names().Tbl_glhistory),
-                              {year, month});
+    QSqlQuery lines = db.execForwardOnly(QStringLiteral("SELECT idakungl, nomorjv, tanggal, keterangan, jumlah FROM %1 "
+                                                        "WHERE gltahun = ? AND glperiode = ? ORDER BY idakungl, idjv, idglhistory")
+                                             .arg(db.names().Tbl_glhistory),
+                                         {year, month});
     QHash<int, QList<QVariantList>> byAccount;
     while (lines.next())
         byAccount[lines.value(0).toInt()].append({lines.value(1), lines.value(2).toDate(), lines.value(3), lines.value(4)});
