@@ -512,7 +512,10 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
 {
     if (m_txDepth == 0 || table.isEmpty())
         return;
-    core::ChangeNotice notice{table.toLower(), kind, id};
+    // Rows of a long save come one table after another: the lower-case name of the last
+    // notice serves again, without a new string for every row.
+    const bool sameTable = !m_changes.isEmpty() && m_changes.constLast().table.compare(table, Qt::CaseInsensitive) == 0;
+    core::ChangeNotice notice{sameTable ? m_changes.constLast().table : table.toLower(), kind, id};
     // Lines written one after another into one table without their keys say nothing more
     // than the first.
     if (!m_changes.isEmpty() && m_changes.constLast() == notice)

@@ -1,6 +1,7 @@
 #include "shell/core/rowwriter.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,6 +74,8 @@ RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(
     m_table = schema::findTable(table);
     if (!m_table)
         throw RowWriterError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(table));
+    // Room for the columns a row usually sets, so that setting them does not move the list.
+    m_values.reserve(std::min<qsizetype>(m_table->columns.size(), 32));
 }
 
 const schema::Column &RowWriter::columnNamed(const QString &name) const
