@@ -130,11 +130,13 @@ int main(int argc, char **argv)
                 texts.pageCount(), rounds);
 
     bench::Watcher watcher;
-    const auto [report, bare] = bench::measureInTurns(
-        rounds, [&](int) { reportToPdf(dm, reportPdf, &watcher); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); });
-    // Unwatched in turns with the bare path as well, so that the machine's load weighs alike.
-    const bench::Timing unwatched = bench::measureInTurns(
-        rounds, [&](int) { reportToPdf(dm, reportPdf, nullptr); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); }).first;
+    // Watched, bare and unwatched in turns, so that a drift of the machine's speed weighs alike.
+    const std::vector<bench::Timing> t = bench::measureAllInTurns(
+        rounds, {[&](int) { reportToPdf(dm, reportPdf, &watcher); }, [&](int) { bareQueryAndPdf(dm, barePdf, texts); },
+                 [&](int) { reportToPdf(dm, reportPdf, nullptr); }});
+    const bench::Timing &report = t[0];
+    const bench::Timing &bare = t[1];
+    const bench::Timing &unwatched = t[2];
     bench::report("bare query and the same texts with QPdfWriter", bare);
     bench::report("Penjualan Detail to PDF", report);
     bench::report("the same, unwatched", unwatched);

@@ -116,27 +116,32 @@ inline Timing measure(int rounds, const std::function<void(int)> &call, const st
     return detail::summary(us);
 }
 
-// Two paths called in turns, each once to warm and then `rounds` times, so that what else
-// the machine does meanwhile weighs on both alike.
+// Paths called in turns, each once to warm and then `rounds` times, so that what else the
+// machine does meanwhile weighs on all alike.
+inline std::vector<Timing> measureAllInTurns(int rounds, const std::vector<std::function<void(int)>> &paths)
+{
+    for (const auto &path : paths)
+        path(0);
+    std::vector<std::vector<double>> us(paths.size());
+    for (int i = 1; i <= rounds; ++i) {
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+            QElapsedTimer one;
+            one.start();
+            paths[p](i);
+            us[p].push_back(one.nsecsElapsed() / 1000.0);
+        }
+    }
+    std::vector<Timing> out;
+    for (std::vector<double> &times : us)
+        out.push_back(detail::summary(times));
+    return out;
+}
+
 inline std::pair<Timing, Timing> measureInTurns(int rounds, const std::function<void(int)> &first,
                                                 const std::function<void(int)> &second)
 {
-    first(0);
-    second(0);
-    std::vector<double> a;
-    std::vector<double> b;
-    a.reserve(std::size_t(rounds));
-    b.reserve(std::size_t(rounds));
-    for (int i = 1; i <= rounds; ++i) {
-        QElapsedTimer one;
-        one.start();
-        first(i);
-        a.push_back(one.nsecsElapsed() / 1000.0);
-        one.restart();
-        second(i);
-        b.push_back(one.nsecsElapsed() / 1000.0);
-    }
-    return {detail::summary(a), detail::summary(b)};
+    const std::vector<Timing> both = measureAllInTurns(rounds, {first, second});
+    return {both[0], both[1]};
 }
 
 // Walks every row of a bare query, reading its first `columns` values; returns the row count.
