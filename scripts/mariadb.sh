@@ -14,13 +14,13 @@ free_port() {
 # Starts $2 servers (default one), each on a free loopback port with its data in folder $1
 # (made by the caller, who stops them by the pids in $1/mariadb-*.pid and removes the folder),
 # with one user of a random password on all, and exports what the programs read:
-# INVENTORY_TEST_MARIADB (host:port of the first), INVENTORY_TEST_MARIADB_N (of server N, from
-# 0), INVENTORY_TEST_DB_USER, INVENTORY_TEST_DB_PASSWORD, INVENTORY_TEST_MARIADB_PRIVATE=1 (their
-# databases may be dropped) and INVENTORY_TEST_RESOURCES, a ctest resource file that offers the
-# servers as the resource "mariadb", one program at a time on each. Table names are compared
-# without regard to case, as the program expects of a server.
+# INVENTORY_TEST_MARIADB (host:port of the first), INVENTORY_TEST_MARIADB_SERVERS (host:port of
+# each, separated by spaces; a test program takes one of them for its run),
+# INVENTORY_TEST_DB_USER, INVENTORY_TEST_DB_PASSWORD and INVENTORY_TEST_MARIADB_PRIVATE=1 (their
+# databases may be dropped). Table names are compared without regard to case, as the program
+# expects of a server.
 start_private_mariadb() {
-    local dir=$1 count=${2:-1} n port password name ids=""
+    local dir=$1 count=${2:-1} n port password name servers=""
     mariadb-install-db --no-defaults --datadir="$dir/mysql" --user=root \
         --auth-root-authentication-method=normal >"$dir/mariadb-install.log" 2>&1
     # Every further server starts from a copy of the first one's new, never started, data.
@@ -36,9 +36,8 @@ start_private_mariadb() {
             --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 \
             --innodb-flush-method=nosync --pid-file="$dir/mariadb-$n.pid" >"$dir/$name.log" 2>&1 &
         echo $! >"$dir/mariadb-$n.pid"
-        export "INVENTORY_TEST_MARIADB_$n=127.0.0.1:$port"
         [ "$n" -eq 0 ] && export INVENTORY_TEST_MARIADB="127.0.0.1:$port"
-        ids="$ids${ids:+,}{\"id\": \"$n\", \"slots\": 1}"
+        servers="$servers${servers:+ }127.0.0.1:$port"
     done
     for n in $(seq 0 $((count - 1))); do
         name=mysql; [ "$n" -gt 0 ] && name="mysql-$n"
@@ -50,8 +49,7 @@ start_private_mariadb() {
             CREATE USER 'inventory'@'127.0.0.1' IDENTIFIED BY '$password';
             GRANT ALL PRIVILEGES ON *.* TO 'inventory'@'127.0.0.1';"
     done
-    printf '{"version": {"major": 1, "minor": 0}, "local": [{"mariadb": [%s]}]}\n' "$ids" >"$dir/resources.json"
-    export INVENTORY_TEST_RESOURCES="$dir/resources.json"
+    export INVENTORY_TEST_MARIADB_SERVERS="$servers"
     export INVENTORY_TEST_DB_USER=inventory
     export INVENTORY_TEST_DB_PASSWORD="$password"
     # The programs drop and recreate databases; they do so only on a server marked as the run's own.

@@ -3,12 +3,14 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
 #include <QSqlError>
 #include <QTest>
+#include <QThread>
 
 void ScriptedMessages::show(const QString &text, const QString &caption, MsgIcon icon, const QColor &background)
 {
@@ -192,21 +194,44 @@ namespace testmariadb {
 
 namespace {
 
-// scripts/test starts several servers so that the programs on the shop database, which has one
-// name on every server, run side by side; ctest hands each such program a server of its own
-// (CTEST_RESOURCE_GROUP_0_MARIADB="id:N,slots:1") whose address is INVENTORY_TEST_MARIADB_N.
-// Without one, the programs share INVENTORY_TEST_MARIADB and take turns on each database.
+constexpr const char *TakenVariable = "INVENTORY_TEST_MARIADB_TAKEN";
+
+// scripts/test starts one server for each test program that may run at once and names them all
+// in INVENTORY_TEST_MARIADB_SERVERS. The shop database bears one name on every server, so each
+// program takes a server of its own for its whole run, and the programs it starts inherit the
+// one it took. Without the list, every program uses INVENTORY_TEST_MARIADB and they take turns
+// on each database (claimName).
+QString takeServer()
+{
+    const QString taken = qEnvironmentVariable(TakenVariable);
+    if (!taken.isEmpty())
+        return taken;
+    const QStringList servers =
+        qEnvironmentVariable("INVENTORY_TEST_MARIADB_SERVERS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (servers.isEmpty())
+        return qEnvironmentVariable("INVENTORY_TEST_MARIADB");
+    static std::unique_ptr<QLockFile> held;
+    const QDeadlineTimer deadline(10 * 60 * 1000);
+    while (!deadline.hasExpired()) {
+        for (const QString &server : servers) {
+            auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(
+                QStringLiteral("inventory-test-server-%1.lock").arg(QString(server).replace(QLatin1Char(':'), QLatin1Char('-')))));
+            lock->setStaleLockTime(0);   // never stale by age; one of a program that died is taken over
+            if (lock->tryLock(0)) {
+                held = std::move(lock);
+                qputenv(TakenVariable, server.toLocal8Bit());
+                return server;
+            }
+        }
+        QThread::msleep(100);
+    }
+    qFatal("every test MariaDB server stays in use by other test programs");
+}
+
 QString address()
 {
-    const QString given = qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_MARIADB");
-    for (const QString &field : given.split(QLatin1Char(','))) {
-        if (!field.startsWith(QLatin1String("id:")))
-            continue;
-        const QString own = qEnvironmentVariable(qPrintable(QStringLiteral("INVENTORY_TEST_MARIADB_") + field.mid(3)));
-        if (!own.isEmpty())
-            return own;
-    }
-    return qEnvironmentVariable("INVENTORY_TEST_MARIADB");
+    static const QString server = takeServer();
+    return server;
 }
 
 } // namespace
