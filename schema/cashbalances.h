@@ -7,7 +7,8 @@
 
 namespace schema {
 
-// Inserts a zero balance row for each cash or bank account without one; the number inserted.
-int seedCashBalances(const QSqlDatabase &db);
+// Inserts a zero balance row for each cash or bank account without one (only for `account`
+// when it is given); the number inserted.
+int seedCashBalances(const QSqlDatabase &db, int account = 0);
 
 } // namespace schema

@@ -58,6 +58,8 @@ QString SqlDialect::monthOf(const QString &dateExpr) const
     return QStringLiteral("MONTH(%1)").arg(dateExpr);
 }
 
+QString SqlDialect::forUpdate() const { return isSQLite() ? QString() : QStringLiteral(" FOR UPDATE"); }
+
 QString SqlDialect::insertOrIgnore(const QString &table) const
 {
     return (isSQLite() ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT IGNORE INTO "))

@@ -31,6 +31,9 @@ public:
     // Year and month of a date expression as integers.
     QString yearOf(const QString &dateExpr) const;
     QString monthOf(const QString &dateExpr) const;
+    // The clause after a select that holds its rows for the transaction: " FOR UPDATE" on a
+    // server, nothing on SQLite, whose writing transaction already holds the whole database.
+    QString forUpdate() const;
     // Head of an insert that leaves an existing row with the same unique key alone.
     QString insertOrIgnore(const QString &table) const;
     // An insert of one row that takes every column's default.

@@ -144,6 +144,14 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
     return q.next() ? q.value(0) : QVariant();
 }
 
+QList<QSqlRecord> records(QSqlQuery q)
+{
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows << q.record();
+    return rows;
+}
+
 qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = exec(db, sql, params);

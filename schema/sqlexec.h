@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -75,6 +76,8 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
 QSqlQuery execForwardOnly(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+// Every row of `q`, read to its end.
+QList<QSqlRecord> records(QSqlQuery q);
 // Runs an insert and returns the key the database assigned to the new row.
 qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // "INSERT INTO table (a, b) VALUES (?, ?)": the columns' values are bound in their order.

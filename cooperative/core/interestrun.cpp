@@ -368,7 +368,7 @@ SaveResult journalAfterTakeBack(const core::DbContext &db, qint64 idjv)
     QSqlQuery q = db.exec(QStringLiteral("SELECT t.setoran, t.idtabungan, a.status FROM %1 t LEFT OUTER JOIN %2 a "
                                          "ON a.idanggota = t.idanggota WHERE t.jvlama = ? AND t.sandi = ?%3")
                               .arg(n.Tbl_G13_transaksitabungan, n.Tbl_G12_anggota,
-                                   db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE")),
+                                   db.dialect().forUpdate()),
                           {idjv, QStringLiteral("03")});
     Money member, nonMember;
     int type = 0;

@@ -98,7 +98,7 @@ SaveResult writeSlip(const core::DbContext &db, const SlipSave &in, SavedSlip *s
     const schema::TableNames &n = db.names();
     // The employee's row stays locked until the commit, so that two workstations saving the
     // same month's slip take turns and the second sees the first one's slip.
-    const QString lock = db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");
+    const QString lock = db.dialect().forUpdate();
     if (in.employeeId <= 0
         || !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE idsalesman = ?").arg(n.Tbl_G2_salesman) + lock, {in.employeeId})
                 .isValid())

@@ -13,10 +13,6 @@ namespace {
 
 const QString &balanceTable() { return schema::tableNames().Tbl_G9_saldokas; }
 
-// The lock that keeps other workstations off the account's balance row until the commit.
-// SQLite's writing transaction already holds the whole database.
-QString lockClause(const core::DbContext &db) { return db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE"); }
-
 CashBalance readBalance(const QSqlQuery &q)
 {
     CashBalance b;
@@ -35,7 +31,7 @@ std::optional<CashBalance> selectBalance(const core::DbContext &db, int account,
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT idsaldo, id_gl, masuk, keluar, saldo, masuk_gl, keluar_gl, saldo_gl "
                                          "FROM %1 WHERE id_gl = ?%2")
-                              .arg(balanceTable(), lock ? lockClause(db) : QString()),
+                              .arg(balanceTable(), lock ? db.dialect().forUpdate() : QString()),
                           {account});
     if (!q.next())
         return std::nullopt;
@@ -107,11 +103,11 @@ std::optional<HeldRow> heldRow(const core::DbContext &db, const QString &book, q
     if (!idsaldo.isValid() || idsaldo.isNull())
         return std::nullopt;
     if (idsaldo.toLongLong() != 0)
-        db.exec(QStringLiteral("SELECT idsaldo FROM %1 WHERE idsaldo = ?%2").arg(balanceTable(), lockClause(db)), {idsaldo});
+        db.exec(QStringLiteral("SELECT idsaldo FROM %1 WHERE idsaldo = ?%2").arg(balanceTable(), db.dialect().forUpdate()), {idsaldo});
     QSqlQuery q = db.exec(QStringLiteral("SELECT k.idtrans, COALESCE(k.id_kas_bank, 0), COALESCE(s.id_gl, 0), k.Masuk, k.keluar, "
                                          "k.awal, k.saldo FROM %1 k LEFT JOIN %2 s ON s.idsaldo = k.id_kas_bank "
                                          "WHERE k.idtrans = ?%3")
-                              .arg(book, balanceTable(), lockClause(db)),
+                              .arg(book, balanceTable(), db.dialect().forUpdate()),
                           {idtrans});
     if (!q.next())
         return std::nullopt;

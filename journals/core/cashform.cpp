@@ -26,8 +26,6 @@ const QString Pending = QStringLiteral("COALESCE(%1, 0) = 0");
 
 QString pending(const QString &column) { return Pending.arg(column); }
 
-QString lockClause(const core::DbContext &db) { return db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE"); }
-
 // The select of the shifts; `where` follows.
 QString shiftSelect(const core::DbContext &db)
 {
@@ -144,7 +142,7 @@ MarkPlace markPlace(const core::DbContext &db, SourceList list)
 bool holdPending(const core::DbContext &db, SourceList list, qint64 key)
 {
     const MarkPlace p = markPlace(db, list);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3%4").arg(p.key, p.table, p.pendingWhere, lockClause(db)),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3%4").arg(p.key, p.table, p.pendingWhere, db.dialect().forUpdate()),
                           {key});
     return q.next();
 }

@@ -148,8 +148,6 @@ namespace {
 
 bool isCustomer(const Settlement &s) { return s.kind == PartyKind::Customer; }
 
-QString lockClause(const core::DbContext &db) { return db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE"); }
-
 Role noteRole(const Settlement &s)
 {
     const bool konsi = s.saleType.compare(QLatin1String("Konsinyasi"), Qt::CaseInsensitive) == 0;
@@ -166,7 +164,7 @@ struct StoredNote {
 StoredNote readNote(const core::DbContext &db, const PartyPolicy &p, qint64 id)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT sisa, %1, angsur_ke, lunas FROM %2 WHERE %3 = ?%4")
-                              .arg(p.paidColumn, p.noteTable, p.noteKey, lockClause(db)),
+                              .arg(p.paidColumn, p.noteTable, p.noteKey, db.dialect().forUpdate()),
                           {id});
     StoredNote n;
     if (!q.next())
@@ -261,7 +259,7 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
         // The return balance as it stands now pays the notes, never more than it holds.
         if (w.returnBalance) {
             const Money balance = Money::fromVariant(
-                db.scalar(QStringLiteral("SELECT saldouangretur FROM %1 WHERE %2 = ?%3").arg(p.partyTable, p.partyKey, lockClause(db)),
+                db.scalar(QStringLiteral("SELECT saldouangretur FROM %1 WHERE %2 = ?%3").arg(p.partyTable, p.partyKey, db.dialect().forUpdate()),
                           {s.party}));
             if (balance < t)
                 return SaveResult::refusal(BalanceTooLowText, FocusChosen);

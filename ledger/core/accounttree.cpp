@@ -146,7 +146,7 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
                                ? ins.lastInsertId().toInt()
                                : db.scalar(QStringLiteral("SELECT idakungl FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {code}).toInt();
             if (!mark.isEmpty())
-                schema::seedCashBalances(db.connection());
+                schema::seedCashBalances(db.connection(), id);
             db.noteChange(n.Tbl_glakun, core::ChangeKind::Insert, id);
             return SaveResult::saved(id);
         },
@@ -181,7 +181,7 @@ SaveResult setCashMark(core::DbContext db, int id, const QString &mark)
             return SaveResult::refusal(unknownAccountText(id));
         db.exec(QStringLiteral("UPDATE %1 SET kasbank = ? WHERE idakungl = ?").arg(db.names().Tbl_glakun), {mark, id});
         if (!mark.isEmpty())
-            schema::seedCashBalances(db.connection());
+            schema::seedCashBalances(db.connection(), id);
         db.noteChange(db.names().Tbl_glakun, core::ChangeKind::Update, id);
         return SaveResult::saved(id);
     });

@@ -179,7 +179,7 @@ Removal removeJournal(const core::DbContext &db, qint64 idjv)
     const schema::TableNames &n = db.names();
     // Held until the commit, so that a posting run on another workstation cannot post it
     // between this check and the delete.
-    const QString hold = db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");
+    const QString hold = db.dialect().forUpdate();
     QSqlQuery q = db.exec(QStringLiteral("SELECT posted FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, hold), {idjv});
     if (!q.next())
         return Removal::Gone;

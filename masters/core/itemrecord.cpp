@@ -35,14 +35,6 @@ bool flag(const QSqlRecord &r, const char *column) { return r.value(QLatin1Strin
 
 QString str(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
 
-QList<QSqlRecord> records(QSqlQuery q)
-{
-    QList<QSqlRecord> rows;
-    while (q.next())
-        rows << q.record();
-    return rows;
-}
-
 QList<PriceRow> priceRowsOf(QSqlQuery q)
 {
     QList<PriceRow> rows;
@@ -408,14 +400,14 @@ QList<QSqlRecord> ItemRecord::pickerRows(int idbarang, PickerView view, const QS
     };
     switch (view) {
     case PickerView::GroupByCode:
-        return records(m_dm->exec(firstPer(QStringLiteral("kode")), {idbarang}));
+        return schema::records(m_dm->exec(firstPer(QStringLiteral("kode")), {idbarang}));
     case PickerView::GroupByName:
-        return records(m_dm->exec(firstPer(QStringLiteral("namabarang")), {idbarang}));
+        return schema::records(m_dm->exec(firstPer(QStringLiteral("namabarang")), {idbarang}));
     case PickerView::All:
-        return records(m_dm->exec(
+        return schema::records(m_dm->exec(
             QStringLiteral("SELECT * FROM %1 WHERE idbarang = ? ORDER BY kode, idhargajual").arg(table), {idbarang}));
     case PickerView::Tiers:
-        return records(m_dm->exec(
+        return schema::records(m_dm->exec(
             QStringLiteral("SELECT * FROM %1 WHERE idbarang = ? AND kode = ? ORDER BY idhargajual").arg(table),
             {idbarang, kode}));
     }
@@ -450,7 +442,7 @@ QList<QSqlRecord> ItemRecord::lookupRows(ItemLookup lookup) const
                   .arg(names().Tbl_G5_departemen);
         break;
     }
-    return records(m_dm->exec(sql));
+    return schema::records(m_dm->exec(sql));
 }
 
 QList<QSqlRecord> ItemRecord::subCategoryRows(int idkategori, bool all) const
@@ -458,8 +450,8 @@ QList<QSqlRecord> ItemRecord::subCategoryRows(int idkategori, bool all) const
     const QString select = QStringLiteral("SELECT idsubkategori, namasubkategori, kdsub, idkategori FROM %1")
                                .arg(names().Tbl_G5_subkategori);
     if (all)
-        return records(m_dm->exec(select + QStringLiteral(" ORDER BY namasubkategori")));
-    return records(m_dm->exec(select + QStringLiteral(" WHERE idkategori = ? ORDER BY namasubkategori"), {idkategori}));
+        return schema::records(m_dm->exec(select + QStringLiteral(" ORDER BY namasubkategori")));
+    return schema::records(m_dm->exec(select + QStringLiteral(" WHERE idkategori = ? ORDER BY namasubkategori"), {idkategori}));
 }
 
 // --- Writing ------------------------------------------------------------------------------------

@@ -170,6 +170,12 @@ void SalesDocument::setPaymentMeans(const QString &means, const QString &cardNum
     m_header.noKartu = cardNumber;
 }
 
+void SalesDocument::payInCash()
+{
+    setPaymentMeans(QStringLiteral("UANG"), m_header.noKartu);
+    m_amounts.setNonCash(Money());
+}
+
 SalesDocument::PartyStanding SalesDocument::partyStanding() const
 {
     PartyStanding out;

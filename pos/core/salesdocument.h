@@ -88,6 +88,8 @@ public:
     void setSalesman(int idsalesman) { m_header.idsalesman = idsalesman; }
     void setReturnedNumber(const QString &number) { m_header.returnedNumber = number; }
     void setPaymentMeans(const QString &means, const QString &cardNumber);
+    // Paying starts in cash again: whatever a payment dialog split before is undone.
+    void payInCash();
     // What an order board brings: the order this sale pays, and whether its billed lines were
     // loaded into the basket.
     void setServiceOrder(int paidServiceOrderId, bool billLoaded)

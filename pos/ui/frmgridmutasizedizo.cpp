@@ -1,5 +1,7 @@
 #include "pos/ui/frmgridmutasizedizo.h"
 
+#include "schema/sqlexec.h"
+
 #include "pos/core/transferremote.h"
 #include "pos/ui/readonlygrid.h"
 #include "shell/ui/periodtree.h"
@@ -155,8 +157,8 @@ void TfrmGridMutasiZedizo::mniE1Click()
     QList<QSqlRecord> branches;
     QList<QSqlRecord> transfers;
     if (!readOnline([&](const QSqlDatabase &db) {
-            branches = ui::records(transferremote::perDestination(db, from, to));
-            transfers = ui::records(transferremote::headers(db, from, to));
+            branches = schema::records(transferremote::perDestination(db, from, to));
+            transfers = schema::records(transferremote::headers(db, from, to));
         }))
         return;
     fill(MDBGrid1, branches,
@@ -175,7 +177,7 @@ void TfrmGridMutasiZedizo::T1Click()
     const QDate to = dtpTanggal2->date();
     const qint64 destination = MDBGrid1->item(r, 3)->data(Qt::UserRole).toLongLong();
     QList<QSqlRecord> transfers;
-    if (readOnline([&](const QSqlDatabase &db) { transfers = ui::records(transferremote::headers(db, from, to, destination)); }))
+    if (readOnline([&](const QSqlDatabase &db) { transfers = schema::records(transferremote::headers(db, from, to, destination)); }))
         fill(MDBGrid3, transfers, HeaderFields, Amounts);
 }
 
@@ -186,7 +188,7 @@ void TfrmGridMutasiZedizo::mniD1Click()
         return;
     const QString number = MDBGrid3->item(r, 1)->text();
     QList<QSqlRecord> lines;
-    if (!readOnline([&](const QSqlDatabase &db) { lines = ui::records(transferremote::lines(db, number)); }))
+    if (!readOnline([&](const QSqlDatabase &db) { lines = schema::records(transferremote::lines(db, number)); }))
         return;
     fill(MDBGrid2, lines,
          {QStringLiteral("kode_produk"), QStringLiteral("produk"), QStringLiteral("satuan"), QStringLiteral("qty_mutasi"),

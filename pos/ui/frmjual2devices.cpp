@@ -217,9 +217,7 @@ void TfrmJual2::CashDrawer1Execute()
 
 void TfrmJual2::edtBayarEnter()
 {
-    // Paying starts in cash: whatever a payment dialog split before is undone.
-    m_doc->setPaymentMeans(QStringLiteral("UANG"), m_doc->header().noKartu);
-    m_doc->amounts().setNonCash(Money());
+    m_doc->payInCash();
     lblalatbayar->setText(QStringLiteral("UANG"));
     for (TSadrimoCurrencyEdit *e : {cUangByrLagi, cUangSisaLagi, cTunaiLagi, cNonTunaiLagi})
         e->setValue(Money());

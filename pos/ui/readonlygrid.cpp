@@ -1,5 +1,7 @@
 #include "pos/ui/readonlygrid.h"
 
+#include "schema/sqlexec.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -12,17 +14,9 @@ QTableWidget *actionsGrid(QWidget *parent, const char *name, const QStringList &
     return t;
 }
 
-QList<QSqlRecord> records(QSqlQuery q)
-{
-    QList<QSqlRecord> rows;
-    while (q.next())
-        rows << q.record();
-    return rows;
-}
-
 void fillGrid(QTableWidget *grid, QSqlQuery q, const QStringList &fields, const CellText &text)
 {
-    fillGrid(grid, records(std::move(q)), fields, text);
+    fillGrid(grid, schema::records(std::move(q)), fields, text);
 }
 
 void fillGrid(QTableWidget *grid, const QList<QSqlRecord> &rows, const QStringList &fields, const CellText &text)

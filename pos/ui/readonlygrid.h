@@ -26,7 +26,5 @@ using CellText = std::function<QString(const QString &field, const QVariant &val
 void fillGrid(QTableWidget *grid, QSqlQuery q, const QStringList &fields, const CellText &text);
 // The same from rows read before (an online read that ran on another thread).
 void fillGrid(QTableWidget *grid, const QList<QSqlRecord> &rows, const QStringList &fields, const CellText &text);
-// Every row of `q`, read to its end.
-QList<QSqlRecord> records(QSqlQuery q);
 
 } // namespace ui

@@ -20,6 +20,7 @@
 
 #include <zip.h>
 
+#include <exception>
 #include <memory>
 
 namespace backup {
@@ -51,10 +52,21 @@ QString offThread(core::Progress *progress, const QString &text, qint64 total, c
 {
     core::ProgressStage stage(progress, text, total, total > 0 ? QStringLiteral("MB") : QString(), false);
     QString result;
-    const std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
+    // What the work throws is thrown here, on the caller's thread: escaping the thread it
+    // would end the program.
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            result = work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
     thread->start();
     while (!thread->wait(QDeadlineTimer(PollMs)))
         stage.update(measure());
+    if (failure)
+        std::rethrow_exception(failure);
     return result;
 }
 

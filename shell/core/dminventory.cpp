@@ -515,12 +515,11 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
     // Rows of a long save come one table after another: the lower-case name of the last
     // notice serves again, without a new string for every row.
     const bool sameTable = !m_changes.isEmpty() && m_changes.constLast().table.compare(table, Qt::CaseInsensitive) == 0;
-    core::ChangeNotice notice{sameTable ? m_changes.constLast().table : table.toLower(), kind, id};
     // Lines written one after another into one table without their keys say nothing more
     // than the first.
-    if (!m_changes.isEmpty() && m_changes.constLast() == notice)
+    if (sameTable && m_changes.constLast().kind == kind && m_changes.constLast().id == id)
         return;
-    m_changes.append(std::move(notice));
+    m_changes.append({sameTable ? m_changes.constLast().table : table.toLower(), kind, id});
 }
 
 void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs)
@@ -590,6 +589,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
             quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt())); });
         else
             quietly([&] { schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(usualWait.toInt())); });
+        usualWait = QVariant();
     };
     if (local) {
         if (shortWait) {
@@ -602,6 +602,9 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
             restoreTimeout();
             throw;
         }
+        // A local database is held whole from here: the usual wait serves the commit, which
+        // may have to wait for readers of a database on a network folder.
+        restoreTimeout();
     } else {
         if (shortWait) {
             usualWait = schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"));

@@ -22,9 +22,11 @@ public:
 
     void append(QVariant &&value)
     {
-        if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
+        // A block holds exactly BlockRows rows, as at() counts them; reserve() may give more room.
+        const std::size_t blockSize = std::size_t(BlockRows) * std::size_t(m_columns);
+        if (m_blocks.empty() || m_blocks.back().size() == blockSize) {
             m_blocks.emplace_back();
-            m_blocks.back().reserve(std::size_t(BlockRows) * std::size_t(m_columns));
+            m_blocks.back().reserve(blockSize);
         }
         m_blocks.back().push_back(std::move(value));
     }

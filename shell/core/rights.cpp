@@ -8,6 +8,7 @@
 #include "schema/tablenames.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace rights {
 
@@ -289,6 +290,30 @@ QString rightCaption(const QString &right)
 QString windowRefusal(const QSqlDatabase &db, const QString &userName, const QString &className, const QString &feature)
 {
     return passing(db, userName, className, feature);
+}
+
+QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, const QStringList &classNames)
+{
+    QStringList wanted;
+    for (const QString &name : classNames) {
+        if (const Door *d = findDoor(name)) {
+            for (const QString &r : d->rights)
+                if (!wanted.contains(r))
+                    wanted << r;
+        }
+    }
+    const QList<bool> holds = held(db, userName, wanted);
+    QSet<QString> refused;
+    for (const QString &name : classNames) {
+        const Door *d = findDoor(name);
+        if (!d)
+            continue;
+        const bool passes = std::any_of(d->rights.cbegin(), d->rights.cend(),
+                                        [&](const QString &r) { return holds.at(wanted.indexOf(r)); });
+        if (!passes)
+            refused.insert(name);
+    }
+    return refused;
 }
 
 std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &session, const QString &command)

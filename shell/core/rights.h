@@ -7,6 +7,7 @@
 #include "shell/core/session.h"
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ QString refusalText(const QString &door, const QString &feature = QString());
 // Why the operator `userName` may not open the window `className` (refusalText()); empty when
 // the window is not in the table or he holds one of its rights (hasRight).
 QString windowRefusal(const QSqlDatabase &db, const QString &userName, const QString &className, const QString &feature);
+// Which of the windows `classNames` the operator may not open, read in one statement (the main
+// menu asks for all its windows at every login).
+QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, const QStringList &classNames);
 
 // What a command refused for want of a right returns (nothing when the operator may run it):
 // the refusal as a SaveResult, or as a result `Result` that carries one as its member `save`.

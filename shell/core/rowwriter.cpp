@@ -143,11 +143,7 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
     case ColType::DateTime:
         if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
             const QDateTime dt = type == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-            if (!dt.isValid())
-                return QVariant();
-            if (dt.date().year() < 1 || dt.date().year() > 9999)
-                return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            return QVariant(dayText(dt.date()) + QLatin1Char(' ') + timeText(dt.time()));
+            return dt.isValid() ? QVariant(dayText(dt.date()) + QLatin1Char(' ') + timeText(dt.time())) : QVariant();
         }
         refuse(t, c, v);
     case ColType::Text:

@@ -595,14 +595,13 @@ QStringList TfrmInventory::deniedItems(const QString &userName) const
     QStringList denied = rights::deniedItems(db, userName);
     // An item whose window the operator may not open is disabled as well: its opener would
     // only refuse him.
-    QHash<QString, bool> refused;
+    QStringList classes;
+    for (const mainmenu::Row &row : mainmenu::table())
+        if (!row.className.isEmpty())
+            classes << row.className;
+    const QSet<QString> refused = rights::refusedWindows(db, userName, classes);
     for (const mainmenu::Row &row : mainmenu::table()) {
-        if (row.className.isEmpty())
-            continue;
-        auto it = refused.constFind(row.className);
-        if (it == refused.constEnd())
-            it = refused.insert(row.className, !rights::windowRefusal(db, userName, row.className, QString()).isEmpty());
-        if (*it && !denied.contains(row.name))
+        if (refused.contains(row.className) && !denied.contains(row.name))
             denied << row.name;
     }
     return denied;

@@ -76,11 +76,6 @@ QString fieldOf(const QModelIndex &index)
 
 } // namespace
 
-QString GridCellDelegate::ownText(const QModelIndex &index)
-{
-    return cellformat::cellText(fieldOf(index), index.data(Qt::DisplayRole));
-}
-
 void GridCellDelegate::setFlagColumn(int column, bool flag)
 {
     if (flag)
@@ -89,9 +84,9 @@ void GridCellDelegate::setFlagColumn(int column, bool flag)
         m_flagColumns.remove(column);
 }
 
-bool GridCellDelegate::isFlag(const QModelIndex &index) const
+bool GridCellDelegate::isFlag(int column, const QString &field) const
 {
-    return m_flagColumns.contains(index.column()) || cellformat::isFlagColumn(fieldOf(index));
+    return m_flagColumns.contains(column) || cellformat::isFlagColumn(field);
 }
 
 bool GridCellDelegate::showsCheckMark(const QModelIndex &index, bool *checked) const
@@ -113,7 +108,9 @@ QString GridCellDelegate::cellText(const QModelIndex &index) const
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (isFlag(index)) {
+    // Every cell paints through here: its column's field is looked up once.
+    const QString field = fieldOf(index);
+    if (isFlag(index.column(), field)) {
         // Stored as 0/1 (or a driver's true/false): a check mark, set or not.
         const QVariant value = index.data(Qt::DisplayRole);
         bool number = false;
@@ -124,7 +121,8 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         option->text.clear();
         return;
     }
-    const QString text = ownText(index);
+    // The shop's form of the value; a null text where the grid's own form serves.
+    const QString text = cellformat::cellText(field, index.data(Qt::DisplayRole));
     if (text.isNull())
         return;
     option->text = text;

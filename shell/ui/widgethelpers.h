@@ -59,9 +59,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
-    // The shop's form of the cell's value; a null text when the grid's own form serves.
-    static QString ownText(const QModelIndex &index);
-    bool isFlag(const QModelIndex &index) const;
+    // Whether column `column`, showing `field`, holds a flag (0 or 1).
+    bool isFlag(int column, const QString &field) const;
 
     QSet<int> m_flagColumns;
 };

@@ -297,7 +297,7 @@ double StockRecords::setCounted(int w, int i, double n)
     // moves the counted quantity); the difference and the card rows then add up. SQLite has
     // no row locks: its write transaction already holds the whole database.
     const QString stock = m_db.names().Tbl_G6_mbarang_1;
-    const QString lock = m_db.dialect().isSQLite() ? QString() : QStringLiteral(" FOR UPDATE");
+    const QString lock = m_db.dialect().forUpdate();
     QSqlQuery row = m_db.exec(QStringLiteral("SELECT jumlah, kemasan_qty_total FROM %1 WHERE idgudang = ? AND idbarang = ?")
                                   .arg(stock) + lock,
                               {w, i});

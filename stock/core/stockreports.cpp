@@ -1,5 +1,7 @@
 #include "stock/core/stockreports.h"
 
+#include "schema/sqlexec.h"
+
 #include "shell/core/money.h"
 #include "shell/core/reportregistry.h"
 #include "stock/core/stockcard.h"
@@ -47,14 +49,6 @@ void addStockRow(Conditions &c, StockChoice choice, const QString &column)
 QString sortColumn(SortChoice sort)
 {
     return sort == SortChoice::Name ? QStringLiteral("namabarang") : QStringLiteral("kode");
-}
-
-QList<QSqlRecord> records(QSqlQuery q)
-{
-    QList<QSqlRecord> rows;
-    while (q.next())
-        rows << q.record();
-    return rows;
 }
 
 reports::ReportData assetValueRows(const core::DbContext &db, const StockReportOptions &o)
@@ -313,24 +307,24 @@ reports::Report stockReport(const core::DbContext &db, StockReport report, const
 
 QList<QSqlRecord> categoryChoices(const core::DbContext &db)
 {
-    return records(db.exec(QStringLiteral("SELECT idkategori, namakategori FROM %1 ORDER BY namakategori")
+    return schema::records(db.exec(QStringLiteral("SELECT idkategori, namakategori FROM %1 ORDER BY namakategori")
                                .arg(db.names().Tbl_G5_kategori)));
 }
 
 QList<QSqlRecord> warehouseChoices(const core::DbContext &db)
 {
-    return records(db.exec(QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY namagudang")
+    return schema::records(db.exec(QStringLiteral("SELECT idgudang, namagudang FROM %1 ORDER BY namagudang")
                                .arg(db.names().Tbl_G6_gudang)));
 }
 
 QList<QSqlRecord> supplierChoices(const core::DbContext &db)
 {
-    return records(db.exec(QStringLiteral("SELECT idsupplier, nama FROM %1 ORDER BY nama").arg(db.names().Tbl_G3_supplier)));
+    return schema::records(db.exec(QStringLiteral("SELECT idsupplier, nama FROM %1 ORDER BY nama").arg(db.names().Tbl_G3_supplier)));
 }
 
 QList<QSqlRecord> cardItemChoices(const core::DbContext &db)
 {
-    return records(db.exec(QStringLiteral("SELECT idbarang, namabarang FROM %1 WHERE jenis IS NULL OR jenis <> ? "
+    return schema::records(db.exec(QStringLiteral("SELECT idbarang, namabarang FROM %1 WHERE jenis IS NULL OR jenis <> ? "
                                           "ORDER BY namabarang")
                                .arg(db.names().Tbl_G5_barang),
                            {Service}));
