@@ -515,11 +515,12 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
     // Rows of a long save come one table after another: the lower-case name of the last
     // notice serves again, without a new string for every row.
     const bool sameTable = !m_changes.isEmpty() && m_changes.constLast().table.compare(table, Qt::CaseInsensitive) == 0;
+    core::ChangeNotice notice{sameTable ? m_changes.constLast().table : table.toLower(), kind, id};
     // Lines written one after another into one table without their keys say nothing more
     // than the first.
-    if (sameTable && m_changes.constLast().kind == kind && m_changes.constLast().id == id)
+    if (!m_changes.isEmpty() && m_changes.constLast() == notice)
         return;
-    m_changes.append({sameTable ? m_changes.constLast().table : table.toLower(), kind, id});
+    m_changes.append(std::move(notice));
 }
 
 void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs)
