@@ -90,8 +90,10 @@ int main(int argc, char *argv[])
         dm.transaction([&] {
             QSqlQuery read(dm.db());
             read.setForwardOnly(true);
+            // In the run's order, the accounts' number order.
             if (!read.exec(QStringLiteral("SELECT s.nomertabungan, s.idanggota, s.saldoakhir, s.noterakhir, a.nama FROM "
-                                          "G13_saldoakhittabungan s JOIN G12_anggota a ON a.idanggota = s.idanggota")))
+                                          "G13_saldoakhittabungan s JOIN G12_anggota a ON a.idanggota = s.idanggota "
+                                          "ORDER BY s.nomertabungan")))
                 qFatal("bare read failed");
             QSqlQuery row(dm.db());
             row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "

@@ -1,6 +1,7 @@
 #include "schema/schema.h"
 
 #include <QHash>
+#include <utility>
 
 namespace schema {
 
@@ -75,15 +76,21 @@ const QList<Table> &catalogue()
 
 const Table *findTable(const QString &name)
 {
-    // Every row a save writes looks its table up: keyed once, by the name in lower case.
-    static const QHash<QString, const Table *> byName = [] {
-        QHash<QString, const Table *> h;
-        for (const Table &t : catalogue())
-            if (!h.contains(t.name.toLower()))
-                h.insert(t.name.toLower(), &t);
+    // Every row a save writes looks its table up: keyed once, by the name as the catalogue
+    // spells it (as the registry hands it over), and by the name in lower case.
+    static const std::pair<QHash<QString, const Table *>, QHash<QString, const Table *>> byName = [] {
+        std::pair<QHash<QString, const Table *>, QHash<QString, const Table *>> h;
+        for (const Table &t : catalogue()) {
+            if (!h.first.contains(t.name))
+                h.first.insert(t.name, &t);
+            if (!h.second.contains(t.name.toLower()))
+                h.second.insert(t.name.toLower(), &t);
+        }
         return h;
     }();
-    return byName.value(name.toLower());
+    if (const Table *exact = byName.first.value(name))
+        return exact;
+    return byName.second.value(name.toLower());
 }
 
 int textLength(const QString &table, const QString &column)

@@ -112,9 +112,49 @@ QSqlQuery runRepairing(const QSqlDatabase &db, const QString &sql, const QVarian
     return run(db, sql, params, forwardOnly);
 }
 
+// Names enough for the statements a save keeps, made once; a longer statement makes the rest.
+constexpr int KeptNames = 128;
+
+const QString &keptName(int i)
+{
+    static const QList<QString> names = [] {
+        QList<QString> list;
+        list.reserve(KeptNames);
+        for (int n = 0; n < KeptNames; ++n)
+            list << QStringLiteral(":v") + QString::number(n);
+        return list;
+    }();
+    return names.at(i);
+}
+
 } // namespace
 
-void bindValues(QSqlQuery &query, const QVariantList &params)
+QString placeholderName(int i) { return i >= 0 && i < KeptNames ? keptName(i) : QStringLiteral(":v") + QString::number(i); }
+
+QString namedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + sql.size() / 4);
+    QChar quote;
+    int next = 0;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            // A doubled quote inside quoted text closes and opens it again.
+            if (ch == quote)
+                quote = QChar();
+            out += ch;
+        } else if (ch == u'?') {
+            out += placeholderName(next++);
+        } else {
+            if (ch == u'\'' || ch == u'"' || ch == u'`')
+                quote = ch;
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void bindValues(QSqlQuery &query, const QVariantList &params, Binding binding)
 {
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant &p = params.at(i);
@@ -122,7 +162,10 @@ void bindValues(QSqlQuery &query, const QVariantList &params)
         // on them for good (a total of Inf, then NULL). The statement, and its save, fail.
         if ((p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float) && !std::isfinite(p.toDouble()))
             throw DbError(NotANumberText);
-        query.bindValue(int(i), p);
+        if (binding == Binding::Named)
+            query.bindValue(placeholderName(int(i)), p);
+        else
+            query.bindValue(int(i), p);
     }
 }
 
@@ -163,9 +206,15 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
 
 QString insertStatement(const QString &table, const QStringList &columns)
 {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")),
-             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    // Made for every row a save inserts: appended in place, without the formatting of arg().
+    QString sql;
+    sql.reserve(table.size() + 32 + columns.size() * 16);
+    sql += QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    sql += QLatin1Char(')');
+    return sql;
 }
 
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &params)

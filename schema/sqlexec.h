@@ -65,9 +65,17 @@ private:
 using ConnectionRepair = std::function<bool(const QSqlDatabase &db)>;
 void setConnectionRepair(ConnectionRepair repair);
 
-// Binds `params` in order to the "?" placeholders of the prepared `query`, replacing what an
+// How a prepared statement takes its values: in order, to its "?" placeholders; or by the
+// names namedPlaceholders() gave them, which Qt binds several times as fast (it makes a name
+// for every value bound by position), for statements kept and run for every line of a save.
+enum class Binding { Positional, Named };
+// Binds `params` in order to the placeholders of the prepared `query`, replacing what an
 // earlier run bound. NaN and infinity are refused with a DbError.
-void bindValues(QSqlQuery &query, const QVariantList &params);
+void bindValues(QSqlQuery &query, const QVariantList &params, Binding binding = Binding::Positional);
+// `sql` with each "?" placeholder outside quoted text replaced by its name: ":v0", ":v1", ...
+QString namedPlaceholders(const QString &sql);
+// The name of the placeholder `i` (from 0) in namedPlaceholders().
+QString placeholderName(int i);
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // The same for a select whose rows are read once, front to back: the driver keeps no copy of

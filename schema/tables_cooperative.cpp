@@ -171,6 +171,10 @@ QList<Table> cooperativeTables()
             index({"nomertabungan"}),
             index({"idanggota"}),
             index({"tanggal"}),
+            // The interest run sums a type's month per account: the index holds the month's
+            // rows in account order with every column the sums read, so that the run walks it
+            // alone instead of fetching each of a month's rows from the table.
+            index({"idtabungan", "glyear", "glperiod", "nomertabungan", "tanggal", "tglsbl", "saldo", "saldobunga"}),
         }},
 
         Table{"G13_transmemo", memoColumns(), {

@@ -257,6 +257,8 @@ const QList<UpgradeStep> &upgradeSteps()
                         return true;
                 return false;
             }),
+            // The interest run reads a savings type's month in account order from one index.
+            structureStep(25, QStringLiteral("Indeks bulan simpanan per rekening"), {n.Tbl_G13_transaksitabungan}),
         };
     }();
     return steps;

@@ -293,13 +293,15 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
+            // One writer for each table serves every account: the same columns, row after row.
+            RowWriter interestRows(db, n.Tbl_G13_transaksitabungan);
+            savings::FiguresAfterInterest accounts(db);
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 writing.tick();
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
                 const savings::InterestRow row{nextFirst, nextLast, after, savings::dailyInterest(after, p.type.rate), a.lastNo + 1};
-                RowWriter(db, n.Tbl_G13_transaksitabungan)
-                    .set("idanggota", a.memberId)
+                interestRows.set("idanggota", a.memberId)
                     .set("tanggal", nextFirst)
                     .set("jam", r.jam)
                     .set("keterangan", "Bunga")
@@ -324,7 +326,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                     .insert();
                 // The interest row starts the account's next month: its lowest balance and
                 // accumulators start again from it.
-                savings::recomputeAfterInterest(db, a.number, row);
+                accounts.write(a.number, row);
             }
             writing.finish();
 

@@ -435,9 +435,8 @@ std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QSt
 namespace {
 
 // The account row's figures; the fee total only where it may have moved.
-void writeFigures(const core::DbContext &db, const QString &number, const AccountFigures &f, bool fees)
+void writeFigures(RowWriter &w, const QString &number, const AccountFigures &f, bool fees)
 {
-    RowWriter w(db, names().Tbl_G13_saldoakhittabungan);
     w.set("saldoakhir", f.balance)
         .set("noterakhir", f.newest)
         .set("tglsbl", f.tglsbl)
@@ -451,12 +450,18 @@ void writeFigures(const core::DbContext &db, const QString &number, const Accoun
 
 } // namespace
 
-void recomputeAccount(const core::DbContext &db, const QString &number) { writeFigures(db, number, figuresFromRows(db, number), true); }
+void recomputeAccount(const core::DbContext &db, const QString &number)
+{
+    RowWriter w(db, names().Tbl_G13_saldoakhittabungan);
+    writeFigures(w, number, figuresFromRows(db, number), true);
+}
 
-void recomputeAfterInterest(const core::DbContext &db, const QString &number, const InterestRow &row)
+FiguresAfterInterest::FiguresAfterInterest(const core::DbContext &db) : m_accounts(db, names().Tbl_G13_saldoakhittabungan) {}
+
+void FiguresAfterInterest::write(const QString &number, const InterestRow &row)
 {
     const FigureRow start{row.tanggal, row.tglsbl, row.saldo, row.saldobunga, row.saldo, row.no, true};
-    writeFigures(db, number, replay({start}, Money()), false);
+    writeFigures(m_accounts, number, replay({start}, Money()), false);
 }
 
 TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)

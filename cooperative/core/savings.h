@@ -13,6 +13,7 @@
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/saveresult.h"
 
 #include <QDate>
@@ -162,13 +163,21 @@ std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QSt
 void recomputeAccount(const core::DbContext &db, const QString &number);
 // The same after the interest run stored `row`, the account's newest, which starts its
 // period: the figures follow from that row alone, so the month-end run over every account
-// need not read the rows again; the fee total stays, as an interest row has no fee.
+// need not read the rows again; the fee total stays, as an interest row has no fee. One
+// writer serves every account of the run.
 struct InterestRow {
     QDate tanggal, tglsbl;
     Money saldo, saldobunga;
     int no = 0;
 };
-void recomputeAfterInterest(const core::DbContext &db, const QString &number, const InterestRow &row);
+class FiguresAfterInterest {
+public:
+    explicit FiguresAfterInterest(const core::DbContext &db);
+    void write(const QString &number, const InterestRow &row);
+
+private:
+    RowWriter m_accounts;
+};
 
 // The take-back of row `id`, the account's newest, inside the caller's transaction: the row
 // and its memo go, the row before it holds again until the end of its month (with its daily

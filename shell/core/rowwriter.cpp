@@ -74,8 +74,10 @@ RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(
     m_table = schema::findTable(table);
     if (!m_table)
         throw RowWriterError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(table));
-    // Room for the columns a row usually sets, so that setting them does not move the list.
-    m_values.reserve(std::min<qsizetype>(m_table->columns.size(), 32));
+    // Room for the columns a row usually sets, so that setting them does not move the lists.
+    const qsizetype room = std::min<qsizetype>(m_table->columns.size(), 32);
+    m_columns.reserve(room);
+    m_bound.reserve(room);
 }
 
 const schema::Column &RowWriter::columnNamed(const QString &name) const
@@ -171,14 +173,14 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
 RowWriter &RowWriter::put(const QString &column, const QVariant &value)
 {
     const schema::Column &c = columnNamed(column);
-    const QVariant bound = bindValue(*m_table, c, value, m_db.dialect().backend());
-    for (auto &entry : m_values) {
-        if (entry.first == &c) {
-            entry.second = bound;
-            return *this;
-        }
+    QVariant bound = bindValue(*m_table, c, value, m_db.dialect().backend());
+    const qsizetype at = m_columns.indexOf(&c);
+    if (at >= 0) {
+        m_bound[at] = std::move(bound);
+        return *this;
     }
-    m_values.append({&c, bound});
+    m_columns.append(&c);
+    m_bound.append(std::move(bound));
     return *this;
 }
 
@@ -197,26 +199,26 @@ RowWriter &RowWriter::setNull(const QString &column) { return put(column, QVaria
 QStringList RowWriter::columns() const
 {
     QStringList out;
-    for (const auto &entry : m_values)
-        out << entry.first->name;
+    out.reserve(m_columns.size());
+    for (const schema::Column *c : m_columns)
+        out << c->name;
     return out;
 }
 
-QVariantList RowWriter::values() const
-{
-    QVariantList out;
-    for (const auto &entry : m_values)
-        out << entry.second;
-    return out;
-}
+QVariantList RowWriter::values() const { return m_bound; }
 
 qint64 RowWriter::insert()
 {
-    const QString sql = m_values.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
-                                           : schema::insertStatement(m_table->name, columns());
-    m_written = {sql, values()};
+    if (!m_statementInserts || m_statementColumns != m_columns.size()) {
+        m_statement = m_columns.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
+                                          : schema::insertStatement(m_table->name, columns());
+        m_statementColumns = m_columns.size();
+        m_statementKeys.clear();
+        m_statementInserts = true;
+    }
+    m_written = {m_statement, m_bound};
     // Lines of a save insert one after another: the statement is prepared once.
-    const QVariant id = m_db.run(sql, m_written.values, [](QSqlQuery &q) { return q.lastInsertId(); });
+    const QVariant id = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.lastInsertId(); });
     if (id.isValid()) {
         m_db.noteChange(m_table->name, core::ChangeKind::Insert, id.toLongLong());
         return id.toLongLong();
@@ -245,25 +247,34 @@ int RowWriter::update(const QStringList &whereColumns, const QVariantList &keys)
 
 int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
 {
-    QStringList where;
-    QVariantList params = values();
+    QVariantList params = m_bound;
+    QList<const schema::Column *> where;
+    where.reserve(whereColumns.size());
     for (qsizetype i = 0; i < whereColumns.size(); ++i) {
-        const schema::Column &c = columnNamed(whereColumns.at(i));
-        where << c.name + QStringLiteral(" = ?");
-        params << bindValue(*m_table, c, keys.at(i), m_db.dialect().backend());
+        where << &columnNamed(whereColumns.at(i));
+        params << bindValue(*m_table, *where.constLast(), keys.at(i), m_db.dialect().backend());
     }
-    if (m_values.isEmpty())
+    if (m_columns.isEmpty())
         return 0;
-    QStringList assignments;
-    for (const QString &c : columns())
-        assignments << c + QStringLiteral(" = ?");
-    m_written = {QStringLiteral("UPDATE %1 SET %2").arg(m_table->name, assignments.join(QStringLiteral(", "))), params};
-    if (!where.isEmpty())
-        m_written.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (m_statementInserts || m_statementColumns != m_columns.size() || m_statementKeys != whereColumns) {
+        QString sql = QStringLiteral("UPDATE ") + m_table->name + QStringLiteral(" SET ");
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            if (i > 0)
+                sql += QStringLiteral(", ");
+            sql += m_columns.at(i)->name + QStringLiteral(" = ?");
+        }
+        for (qsizetype i = 0; i < where.size(); ++i)
+            sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i)->name + QStringLiteral(" = ?");
+        m_statement = sql;
+        m_statementColumns = m_columns.size();
+        m_statementKeys = whereColumns;
+        m_statementInserts = false;
+    }
+    m_written = {m_statement, params};
     const int changed = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.numRowsAffected(); });
     // The row's key, where the one column named is the table's own key.
     qint64 id = 0;
-    if (whereColumns.size() == 1 && columnNamed(whereColumns.first()).type == schema::ColType::AutoInc)
+    if (where.size() == 1 && where.constFirst()->type == schema::ColType::AutoInc)
         id = keys.first().toLongLong();
     m_db.noteChange(m_table->name, core::ChangeKind::Update, id);
     return changed;

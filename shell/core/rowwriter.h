@@ -58,6 +58,9 @@ public:
     RowWriter &set(const QString &column, std::nullptr_t) { return setNull(column); }
     RowWriter &setNull(const QString &column);
 
+    // A writer may write many rows: each set() of a column already set replaces its value,
+    // and the next insert() or update() writes the columns as they stand.
+
     // Inserts the row and returns the key the database gave it (the driver's last-insert id;
     // 0 on MariaDB for a table without a key column).
     qint64 insert();
@@ -93,6 +96,15 @@ private:
 
     core::DbContext m_db;
     const schema::Table *m_table = nullptr;
-    QList<QPair<const schema::Column *, QVariant>> m_values;
+    // The columns set, in the order first set, and the value bound for each: kept apart so
+    // that a write hands the values to its statement without copying them.
+    QList<const schema::Column *> m_columns;
+    QVariantList m_bound;
     BoundStatement m_written;
+    // The statement last made, for the columns set then and the update's key columns: a
+    // writer that writes many rows of the same columns makes it once.
+    QString m_statement;
+    qsizetype m_statementColumns = -1;
+    QStringList m_statementKeys;
+    bool m_statementInserts = false;
 };

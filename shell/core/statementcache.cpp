@@ -38,7 +38,8 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
         entry->query = QSqlQuery(db);
         // Its rows are read once, front to back, before the run returns.
         entry->query.setForwardOnly(true);
-        if (!entry->query.prepare(sql)) {
+        // Kept with named placeholders, which bind faster than positions (see Binding).
+        if (!entry->query.prepare(schema::namedPlaceholders(sql))) {
             const schema::DbError error = schema::DbError::from(entry->query.lastError());
             m_entries.remove(sql);
             if (error.isConnectionLost())
@@ -49,7 +50,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
     }
     std::shared_ptr<Entry> entry = slot;
     try {
-        schema::bindValues(entry->query, params);
+        schema::bindValues(entry->query, params, schema::Binding::Named);
     } catch (...) {
         entry->query.finish();
         throw;

@@ -17,6 +17,9 @@
 namespace {
 
 const QStringList Tables{QStringLiteral("G5_barang"), QStringLiteral("G4_pembeli_1")};
+// Items enough that a statement naming each with two values has more placeholders than the
+// names a kept statement has ready.
+constexpr int Items = 75;
 
 qint64 addItem(const core::DbContext &db, const QString &kode)
 {
@@ -204,6 +207,68 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(schema::DbError,
                                  db.run(insert, {std::numeric_limits<double>::quiet_NaN()}, [](QSqlQuery &) { return 0; }));
         QVERIFY(db.run(insert, {QStringLiteral("K9")}, [](QSqlQuery &q) { return q.lastInsertId(); }).isValid());
+    }
+
+    // A kept statement binds its values by names it gives its placeholders: each value lands in
+    // its own place, a "?" inside quoted text stays text, and a statement with more
+    // placeholders than the names made ahead takes every value too.
+    void keptStatementTakesEachValueInItsPlace_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("expected");
+        // Each item matches only with its code and its name each in its own place.
+        QStringList pairs, values, all;
+        for (int i = 0; i < Items; ++i) {
+            pairs << QStringLiteral("(kode = ? AND namabarang = ?)");
+            values << QStringLiteral("K%1").arg(i) << QStringLiteral("K%1 nama").arg(i);
+            all << QStringLiteral("K%1").arg(i);
+        }
+        all.sort();
+        for (const bool mariadb : {false, true}) {
+            const char *engine = mariadb ? "mariadb" : "sqlite";
+            QTest::addRow("%s: quoted question marks", engine)
+                << mariadb
+                << QStringLiteral("SELECT kode FROM G5_barang WHERE kode = ? AND '?' = '?' AND namabarang = ? AND 'it''s ?' <> ?")
+                << QStringList{"K1", "K1 nama", "x"} << QStringList{"K1"};
+            QTest::addRow("%s: times and quoted names", engine)
+                << mariadb << QStringLiteral("SELECT kode AS \"k?\" FROM G5_barang WHERE '16:00:00' <> ? AND kode = ?")
+                << QStringList{"x", "K2"} << QStringList{"K2"};
+            QTest::addRow("%s: %d values", engine, int(values.size()))
+                << mariadb
+                << QStringLiteral("SELECT kode FROM G5_barang WHERE ") + pairs.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY kode")
+                << values << all;
+        }
+    }
+
+    void keptStatementTakesEachValueInItsPlace()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, expected);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("dataseam"), Tables);
+        const core::DbContext db = f.context();
+        f.transaction([&] {
+            for (int i = 0; i < Items; ++i)
+                addItem(db, QStringLiteral("K%1").arg(i));
+        });
+        QVariantList params;
+        for (const QString &v : values)
+            params << v;
+        // Twice: as prepared, and as kept.
+        for (int run = 0; run < 2; ++run) {
+            const QStringList got = db.run(sql, params, [](QSqlQuery &q) {
+                QStringList rows;
+                while (q.next())
+                    rows << q.value(0).toString();
+                return rows;
+            });
+            QCOMPARE(got, expected);
+        }
     }
 
     // A statement asked for again while its rows are being read (a loop inside a loop) runs on

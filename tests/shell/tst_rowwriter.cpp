@@ -305,6 +305,49 @@ private Q_SLOTS:
         QCOMPARE(all.written().sql, QStringLiteral("UPDATE G5_barang SET suspend = ?, satuan = ?"));
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE satuan = 'Box' AND suspend = 0")).toInt(), 4);
     }
+
+    // One writer serves many rows: each write takes the columns as they stand then, a column
+    // set anew joins the next statement, and an insert, an update and an update on other key
+    // columns each run their own statement.
+    void oneWriterWritesManyRows_data() { BackendFixture::addBackendColumn(); }
+
+    void oneWriterWritesManyRows()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("rowwriter"), Tables);
+        RowWriter w(f.context(), QStringLiteral("G5_barang"));
+        f.transaction([&] {
+            for (int i = 0; i < 3; ++i)
+                w.set(QStringLiteral("kode"), QStringLiteral("K%1").arg(i))
+                    .set(QStringLiteral("hjual"), Money::fromRupiah(100 * (i + 1)))
+                    .insert();
+            w.set(QStringLiteral("namabarang"), QStringLiteral("EMPAT")).set(QStringLiteral("kode"), QStringLiteral("K3")).insert();
+        });
+        QCOMPARE(w.written().sql, QStringLiteral("INSERT INTO G5_barang (kode, hjual, namabarang) VALUES (?, ?, ?)"));
+
+        w.set(QStringLiteral("kode"), QStringLiteral("K0")).set(QStringLiteral("namabarang"), QStringLiteral("SATU"));
+        w.update(QStringLiteral("kode"), QStringLiteral("K0"));
+        QCOMPARE(w.written().sql, QStringLiteral("UPDATE G5_barang SET kode = ?, hjual = ?, namabarang = ? WHERE kode = ?"));
+        RowWriter names(f.context(), QStringLiteral("G5_barang"));
+        names.set(QStringLiteral("satuan"), QStringLiteral("Box")).update(QStringLiteral("kode"), QStringLiteral("K1"));
+        names.set(QStringLiteral("satuan"), QStringLiteral("Dus")).update(QStringLiteral("kode"), QStringLiteral("K2"));
+        names.set(QStringLiteral("satuan"), QStringLiteral("Lsn"))
+            .update(QStringList{QStringLiteral("kode"), QStringLiteral("hjual")},
+                    QVariantList{QStringLiteral("K3"), QVariant::fromValue(Money::fromRupiah(300))});
+        QCOMPARE(names.written().sql, QStringLiteral("UPDATE G5_barang SET satuan = ? WHERE kode = ? AND hjual = ?"));
+
+        QSqlQuery q = f.exec(QStringLiteral("SELECT kode, namabarang, hjual, satuan FROM G5_barang ORDER BY idbarang"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString(), QString::number(Money::fromVariant(q.value(2)).units()),
+                                q.value(3).toString()}
+                        .join(QLatin1Char('/'));
+        // K0's update took the writer's columns as they stood after the last insert.
+        QCOMPARE(rows, (QStringList{QStringLiteral("K0/SATU/3000000/Pcs"), QStringLiteral("K1//2000000/Box"),
+                                    QStringLiteral("K2//3000000/Dus"), QStringLiteral("K3/EMPAT/3000000/Lsn")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRowWriter)
