@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int accounts = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 2;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
     bench::Database database;
     TDMInventory &dm = database.dm();
     generate(dm, accounts);

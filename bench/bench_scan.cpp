@@ -48,14 +48,14 @@ int main(int argc, char **argv)
                                 "AND jumlah2 >= ? ORDER BY nourut LIMIT 1")
                      .arg(schema::tableNames().Tbl_G5_hjual));
     int found = 0;
-    const bench::Timing bare = bench::measure(rounds, [&](int i) {
-        const int n = picks[i];
+    const auto barePath = [&](int i) {
+        const int n = picks[i % picks.size()];
         for (const QVariant &v : QVariantList{codeOf(n), n, QStringLiteral("Pcs"), 1 + i % 20, 1 + i % 20})
             band.addBindValue(v);
         if (!band.exec())
             qFatal("price row query failed");
         found += band.next() ? band.value(0).toInt() > 0 : 0;
-    });
+    };
 
     // A sale whose basket holds 50 lines; each scan enters a code on a new 51st line, which
     // is taken away again before the next scan.
@@ -63,22 +63,24 @@ int main(int argc, char **argv)
     doc.open(Session(), 0);
     for (int i = 0; i < basketLines; ++i) {
         const int row = doc.basket().appendBlankLine();
-        if (!doc.basket().enterCode(row, QStringLiteral("%1*%2").arg(1 + i % 12).arg(codeOf(picks[i]))).filled)
+        if (!doc.basket().enterCode(row, QStringLiteral("%1*%2").arg(1 + i % 12).arg(codeOf(picks[i % picks.size()]))).filled)
             qFatal("basket line not entered");
     }
     Money due;
-    const bench::Timing scan = bench::measure(
-        rounds,
-        [&](int i) {
-            const int row = doc.basket().appendBlankLine();
-            const EntryResult r = doc.basket().enterCode(row, QStringLiteral("%1*%2").arg(1 + i % 20).arg(codeOf(picks[i])));
-            due = doc.amounts().values().amountDue;
-            found += r.filled;
-        },
-        [&](int) {
-            if (doc.basket().rowCount() > basketLines)
-                doc.basket().removeLine(doc.basket().rowCount() - 1);
-        });
+    const auto scanPath = [&](int i) {
+        const int row = doc.basket().appendBlankLine();
+        const EntryResult r = doc.basket().enterCode(row, QStringLiteral("%1*%2").arg(1 + i % 20).arg(codeOf(picks[i % picks.size()])));
+        due = doc.amounts().values().amountDue;
+        found += r.filled;
+    };
+    const auto takeLineAway = [&](int) {
+        if (doc.basket().rowCount() > basketLines)
+            doc.basket().removeLine(doc.basket().rowCount() - 1);
+    };
+    // In turns, so that the machine's drift weighs on both alike.
+    const std::vector<bench::Timing> both = bench::measureAllInTurns(rounds, {barePath, scanPath}, {{}, takeLineAway});
+    const bench::Timing &bare = both[0];
+    const bench::Timing &scan = both[1];
 
     std::printf("%d calls per path, items drawn at random, a basket of %d lines\n\n", rounds, basketLines);
     bench::report("price row by code and quantity band (bare query)", bare);

@@ -117,11 +117,19 @@ inline Timing measure(int rounds, const std::function<void(int)> &call, const st
 }
 
 // Paths called in turns, each once to warm and then `rounds` times, so that what else the
-// machine does meanwhile weighs on all alike.
-inline std::vector<Timing> measureAllInTurns(int rounds, const std::vector<std::function<void(int)>> &paths)
+// machine does meanwhile weighs on all alike; a path's `between`, where given, runs untimed
+// after each of its calls.
+inline std::vector<Timing> measureAllInTurns(int rounds, const std::vector<std::function<void(int)>> &paths,
+                                             const std::vector<std::function<void(int)>> &between = {})
 {
-    for (const auto &path : paths)
-        path(0);
+    const auto after = [&](std::size_t p, int i) {
+        if (p < between.size() && between[p])
+            between[p](i);
+    };
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        paths[p](0);
+        after(p, 0);
+    }
     std::vector<std::vector<double>> us(paths.size());
     for (int i = 1; i <= rounds; ++i) {
         for (std::size_t p = 0; p < paths.size(); ++p) {
@@ -129,6 +137,7 @@ inline std::vector<Timing> measureAllInTurns(int rounds, const std::vector<std::
             one.start();
             paths[p](i);
             us[p].push_back(one.nsecsElapsed() / 1000.0);
+            after(p, i);
         }
     }
     std::vector<Timing> out;
