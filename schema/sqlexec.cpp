@@ -206,10 +206,8 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
 
 QString insertStatement(const QString &table, const QStringList &columns)
 {
-    // Made for every row a save inserts: appended in place, without the formatting of arg().
-    QString sql;
-    sql.reserve(table.size() + 32 + columns.size() * 16);
-    sql += QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+    // Made for every row a save inserts: appended, without the formatting of arg().
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
         + QStringLiteral(") VALUES (");
     for (qsizetype i = 0; i < columns.size(); ++i)
         sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");

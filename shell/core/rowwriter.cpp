@@ -209,12 +209,11 @@ QVariantList RowWriter::values() const { return m_bound; }
 
 qint64 RowWriter::insert()
 {
-    if (!m_statementInserts || m_statementColumns != m_columns.size()) {
+    const Shape shape{true, m_columns.size(), {}};
+    if (shape != m_statementShape) {
         m_statement = m_columns.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
                                           : schema::insertStatement(m_table->name, columns());
-        m_statementColumns = m_columns.size();
-        m_statementKeys.clear();
-        m_statementInserts = true;
+        m_statementShape = shape;
     }
     m_written = {m_statement, m_bound};
     // Lines of a save insert one after another: the statement is prepared once.
@@ -256,7 +255,8 @@ int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
     }
     if (m_columns.isEmpty())
         return 0;
-    if (m_statementInserts || m_statementColumns != m_columns.size() || m_statementKeys != whereColumns) {
+    const Shape shape{false, m_columns.size(), whereColumns};
+    if (shape != m_statementShape) {
         QString sql = QStringLiteral("UPDATE ") + m_table->name + QStringLiteral(" SET ");
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             if (i > 0)
@@ -266,9 +266,7 @@ int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
         for (qsizetype i = 0; i < where.size(); ++i)
             sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i)->name + QStringLiteral(" = ?");
         m_statement = sql;
-        m_statementColumns = m_columns.size();
-        m_statementKeys = whereColumns;
-        m_statementInserts = false;
+        m_statementShape = shape;
     }
     m_written = {m_statement, params};
     const int changed = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.numRowsAffected(); });

@@ -101,10 +101,16 @@ private:
     QList<const schema::Column *> m_columns;
     QVariantList m_bound;
     BoundStatement m_written;
-    // The statement last made, for the columns set then and the update's key columns: a
-    // writer that writes many rows of the same columns makes it once.
+    // What a statement was made for: an insert or an update on its key columns, of the first
+    // `columns` columns set (columns are only ever added).
+    struct Shape {
+        bool inserts = false;
+        qsizetype columns = -1;
+        QStringList keys;
+        bool operator==(const Shape &) const = default;
+    };
+    // The statement last made and its shape: a writer that writes many rows of the same
+    // columns makes it once.
     QString m_statement;
-    qsizetype m_statementColumns = -1;
-    QStringList m_statementKeys;
-    bool m_statementInserts = false;
+    Shape m_statementShape;
 };
