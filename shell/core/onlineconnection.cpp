@@ -99,6 +99,11 @@ OnlineConnection::Sent runOnce(const QString &name, const Account &a, bool inTra
                 if (!e.isConnectionLost())
                     break;
                 d.close();
+            } catch (...) {
+                // A stopped run leaves nothing open on the server.
+                if (inTransaction)
+                    d.rollback();
+                throw;
             }
         }
     }
