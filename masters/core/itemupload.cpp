@@ -123,6 +123,9 @@ Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int
                         const std::function<void(const QSqlDatabase &)> &start,
                         const std::function<bool(const QSqlDatabase &, int index)> &sendOne)
 {
+    // As connect() tells: nothing goes while the workstation is offline.
+    if (!seams::onlineState().isOnline())
+        return Result::failure(category::CategoryUpload::offlineText());
     Result r;
     // Run once more on a new connection when the first was lost: whatever the first run
     // gathered starts again.
