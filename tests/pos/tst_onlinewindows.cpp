@@ -261,8 +261,7 @@ private Q_SLOTS:
             // One message, with the reason; nothing written on either side.
             QCOMPARE(env->messages.shown.size(), s.asksFirst ? 2 : 1);
             const QString told = env->messages.shown.last().text;
-            QVERIFY2(told.contains(QStringLiteral("Lost connection")) || told.contains(QStringLiteral("server"), Qt::CaseInsensitive),
-                     qPrintable(told));
+            QVERIFY2(told.contains(QStringLiteral("Unable to connect")), qPrintable(told));
             QVERIFY(!s.done());
             proxy.setSilent(false);
             proxy.setDown(false);
