@@ -8,8 +8,9 @@
 // once with the settings' short timeout, away from the window's thread while the window keeps
 // repainting under the wait cursor; a connection the server drops during a read, or during a
 // send before its commit began, is opened once more and the work runs again; whatever still
-// fails is one text for one message. The window's own connection (open(), db(),
-// inTransaction()) serves the uploads that read local rows while they write remote ones.
+// fails is one text for one message. A work that reports its progress does so through
+// background::onWaitingThread(). The window's own connection (open(), db(), inTransaction())
+// serves the category upload, which reads local rows while it writes remote ones.
 
 #include <QSqlDatabase>
 #include <QString>
