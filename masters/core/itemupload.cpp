@@ -64,19 +64,7 @@ ItemUpload::~ItemUpload() { finish(); }
 
 void ItemUpload::finish() { m_connection.close(); }
 
-bool ItemUpload::connect(QString *error)
-{
-    if (!seams::onlineState().isOnline()) {
-        if (error)
-            *error = category::CategoryUpload::offlineText();
-        return false;
-    }
-    // Whether the server answers, asked as a send asks it: away from the window's thread.
-    const QString failed = m_connection.read([](const QSqlDatabase &) {});
-    if (error)
-        *error = failed;
-    return failed.isEmpty();
-}
+bool ItemUpload::connect(QString *error) { return category::reachOnline(m_connection, error); }
 
 void ItemUpload::keepRemoteIds(Result &r, const QHash<qint64, qint64> &remoteIds, const std::function<void()> &also)
 {
