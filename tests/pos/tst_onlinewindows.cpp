@@ -1,6 +1,6 @@
 // The windows that work on the online server while the user waits: the receipt's server list
-// and its save, the delivery history's delete and the three operations of the online product
-// transfer. Against a server that hangs, one that is stopped and one whose connections were
+// and its save, the delivery history's delete, the three operations of the online product
+// transfer and the category upload. Against a server that hangs, one that is stopped and one whose connections were
 // dropped (a restart), each keeps its event loop running and repainting while it waits, tells
 // of a failure in one message with its reason and writes nothing, and works at the first try
 // once the server answers again.
@@ -9,8 +9,12 @@
 #include "tests/masters/tst_itemfixtures.h"
 #include "tests/support/serverproxy.h"
 
+#include "masters/core/categoryupload.h"
+#include "masters/ui/frmcarikat.h"
 #include "pos/core/deliveryhistory.h"
+#include "pos/core/transferlist.h"
 #include "pos/core/transferreceipt.h"
+#include "pos/ui/frmdaftarmutasi.h"
 #include "pos/ui/frmlapgridrekap2.h"
 #include "pos/ui/frmterimamutasi.h"
 #include "shell/core/appcontext.h"
@@ -173,6 +177,22 @@ private:
                 [this, done, success] { return done() && !env->messages.shown.isEmpty() && env->messages.shown.last().text == success; }};
     }
 
+    Scene categoryUpload()
+    {
+        addCategory(QStringLiteral("Roti"), QStringLiteral("RT"));
+        auto *w = new TfrmCariKat;
+        w->show();
+        return {std::unique_ptr<QWidget>(w),
+                [this, w] {
+                    env->messages.answer(0);
+                    w->TransferOnline->trigger();
+                },
+                [this] {
+                    return remoteCount(category::CategoryUpload::remoteTable()) == count(QStringLiteral("SELECT COUNT(*) FROM G5_kategori"))
+                           && env->messages.shown.size() == 1;
+                }};
+    }
+
     Scene scene(const QString &window)
     {
         if (window == QLatin1String("receipt list"))
@@ -181,6 +201,8 @@ private:
             return receiptSave();
         if (window == QLatin1String("history delete"))
             return historyDelete();
+        if (window == QLatin1String("category upload"))
+            return categoryUpload();
         return productTransfer(window.section(QLatin1Char(' '), 1));
     }
 
@@ -220,8 +242,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("trouble");
-        const char *windows[] = {"receipt list", "receipt save", "history delete", "transfer items", "transfer ids",
-                                 "transfer tiers"};
+        const char *windows[] = {"receipt list",   "receipt save", "history delete", "transfer items",
+                                 "transfer ids",   "transfer tiers", "category upload"};
         // hangs: the server takes the connection and never answers; stopped: it closes each
         // one at once; restarted: it dropped the connections an earlier window had open.
         for (const char *window : windows)
@@ -270,6 +292,47 @@ private Q_SLOTS:
         // The server answers again: the first try works.
         act();
         QVERIFY2(s.done(), qPrintable(env->messages.texts().join(QLatin1Char('|'))));
+    }
+
+    // The transfer list's "Reconect" probes the server without a word: its window keeps
+    // repainting while the server hangs, nothing is told when the server is out of reach, and
+    // the probe answers at the first try once the server does (also after a restart dropped
+    // a connection left open).
+    void reconnectProbesSilently_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        for (const char *trouble : {"hangs", "stopped", "restarted"})
+            QTest::newRow(trouble) << QString::fromLatin1(trouble);
+    }
+    void reconnectProbesSilently()
+    {
+        REQUIRE_MARIADB();
+        QFETCH(QString, trouble);
+        ServerProxy proxy(testmariadb::host(), testmariadb::port());
+        env->settings().write(keys::OnlineHost, proxy.address());
+        env->settings().write(keys::OnlineTimeout, 1);
+        const OnlineConnection &online = env->dm().ZConnection1;
+        if (trouble == QLatin1String("restarted"))
+            QVERIFY(env->dm().ZConnection1.open());
+        proxy.setSilent(trouble == QLatin1String("hangs"));
+        proxy.setDown(trouble == QLatin1String("stopped"));
+        proxy.cut();
+        TfrmDaftarJual_Mutasi w;
+        w.show();
+        LoopWatch watch(&w);
+        env->messages.clear();
+        watch.run([&] { w.R2->trigger(); });
+        QVERIFY2(watch.longestGap() < 500, qPrintable(QStringLiteral("the event loop stood %1 ms").arg(watch.longestGap())));
+        if (trouble == QLatin1String("hangs"))
+            QVERIFY(watch.paints > 0);
+        QVERIFY2(env->messages.shown.isEmpty(), qPrintable(env->messages.texts().join(QLatin1Char('|'))));
+        const QString failed = transferlist::probe(online);
+        QVERIFY2(failed.isEmpty() == (trouble == QLatin1String("restarted")), qPrintable(failed));
+
+        proxy.setSilent(false);
+        proxy.setDown(false);
+        proxy.cut();
+        QCOMPARE(transferlist::probe(online), QString());
     }
 };
 
