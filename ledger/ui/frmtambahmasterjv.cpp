@@ -182,6 +182,13 @@ void TfrmTambahMasterJV::appendLine(int account, const QString &code, const QStr
 void TfrmTambahMasterJV::recomputeTotals()
 {
     const ledger::JournalEntry e = entry();
+    if (!e.sumsInRange()) {
+        // Lines past any amount: the totals say so, and the save refuses them.
+        for (QLineEdit *total : {edtTotalDebet, edtTotalKredit})
+            total->setText(QStringLiteral("terlalu besar"));
+        edtTerbilang->clear();
+        return;
+    }
     edtTotalDebet->setText(ledgerui::amountText(e.debitTotal()));
     edtTotalKredit->setText(ledgerui::amountText(e.creditTotal()));
     edtTerbilang->setText(Terbilang(e.debitTotal()) + QStringLiteral(" Rupiah"));

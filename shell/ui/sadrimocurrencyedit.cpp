@@ -84,6 +84,31 @@ void TSadrimoCurrencyEdit::setComputed(const std::function<Money()> &compute)
         showTooLarge();
 }
 
+void TSadrimoCurrencyEdit::setFigure(Figure figure)
+{
+    m_figure = figure;
+    switch (figure) {
+    case Figure::Amount:
+        setMaximum(Money::max());
+        break;
+    case Figure::Percent:
+        setMaximum(Percent::max().toMoney());
+        break;
+    case Figure::Quantity:
+        setMaximum(Quantity::max().toMoney());
+        break;
+    }
+}
+
+void TSadrimoCurrencyEdit::setFigureValue(double value)
+{
+    const std::optional<Money> m = Money::tryFromDouble(value);
+    if (m)
+        setValue(*m);
+    else
+        showTooLarge();
+}
+
 void TSadrimoCurrencyEdit::showTooLarge() { setTooLargeState(true, TooLargeWord); }
 
 void TSadrimoCurrencyEdit::setDecimalPlaces(int decimals)
