@@ -295,9 +295,10 @@ void TfrmTmbBrgKlrProduksi_G::cellChanged(int row, int column)
     }
     if (column != ColQty || row >= m_lines.size())
         return;
-    const std::optional<double> value = parseLocalNumber(text);
-    if (value && *value >= 0) {
-        m_lines[row].quantity = *value;
+    Money::ParseError why = Money::ParseError::None;
+    const std::optional<Quantity> value = text.trimmed().isEmpty() ? std::nullopt : Quantity::parse(text, &why);
+    if (value && *value >= Quantity()) {
+        m_lines[row].quantity = value->toDouble();
         pnlMerah->hide();
         btnSimpan->setEnabled(true);
         return;
@@ -305,11 +306,15 @@ void TfrmTmbBrgKlrProduksi_G::cellChanged(int row, int column)
     m_filling = true;
     grid->item(row, column)->setText(number(m_lines[row].quantity));
     m_filling = false;
+    // What is no quantity keeps the one before, and says why.
+    QString refusal = why == Money::ParseError::TooLarge ? quantityRangeRefusal() : notANumberRefusal(text);
     if (value) {
         pnlMerah->show();
         btnSimpan->setEnabled(false);
-        QTimer::singleShot(0, this, [] { seams::error(transferreceipt::NegativeText); });
+        refusal = transferreceipt::NegativeText;
     }
+    if (!text.trimmed().isEmpty())
+        QTimer::singleShot(0, this, [refusal] { seams::error(refusal); });
 }
 
 void TfrmTmbBrgKlrProduksi_G::btnSimpanClick()
