@@ -293,10 +293,11 @@ private slots:
         QFETCH(bool, mariadb);
         if (mariadb)
             REQUIRE_MARIADB();
+        // Warehouse 2 keeps its 2 of the item throughout.
+        const Quantity otherWarehouse = Quantity::fromDouble(2);
         BackendFixture b(mariadb);
         TDMInventory &dm = b.dm();
         loadItems(dm);
-        const Quantity otherWarehouse = Quantity::fromDouble(2);
         for (const double counted : {99999.0, 1e-7, 0.1, 0.7, 1234.5678, 0.3}) {
             QVERIFY(saveStockCount(dm, adminSession(), displayCount(counted)).ok());
             const Quantity kept = Quantity::fromDouble(counted);
