@@ -2,20 +2,8 @@
 
 namespace {
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
+// A cell holds its figure as a number or as text (an empty cell counts as text).
+bool isNumber(const QVariant &v) { return v.isValid() && v.typeId() != QMetaType::QString; }
 
 } // namespace
 
@@ -30,6 +18,7 @@ QWidget *FigureCellDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     edit->setFrame(false);
     edit->setFigure(m_figure);
     edit->setDecimalPlaces(m_decimals);
+    edit->setDecimalsLimited(true);
     return edit;
 }
 

@@ -31,8 +31,8 @@ public:
         const std::optional<Money> typed = Money::parse(input, &error);
         if (error == Money::ParseError::TooLarge || (typed && beyond(*typed, m_edit->maximum())))
             return Invalid;
-        // No more decimals than the edit shows: what is shown at rest is what it holds.
-        if (const int comma = input.indexOf(QLatin1Char(',')); comma >= 0 && input.size() - comma - 1 > m_edit->decimalPlaces())
+        if (const int comma = input.indexOf(QLatin1Char(','));
+            m_edit->decimalsLimited() && comma >= 0 && input.size() - comma - 1 > m_edit->decimalPlaces())
             return Invalid;
         return typed ? Acceptable : Intermediate;
     }

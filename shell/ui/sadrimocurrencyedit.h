@@ -37,6 +37,10 @@ public:
     Quantity quantity() const { return Quantity::fromMoney(m_value); }
     // A figure beyond the edit's type (infinity, NaN included) makes the edit too large.
     void setFigureValue(double value);
+    // An edit whose shown text is all that is kept of it (a grid cell) takes no more decimals
+    // than it shows; any other keeps what was typed beyond them.
+    bool decimalsLimited() const { return m_decimalsLimited; }
+    void setDecimalsLimited(bool on) { m_decimalsLimited = on; }
 
     // 0 while the edit is too large.
     Money value() const { return m_value; }
@@ -83,6 +87,7 @@ private:
     Money m_value;
     Money m_maximum = Money::max();
     Figure m_figure = Figure::Amount;
+    bool m_decimalsLimited = false;
     int m_decimals = 2;
     bool m_tooLarge = false;
     bool m_selectOnRelease = false;

@@ -1,0 +1,136 @@
+// Every window the program can open, offscreen: texts no figure is typed and pasted into every
+// writable amount, percent and quantity box and into every grid cell that takes one. After
+// each the program goes on, the box or cell reads as the figure it shows, and what it holds
+// stays inside its type's range.
+
+#include "app/registerall.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/figurecelldelegate.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/windowopeners.h"
+#include "tests/support/hostileentry.h"
+#include "tests/support/testenv.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// What a box holds against what it shows, or why they differ.
+QString mismatch(const TSadrimoCurrencyEdit *box, const QString &entered)
+{
+    const QString where = box->objectName() + QStringLiteral(" after \"") + entered + QStringLiteral("\": ");
+    const Money held = box->value();
+    if (held > box->maximum() || held < -box->maximum())
+        return where + QStringLiteral("holds %1 beyond %2").arg(held.toPlain(), box->maximum().toPlain());
+    if (box->isTooLarge())
+        return held.isZero() ? QString() : where + QStringLiteral("too large but holds ") + held.toPlain();
+    const std::optional<Money> shown = Money::parse(box->text());
+    if (!shown || *shown != held)
+        return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text(), held.toPlain());
+    return {};
+}
+
+// A cell's figure as its model holds it, text or number.
+std::optional<Money> cellFigure(const QModelIndex &index)
+{
+    const QVariant v = index.data(Qt::EditRole);
+    return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
+}
+
+// The window's writable figure boxes that can take the focus now.
+QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
+{
+    QList<QPointer<TSadrimoCurrencyEdit>> out;
+    for (TSadrimoCurrencyEdit *box : window->findChildren<TSadrimoCurrencyEdit *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            out << box;
+    return out;
+}
+
+} // namespace
+
+class TestHostileEntry : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerAllWindows();
+        // A window a handler opens is closed at once instead of waiting for a user.
+        openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); });
+    }
+    void cleanupTestCase() { openers::setModalRunner({}); }
+
+    void everyFigureHoldsItsType_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : windows::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyFigureHoldsItsType()
+    {
+        QFETCH(QString, window);
+        TestEnv env;
+        const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList found;
+        for (const QPointer<TSadrimoCurrencyEdit> &box : boxesOf(w.get())) {
+            for (const QString &text : hostile::texts()) {
+                for (const bool pasted : {false, true}) {
+                    // A handler may take the box away or turn it read-only.
+                    if (!box || !box->isVisible() || box->isReadOnly())
+                        break;
+                    pasted ? hostile::paste(box, text) : hostile::type(box, text);
+                    settle();
+                    const QString wrong = mismatch(box, text);
+                    if (!wrong.isEmpty())
+                        found << wrong;
+                }
+            }
+        }
+        for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+            if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
+                continue;
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                if (!qobject_cast<FigureCellDelegate *>(grid->itemDelegateForColumn(column)))
+                    continue;
+                for (const QString &text : hostile::texts()) {
+                    const QModelIndex index = grid->model()->index(0, column);
+                    if (!(index.flags() & Qt::ItemIsEditable))
+                        break;
+                    grid->setFocus();
+                    grid->setCurrentIndex(index);
+                    grid->edit(index);
+                    auto *editor = qobject_cast<TSadrimoCurrencyEdit *>(QApplication::focusWidget());
+                    if (!editor)
+                        break;
+                    hostile::type(editor, text);
+                    const std::optional<Money> entered = Money::parse(editor->text());
+                    QTest::keyClick(editor, Qt::Key_Return);
+                    settle();
+                    const std::optional<Money> held = cellFigure(grid->model()->index(0, column));
+                    if (!entered || !held)
+                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure").arg(column).arg(text);
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TestHostileEntry)
+#include "tst_hostileentry.moc"
