@@ -10,6 +10,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/dateedits.h"
+#include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 #include "stock/core/stockcount.h"
@@ -109,6 +110,7 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
                                      QStringLiteral("Satuan"), QStringLiteral("No"), QStringLiteral("#"),
                                      QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
     grid->verticalHeader()->hide();
+    grid->setItemDelegateForColumn(ColQty, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Quantity, 4, grid));
     grid->horizontalHeader()->setSectionResizeMode(ColNama, QHeaderView::Stretch);
     work->addWidget(grid, 1);
     pnlMerah = named(new QLabel(transferreceipt::NegativeText, receipt), "pnlMerah");

@@ -34,10 +34,13 @@ QString mismatch(const TSadrimoCurrencyEdit *box, const QString &entered)
         return where + QStringLiteral("holds %1 beyond %2").arg(held.toPlain(), box->maximum().toPlain());
     if (box->isTooLarge())
         return held.isZero() ? QString() : where + QStringLiteral("too large but holds ") + held.toPlain();
+    // While typed into the box shows all it holds; at rest, its own decimals of it.
     const std::optional<Money> shown = Money::parse(box->text());
-    if (!shown || *shown != held)
-        return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text(), held.toPlain());
-    return {};
+    if (shown && *shown == held)
+        return {};
+    if (!box->hasFocus() && box->text() == held.toDisplay(box->decimalPlaces()))
+        return {};
+    return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text(), held.toPlain());
 }
 
 // A cell's figure as its model holds it, text or number.
@@ -45,6 +48,19 @@ std::optional<Money> cellFigure(const QModelIndex &index)
 {
     const QVariant v = index.data(Qt::EditRole);
     return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
+}
+
+// `text` typed or pasted into `box`; false when an exception came out of a handler, which
+// the program's guard would have had to catch.
+bool entered(QLineEdit *box, const QString &text, bool pasted)
+{
+    try {
+        pasted ? hostile::paste(box, text) : hostile::type(box, text);
+        settle();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 // The window's writable figure boxes that can take the focus now.
@@ -94,8 +110,10 @@ private Q_SLOTS:
                     // A handler may take the box away or turn it read-only.
                     if (!box || !box->isVisible() || box->isReadOnly())
                         break;
-                    pasted ? hostile::paste(box, text) : hostile::type(box, text);
-                    settle();
+                    if (!entered(box, text, pasted)) {
+                        found << box->objectName() + QStringLiteral(" after \"") + text + QStringLiteral("\": an exception");
+                        continue;
+                    }
                     const QString wrong = mismatch(box, text);
                     if (!wrong.isEmpty())
                         found << wrong;
