@@ -1,9 +1,12 @@
 // Every window the program can open, offscreen: texts no figure is typed and pasted into every
 // writable amount, percent and quantity box and into every grid cell that takes one. After
 // each the program goes on, the box or cell reads as the figure it shows, and what it holds
-// stays inside its type's range.
+// stays inside its type's range; a window with a save is saved then, and nothing stored lies
+// beyond its type.
 
 #include "app/registerall.h"
+#include "schema/schema.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -11,6 +14,7 @@
 #include "tests/support/hostileentry.h"
 #include "tests/support/testenv.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QPointer>
@@ -61,6 +65,34 @@ bool entered(QLineEdit *box, const QString &text, bool pasted)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+// The stored figures beyond their type: a currency column past any amount, a floating one
+// (quantities, percents) past any quantity.
+QStringList storedBeyondTheirType(TDMInventory &dm)
+{
+    QStringList out;
+    const double amounts = Money::max().toDouble();
+    const double quantities = Quantity::max().toDouble();
+    for (const schema::Table &table : schema::catalogue()) {
+        QStringList beyond;
+        QVariantList bounds;
+        for (const schema::Column &c : table.columns) {
+            if (c.type != schema::ColType::Currency && c.type != schema::ColType::Float)
+                continue;
+            const double bound = c.type == schema::ColType::Currency ? amounts : quantities;
+            beyond << QStringLiteral("%1 > ? OR %1 < ?").arg(c.name);
+            bounds << bound << -bound;
+        }
+        if (beyond.isEmpty())
+            continue;
+        const int rows = dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table.name, beyond.join(QStringLiteral(" OR "))),
+                                   bounds)
+                             .toInt();
+        if (rows > 0)
+            out << QStringLiteral("%1 rows of %2 hold a figure beyond its type").arg(rows).arg(table.name);
+    }
+    return out;
 }
 
 // The window's writable figure boxes that can take the focus now.
@@ -145,6 +177,16 @@ private Q_SLOTS:
                         found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure").arg(column).arg(text);
                 }
             }
+        }
+        // Saved as it stands, where the window has a save: nothing beyond a type is stored.
+        if (auto *save = w->findChild<QAbstractButton *>(QStringLiteral("btnSimpan")); save && save->isVisible() && save->isEnabled()) {
+            try {
+                save->click();
+                settle();
+            } catch (const std::exception &) {
+                found << QStringLiteral("btnSimpan: an exception");
+            }
+            found << storedBeyondTheirType(env.dm());
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }
