@@ -130,6 +130,13 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     resize(900, 600);
 }
 
+TfrmTambahMasterJV::~TfrmTambahMasterJV()
+{
+    // A cell still being typed into gives its figure back while the grid goes away with the
+    // window, after this window's own part is gone: that change has no totals left to show.
+    disconnect(grdJurnal, nullptr, this, nullptr);
+}
+
 void TfrmTambahMasterJV::FormShow()
 {
     TfrmTambahMaster::FormShow();

@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QtTest>
+#include <memory>
 #include <functional>
 
 using namespace ledgerfixtures;
@@ -142,6 +143,27 @@ private Q_SLOTS:
         QCOMPARE(held, *entered < Money() ? -*entered : *entered);
         QCOMPARE(form.edtTotalDebet->text(), held.toDisplay(2));
         QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // A window closed while an amount cell is still being typed into: the cell's editor gives
+    // its figure back as the window goes, which must not reach the window's own totals then.
+    void closedWhileACellIsTyped()
+    {
+        TestEnv env;
+        Modals modals;
+        auto form = std::make_unique<TfrmTambahMasterJV>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColCode);
+        typeLine(env, modals, *form, ledgerid::Equipment, QString(), QString());
+        form->grdJurnal->setFocus();
+        form->grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColDebit);
+        form->grdJurnal->edit(form->grdJurnal->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("250"));
+        form.reset();
     }
 
     // Two debit lines that add up past any amount: the totals say so, the save refuses them.

@@ -23,6 +23,7 @@ inline QStringList texts()
         QStringLiteral("'\"; --"),
         QStringLiteral("%_\\"),
         QStringLiteral("12,345,6"),
+        QStringLiteral("1,234,567,890,123"),
         QStringLiteral("922337203685477,5807"),       // the largest amount
         QStringLiteral("-922337203685477,5808"),      // one below the smallest
         QStringLiteral("99999999999999,99"),
