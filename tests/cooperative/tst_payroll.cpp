@@ -272,6 +272,23 @@ private Q_SLOTS:
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
     }
 
+    // Salaries that add up past any amount are refused on either backend, with nothing stored.
+    void slipPastAnyAmountRefused_data() { BackendFixture::addBackendColumn(); }
+    void slipPastAnyAmountRefused()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const BackendFixture session(mariadb);
+        const core::DbContext db = session.context();
+        payroll::SlipSave s = slipFor(addEmployee(db, QStringLiteral("Ani"), rp(3000000)), QDate(2026, 11, 30));
+        s.inputs.pay.gajipokok = s.inputs.pay.tunjangankerja = Money::fromRupiah(500'000'000'000'000);
+        const SaveResult r = payroll::saveSlip(db, s);
+        QCOMPARE(r.message, moneyRangeRefusal());
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G2_gaji")), 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
+    }
+
     void twoWorkstationsSaveTheSameSlip_data() { BackendFixture::addBackendColumn(); }
 
     void twoWorkstationsSaveTheSameSlip()

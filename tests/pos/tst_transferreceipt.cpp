@@ -14,6 +14,7 @@
 #include "pos/core/transferapply.h"
 #include "pos/core/transferlist.h"
 #include "pos/core/transferreceipt.h"
+#include "shell/core/helpers.h"
 #include "pos/core/transfersave.h"
 #include "shell/core/apppaths.h"
 #include "shell/core/onlineconnection.h"
@@ -319,6 +320,38 @@ private Q_SLOTS:
         r.warehouse = 2;
         QVERIFY(transferreceipt::save(dm, dm.ZConnection1, r).ok());
         QCOMPARE(transferreceipt::save(dm, dm.ZConnection1, r).message, transferreceipt::NumberUsedText);
+    }
+
+    // A line's quantity becomes the item's stock when applied: one below zero or beyond any
+    // quantity is refused and nothing is stored; the largest is stored as it is.
+    void quantitiesOutsideTheType_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("25 digits") << 1.2345678901234568e+24 << quantityRangeRefusal();
+        QTest::newRow("1e308") << 1e308 << quantityRangeRefusal();
+        QTest::newRow("past the largest") << 1e11 << quantityRangeRefusal();
+        QTest::newRow("below zero") << -5.0 << transferreceipt::NegativeText;
+        QTest::newRow("the largest") << 99999999999.9999 << QString();
+    }
+    void quantitiesOutsideTheType()
+    {
+        QFETCH(double, quantity);
+        QFETCH(QString, refusal);
+        TDMInventory &dm = env->dm();
+        transferreceipt::Receipt r;
+        r.number = QStringLiteral("T1");
+        r.warehouse = 2;
+        transferreceipt::Line line{true, 5, QStringLiteral("X")};
+        line.quantity = quantity;
+        r.lines = {line};
+        const SaveResult saved = transferreceipt::save(dm, dm.ZConnection1, r);
+        QCOMPARE(saved.message, refusal);
+        const QVariant stored = dm.scalar(QStringLiteral("SELECT nett FROM G15_kirimbarang"));
+        if (refusal.isEmpty())
+            QCOMPARE(stored.toDouble(), quantity);
+        else
+            QVERIFY(!stored.isValid());
     }
 
     void markup_data()
