@@ -248,7 +248,7 @@ bool StockRecords::writeCard(const CardRow &row)
         {QStringLiteral("keterangan"), row.keterangan},
         {QStringLiteral("namabarang"), row.namabarang},
         {QStringLiteral("kode"), row.kode},
-        {QStringLiteral("pc"), row.pc},
+        {QStringLiteral("pc"), kept(row.pc)},
         {QStringLiteral("idbarang"), row.idbarang},
         {QStringLiteral("idlokasi"), CardLocation},
         {QStringLiteral("idatl"), CardSecondLocation},

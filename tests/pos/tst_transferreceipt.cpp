@@ -414,6 +414,22 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {item}).toDouble(), 7.0);
     }
 
+    // A received line stored with a quantity beyond any stock (before the receipt checked it)
+    // is refused when applied: no stock, total or card moves.
+    void applyRefusesAQuantityBeyondAnyStock()
+    {
+        TDMInventory &dm = env->dm();
+        receivedLines(dm);
+        QVERIFY(transferapply::createNewItems(dm, 2).save.ok());
+        dm.exec(QStringLiteral("UPDATE G15_kirimbarang SET nett = ? WHERE nett = 4"), {1.2345678901234568e+24});
+        const int item = stored(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'BARU1'")).toInt();
+        QCOMPARE(transferapply::applyStock(dm, 2).message, quantityRangeRefusal());
+        QCOMPARE(stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {item}).toDouble(), 0.0);
+        QCOMPARE(stored(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = ?"), {item}).toDouble(), 0.0);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idbarang = ?"), {item}).toInt(), 0);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM G15_kirimbarang WHERE postedstok = ?"), {true}).toInt(), 0);
+    }
+
     // A new code whose name (or code, in another letter case) another item holds is skipped
     // and named; the other new codes are made, and the skipped code's lines stay waiting.
     void takenCodeOrNameIsSkipped_data()
