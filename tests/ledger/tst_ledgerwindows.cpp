@@ -145,6 +145,28 @@ private Q_SLOTS:
         QVERIFY(env.messages.shown.isEmpty());
     }
 
+    // A cell text that no amount reads as (put there other than through the cell's editor)
+    // stands as 0 and says why, instead of becoming 0 without a word.
+    void cellTextNoAmountSaysSo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an exponent") << "1e20" << notANumberRefusal(QStringLiteral("1e20"));
+        QTest::newRow("25 digits") << "1234567890123456789012345" << moneyRangeRefusal();
+    }
+    void cellTextNoAmountSaysSo()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestEnv env;
+        TfrmTambahMasterJV form;
+        form.show();
+        form.appendLine(ledgerid::Equipment, codeOf(env, ledgerid::Equipment), QStringLiteral("Peralatan"));
+        form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->setText(text);
+        QCOMPARE(env.messages.texts(), QStringList{message});
+        QCOMPARE(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text(), QStringLiteral("0,00"));
+    }
+
     // A window closed while an amount cell is still being typed into: the cell's editor gives
     // its figure back as the window goes, which must not reach the window's own totals then.
     void closedWhileACellIsTyped()
