@@ -75,8 +75,11 @@ QString SqlDialect::insertDefaultRow(const QString &table) const
 QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
                                 const QStringList &addColumns) const
 {
-    // In both forms a bare column name in the update part is the stored row's value.
-    const QString added = isSQLite() ? QStringLiteral("%1 = %1 + excluded.%1") : QStringLiteral("%1 = %1 + VALUES(%1)");
+    // In both forms a bare column name in the update part is the stored row's value. The sum is
+    // kept to the four decimals every added figure (amount or quantity) has, so that floating
+    // columns never gather binary noise over many additions.
+    const QString added = isSQLite() ? QStringLiteral("%1 = ROUND(%1 + excluded.%1, 4)")
+                                     : QStringLiteral("%1 = ROUND(%1 + VALUES(%1), 4)");
     QStringList sets;
     for (const QString &c : addColumns)
         sets << added.arg(c);

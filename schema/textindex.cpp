@@ -66,7 +66,9 @@ bool ensureItemTextIndex(const QSqlDatabase &db)
 
 QString itemTextQuery(const QString &column, const QString &text)
 {
-    if (text.toUcs4().size() < 3)
+    // A NUL character ends an FTS5 query wherever it stands: such a text is not narrowed by
+    // the index, the caller's own condition alone decides.
+    if (text.toUcs4().size() < 3 || text.contains(QChar(0)))
         return {};
     QString phrase = text;
     phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));

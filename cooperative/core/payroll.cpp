@@ -48,6 +48,15 @@ Slip compute(const Inputs &in)
     return s;
 }
 
+std::optional<Slip> computeInRange(const Inputs &in)
+{
+    try {
+        return compute(in);
+    } catch (const MoneyRangeError &) {
+        return std::nullopt;
+    }
+}
+
 QList<Employee> employees(const core::DbContext &db, const QString &nameText)
 {
     QString sql = QStringLiteral("SELECT idsalesman, kode, nama, jabatan, departemen, telpon, gajipokok, tunjangankerja, "
@@ -103,7 +112,10 @@ SaveResult writeSlip(const core::DbContext &db, const SlipSave &in, SavedSlip *s
         || !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE idsalesman = ?").arg(n.Tbl_G2_salesman) + lock, {in.employeeId})
                 .isValid())
         return SaveResult::refusal(NoEmployeeText, QStringLiteral("SadrimoEdit1"));
-    const Slip s = compute(in.inputs);
+    const std::optional<Slip> computed = computeInRange(in.inputs);
+    if (!computed)
+        return SaveResult::refusal(moneyRangeRefusal());
+    const Slip &s = *computed;
     if (s.gajiBersih <= Money())
         return SaveResult::refusal(NothingToPayText);
     if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE idkaryawan = ? AND tahun = ? AND bulan = ?").arg(n.Tbl_G2_gaji),

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace payroll {
 
@@ -60,6 +61,8 @@ struct Slip {
 // overtime is paid at one and a half times the hour rate; the bonus is paid for full
 // attendance; every missed day costs a day rate and every late hour an hour rate.
 Slip compute(const Inputs &in);
+// The same, or nothing where the figures add up past any amount.
+std::optional<Slip> computeInRange(const Inputs &in);
 
 // Every employee, or those whose name holds `nameText`; by name.
 QList<Employee> employees(const core::DbContext &db, const QString &nameText = QString());

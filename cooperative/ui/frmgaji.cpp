@@ -515,7 +515,16 @@ void TfrmGaji::recompute()
 {
     if (m_filling)
         return;
-    const payroll::Slip s = payroll::compute(inputs());
+    const std::optional<payroll::Slip> computed = payroll::computeInRange(inputs());
+    if (!computed) {
+        // Salaries that add up past any amount: the slip's figures say so, the save refuses.
+        for (TSadrimoCurrencyEdit *e : {cGajiPerHari, cGajiPerJam, cAbsen, cLembur, cKomestikHari, cTransportHari,
+                                        cMakanHari, cTunjanganKomestik, cTunjanganTransport, cTunjanganMakan,
+                                        cTotalPenerimaan, cPotCuti, cPotTerlambat, cTotalPotongan, cGajiBersih})
+            e->showTooLarge();
+        return;
+    }
+    const payroll::Slip &s = *computed;
     cGajiPerHari->setValue(s.dayRate);
     cGajiPerJam->setValue(s.hourRate);
     cAbsen->setValue(s.absen);

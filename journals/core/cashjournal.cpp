@@ -1,6 +1,7 @@
 #include "journals/core/cashjournal.h"
 
 #include "schema/ledgerids.h"
+#include "shell/core/helpers.h"
 #include "shell/core/savepath.h"
 
 namespace journals {
@@ -91,6 +92,8 @@ SaveResult checkCashJournal(const CashJournal &j, int fiscal)
         if (j.cashAccount == 0)
             return noAccount;
     }
+    if (!ledger::lineSums(j.lines))
+        return SaveResult::refusal(moneyRangeRefusal(), FocusCashGrid);
     if (j.total().isZero())
         return SaveResult::refusal(QStringLiteral("Nilai transaksi belum diisi"), FocusCashGrid);
     return SaveResult::saved();

@@ -253,14 +253,16 @@ void CashJournalForm::loadLines(const journals::CashJournal &j)
 void CashJournalForm::updateTotals()
 {
     const journals::CashJournal j = journal();
-    Money debit;
-    Money credit;
-    for (const ledger::EntryLine &l : j.lines) {
-        debit += l.debit;
-        credit += l.credit;
+    const std::optional<ledger::LineSums> sums = ledger::lineSums(j.lines);
+    if (!sums) {
+        // Lines past any amount: the totals say so, and the save refuses them.
+        for (QLineEdit *total : {edtDebet, edtKredit})
+            total->setText(QStringLiteral("terlalu besar"));
+        mmoDisplay->clear();
+        return;
     }
-    edtDebet->setText(debit.toDisplay());
-    edtKredit->setText(credit.toDisplay());
+    edtDebet->setText(sums->debit.toDisplay());
+    edtKredit->setText(sums->credit.toDisplay());
     mmoDisplay->setPlainText(Terbilang(j.total()) + QStringLiteral(" Rupiah"));
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/core/journalentry.h"
 
 #include "shell/core/counters.h"
+#include "shell/core/helpers.h"
 #include "shell/core/savepath.h"
 
 namespace ledger {
@@ -23,6 +24,22 @@ Money JournalEntry::creditTotal() const
         sum = sum + l.credit;
     return sum;
 }
+
+std::optional<LineSums> lineSums(const QList<EntryLine> &lines)
+{
+    LineSums sums;
+    try {
+        for (const EntryLine &l : lines) {
+            sums.debit += l.debit;
+            sums.credit += l.credit;
+        }
+    } catch (const MoneyRangeError &) {
+        return std::nullopt;
+    }
+    return sums;
+}
+
+bool JournalEntry::sumsInRange() const { return lineSums(lines).has_value(); }
 
 JournalDraft JournalEntry::draft() const
 {
@@ -54,6 +71,8 @@ SaveResult checkEntry(const JournalEntry &entry, int fiscal)
         return SaveResult::refusal(QStringLiteral("Keterangan belum diisi"), FocusKeterangan);
     if (entry.lines.isEmpty())
         return SaveResult::refusal(JournalEmptyText, FocusGrid);
+    if (!entry.sumsInRange())
+        return SaveResult::refusal(moneyRangeRefusal(), FocusGrid);
     if (entry.debitTotal() != entry.creditTotal())
         return SaveResult::refusal(JournalUnbalancedText, FocusGrid);
     if (entry.debitTotal().isZero() || entry.creditTotal().isZero())

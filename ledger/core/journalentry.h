@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <optional>
 #include <QString>
 
 namespace ledger {
@@ -28,6 +29,14 @@ struct EntryLine {
     Money credit;
 };
 
+// The debit and the credit sum of journal lines; nothing where either adds up past any
+// amount, which no journal can book.
+struct LineSums {
+    Money debit;
+    Money credit;
+};
+std::optional<LineSums> lineSums(const QList<EntryLine> &lines);
+
 struct JournalEntry {
     QString transtype = KindGeneral;
     QDate tanggal;
@@ -36,8 +45,11 @@ struct JournalEntry {
     QString memo;            // "Catatan"
     QList<EntryLine> lines;
 
+    // Both throw MoneyRangeError where the lines add up past any amount; sumsInRange() tells
+    // beforehand.
     Money debitTotal() const;
     Money creditTotal() const;
+    bool sumsInRange() const;
     // The journal draft of the lines that have an account: seq from 2 in grid order (the
     // forms number from the line's position plus one), the debit or minus the credit.
     JournalDraft draft() const;

@@ -130,6 +130,13 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     resize(900, 600);
 }
 
+TfrmTambahMasterJV::~TfrmTambahMasterJV()
+{
+    // A cell still being typed into gives its figure back while the grid goes away with the
+    // window, after this window's own part is gone: that change has no totals left to show.
+    disconnect(grdJurnal, nullptr, this, nullptr);
+}
+
 void TfrmTambahMasterJV::FormShow()
 {
     TfrmTambahMaster::FormShow();
@@ -182,6 +189,13 @@ void TfrmTambahMasterJV::appendLine(int account, const QString &code, const QStr
 void TfrmTambahMasterJV::recomputeTotals()
 {
     const ledger::JournalEntry e = entry();
+    if (!e.sumsInRange()) {
+        // Lines past any amount: the totals say so, and the save refuses them.
+        for (QLineEdit *total : {edtTotalDebet, edtTotalKredit})
+            total->setText(QStringLiteral("terlalu besar"));
+        edtTerbilang->clear();
+        return;
+    }
     edtTotalDebet->setText(ledgerui::amountText(e.debitTotal()));
     edtTotalKredit->setText(ledgerui::amountText(e.creditTotal()));
     edtTerbilang->setText(Terbilang(e.debitTotal()) + QStringLiteral(" Rupiah"));

@@ -23,6 +23,7 @@ class TfrmTambahMasterJV : public TfrmTambahMaster {
     Q_PROPERTY(qlonglong JournalId MEMBER JournalId)
 public:
     explicit TfrmTambahMasterJV(QWidget *parent = nullptr);
+    ~TfrmTambahMasterJV() override;
 
     // The journal an "Edit" replaces.
     qlonglong JournalId = 0;

@@ -1,6 +1,9 @@
 #include "ledger/ui/journallinegrid.h"
 
 #include "ledger/ui/ledgerwidgets.h"
+#include "shell/core/helpers.h"
+#include "shell/core/seams.h"
+#include "shell/ui/figurecelldelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -71,6 +74,8 @@ JournalLineGrid::JournalLineGrid(QWidget *parent, const char *name) : QTableWidg
                                  setCurrentCell(at.row(), ColCode);
                                  chooseAccount();
                              }));
+    for (const int column : {ColDebit, ColCredit})
+        setItemDelegateForColumn(column, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Amount, 2, this));
     connect(this, &QTableWidget::itemChanged, this, &JournalLineGrid::lineChanged);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColCode)
@@ -188,7 +193,12 @@ void JournalLineGrid::lineChanged(QTableWidgetItem *changed)
         return;
     const int row = changed->row();
     const int column = changed->column();
-    Money value = Money::parse(changed->text()).value_or(Money());
+    Money::ParseError why = Money::ParseError::None;
+    const std::optional<Money> typed = Money::parse(changed->text(), &why);
+    // A text no amount reads as stands as 0, and says so.
+    if (!typed)
+        seams::error(why == Money::ParseError::TooLarge ? moneyRangeRefusal() : notANumberRefusal(changed->text()));
+    Money value = typed.value_or(Money());
     // A negative amount stands in its own column as a positive one.
     if (value < Money())
         value = -value;

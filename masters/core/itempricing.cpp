@@ -8,7 +8,8 @@ double percentFromPrice(Money price, Money purchase)
 {
     if (purchase.isZero())
         return 0;
-    return (price - purchase).toDouble() / purchase.toDouble() * 100.0;
+    // A ratio: the difference of two amounts at either end of the range is no amount itself.
+    return (price.toDouble() - purchase.toDouble()) / purchase.toDouble() * 100.0;
 }
 
 Money profit(Money price, Money cost) { return price - cost; }

@@ -78,6 +78,12 @@ void containsCondition(const QString &alias, Box box, const QString &text, const
     const QString column = boxColumn(box);
     where += likepattern::containsCondition(alias + column);
     values << containsPattern(text);
+    // SQLite's LIKE reads a pattern up to its first NUL character; the text as a whole is
+    // still looked for, as literally as any other.
+    if (text.contains(QChar(0))) {
+        where += QStringLiteral(" AND INSTR(%1%2, ?) > 0").arg(alias, column);
+        values << text;
+    }
     const QString query = f.textIndex ? schema::itemTextQuery(column, text) : QString();
     if (query.isEmpty())
         return;

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -561,7 +562,10 @@ bool TfrmTambahMasterBarang3::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // Putting the focus back on a refused box leaves another one, whose check would put it
+        // back in turn without end: one check at a time.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_checkingOrder) {
+            const QScopedValueRollback checking(m_checkingOrder, true);
             for (int i = 1; i < TierCount; ++i)
                 if (watched == cMax[i] || watched == cMin[i])
                     checkMaxOrder(i);

@@ -187,6 +187,7 @@ private:
     void refreshFigures(int changedTier);
     void calculatorChanged();
     bool checkMaxOrder(int tier);
+    bool m_checkingOrder = false;
     void codeCheck();
     void kindChanged();
     void categoryChanged();

@@ -145,11 +145,11 @@ bool TfrmTambahVarianBarang::eventFilter(QObject *watched, QEvent *event)
 void TfrmTambahVarianBarang::priceChanged()
 {
     const Money price = cHargaJual1->value();
+    // Figures computed from typed prices may leave any amount: they then say "terlalu besar".
     if (PriceTyped == 1)
-        P1->setValue(Money::fromDouble(itempricing::percentFromPrice(price, cHargaBeli->value())));
-    const Money profit = itempricing::profit(price, cHargaPokok->value());
-    cLaba1->setValue(profit);
-    margin1->setValue(Money::fromDouble(itempricing::margin(profit, price)));
+        P1->setFigureValue(itempricing::percentFromPrice(price, cHargaBeli->value()));
+    cLaba1->setComputed([&] { return itempricing::profit(price, cHargaPokok->value()); });
+    margin1->setFigureValue(itempricing::margin(cLaba1->value(), price));
 }
 
 VariantHeader TfrmTambahVarianBarang::header() const

@@ -416,8 +416,9 @@ EntryResult BasketModel::enterCodeInner(int row, const QString &text)
         return EntryResult::refused(itementry::badQuantityMessage(text.left(text.indexOf(QLatin1Char('*')))),
                                     EntryResult::Show::MessageBox);
     beginEntry(row);
+    // The typed quantity as it is: the quantity's check refuses one of 0 or below.
     if (s.quantity)
-        m_pending = std::fabs(*s.quantity);
+        m_pending = *s.quantity;
     m_enteredCode = s.code;
     m_lines[row].KdBarang = text;
     // A fresh look-up: prices may have changed since the code was last entered.

@@ -46,6 +46,10 @@ bool changed(T &field, T value)
     return true;
 }
 
+// A percent as a percent field keeps it: to four decimals, within the range of Percent; one
+// beyond it throws MoneyRangeError before any amount moved.
+double kept(double pct) { return Percent::fromDouble(pct).toDouble(); }
+
 } // namespace
 
 void SaleAmounts::reset()
@@ -110,6 +114,7 @@ void SaleAmounts::grandTotalChanged()
 
 void SaleAmounts::setTaxPct(double pct)
 {
+    pct = kept(pct);
     if (!changed(m_v.taxPct, pct))
         return;
     m_v.taxRp = m_v.total.percent(pct);
@@ -119,6 +124,7 @@ void SaleAmounts::setTaxPct(double pct)
 
 void SaleAmounts::setDiscountPct(double pct)
 {
+    pct = kept(pct);
     if (changed(m_v.discountPct, pct))
         setDiscountRp(m_v.total.percent(pct));
 }
@@ -131,6 +137,7 @@ void SaleAmounts::setDiscountRp(Money amount)
 
 void SaleAmounts::setServicePct(double pct)
 {
+    pct = kept(pct);
     if (changed(m_v.servicePct, pct))
         setServiceRp(m_v.total.percent(pct));
 }
@@ -143,6 +150,7 @@ void SaleAmounts::setServiceRp(Money amount)
 
 void SaleAmounts::setSecondTaxPct(double pct)
 {
+    pct = kept(pct);
     if (changed(m_v.secondTaxPct, pct))
         m_v.secondTaxRp = m_v.total.percent(pct);
     m_v.totalAfterSecondTax = m_v.secondTaxRp + m_v.luxuryTaxRp + m_v.total;
@@ -150,6 +158,7 @@ void SaleAmounts::setSecondTaxPct(double pct)
 
 void SaleAmounts::setLuxuryTaxPct(double pct)
 {
+    pct = kept(pct);
     if (changed(m_v.luxuryTaxPct, pct))
         m_v.luxuryTaxRp = m_v.total.percent(pct);
     m_v.totalAfterSecondTax = m_v.secondTaxRp + m_v.luxuryTaxRp + m_v.total;

@@ -1,4 +1,5 @@
 #include "pos/core/transferapply.h"
+#include "shell/core/helpers.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
@@ -193,6 +194,9 @@ SaveResult applyStock(TDMInventory &dm, int warehouse)
         const QDate today = seams::clock().today();
         int applied = 0;
         for (const KnownLine &l : lines) {
+            // A line stored before its quantity was checked at the receipt, beyond any stock.
+            if (!Quantity::tryFromDouble(l.quantity))
+                return SaveResult::refusal(quantityRangeRefusal());
             // Another workstation may have applied it since it was read: then it is left alone.
             const QSqlQuery mark = dm.exec(QStringLiteral("UPDATE %1 SET postedstok = ? WHERE idkirim = ? AND postedstok = ?")
                                                .arg(names().Tbl_G15_kirimbarang),

@@ -1,6 +1,7 @@
 #include "pos/core/transferreceipt.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -34,7 +35,7 @@ void insertLine(TDMInventory &dm, const Receipt &r, const Line &l, const QDateTi
         .set("sopir", fitted(r.driver, "sopir"))
         .set("kodebarang", fitted(l.code, "kodebarang"))
         .set("namabarang", fitted(l.name, "namabarang"))
-        .set("nett", l.quantity)
+        .set("nett", Quantity::fromDouble(l.quantity).toDouble())
         .set("hargakg", l.buy)
         .set("totalharga", l.sell)
         .insert();
@@ -142,6 +143,15 @@ SaveResult save(TDMInventory &dm, const OnlineConnection &connection, const Rece
         return SaveResult::refusal(QString(), QStringLiteral("cbGudang"));
     if (r.lines.isEmpty() || !r.lines.first().filled)
         return SaveResult::refusal(EmptyText, QStringLiteral("grid"));
+    // A quantity no stock row can hold to its last decimal would become the item's stock.
+    for (const Line &l : r.lines) {
+        if (!l.filled)
+            continue;
+        if (l.quantity < 0)
+            return SaveResult::refusal(NegativeText, QStringLiteral("grid"));
+        if (!Quantity::tryFromDouble(l.quantity))
+            return SaveResult::refusal(quantityRangeRefusal(), QStringLiteral("grid"));
+    }
 
     const QDateTime now = seams::clock().now();
     const QString stamp = now.toString(DateTimeFormat);

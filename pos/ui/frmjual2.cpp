@@ -403,21 +403,21 @@ void TfrmJual2::showAmounts()
 {
     m_showingAmounts = true;
     const SaleAmounts::Values &v = m_doc->amounts().values();
-    const auto pct = [](double p) { return Money::fromDouble(p); };
+    // Percents and quantities are kept as numbers: one beyond its box shows as too large.
     edtTotal->setValue(v.total);
     edtDiscount->setValue(v.lineDiscount);
-    edtTotalQty->setValue(Money::fromDouble(v.totalQty));
+    edtTotalQty->setFigureValue(v.totalQty);
     edtTotalLaba->setValue(v.totalProfit);
-    edtPpnPct->setValue(pct(v.taxPct));
+    edtPpnPct->setFigureValue(v.taxPct);
     edtPpnRp->setValue(v.taxRp);
     edtTotalStlPpn->setValue(v.totalAfterTax);
-    edtPct->setValue(pct(v.discountPct));
+    edtPct->setFigureValue(v.discountPct);
     EdtDisctRp->setValue(v.discountRp);
-    edtServicePct->setValue(pct(v.servicePct));
+    edtServicePct->setFigureValue(v.servicePct);
     edtServiceRp->setValue(v.serviceRp);
-    EdtPajak->setValue(pct(v.secondTaxPct));
+    EdtPajak->setFigureValue(v.secondTaxPct);
     EdtPPN->setValue(v.secondTaxRp);
-    EdtPPNBM->setValue(pct(v.luxuryTaxPct));
+    EdtPPNBM->setFigureValue(v.luxuryTaxPct);
     EdtPajakBM->setValue(v.luxuryTaxRp);
     EdtTotalSetelahPPN->setValue(v.totalAfterSecondTax);
     edtGrandTotal->setValue(v.grandTotal);
@@ -447,13 +447,13 @@ void TfrmJual2::readAmountEdits()
     const SaleAmounts before = a;
     try {
         if (edit == edtPpnPct)
-            a.setTaxPct(v.toDouble());
+            a.setTaxPct(edit->percent().toDouble());
         else if (edit == edtPct)
-            a.setDiscountPct(v.toDouble());
+            a.setDiscountPct(edit->percent().toDouble());
         else if (edit == EdtDisctRp)
             a.setDiscountRp(v);
         else if (edit == edtServicePct)
-            a.setServicePct(v.toDouble());
+            a.setServicePct(edit->percent().toDouble());
         else if (edit == edtServiceRp)
             a.setServiceRp(v);
         else if (edit == edtsos1)

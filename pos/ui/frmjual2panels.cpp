@@ -246,8 +246,11 @@ void TfrmJual2::buildTotals()
     edtServiceRp = amount(Panel1, "edtServiceRp");
     for (TSadrimoCurrencyEdit *e : {edtTotal, edtDiscount, edtTotalQty, edtPpnRp, edtTotalStlPpn})
         e->setReadOnly(true);
-    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, edtServicePct})
+    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, edtServicePct}) {
+        e->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
         e->setMaximumWidth(60);
+    }
+    edtTotalQty->setFigure(TSadrimoCurrencyEdit::Figure::Quantity);
     g->addWidget(captioned(Panel1, QStringLiteral("Total"), edtTotal), 0, 0);
     g->addWidget(captioned(Panel1, QStringLiteral("Discount"), edtDiscount), 0, 1);
     g->addWidget(captioned(Panel1, QStringLiteral("Total Qty"), edtTotalQty), 0, 2);
@@ -369,6 +372,8 @@ void TfrmJual2::buildHidden()
     EdtPPN = amount(hidden, "EdtPPN");
     EdtPPNBM = amount(hidden, "EdtPPNBM", 2);
     EdtPajakBM = amount(hidden, "EdtPajakBM");
+    for (TSadrimoCurrencyEdit *e : {EdtPajak, EdtPPNBM})
+        e->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
     EdtTotalSetelahPPN = amount(hidden, "EdtTotalSetelahPPN");
     for (const auto &[member, name] :
          {std::pair{&cPoint, "cPoint"}, std::pair{&cZedizo, "cZedizo"}, std::pair{&cVoucher, "cVoucher"},

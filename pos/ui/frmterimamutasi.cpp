@@ -10,6 +10,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/dateedits.h"
+#include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 #include "stock/core/stockcount.h"
@@ -108,6 +109,7 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
                                      QStringLiteral("Satuan"), QStringLiteral("No"), QStringLiteral("#"),
                                      QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
     grid->verticalHeader()->hide();
+    grid->setItemDelegateForColumn(ColQty, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Quantity, 4, grid));
     grid->horizontalHeader()->setSectionResizeMode(ColNama, QHeaderView::Stretch);
     work->addWidget(grid, 1);
     pnlMerah = named(new QLabel(transferreceipt::NegativeText, receipt), "pnlMerah");
@@ -284,9 +286,10 @@ void TfrmTmbBrgKlrProduksi_G::cellChanged(int row, int column)
     }
     if (column != ColQty || row >= m_lines.size())
         return;
-    const std::optional<double> value = parseLocalNumber(text);
-    if (value && *value >= 0) {
-        m_lines[row].quantity = *value;
+    Money::ParseError why = Money::ParseError::None;
+    const std::optional<Quantity> value = text.trimmed().isEmpty() ? std::nullopt : Quantity::parse(text, &why);
+    if (value && *value >= Quantity()) {
+        m_lines[row].quantity = value->toDouble();
         pnlMerah->hide();
         btnSimpan->setEnabled(true);
         return;
@@ -294,11 +297,15 @@ void TfrmTmbBrgKlrProduksi_G::cellChanged(int row, int column)
     m_filling = true;
     grid->item(row, column)->setText(number(m_lines[row].quantity));
     m_filling = false;
+    // What is no quantity keeps the one before, and says why.
+    QString refusal = why == Money::ParseError::TooLarge ? quantityRangeRefusal() : notANumberRefusal(text);
     if (value) {
         pnlMerah->show();
         btnSimpan->setEnabled(false);
-        QTimer::singleShot(0, this, [] { seams::error(transferreceipt::NegativeText); });
+        refusal = transferreceipt::NegativeText;
     }
+    if (!text.trimmed().isEmpty())
+        QTimer::singleShot(0, this, [refusal] { seams::error(refusal); });
 }
 
 void TfrmTmbBrgKlrProduksi_G::btnSimpanClick()

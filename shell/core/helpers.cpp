@@ -184,12 +184,17 @@ std::optional<double> numberOf(const QVariant &value)
     }
 }
 
-QString moneyRangeRefusal()
+namespace {
+QString rangeRefusal(Money largest)
 {
-    return QStringLiteral("Nilai terlalu besar, tidak dapat dihitung\r(paling besar %1)")
-        .arg(Money::fromRupiah(Money::MaxUnits / Money::Scale).toDisplay(0));
+    return QStringLiteral("Nilai terlalu besar, tidak dapat dihitung\r(paling besar %1)").arg(largest.toDisplay(0));
 }
+} // namespace
 
-double largestQuantity() { return double(Money::MaxUnits / Money::Scale); }
+QString moneyRangeRefusal() { return rangeRefusal(Money::fromRupiah(Money::MaxUnits / Money::Scale)); }
+
+QString quantityRangeRefusal() { return rangeRefusal(Money::fromRupiah(Quantity::MaxUnits / Quantity::Scale)); }
+
+double largestQuantity() { return double(Quantity::MaxUnits / Quantity::Scale); }
 
 QString notANumberRefusal(const QString &typed) { return QStringLiteral("\"%1\" bukan angka yang benar").arg(typed.trimmed()); }

@@ -59,8 +59,10 @@ std::optional<double> numberOf(const QVariant &value);
 // The refusal of an entry whose amount, or a figure it leads to, would leave the range of
 // Money.
 QString moneyRangeRefusal();
-// The largest quantity an entry takes: the largest amount Money holds. Beyond it a stored sum
-// no longer keeps the smaller quantities added to it.
+// The largest quantity an entry takes: the largest Quantity. Beyond it a stored sum no longer
+// keeps the smaller quantities added to it to their last decimal.
 double largestQuantity();
+// The refusal of a quantity, or a sum of quantities, beyond the range of Quantity.
+QString quantityRangeRefusal();
 // The refusal of a typed text that is no number, NaN or infinity included.
 QString notANumberRefusal(const QString &typed);

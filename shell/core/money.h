@@ -105,6 +105,93 @@ private:
 
 Q_DECLARE_METATYPE(Money)
 
+// A figure kept as Money keeps an amount, in 1/10000, but within a range of its own: the
+// percent and the quantity. Both round to four decimals on every conversion (a stored float is
+// read as the nearest 1/10000), add and subtract exactly, and throw MoneyRangeError (the one
+// range error of the fixed-point figures) where a conversion or a sum would leave the range.
+// Each range stays inside what a stored double gives back to the last decimal.
+template <typename Kind>
+class FixedFigure {
+public:
+    static constexpr qint64 Scale = Money::Scale;
+    static constexpr qint64 MaxUnits = Kind::MaxUnits;
+
+    constexpr FixedFigure() = default;
+    static constexpr bool inRange(qint64 units) { return units >= -MaxUnits && units <= MaxUnits; }
+    static constexpr FixedFigure fromUnits(qint64 units) { return FixedFigure(checked(units)); }
+    static constexpr FixedFigure max() { return fromUnits(MaxUnits); }
+    // The same figure as an amount of the same units (what the amount edit holds).
+    static FixedFigure fromMoney(Money m) { return fromUnits(m.units()); }
+    Money toMoney() const { return Money::fromUnits(m_units); }
+
+    // Nothing for a value beyond the range, infinity or NaN.
+    static std::optional<FixedFigure> tryFromDouble(double value)
+    {
+        const std::optional<Money> m = Money::tryFromDouble(value);
+        if (!m || !inRange(m->units()))
+            return std::nullopt;
+        return fromUnits(m->units());
+    }
+    static FixedFigure fromDouble(double value)
+    {
+        if (const std::optional<FixedFigure> f = tryFromDouble(value))
+            return *f;
+        throw MoneyRangeError();
+    }
+    // A stored value: null reads as 0, a number beyond the range throws MoneyRangeError.
+    static FixedFigure fromVariant(const QVariant &value) { return fromMoney(Money::fromVariant(value)); }
+    // A typed figure in the forms Money::parse() takes; nothing for a text that is no number
+    // or one beyond the range, and `error` tells which.
+    static std::optional<FixedFigure> parse(const QString &text, Money::ParseError *error = nullptr)
+    {
+        Money::ParseError why = Money::ParseError::None;
+        const std::optional<Money> m = Money::parse(text, &why);
+        if (m && !inRange(m->units()))
+            why = Money::ParseError::TooLarge;
+        if (error)
+            *error = why;
+        if (!m || why != Money::ParseError::None)
+            return std::nullopt;
+        return fromUnits(m->units());
+    }
+
+    constexpr qint64 units() const { return m_units; }
+    double toDouble() const { return double(m_units) / Scale; }
+    QVariant toVariant() const { return toDouble(); }
+    bool isZero() const { return m_units == 0; }
+    QString toDisplay(int decimals = 0) const { return toMoney().toDisplay(decimals); }
+    QString toPlain() const { return toMoney().toPlain(); }
+
+    constexpr FixedFigure operator-() const { return fromUnits(-m_units); }
+    // Within the range two figures never leave 64 bits; the sum's range is checked.
+    constexpr FixedFigure operator+(FixedFigure o) const { return fromUnits(m_units + o.m_units); }
+    constexpr FixedFigure operator-(FixedFigure o) const { return fromUnits(m_units - o.m_units); }
+    FixedFigure &operator+=(FixedFigure o) { return *this = *this + o; }
+    FixedFigure &operator-=(FixedFigure o) { return *this = *this - o; }
+    constexpr auto operator<=>(const FixedFigure &) const = default;
+
+private:
+    constexpr explicit FixedFigure(qint64 units) : m_units(units) {}
+    static constexpr qint64 checked(qint64 units) { return inRange(units) ? units : throw MoneyRangeError(); }
+
+    qint64 m_units = 0;
+};
+
+struct PercentKind {
+    // 999.999,9999 %: far beyond any rate a shop types, and every such rate of the largest
+    // amount still computes.
+    static constexpr qint64 MaxUnits = 9'999'999'999;
+};
+struct QuantityKind {
+    // 99.999.999.999,9999: a stored double holds it to the last of the four decimals.
+    static constexpr qint64 MaxUnits = 999'999'999'999'999;
+};
+using Percent = FixedFigure<PercentKind>;
+using Quantity = FixedFigure<QuantityKind>;
+
+Q_DECLARE_METATYPE(Percent)
+Q_DECLARE_METATYPE(Quantity)
+
 // Rounds to the nearest integer, a half to the even neighbour; values within a tiny
 // tolerance of a half (binary floating noise) count as a half. A value that no 64-bit
 // integer holds (or NaN) throws MoneyRangeError.

@@ -31,6 +31,9 @@ public:
         const std::optional<Money> typed = Money::parse(input, &error);
         if (error == Money::ParseError::TooLarge || (typed && beyond(*typed, m_edit->maximum())))
             return Invalid;
+        if (const int comma = input.indexOf(QLatin1Char(','));
+            m_edit->decimalsLimited() && comma >= 0 && input.size() - comma - 1 > m_edit->decimalPlaces())
+            return Invalid;
         return typed ? Acceptable : Intermediate;
     }
 
@@ -80,6 +83,31 @@ void TSadrimoCurrencyEdit::setComputed(const std::function<Money()> &compute)
     }
     if (value)
         setValue(*value);
+    else
+        showTooLarge();
+}
+
+void TSadrimoCurrencyEdit::setFigure(Figure figure)
+{
+    m_figure = figure;
+    switch (figure) {
+    case Figure::Amount:
+        setMaximum(Money::max());
+        break;
+    case Figure::Percent:
+        setMaximum(Percent::max().toMoney());
+        break;
+    case Figure::Quantity:
+        setMaximum(Quantity::max().toMoney());
+        break;
+    }
+}
+
+void TSadrimoCurrencyEdit::setFigureValue(double value)
+{
+    const std::optional<Money> m = Money::tryFromDouble(value);
+    if (m)
+        setValue(*m);
     else
         showTooLarge();
 }

@@ -10,6 +10,9 @@
 // edit is then "too large", its value reads 0, it shows the figure (or "terlalu besar" for
 // a figure computed too large) in red, and the save of its form refuses it with
 // refuseTooLarge().
+//
+// The same edit takes a percent or a quantity (setFigure()): it then stops where that type's
+// range does, and percent() or quantity() read it as that type.
 
 #include "shell/core/money.h"
 #include "shell/ui/sadrimoedit.h"
@@ -22,7 +25,22 @@ class TSadrimoCurrencyEdit : public TSadrimoEdit {
     Q_PROPERTY(int DecimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
     Q_PROPERTY(bool TooLarge READ isTooLarge)
 public:
+    // What the edit holds: its range and the type it is read as.
+    enum class Figure { Amount, Percent, Quantity };
+
     explicit TSadrimoCurrencyEdit(QWidget *parent = nullptr);
+
+    // Sets the maximum to the type's range.
+    void setFigure(Figure figure);
+    Figure figure() const { return m_figure; }
+    Percent percent() const { return Percent::fromMoney(m_value); }
+    Quantity quantity() const { return Quantity::fromMoney(m_value); }
+    // A figure beyond the edit's type (infinity, NaN included) makes the edit too large.
+    void setFigureValue(double value);
+    // An edit whose shown text is all that is kept of it (a grid cell) takes no more decimals
+    // than it shows; any other keeps what was typed beyond them.
+    bool decimalsLimited() const { return m_decimalsLimited; }
+    void setDecimalsLimited(bool on) { m_decimalsLimited = on; }
 
     // 0 while the edit is too large.
     Money value() const { return m_value; }
@@ -68,6 +86,8 @@ private:
 
     Money m_value;
     Money m_maximum = Money::max();
+    Figure m_figure = Figure::Amount;
+    bool m_decimalsLimited = false;
     int m_decimals = 2;
     bool m_tooLarge = false;
     bool m_selectOnRelease = false;

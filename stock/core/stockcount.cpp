@@ -82,10 +82,12 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
         if (line.idbarang > 0 && line.counted && !std::isfinite(*line.counted))
             return SaveResult::refusal(QStringLiteral("Jml Opname %1 bukan angka yang benar").arg(line.kode),
                                        QStringLiteral("grid"));
-        // Nor can it hold more than any amount: the item's total, a sum over its warehouses,
-        // would lose the other warehouses' stock beside it for good.
-        if (line.idbarang > 0 && line.counted && std::fabs(*line.counted) > largestQuantity())
-            return SaveResult::refusal(moneyRangeRefusal(), QStringLiteral("grid"));
+        // Nor can it be below zero, or hold more than a quantity: the item's total, a sum over
+        // its warehouses, would lose the other warehouses' stock beside it for good.
+        if (line.idbarang > 0 && line.counted && *line.counted < 0)
+            return SaveResult::refusal(CountNegativeText, QStringLiteral("grid"));
+        if (line.idbarang > 0 && line.counted && !Quantity::tryFromDouble(*line.counted))
+            return SaveResult::refusal(quantityRangeRefusal(), QStringLiteral("grid"));
     }
     if (!anyCounted)
         return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
@@ -106,16 +108,17 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
         for (const CountLine &line : count.lines) {
             if (line.idbarang <= 0 || !line.counted)
                 continue;
-            const double counted = *line.counted;
+            const Quantity counted = Quantity::fromDouble(*line.counted);
             // Measured now, inside the transaction: what was sold while the count was open
             // is part of the difference, and the card rows keep adding up to the stock.
-            const double before = records.setCounted(count.idgudang, line.idbarang, counted);
+            const Quantity before = records.setCounted(count.idgudang, line.idbarang, counted);
+            const Quantity difference = counted - before;
             RowWriter(dm, names().Tbl_G6_stockopdtl)
                 .set(QStringLiteral("id"), id)
                 .set(QStringLiteral("idbarang"), line.idbarang)
-                .set(QStringLiteral("selisih"), counted - before)
-                .set(QStringLiteral("jmllama"), before)
-                .set(QStringLiteral("jmlbaru"), counted)
+                .set(QStringLiteral("selisih"), difference.toDouble())
+                .set(QStringLiteral("jmllama"), before.toDouble())
+                .set(QStringLiteral("jmlbaru"), counted.toDouble())
                 .set(QStringLiteral("namarakdet"), rack)
                 .insert();
             CardRow card;
@@ -126,7 +129,7 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
             card.keterangan = QStringLiteral("Stok Opname");
             card.namabarang = line.namabarang;
             card.kode = line.kode;
-            card.pc = counted - before;
+            card.pc = difference.toDouble();
             records.writeCard(card);
         }
         auditlog::record(dm, s, QStringLiteral("Stok Opname"), document + QStringLiteral(" ") + rack);

@@ -69,6 +69,7 @@ std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString 
 inline const QString RackMissingText = QStringLiteral("Nama Rak/No Rak belum diisi");
 inline const QString CountEmptyText = QStringLiteral("Data Masih kosong");
 inline const QString CountFailedText = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi");
+inline const QString CountNegativeText = QStringLiteral("Jml Fisik tidak boleh lebih kecil dari Nol !!!");
 
 // Saves the count. The previous quantity of each line (jmllama) and the difference are taken
 // from the stock inside the transaction, so sales stored while the count was open stay

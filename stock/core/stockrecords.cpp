@@ -61,6 +61,14 @@ QVariant orNull(const QTime &t)
 
 using Row = QList<std::pair<QString, QVariant>>;
 
+// A quantity as the stock records keep it: to four decimals, as Quantity holds it. One beyond
+// its range throws MoneyRangeError and the caller's save rolls back.
+double kept(double q) { return Quantity::fromDouble(q).toDouble(); }
+
+// "<column> = <column> + ?", the sum kept to four decimals as well, so that the item's total,
+// its warehouse rows and its card agree to the last decimal however many moves they took.
+QString added(const QString &column) { return QStringLiteral("%1 = ROUND(%1 + ?, 4)").arg(column); }
+
 // A write that runs for every line of a save or a posting: kept prepared on the connection,
 // its table noted for the open lists.
 void write(const core::DbContext &db, const QString &table, core::ChangeKind kind, const QString &sql,
@@ -142,10 +150,10 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
 {
     const QString table = m_db.names().Tbl_G6_mbarang_1;
     QStringList columns{QStringLiteral("jumlah"), QStringLiteral("kemasan_qty_total")};
-    QVariantList values{move.jumlah, move.kemasan};
+    QVariantList values{kept(move.jumlah), kept(move.kemasan)};
     if (!move.counter.isEmpty()) {
         columns << move.counter;
-        values << move.counterBy;
+        values << kept(move.counterBy);
     }
     if (missing == MissingRow::Create) {
         write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, StockKey + columns, StockKey, columns),
@@ -154,17 +162,25 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
     }
     QStringList sets;
     for (const QString &c : columns)
-        sets << QStringLiteral("%1 = %1 + ?").arg(c);
+        sets << added(c);
     write(m_db, table, core::ChangeKind::Update,
           QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
           values + QVariantList{w, i});
 }
 
-void StockRecords::moveItem(int i, const QString &assignments, const QVariantList &values)
+void StockRecords::moveItem(int i, const QStringList &columns, const QList<double> &by, const QStringList &assignments,
+                            const QVariantList &values)
 {
     const QString table = m_db.names().Tbl_G5_barang;
-    write(m_db, table, core::ChangeKind::Update, QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, assignments),
-          values + QVariantList{i});
+    QStringList sets = assignments;
+    QVariantList bound = values;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        sets << added(columns.at(c));
+        bound << kept(by.at(c));
+    }
+    write(m_db, table, core::ChangeKind::Update,
+          QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
+          bound + QVariantList{i});
 }
 
 void StockRecords::stockIn(int w, int i, double q)
@@ -200,26 +216,24 @@ void StockRecords::undoStockBack(int w, int i, double q)
 void StockRecords::transferIn(int w, int i, double q)
 {
     moveRow(w, i, {q, q, {}, 0}, MissingRow::Skip);
-    moveItem(i, QStringLiteral("kemasan_qty_total = kemasan_qty_total + ?"), {q});
+    moveItem(i, {QStringLiteral("kemasan_qty_total")}, {q});
 }
 
 void StockRecords::postingMove(int w, int i, double a, double b, int sign)
 {
     Q_ASSERT(sign == 1 || sign == -1);
     moveRow(w, i, {sign * a, sign * b, {}, 0}, MissingRow::Skip);
-    moveItem(i, QStringLiteral("kemasan_qty = kemasan_qty + ?, kemasan_qty_total = kemasan_qty_total + ?"),
-             {sign * a, sign * b});
+    moveItem(i, {QStringLiteral("kemasan_qty"), QStringLiteral("kemasan_qty_total")}, {sign * a, sign * b});
 }
 
 void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 {
-    moveItem(i, QStringLiteral("%1 = ?, kemasan_qty_total = kemasan_qty_total + ?").arg(dateColumn(date)),
-             {isoDate(t), q});
+    moveItem(i, {QStringLiteral("kemasan_qty_total")}, {q}, {QStringLiteral("%1 = ?").arg(dateColumn(date))}, {isoDate(t)});
 }
 
 void StockRecords::undoItemTotal(int i, double q)
 {
-    moveItem(i, QStringLiteral("kemasan_qty_total = kemasan_qty_total + ?"), {-q});
+    moveItem(i, {QStringLiteral("kemasan_qty_total")}, {-q});
 }
 
 bool StockRecords::writeCard(const CardRow &row)
@@ -234,7 +248,7 @@ bool StockRecords::writeCard(const CardRow &row)
         {QStringLiteral("keterangan"), row.keterangan},
         {QStringLiteral("namabarang"), row.namabarang},
         {QStringLiteral("kode"), row.kode},
-        {QStringLiteral("pc"), row.pc},
+        {QStringLiteral("pc"), kept(row.pc)},
         {QStringLiteral("idbarang"), row.idbarang},
         {QStringLiteral("idlokasi"), CardLocation},
         {QStringLiteral("idatl"), CardSecondLocation},
@@ -281,7 +295,7 @@ bool StockRecords::countCirculation(CirculationKind kind, int i, int year, int m
     const QStringList key{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
     const QString table = m_db.names().Tbl_G14_sirkulasibarang;
     write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, key + QStringList{column}, key, {column}),
-          {circulationText(kind), i, year, q});
+          {circulationText(kind), i, year, kept(q)});
     return true;
 }
 
@@ -290,7 +304,7 @@ bool StockRecords::undoCirculation(CirculationKind kind, int i, int year, int mo
     return countCirculation(kind, i, year, month, -q);
 }
 
-double StockRecords::setCounted(int w, int i, double n)
+Quantity StockRecords::setCounted(int w, int i, Quantity n)
 {
     // The row is locked by the read itself, so a sale of another workstation either went
     // before it (and is part of the previous quantity) or waits until the count commits (and
@@ -301,19 +315,19 @@ double StockRecords::setCounted(int w, int i, double n)
     QSqlQuery row = m_db.exec(QStringLiteral("SELECT jumlah, kemasan_qty_total FROM %1 WHERE idgudang = ? AND idbarang = ?")
                                   .arg(stock) + lock,
                               {w, i});
-    double before = 0;
-    double beforeTotal = 0;
+    Quantity before;
+    Quantity beforeTotal;
     RowReader stored(row);
     if (stored.next()) {
-        before = stored.real(QStringLiteral("jumlah"));
-        beforeTotal = stored.real(QStringLiteral("kemasan_qty_total"));
+        before = Quantity::fromDouble(stored.real(QStringLiteral("jumlah")));
+        beforeTotal = Quantity::fromDouble(stored.real(QStringLiteral("kemasan_qty_total")));
     } else {
         ensureRow(w, i);
     }
     // The item's total is the sum over its warehouses: it moves by what this row changes.
-    moveItem(i, QStringLiteral("kemasan_qty_total = kemasan_qty_total + ?"), {n - beforeTotal});
+    moveItem(i, {QStringLiteral("kemasan_qty_total")}, {(n - beforeTotal).toDouble()});
     m_db.exec(QStringLiteral("UPDATE %1 SET jumlah = ?, kemasan_qty_total = ? WHERE idgudang = ? AND idbarang = ?").arg(stock),
-              {n, n, w, i});
+              {n.toVariant(), n.toVariant(), w, i});
     return before;
 }
 

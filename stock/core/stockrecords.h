@@ -18,6 +18,7 @@
 // to it in one statement, so two workstations never both insert it.
 
 #include "shell/core/dbcontext.h"
+#include "shell/core/money.h"
 
 #include <QDate>
 #include <QList>
@@ -178,8 +179,9 @@ public:
     // kemasan_qty_total moves by the same difference, so it stays the sum over all
     // warehouses. A missing row is created. Returns the jumlah the row held until then (0 for
     // a missing row), read under a lock of the row so that no move of another connection
-    // comes between that reading and the new quantity.
-    double setCounted(int w, int i, double n);
+    // comes between that reading and the new quantity. The quantities are exact to their
+    // four decimals, so the difference written to the count and its card is the row's move.
+    Quantity setCounted(int w, int i, Quantity n);
 
     // One snapshot row per item, each with its quantity as both jumlah and stokAwal.
     void recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp);
@@ -192,7 +194,9 @@ private:
         double counterBy = 0;
     };
     void moveRow(int w, int i, const RowMove &move, MissingRow missing);
-    void moveItem(int i, const QString &assignments, const QVariantList &values);
+    // Adds `by` to the item's `columns`, beside the plain `assignments` with their `values`.
+    void moveItem(int i, const QStringList &columns, const QList<double> &by, const QStringList &assignments = {},
+                  const QVariantList &values = {});
 
     core::DbContext m_db;
     StockOptions m_options;

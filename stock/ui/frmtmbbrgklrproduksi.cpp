@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString NegativeText = QStringLiteral("Jml Fisik tidak boleh lebih kecil dari Nol !!!");
+const QString &NegativeText = stock::CountNegativeText;
 
 template <typename W>
 W *named(W *w, const char *name)
@@ -241,7 +241,7 @@ void TfrmTmbBrgKlrProduksi::countChanged(int row)
     }
     // No number (NaN and infinity included), or more than any stock can hold: said, and the
     // cell stays empty.
-    const QString refusal = negative ? NegativeText : value ? moneyRangeRefusal() : notANumberRefusal(text);
+    const QString refusal = negative ? NegativeText : value ? quantityRangeRefusal() : notANumberRefusal(text);
     // The count arrives while the grid is still closing the cell's editor: the box is shown
     // once the grid is done with it, so that its own event loop never closes the editor a
     // second time under the grid.

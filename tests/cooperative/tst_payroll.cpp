@@ -8,6 +8,7 @@
 
 #include "journals/core/postingcontext.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/rowwriter.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -199,6 +200,7 @@ private Q_SLOTS:
         QTest::newRow("no cash account") << "cash" << payroll::NoCashAccountText;
         QTest::newRow("not a cash account") << "expense account" << payroll::NoCashAccountText;
         QTest::newRow("nothing to pay") << "nothing" << payroll::NothingToPayText;
+        QTest::newRow("salaries past any amount") << "past" << moneyRangeRefusal();
         QTest::newRow("salary role not set")
             << "role"
             << QStringLiteral("Akun/Perkiraan \"Gaji Karyawan\" belum disetting.\r\n"
@@ -224,11 +226,65 @@ private Q_SLOTS:
             s.inputs = payroll::Inputs();
             s.inputs.daysPresent = 30;
         }
+        else if (fault == QLatin1String("past"))
+            s.inputs.pay.gajipokok = s.inputs.pay.tunjangankerja = Money::fromRupiah(500'000'000'000'000);
         else
             db.exec(QStringLiteral("UPDATE gl_setting_new SET GL_Gaji = 0"));
         const SaveResult r = payroll::saveSlip(db, s);
         QVERIFY(r.refused());
         QCOMPARE(r.message, message);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G2_gaji")), 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
+    }
+
+    // Salary boxes typed to figures that add up past any amount: the slip goes on working, its
+    // computed figures say "terlalu besar", and the save refuses them.
+    void typedSalariesPastAnyAmount_data()
+    {
+        QTest::addColumn<QString>("basic");
+        QTest::addColumn<QString>("allowance");
+        QTest::newRow("the largest salary") << "922337203685477,5807" << "0";
+        QTest::newRow("two halves past it") << "500000000000000" << "500000000000000";
+    }
+    void typedSalariesPastAnyAmount()
+    {
+        QFETCH(QString, basic);
+        QFETCH(QString, allowance);
+        TestEnv env;
+        const core::DbContext db(env.dm());
+        addEmployee(db, QStringLiteral("Ani"), rp(3000000));
+        TfrmJurnalGaji host;
+        host.show();
+        TfrmGaji *form = host.salaryForm();
+        form->grdKaryawan->selectRow(0);
+        form->cbKasBank->setCurrentIndex(form->cbKasBank->findData(2));
+        for (const auto &[edit, text] : {std::pair{form->cGajiPokok, basic}, std::pair{form->cTunjanganKerja, allowance}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        QCOMPARE(form->cGajiPokok->value(), Money::parse(basic).value());
+        QVERIFY(form->cTotalPenerimaan->isTooLarge());
+        QVERIFY(form->cGajiBersih->isTooLarge());
+        form->btnBatal->click();
+        QCOMPARE(env.messages.texts().last(), moneyRangeRefusal());
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G2_gaji")), 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
+    }
+
+    // Salaries that add up past any amount are refused on either backend, with nothing stored.
+    void slipPastAnyAmountRefused_data() { BackendFixture::addBackendColumn(); }
+    void slipPastAnyAmountRefused()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const BackendFixture session(mariadb);
+        const core::DbContext db = session.context();
+        payroll::SlipSave s = slipFor(addEmployee(db, QStringLiteral("Ani"), rp(3000000)), QDate(2026, 11, 30));
+        s.inputs.pay.gajipokok = s.inputs.pay.tunjangankerja = Money::fromRupiah(500'000'000'000'000);
+        const SaveResult r = payroll::saveSlip(db, s);
+        QCOMPARE(r.message, moneyRangeRefusal());
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G2_gaji")), 0);
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
     }

@@ -3,6 +3,7 @@
 
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/ledger/ledgermodals.h"
+#include "tests/support/hostileentry.h"
 #include "tests/support/testenv.h"
 
 #include "app/registerall.h"
@@ -15,7 +16,9 @@
 #include "ledger/ui/frmdaftarjv2.h"
 #include "ledger/ui/frmjvspost.h"
 #include "ledger/ui/frmtambahmasterjv.h"
+#include "shell/core/helpers.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
@@ -38,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QtTest>
+#include <memory>
 #include <functional>
 
 using namespace ledgerfixtures;
@@ -101,6 +105,105 @@ class TestLedgerWindows : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { registerAllWindows(); }
+
+    // Whatever is typed or pasted into an amount cell, the cell holds an amount and shows it,
+    // and the totals are its sum.
+    void amountCellsHoldAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted");
+        for (const QString &text : hostile::texts())
+            for (const bool pasted : {false, true})
+                QTest::addRow("%s %s", qPrintable(text), pasted ? "pasted" : "typed") << text << pasted;
+    }
+    void amountCellsHoldAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        TestEnv env;
+        Modals modals;
+        TfrmTambahMasterJV form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColCode);
+        typeLine(env, modals, form, ledgerid::Equipment, QString(), QString());
+        form.grdJurnal->setFocus();
+        form.grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColDebit);
+        form.grdJurnal->edit(form.grdJurnal->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        pasted ? hostile::paste(editor, text) : hostile::type(editor, text);
+        const std::optional<Money> entered = Money::parse(editor->text());
+        QVERIFY2(entered, qPrintable(editor->text()));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!form.grdJurnal->isPersistentEditorOpen(form.grdJurnal->currentIndex()));
+        QVERIFY(form.grdJurnal->findChildren<TSadrimoCurrencyEdit *>().isEmpty() || !form.grdJurnal->findChild<TSadrimoCurrencyEdit *>()->isVisible());
+        const Money held = Money::parse(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value();
+        QCOMPARE(held, *entered < Money() ? -*entered : *entered);
+        QCOMPARE(form.edtTotalDebet->text(), held.toDisplay(2));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // A cell text that no amount reads as (put there other than through the cell's editor)
+    // stands as 0 and says why, instead of becoming 0 without a word.
+    void cellTextNoAmountSaysSo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an exponent") << "1e20" << notANumberRefusal(QStringLiteral("1e20"));
+        QTest::newRow("25 digits") << "1234567890123456789012345" << moneyRangeRefusal();
+    }
+    void cellTextNoAmountSaysSo()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestEnv env;
+        TfrmTambahMasterJV form;
+        form.show();
+        form.appendLine(ledgerid::Equipment, codeOf(env, ledgerid::Equipment), QStringLiteral("Peralatan"));
+        form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->setText(text);
+        QCOMPARE(env.messages.texts(), QStringList{message});
+        QCOMPARE(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text(), QStringLiteral("0,00"));
+    }
+
+    // A window closed while an amount cell is still being typed into: the cell's editor gives
+    // its figure back as the window goes, which must not reach the window's own totals then.
+    void closedWhileACellIsTyped()
+    {
+        TestEnv env;
+        Modals modals;
+        auto form = std::make_unique<TfrmTambahMasterJV>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColCode);
+        typeLine(env, modals, *form, ledgerid::Equipment, QString(), QString());
+        form->grdJurnal->setFocus();
+        form->grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColDebit);
+        form->grdJurnal->edit(form->grdJurnal->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("250"));
+        form.reset();
+    }
+
+    // Two debit lines that add up past any amount: the totals say so, the save refuses them.
+    void debitsPastAnyAmount()
+    {
+        TestEnv env;
+        TfrmTambahMasterJV form;
+        form.show();
+        fillHeader(form);
+        for (int row = 0; row < 2; ++row)
+            form.appendLine(ledgerid::Equipment, codeOf(env, ledgerid::Equipment), QStringLiteral("Peralatan"));
+        for (int row = 0; row < 2; ++row)
+            form.grdJurnal->item(row, TfrmTambahMasterJV::ColDebit)->setText(QStringLiteral("500000000000000"));
+        QCOMPARE(form.edtTotalDebet->text(), QStringLiteral("terlalu besar"));
+        QTest::mouseClick(form.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts().last(), moneyRangeRefusal());
+        QCOMPARE(core::DbContext(env.dm()).scalar(QStringLiteral("SELECT count(*) FROM jv")).toInt(), 0);
+    }
 
     void generalJournalSavesBalancedJournal()
     {

@@ -118,6 +118,11 @@ private Q_SLOTS:
         QTest::newRow("a percent sign matches itself") << "edtNama" << "50%" << QStringList{"DSK50"};
         QTest::newRow("an underscore matches itself") << "edtNama" << "n_x" << QStringList{"DSK50"};
         QTest::newRow("an underscore is no wildcard") << "edtNama" << "a_un" << QStringList{};
+        const QString nul(QChar(0));
+        QTest::newRow("a NUL character is a character of the text")
+            << "edtNama" << QString(QStringLiteral("Sabun") + nul + QStringLiteral("Mandi")) << QStringList{};
+        QTest::newRow("a NUL character at the end") << "edtNama" << QString(QStringLiteral("Mandi") + nul) << QStringList{};
+        QTest::newRow("a NUL character in a code") << "edtKode" << QString(QStringLiteral("SBN") + nul) << QStringList{};
     }
     void saleSearch()
     {

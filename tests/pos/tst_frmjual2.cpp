@@ -2,6 +2,7 @@
 // caption and the customer labels.
 
 #include "tests/pos/kasirwindow.h"
+#include "tests/support/hostileentry.h"
 
 #include "pos/ui/registerpos.h"
 #include "shell/core/seams.h"
@@ -238,6 +239,67 @@ private Q_SLOTS:
             // The walk stays on the refused cell.
             QCOMPARE(t.grid()->currentIndex(), t.basket().index(0, Column::Jml));
         }
+    }
+
+    // A quantity before the asterisk is checked as a typed quantity: the label says why the
+    // line took nothing, and the typed text stays in the cell.
+    void prefixQuantityRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString notPositive = QStringLiteral("## jml tidak boleh < dari nol ##");
+        const QString tooLarge = QStringLiteral("## jml melebihi kapasitas ##");
+        QTest::newRow("negative") << QStringLiteral("-5*BRG001") << notPositive;
+        QTest::newRow("zero") << QStringLiteral("0*BRG001") << notPositive;
+        QTest::newRow("exponent") << QStringLiteral("1e20*BRG001") << tooLarge;
+        QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345*BRG001") << tooLarge;
+    }
+    void prefixQuantityRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Till t;
+        t.type(0, Column::KdBarang, typed);
+        QCOMPARE(t.line(0).IDBarang, 0);
+        QCOMPARE(t.line(0).KdBarang, typed);
+        QCOMPARE(t.w().lbl15->text(), message);
+        QCOMPARE(t.w().lbl15->palette().color(QPalette::Window), QColor(Qt::yellow));
+        QCOMPARE(t.w().edtTotal->value(), Money());
+        QVERIFY(!t.basket().pendingQuantity());
+    }
+
+    // The percent boxes hold percents only: whatever is typed or pasted, the till goes on, the
+    // box reads as the figure it shows, and the totals hold that same figure.
+    void percentBoxesHoldPercents_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted");
+        for (const char *box : {"edtPpnPct", "edtPct", "edtServicePct"})
+            for (const QString &text : hostile::texts())
+                for (const bool pasted : {false, true})
+                    QTest::addRow("%s %s %s", box, qPrintable(text), pasted ? "pasted" : "typed")
+                        << QString::fromLatin1(box) << text << pasted;
+    }
+    void percentBoxesHoldPercents()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        Till t;
+        t.type(0, Column::KdBarang, QStringLiteral("BRG001"));
+        auto *edit = t.w().findChild<TSadrimoCurrencyEdit *>(box);
+        QVERIFY(edit);
+        pasted ? hostile::paste(edit, text) : hostile::type(edit, text);
+        t.settle();
+        const Percent held = edit->percent();
+        QCOMPARE(Percent::parse(edit->text()), std::optional<Percent>(held));
+        const SaleAmounts::Values &v = t.w().document().amounts().values();
+        const double kept = box == QLatin1String("edtPpnPct") ? v.taxPct : box == QLatin1String("edtPct") ? v.discountPct : v.servicePct;
+        QCOMPARE(Percent::tryFromDouble(kept), std::optional<Percent>(held));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        t.settle();
+        QCOMPARE(t.w().edtGrandTotal->value(), v.grandTotal);
     }
 
     void typedUnitPrice_data()

@@ -56,7 +56,6 @@ private Q_SLOTS:
         QTest::newRow("five, an asterisk and the code") << "5*BRG001" << 5.0 << rp(5000);
         QTest::newRow("a quantity in the second band") << "11*BRG001" << 11.0 << rp(4800);
         QTest::newRow("a decimal comma") << "2,5*BRG001" << 2.5 << rp(5000);
-        QTest::newRow("a negative quantity counts positive") << "-3*BRG001" << 3.0 << rp(5000);
     }
     void codeEntry()
     {
@@ -292,6 +291,33 @@ private Q_SLOTS:
         QCOMPARE(line(0).Jml, 2.0);
         QCOMPARE(line(0).HJual1, rp(10000));
         QCOMPARE(basket().totals().net, rp(10000));
+    }
+
+    // A quantity before the asterisk goes through the quantity's check: what it refuses adds
+    // nothing, leaves the typed text in the cell and drops the quantity.
+    void prefixQuantityLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a negative quantity") << "-5*BRG001" << NotPositiveText;
+        QTest::newRow("a negative decimal") << "-0,5*BRG001" << NotPositiveText;
+        QTest::newRow("zero") << "0*BRG001" << NotPositiveText;
+        QTest::newRow("beyond the line's capacity") << "10001*BRG001" << TooLargeText;
+        QTest::newRow("an exponent") << "1e20*BRG001" << TooLargeText;
+        QTest::newRow("25 digits") << "1234567890123456789012345*BRG001" << TooLargeText;
+    }
+    void prefixQuantityLimits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const EntryResult r = basket().enterCode(0, typed);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.show, EntryResult::Show::Label);
+        QCOMPARE(line(0).KdBarang, typed);
+        QCOMPARE(line(0).IDBarang, 0);
+        QVERIFY(!basket().pendingQuantity());
+        QCOMPARE(basket().totals().net, Money());
     }
 
     // At level "Umum" a quantity without a band is refused instead of priced at 0.

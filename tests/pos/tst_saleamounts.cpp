@@ -5,6 +5,7 @@
 #include "pos/core/saleamounts.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -242,6 +243,39 @@ private Q_SLOTS:
         QCOMPARE(a.values().taxRp, rp(20000));
         QCOMPARE(a.values().discountRp, rp(10000));
         QCOMPARE(a.values().grandTotal, rp(210000));
+    }
+
+    // A percent beyond what a percent holds is refused before any amount moves, and one with
+    // more than four decimals is kept to four.
+    void percentsKeepTheirType_data()
+    {
+        QTest::addColumn<double>("pct");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the largest") << 999999.9999 << true;
+        QTest::newRow("past the largest") << 1000000.0 << false;
+        QTest::newRow("a trillion") << 1234567890123.0 << false;
+        QTest::newRow("below the smallest") << -1e7 << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+    void percentsKeepTheirType()
+    {
+        QFETCH(double, pct);
+        QFETCH(bool, taken);
+        for (void (SaleAmounts::*set)(double) : {&SaleAmounts::setTaxPct, &SaleAmounts::setDiscountPct, &SaleAmounts::setServicePct,
+                                                 &SaleAmounts::setSecondTaxPct, &SaleAmounts::setLuxuryTaxPct}) {
+            SaleAmounts a = withBasket(rp(12500));
+            const SaleAmounts::Values before = a.values();
+            if (!taken) {
+                QVERIFY_THROWS_EXCEPTION(MoneyRangeError, (a.*set)(pct));
+                QCOMPARE(a.values().grandTotal, before.grandTotal);
+                QCOMPARE(a.values().discountPct, before.discountPct);
+                continue;
+            }
+            (a.*set)(pct);
+        }
+        SaleAmounts a = withBasket(rp(100000));
+        a.setDiscountPct(2.123456);
+        QCOMPARE(a.values().discountPct, 2.1235);
     }
 
     void discountInRupiah()

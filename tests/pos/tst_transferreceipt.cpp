@@ -14,6 +14,7 @@
 #include "pos/core/transferapply.h"
 #include "pos/core/transferlist.h"
 #include "pos/core/transferreceipt.h"
+#include "shell/core/helpers.h"
 #include "pos/core/transfersave.h"
 #include "shell/core/apppaths.h"
 #include "shell/core/onlineconnection.h"
@@ -327,6 +328,38 @@ private Q_SLOTS:
         QCOMPARE(transferreceipt::save(dm, dm.ZConnection1, r).message, transferreceipt::NumberUsedText);
     }
 
+    // A line's quantity becomes the item's stock when applied: one below zero or beyond any
+    // quantity is refused and nothing is stored; the largest is stored as it is.
+    void quantitiesOutsideTheType_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("25 digits") << 1.2345678901234568e+24 << quantityRangeRefusal();
+        QTest::newRow("1e308") << 1e308 << quantityRangeRefusal();
+        QTest::newRow("past the largest") << 1e11 << quantityRangeRefusal();
+        QTest::newRow("below zero") << -5.0 << transferreceipt::NegativeText;
+        QTest::newRow("the largest") << 99999999999.9999 << QString();
+    }
+    void quantitiesOutsideTheType()
+    {
+        QFETCH(double, quantity);
+        QFETCH(QString, refusal);
+        TDMInventory &dm = env->dm();
+        transferreceipt::Receipt r;
+        r.number = QStringLiteral("T1");
+        r.warehouse = 2;
+        transferreceipt::Line line{true, 5, QStringLiteral("X")};
+        line.quantity = quantity;
+        r.lines = {line};
+        const SaveResult saved = transferreceipt::save(dm, dm.ZConnection1, r);
+        QCOMPARE(saved.message, refusal);
+        const QVariant stored = dm.scalar(QStringLiteral("SELECT nett FROM G15_kirimbarang"));
+        if (refusal.isEmpty())
+            QCOMPARE(stored.toDouble(), quantity);
+        else
+            QVERIFY(!stored.isValid());
+    }
+
     void markup_data()
     {
         QTest::addColumn<qint64>("buy");
@@ -385,6 +418,22 @@ private Q_SLOTS:
         QCOMPARE(transferapply::read(dm, 2).known.size(), 0);
         QCOMPARE(transferapply::applyStock(dm, 2).id.toInt(), 0);
         QCOMPARE(stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {item}).toDouble(), 7.0);
+    }
+
+    // A received line stored with a quantity beyond any stock (before the receipt checked it)
+    // is refused when applied: no stock, total or card moves.
+    void applyRefusesAQuantityBeyondAnyStock()
+    {
+        TDMInventory &dm = env->dm();
+        receivedLines(dm);
+        QVERIFY(transferapply::createNewItems(dm, 2).save.ok());
+        dm.exec(QStringLiteral("UPDATE G15_kirimbarang SET nett = ? WHERE nett = 4"), {1.2345678901234568e+24});
+        const int item = stored(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'BARU1'")).toInt();
+        QCOMPARE(transferapply::applyStock(dm, 2).message, quantityRangeRefusal());
+        QCOMPARE(stored(QStringLiteral("SELECT jumlah FROM G6_mbarang_1 WHERE idgudang = 2 AND idbarang = ?"), {item}).toDouble(), 0.0);
+        QCOMPARE(stored(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = ?"), {item}).toDouble(), 0.0);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idbarang = ?"), {item}).toInt(), 0);
+        QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM G15_kirimbarang WHERE postedstok = ?"), {true}).toInt(), 0);
     }
 
     // A new code whose name (or code, in another letter case) another item holds is skipped

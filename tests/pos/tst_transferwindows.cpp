@@ -12,6 +12,7 @@
 #include "pos/ui/frmlapgridrekap2.h"
 #include "pos/ui/frmstokg.h"
 #include "pos/ui/frmterimamutasi.h"
+#include "shell/core/helpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QAction>
@@ -145,6 +146,35 @@ private Q_SLOTS:
         w.btnBatal->click();
         QCOMPARE(w.lines().size(), 0);
         QVERIFY(w.cbGudang->isEnabled());
+    }
+
+    // A typed quantity beyond what a quantity holds, or no number at all, keeps the one before
+    // and says why; nothing of it reaches the stored lines.
+    void typedQuantityOutsideTheType_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("1e20") << QStringLiteral("1e20") << notANumberRefusal(QStringLiteral("1e20"));
+        QTest::newRow("1e308") << QStringLiteral("1e308") << notANumberRefusal(QStringLiteral("1e308"));
+        QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345") << quantityRangeRefusal();
+        QTest::newRow("past the largest") << QStringLiteral("100000000000") << quantityRangeRefusal();
+        QTest::newRow("letters") << QStringLiteral("abc") << notANumberRefusal(QStringLiteral("abc"));
+    }
+    void typedQuantityOutsideTheType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        addGoods();
+        TfrmTmbBrgKlrProduksi_G w;
+        w.show();
+        w.cbGudang->setCurrentIndex(w.cbGudang->findData(2));
+        type(w.grid, 0, TfrmTmbBrgKlrProduksi_G::ColKode, QStringLiteral("BRG101"));
+        type(w.grid, 0, TfrmTmbBrgKlrProduksi_G::ColQty, typed);
+        QTRY_COMPARE(env->messages.texts(), QStringList{message});
+        QCOMPARE(w.lines()[0].quantity, 0.0);
+        QCOMPARE(cell(w.grid, 0, TfrmTmbBrgKlrProduksi_G::ColQty), QStringLiteral("0"));
+        type(w.grid, 0, TfrmTmbBrgKlrProduksi_G::ColQty, QStringLiteral("99999999999,9999"));
+        QCOMPARE(w.lines()[0].quantity, 99999999999.9999);
     }
 
     // The apply window: "Proses" enables only "Simpan Data Baru" while codes are new; then stock.

@@ -4,6 +4,17 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+
+namespace {
+template <typename Figure>
+std::optional<qint64> unitsOf(const std::optional<Figure> &f)
+{
+    return f ? std::optional<qint64>(f->units()) : std::nullopt;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -212,6 +223,57 @@ private Q_SLOTS:
         QCOMPARE(Money::fromVariant(QVariant()), Money());
         QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("1500.2500"))), Money::fromDouble(1500.25));
         QCOMPARE(Money::fromVariant(QVariant(99.99999)), Money::fromRupiah(100));
+    }
+
+    // Percents and quantities keep four decimals within ranges of their own: a stored double
+    // reads back to the last decimal, a text or a sum beyond the range is refused, and what
+    // would be an amount elsewhere is no percent or quantity.
+    void percentAndQuantityRanges_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("percent");     // false: a quantity
+        QTest::addColumn<std::optional<qint64>>("units");   // none: beyond the range
+        const std::optional<qint64> beyond;
+        QTest::newRow("percent, the largest") << "999999,9999" << true << std::optional<qint64>(9999999999);
+        QTest::newRow("percent, one step past it") << "1000000" << true << beyond;
+        QTest::newRow("percent, the smallest") << "-999999,9999" << true << std::optional<qint64>(-9999999999);
+        QTest::newRow("percent, an amount's largest") << "922337203685477,5807" << true << beyond;
+        QTest::newRow("percent, grouped") << "1.234,5" << true << std::optional<qint64>(12345000);
+        QTest::newRow("quantity, the largest") << "99999999999,9999" << false << std::optional<qint64>(999999999999999);
+        QTest::newRow("quantity, one step past it") << "100000000000" << false << beyond;
+        QTest::newRow("quantity, 25 digits") << "1234567890123456789012345" << false << beyond;
+        QTest::newRow("quantity, a fraction") << "2,5" << false << std::optional<qint64>(25000);
+    }
+    void percentAndQuantityRanges()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, percent);
+        QFETCH(std::optional<qint64>, units);
+        Money::ParseError why = Money::ParseError::None;
+        const std::optional<qint64> parsed = percent ? unitsOf(Percent::parse(typed, &why)) : unitsOf(Quantity::parse(typed, &why));
+        QCOMPARE(parsed, units);
+        if (!units) {
+            QCOMPARE(why, Money::ParseError::TooLarge);
+            return;
+        }
+        const double stored = double(*units) / 10000;
+        QCOMPARE(percent ? Percent::fromDouble(stored).units() : Quantity::fromDouble(stored).units(), *units);
+    }
+
+    void percentAndQuantityArithmetic()
+    {
+        const Quantity largest = Quantity::max();
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, largest + Quantity::fromUnits(1));
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, -largest - Quantity::fromUnits(1));
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Quantity::fromDouble(1e11));
+        QVERIFY(!Percent::tryFromDouble(std::nan("")));
+        QVERIFY(!Quantity::tryFromDouble(INFINITY));
+        // Binary noise of a sum is gone at the fourth decimal.
+        QCOMPARE(Quantity::fromDouble(0.1 + 0.2), Quantity::fromDouble(0.3));
+        QCOMPARE(Quantity::fromDouble(1e-7), Quantity());
+        QCOMPARE(Quantity::fromDouble(99999) - Quantity::fromDouble(99999) + Quantity::fromDouble(1e-7), Quantity());
+        QCOMPARE(Percent::fromMoney(Money::fromDouble(12.5)).toDouble(), 12.5);
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Percent::fromMoney(Money::max()));
     }
 };
 

@@ -248,29 +248,31 @@ private slots:
     {
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<double>("counted");
-        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("refusal");
         for (const bool mariadb : {false, true}) {
             const char *backend = mariadb ? "database server" : "local database";
-            QTest::addRow("%s, 1e308", backend) << mariadb << 1e308 << false;
-            QTest::addRow("%s, 17 nines", backend) << mariadb << 99999999999999999.0 << false;
-            QTest::addRow("%s, below the largest negative", backend) << mariadb << -1e18 << false;
-            QTest::addRow("%s, the largest", backend) << mariadb << largestQuantity() << true;
+            QTest::addRow("%s, 1e308", backend) << mariadb << 1e308 << quantityRangeRefusal();
+            QTest::addRow("%s, 17 nines", backend) << mariadb << 99999999999999999.0 << quantityRangeRefusal();
+            QTest::addRow("%s, past the largest", backend) << mariadb << largestQuantity() + 1 << quantityRangeRefusal();
+            QTest::addRow("%s, below zero", backend) << mariadb << -5.0 << CountNegativeText;
+            QTest::addRow("%s, far below zero", backend) << mariadb << -1e18 << CountNegativeText;
+            QTest::addRow("%s, the largest", backend) << mariadb << largestQuantity() << QString();
         }
     }
     void hugeCountRefused()
     {
         QFETCH(bool, mariadb);
         QFETCH(double, counted);
-        QFETCH(bool, taken);
+        QFETCH(QString, refusal);
         if (mariadb)
             REQUIRE_MARIADB();
         BackendFixture b(mariadb);
         TDMInventory &dm = b.dm();
         loadItems(dm);
         const SaveResult r = saveStockCount(dm, adminSession(), displayCount(counted));
-        if (!taken) {
+        if (!refusal.isEmpty()) {
             QVERIFY(r.refused());
-            QCOMPARE(r.message, moneyRangeRefusal());
+            QCOMPARE(r.message, refusal);
             QCOMPARE(r.field, QStringLiteral("grid"));
             QCOMPARE(count(dm, QStringLiteral("G6_stockop")), 0);
             QCOMPARE(itemTotal(dm, 10), 12.0);
@@ -280,6 +282,36 @@ private slots:
         QVERIFY(saveStockCount(dm, adminSession(), displayCount(5)).ok());
         QCOMPARE(stockOf(dm, 1, 10), 5.0);
         QCOMPARE(itemTotal(dm, 10), 7.0);
+    }
+
+    // Counts one after another, fractions and a figure below the four decimals among them: the
+    // warehouse row, the item's total and the card rows stay exact quantities that add up to
+    // the last decimal, with no binary noise left between them.
+    void countsAgreeToTheLastDecimal_data() { BackendFixture::addBackendColumn(); }
+    void countsAgreeToTheLastDecimal()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        // Warehouse 2 keeps its 2 of the item throughout.
+        const Quantity otherWarehouse = Quantity::fromDouble(2);
+        BackendFixture b(mariadb);
+        TDMInventory &dm = b.dm();
+        loadItems(dm);
+        for (const double counted : {99999.0, 1e-7, 0.1, 0.7, 1234.5678, 0.3}) {
+            QVERIFY(saveStockCount(dm, adminSession(), displayCount(counted)).ok());
+            const Quantity kept = Quantity::fromDouble(counted);
+            QCOMPARE(stockOf(dm, 1, 10), kept.toDouble());
+            // Exact, not within a tolerance: the total is the sum of the rows.
+            QVERIFY2(itemTotal(dm, 10) == (kept + otherWarehouse).toDouble(), qPrintable(QString::number(itemTotal(dm, 10), 'g', 17)));
+            Quantity card;
+            QSqlQuery q = dm.exec(QStringLiteral("SELECT pc FROM G14_katustok WHERE idbarang = 10"));
+            while (q.next()) {
+                QVERIFY(Quantity::fromDouble(q.value(0).toDouble()).toDouble() == q.value(0).toDouble());
+                card += Quantity::fromDouble(q.value(0).toDouble());
+            }
+            QCOMPARE(card, kept - Quantity::fromDouble(10));
+        }
     }
 
     void failingStatementRollsBackEverything_data() { BackendFixture::addBackendColumn(); }

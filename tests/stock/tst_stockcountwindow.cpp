@@ -220,8 +220,8 @@ private slots:
         QTest::newRow("nan") << QStringLiteral("nan") << notANumberRefusal(QStringLiteral("nan"));
         QTest::newRow("-inf") << QStringLiteral("-inf") << notANumberRefusal(QStringLiteral("-inf"));
         QTest::newRow("1e400") << QStringLiteral("1e400") << notANumberRefusal(QStringLiteral("1e400"));
-        QTest::newRow("1e308") << QStringLiteral("1e308") << moneyRangeRefusal();
-        QTest::newRow("17 nines") << QStringLiteral("99999999999999999") << moneyRangeRefusal();
+        QTest::newRow("1e308") << QStringLiteral("1e308") << quantityRangeRefusal();
+        QTest::newRow("17 nines") << QStringLiteral("99999999999999999") << quantityRangeRefusal();
     }
     void countThatIsNoNumber()
     {
@@ -241,7 +241,7 @@ private slots:
         count.lines[0].counted = typed.toDouble();
         const SaveResult r = stock::saveStockCount(env->dm(), Session(), count);
         QVERIFY(r.refused());
-        QCOMPARE(r.message, std::isfinite(typed.toDouble()) ? moneyRangeRefusal()
+        QCOMPARE(r.message, std::isfinite(typed.toDouble()) ? quantityRangeRefusal()
                                                             : QStringLiteral("Jml Opname A001 bukan angka yang benar"));
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM G6_stockopdtl")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT kemasan_qty_total FROM G5_barang WHERE idbarang = 10")).toDouble(), 10.0);

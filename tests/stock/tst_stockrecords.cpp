@@ -383,11 +383,11 @@ private Q_SLOTS:
             counted.jumlah = 7, counted.kemasan = 7;
             Item countedItem = Item10;
             countedItem.kemasan_qty_total = 17;
-            row("stock count: existing row") << on << Move([](StockRecords &s) { s.setCounted(2, 10, 7); })
+            row("stock count: existing row") << on << Move([](StockRecords &s) { s.setCounted(2, 10, Quantity::fromDouble(7)); })
                                              << changes({{Stock2_10, counted}, {Item10, countedItem}}) << none << same;
             Item countedNew = Item11;
             countedNew.kemasan_qty_total = 4;
-            row("stock count: missing row") << on << Move([](StockRecords &s) { s.setCounted(1, 11, 4); })
+            row("stock count: missing row") << on << Move([](StockRecords &s) { s.setCounted(1, 11, Quantity::fromDouble(4)); })
                                             << changes({{Item11, countedNew}}, {Stock{.w = 1, .i = 11, .jumlah = 4, .kemasan = 4}})
                                             << none << same;
 

@@ -1,0 +1,51 @@
+#include "shell/ui/figurecelldelegate.h"
+
+namespace {
+
+// A cell holds its figure as a number or as text (an empty cell counts as text).
+bool isNumber(const QVariant &v) { return v.isValid() && v.typeId() != QMetaType::QString; }
+
+} // namespace
+
+FigureCellDelegate::FigureCellDelegate(TSadrimoCurrencyEdit::Figure figure, int decimals, QObject *parent)
+    : QStyledItemDelegate(parent), m_figure(figure), m_decimals(decimals)
+{
+}
+
+QWidget *FigureCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *edit = new TSadrimoCurrencyEdit(parent);
+    edit->setFrame(false);
+    edit->setFigure(m_figure);
+    edit->setDecimalPlaces(m_decimals);
+    edit->setDecimalsLimited(true);
+    return edit;
+}
+
+void FigureCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(editor);
+    if (!edit)
+        return;
+    const QVariant held = index.data(Qt::EditRole);
+    // What the cell holds beyond the figure shows as too large, never as another number.
+    const std::optional<Money> value = isNumber(held) ? Money::tryFromDouble(held.toDouble()) : Money::parse(held.toString());
+    if (value)
+        edit->setValue(*value);
+    else
+        edit->showTooLarge();
+}
+
+void FigureCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(editor);
+    if (!edit || edit->isTooLarge())
+        return;
+    if (isNumber(index.data(Qt::EditRole))) {
+        model->setData(index, edit->value().toDouble(), Qt::EditRole);
+        return;
+    }
+    QString text = edit->value().toPlain();
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    model->setData(index, text, Qt::EditRole);
+}

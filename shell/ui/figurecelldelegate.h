@@ -1,0 +1,25 @@
+#pragma once
+// The cell editor of a grid column that holds an amount, a percent or a quantity: the amount
+// edit of the forms with that figure's range, so that a cell takes exactly what a box of the
+// same figure takes and nothing is read back as another number. The cell shows its figure with
+// the delegate's decimals and keeps no more than those. A cell that holds text gets
+// the figure back as the plain text the edit shows for typing ("1234567,5"); a cell that
+// holds a number gets the number.
+
+#include "shell/ui/sadrimocurrencyedit.h"
+
+#include <QStyledItemDelegate>
+
+class FigureCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    FigureCellDelegate(TSadrimoCurrencyEdit::Figure figure, int decimals, QObject *parent);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    TSadrimoCurrencyEdit::Figure m_figure;
+    int m_decimals;
+};

@@ -1,0 +1,196 @@
+// Every window the program can open, offscreen: texts no figure is typed and pasted into every
+// writable amount, percent and quantity box and into every grid cell that takes one. After
+// each the program goes on, the box or cell reads as the figure it shows, and what it holds
+// stays inside its type's range; a window with a save is saved then, and nothing stored lies
+// beyond its type.
+
+#include "app/registerall.h"
+#include "schema/schema.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/figurecelldelegate.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/windowopeners.h"
+#include "tests/support/hostileentry.h"
+#include "tests/support/testenv.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// What a box holds against what it shows, or why they differ.
+QString mismatch(const TSadrimoCurrencyEdit *box, const QString &entered)
+{
+    const QString where = box->objectName() + QStringLiteral(" after \"") + entered + QStringLiteral("\": ");
+    const Money held = box->value();
+    if (held > box->maximum() || held < -box->maximum())
+        return where + QStringLiteral("holds %1 beyond %2").arg(held.toPlain(), box->maximum().toPlain());
+    if (box->isTooLarge())
+        return held.isZero() ? QString() : where + QStringLiteral("too large but holds ") + held.toPlain();
+    // While typed into the box shows all it holds; at rest, its own decimals of it.
+    const std::optional<Money> shown = Money::parse(box->text());
+    if (shown && *shown == held)
+        return {};
+    if (!box->hasFocus() && box->text() == held.toDisplay(box->decimalPlaces()))
+        return {};
+    return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text(), held.toPlain());
+}
+
+// A cell's figure as its model holds it, text or number.
+std::optional<Money> cellFigure(const QModelIndex &index)
+{
+    const QVariant v = index.data(Qt::EditRole);
+    return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
+}
+
+// `text` typed or pasted into `box`; false when an exception came out of a handler, which
+// the program's guard would have had to catch.
+bool entered(QLineEdit *box, const QString &text, bool pasted)
+{
+    try {
+        pasted ? hostile::paste(box, text) : hostile::type(box, text);
+        settle();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The stored figures beyond their type: a currency column past any amount, a floating one
+// (quantities, percents) past any quantity.
+QStringList storedBeyondTheirType(TDMInventory &dm)
+{
+    QStringList out;
+    const double amounts = Money::max().toDouble();
+    const double quantities = Quantity::max().toDouble();
+    for (const schema::Table &table : schema::catalogue()) {
+        QStringList beyond;
+        QVariantList bounds;
+        for (const schema::Column &c : table.columns) {
+            if (c.type != schema::ColType::Currency && c.type != schema::ColType::Float)
+                continue;
+            const double bound = c.type == schema::ColType::Currency ? amounts : quantities;
+            beyond << QStringLiteral("%1 > ? OR %1 < ?").arg(c.name);
+            bounds << bound << -bound;
+        }
+        if (beyond.isEmpty())
+            continue;
+        const int rows = dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table.name, beyond.join(QStringLiteral(" OR "))),
+                                   bounds)
+                             .toInt();
+        if (rows > 0)
+            out << QStringLiteral("%1 rows of %2 hold a figure beyond its type").arg(rows).arg(table.name);
+    }
+    return out;
+}
+
+// The window's writable figure boxes that can take the focus now.
+QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
+{
+    QList<QPointer<TSadrimoCurrencyEdit>> out;
+    for (TSadrimoCurrencyEdit *box : window->findChildren<TSadrimoCurrencyEdit *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            out << box;
+    return out;
+}
+
+} // namespace
+
+class TestHostileEntry : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerAllWindows();
+        // A window a handler opens is closed at once instead of waiting for a user.
+        openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); });
+    }
+    void cleanupTestCase() { openers::setModalRunner({}); }
+
+    void everyFigureHoldsItsType_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : windows::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyFigureHoldsItsType()
+    {
+        QFETCH(QString, window);
+        TestEnv env;
+        const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList found;
+        for (const QPointer<TSadrimoCurrencyEdit> &box : boxesOf(w.get())) {
+            for (const QString &text : hostile::texts()) {
+                for (const bool pasted : {false, true}) {
+                    // A handler may take the box away or turn it read-only.
+                    if (!box || !box->isVisible() || box->isReadOnly())
+                        break;
+                    if (!entered(box, text, pasted)) {
+                        found << box->objectName() + QStringLiteral(" after \"") + text + QStringLiteral("\": an exception");
+                        continue;
+                    }
+                    const QString wrong = mismatch(box, text);
+                    if (!wrong.isEmpty())
+                        found << wrong;
+                }
+            }
+        }
+        for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
+            if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
+                continue;
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                if (!qobject_cast<FigureCellDelegate *>(grid->itemDelegateForColumn(column)))
+                    continue;
+                for (const QString &text : hostile::texts()) {
+                    const QModelIndex index = grid->model()->index(0, column);
+                    if (!(index.flags() & Qt::ItemIsEditable))
+                        break;
+                    grid->setFocus();
+                    grid->setCurrentIndex(index);
+                    grid->edit(index);
+                    auto *editor = qobject_cast<TSadrimoCurrencyEdit *>(QApplication::focusWidget());
+                    if (!editor)
+                        break;
+                    hostile::type(editor, text);
+                    const std::optional<Money> entered = Money::parse(editor->text());
+                    QTest::keyClick(editor, Qt::Key_Return);
+                    settle();
+                    const std::optional<Money> held = cellFigure(grid->model()->index(0, column));
+                    if (!entered || !held)
+                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure").arg(column).arg(text);
+                }
+            }
+        }
+        // Saved as it stands, where the window has a save: nothing beyond a type is stored.
+        if (auto *save = w->findChild<QAbstractButton *>(QStringLiteral("btnSimpan")); save && save->isVisible() && save->isEnabled()) {
+            try {
+                save->click();
+                settle();
+            } catch (const std::exception &) {
+                found << QStringLiteral("btnSimpan: an exception");
+            }
+            found << storedBeyondTheirType(env.dm());
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TestHostileEntry)
+#include "tst_hostileentry.moc"

@@ -1,0 +1,50 @@
+#pragma once
+// Texts no amount, percent or quantity box may take for another figure, and the two ways a
+// user puts them into a box: typed key by key, or pasted whole.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+namespace hostile {
+
+inline QStringList texts()
+{
+    return {
+        QStringLiteral("1234567890123456789012345"),   // 25 digits
+        QStringLiteral("1e20"),
+        QStringLiteral("1e308"),
+        QStringLiteral("inf"),
+        QStringLiteral("nan"),
+        QStringLiteral("-5"),
+        QStringLiteral("abc"),
+        QStringLiteral("'\"; --"),
+        QStringLiteral("%_\\"),
+        QStringLiteral("12,345,6"),
+        QStringLiteral("1,234,567,890,123"),
+        QStringLiteral("922337203685477,5807"),       // the largest amount
+        QStringLiteral("-922337203685477,5808"),      // one below the smallest
+        QStringLiteral("99999999999999,99"),
+    };
+}
+
+// The box's text replaced by `text`, key by key.
+inline void type(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The box's text replaced by `text` from the clipboard.
+inline void paste(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QApplication::clipboard()->setText(text);
+    box->paste();
+}
+
+} // namespace hostile
