@@ -217,6 +217,20 @@ bool TDMInventory::isConnected() const
     return QSqlDatabase::contains(QString::fromLatin1(ConnectionName)) && db().isOpen();
 }
 
+// On a Galera node a read waits until the node has applied every commit the cluster made before
+// it, so that a save never decides on rows older than the last commit (a counter, a stock
+// figure, a uniqueness check). A server that is no cluster node has nothing to wait for.
+// Plain queries: a connection being opened is not repaired by reconnecting it.
+static QSqlError clusterReadsError(const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
+        return q.lastError();
+    if (!q.next() || q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+        return QSqlError();
+    return q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")) ? QSqlError() : q.lastError();
+}
+
 bool TDMInventory::reconnect()
 {
     if (m_dialect.isSQLite() || !QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
@@ -236,7 +250,7 @@ bool TDMInventory::reconnect()
         return false;
     }
     QSqlQuery names(d);
-    if (!names.exec(QStringLiteral("SET NAMES utf8mb4"))) {
+    if (!names.exec(QStringLiteral("SET NAMES utf8mb4")) || clusterReadsError(d).isValid()) {
         names = QSqlQuery();
         d.close();
         m_lost = true;
@@ -410,6 +424,8 @@ bool TDMInventory::connectRemote(QString *error)
             return false;
         }
         schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+        if (const QSqlError e = clusterReadsError(d); e.isValid())
+            throw schema::DbError::from(e);
     } catch (const schema::DbError &e) {
         *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
         d.close();
