@@ -246,8 +246,10 @@ private Q_SLOTS:
         const auto exec = [&](const QString &sql, const QVariantList &values = {}) { schema::exec(made.db, sql, values); };
         const auto columnsOf = [](const QString &table) {
             QStringList names;
+            // The settings, not the row's number.
             for (const schema::Column &c : schema::findTable(table)->columns)
-                names << c.name;
+                if (c.type != schema::ColType::AutoInc)
+                    names << c.name;
             return names;
         };
         for (const QString &table : {QStringLiteral("glsetting"), QStringLiteral("gl_setting_new")}) {
