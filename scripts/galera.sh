@@ -39,13 +39,14 @@ start_private_galera() {
     done
     for n in 1 2 3; do
         ist=$(free_port); sst=$(free_port)
-        mkdir -p "$dir/node-$n"
+        mkdir -p "$dir/node-$n" "$dir/node-$n.tmp"
         cat >"$dir/node-$n.cnf" <<CNF
 [mysqld]
 datadir=$dir/node-$n
 socket=$dir/node-$n.sock
 pid-file=$dir/node-$n.pid
 log-error=$dir/node-$n.log
+tmpdir=$dir/node-$n.tmp
 port=${ports[n]}
 bind-address=127.0.0.1
 user=mysql
@@ -76,9 +77,9 @@ START
         chmod 755 "$dir/node-$n.start"
         nodes="$nodes${nodes:+ }127.0.0.1:${ports[n]}"
     done
+    chown -R mysql:mysql "$dir"
     mariadb-install-db --defaults-file="$dir/node-1.cnf" --user=mysql --auth-root-authentication-method=normal \
         >"$dir/install.log" 2>&1
-    chown -R mysql:mysql "$dir"
     mariadbd --defaults-file="$dir/node-1.cnf" --wsrep-new-cluster >/dev/null 2>&1 &
     if ! galera_wait_synced "$dir/node-1.sock"; then
         echo "The private Galera cluster did not start (see $dir/node-1.log)" >&2
