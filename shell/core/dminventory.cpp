@@ -536,6 +536,7 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
         try {
             work();
         } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
             --m_txDepth;
             m_changes.resize(changesBefore);
             try {
@@ -545,7 +546,7 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
                 // A server that ended the whole transaction (a deadlock, a cluster's abort, a
                 // lost connection) has no savepoint left: the work before this part is gone
                 // too, even when the owner's work catches this failure and goes on.
-                transactionLost(std::current_exception(), gone);
+                transactionLost(failure, gone);
             }
             throw;
         }
