@@ -1,0 +1,240 @@
+// A save the server interrupts is stored whole or not at all, and told as it is: the till's
+// sale chosen as a deadlock's victim (another till holding the rows it needs in the opposite
+// order), its waiting statement stopped (KILL QUERY) or its connection killed (KILL) in the
+// middle of the save. Each either stores the whole sale and says it is saved, or stores
+// nothing and says it failed; nothing of it is ever stored statement by statement. A part of
+// a save that fails with the whole transaction gone takes the whole save with it, even when
+// the save catches that failure and goes on.
+
+#include "tests/pos/salefixtures.h"
+
+#include "pos/core/salesave.h"
+#include "shell/core/savepath.h"
+
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QTest>
+#include <QThread>
+#include <future>
+
+using namespace salefixtures;
+
+namespace {
+
+const QStringList SaleTables{QStringLiteral("G8_jual_1"), QStringLiteral("G8_jualdtl_1"), QStringLiteral("G14_katustok")};
+
+// Another till on a connection of its own, in a thread of its own (the save blocks the test's
+// thread). Its transaction first writes enough rows to weigh more than the save (the server
+// takes the lighter transaction back when two wait for each other), then runs `hold`. Once the
+// save waits for what `hold` locked, it runs `then` and takes its transaction back.
+class OtherTill {
+public:
+    struct Step {
+        QString sql;
+        QVariantList params;
+    };
+
+    OtherTill(const QSqlDatabase &like, qint64 waitingConnection, Step hold, Step then)
+    {
+        std::promise<void> holding;
+        std::future<void> held = holding.get_future();
+        m_done = std::async(std::launch::async, [=, holding = std::move(holding)]() mutable {
+            return run(like.hostName(), like.port(), like.databaseName(), waitingConnection, hold, then, holding);
+        });
+        held.wait();
+    }
+    // What went wrong on the other till (empty: its steps ran).
+    QString finish() { return m_done.get(); }
+
+private:
+    static QSqlDatabase open(const QString &name, const QString &host, int port, const QString &database)
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        d.setHostName(host);
+        d.setPort(port);
+        d.setDatabaseName(database);
+        d.setUserName(testmariadb::user());
+        d.setPassword(testmariadb::password());
+        if (!d.open())
+            throw schema::DbError::from(d.lastError());
+        return d;
+    }
+
+    static QString run(const QString &host, int port, const QString &database, qint64 waitingConnection, const Step &hold,
+                       const Step &then, std::promise<void> &holding)
+    {
+        const QString name = QStringLiteral("other-till");
+        const QString watchName = QStringLiteral("other-till-watch");
+        QString error;
+        bool told = false;
+        try {
+            QSqlDatabase d = open(name, host, port, database);
+            // The server's list of transactions, read outside the till's own transaction.
+            const QSqlDatabase watch = open(watchName, host, port, database);
+            const auto rollback = qScopeGuard([&] { d.rollback(); });
+            schema::exec(d, QStringLiteral("START TRANSACTION"));
+            for (int i = 0; i < 300; ++i)
+                schema::exec(d, QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("berat %1").arg(i)});
+            schema::exec(d, hold.sql, hold.params);
+            holding.set_value();
+            told = true;
+            const QDeadlineTimer deadline(30000);
+            while (schema::scalar(watch, QStringLiteral("SELECT count(*) FROM information_schema.INNODB_TRX "
+                                                        "WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
+                                  {waitingConnection})
+                       .toInt()
+                   == 0) {
+                if (deadline.hasExpired())
+                    throw schema::DbError(QStringLiteral("the save never waited for the other till"));
+                // The server fills its list of transactions afresh only when it was not read
+                // for a tenth of a second.
+                QThread::msleep(150);
+            }
+            schema::exec(d, then.sql, then.params);
+        } catch (const schema::DbError &e) {
+            error = e.message();
+        }
+        if (!told)
+            holding.set_value();
+        QSqlDatabase::removeDatabase(name);
+        QSqlDatabase::removeDatabase(watchName);
+        return error;
+    }
+
+    std::future<QString> m_done;
+};
+
+enum class Interruption { Deadlock, KillQuery, KillConnection };
+
+struct SaleSession {
+    SaleSession() : fixture(true)
+    {
+        setSwitches(fixture.dm(), {});
+        goods = addGoods();
+    }
+    TDMInventory &dm() { return fixture.dm(); }
+    qint64 connectionId() { return dm().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong(); }
+    // The rows a sale writes, the receipt counter and the stock of its two items.
+    QString state()
+    {
+        return writtenRows(SaleTables) + QStringLiteral(" sabun=%1 sampo=%2").arg(stockOf(goods.sabun)).arg(stockOf(goods.sampo));
+    }
+
+    BackendFixture fixture;
+    Goods goods;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Interruption)
+
+class TestSaveWhole : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A sale of two items; the other till holds the stock row of the second one, which the
+    // save writes with the statement it kept from the first line. Then the other till asks
+    // for the first item, which the save holds (a deadlock: the server takes the save back),
+    // or stops the save's waiting statement, or kills its connection.
+    void interruptedSaleIsStoredWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<Interruption>("interruption");
+        QTest::addColumn<bool>("saved");
+        // The server took everything back: the save runs again and is stored.
+        QTest::newRow("deadlock victim") << Interruption::Deadlock << true;
+        // Only the statement was stopped: the save fails whole, the statement is not run again.
+        QTest::newRow("statement stopped") << Interruption::KillQuery << false;
+        // Nothing was committed: the save runs again on a new connection.
+        QTest::newRow("connection killed") << Interruption::KillConnection << true;
+    }
+    void interruptedSaleIsStoredWholeOrNotAtAll()
+    {
+        QFETCH(Interruption, interruption);
+        QFETCH(bool, saved);
+        REQUIRE_MARIADB();
+        SaleSession s;
+        Sale sale(s.dm());
+        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102")).pay(13000);
+        const QString before = s.state();
+        const qint64 till = s.connectionId();
+
+        const OtherTill::Step hold{QStringLiteral("UPDATE G6_mbarang_1 SET jumlah = jumlah WHERE idgudang = 2 AND idbarang = ?"),
+                                   {s.goods.sampo}};
+        OtherTill::Step then;
+        switch (interruption) {
+        case Interruption::Deadlock:
+            then = {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}};
+            break;
+        case Interruption::KillQuery:
+            then = {QStringLiteral("KILL QUERY ?"), {till}};
+            break;
+        case Interruption::KillConnection:
+            then = {QStringLiteral("KILL ?"), {till}};
+            break;
+        }
+        OtherTill other(s.dm().db(), till, hold, then);
+        const salesave::Result r = salesave::saveSale(s.dm(), cashier(), *sale.doc);
+        QCOMPARE(other.finish(), QString());
+
+        if (r.ok()) {
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ? AND idpenjualan = ?"), {r.nojual, r.save.id}), 1);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1 WHERE idJual = ?"), {r.save.id}), 2);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok")), 2);
+            QCOMPARE(stockOf(s.goods.sabun), 999.0);
+            QCOMPARE(stockOf(s.goods.sampo), 999.0);
+        } else {
+            QVERIFY(r.save.failed());
+            QCOMPARE(s.state(), before);
+        }
+        QVERIFY2(r.ok() == saved, qPrintable(r.save.message));
+    }
+
+    // A part of a save (its own savepoint) is the deadlock's victim; the save catches the
+    // part's failure and goes on, as a save may with a part that failed alone. The server took
+    // the whole transaction back, so nothing the save wrote before or after may stay: the
+    // whole save runs again and stores each of its rows once.
+    void partThatLostTheTransactionTakesTheSaveWithIt()
+    {
+        REQUIRE_MARIADB();
+        SaleSession s;
+        TDMInventory &dm = s.dm();
+        const auto lock = [&](int item) {
+            dm.exec(QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {item});
+        };
+        int runs = 0;
+        bool partFailed = false;
+        OtherTill other(dm.db(), s.connectionId(),
+                        {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sampo}},
+                        {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}});
+        const SaveResult r = runSave(dm, [&] {
+            ++runs;
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("sebelum")});
+            try {
+                dm.transaction([&] {
+                    lock(s.goods.sabun);
+                    dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("bagian")});
+                    lock(s.goods.sampo);
+                });
+            } catch (const schema::DbError &) {
+                partFailed = true;
+            }
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("sesudah")});
+            return SaveResult::saved();
+        });
+        QCOMPARE(other.finish(), QString());
+        QVERIFY(partFailed);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(runs, 2);
+        QStringList rows;
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT menu FROM G1_iklan WHERE menu IN (?, ?, ?) ORDER BY menu"),
+                              {QStringLiteral("sebelum"), QStringLiteral("bagian"), QStringLiteral("sesudah")});
+        while (q.next())
+            rows << q.value(0).toString();
+        QCOMPARE(rows, (QStringList{QStringLiteral("bagian"), QStringLiteral("sebelum"), QStringLiteral("sesudah")}));
+    }
+};
+
+QTEST_MAIN(TestSaveWhole)
+#include "tst_savewhole.moc"
