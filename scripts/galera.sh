@@ -28,6 +28,7 @@ galera_wait_synced() {
 # leaves the variables unset (its tests then skip) and says why on stderr.
 start_private_galera() {
     local dir=$1/galera n port gport ist sst nodes="" cluster="" password
+    chmod o+x "$1"   # the nodes, as user mysql, reach their folder through it
     mkdir -p "$dir"
     chown mysql:mysql "$dir"
     for n in 1 2 3; do ln -sf "$dir/node-$n.pid" "$1/mariadb-galera-$n.pid"; done
