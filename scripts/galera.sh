@@ -81,7 +81,7 @@ START
     chown -R mysql:mysql "$dir"
     mariadb-install-db --defaults-file="$dir/node-1.cnf" --user=mysql --auth-root-authentication-method=normal \
         >"$dir/install.log" 2>&1
-    mariadbd --defaults-file="$dir/node-1.cnf" --wsrep-new-cluster >/dev/null 2>&1 &
+    (mariadbd --defaults-file="$dir/node-1.cnf" --wsrep-new-cluster >/dev/null 2>&1 &)
     if ! galera_wait_synced "$dir/node-1.sock"; then
         echo "The private Galera cluster did not start (see $dir/node-1.log)" >&2
         return 0
@@ -94,7 +94,7 @@ START
     # joiner is no donor until it is synced.
     for n in 2 3; do
         chown mysql:mysql "$dir/node-$n"
-        mariadbd --defaults-file="$dir/node-$n.cnf" >/dev/null 2>&1 &
+        (mariadbd --defaults-file="$dir/node-$n.cnf" >/dev/null 2>&1 &)
         if ! galera_wait_synced "$dir/node-$n.sock"; then
             echo "Galera node $n did not join (see $dir/node-$n.log)" >&2
             return 0
