@@ -17,6 +17,7 @@
 #include "purchasing/core/purchaselists.h"
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
+#include "stock/core/stockcount.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -34,6 +35,7 @@ namespace {
 constexpr int Sales = 24;        // per till
 constexpr int PurchaseEvery = 4; // a till stores a purchase after every fourth sale
 constexpr double Bought = 5;     // sabun per purchase
+constexpr int Counts = 6;        // counts of the sabun in the sales warehouse, to 901, 902, ...
 
 QStringList nodes() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_NODES").split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 QString proxy() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_PROXY"); }
@@ -93,7 +95,8 @@ void pointAt(workers::Context &w, const QString &address)
 // stores a purchase of five sabun after every fourth sale, reporting "sale <number>",
 // "purchase saved", or "failed <message>" for either.
 // Copy 3 is the back office on the second node: "Posting Semua" over the purchases stored
-// unposted, round after round, until every till's purchases are stored or a minute passed.
+// unposted, round after round, until every till's purchases are stored or a minute passed,
+// and a count of the sabun in the sales warehouse in each of the first rounds.
 // Copy 4 kills the third node once a third of the sales are stored and brings it back once
 // two thirds are, reporting "rejoined" when it is synced again.
 const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
@@ -126,19 +129,26 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
     const Session office = purchasefixtures::session();
     if (w.index() == 3) {
+        const int sabun = dm.scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'BRG101'")).toInt();
         w.ready();
         const QDeadlineTimer deadline(60000);
-        for (int rounds = 0; !deadline.hasExpired(); ++rounds) {
+        for (int counts = 0; !deadline.hasExpired();) {
             try {
                 const int purchases = dm.scalar(QStringLiteral("SELECT count(*) FROM G7_beli")).toInt();
                 QList<qint64> ids;
                 QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembelian FROM G7_beli WHERE posted = 0 ORDER BY idpembelian"));
                 while (q.next())
                     ids << q.value(0).toLongLong();
+                if (counts < Counts) {
+                    stock::StockCount c{2, QStringLiteral("Rak %1").arg(++counts), QDate(2024, 3, 5), QTime(10, 15),
+                                        {{sabun, QStringLiteral("BRG101"), QStringLiteral("Sabun Mandi"), 900.0 + counts}}};
+                    const SaveResult r = stock::saveStockCount(dm, office, c);
+                    w.report(r.ok() ? QStringLiteral("counted") : QStringLiteral("failed count ") + r.message);
+                }
                 if (!ids.isEmpty()) {
                     const SaveResult r = purchaselists::postAll(dm, office, purchaselists::List::Purchases, ids);
                     w.report(r.ok() ? QStringLiteral("posted %1").arg(r.id.toLongLong()) : QStringLiteral("failed posting ") + r.message);
-                } else if (purchases >= tills * (Sales / PurchaseEvery)) {
+                } else if (purchases >= tills * (Sales / PurchaseEvery) && counts == Counts) {
                     break;
                 } else {
                     QThread::msleep(100);
@@ -204,6 +214,10 @@ private Q_SLOTS:
         QVERIFY(s.writeSecret(keys::RemotePassword, qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")));
         TDMInventory &dm = env.startDataModule();
         QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        // A node's reads wait for the cluster's commits, also after a reconnect.
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@session.wsrep_sync_wait")).toInt(), 1);
+        QVERIFY(dm.reconnect());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@session.wsrep_sync_wait")).toInt(), 1);
         setSwitches(dm, {});
         purchasefixtures::setDirectPosting(false);
         const Goods g = addGoods();
@@ -266,7 +280,10 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), headers);
         const int purchases = count(QStringLiteral("SELECT count(*) FROM G7_beli WHERE posted = 1"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G7_beli")), purchases);
-        const QList<std::pair<int, double>> moved{{g.sabun, -headers + Bought * purchases}, {g.sampo, -2.0 * headers}};
+        // The sabun moved by the sales, the purchases and what each count found different.
+        const double counted = stored(QStringLiteral("SELECT COALESCE(sum(selisih), 0) FROM G6_stockopdtl WHERE idbarang = ?"), {g.sabun}).toDouble();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G6_stockopdtl WHERE idbarang = ?"), {g.sabun}), Counts);
+        const QList<std::pair<int, double>> moved{{g.sabun, -headers + Bought * purchases + counted}, {g.sampo, -2.0 * headers}};
         for (const auto &[item, movement] : moved) {
             const double total = stockOf(item);
             QCOMPARE(total, 1000.0 + movement);
