@@ -7,8 +7,9 @@
 //
 // Needs the private server and cluster bench/run starts (INVENTORY_TEST_MARIADB,
 // INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends.
-// Prints each setting's wall time and sales per second, then `ratio sale-save-galera <x>`: the
-// cluster's wall time over the one server's.
+// The two settings run in turns, five times each. Prints each setting's median wall time (from
+// the tills' start to the last one's end, program start included alike) and sales per second,
+// then `ratio sale-save-galera <x>`: the cluster's median over the one server's.
 #include "bench/benchsupport.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
@@ -19,7 +20,9 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,77 +74,96 @@ QString tillFolder(const QTemporaryDir &dir, const QString &name, const Server &
     return folder;
 }
 
-// A new shop database through `nodes.first()`, with two items in stock; the wall time of the
-// tills on `nodes` (one each, in turn over the list) and the stored headers against the saves.
-double tillsOn(const QTemporaryDir &dir, const QString &name, const Server &server, const QStringList &nodes, int sales)
+// One setting: a new shop database through `nodes.first()` with two items in stock, and three
+// till folders pointed at `nodes` (one each, in turn over the list).
+struct Setting {
+    QString name;
+    QStringList folders;
+    std::unique_ptr<TDMInventory> dm;
+    int saved = 0;
+    int failed = 0;
+    std::vector<double> seconds;
+};
+
+void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &server, const QStringList &nodes)
 {
     {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), setting.name);
         admin.setHostName(host(nodes.first()));
         admin.setPort(port(nodes.first()));
         admin.setUserName(server.user);
         admin.setPassword(server.password);
         if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS LOCO")))
-            qFatal("%s: %s", qPrintable(name), qPrintable(admin.lastError().text()));
+            qFatal("%s: %s", qPrintable(setting.name), qPrintable(admin.lastError().text()));
         admin.close();
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(setting.name);
     const CreateResult made = dbcreate::createRemote(host(nodes.first()), port(nodes.first()), server.user, server.password,
                                                      QStringLiteral("bench-admin"));
     if (!made.ok)
-        qFatal("%s: %s", qPrintable(name), qPrintable(made.message));
-    QStringList folders;
+        qFatal("%s: %s", qPrintable(setting.name), qPrintable(made.message));
     for (int t = 0; t < Tills; ++t)
-        folders << tillFolder(dir, name + QString::number(t), server, nodes.at(t % nodes.size()));
-    apppaths::setAppFolder(folders.first());
-    int stored = 0;
-    {
-        TDMInventory dm;
-        if (!dm.isConnected())
-            qFatal("%s: not connected", qPrintable(name));
-        dm.transaction([&] {
-            for (int i = 1; i <= 2; ++i) {
-                const QString code = QStringLiteral("GLR%1").arg(i);
-                const qint64 id = dm.insert(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, satuan, jenis, hpokok, hbeli, "
-                                                           "hjual, hjual2, idkategori, idsupplierutama, suspend, kemasan_qty_total) "
-                                                           "VALUES (?, ?, 'Pcs', 'Barang', 4000, 4000, 5000, 5000, 1, 1, 0, 1000000)"),
-                                            {code, code});
-                dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, "
-                                       "jumlah2, hargajual1, hbeli, hpokok, hjual, hjual2) "
-                                       "VALUES (?, ?, ?, 'Pcs', 1, 1, 0, 100000, 5000, 4000, 4000, 5000, 5000)"),
-                        {id, code, code});
-                dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
-                                       "VALUES (2, ?, 1000000, 1000000, 0)"),
-                        {id});
-            }
-            dm.exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = 1"));
-        });
-        std::vector<std::unique_ptr<QProcess>> tills;
-        QElapsedTimer wall;
-        wall.start();
-        for (const QString &folder : folders) {
-            auto p = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("INVENTORY_BENCH_TILL"), folder);
-            p->setProcessEnvironment(env);
-            p->start(QCoreApplication::applicationFilePath(), {QString::number(sales)});
-            tills.push_back(std::move(p));
+        setting.folders << tillFolder(dir, setting.name + QString::number(t), server, nodes.at(t % nodes.size()));
+    apppaths::setAppFolder(setting.folders.first());
+    setting.dm = std::make_unique<TDMInventory>();
+    TDMInventory &dm = *setting.dm;
+    if (!dm.isConnected())
+        qFatal("%s: not connected", qPrintable(setting.name));
+    dm.transaction([&] {
+        for (int i = 1; i <= 2; ++i) {
+            const QString code = QStringLiteral("GLR%1").arg(i);
+            const qint64 id = dm.insert(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, satuan, jenis, hpokok, hbeli, "
+                                                       "hjual, hjual2, idkategori, idsupplierutama, suspend, kemasan_qty_total) "
+                                                       "VALUES (?, ?, 'Pcs', 'Barang', 4000, 4000, 5000, 5000, 1, 1, 0, 1000000)"),
+                                        {code, code});
+            dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, "
+                                   "jumlah2, hargajual1, hbeli, hpokok, hjual, hjual2) "
+                                   "VALUES (?, ?, ?, 'Pcs', 1, 1, 0, 100000, 5000, 4000, 4000, 5000, 5000)"),
+                    {id, code, code});
+            dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                                   "VALUES (2, ?, 1000000, 1000000, 0)"),
+                    {id});
         }
-        int saved = 0;
-        int failed = 0;
-        for (auto &p : tills) {
-            p->waitForFinished(600000);
-            const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char(' '));
-            saved += counts.value(0).toInt();
-            failed += counts.value(1).toInt();
-        }
-        const double seconds = wall.elapsed() / 1000.0;
-        stored = dm.scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt();
-        std::printf("%-22s %d tills x %d sales: %.2f s, %.1f sales/s, %d saved, %d failed, %d stored%s\n", qPrintable(name), Tills,
-                    sales, seconds, saved / seconds, saved, failed, stored,
-                    stored == saved ? "" : "  (stored differs from saved)");
-        return seconds;
+        dm.exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = 1"));
+    });
+}
+
+// The three tills at once, `sales` each: the wall time from their start to the last one's end.
+void runTills(Setting &setting, int sales)
+{
+    std::vector<std::unique_ptr<QProcess>> tills;
+    QElapsedTimer wall;
+    wall.start();
+    for (const QString &folder : setting.folders) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("INVENTORY_BENCH_TILL"), folder);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QString::number(sales)});
+        tills.push_back(std::move(p));
     }
+    for (auto &p : tills) {
+        p->waitForFinished(600000);
+        const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char(' '));
+        setting.saved += counts.value(0).toInt();
+        setting.failed += counts.value(1).toInt();
+    }
+    setting.seconds.push_back(wall.elapsed() / 1000.0);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+void reportSetting(const Setting &setting, int sales)
+{
+    const int stored = setting.dm->scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt();
+    const double m = median(setting.seconds);
+    std::printf("%-22s %d tills x %d sales, median of %zu: %.2f s, %.1f sales/s; %d saved, %d failed, %d stored%s\n",
+                qPrintable(setting.name), Tills, sales, setting.seconds.size(), m, Tills * sales / m, setting.saved,
+                setting.failed, stored, stored == setting.saved ? "" : "  (stored differs from saved)");
 }
 
 } // namespace
@@ -160,15 +182,23 @@ int main(int argc, char *argv[])
         return 0;
     }
     const int sales = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 40;
+    constexpr int Samples = 5;
     const QTemporaryDir dir;
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
-    const double one = tillsOn(dir, QStringLiteral("one server"),
-                               {single, qEnvironmentVariable("INVENTORY_TEST_DB_USER"), qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD")},
-                               {single}, sales);
-    const double cluster = tillsOn(dir, QStringLiteral("cluster, one per node"),
-                                   {nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"),
-                                    qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")},
-                                   nodes, sales);
-    std::printf("\nratio sale-save-galera %.2f\n", cluster / one);
+    Setting one{QStringLiteral("one server"), {}, {}, 0, 0, {}};
+    Setting cluster{QStringLiteral("cluster, one per node"), {}, {}, 0, 0, {}};
+    makeSetting(dir, one, {single, qEnvironmentVariable("INVENTORY_TEST_DB_USER"), qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD")},
+                {single});
+    makeSetting(dir, cluster,
+                {nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"), qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")},
+                nodes);
+    // In turns, so that the machine's drift falls on both alike.
+    for (int i = 0; i < Samples; ++i) {
+        runTills(one, sales);
+        runTills(cluster, sales);
+    }
+    reportSetting(one, sales);
+    reportSetting(cluster, sales);
+    std::printf("\nratio sale-save-galera %.2f\n", median(cluster.seconds) / median(one.seconds));
     return 0;
 }
