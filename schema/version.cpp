@@ -278,10 +278,25 @@ const QList<UpgradeStep> &upgradeSteps()
             structureStep(25, QStringLiteral("Indeks bulan simpanan per rekening"), {n.Tbl_G13_transaksitabungan}),
             // Every table has a primary key: a cluster node certifies and applies another node's
             // change of a row by it.
+            // A table whose stored rows share a natural key (or leave it empty) keeps none
+            // until they are mended, and the step runs again at the next start. MariaDB commits
+            // each table's new key as it is made, so the other tables keep theirs meanwhile;
+            // SQLite takes back the whole step.
             dataStep(26, QStringLiteral("Kunci utama setiap tabel"),
                      [](const QSqlDatabase &db, Backend b) {
-                         for (const Table &t : catalogue())
-                             addPrimaryKey(db, b, t);
+                         QStringList refused;
+                         for (const Table &t : catalogue()) {
+                             try {
+                                 addPrimaryKey(db, b, t);
+                             } catch (const DbError &e) {
+                                 if (b == Backend::SQLite)
+                                     throw;
+                                 refused << QStringLiteral("%1 (%2): %3").arg(t.name, t.primaryKey().join(QStringLiteral(", ")),
+                                                                              e.message());
+                             }
+                         }
+                         if (!refused.isEmpty())
+                             throw DbError(QStringLiteral("Kunci utama belum dapat dibuat:\r\n") + refused.join(QStringLiteral("\r\n")));
                      }),
         };
     }();

@@ -319,6 +319,45 @@ private Q_SLOTS:
         QCOMPARE(made->count(QStringLiteral("SELECT count(*) FROM ") + table), 4);
     }
 
+    // On the server, stock rows that share their warehouse and item keep that table without its
+    // key (the step names it and stays due), while every other table, later ones too, gets its key; once the
+    // double row is mended, the next upgrade gives the table its key too.
+    void doubleRowsHoldBackOnlyTheirTable()
+    {
+        REQUIRE_MARIADB();
+        MadeDatabase made(true);
+        const QString stock = QStringLiteral("G6_mbarang_1");
+        // A table after the stock in the catalogue.
+        const QString advances = QStringLiteral("G9_kasbon");
+        for (const QString &table : {stock, advances}) {
+            schema::Table old = *schema::findTable(table);
+            old.columns.removeIf([](const schema::Column &c) { return c.name == QLatin1String(schema::RowKeyColumn); });
+            old.indexes.clear();
+            schema::exec(made.db, QStringLiteral("DROP TABLE ") + table);
+            schema::exec(made.db, schema::createTableStatement(old, made.backend));
+        }
+        for (const double quantity : {4.0, 6.0})
+            schema::exec(made.db, QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah) VALUES (2, 5, ?)"), {quantity});
+        schema::exec(made.db, QStringLiteral("INSERT INTO G9_kasbon (idoperator) VALUES (7)"));
+        schema::exec(made.db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 26"));
+
+        try {
+            schema::upgrade(made.db, made.backend);
+            QFAIL("the upgrade gave a key to rows that share it");
+        } catch (const schema::DbError &e) {
+            QVERIFY2(e.message().contains(stock + QStringLiteral(" (idgudang, idbarang)")), qPrintable(e.message()));
+        }
+        QCOMPARE(schema::lastAppliedStep(made.db), 25);
+        QVERIFY(made.db.primaryIndex(stock).isEmpty());
+        QVERIFY(!made.db.primaryIndex(advances).isEmpty());
+        QCOMPARE(made.count(QStringLiteral("SELECT sum(jumlah) FROM G6_mbarang_1")), 10);
+
+        schema::exec(made.db, QStringLiteral("DELETE FROM G6_mbarang_1 WHERE jumlah = 6"));
+        QVERIFY(schema::upgrade(made.db, made.backend).appliedSteps.contains(26));
+        QVERIFY(!made.db.primaryIndex(stock).isEmpty());
+        QCOMPARE(made.count(QStringLiteral("SELECT idoperator FROM G9_kasbon")), 7);
+    }
+
     // An older database whose settings were never made but for two the shop chose, with an
     // account and a cash category of its own under a starting code and name: the upgrade
     // fills every empty setting with its starting account or category, keeps the shop's two,
