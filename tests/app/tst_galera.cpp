@@ -246,6 +246,8 @@ private Q_SLOTS:
                     ++unknown;
                 else if (line.startsWith(QLatin1String("failed ")))
                     ++failedSales;
+                if (line.startsWith(QLatin1String("failed ")))
+                    qInfo("till %d: %s", till, qPrintable(line.left(200)));
             }
         qInfo("%lld sales saved, %d failed, %d not known", qlonglong(saved.size()), failedSales, unknown);
         QCOMPARE(QSet<QString>(saved.begin(), saved.end()).size(), saved.size());
