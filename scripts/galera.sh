@@ -7,6 +7,23 @@
 # runs to bring a killed node back: it first recovers the node's last committed position
 # (--wsrep-recover), so that the node catches up by an incremental transfer from a live node.
 
+# A free loopback port that none of the ports already taken by this cluster ($galera_taken) is,
+# below the system's range of outgoing ports (from 32768): a node's group, transfer and client
+# ports are bound one after the other while it starts, and one that an outgoing connection took
+# meanwhile would keep the node from joining.
+galera_port() {
+    local p
+    for _ in $(seq 1 50); do
+        p=$((20000 + RANDOM % 12000))
+        port_free "$p" || continue
+        case " $galera_taken " in *" $p "*) continue ;; esac
+        galera_taken="$galera_taken $p"
+        echo "$p"
+        return 0
+    done
+    return 1
+}
+
 galera_wait_synced() {
     local sock=$1
     for _ in $(seq 1 240); do
@@ -25,21 +42,25 @@ galera_wait_synced() {
 # node while that node is up, and to the first or the second while it is down),
 # INVENTORY_TEST_GALERA_DIR (node-N.pid and node-N.start of node N = 1, 2, 3) and the account
 # INVENTORY_TEST_GALERA_USER / INVENTORY_TEST_GALERA_PASSWORD. A cluster that does not come up
-# leaves the variables unset (its tests then skip) and says why on stderr.
+# leaves them unset and says why on stderr (the end of the node's log); its tests then fail, as
+# INVENTORY_TEST_GALERA_WANTED=1 tells them a cluster was meant to be there.
 start_private_galera() {
     local dir=$1/galera n port gport ist sst nodes="" cluster="" password
+    # Its test fails instead of skipping when the cluster was meant to run and did not come up.
+    export INVENTORY_TEST_GALERA_WANTED=1
     chmod o+x "$1"   # the nodes, as user mysql, reach their folder through it
     mkdir -p "$dir"
     chown mysql:mysql "$dir"
     for n in 1 2 3; do ln -sf "$dir/node-$n.pid" "$1/mariadb-galera-$n.pid"; done
     ln -sf "$dir/haproxy.pid" "$1/mariadb-galera-proxy.pid"
     local -a ports gports
+    galera_taken=""
     for n in 1 2 3; do
-        ports[n]=$(free_port); gports[n]=$(free_port)
+        ports[n]=$(galera_port); gports[n]=$(galera_port)
         cluster="$cluster${cluster:+,}127.0.0.1:${gports[n]}"
     done
     for n in 1 2 3; do
-        ist=$(free_port); sst=$(free_port)
+        ist=$(galera_port); sst=$(galera_port)
         mkdir -p "$dir/node-$n" "$dir/node-$n.tmp"
         cat >"$dir/node-$n.cnf" <<CNF
 [mysqld]
@@ -83,7 +104,8 @@ START
         >"$dir/install.log" 2>&1
     (mariadbd --defaults-file="$dir/node-1.cnf" --wsrep-new-cluster >/dev/null 2>&1 &)
     if ! galera_wait_synced "$dir/node-1.sock"; then
-        echo "The private Galera cluster did not start (see $dir/node-1.log)" >&2
+        echo "The private Galera cluster did not start:" >&2
+        tail -n 20 "$dir/node-1.log" >&2
         return 0
     fi
     password=$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
@@ -96,11 +118,12 @@ START
         chown mysql:mysql "$dir/node-$n"
         (mariadbd --defaults-file="$dir/node-$n.cnf" >/dev/null 2>&1 &)
         if ! galera_wait_synced "$dir/node-$n.sock"; then
-            echo "Galera node $n did not join (see $dir/node-$n.log)" >&2
+            echo "Galera node $n did not join:" >&2
+            tail -n 20 "$dir/node-$n.log" >&2
             return 0
         fi
     done
-    port=$(free_port)
+    port=$(galera_port)
     cat >"$dir/haproxy.cfg" <<CFG
 global
     maxconn 512

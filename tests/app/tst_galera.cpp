@@ -7,7 +7,8 @@
 // told failed was stored, each item's total equals its warehouses, its stock card and the
 // stored documents, and the three nodes hold the same tables.
 //
-// Runs on the private cluster scripts/test starts (INVENTORY_TEST_GALERA_*); skipped without.
+// Runs on the private cluster scripts/test starts (INVENTORY_TEST_GALERA_*); skipped without
+// one, failed where one was meant to run and did not start.
 
 #include "tests/pos/salefixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
@@ -194,8 +195,11 @@ private Q_SLOTS:
     void shopOnACluster()
     {
         const QStringList cluster = nodes();
-        if (cluster.size() != 3 || proxy().isEmpty())
+        if (cluster.size() != 3 || proxy().isEmpty()) {
+            if (qEnvironmentVariableIsSet("INVENTORY_TEST_GALERA_WANTED") || qEnvironmentVariableIsSet("CI"))
+                QFAIL("The private Galera cluster did not start (see the start of the test run's output)");
             QSKIP("No private Galera cluster (scripts/test starts one)");
+        }
         {
             QSqlDatabase setup = nodeConnection(cluster.at(0), QStringLiteral("setup"), true);
             QVERIFY2(setup.isOpen(), qPrintable(setup.lastError().text()));
