@@ -8,6 +8,7 @@
 
 #include "tests/pos/salefixtures.h"
 
+#include "pos/core/saleslists.h"
 #include "pos/core/salesave.h"
 #include "shell/core/savepath.h"
 
@@ -189,6 +190,46 @@ private Q_SLOTS:
             QCOMPARE(s.state(), before);
         }
         QVERIFY2(r.ok() == saved, qPrintable(r.save.message));
+    }
+
+    // "Posting Semua" of stored sales, the other till holding the stock row of the last sale's
+    // item, then asking for the first item, which the posting locked at its start: the posting
+    // is the deadlock's victim. It posts every sale or none, and says how many it posted.
+    void postAllCutByADeadlockPostsAllOrNone()
+    {
+        REQUIRE_MARIADB();
+        SaleSession s;
+        TDMInventory &dm = s.dm();
+        setSwitches(dm, {.directPosting = false});
+        constexpr int Sales = 20;
+        QList<qint64> ids;
+        for (int i = 0; i < Sales; ++i) {
+            Sale sale(dm);
+            sale.add(i + 1 < Sales ? QStringLiteral("BRG101") : QStringLiteral("BRG102")).pay(8000);
+            const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+            QVERIFY2(r.ok(), qPrintable(r.save.message));
+            ids << r.save.id.toLongLong();
+        }
+        const auto posted = [] { return count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = ?"), {true}); };
+        QCOMPARE(posted(), 0);
+        const QString before = s.state();
+
+        OtherTill other(dm.db(), s.connectionId(),
+                        {QStringLiteral("UPDATE G6_mbarang_1 SET jumlah = jumlah WHERE idgudang = 2 AND idbarang = ?"), {s.goods.sampo}},
+                        {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}});
+        const SaveResult r = saleslists::postAll(dm, cashier(), saleslists::List::Sales, ids);
+        QCOMPARE(other.finish(), QString());
+        if (r.ok()) {
+            QCOMPARE(r.id.toLongLong(), qint64(Sales));
+            QCOMPARE(posted(), Sales);
+            QCOMPARE(stockOf(s.goods.sabun), 1000.0 - (Sales - 1));
+            QCOMPARE(stockOf(s.goods.sampo), 999.0);
+        } else {
+            QCOMPARE(posted(), 0);
+            QCOMPARE(s.state(), before);
+        }
+        // The server took the whole posting back, so it ran again.
+        QVERIFY2(r.ok(), qPrintable(r.message));
     }
 
     // A part of a save (its own savepoint) is the deadlock's victim; the save catches the
