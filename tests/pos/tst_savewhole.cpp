@@ -1,7 +1,7 @@
 // A save the server interrupts is stored whole or not at all, and told as it is: the till's
 // sale chosen as a deadlock's victim (another till holding the rows it needs in the opposite
-// order), its waiting statement stopped (KILL QUERY) or its connection killed (KILL) in the
-// middle of the save. Each either stores the whole sale and says it is saved, or stores
+// order), kept waiting for a row past its lock wait, its waiting statement stopped (KILL
+// QUERY) or its connection killed (KILL) in the middle of the save. Each either stores the whole sale and says it is saved, or stores
 // nothing and says it failed; nothing of it is ever stored statement by statement. A part of
 // a save that fails with the whole transaction gone takes the whole save with it, even when
 // the save catches that failure and goes on.
@@ -106,7 +106,7 @@ private:
     std::future<QString> m_done;
 };
 
-enum class Interruption { Deadlock, KillQuery, KillConnection };
+enum class Interruption { Deadlock, LockWait, KillQuery, KillConnection };
 
 struct SaleSession {
     SaleSession() : fixture(true)
@@ -144,6 +144,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         // The server took everything back: the save runs again and is stored.
         QTest::newRow("deadlock victim") << Interruption::Deadlock << true;
+        // The other till held the row past the save's lock wait: the save runs again once.
+        QTest::newRow("lock held too long") << Interruption::LockWait << true;
         // Only the statement was stopped: the save fails whole, the statement is not run again.
         QTest::newRow("statement stopped") << Interruption::KillQuery << false;
         // Nothing was committed: the save runs again on a new connection.
@@ -166,6 +168,11 @@ private Q_SLOTS:
         switch (interruption) {
         case Interruption::Deadlock:
             then = {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}};
+            break;
+        case Interruption::LockWait:
+            // Longer than the save waits (2 s), shorter than two waits.
+            s.dm().exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2"));
+            then = {QStringLiteral("SELECT SLEEP(3)"), {}};
             break;
         case Interruption::KillQuery:
             then = {QStringLiteral("KILL QUERY ?"), {till}};
