@@ -7,104 +7,19 @@
 // the save catches that failure and goes on.
 
 #include "tests/pos/salefixtures.h"
+#include "tests/support/othertill.h"
 
 #include "pos/core/saleslists.h"
 #include "pos/core/salesave.h"
 #include "shell/core/savepath.h"
 
-#include <QDeadlineTimer>
-#include <QScopeGuard>
-#include <QSqlError>
 #include <QTest>
-#include <QThread>
-#include <future>
 
 using namespace salefixtures;
 
 namespace {
 
 const QStringList SaleTables{QStringLiteral("G8_jual_1"), QStringLiteral("G8_jualdtl_1"), QStringLiteral("G14_katustok")};
-
-// Another till on a connection of its own, in a thread of its own (the save blocks the test's
-// thread). Its transaction first writes enough rows to weigh more than the save (the server
-// takes the lighter transaction back when two wait for each other), then runs `hold`. Once the
-// save waits for what `hold` locked, it runs `then` and takes its transaction back.
-class OtherTill {
-public:
-    struct Step {
-        QString sql;
-        QVariantList params;
-    };
-
-    OtherTill(const QSqlDatabase &like, qint64 waitingConnection, Step hold, Step then)
-    {
-        std::promise<void> holding;
-        std::future<void> held = holding.get_future();
-        m_done = std::async(std::launch::async, [=, holding = std::move(holding)]() mutable {
-            return run(like.hostName(), like.port(), like.databaseName(), waitingConnection, hold, then, holding);
-        });
-        held.wait();
-    }
-    // What went wrong on the other till (empty: its steps ran).
-    QString finish() { return m_done.get(); }
-
-private:
-    static QSqlDatabase open(const QString &name, const QString &host, int port, const QString &database)
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        d.setHostName(host);
-        d.setPort(port);
-        d.setDatabaseName(database);
-        d.setUserName(testmariadb::user());
-        d.setPassword(testmariadb::password());
-        if (!d.open())
-            throw schema::DbError::from(d.lastError());
-        return d;
-    }
-
-    static QString run(const QString &host, int port, const QString &database, qint64 waitingConnection, const Step &hold,
-                       const Step &then, std::promise<void> &holding)
-    {
-        const QString name = QStringLiteral("other-till");
-        const QString watchName = QStringLiteral("other-till-watch");
-        QString error;
-        bool told = false;
-        try {
-            QSqlDatabase d = open(name, host, port, database);
-            // The server's list of transactions, read outside the till's own transaction.
-            const QSqlDatabase watch = open(watchName, host, port, database);
-            const auto rollback = qScopeGuard([&] { d.rollback(); });
-            schema::exec(d, QStringLiteral("START TRANSACTION"));
-            for (int i = 0; i < 300; ++i)
-                schema::exec(d, QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("berat %1").arg(i)});
-            schema::exec(d, hold.sql, hold.params);
-            holding.set_value();
-            told = true;
-            const QDeadlineTimer deadline(30000);
-            while (schema::scalar(watch, QStringLiteral("SELECT count(*) FROM information_schema.INNODB_TRX "
-                                                        "WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
-                                  {waitingConnection})
-                       .toInt()
-                   == 0) {
-                if (deadline.hasExpired())
-                    throw schema::DbError(QStringLiteral("the save never waited for the other till"));
-                // The server fills its list of transactions afresh only when it was not read
-                // for a tenth of a second.
-                QThread::msleep(150);
-            }
-            schema::exec(d, then.sql, then.params);
-        } catch (const schema::DbError &e) {
-            error = e.message();
-        }
-        if (!told)
-            holding.set_value();
-        QSqlDatabase::removeDatabase(name);
-        QSqlDatabase::removeDatabase(watchName);
-        return error;
-    }
-
-    std::future<QString> m_done;
-};
 
 enum class Interruption { Deadlock, LockWait, KillQuery, KillConnection };
 
