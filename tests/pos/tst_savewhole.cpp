@@ -1,22 +1,19 @@
 // A save the server interrupts is stored whole or not at all, and told as it is: the till's
 // sale chosen as a deadlock's victim (another till holding the rows it needs in the opposite
-// order), its waiting statement stopped (KILL QUERY) or its connection killed (KILL) in the
-// middle of the save. Each either stores the whole sale and says it is saved, or stores
+// order), kept waiting for a row past its lock wait, its waiting statement stopped (KILL
+// QUERY) or its connection killed (KILL) in the middle of the save. Each either stores the whole sale and says it is saved, or stores
 // nothing and says it failed; nothing of it is ever stored statement by statement. A part of
 // a save that fails with the whole transaction gone takes the whole save with it, even when
 // the save catches that failure and goes on.
 
 #include "tests/pos/salefixtures.h"
+#include "tests/support/othertill.h"
 
+#include "pos/core/saleslists.h"
 #include "pos/core/salesave.h"
 #include "shell/core/savepath.h"
 
-#include <QDeadlineTimer>
-#include <QScopeGuard>
-#include <QSqlError>
 #include <QTest>
-#include <QThread>
-#include <future>
 
 using namespace salefixtures;
 
@@ -24,88 +21,7 @@ namespace {
 
 const QStringList SaleTables{QStringLiteral("G8_jual_1"), QStringLiteral("G8_jualdtl_1"), QStringLiteral("G14_katustok")};
 
-// Another till on a connection of its own, in a thread of its own (the save blocks the test's
-// thread). Its transaction first writes enough rows to weigh more than the save (the server
-// takes the lighter transaction back when two wait for each other), then runs `hold`. Once the
-// save waits for what `hold` locked, it runs `then` and takes its transaction back.
-class OtherTill {
-public:
-    struct Step {
-        QString sql;
-        QVariantList params;
-    };
-
-    OtherTill(const QSqlDatabase &like, qint64 waitingConnection, Step hold, Step then)
-    {
-        std::promise<void> holding;
-        std::future<void> held = holding.get_future();
-        m_done = std::async(std::launch::async, [=, holding = std::move(holding)]() mutable {
-            return run(like.hostName(), like.port(), like.databaseName(), waitingConnection, hold, then, holding);
-        });
-        held.wait();
-    }
-    // What went wrong on the other till (empty: its steps ran).
-    QString finish() { return m_done.get(); }
-
-private:
-    static QSqlDatabase open(const QString &name, const QString &host, int port, const QString &database)
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        d.setHostName(host);
-        d.setPort(port);
-        d.setDatabaseName(database);
-        d.setUserName(testmariadb::user());
-        d.setPassword(testmariadb::password());
-        if (!d.open())
-            throw schema::DbError::from(d.lastError());
-        return d;
-    }
-
-    static QString run(const QString &host, int port, const QString &database, qint64 waitingConnection, const Step &hold,
-                       const Step &then, std::promise<void> &holding)
-    {
-        const QString name = QStringLiteral("other-till");
-        const QString watchName = QStringLiteral("other-till-watch");
-        QString error;
-        bool told = false;
-        try {
-            QSqlDatabase d = open(name, host, port, database);
-            // The server's list of transactions, read outside the till's own transaction.
-            const QSqlDatabase watch = open(watchName, host, port, database);
-            const auto rollback = qScopeGuard([&] { d.rollback(); });
-            schema::exec(d, QStringLiteral("START TRANSACTION"));
-            for (int i = 0; i < 300; ++i)
-                schema::exec(d, QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("berat %1").arg(i)});
-            schema::exec(d, hold.sql, hold.params);
-            holding.set_value();
-            told = true;
-            const QDeadlineTimer deadline(30000);
-            while (schema::scalar(watch, QStringLiteral("SELECT count(*) FROM information_schema.INNODB_TRX "
-                                                        "WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
-                                  {waitingConnection})
-                       .toInt()
-                   == 0) {
-                if (deadline.hasExpired())
-                    throw schema::DbError(QStringLiteral("the save never waited for the other till"));
-                // The server fills its list of transactions afresh only when it was not read
-                // for a tenth of a second.
-                QThread::msleep(150);
-            }
-            schema::exec(d, then.sql, then.params);
-        } catch (const schema::DbError &e) {
-            error = e.message();
-        }
-        if (!told)
-            holding.set_value();
-        QSqlDatabase::removeDatabase(name);
-        QSqlDatabase::removeDatabase(watchName);
-        return error;
-    }
-
-    std::future<QString> m_done;
-};
-
-enum class Interruption { Deadlock, KillQuery, KillConnection };
+enum class Interruption { Deadlock, LockWait, KillQuery, KillConnection };
 
 struct SaleSession {
     SaleSession() : fixture(true)
@@ -143,6 +59,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         // The server took everything back: the save runs again and is stored.
         QTest::newRow("deadlock victim") << Interruption::Deadlock << true;
+        // The other till held the row past the save's lock wait: the save runs again once.
+        QTest::newRow("lock held too long") << Interruption::LockWait << true;
         // Only the statement was stopped: the save fails whole, the statement is not run again.
         QTest::newRow("statement stopped") << Interruption::KillQuery << false;
         // Nothing was committed: the save runs again on a new connection.
@@ -165,6 +83,11 @@ private Q_SLOTS:
         switch (interruption) {
         case Interruption::Deadlock:
             then = {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}};
+            break;
+        case Interruption::LockWait:
+            // Longer than the save waits (2 s), shorter than two waits.
+            s.dm().exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2"));
+            then = {QStringLiteral("SELECT SLEEP(3)"), {}};
             break;
         case Interruption::KillQuery:
             then = {QStringLiteral("KILL QUERY ?"), {till}};
@@ -189,6 +112,46 @@ private Q_SLOTS:
             QCOMPARE(s.state(), before);
         }
         QVERIFY2(r.ok() == saved, qPrintable(r.save.message));
+    }
+
+    // "Posting Semua" of stored sales, the other till holding the stock row of the last sale's
+    // item, then asking for the first item, which the posting locked at its start: the posting
+    // is the deadlock's victim. It posts every sale or none, and says how many it posted.
+    void postAllCutByADeadlockPostsAllOrNone()
+    {
+        REQUIRE_MARIADB();
+        SaleSession s;
+        TDMInventory &dm = s.dm();
+        setSwitches(dm, {.directPosting = false});
+        constexpr int Sales = 20;
+        QList<qint64> ids;
+        for (int i = 0; i < Sales; ++i) {
+            Sale sale(dm);
+            sale.add(i + 1 < Sales ? QStringLiteral("BRG101") : QStringLiteral("BRG102")).pay(8000);
+            const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+            QVERIFY2(r.ok(), qPrintable(r.save.message));
+            ids << r.save.id.toLongLong();
+        }
+        const auto posted = [] { return count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = ?"), {true}); };
+        QCOMPARE(posted(), 0);
+        const QString before = s.state();
+
+        OtherTill other(dm.db(), s.connectionId(),
+                        {QStringLiteral("UPDATE G6_mbarang_1 SET jumlah = jumlah WHERE idgudang = 2 AND idbarang = ?"), {s.goods.sampo}},
+                        {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}});
+        const SaveResult r = saleslists::postAll(dm, cashier(), saleslists::List::Sales, ids);
+        QCOMPARE(other.finish(), QString());
+        if (r.ok()) {
+            QCOMPARE(r.id.toLongLong(), qint64(Sales));
+            QCOMPARE(posted(), Sales);
+            QCOMPARE(stockOf(s.goods.sabun), 1000.0 - (Sales - 1));
+            QCOMPARE(stockOf(s.goods.sampo), 999.0);
+        } else {
+            QCOMPARE(posted(), 0);
+            QCOMPARE(s.state(), before);
+        }
+        // The server took the whole posting back, so it ran again.
+        QVERIFY2(r.ok(), qPrintable(r.message));
     }
 
     // A part of a save (its own savepoint) is the deadlock's victim; the save catches the
