@@ -99,7 +99,8 @@ void pointAt(workers::Context &w, const QString &address)
 // unposted, round after round, until every till's purchases are stored or a minute passed,
 // and a count of the sabun in the sales warehouse in each of the first rounds.
 // Copy 4 kills the third node once a third of the sales are stored and brings it back once
-// two thirds are, reporting "rejoined" when it is synced again.
+// two thirds are, reporting "rejoined" when it is synced again, caught up by an incremental
+// transfer.
 const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     const QStringList cluster = nodes();
     const int tills = 3;
@@ -123,7 +124,17 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
                        == QLatin1String("Synced");
             },
             90000);
-        w.report(synced ? QStringLiteral("rejoined") : QStringLiteral("failed node 3 did not rejoin"));
+        // What the node's log says of its start after the kill: an incremental transfer, not
+        // a full copy of the database.
+        QFile log(clusterDir() + QStringLiteral("/node-3.log"));
+        const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        const QString restart = text.mid(text.lastIndexOf(QLatin1String("Starting MariaDB")));
+        if (!synced)
+            w.report(QStringLiteral("failed node 3 did not rejoin"));
+        else if (restart.contains(QLatin1String("SST completed on joiner")) || !restart.contains(QLatin1String("IST received")))
+            w.report(QStringLiteral("failed node 3 rejoined by a full copy"));
+        else
+            w.report(QStringLiteral("rejoined"));
         return 0;
     }
     pointAt(w, w.index() == 2 ? proxy() : cluster.value(w.index() == 3 ? 1 : w.index()));
@@ -283,7 +294,11 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 stored, %2 told saved, %3 not known").arg(headers).arg(saved.size()).arg(unknown)));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1")), 2 * headers);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT nojual FROM G8_jual_1 GROUP BY nojual HAVING count(*) > 1) d")), 0);
-        QCOMPARE(stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), headers);
+        // A till told its number was taken moves the counter past it: the counter may run ahead
+        // of the stored sales by those, never behind them.
+        const int drawn = stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt();
+        QVERIFY2(drawn >= headers && drawn <= headers + failedSales + unknown,
+                 qPrintable(QStringLiteral("counter %1, %2 sales stored").arg(drawn).arg(headers)));
         const int purchases = count(QStringLiteral("SELECT count(*) FROM G7_beli WHERE posted = 1"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G7_beli")), purchases);
         // The sabun moved by the sales, the purchases and what each count found different.
