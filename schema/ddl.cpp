@@ -72,6 +72,8 @@ QString createTableStatement(const Table &t, Backend b)
     QStringList cols;
     for (const Column &c : t.columns)
         cols << columnDefinition(c, b);
+    if (t.naturalKey())
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey().join(QStringLiteral(", ")));
     QString sql = QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (\n  ")
         + cols.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
     if (b == Backend::MariaDB)

@@ -1,9 +1,27 @@
 #include "schema/schema.h"
 
 #include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace schema {
+
+QStringList Table::primaryKey() const
+{
+    for (const Column &c : columns)
+        if (c.type == ColType::AutoInc)
+            return {c.name};
+    for (const Index &ix : indexes)
+        if (ix.unique)
+            return ix.columns;
+    return {};
+}
+
+bool Table::naturalKey() const
+{
+    return std::none_of(columns.begin(), columns.end(), [](const Column &c) { return c.type == ColType::AutoInc; })
+        && !primaryKey().isEmpty();
+}
 
 bool Table::hasColumn(const QString &c) const { return column(c) != nullptr; }
 
@@ -59,16 +77,23 @@ const Index &purchaseInvoiceKey()
     return key;
 }
 
+// A table with neither an AutoInc column nor a natural key is keyed by a row number after its
+// columns.
+static Table withPrimaryKey(Table t)
+{
+    if (t.primaryKey().isEmpty())
+        t.columns << autoinc(QString::fromLatin1(RowKeyColumn));
+    return t;
+}
+
 const QList<Table> &catalogue()
 {
     static const QList<Table> all = [] {
         QList<Table> t;
-        t += shopTables();
-        t += masterTables();
-        t += salesTables();
-        t += stockTables();
-        t += cashTables();
-        t += cooperativeTables();
+        for (const QList<Table> &part :
+             {shopTables(), masterTables(), salesTables(), stockTables(), cashTables(), cooperativeTables()})
+            for (const Table &table : part)
+                t << withPrimaryKey(table);
         return t;
     }();
     return all;

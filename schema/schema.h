@@ -55,6 +55,12 @@ struct Table {
     QList<Column> columns;
     QList<Index> indexes;
 
+    // The columns of the primary key: the AutoInc column, else those of the first unique index
+    // (the natural key the program keeps unique). Every table of the catalogue has one: a
+    // cluster node certifies and applies another node's change of a row by it.
+    QStringList primaryKey() const;
+    // Whether the primary key is a natural key (not an AutoInc column).
+    bool naturalKey() const;
     bool hasColumn(const QString &column) const;
     const Column *column(const QString &column) const;
 };
@@ -87,7 +93,11 @@ QString keyMatch(const Index &ix);
 // follow this key, so the check refuses exactly what the index would.
 const Index &purchaseInvoiceKey();
 
-// Every stored table of the database "Inventory", in catalogue order.
+// The column that numbers the rows of a table which has neither an AutoInc column nor a unique
+// key of its own; the catalogue appends it after the table's stored columns.
+inline constexpr const char *RowKeyColumn = "idbaris";
+
+// Every stored table of the database "Inventory", in catalogue order, each with its primary key.
 const QList<Table> &catalogue();
 // The table definition with this name (compared without regard to letter case), or nullptr.
 const Table *findTable(const QString &name);

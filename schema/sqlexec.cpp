@@ -70,9 +70,12 @@ bool DbError::isConnectionLost() const
     case 2013:   // lost connection during a statement
     case 2055:   // lost connection, with the system error
     case 4031:   // disconnected by the server for inactivity
+    case 1047:   // a cluster node not yet (or no longer) ready: "WSREP has not yet prepared node ..."
         return true;
     default:
-        return false;
+        // A cluster node cut off from the rest of its cluster says so in its message, under
+        // more than one number.
+        return m_message.contains(QLatin1String("Not connected to Primary Component"), Qt::CaseInsensitive);
     }
 }
 

@@ -26,10 +26,16 @@ public:
     // The server's or the client library's error number (0: none known).
     int code() const { return m_code; }
     // The server chose this transaction as the victim of a deadlock and took all of it back:
-    // nothing of it is stored and it can run again.
+    // nothing of it is stored and it can run again. A cluster answers the same when a write
+    // committed on another node aborted this transaction, or refused it at its commit.
     bool isDeadlock() const { return m_code == 1213; }
+    // A statement waited for a row lock longer than the server's lock wait; the server took
+    // back that statement only, so the transaction is of no use any more.
+    bool isLockWaitTimeout() const { return m_code == 1205; }
     // The connection to the server is gone (the server stopped or restarted, the network
-    // dropped it, or it was never reopened): whatever was not committed is lost.
+    // dropped it, or it was never reopened), or the server is a cluster node that takes no
+    // work now (it is not joined to the rest of its cluster): whatever was not committed is
+    // lost, and a connection opened again (through the proxy, to a live node) can go on.
     bool isConnectionLost() const;
     // A statement of the local database gave up waiting for a lock that another program held
     // for longer than the data module's busy wait. Its message starts with BusyText.

@@ -49,32 +49,49 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
         throw DbError::from(conn.lastError());
 }
 
-// Gives a table made without a key its catalogue key, numbering the stored rows. The
-// catalogue pass before the steps has added the key as a plain column; MariaDB turns it into
-// the key in place, SQLite copies the rows into the table made anew.
-void addRowKey(const QSqlDatabase &db, Backend b, const QString &name)
+// Gives a table made without a key its catalogue key, keeping its rows and their values. The
+// catalogue pass before the steps has added a missing row number as a plain column: MariaDB
+// makes it anew as the key in its place, numbering the stored rows, and turns a natural key into
+// the primary key in place; SQLite copies the rows into the table made anew.
+void addPrimaryKey(const QSqlDatabase &db, Backend b, const Table &t)
 {
-    const Table *t = findTable(name);
-    if (!t || t->columns.isEmpty() || t->columns.first().type != ColType::AutoInc)
-        throw DbError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(name));
-    if (!db.primaryIndex(name).isEmpty())
+    if (!db.primaryIndex(t.name).isEmpty())
         return;
-    const QString key = t->columns.first().name;
+    qsizetype number = -1;
+    QStringList kept;
+    for (qsizetype i = 0; i < t.columns.size(); ++i) {
+        if (t.columns.at(i).type == ColType::AutoInc)
+            number = i;
+        else
+            kept << t.columns.at(i).name;
+    }
     if (b == Backend::MariaDB) {
-        exec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(name, key));
-        exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 FIRST").arg(name, columnDefinition(t->columns.first(), b)));
+        if (number < 0) {
+            exec(db, QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(t.name, t.primaryKey().join(QStringLiteral(", "))));
+            return;
+        }
+        const Column &key = t.columns.at(number);
+        const QString place = number == 0 ? QStringLiteral(" FIRST")
+                                          : QStringLiteral(" AFTER ") + t.columns.at(number - 1).name;
+        exec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t.name, key.name));
+        exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3").arg(t.name, columnDefinition(key, b), place));
         return;
     }
-    QStringList kept;
-    for (qsizetype i = 1; i < t->columns.size(); ++i)
-        kept << t->columns.at(i).name;
-    const QString old = name + QStringLiteral("_lama");
-    exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old));
-    exec(db, createTableStatement(*t, b));
-    exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, kept.join(QStringLiteral(", ")), old));
+    const QString old = t.name + QStringLiteral("_lama");
+    exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(t.name, old));
+    exec(db, createTableStatement(t, b));
+    exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(t.name, kept.join(QStringLiteral(", ")), old));
     exec(db, QStringLiteral("DROP TABLE %1").arg(old));
-    for (const Index &ix : t->indexes)
-        exec(db, createIndexStatement(*t, ix, b));
+    // An index that stored duplicates keep out stays out, as the catalogue pass leaves it.
+    ensureSchema(db, b, {t});
+}
+
+void addPrimaryKey(const QSqlDatabase &db, Backend b, const QString &name)
+{
+    const Table *t = findTable(name);
+    if (!t)
+        throw DbError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(name));
+    addPrimaryKey(db, b, *t);
 }
 
 } // namespace
@@ -211,7 +228,7 @@ const QList<UpgradeStep> &upgradeSteps()
                      [n](const QSqlDatabase &db, Backend b) {
                          for (const QString &t : {n.Tbl_G3_bonus_supplier, n.Tbl_G4_bonus_pelanggan, n.Tbl_G5_barang_opname,
                                                   n.Tbl_G10_returnbelidetail, n.Tbl_G10_returnjualdetail})
-                             addRowKey(db, b, t);
+                             addPrimaryKey(db, b, t);
                      }),
             // A loan records the cash-book row and the books of its payout, so that a
             // correction replaces them.
@@ -259,6 +276,28 @@ const QList<UpgradeStep> &upgradeSteps()
             }),
             // The interest run reads a savings type's month in account order from one index.
             structureStep(25, QStringLiteral("Indeks bulan simpanan per rekening"), {n.Tbl_G13_transaksitabungan}),
+            // Every table has a primary key: a cluster node certifies and applies another node's
+            // change of a row by it.
+            // A table whose stored rows share a natural key (or leave it empty) keeps none
+            // until they are mended, and the step runs again at the next start. MariaDB commits
+            // each table's new key as it is made, so the other tables keep theirs meanwhile;
+            // SQLite takes back the whole step.
+            dataStep(26, QStringLiteral("Kunci utama setiap tabel"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         QStringList refused;
+                         for (const Table &t : catalogue()) {
+                             try {
+                                 addPrimaryKey(db, b, t);
+                             } catch (const DbError &e) {
+                                 if (b == Backend::SQLite)
+                                     throw;
+                                 refused << QStringLiteral("%1 (%2): %3").arg(t.name, t.primaryKey().join(QStringLiteral(", ")),
+                                                                              e.message());
+                             }
+                         }
+                         if (!refused.isEmpty())
+                             throw DbError(QStringLiteral("Kunci utama belum dapat dibuat:\r\n") + refused.join(QStringLiteral("\r\n")));
+                     }),
         };
     }();
     return steps;

@@ -6,7 +6,7 @@ BUILD_PACKAGES="g++ cmake ninja-build ccache mold pkg-config git
   fonts-dejavu-core"
 # What the tests need besides: a private MariaDB server, a private CUPS scheduler with a
 # stand-in receipt printer, and tools that read what the program wrote.
-TEST_PACKAGES="mariadb-server mariadb-client cups cups-client cups-bsd socat poppler-utils unzip sqlite3"
+TEST_PACKAGES="mariadb-server mariadb-client galera-4 rsync haproxy cups cups-client cups-bsd socat poppler-utils unzip sqlite3"
 # Running the program on a machine without a display, and backing up a server database.
 RUN_PACKAGES="xvfb xauth mariadb-client"
 

@@ -32,10 +32,9 @@ QList<Sale> read(QSqlQuery q)
 
 QList<Sale> latest(TDMInventory &dm)
 {
-    const qint64 above =
-        dm.scalar(QStringLiteral("SELECT MAX(idpenjualan) - 10 FROM %1").arg(dm.names().Tbl_G8_jual_1)).toLongLong();
-    return read(dm.exec(saleSelect(dm) + QStringLiteral("WHERE j.idpenjualan > ? ORDER BY j.idpenjualan DESC"),
-                        {qMax<qint64>(above, 0)}));
+    // By their order, not by key arithmetic: a cluster numbers its rows in steps of its node
+    // count, and deleted sales leave gaps.
+    return read(dm.exec(saleSelect(dm) + QStringLiteral("ORDER BY j.idpenjualan DESC LIMIT ?"), {LatestCount}));
 }
 
 QList<Sale> search(TDMInventory &dm, const QString &text)

@@ -29,8 +29,10 @@ struct SaleLine {
     Money amount;
 };
 
-// Sales whose key is above the largest key minus 10 (the ten latest when no key is missing),
-// newest first. Throws schema::DbError.
+// How many sales the finder lists before a search.
+inline constexpr int LatestCount = 10;
+// The LatestCount latest sales (highest key first) that have a customer row. Throws
+// schema::DbError.
 QList<Sale> latest(TDMInventory &dm);
 // Sales whose receipt number contains `text`, highest number first.
 QList<Sale> search(TDMInventory &dm, const QString &text);

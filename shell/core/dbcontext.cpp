@@ -100,7 +100,7 @@ void DbContext::transaction(const std::function<void()> &work) const
     }
     QSqlDatabase db = m_db;
     if (!db.transaction())
-        throw schema::DbError(db.lastError().text());
+        throw schema::DbError::from(db.lastError());
     try {
         work();
     } catch (...) {
@@ -108,9 +108,10 @@ void DbContext::transaction(const std::function<void()> &work) const
         throw;
     }
     if (!db.commit()) {
-        const QString message = db.lastError().text();
+        const schema::DbError error = schema::DbError::from(db.lastError());
         db.rollback();
-        throw schema::DbError(message);
+        // Cut off while the server committed: whether the work is stored is not known.
+        throw error.isConnectionLost() ? error.asCommitUnknown() : error;
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <QThread>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -217,6 +218,20 @@ bool TDMInventory::isConnected() const
     return QSqlDatabase::contains(QString::fromLatin1(ConnectionName)) && db().isOpen();
 }
 
+// On a Galera node a read waits until the node has applied every commit the cluster made before
+// it, so that a save never decides on rows older than the last commit (a counter, a stock
+// figure, a uniqueness check). A server that is no cluster node has nothing to wait for.
+// Plain queries: a connection being opened is not repaired by reconnecting it.
+static QSqlError clusterReadsError(const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
+        return q.lastError();
+    if (!q.next() || q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+        return QSqlError();
+    return q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")) ? QSqlError() : q.lastError();
+}
+
 bool TDMInventory::reconnect()
 {
     if (m_dialect.isSQLite() || !QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
@@ -236,7 +251,7 @@ bool TDMInventory::reconnect()
         return false;
     }
     QSqlQuery names(d);
-    if (!names.exec(QStringLiteral("SET NAMES utf8mb4"))) {
+    if (!names.exec(QStringLiteral("SET NAMES utf8mb4")) || clusterReadsError(d).isValid()) {
         names = QSqlQuery();
         d.close();
         m_lost = true;
@@ -410,6 +425,8 @@ bool TDMInventory::connectRemote(QString *error)
             return false;
         }
         schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+        if (const QSqlError e = clusterReadsError(d); e.isValid())
+            throw schema::DbError::from(e);
     } catch (const schema::DbError &e) {
         *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
         d.close();
@@ -535,41 +552,75 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
         try {
             work();
         } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
             --m_txDepth;
             m_changes.resize(changesBefore);
-            // A server that ended the whole transaction (a deadlock) has no savepoint left;
-            // the owner's rollback follows either way.
-            quietly([&] {
+            try {
                 schema::exec(d, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
                 schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
-            });
+            } catch (const schema::DbError &gone) {
+                // A server that ended the whole transaction (a deadlock, a cluster's abort, a
+                // lost connection) has no savepoint left: the work before this part is gone
+                // too, even when the owner's work catches this failure and goes on.
+                transactionLost(failure, gone);
+            }
             throw;
         }
         --m_txDepth;
         schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         return;
     }
-    // The server's own advice for a deadlock: run the transaction again.
+    // The server's own advice for a deadlock and a cluster's abort: run the transaction
+    // again. A lock held past the server's lock wait is waited for once more only, and not
+    // at all by work whose user is asked whether to try again.
     constexpr int Tries = 15;
+    constexpr int LockWaitTries = 2;
     constexpr int PauseMs = 100;
+    int lockWaits = 0;
     for (int attempt = 1;; ++attempt) {
         try {
             runTransaction(work, lockWaitMs);
             return;
         } catch (const schema::DbError &e) {
-            if (e.commitUnknown() || attempt >= Tries || m_dialect.isSQLite())
+            if (e.commitUnknown() || m_dialect.isSQLite())
                 throw;
-            if (e.isDeadlock()) {
+            const bool lockWait = e.isLockWaitTimeout() && lockWaitMs <= 0;
+            if (e.isDeadlock() || lockWait) {
+                if (attempt >= Tries || (lockWait && ++lockWaits >= LockWaitTries))
+                    throw schema::DbError(ConflictText + QStringLiteral("\r\nPesan kesalahan : ") + e.message(),
+                                          QString(), e.code());
                 QThread::msleep(PauseMs);
                 continue;
             }
             // Nothing of a transaction whose connection was lost before its commit is
             // stored: it runs again on the reopened connection.
-            if (e.isConnectionLost() && reconnect())
+            if (e.isConnectionLost() && attempt < Tries && reconnect())
                 continue;
             throw;
         }
     }
+}
+
+const QString TDMInventory::ConflictText =
+    QStringLiteral("Data TIDAK tersimpan: penyimpanan ini berulang kali bertabrakan dengan penyimpanan dari komputer "
+                   "lain. Silakan simpan lagi.");
+
+void TDMInventory::transactionLost(const std::exception_ptr &failure, const schema::DbError &rollbackError)
+{
+    if (!m_lostTransaction) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const schema::DbError &e) {
+            m_lostTransaction = e;
+        } catch (...) {
+            m_lostTransaction = rollbackError;
+        }
+    }
+    // What the owner's work runs after a failure it caught would otherwise be stored
+    // statement by statement: it goes into a transaction that is never committed.
+    quietly([&] {
+        schema::exec(db(), m_dialect.isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("START TRANSACTION"));
+    });
 }
 
 void TDMInventory::runTransaction(const std::function<void()> &work, int lockWaitMs)
@@ -627,15 +678,22 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
 
     m_txDepth = 1;
     m_changes.clear();
+    m_lostTransaction.reset();
     try {
         work();
     } catch (...) {
         m_txDepth = 0;
         m_changes.clear();
+        m_lostTransaction.reset();
         rollback();
         throw;
     }
     m_txDepth = 0;
+    if (const std::optional<schema::DbError> lost = std::exchange(m_lostTransaction, std::nullopt)) {
+        m_changes.clear();
+        rollback();
+        throw *lost;
+    }
     const core::ChangeNotices changed = std::exchange(m_changes, {});
     if (local) {
         try {

@@ -14,7 +14,9 @@
 #include <QObject>
 #include <QSet>
 #include <QSqlDatabase>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -121,10 +123,13 @@ public:
     bool hasItemTextIndex() const { return m_itemTextIndex; }
 
     // Runs `work` in a transaction: starts one unless one is open, commits when `work`
-    // returns, rolls back on any exception and passes the exception on. On the server, a
-    // transaction chosen as a deadlock's victim runs again from the start (up to 15 times,
-    // 100 ms apart), and so does one whose connection was lost before it committed, once the
-    // connection is reopened; `work` must therefore read everything it needs afresh. A
+    // returns, rolls back on any exception and passes the exception on. Inside it no failed
+    // statement runs again by itself. On the server, a transaction chosen as a deadlock's
+    // victim or aborted by a cluster runs again from the start (up to 15 times, 100 ms
+    // apart; then it fails with ConflictText), as does one whose statement waited too long
+    // for a lock (once more, when `lockWaitMs` is not given), and one whose connection was
+    // lost before it committed, once the connection is reopened; `work` must therefore read
+    // everything it needs afresh. A
     // connection lost during the commit itself throws a DbError whose commitUnknown() is
     // set: the caller has to look up whether its rows were stored. On SQLite the
     // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
@@ -135,6 +140,8 @@ public:
     // holds, for work whose user is asked whether to try again rather than kept waiting; it
     // does not apply to work inside an open transaction.
     void transaction(const std::function<void()> &work, int lockWaitMs = 0);
+    // The failure of a save that collided with other workstations' saves at every try.
+    static const QString ConflictText;
     bool inTransaction() const { return m_txDepth > 0; }
     // Records a change of `table` by the open transaction (its row `id` when known, else 0):
     // the outermost commit tells the open lists through changesCommitted(); a rollback, or
@@ -168,6 +175,10 @@ private:
 
     schema::SqlDialect m_dialect;
     void runTransaction(const std::function<void()> &work, int lockWaitMs);
+    // A part of the open transaction failed and its savepoint was gone with the whole
+    // transaction: the owner takes everything back and fails with the part's error.
+    void transactionLost(const std::exception_ptr &failure, const schema::DbError &rollbackError);
+    std::optional<schema::DbError> m_lostTransaction;
     // Records the change a statement given as text makes, read from its head.
     void noteStatement(const QString &sql) const;
     friend class core::DbContext;

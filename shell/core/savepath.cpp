@@ -78,5 +78,8 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
 
 QString saveFailureText(const QString &head, const QString &message)
 {
+    // A save that may be stored did not fail: the window's failure head would say it did.
+    if (message.startsWith(CommitLostUnknownText))
+        return message;
     return head + QStringLiteral("\r\nPesan kesalahan : \r\n") + message;
 }

@@ -53,5 +53,6 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
 extern const QString CommitLostNotStoredText;
 extern const QString CommitLostUnknownText;
 
-// The text a window shows for a failed save: its own head line, then the engine's message.
+// The text a window shows for a failed save: its own head line, then the engine's message; a
+// save whose commit was cut off unanswered is told only that whether it is stored is not known.
 QString saveFailureText(const QString &head, const QString &message);

@@ -1,5 +1,7 @@
 #include "shell/core/statementcache.h"
 
+#include "shell/core/dminventory.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -42,7 +44,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
         if (!entry->query.prepare(schema::namedPlaceholders(sql))) {
             const schema::DbError error = schema::DbError::from(entry->query.lastError());
             m_entries.remove(sql);
-            if (error.isConnectionLost())
+            if (error.isConnectionLost() && mayRunAgain())
                 return nullptr; // the fresh run repairs the connection
             throw error;
         }
@@ -61,12 +63,23 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
     }
     // A statement that failed is prepared afresh next time. A kept one may have gone stale
     // (the server asks to prepare it again after a table changed, or the connection was
-    // lost): the fresh run tries once more, and reopens a lost connection where allowed.
+    // lost): outside a transaction the fresh run tries once more, and reopens a lost
+    // connection where allowed. Inside one the failure ends the save: the server may have
+    // taken the whole transaction back (a deadlock, a cluster's abort, a lost connection), and
+    // a statement run again would then store itself alone, outside any transaction.
     const schema::DbError error = schema::DbError::from(entry->query.lastError());
     m_entries.remove(sql);
-    if (reused || error.isConnectionLost())
+    if ((reused || error.isConnectionLost()) && mayRunAgain())
         return nullptr;
     throw error;
+}
+
+bool StatementCache::mayRunAgain() const
+{
+    // Only the data module knows whether its connection holds a transaction; a connection
+    // given by its caller is the caller's to manage and counts as inside one.
+    const TDMInventory *dm = TDMInventory::instance();
+    return dm && m_name == QLatin1String(TDMInventory::ConnectionName) && !dm->inTransaction();
 }
 
 } // namespace core

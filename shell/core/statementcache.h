@@ -45,9 +45,12 @@ private:
     // its owner removed it); the driver it belongs to is the connection.
     explicit StatementCache(QSqlDriver *driver);
     // The kept statement for `sql`, run with `params`; nullptr when it is being read, or the
-    // connection is closed or lost, or a kept statement failed (the caller then runs a fresh
-    // one). Throws DbError for a failure of a statement prepared afresh.
+    // connection is closed, or (outside a transaction) lost, or a kept statement failed (the
+    // caller then runs a fresh one). Throws DbError for a failure of a statement prepared
+    // afresh, and for any failure inside a transaction.
     std::shared_ptr<Entry> start(const QString &sql, const QVariantList &params);
+    // Whether a failed statement may run again: only outside a transaction.
+    bool mayRunAgain() const;
 
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
 

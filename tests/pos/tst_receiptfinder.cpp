@@ -15,13 +15,14 @@ using namespace salefixtures;
 
 namespace {
 
-// Sale headers with keys 1..count and numbers "7000001.01" ...; the customer is the walk-in one.
-void storeHeaders(TDMInventory &dm, int count)
+// Sale headers with keys step, 2 * step, ... (a cluster of `step` nodes numbers so) and numbers
+// "7000001.01" ...; the customer is the walk-in one.
+void storeHeaders(TDMInventory &dm, int count, int step = 1)
 {
     for (int i = 1; i <= count; ++i)
-        dm.exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual, jenisjual, idpembeli, totaljual2) "
-                               "VALUES (?, ?, 'Tunai', 1, ?)"),
-                {QStringLiteral("70000%1.01").arg(i, 2, 10, QLatin1Char('0')), QDate(2024, 3, 5), i * 1000});
+        dm.exec(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, jenisjual, idpembeli, totaljual2) "
+                               "VALUES (?, ?, ?, 'Tunai', 1, ?)"),
+                {i * step, QStringLiteral("70000%1.01").arg(i, 2, 10, QLatin1Char('0')), QDate(2024, 3, 5), i * 1000});
 }
 
 QStringList column(const QTableWidget *grid, int c)
@@ -59,19 +60,22 @@ private Q_SLOTS:
     void latestSales_data()
     {
         QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("step");
         QTest::addColumn<int>("listed");
         QTest::addColumn<QString>("first");
-        QTest::newRow("25 sales: the ten above 15") << 25 << 10 << "7000025.01";
-        QTest::newRow("8 sales: all") << 8 << 8 << "7000008.01";
-        QTest::newRow("none") << 0 << 0 << "";
+        QTest::newRow("25 sales: the ten above 15") << 25 << 1 << 10 << "7000025.01";
+        QTest::newRow("8 sales: all") << 8 << 1 << 8 << "7000008.01";
+        QTest::newRow("none") << 0 << 1 << 0 << "";
+        QTest::newRow("25 sales numbered by three nodes: still ten") << 25 << 3 << 10 << "7000025.01";
     }
     void latestSales()
     {
         QFETCH(int, stored);
+        QFETCH(int, step);
         QFETCH(int, listed);
         QFETCH(QString, first);
         TestEnv env;
-        storeHeaders(env.dm(), stored);
+        storeHeaders(env.dm(), stored, step);
         TfrmCariNota finder(env.dm());
         finder.show();
         auto *grid = finder.findChild<QTableWidget *>(QStringLiteral("GridBarang1"));

@@ -174,6 +174,31 @@ private Q_SLOTS:
         QCOMPARE(s.sales(), 1);
         QCOMPARE(stockOf(s.goods.sabun), 999.0);
     }
+
+    // A save that cannot look up its rows (no check of its own) and whose commit was cut off
+    // unanswered says that whether it is stored is not known, and its window does not call
+    // it failed, whether or not the server committed it.
+    void commitCutOffWithoutLookup_data() { commitCutOff_data(); }
+    void commitCutOffWithoutLookup()
+    {
+        QFETCH(bool, delivered);
+        REQUIRE_MARIADB();
+        ServerSession s;
+        QVERIFY(s.connected);
+        TDMInventory &dm = s.dm();
+        s.proxy.cutAtNextCommit(delivered);
+        const SaveResult r = runSave(dm, [&] {
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("terputus")});
+            return SaveResult::saved();
+        });
+        QCOMPARE(s.proxy.commitsCut(), 1);
+        QVERIFY(r.failed());
+        QVERIFY2(r.message.startsWith(CommitLostUnknownText), qPrintable(r.message));
+        const QString shown = saveFailureText(QStringLiteral("Data gagal diSimpan !"), r.message);
+        QVERIFY2(!shown.contains(QStringLiteral("gagal")), qPrintable(shown));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = ?"), {QStringLiteral("terputus")}),
+                 delivered ? 1 : 0);
+    }
 };
 
 QTEST_MAIN(TestServerLost)

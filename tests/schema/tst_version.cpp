@@ -5,6 +5,8 @@
 #include "shell/core/databasecreator.h"
 #include "tests/support/testenv.h"
 
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -230,6 +232,132 @@ private Q_SLOTS:
         QCOMPARE(made.count(QStringLiteral("SELECT count(DISTINCT %2) FROM %1").arg(table, key)), 4);
     }
 
+    // Every table has a primary key: a table with a unique key of its own is keyed by it, any
+    // other numbers its rows in a column after its stored ones, which keep their order.
+    void everyTableHasAPrimaryKey_data() { backendRows(); }
+    void everyTableHasAPrimaryKey()
+    {
+        const auto made = rowDatabase();
+        if (!made)
+            return;
+        for (const schema::Table &t : schema::catalogue()) {
+            const QSqlIndex key = made->db.primaryIndex(t.name);
+            QStringList columns;
+            for (int i = 0; i < key.count(); ++i)
+                columns << key.fieldName(i).toLower();
+            QStringList expected;
+            for (const QString &c : t.primaryKey())
+                expected << c.toLower();
+            // The driver lists a key's columns in the table's order, not the key's.
+            columns.sort();
+            expected.sort();
+            QVERIFY2(!expected.isEmpty() && columns == expected, qPrintable(t.name + QLatin1Char(' ') + columns.join(QLatin1Char(','))));
+        }
+        const schema::Table &counters = *schema::findTable(QStringLiteral("G8_NtJualGen"));
+        QCOMPARE(counters.columns.constLast().name, QString::fromLatin1(schema::RowKeyColumn));
+        QCOMPARE(made->db.record(counters.name).fieldName(0).toLower(), QStringLiteral("nextnota"));
+    }
+
+    // Tables made before they had a primary key: the upgrade gives each its key and keeps every
+    // row with its values and the columns in their order; a later row is stored as before.
+    void tablesWithoutKeyGainOne_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");   // the row's columns, the last one checked
+        QTest::addColumn<QString>("rows");      // rows of values, separated by ';'
+        struct Case {
+            const char *table, *columns, *rows;
+        };
+        for (const Case &c : {Case{"G6_mbarang_1", "idgudang,idbarang,jumlah", "2,5,7;2,6,14;3,5,21"},
+                              Case{"G8_NtJualGen", "NextNota", "7;14;21"},
+                              Case{"G5_barangcetak", "idbarang,idoperator", "1,7;1,14;2,21"}}) {
+            QTest::newRow(QByteArray("sqlite ") + c.table) << false << c.table << c.columns << c.rows;
+            QTest::newRow(QByteArray("mariadb ") + c.table) << true << c.table << c.columns << c.rows;
+        }
+    }
+    void tablesWithoutKeyGainOne()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        QFETCH(QString, rows);
+        const auto made = rowDatabase();
+        if (!made)
+            return;
+        const schema::Table &defined = *schema::findTable(table);
+        schema::Table old = defined;
+        old.columns.removeIf([](const schema::Column &c) { return c.name == QLatin1String(schema::RowKeyColumn); });
+        old.indexes.clear();
+        schema::exec(made->db, QStringLiteral("DROP TABLE ") + table);
+        schema::exec(made->db, schema::createTableStatement(old, made->backend));
+        QVERIFY(made->db.primaryIndex(table).isEmpty());
+        const QStringList names = columns.split(QLatin1Char(','));
+        const QString insert = schema::insertStatement(table, names);
+        for (const QString &row : rows.split(QLatin1Char(';'))) {
+            QVariantList values;
+            for (const QString &v : row.split(QLatin1Char(',')))
+                values << v.toInt();
+            schema::exec(made->db, insert, values);
+        }
+        schema::exec(made->db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 26"));
+
+        QVERIFY(schema::upgrade(made->db, made->backend).appliedSteps.contains(26));
+        QVERIFY(!made->db.primaryIndex(table).isEmpty());
+        const QSqlRecord stored = made->db.record(table);
+        QCOMPARE(stored.count(), defined.columns.size());
+        for (int i = 0; i < stored.count(); ++i)
+            QCOMPARE(stored.fieldName(i).toLower(), defined.columns.at(i).name.toLower());
+        QSqlQuery q = schema::exec(made->db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(names.constLast(), table));
+        QStringList values;
+        while (q.next())
+            values << QString::number(q.value(0).toDouble());
+        QCOMPARE(values, (QStringList{QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("21")}));
+        QVariantList later;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            later << 28 + int(i);
+        schema::exec(made->db, insert, later);
+        QCOMPARE(made->count(QStringLiteral("SELECT count(*) FROM ") + table), 4);
+    }
+
+    // On the server, stock rows that share their warehouse and item keep that table without its
+    // key (the step names it and stays due), while every other table, later ones too, gets its key; once the
+    // double row is mended, the next upgrade gives the table its key too.
+    void doubleRowsHoldBackOnlyTheirTable()
+    {
+        REQUIRE_MARIADB();
+        MadeDatabase made(true);
+        const QString stock = QStringLiteral("G6_mbarang_1");
+        // A table after the stock in the catalogue.
+        const QString advances = QStringLiteral("G9_kasbon");
+        for (const QString &table : {stock, advances}) {
+            schema::Table old = *schema::findTable(table);
+            old.columns.removeIf([](const schema::Column &c) { return c.name == QLatin1String(schema::RowKeyColumn); });
+            old.indexes.clear();
+            schema::exec(made.db, QStringLiteral("DROP TABLE ") + table);
+            schema::exec(made.db, schema::createTableStatement(old, made.backend));
+        }
+        for (const double quantity : {4.0, 6.0})
+            schema::exec(made.db, QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah) VALUES (2, 5, ?)"), {quantity});
+        schema::exec(made.db, QStringLiteral("INSERT INTO G9_kasbon (idoperator) VALUES (7)"));
+        schema::exec(made.db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 26"));
+
+        try {
+            schema::upgrade(made.db, made.backend);
+            QFAIL("the upgrade gave a key to rows that share it");
+        } catch (const schema::DbError &e) {
+            QVERIFY2(e.message().contains(stock + QStringLiteral(" (idgudang, idbarang)")), qPrintable(e.message()));
+        }
+        QCOMPARE(schema::lastAppliedStep(made.db), 25);
+        QVERIFY(made.db.primaryIndex(stock).isEmpty());
+        QVERIFY(!made.db.primaryIndex(advances).isEmpty());
+        QCOMPARE(made.count(QStringLiteral("SELECT sum(jumlah) FROM G6_mbarang_1")), 10);
+
+        schema::exec(made.db, QStringLiteral("DELETE FROM G6_mbarang_1 WHERE jumlah = 6"));
+        QVERIFY(schema::upgrade(made.db, made.backend).appliedSteps.contains(26));
+        QVERIFY(!made.db.primaryIndex(stock).isEmpty());
+        QCOMPARE(made.count(QStringLiteral("SELECT idoperator FROM G9_kasbon")), 7);
+    }
+
     // An older database whose settings were never made but for two the shop chose, with an
     // account and a cash category of its own under a starting code and name: the upgrade
     // fills every empty setting with its starting account or category, keeps the shop's two,
@@ -246,8 +374,10 @@ private Q_SLOTS:
         const auto exec = [&](const QString &sql, const QVariantList &values = {}) { schema::exec(made.db, sql, values); };
         const auto columnsOf = [](const QString &table) {
             QStringList names;
+            // The settings, not the row's number.
             for (const schema::Column &c : schema::findTable(table)->columns)
-                names << c.name;
+                if (c.type != schema::ColType::AutoInc)
+                    names << c.name;
             return names;
         };
         for (const QString &table : {QStringLiteral("glsetting"), QStringLiteral("gl_setting_new")}) {

@@ -160,28 +160,93 @@ private Q_SLOTS:
     }
 
     // Only a wait that really ends fails, and it says what happened in words before the
-    // engine's own.
+    // engine's own. What a server's failure means to the save: the whole transaction runs
+    // again after a deadlock (a cluster's abort says the same), once more after a lock wait,
+    // and after a lost server on a reopened connection; a cluster node that takes no work is
+    // a lost server, so the till reconnects (through the proxy, to a live node).
     void waitThatEndsSaysSo_data()
     {
         QTest::addColumn<QString>("engineText");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("busy");
-        QTest::newRow("database locked") << "database is locked" << "5" << true;
-        QTest::newRow("table locked") << "database table is locked" << "6" << true;
-        QTest::newRow("server lock wait") << "Lock wait timeout exceeded; try restarting transaction" << "1205" << false;
-        QTest::newRow("other failure") << "no such table: x" << "1" << false;
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("deadlock");
+        QTest::addColumn<bool>("lockWait");
+        QTest::newRow("database locked") << "database is locked" << "5" << true << false << false << false;
+        QTest::newRow("table locked") << "database table is locked" << "6" << true << false << false << false;
+        QTest::newRow("server lock wait") << "Lock wait timeout exceeded; try restarting transaction" << "1205" << false << false
+                                          << false << true;
+        QTest::newRow("other failure") << "no such table: x" << "1" << false << false << false << false;
+        QTest::newRow("server gone") << "MySQL server has gone away" << "2006" << false << true << false << false;
+        QTest::newRow("connection killed") << "Connection was killed" << "1927" << false << true << false << false;
+        QTest::newRow("node not ready") << "WSREP has not yet prepared node for application use" << "1047" << false << true
+                                        << false << false;
+        QTest::newRow("node cut off from its cluster")
+            << "Got error 6 \"No such device or address\" during COMMIT: Not connected to Primary Component" << "1180" << false
+            << true << false << false;
+        QTest::newRow("deadlock victim") << "Deadlock found when trying to get lock; try restarting transaction" << "1213"
+                                         << false << false << true << false;
+        QTest::newRow("statement stopped") << "Query execution was interrupted" << "1317" << false << false << false << false;
+        QTest::newRow("duplicate") << "Duplicate entry 'K1' for key 'kode'" << "1062" << false << false << false << false;
     }
     void waitThatEndsSaysSo()
     {
         QFETCH(QString, engineText);
         QFETCH(QString, code);
         QFETCH(bool, busy);
+        QFETCH(bool, lost);
+        QFETCH(bool, deadlock);
+        QFETCH(bool, lockWait);
         const schema::DbError e = schema::DbError::from(QSqlError(QStringLiteral("Unable to fetch row"), engineText,
                                                                   QSqlError::StatementError, code));
         QCOMPARE(e.isBusy(), busy);
         QCOMPARE(e.message().startsWith(schema::DbError::BusyText + QStringLiteral("\r\nPesan kesalahan : ")), busy);
         QVERIFY(e.message().contains(engineText));
+        QCOMPARE(e.isConnectionLost(), lost);
+        QCOMPARE(e.isDeadlock(), deadlock);
+        QCOMPARE(e.isLockWaitTimeout(), lockWait);
     }
+    // A save the server keeps taking back runs again a bounded number of times, then fails
+    // with words that say nothing was stored; work whose user is asked to try again after a
+    // short lock wait is not run again.
+    void saveTakenBackAgainAndAgain_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("lockWaitMs");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("deadlock every time") << 1213 << 0 << 15 << true;
+        QTest::newRow("lock wait every time") << 1205 << 0 << 2 << true;
+        QTest::newRow("lock wait, user asked") << 1205 << 500 << 1 << false;
+        QTest::newRow("other failure") << 1062 << 0 << 1 << false;
+    }
+    void saveTakenBackAgainAndAgain()
+    {
+        QFETCH(int, code);
+        QFETCH(int, lockWaitMs);
+        QFETCH(int, runs);
+        QFETCH(bool, told);
+        REQUIRE_MARIADB();
+        // One session for every row: each row's save leaves nothing behind.
+        if (!m_server)
+            m_server = BackendFixture::session(true);
+        TDMInventory &dm = m_server->dm();
+        const int before = rows(dm);
+        int ran = 0;
+        const SaveResult r = runSave(core::DbContext(dm).withLockWait(lockWaitMs), [&]() -> SaveResult {
+            ++ran;
+            addAd(dm, QStringLiteral("lagi"));
+            throw schema::DbError(QStringLiteral("jawaban server"), QString(), code);
+        });
+        QCOMPARE(ran, runs);
+        QVERIFY(r.failed());
+        QCOMPARE(r.message.startsWith(TDMInventory::ConflictText), told);
+        QVERIFY(r.message.contains(QStringLiteral("jawaban server")));
+        QCOMPARE(rows(dm), before);
+    }
+
+    void cleanupTestCase() { m_server.reset(); }
+
     void saveBehindALockHeldTooLong()
     {
         TestEnv env;
@@ -357,6 +422,9 @@ private Q_SLOTS:
         dm.transaction([&] { dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G1_iklan")); });
         QCOMPARE(changes.size(), 0);
     }
+
+private:
+    std::unique_ptr<TestEnv> m_server;
 };
 
 QTEST_MAIN(TestSaveTransactions)

@@ -1,0 +1,204 @@
+// Throughput of three tills saving sales of the same two items at once, each till a program of
+// its own: on a three-node Galera cluster (one till per node) beside the same three tills on one
+// MariaDB server, in one run. Every sale a till reports saved is counted against the stored
+// headers afterwards.
+//
+//   build-bench/bench_clustersale [items] [rounds]     (rounds: sales per till, default 40)
+//
+// Needs the private server and cluster bench/run starts (INVENTORY_TEST_MARIADB,
+// INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends.
+// The two settings run in turns, five times each. Prints each setting's median wall time (from
+// the tills' start to the last one's end, program start included alike) and sales per second,
+// then `ratio sale-save-galera <x>`: the cluster's median over the one server's.
+#include "bench/benchsupport.h"
+#include "pos/core/salesave.h"
+#include "pos/core/salesdocument.h"
+#include "shell/core/apppaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Tills = 3;
+
+struct Server {
+    QString address;   // host:port
+    QString user;
+    QString password;
+};
+
+QString host(const QString &address) { return address.section(QLatin1Char(':'), 0, 0); }
+int port(const QString &address) { return address.section(QLatin1Char(':'), 1).toInt(); }
+
+// One till: `sales` sales of one piece of each item, then "<saved> <failed>" on stdout.
+int runTill(int sales)
+{
+    TDMInventory dm;
+    if (!dm.isConnected())
+        return 3;
+    Session till;
+    till.operatorId = 1;
+    till.userName = QStringLiteral("KASIR");
+    till.shift = 1;
+    int saved = 0;
+    for (int i = 0; i < sales; ++i) {
+        SalesDocument doc(dm);
+        doc.open(till, 0);
+        for (const char *code : {"GLR1", "GLR2"})
+            doc.basket().enterCode(doc.basket().appendBlankLine(), QString::fromLatin1(code));
+        doc.amounts().setPaid(doc.amounts().values().amountDue);
+        saved += salesave::saveSale(dm, till, doc).ok() ? 1 : 0;
+    }
+    std::printf("%d %d\n", saved, sales - saved);
+    return 0;
+}
+
+// A program folder whose settings point a remote session at `address`.
+QString tillFolder(const QTemporaryDir &dir, const QString &name, const Server &server, const QString &address)
+{
+    const QString folder = dir.filePath(name) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    const Settings s(folder + QStringLiteral("Dravo 2010.ini"));
+    s.write(keys::Localremote, 1);
+    s.write(keys::RemoteHost, address);
+    s.write(keys::RemoteUser, server.user);
+    s.writeSecret(keys::RemotePassword, server.password);
+    return folder;
+}
+
+// One setting: a new shop database through `nodes.first()` with two items in stock, and three
+// till folders pointed at `nodes` (one each, in turn over the list).
+struct Setting {
+    QString name;
+    QStringList folders;
+    std::unique_ptr<TDMInventory> dm;
+    int saved = 0;
+    int failed = 0;
+    std::vector<double> seconds;
+};
+
+void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &server, const QStringList &nodes)
+{
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), setting.name);
+        admin.setHostName(host(nodes.first()));
+        admin.setPort(port(nodes.first()));
+        admin.setUserName(server.user);
+        admin.setPassword(server.password);
+        if (!admin.open() || !QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS LOCO")))
+            qFatal("%s: %s", qPrintable(setting.name), qPrintable(admin.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(setting.name);
+    const CreateResult made = dbcreate::createRemote(host(nodes.first()), port(nodes.first()), server.user, server.password,
+                                                     QStringLiteral("bench-admin"));
+    if (!made.ok)
+        qFatal("%s: %s", qPrintable(setting.name), qPrintable(made.message));
+    for (int t = 0; t < Tills; ++t)
+        setting.folders << tillFolder(dir, setting.name + QString::number(t), server, nodes.at(t % nodes.size()));
+    apppaths::setAppFolder(setting.folders.first());
+    setting.dm = std::make_unique<TDMInventory>();
+    TDMInventory &dm = *setting.dm;
+    if (!dm.isConnected())
+        qFatal("%s: not connected", qPrintable(setting.name));
+    dm.transaction([&] {
+        for (int i = 1; i <= 2; ++i) {
+            const QString code = QStringLiteral("GLR%1").arg(i);
+            const qint64 id = dm.insert(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, satuan, jenis, hpokok, hbeli, "
+                                                       "hjual, hjual2, idkategori, idsupplierutama, suspend, kemasan_qty_total) "
+                                                       "VALUES (?, ?, 'Pcs', 'Barang', 4000, 4000, 5000, 5000, 1, 1, 0, 1000000)"),
+                                        {code, code});
+            dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, "
+                                   "jumlah2, hargajual1, hbeli, hpokok, hjual, hjual2) "
+                                   "VALUES (?, ?, ?, 'Pcs', 1, 1, 0, 100000, 5000, 4000, 4000, 5000, 5000)"),
+                    {id, code, code});
+            dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                                   "VALUES (2, ?, 1000000, 1000000, 0)"),
+                    {id});
+        }
+        dm.exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = 1"));
+    });
+}
+
+// The three tills at once, `sales` each: the wall time from their start to the last one's end.
+void runTills(Setting &setting, int sales)
+{
+    std::vector<std::unique_ptr<QProcess>> tills;
+    QElapsedTimer wall;
+    wall.start();
+    for (const QString &folder : setting.folders) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("INVENTORY_BENCH_TILL"), folder);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QString::number(sales)});
+        tills.push_back(std::move(p));
+    }
+    for (auto &p : tills) {
+        p->waitForFinished(600000);
+        const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char(' '));
+        setting.saved += counts.value(0).toInt();
+        setting.failed += counts.value(1).toInt();
+    }
+    setting.seconds.push_back(wall.elapsed() / 1000.0);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+void reportSetting(const Setting &setting, int sales)
+{
+    const int stored = setting.dm->scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt();
+    const double m = median(setting.seconds);
+    std::printf("%-22s %d tills x %d sales, median of %zu: %.2f s, %.1f sales/s; %d saved, %d failed, %d stored%s\n",
+                qPrintable(setting.name), Tills, sales, setting.seconds.size(), m, Tills * sales / m, setting.saved,
+                setting.failed, stored, stored == setting.saved ? "" : "  (stored differs from saved)");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("INVENTORY_BENCH_TILL")) {
+        apppaths::setAppFolder(qEnvironmentVariable("INVENTORY_BENCH_TILL"));
+        return runTill(QString::fromLocal8Bit(argv[1]).toInt());
+    }
+    const QStringList nodes = qEnvironmentVariable("INVENTORY_TEST_GALERA_NODES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString single = qEnvironmentVariable("INVENTORY_TEST_MARIADB");
+    if (nodes.size() != 3 || single.isEmpty()) {
+        std::printf("bench_clustersale: no private server and cluster (bench/run starts them)\n");
+        return 0;
+    }
+    const int sales = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 40;
+    constexpr int Samples = 5;
+    const QTemporaryDir dir;
+    qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
+    Setting one{QStringLiteral("one server"), {}, {}, 0, 0, {}};
+    Setting cluster{QStringLiteral("cluster, one per node"), {}, {}, 0, 0, {}};
+    makeSetting(dir, one, {single, qEnvironmentVariable("INVENTORY_TEST_DB_USER"), qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD")},
+                {single});
+    makeSetting(dir, cluster,
+                {nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"), qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")},
+                nodes);
+    // In turns, so that the machine's drift falls on both alike.
+    for (int i = 0; i < Samples; ++i) {
+        runTills(one, sales);
+        runTills(cluster, sales);
+    }
+    reportSetting(one, sales);
+    reportSetting(cluster, sales);
+    std::printf("\nratio sale-save-galera %.2f\n", median(cluster.seconds) / median(one.seconds));
+    return 0;
+}

@@ -1,0 +1,319 @@
+// The shop database on a three-node MariaDB Galera cluster, made through the first node by the
+// program's own create path: tills on every node sell the same items at once and store
+// purchases, another workstation runs "Posting Semua" over the purchases meanwhile, and the
+// node behind the proxy is killed and brought back (its tills go on through the proxy on
+// another node; the node catches up by an incremental transfer). Afterwards every sale a till
+// was told was saved is stored once on every node, no receipt number was given twice, no sale
+// told failed was stored, each item's total equals its warehouses, its stock card and the
+// stored documents, and the three nodes hold the same tables.
+//
+// Runs on the private cluster scripts/test starts (INVENTORY_TEST_GALERA_*); skipped without
+// one, failed where one was meant to run and did not start.
+
+#include "tests/pos/salefixtures.h"
+#include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/workers.h"
+
+#include "pos/core/salesave.h"
+#include "purchasing/core/purchaselists.h"
+#include "shell/core/apppaths.h"
+#include "shell/core/databasecreator.h"
+#include "stock/core/stockcount.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSqlError>
+#include <QTest>
+#include <QThread>
+
+using namespace salefixtures;
+
+namespace {
+
+constexpr int Sales = 24;        // per till
+constexpr int PurchaseEvery = 4; // a till stores a purchase after every fourth sale
+constexpr double Bought = 5;     // sabun per purchase
+constexpr int Counts = 6;        // counts of the sabun in the sales warehouse, to 901, 902, ...
+
+QStringList nodes() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_NODES").split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QString proxy() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_PROXY"); }
+QString clusterDir() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_DIR"); }
+
+// A connection of the test's own to one node (host:port), on the shop database unless `bare`.
+QSqlDatabase nodeConnection(const QString &address, const QString &name, bool bare = false)
+{
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.close();
+    db.setHostName(address.section(QLatin1Char(':'), 0, 0));
+    db.setPort(address.section(QLatin1Char(':'), 1).toInt());
+    db.setUserName(qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"));
+    db.setPassword(qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD"));
+    db.setDatabaseName(bare ? QString() : QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3"));
+    if (db.open())
+        QSqlQuery(db).exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    return db;
+}
+
+QVariant valueOn(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    return q.exec() && q.next() ? q.value(0) : QVariant();
+}
+
+// Waits until `condition` holds or `ms` passed; whether it held.
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// The till's own settings file beside the shared one, pointed at `address`, so that the
+// copies of one test each reach the node they are given.
+void pointAt(workers::Context &w, const QString &address)
+{
+    const QString own = w.appFolder() + QStringLiteral("till%1/").arg(w.index());
+    QDir().mkpath(own);
+    QFile::copy(w.appFolder() + QStringLiteral("Dravo 2010.ini"), own + QStringLiteral("Dravo 2010.ini"));
+    Settings(own + QStringLiteral("Dravo 2010.ini")).write(keys::RemoteHost, address);
+    apppaths::setAppFolder(own);
+}
+
+// Copies 0 and 1 are tills on the first and second node, copy 2 a till through the proxy
+// (the third node while it lives). Each sells one sabun and two sampo `Sales` times and
+// stores a purchase of five sabun after every fourth sale, reporting "sale <number>",
+// "purchase saved", or "failed <message>" for either.
+// Copy 3 is the back office on the second node: "Posting Semua" over the purchases stored
+// unposted, round after round, until every till's purchases are stored or a minute passed,
+// and a count of the sabun in the sales warehouse in each of the first rounds.
+// Copy 4 kills the third node once a third of the sales are stored and brings it back once
+// two thirds are, reporting "rejoined" when it is synced again, caught up by an incremental
+// transfer.
+const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
+    const QStringList cluster = nodes();
+    const int tills = 3;
+    if (w.index() == 4) {
+        const QSqlDatabase first = nodeConnection(cluster.value(0), QStringLiteral("watch"));
+        const auto stored = [&] { return valueOn(first, QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt(); };
+        w.ready();
+        if (!waitFor([&] { return stored() >= tills * Sales / 3; }, 60000))
+            w.report(QStringLiteral("failed no sales before the kill"));
+        QFile pid(clusterDir() + QStringLiteral("/node-3.pid"));
+        if (!pid.open(QIODevice::ReadOnly) || QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pid.readAll().trimmed())}) != 0)
+            w.report(QStringLiteral("failed node 3 not killed"));
+        waitFor([&] { return stored() >= 2 * tills * Sales / 3; }, 60000);
+        QProcess::execute(QStringLiteral("sh"), {clusterDir() + QStringLiteral("/node-3.start")});
+        const bool synced = waitFor(
+            [&] {
+                const QSqlDatabase third = nodeConnection(cluster.value(2), QStringLiteral("third"), true);
+                return valueOn(third, QStringLiteral("SELECT variable_value FROM information_schema.global_status "
+                                                     "WHERE variable_name = 'WSREP_LOCAL_STATE_COMMENT'"))
+                           .toString()
+                       == QLatin1String("Synced");
+            },
+            90000);
+        // What the node's log says of its start after the kill: an incremental transfer, not
+        // a full copy of the database.
+        QFile log(clusterDir() + QStringLiteral("/node-3.log"));
+        const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        const QString restart = text.mid(text.lastIndexOf(QLatin1String("Starting MariaDB")));
+        if (!synced)
+            w.report(QStringLiteral("failed node 3 did not rejoin"));
+        else if (restart.contains(QLatin1String("SST completed on joiner")) || !restart.contains(QLatin1String("IST received")))
+            w.report(QStringLiteral("failed node 3 rejoined by a full copy"));
+        else
+            w.report(QStringLiteral("rejoined"));
+        return 0;
+    }
+    pointAt(w, w.index() == 2 ? proxy() : cluster.value(w.index() == 3 ? 1 : w.index()));
+    TDMInventory &dm = w.dataModule();
+    const Session office = purchasefixtures::session();
+    if (w.index() == 3) {
+        const int sabun = dm.scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'BRG101'")).toInt();
+        w.ready();
+        const QDeadlineTimer deadline(60000);
+        for (int counts = 0; !deadline.hasExpired();) {
+            try {
+                const int purchases = dm.scalar(QStringLiteral("SELECT count(*) FROM G7_beli")).toInt();
+                QList<qint64> ids;
+                QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembelian FROM G7_beli WHERE posted = 0 ORDER BY idpembelian"));
+                while (q.next())
+                    ids << q.value(0).toLongLong();
+                if (counts < Counts) {
+                    stock::StockCount c{2, QStringLiteral("Rak %1").arg(++counts), QDate(2024, 3, 5), QTime(10, 15),
+                                        {{sabun, QStringLiteral("BRG101"), QStringLiteral("Sabun Mandi"), 900.0 + counts}}};
+                    const SaveResult r = stock::saveStockCount(dm, office, c);
+                    w.report(r.ok() ? QStringLiteral("counted") : QStringLiteral("failed count ") + r.message);
+                }
+                if (!ids.isEmpty()) {
+                    const SaveResult r = purchaselists::postAll(dm, office, purchaselists::List::Purchases, ids);
+                    w.report(r.ok() ? QStringLiteral("posted %1").arg(r.id.toLongLong()) : QStringLiteral("failed posting ") + r.message);
+                } else if (purchases >= tills * (Sales / PurchaseEvery) && counts == Counts) {
+                    break;
+                } else {
+                    QThread::msleep(100);
+                }
+            } catch (const schema::DbError &e) {
+                w.report(QStringLiteral("failed posting ") + e.message());
+            }
+        }
+        return 0;
+    }
+    Session till = cashier();
+    till.operatorId = 10 + w.index();
+    const int supplier = dm.scalar(QStringLiteral("SELECT idsupplier FROM G3_supplier WHERE kode = 'S1'")).toInt();
+    PurchaseDocument purchase(dm);
+    w.ready();
+    for (int i = 1; i <= Sales; ++i) {
+        Sale sale(dm);
+        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102"), 2).pay(21000);
+        const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
+        w.report(r.ok() ? QStringLiteral("sale ") + r.nojual : QStringLiteral("failed ") + r.save.message);
+        if (i % PurchaseEvery != 0)
+            continue;
+        purchase.startNew();
+        purchase.setWarehouse(2);
+        purchase.setSupplier(supplier);
+        purchase.setInvoiceNumber(QStringLiteral("G%1-%2").arg(w.index()).arg(i));
+        const int row = purchase.basket().ensureBlankLine();
+        purchase.basket().enterCode(row, QStringLiteral("%1*BRG101").arg(Bought));
+        purchase.basket().finishLine(row);
+        purchase.basket().ensureBlankLine();
+        const SaveResult saved = purchasesave::savePurchase(dm, office, purchase.value());
+        w.report(saved.ok() ? QStringLiteral("purchase saved") : QStringLiteral("failed ") + saved.message);
+    }
+    return 0;
+});
+
+} // namespace
+
+class TestGalera : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shopOnACluster()
+    {
+        const QStringList cluster = nodes();
+        if (cluster.size() != 3 || proxy().isEmpty()) {
+            if (qEnvironmentVariableIsSet("INVENTORY_TEST_GALERA_WANTED") || qEnvironmentVariableIsSet("CI"))
+                QFAIL("The private Galera cluster did not start (see the start of the test run's output)");
+            QSKIP("No private Galera cluster (scripts/test starts one)");
+        }
+        {
+            QSqlDatabase setup = nodeConnection(cluster.at(0), QStringLiteral("setup"), true);
+            QVERIFY2(setup.isOpen(), qPrintable(setup.lastError().text()));
+            QVERIFY(QSqlQuery(setup).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + QLatin1String(TDMInventory::RemoteDatabaseName)));
+        }
+        const QString first = cluster.at(0);
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const CreateResult made = dbcreate::createRemote(first.section(QLatin1Char(':'), 0, 0), first.section(QLatin1Char(':'), 1).toInt(),
+                                                         qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"),
+                                                         qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD"), TestEnv::adminPassword());
+        QVERIFY2(made.ok, qPrintable(made.message));
+        const Settings s = env.settings();
+        s.write(keys::Localremote, 1);
+        s.write(keys::RemoteHost, first);
+        s.write(keys::RemoteUser, qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"));
+        QVERIFY(s.writeSecret(keys::RemotePassword, qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")));
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        // A node's reads wait for the cluster's commits, also after a reconnect.
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@session.wsrep_sync_wait")).toInt(), 1);
+        QVERIFY(dm.reconnect());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@session.wsrep_sync_wait")).toInt(), 1);
+        setSwitches(dm, {});
+        purchasefixtures::setDirectPosting(false);
+        const Goods g = addGoods();
+        fixtures::addSupplier(QStringLiteral("Sumber Rejeki"), QStringLiteral("S1"));
+
+        const QList<workers::Result> results = workers::run(QStringLiteral("shop"), 5, env, QString(), 200000);
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok(), qPrintable(workers::describe(results)));
+        QVERIFY2(results.at(4).reports.contains(QStringLiteral("rejoined")), qPrintable(results.at(4).reports.join(QLatin1Char('\n'))));
+        // What the posting left for later: one more "Posting Semua" on the first node.
+        QList<qint64> unposted;
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembelian FROM G7_beli WHERE posted = 0"));
+        while (q.next())
+            unposted << q.value(0).toLongLong();
+        if (!unposted.isEmpty())
+            QVERIFY(purchaselists::postAll(dm, purchasefixtures::session(), purchaselists::List::Purchases, unposted).ok());
+
+        QStringList saved;
+        int unknown = 0;
+        int failedSales = 0;
+        for (int till = 0; till < 3; ++till)
+            for (const QString &line : results.at(till).reports) {
+                if (line.startsWith(QLatin1String("sale ")))
+                    saved << line.mid(5);
+                else if (line.startsWith(QLatin1String("failed ")) && line.contains(QLatin1String("Belum dapat dipastikan")))
+                    ++unknown;
+                else if (line.startsWith(QLatin1String("failed ")))
+                    ++failedSales;
+                if (line.startsWith(QLatin1String("failed ")))
+                    qInfo("till %d: %s", till, qPrintable(line.left(200)));
+            }
+        qInfo("%lld sales saved, %d failed, %d not known", qlonglong(saved.size()), failedSales, unknown);
+        QCOMPARE(QSet<QString>(saved.begin(), saved.end()).size(), saved.size());
+
+        const QStringList tables{QStringLiteral("G8_jual_1"),    QStringLiteral("G8_jualdtl_1"), QStringLiteral("G8_NtJualGen"),
+                                 QStringLiteral("G6_mbarang_1"), QStringLiteral("G5_barang"),    QStringLiteral("G14_katustok"),
+                                 QStringLiteral("G7_beli"),      QStringLiteral("G7_belidtl"),   QStringLiteral("G8_jual_hari")};
+        QStringList checksums;
+        for (int n = 0; n < 3; ++n) {
+            const QSqlDatabase node = nodeConnection(cluster.at(n), QStringLiteral("node%1").arg(n + 1));
+            QVERIFY2(node.isOpen(), qPrintable(node.lastError().text()));
+            for (const QString &number : saved)
+                QVERIFY2(valueOn(node, QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {number}).toInt() == 1,
+                         qPrintable(QStringLiteral("node %1, sale %2").arg(n + 1).arg(number)));
+            QStringList sums;
+            for (const QString &t : tables) {
+                QSqlQuery sum(node);
+                QVERIFY2(sum.exec(QStringLiteral("CHECKSUM TABLE ") + t) && sum.next(), qPrintable(sum.lastError().text()));
+                sums << t + QLatin1Char(' ') + sum.value(1).toString();
+            }
+            if (n == 0)
+                checksums = sums;
+            else
+                QCOMPARE(sums, checksums);
+        }
+
+        const int headers = count(QStringLiteral("SELECT count(*) FROM G8_jual_1"));
+        QVERIFY2(headers >= saved.size() && headers <= saved.size() + unknown,
+                 qPrintable(QStringLiteral("%1 stored, %2 told saved, %3 not known").arg(headers).arg(saved.size()).arg(unknown)));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_1")), 2 * headers);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT nojual FROM G8_jual_1 GROUP BY nojual HAVING count(*) > 1) d")), 0);
+        // A till told its number was taken moves the counter past it: the counter may run ahead
+        // of the stored sales by those, never behind them.
+        const int drawn = stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt();
+        QVERIFY2(drawn >= headers && drawn <= headers + failedSales + unknown,
+                 qPrintable(QStringLiteral("counter %1, %2 sales stored").arg(drawn).arg(headers)));
+        const int purchases = count(QStringLiteral("SELECT count(*) FROM G7_beli WHERE posted = 1"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G7_beli")), purchases);
+        // The sabun moved by the sales, the purchases and what each count found different.
+        const double counted = stored(QStringLiteral("SELECT COALESCE(sum(selisih), 0) FROM G6_stockopdtl WHERE idbarang = ?"), {g.sabun}).toDouble();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G6_stockopdtl WHERE idbarang = ?"), {g.sabun}), Counts);
+        const QList<std::pair<int, double>> moved{{g.sabun, -headers + Bought * purchases + counted}, {g.sampo, -2.0 * headers}};
+        for (const auto &[item, movement] : moved) {
+            const double total = stockOf(item);
+            QCOMPARE(total, 1000.0 + movement);
+            QCOMPARE(stored(QStringLiteral("SELECT sum(jumlah) FROM G6_mbarang_1 WHERE idbarang = ?"), {item}).toDouble(), total);
+            QCOMPARE(stored(QStringLiteral("SELECT COALESCE(sum(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {item}).toDouble(),
+                     movement);
+        }
+    }
+};
+
+WORKERS_TEST_MAIN(TestGalera)
+#include "tst_galera.moc"
