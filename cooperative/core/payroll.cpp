@@ -185,7 +185,7 @@ SaveResult saveSlip(const core::DbContext &db, const SlipSave &slip, SavedSlip *
 {
     if (const auto no = rights::refused(db, rights::command::Payroll))
         return *no;
-    return runSave(db, [&] { return writeSlip(db, slip, saved); });
+    return runSave(db, rights::command::Payroll, [&] { return writeSlip(db, slip, saved); });
 }
 
 QString dateCaption(const QDate &date)

@@ -190,7 +190,7 @@ SaveResult unpost(core::DbContext db, qint64 idtransaksi)
 {
     if (const auto no = rights::refused(db, rights::command::UnpostSavings))
         return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::UnpostSavings, [&]() -> SaveResult {
         const StoredRow r = lockRow(db, idtransaksi);
         if (!r.found)
             return SaveResult::refusal(deletedElsewhereText());
@@ -208,7 +208,7 @@ SaveResult remove(core::DbContext db, qint64 idtransaksi)
 {
     if (const auto no = rights::refused(db, rights::command::DeleteSavings))
         return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::DeleteSavings, [&]() -> SaveResult {
         const StoredRow r = lockRow(db, idtransaksi);
         if (!r.found)
             return SaveResult::refusal(deletedElsewhereText());

@@ -138,7 +138,7 @@ SaveResult saveDefaultAccounts(core::DbContext db, const QMap<QString, int> &acc
 {
     if (const auto no = rights::refused(db, rights::command::DefaultAccounts))
         return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::DefaultAccounts, [&]() -> SaveResult {
         for (const bool role : {false, true}) {
             const QList<DefaultAccountField> fields = fieldsOf(role);
             const QString &table = tableOf(fields.first());

@@ -86,7 +86,7 @@ SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &
 {
     if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
         return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::ProfitAllocation, [&]() -> SaveResult {
         if (capitalAccount <= 0)
             return SaveResult::refusal(NoAccountText, QStringLiteral("dblkcbb6"));
         const QList<Allocation> rows = allocations(db);
@@ -112,7 +112,7 @@ SaveResult deleteAllocation(core::DbContext db, int id)
 {
     if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
         return *no;
-    return runSave(db, [&] {
+    return runSave(db, rights::command::ProfitAllocation, [&] {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idrekening = ?").arg(db.names().Tbl_hitungshu), {id});
         return SaveResult::saved();
     });
@@ -121,7 +121,7 @@ SaveResult deleteAllocation(core::DbContext db, int id)
 OwnerEquity equityByOwner(core::DbContext db, int year)
 {
     OwnerEquity out;
-    out.save = runSave(db, [&] {
+    out.save = runSave(db, rights::command::LedgerReports, [&] {
         const QList<YearTotals> totals = yearTotals(db, year);
         out.header = equityTotals(db, year);
         QHash<int, const YearTotals *> byAccount;

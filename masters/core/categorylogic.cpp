@@ -1,4 +1,5 @@
 #include "masters/core/categorylogic.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/likepattern.h"
 #include "masters/core/mastersave.h"
@@ -100,7 +101,9 @@ SaveResult save(TDMInventory &dm, const Session &session, Table table, const QSt
                 row.set(d.ownerColumn, owner.toLongLong());
         }
     };
-    return mastersave::run(dm, session, d.rules, code, name, ownKey, columns, QString());
+    // Bank cards are a payment means of the shop settings; the rest groups the items.
+    const QString &command = table == Table::CardBank ? rights::command::Settings : rights::command::ItemSave;
+    return mastersave::run(dm, session, command, d.rules, code, name, ownKey, columns, QString());
 }
 
 

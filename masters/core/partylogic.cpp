@@ -1,4 +1,5 @@
 #include "masters/core/partylogic.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/likepattern.h"
 #include "shell/core/lookups.h"
@@ -187,7 +188,8 @@ SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input
         for (const Choice &c : d.choices)
             row.set(c.column, input.choices.value(c.column, c.newValue));
     };
-    return mastersave::run(dm, session, rules(d), input.code(), input.name(), ownKey, columns, d.auditAction);
+    const QString &command = kind == Kind::Customer ? rights::command::CustomerSave : rights::command::SupplierSave;
+    return mastersave::run(dm, session, command, rules(d), input.code(), input.name(), ownKey, columns, d.auditAction);
 }
 
 

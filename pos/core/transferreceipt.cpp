@@ -4,6 +4,7 @@
 #include "shell/core/onlineconnection.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
@@ -129,7 +130,7 @@ SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r
     const QString stamp = now.toString(DateTimeFormat);
     bool stamped = false;
     bool connectionLost = false;
-    SaveResult result = runSave(dm, [&]() -> SaveResult {
+    SaveResult result = runSave(dm, rights::command::TransferReceipt, [&]() -> SaveResult {
         if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE notabeli = ?").arg(dm.names().Tbl_G15_kirimbarang), {r.number})
                 .next())
             return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));

@@ -1,6 +1,7 @@
 #include "shell/core/dbcopy.h"
 
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include "schema/ddl.h"
 #include "schema/schema.h"
@@ -28,7 +29,7 @@ SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, con
 {
     const schema::Backend backend =
         target.driverName().startsWith(QLatin1String("QMYSQL")) ? schema::Backend::MariaDB : schema::Backend::SQLite;
-    return runSave(core::DbContext(target, schema::SqlDialect(backend)), [&] {
+    return runSave(core::DbContext(target, schema::SqlDialect(backend)), rights::command::DatabaseCopy, [&] {
         const QSqlRecord targetColumns = target.record(table);
         if (targetColumns.isEmpty())
             return SaveResult::refusal(QStringLiteral("tabel tidak ada di database tujuan"));

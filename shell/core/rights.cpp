@@ -17,9 +17,31 @@ namespace {
 // Whether the operator `userName` holds each of `wanted`, in the same order, read in one
 // statement. Everything counts as held when nobody is logged in or no operator exists at all;
 // an unknown user and a name that is not a right column hold nothing.
-QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringList &wanted)
+bool &setupFlag()
+{
+    static bool on = false;
+    return on;
+}
+
+// Whether the program has operators at all: without any, nobody can log in to be refused.
+bool anyOperator(const QSqlDatabase &db)
 {
     const QString table = schema::tableNames().Tbl_G1_op;
+    return schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table))
+        && schema::exec(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)).next();
+}
+
+// How a check treats a door reached with no operator: a window opened before the login
+// (the start menu opens none of the back office) passes; a writing command passes only for
+// the setup work or in a program that has no operators.
+enum class Nobody { Passes, SetupOnly };
+
+QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringList &wanted,
+                 Nobody nobody = Nobody::Passes)
+{
+    const QString table = schema::tableNames().Tbl_G1_op;
+    if (userName.isEmpty() && nobody == Nobody::SetupOnly)
+        return QList<bool>(wanted.size(), setupFlag() || !anyOperator(db));
     if (userName.isEmpty() || !schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)))
         return QList<bool>(wanted.size(), true);
     QList<bool> out(wanted.size(), false);
@@ -229,11 +251,60 @@ QList<Door> build()
                              command::ProfitAllocation, command::InterestRun, command::Payroll, command::UnpostSavings,
                              command::DeleteSavings, command::UnpostLoan, command::DeleteLoan})
         t << Door{c, {QStringLiteral("JurnalDetail")}, true};
-    t << Door{command::ShopSettings, {QStringLiteral("SettingProgram")}, true}
-      << Door{command::ShiftSchedule, {QStringLiteral("SettingProgram")}, true}
-      << Door{command::Operators, {QStringLiteral("AturHakAkses")}, true};
+    const auto commandOf = [&t](const QString &c, std::initializer_list<const char *> rights) {
+        Door d = door("", rights);
+        d.name = c;
+        d.command = true;
+        t << d;
+    };
+    for (const QString &c : {command::ShopSettings, command::ShiftSchedule, command::Settings, command::DatabaseCopy})
+        commandOf(c, {"SettingProgram"});
+    commandOf(command::Operators, {"AturHakAkses"});
+
+    // Every save of the rest of the program, by the right of the window that makes it.
+    for (const QString &c : {command::ItemSave, command::StockCount})
+        commandOf(c, {"MasterBarang"});
+    commandOf(command::CustomerSave, {"MasterPelanggan"});
+    commandOf(command::SupplierSave, {"MasterSupplier"});
+    commandOf(command::SalesmanSave, {"MasterSalesman"});
+    for (const QString &c : {command::MemberSave, command::Journal, command::CashBook, command::Cooperative})
+        commandOf(c, {"JurnalDetail"});
+    commandOf(command::LedgerReports, {"JurnalDetail", "LapLaba"});
+    commandOf(command::InstallmentSale, {"JurnalDetail", "JualDaftarJual"});
+    // The till's own work; the sales list opens a stored sale in the till to change it.
+    for (const QString &c : {command::SaleSave, command::HeldSale, command::VoidSale, command::ServiceOrder})
+        commandOf(c, {"JualCatat", "JualDaftarJual"});
+    commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
+    commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});
+    for (const QString &c : {command::PostSales, command::UnpostSale, command::DeleteSale, command::Transfers})
+        commandOf(c, {"JualDaftarJual"});
+    for (const QString &c : {command::SaleReturnSave, command::PostSaleReturns, command::UnpostSaleReturn,
+                             command::DeleteSaleReturn})
+        commandOf(c, {"JualDaftarReturn"});
+    commandOf(command::PurchaseSave, {"BeliCatat"});
+    for (const QString &c : {command::PostPurchases, command::UnpostPurchase, command::DeletePurchase})
+        commandOf(c, {"BeliDaftarBeli"});
+    for (const QString &c : {command::PurchaseReturnSave, command::PostPurchaseReturns, command::UnpostPurchaseReturn,
+                             command::DeletePurchaseReturn})
+        commandOf(c, {"BeliDaftarReturn"});
+    commandOf(command::SerialUnits, {"MasterBarang", "BeliCatat"});
+    commandOf(command::SerialReturn, {"BeliDaftarReturn", "JualDaftarReturn"});
+    commandOf(command::TransferReceipt, {"MasterBarang"});
     return t;
 }
+
+QString passing(const QSqlDatabase &db, const QString &userName, const QString &doorName, const QString &feature,
+                Nobody nobody = Nobody::Passes)
+{
+    const Door *d = findDoor(doorName);
+    if (!d || d->everyone || held(db, userName, d->rights, nobody).contains(true))
+        return QString();
+    return refusalText(doorName, feature);
+}
+
+} // namespace
+
+const QString OutsideSaveText = QStringLiteral("Perintah ini hanya dapat dijalankan sebagai bagian dari penyimpanan.");
 
 const Door *findDoor(const QString &name)
 {
@@ -244,20 +315,13 @@ const Door *findDoor(const QString &name)
     return nullptr;
 }
 
-QString passing(const QSqlDatabase &db, const QString &userName, const QString &doorName, const QString &feature)
-{
-    const Door *d = findDoor(doorName);
-    if (!d || held(db, userName, d->rights).contains(true))
-        return QString();
-    return refusalText(doorName, feature);
-}
-
-} // namespace
+void setSetupWork(bool on) { setupFlag() = on; }
+bool setupWork() { return setupFlag(); }
 
 QString refusalText(const QString &doorName, const QString &feature)
 {
     const Door *d = findDoor(doorName);
-    if (!d)
+    if (!d || d->everyone)
         return QString();
     QStringList names;
     for (const QString &r : d->rights)
@@ -306,7 +370,7 @@ QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, co
     QSet<QString> refused;
     for (const QString &name : classNames) {
         const Door *d = findDoor(name);
-        if (!d)
+        if (!d || d->everyone)
             continue;
         const bool passes = std::any_of(d->rights.cbegin(), d->rights.cend(),
                                         [&](const QString &r) { return holds.at(wanted.indexOf(r)); });
@@ -320,7 +384,9 @@ std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &
 {
     // Without an operator of its own the command works for whoever is logged in here.
     const QString userName = session.isLoggedIn() ? session.userName : windows::context().session.userName;
-    const QString no = passing(db, userName, command, QString());
+    // A command that is not in the table has no right to pass by: it never writes.
+    const QString no = findDoor(command) ? passing(db, userName, command, QString(), Nobody::SetupOnly)
+                                         : QStringLiteral("\"%1\" tidak terdaftar sebagai perintah.").arg(command);
     if (no.isEmpty())
         return std::nullopt;
     SaveResult r = SaveResult::refusal(no);
