@@ -245,6 +245,62 @@ QList<Door> build()
                           "TfrmPrintLabaGLThn", "TfrmPrintJualGL"})
         t << door(w, {"JurnalDetail", "LapLaba"});
 
+    // The item editor and what it opens, the item groups, the service boards' item lists and
+    // their places, the price labels, variants and serial units: the item master's.
+    for (const char *w : {"TfrmTambahMasterBarang3", "TfrmTmbBrgKlrProduksi", "TfrmTambahVarianBarang", "TfrmBarcode",
+                          "TfrmTambahMasterKategori", "TfrmTambahMasterKategori2", "TfrmTambahMasterDepartemen",
+                          "TfrmTambahMasterDivisi2", "TfrmMasterBarang2", "TfrmTambahMasterMeja"})
+        t << door(w, {"MasterBarang"});
+    t << door("Tfrmcekseri", {"MasterBarang", "BeliCatat"})
+      << door("TfrmTambahMasterBarangRET", {"BeliDaftarReturn", "JualDaftarReturn"})
+      << door("TfrmTambahMasterPelanggan", {"MasterPelanggan"}) << door("TfrmTambahMasterSales", {"MasterSalesman"});
+    for (const char *w : {"TfrmTambahMasterSupplier", "TfrmTambahMasterSupplier2", "TfrmTambahMasterSupplier3",
+                          "TfrmTmbBrgKlrProduksiPromo"})
+        t << door(w, {"MasterSupplier"});
+    for (const char *w : {"TfrmPromo", "TfrmPromo2"})
+        t << door(w, {"MasterBarang", "MasterSupplier"});
+    // The customers' vouchers.
+    for (const char *w : {"TfrmVoucher", "TfrmGridBelanjaLaba", "TfrmLapGridSinkronVoucher"})
+        t << door(w, {"MasterPelanggan"});
+    // The stock windows, the goods received from the other stores and the online products.
+    for (const char *w : {"TfrmGroupingStok", "TfrmLapGridPersediaan", "TfrmLapGridPersediaan_Onhand",
+                          "TfrmBeliKategoriSeriStok", "TfrmPrintJual2"})
+        t << door(w, {"MasterBarang", "LapStokBarang"});
+    for (const char *w : {"TfrmTmbBrgKlrProduksi_G", "Tfrmstok_G", "TfrmLapGridRekap2", "TfrmGroupingStokGrosir"})
+        t << door(w, {"MasterBarang"});
+    for (const char *w : {"TfrmGridLabaPivot", "TfrmGridOmsetPivot", "TfrmLapGridJualNota"})
+        t << door(w, {"MasterBarang", "LapLaba"});
+    // The analyses and monitors that the lists embed or open, for the list's right or the report's.
+    for (const char *w : {"TfrmJualKategori", "TfrmJualKategoriSeri2", "TfrmJualRangking", "TfrmJualRangking_Batal",
+                          "TfrmMonitorJual", "TfrmGrafik4"})
+        t << door(w, {"JualDaftarJual", "LapPenjualan"});
+    for (const char *w : {"TfrmJualKategori_Retur", "TfrmJualKategoriSeriRet", "TfrmJualRangking_Retur",
+                          "TfrmMonitorJual_Retur"})
+        t << door(w, {"JualDaftarReturn", "LapPenjualan"});
+    for (const char *w : {"TfrmBeliKategori", "TfrmBeliKategoriSeri2", "TfrmBeliRangking", "TfrmMonitorBeli", "TfrmGrafik5"})
+        t << door(w, {"BeliDaftarBeli", "LapPembelian"});
+    for (const char *w : {"TfrmBeliKategori_Retur", "TfrmBeliKategoriSeriRet", "TfrmBeliRangking_Retur",
+                          "TfrmMonitorBeli_Retur"})
+        t << door(w, {"BeliDaftarReturn", "LapPembelian"});
+    // The money back office's own dialogs, the cooperative's centre and the report picker.
+    for (const char *w : {"TfrmTambahMasterKas", "TfrmAnggotaSP", "TfrmPrintGLVKQ"})
+        t << door(w, {"JurnalDetail"});
+    t << door("TfrmLaporan2", {"JurnalDetail", "LapLaba"});
+    // The backup, as the main menu guards it.
+    t << door("TfrmBackUp", {"StockOpname"});
+    // The service boards and their dialogs are the till's, as its sale is; so is the shift
+    // report of the cashier's money.
+    for (const char *w : {"TfrmCariPaketResto", "TfrmCariPaketBengkel", "TfrmCariPaketSalon", "TfrmDataResto",
+                          "TfrmTeknik", "TfrmCariCabe"})
+        t << door(w, {"JualCatat", "JualDaftarJual"});
+    t << door("TfrmUang", {"JualCatat", "JurnalDetail"});
+    // Open to every operator: the searches and pickers, the till's own dialogs, and the till's
+    // folder settings (whose save asks for the settings right itself).
+    for (const char *w : {"TfrmAbout", "TfrmAmbilFoto", "TfrmCari", "TfrmCari3", "TfrmCariAnggota", "TfrmCariBrg",
+                          "TfrmCariBrgGRS", "TfrmCariBrgRET", "TfrmCariBrgSeri", "TfrmCariBrgStok", "TfrmCariBrg_2",
+                          "TfrmCariKat", "TfrmCariNota", "TfrmSatuan", "TfrmTanggal", "TfrmPathDBSalinCasche"})
+        t << Door{QString::fromLatin1(w), {}, false, true};
+
     // The commands that write.
     for (const QString &c : {command::PostJournals, command::UnpostJournal, command::DeleteJournal, command::CloseYear,
                              command::OpeningBalances, command::Chart, command::DefaultAccounts,
@@ -383,6 +439,8 @@ QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, co
 std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &session, const QString &command)
 {
     // Without an operator of its own the command works for whoever is logged in here.
+    if (session.setupWork && setupFlag())
+        return std::nullopt;
     const QString userName = session.isLoggedIn() ? session.userName : windows::context().session.userName;
     // A command that is not in the table has no right to pass by: it never writes.
     const QString no = findDoor(command) ? passing(db, userName, command, QString(), Nobody::SetupOnly)

@@ -359,6 +359,21 @@ private Q_SLOTS:
         QCOMPARE(r.save.message, rights::refusalText(rights::command::PostJournals));
     }
 
+    // Every registered window stands in the table, with its rights or as open to every
+    // operator: a window that is not there would be open to the cashier by default.
+    void everyRegisteredWindowIsADoor()
+    {
+        QStringList missing;
+        for (const QString &name : windows::names()) {
+            const rights::Door *d = rights::findDoor(name);
+            if (!d || d->command || (d->rights.isEmpty() != d->everyone))
+                missing << name;
+        }
+        for (const QString &name : std::as_const(missing))
+            qWarning("not in the table: %s", qPrintable(name));
+        QCOMPARE(missing.size(), 0);
+    }
+
     // Every window of the table is a registered window, every right a right column: a typing
     // error would leave a door open.
     void tableNamesWhatExists()
@@ -368,7 +383,7 @@ private Q_SLOTS:
         // Windows the main menu and the hidden items name but this program does not have yet.
         const QStringList notYet{QStringLiteral("TfrmTambahMasterPerkiraanGL2"), QStringLiteral("TfrmDaftarJual_Batal")};
         for (const rights::Door &d : rights::doors()) {
-            QVERIFY2(!d.rights.isEmpty(), qPrintable(d.name));
+            QVERIFY2(d.rights.isEmpty() == d.everyone, qPrintable(d.name));
             for (const QString &r : d.rights)
                 QVERIFY2(columns.contains(r), qPrintable(d.name + QLatin1Char(' ') + r));
             if (!d.command && !notYet.contains(d.name))

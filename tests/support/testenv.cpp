@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
+#include "shell/core/rights.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -124,6 +125,9 @@ TestEnv::TestEnv(Options options)
     printer.setFolder(m_dir.filePath(QStringLiteral("printer")));
     seams::setRawPrinter(&printer);
     seams::setSerialPorts(&serial);
+    // The fixtures write their rows with no operator, as the setup does; a test of the rights
+    // names its operators' sessions (or turns this off to be a program that has operators).
+    rights::setSetupWork(true);
 
     const Settings s = settings();
     s.write(keys::Db, dbFolder());
@@ -150,6 +154,7 @@ TestEnv::~TestEnv()
     seams::setProgressDisplay(nullptr);
     seams::setRawPrinter(nullptr);
     seams::setSerialPorts(nullptr);
+    rights::setSetupWork(false);
     apppaths::setAppFolder(QString());
 }
 
