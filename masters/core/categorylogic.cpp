@@ -101,8 +101,8 @@ SaveResult save(TDMInventory &dm, const Session &session, Table table, const QSt
                 row.set(d.ownerColumn, owner.toLongLong());
         }
     };
-    // Bank cards are a payment means of the shop settings; the rest groups the items.
-    const QString &command = table == Table::CardBank ? rights::command::Settings : rights::command::ItemSave;
+    // Bank cards are the till's payment means; the rest groups the items.
+    const QString &command = table == Table::CardBank ? rights::command::PaymentMeans : rights::command::ItemSave;
     return mastersave::run(dm, session, command, d.rules, code, name, ownKey, columns, QString());
 }
 

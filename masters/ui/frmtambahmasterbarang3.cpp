@@ -754,7 +754,7 @@ void TfrmTambahMasterBarang3::btnCekStokClick()
 void TfrmTambahMasterBarang3::btn7Click()
 {
     // A new count of its own: the window takes nothing from the item being edited.
-    QWidget *count = windows::create(StockCountWindow, this);
+    QWidget *count = openers::createFrom(this, StockCountWindow, btn7->text());
     if (!count)
         return;
     openers::runModal(count);

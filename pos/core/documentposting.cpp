@@ -415,6 +415,16 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
     });
 }
 
+rights::ListAction listAction(StoredAction action)
+{
+    switch (action) {
+    case StoredAction::Post: return rights::ListAction::Post;
+    case StoredAction::Unpost: return rights::ListAction::Unpost;
+    case StoredAction::Remove: return rights::ListAction::Delete;
+    }
+    Q_UNREACHABLE();
+}
+
 SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,
                      StoredAction action)
 {

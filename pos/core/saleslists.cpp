@@ -139,19 +139,9 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, List list, qint64 id, i
 
 bool exists(TDMInventory &dm, const QString &sql, qint64 id) { return dm.exec(sql, {id}).next(); }
 
-enum class Action { Post, Unpost, Delete };
-
-// The door of a list's command: the returns list has rights of its own; the orders, voids and
-// sales lists are the sales list's.
-const QString &listCommand(List list, Action action)
+const QString &listCommand(List list, rights::ListAction action)
 {
-    const bool returns = list == List::Returns;
-    switch (action) {
-    case Action::Post: return returns ? rights::command::PostSaleReturns : rights::command::PostSales;
-    case Action::Unpost: return returns ? rights::command::UnpostSaleReturn : rights::command::UnpostSale;
-    case Action::Delete: return returns ? rights::command::DeleteSaleReturn : rights::command::DeleteSale;
-    }
-    Q_UNREACHABLE();
+    return rights::listCommand(rights::Family::Sales, list == List::Returns, action);
 }
 
 core::DbContext as(TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); }
@@ -224,19 +214,19 @@ const lists::ListKind &kind(List list)
 
 SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return runSave(as(dm, s), listCommand(list, Action::Post), [&] { return setPosted(dm, s, list, id, +1); });
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post), [&] { return setPosted(dm, s, list, id, +1); });
 }
 
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
     const SalesDocumentKind &k = documentKind(list);
-    return runSave(as(dm, s), listCommand(list, Action::Post),
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
                    [&] { return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids, progress); });
 }
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return runSave(as(dm, s), listCommand(list, Action::Unpost), [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Unpost), [&]() -> SaveResult {
         if (const std::optional<QString> refusal = unpostRefusal(dm, list, id))
             return SaveResult::refusal(*refusal);
         const SaveResult undone = setPosted(dm, s, list, id, -1);
@@ -259,7 +249,7 @@ std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const SalesDocumentKind &k = documentKind(list);
-    return runSave(as(dm, s), listCommand(list, Action::Delete), [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Delete), [&]() -> SaveResult {
         QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpenjualan = ?").arg(k.headerTable), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);

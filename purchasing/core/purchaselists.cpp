@@ -189,19 +189,9 @@ const PurchaseDocumentKind &documentKind(List list) { return PurchaseDocumentKin
 
 namespace {
 
-enum class Action { Post, Unpost, Delete };
-
-// The door of a list's command: the returns list has rights of its own; the orders and
-// damaged-goods lists are the purchases list's.
-const QString &listCommand(List list, Action action)
+const QString &listCommand(List list, rights::ListAction action)
 {
-    const bool returns = list == List::Returns;
-    switch (action) {
-    case Action::Post: return returns ? rights::command::PostPurchaseReturns : rights::command::PostPurchases;
-    case Action::Unpost: return returns ? rights::command::UnpostPurchaseReturn : rights::command::UnpostPurchase;
-    case Action::Delete: return returns ? rights::command::DeletePurchaseReturn : rights::command::DeletePurchase;
-    }
-    Q_UNREACHABLE();
+    return rights::listCommand(rights::Family::Purchases, list == List::Returns, action);
 }
 
 core::DbContext as(TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); }
@@ -217,13 +207,13 @@ const lists::ListKind &kind(List list)
 
 SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return runSave(as(dm, s), listCommand(list, Action::Post),
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
                    [&] { return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Post); });
 }
 
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
-    return runSave(as(dm, s), listCommand(list, Action::Post), [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post), [&]() -> SaveResult {
         qint64 posted = 0;
         core::ProgressStage step(progress, posting::PostManyPostingText, ids.size(), posting::PostManyUnit);
         QStringList passedOver;
@@ -245,7 +235,7 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return runSave(as(dm, s), listCommand(list, Action::Unpost), [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Unpost), [&]() -> SaveResult {
         if (const std::optional<QString> refusal = unpostRefusal(dm, list, id))
             return SaveResult::refusal(*refusal);
         return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Unpost);
@@ -262,7 +252,7 @@ std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const PurchaseDocumentKind &k = documentKind(list);
-    return runSave(as(dm, s), listCommand(list, Action::Delete), [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Delete), [&]() -> SaveResult {
         QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);

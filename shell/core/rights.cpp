@@ -313,7 +313,8 @@ QList<Door> build()
         d.command = true;
         t << d;
     };
-    for (const QString &c : {command::ShopSettings, command::ShiftSchedule, command::Settings, command::DatabaseCopy})
+    for (const QString &c : {command::ShopSettings, command::ShiftSchedule, command::Settings, command::DatabaseCopy,
+                             command::FolderSettings})
         commandOf(c, {"SettingProgram"});
     commandOf(command::Operators, {"AturHakAkses"});
 
@@ -328,7 +329,8 @@ QList<Door> build()
     commandOf(command::LedgerReports, {"JurnalDetail", "LapLaba"});
     commandOf(command::InstallmentSale, {"JurnalDetail", "JualDaftarJual"});
     // The till's own work; the sales list opens a stored sale in the till to change it.
-    for (const QString &c : {command::SaleSave, command::HeldSale, command::VoidSale, command::ServiceOrder})
+    for (const QString &c : {command::SaleSave, command::HeldSale, command::VoidSale, command::ServiceOrder,
+                             command::PaymentMeans})
         commandOf(c, {"JualCatat", "JualDaftarJual"});
     commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
     commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});
@@ -369,6 +371,16 @@ const Door *findDoor(const QString &name)
             return &d;
     }
     return nullptr;
+}
+
+const QString &listCommand(Family family, bool returns, ListAction action)
+{
+    static const QString table[2][2][3] = {
+        {{command::PostSales, command::UnpostSale, command::DeleteSale},
+         {command::PostSaleReturns, command::UnpostSaleReturn, command::DeleteSaleReturn}},
+        {{command::PostPurchases, command::UnpostPurchase, command::DeletePurchase},
+         {command::PostPurchaseReturns, command::UnpostPurchaseReturn, command::DeletePurchaseReturn}}};
+    return table[int(family)][returns ? 1 : 0][int(action)];
 }
 
 void setSetupWork(bool on) { setupFlag() = on; }

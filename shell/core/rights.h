@@ -88,6 +88,7 @@ inline const QString VoidSale = QStringLiteral("Batal Penjualan");
 inline const QString ServiceOrder = QStringLiteral("Pesanan Layanan");
 inline const QString CashierMoney = QStringLiteral("Uang Kasir");
 inline const QString PointsToWallet = QStringLiteral("Pindah Poin");
+inline const QString PaymentMeans = QStringLiteral("Kartu Bank");
 // The sales lists: posting ("Posting Semua" too), unposting and deleting.
 inline const QString PostSales = QStringLiteral("Posting Penjualan");
 inline const QString UnpostSale = QStringLiteral("Un Posting Penjualan");
@@ -114,11 +115,18 @@ inline const QString Cooperative = QStringLiteral("Simpan Pinjam");
 // Whatever a shop-settings window writes beside the profile, and the copy of a database.
 inline const QString Settings = QStringLiteral("Setting");
 inline const QString DatabaseCopy = QStringLiteral("Copy Database");
+inline const QString FolderSettings = QStringLiteral("Simpan Setting Folder");
 inline const QString SerialUnits = QStringLiteral("Nomor Seri");
 inline const QString SerialReturn = QStringLiteral("Retur Nomor Seri");
 inline const QString InstallmentSale = QStringLiteral("Angsuran Penjualan");
 inline const QString LedgerReports = QStringLiteral("Laporan Keuangan");
 } // namespace command
+
+// The commands of the sales and purchase lists: the returns lists have rights of their own;
+// the orders, voids, transfers and damaged goods go with the sales or purchases list.
+enum class Family { Sales, Purchases };
+enum class ListAction { Post, Unpost, Delete };
+const QString &listCommand(Family family, bool returns, ListAction action);
 
 // A part of a save that runs only inside another command's save (a document's posting, a
 // journal of a cash entry): that command's right covers it, and on its own it is refused.

@@ -3,9 +3,13 @@
 #include "shell/ui/admindialog.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,6 +195,16 @@ TfrmPathDBSalinCasche::TfrmPathDBSalinCasche(QWidget *parent) : TPathDBFolderDia
 
 void TfrmPathDBSalinCasche::dxButton1Click()
 {
+    // The window is the till's, the folders are the workstation's: only the settings right
+    // rewrites them, as it does the database copy beside it.
+    const AppContext context = ui::contextOf(this);
+    if (context.dm) {
+        if (const std::optional<SaveResult> no =
+                rights::commandRefusal(context.dm->db(), context.session, rights::command::FolderSettings)) {
+            ui::showSave(this, *no, QString());
+            return;
+        }
+    }
     if (!confirmFolders({{edtDB, MissingDatabase}, {DirectoryDownload, MissingDownload}}))
         return;
     const Settings s;

@@ -135,9 +135,14 @@ bool TfrmTambahMaster::showSaved(const SaveResult &result)
     return true;
 }
 
+QString TfrmTambahMaster::door() const
+{
+    return Door.isEmpty() ? QString::fromLatin1(metaObject()->className()) : Door;
+}
+
 bool TfrmTambahMaster::ExecSaveQuery()
 {
-    return ui::showSave(this, runStatement(QString::fromLatin1(metaObject()->className()), CurrentSql, CurrentValues, nullptr), FailureHead);
+    return ui::showSave(this, runStatement(door(), CurrentSql, CurrentValues, nullptr), FailureHead);
 }
 
 bool TfrmTambahMaster::ExecOrOpenQuery()
@@ -146,7 +151,7 @@ bool TfrmTambahMaster::ExecOrOpenQuery()
         return ExecSaveQuery();
     if (QueryKind == QLatin1String("Open")) {
         QList<QSqlRecord> rows;
-        const bool ok = ui::showSave(this, runStatement(QString::fromLatin1(metaObject()->className()), CurrentSql, CurrentValues, &rows), FailureHead);
+        const bool ok = ui::showSave(this, runStatement(door(), CurrentSql, CurrentValues, &rows), FailureHead);
         m_rows = ok ? rows : QList<QSqlRecord>();
         return ok;
     }

@@ -37,6 +37,8 @@ class ItemDialog : public TfrmTambahMaster {
 public:
     ItemDialog()
     {
+        // Writes as the item master's dialogs do.
+        Door = QStringLiteral("TfrmTambahMasterKategori");
         auto *form = new QFormLayout(pnl3);
         edtKode = new TSadrimoEdit(pnl3);
         edtKode->setObjectName(QStringLiteral("edtKode"));
