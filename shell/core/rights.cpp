@@ -17,11 +17,13 @@ namespace {
 // Whether the operator `userName` holds each of `wanted`, in the same order, read in one
 // statement. Everything counts as held when nobody is logged in or no operator exists at all;
 // an unknown user and a name that is not a right column hold nothing.
-bool &setupFlag()
+int &setupCount()
 {
-    static bool on = false;
-    return on;
+    static int count = 0;
+    return count;
 }
+
+bool setupFlag() { return setupCount() > 0; }
 
 // Whether the program has operators at all: without any, nobody can log in to be refused.
 bool anyOperator(const QSqlDatabase &db)
@@ -247,10 +249,12 @@ QList<Door> build()
 
     // The item editor and what it opens, the item groups, the service boards' item lists and
     // their places, the price labels, variants and serial units: the item master's.
-    for (const char *w : {"TfrmTambahMasterBarang3", "TfrmTmbBrgKlrProduksi", "TfrmTambahVarianBarang", "TfrmBarcode",
+    for (const char *w : {"TfrmTambahMasterBarang3", "TfrmTmbBrgKlrProduksi", "TfrmTambahVarianBarang",
                           "TfrmTambahMasterKategori", "TfrmTambahMasterKategori2", "TfrmTambahMasterDepartemen",
                           "TfrmTambahMasterDivisi2", "TfrmMasterBarang2", "TfrmTambahMasterMeja"})
         t << door(w, {"MasterBarang"});
+    // The price labels are printed from the tools menu the till keeps as well.
+    t << door("TfrmBarcode", {"JualCatat", "MasterBarang"});
     t << door("Tfrmcekseri", {"MasterBarang", "BeliCatat"})
       << door("TfrmTambahMasterBarangRET", {"BeliDaftarReturn", "JualDaftarReturn"})
       << door("TfrmTambahMasterPelanggan", {"MasterPelanggan"}) << door("TfrmTambahMasterSales", {"MasterSalesman"});
@@ -334,6 +338,7 @@ QList<Door> build()
         commandOf(c, {"JualCatat", "JualDaftarJual"});
     commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
     commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});
+    commandOf(command::PriceLabels, {"JualCatat", "MasterBarang"});
     for (const QString &c : {command::PostSales, command::UnpostSale, command::DeleteSale, command::Transfers})
         commandOf(c, {"JualDaftarJual"});
     for (const QString &c : {command::SaleReturnSave, command::PostSaleReturns, command::UnpostSaleReturn,
@@ -383,7 +388,7 @@ const QString &listCommand(Family family, bool returns, ListAction action)
     return table[int(family)][returns ? 1 : 0][int(action)];
 }
 
-void setSetupWork(bool on) { setupFlag() = on; }
+void setSetupWork(bool on) { setupCount() += on ? 1 : (setupCount() > 0 ? -1 : 0); }
 bool setupWork() { return setupFlag(); }
 
 QString refusalText(const QString &doorName, const QString &feature)

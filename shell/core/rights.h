@@ -50,6 +50,7 @@ const Door *findDoor(const QString &name);
 
 // The command-line setup (creating a database) and the tests' own fixtures work with no
 // operator: while this is on, a writing command without a session passes. Off in the program.
+// Each fixture turns it on for its lifetime and off again: it is on while any one is alive.
 void setSetupWork(bool on);
 bool setupWork();
 
@@ -89,6 +90,7 @@ inline const QString ServiceOrder = QStringLiteral("Pesanan Layanan");
 inline const QString CashierMoney = QStringLiteral("Uang Kasir");
 inline const QString PointsToWallet = QStringLiteral("Pindah Poin");
 inline const QString PaymentMeans = QStringLiteral("Kartu Bank");
+inline const QString PriceLabels = QStringLiteral("Cetak Label");
 // The sales lists: posting ("Posting Semua" too), unposting and deleting.
 inline const QString PostSales = QStringLiteral("Posting Penjualan");
 inline const QString UnpostSale = QStringLiteral("Un Posting Penjualan");

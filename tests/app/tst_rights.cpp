@@ -297,10 +297,10 @@ private Q_SLOTS:
         Session budi;
         budi.userName = QStringLiteral("BUDI");
         const core::DbContext db = core::DbContext(dm).withSession(budi);
+        const qint64 journal = ledgerfixtures::write(
+            core::DbContext(dm), ledgerfixtures::draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
         // The commands that take no session work for the account logged in here.
         windows::setContext(AppContext{&dm, budi, {}});
-        const qint64 journal =
-            ledgerfixtures::write(db, ledgerfixtures::draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
         const auto unposted = [&] { return dm.scalar(QStringLiteral("SELECT COUNT(*) FROM jv WHERE posted = 0")).toInt(); };
 
         SaveResult r;
