@@ -54,6 +54,12 @@ TfrmMasterBarang2::TfrmMasterBarang2(QWidget *parent, serviceboard::Mode mode) :
     FormShow();
 }
 
+void TfrmMasterBarang2::setBoardMode(int mode)
+{
+    m_mode = serviceboard::Mode(mode);
+    FormShow();
+}
+
 void TfrmMasterBarang2::FormShow()
 {
     QList<QStringList> rows;

@@ -108,6 +108,9 @@ QString templateDatabase()
 
 } // namespace
 
+SetupWork::SetupWork() { rights::setSetupWork(true); }
+SetupWork::~SetupWork() { rights::setSetupWork(false); }
+
 TestEnv::TestEnv() : TestEnv(Options{}) {}
 
 TestEnv::TestEnv(Options options)
@@ -125,9 +128,6 @@ TestEnv::TestEnv(Options options)
     printer.setFolder(m_dir.filePath(QStringLiteral("printer")));
     seams::setRawPrinter(&printer);
     seams::setSerialPorts(&serial);
-    // The fixtures write their rows with no operator, as the setup does; a test of the rights
-    // names its operators' sessions (or turns this off to be a program that has operators).
-    rights::setSetupWork(true);
 
     const Settings s = settings();
     s.write(keys::Db, dbFolder());
@@ -154,7 +154,6 @@ TestEnv::~TestEnv()
     seams::setProgressDisplay(nullptr);
     seams::setRawPrinter(nullptr);
     seams::setSerialPorts(nullptr);
-    rights::setSetupWork(false);
     apppaths::setAppFolder(QString());
 }
 

@@ -1,7 +1,6 @@
 #include "tests/support/workers.h"
 
 #include "shell/core/apppaths.h"
-#include "shell/core/rights.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -81,8 +80,6 @@ Context::Context(int index, int count, QString argument, QString appFolder)
     apppaths::setAppFolder(m_appFolder);
     seams::setClock(&clock);
     seams::setMessages(&messages);
-    // A copy is a fixture of the test, as the test's own TestEnv is.
-    rights::setSetupWork(true);
 }
 
 Context::~Context()
