@@ -155,8 +155,6 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
 
 SaveResult deleteAccount(core::DbContext db, int id)
 {
-    if (const auto no = rights::refused(db, rights::command::Chart))
-        return *no;
     return runSave(db, rights::command::Chart, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         if (accountById(db, id).id == 0)

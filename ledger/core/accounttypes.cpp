@@ -78,8 +78,6 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
 
 SaveResult deleteSubType(core::DbContext db, int id)
 {
-    if (const auto no = rights::refused(db, rights::command::Chart))
-        return *no;
     return runSave(db, rights::command::Chart, [&]() -> SaveResult {
         if (accountsOfSubTypeCount(db, id) > 0)
             return SaveResult::refusal(subTypeInUseNotice().join(QLatin1Char('\n')));

@@ -261,8 +261,6 @@ QString templateDeleteQuestion(const QString &keterangan)
 
 SaveResult deleteTemplate(core::DbContext db, qint64 idjv)
 {
-    if (const auto no = rights::refused(db, rights::command::DeleteJournal))
-        return *no;
     return runSave(db, rights::command::DeleteJournal, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet_temp), {idjv});

@@ -195,8 +195,6 @@ QStringList unpostYearNotice(int fiscal)
 
 SaveResult unpostJournal(core::DbContext db, qint64 idjv)
 {
-    if (const auto no = rights::refused(db, rights::command::UnpostJournal))
-        return *no;
     return runSave(db, rights::command::UnpostJournal, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         QSqlQuery q = db.exec(QStringLiteral("SELECT posted, gltahun FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});

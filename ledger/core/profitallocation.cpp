@@ -84,8 +84,6 @@ QString percentOverText(double free)
 
 SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &name, double percent)
 {
-    if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
-        return *no;
     return runSave(db, rights::command::ProfitAllocation, [&]() -> SaveResult {
         if (capitalAccount <= 0)
             return SaveResult::refusal(NoAccountText, QStringLiteral("dblkcbb6"));
@@ -110,8 +108,6 @@ SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &
 
 SaveResult deleteAllocation(core::DbContext db, int id)
 {
-    if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
-        return *no;
     return runSave(db, rights::command::ProfitAllocation, [&] {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idrekening = ?").arg(db.names().Tbl_hitungshu), {id});
         return SaveResult::saved();

@@ -8,6 +8,7 @@
 #include "ledger/core/journalbook.h"
 #include "ledger/core/yearend.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
+#include "masters/ui/frmtambahmasterbarang3.h"
 #include "shell/core/operators.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/rights.h"
@@ -16,6 +17,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/mainmenu.h"
+#include "shell/ui/frmpathdbsalin.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/testenv.h"
@@ -24,7 +26,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -357,6 +362,73 @@ private Q_SLOTS:
         const ledger::PostResult r = ledger::postAll(core::DbContext(dm));
         QVERIFY(r.save.refused());
         QCOMPARE(r.save.message, rights::refusalText(rights::command::PostJournals));
+    }
+
+    // The cashier's own paths that reach the back office, walked through their windows: the
+    // item list of each service board, the item editor's "Stok Opname" and the till's
+    // "Simpan Setting Folder". The cashier is told he lacks the right and nothing opens or is
+    // written; the administrator goes through.
+    void cashierPathsToTheBackOffice_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("cashier") << QStringLiteral("KASIR") << false;
+        QTest::newRow("administrator") << QStringLiteral("ADMIN") << true;
+    }
+    void cashierPathsToTheBackOffice()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, allowed);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        addOperator(env, QStringLiteral("KASIR"), {QStringLiteral("JualCatat")});
+        // A program that has operators: the fixture's setup work is off from here.
+        rights::setSetupWork(false);
+        const auto setupAgain = qScopeGuard([] { rights::setSetupWork(true); });
+        Session session;
+        session.userName = user;
+        session.role = user == QLatin1String("KASIR") ? QStringLiteral("Kasir") : QStringLiteral("Admin");
+        windows::setContext(AppContext{&dm, session, {}});
+        Desk desk;
+
+        for (const auto &[board, caption] : {std::pair{"TfrmCariPaketResto", "Cafe Resto"},
+                                             std::pair{"TfrmCariPaketBengkel", "Bengkel"},
+                                             std::pair{"TfrmCariPaketSalon", "Barbershop && Salon"}}) {
+            env.messages.clear();
+            desk.shown.clear();
+            const std::unique_ptr<QWidget> w(openers::create(QString::fromLatin1(board), nullptr, QString::fromLatin1(caption)));
+            QVERIFY2(w, board);
+            w->findChild<QPushButton *>(QStringLiteral("btnTambahItem"))->click();
+            QCOMPARE(desk.shown.contains(QStringLiteral("TfrmMasterBarang2")), allowed);
+            QCOMPARE(env.messages.texts(),
+                     allowed ? QStringList() : QStringList{windowRefusalText(QStringLiteral("Master Barang"), QStringLiteral("Item Barang"))});
+        }
+
+        // The item editor, as a window opened before has it: its count goes through the door.
+        env.messages.clear();
+        desk.shown.clear();
+        TfrmTambahMasterBarang3 editor;
+        editor.btn7->click();
+        QCOMPARE(desk.shown.contains(QStringLiteral("TfrmTmbBrgKlrProduksi")), allowed);
+        QCOMPARE(env.messages.texts(),
+                 allowed ? QStringList() : QStringList{windowRefusalText(QStringLiteral("Master Barang"), QStringLiteral("Stok Opname"))});
+
+        env.messages.clear();
+        const Settings settings = env.settings();
+        const QString folder = env.root() + QStringLiteral("/sinkron");
+        QVERIFY(QDir().mkpath(folder));
+        const std::unique_ptr<QWidget> paths(
+            openers::create(QStringLiteral("TfrmPathDBSalinCasche"), nullptr, QStringLiteral("Synchronize Harga Grosir")));
+        auto *cache = qobject_cast<TfrmPathDBSalinCasche *>(paths.get());
+        QVERIFY(cache);
+        cache->DirectoryDownload->setText(folder);
+        env.messages.answer(QStringLiteral("Ya"));
+        cache->dxButton1->click();
+        QCOMPARE(settings.text(keys::LetakProg), allowed ? folder : env.printFolder());
+        QCOMPARE(settings.text(keys::Db), env.dbFolder());
+        if (!allowed)
+            QCOMPARE(env.messages.texts(),
+                     QStringList{rights::refusalText(rights::command::FolderSettings)});
     }
 
     // Every registered window stands in the table, with its rights or as open to every
