@@ -107,6 +107,15 @@ struct ProgramWork {
     ProgramWork &operator=(const ProgramWork &) = delete;
 };
 
+// A shop on one engine with the operators above, working as a program that has operators.
+struct Shop {
+    explicit Shop(bool mariadb) : env(BackendFixture::session(mariadb)), ops(addOperators(env->dm())) {}
+    TDMInventory &dm() const { return env->dm(); }
+    std::unique_ptr<TestEnv> env;
+    QList<Operator> ops;
+    ProgramWork program;   // after the environment: its setup work is off while the shop is open
+};
+
 const QString Feature = QStringLiteral("Fitur Uji");
 
 // The saves the windows call, each with the command it is.
@@ -212,24 +221,24 @@ private Q_SLOTS:
     }
     void cleanup() { windows::setContext(AppContext{TDMInventory::instance(), Session(), {}}); }
 
-    void windowOpeners_data() { BackendFixture::addBackendColumn(); }
-    void windowOpeners()
+    // The whole table: every registered window through its opener, then every command of
+    // the table through the save path, where a refusal takes nothing in.
+    void doorsOfTheTable_data() { BackendFixture::addBackendColumn(); }
+    void doorsOfTheTable()
     {
         if (!rowBackendReady())
             return;
         QFETCH(bool, mariadb);
-        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
-        const QList<Operator> ops = addOperators(env->dm());
-        const ProgramWork program;
+        const Shop shop(mariadb);
         QStringList wrong;
         int refused = 0;
         for (const QString &name : windows::names()) {
             const rights::Door *door = rights::findDoor(name);
             QVERIFY2(door && !door->command, qPrintable(name));
-            for (const Operator &op : ops) {
+            for (const Operator &op : shop.ops) {
                 QString refusal;
                 try {
-                    delete windows::create(name, AppContext{&env->dm(), sessionOf(op), {}}, nullptr, Feature);
+                    delete windows::create(name, AppContext{&shop.dm(), sessionOf(op), {}}, nullptr, Feature);
                 } catch (const rights::Refused &e) {
                     refusal = QString::fromUtf8(e.what());
                 }
@@ -243,27 +252,16 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1Char('\n'))));
         // The table guards something from every operator but the administrator.
         QVERIFY(refused > 0);
-    }
 
-    // Every command of the table through the save path: a refusal takes nothing in.
-    void commandsOfTheTable_data() { BackendFixture::addBackendColumn(); }
-    void commandsOfTheTable()
-    {
-        if (!rowBackendReady())
-            return;
-        QFETCH(bool, mariadb);
-        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
-        TDMInventory &dm = env->dm();
-        const QList<Operator> ops = addOperators(dm);
-        const ProgramWork program;
+        TDMInventory &dm = shop.dm();
         const auto rows = [&] { return dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G5_kategori")).toInt(); };
-        QStringList wrong;
+        wrong.clear();
         int written = 0;
         for (const rights::Door &door : rights::doors()) {
             if (!door.command)
                 continue;
             QVERIFY2(!door.rights.isEmpty(), qPrintable(door.name));
-            for (const Operator &op : ops) {
+            for (const Operator &op : shop.ops) {
                 const int before = rows();
                 const SaveResult r = runSave(core::DbContext(dm).withSession(sessionOf(op)), door.name, [&] {
                     dm.exec(QStringLiteral("INSERT INTO G5_kategori (namakategori, kdkat) VALUES (?, ?)"),
@@ -304,10 +302,9 @@ private Q_SLOTS:
         const rights::Door *door = rights::findDoor(c.command);
         QVERIFY2(door && door->command, qPrintable(c.command));
         QVERIFY(!door->rights.contains(QStringLiteral("JualCatat")));
-        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
-        TDMInventory &dm = env->dm();
-        const QList<Operator> ops = addOperators(dm);
-        const ProgramWork program;
+        const Shop shop(mariadb);
+        TDMInventory &dm = shop.dm();
+        const QList<Operator> &ops = shop.ops;
         const QString refusal = rights::refusalText(c.command);
 
         const QList<qint64> before = rowCounts(dm);

@@ -370,15 +370,14 @@ private Q_SLOTS:
     // written; the administrator goes through.
     void cashierPathsToTheBackOffice_data()
     {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<bool>("allowed");
-        QTest::newRow("cashier") << QStringLiteral("KASIR") << false;
-        QTest::newRow("administrator") << QStringLiteral("ADMIN") << true;
+        QTest::addColumn<bool>("allowed");   // the administrator; else the cashier
+        QTest::newRow("cashier") << false;
+        QTest::newRow("administrator") << true;
     }
     void cashierPathsToTheBackOffice()
     {
-        QFETCH(QString, user);
         QFETCH(bool, allowed);
+        const QString user = allowed ? QStringLiteral("ADMIN") : QStringLiteral("KASIR");
         TestEnv env;
         TDMInventory &dm = env.dm();
         addOperator(env, QStringLiteral("KASIR"), {QStringLiteral("JualCatat")});
