@@ -102,8 +102,9 @@ SaveResult save(TDMInventory &dm, const Session &session, Table table, const QSt
         }
     };
     // Bank cards are the till's payment means; the rest groups the items.
-    const QString &command = table == Table::CardBank ? rights::command::PaymentMeans : rights::command::ItemSave;
-    return mastersave::run(dm, session, command, d.rules, code, name, ownKey, columns, QString());
+    return mastersave::run(dm, session,
+                           table == Table::CardBank ? rights::command::PaymentMeans : rights::command::ItemSave, d.rules,
+                           code, name, ownKey, columns, QString());
 }
 
 

@@ -188,8 +188,9 @@ SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input
         for (const Choice &c : d.choices)
             row.set(c.column, input.choices.value(c.column, c.newValue));
     };
-    const QString &command = kind == Kind::Customer ? rights::command::CustomerSave : rights::command::SupplierSave;
-    return mastersave::run(dm, session, command, rules(d), input.code(), input.name(), ownKey, columns, d.auditAction);
+    return mastersave::run(dm, session,
+                           kind == Kind::Customer ? rights::command::CustomerSave : rights::command::SupplierSave, rules(d),
+                           input.code(), input.name(), ownKey, columns, d.auditAction);
 }
 
 

@@ -266,12 +266,14 @@ QList<Door> build()
     // The customers' vouchers.
     for (const char *w : {"TfrmVoucher", "TfrmGridBelanjaLaba", "TfrmLapGridSinkronVoucher"})
         t << door(w, {"MasterPelanggan"});
-    // The stock windows, the goods received from the other stores and the online products.
+    // The stock windows.
     for (const char *w : {"TfrmGroupingStok", "TfrmLapGridPersediaan", "TfrmLapGridPersediaan_Onhand",
                           "TfrmBeliKategoriSeriStok", "TfrmPrintJual2"})
         t << door(w, {"MasterBarang", "LapStokBarang"});
-    for (const char *w : {"TfrmTmbBrgKlrProduksi_G", "Tfrmstok_G", "TfrmLapGridRekap2", "TfrmGroupingStokGrosir"})
-        t << door(w, {"MasterBarang"});
+    // The goods received from the other stores come from the transfers list's menu.
+    for (const char *w : {"TfrmTmbBrgKlrProduksi_G", "Tfrmstok_G", "TfrmLapGridRekap2"})
+        t << door(w, {"JualDaftarJual"});
+    t << door("TfrmGroupingStokGrosir", {"MasterBarang"});
     for (const char *w : {"TfrmGridLabaPivot", "TfrmGridOmsetPivot", "TfrmLapGridJualNota"})
         t << door(w, {"MasterBarang", "LapLaba"});
     // The analyses and monitors that the lists embed or open, for the list's right or the report's.
@@ -339,7 +341,8 @@ QList<Door> build()
     commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
     commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});
     commandOf(command::PriceLabels, {"JualCatat", "MasterBarang"});
-    for (const QString &c : {command::PostSales, command::UnpostSale, command::DeleteSale, command::Transfers})
+    for (const QString &c : {command::PostSales, command::UnpostSale, command::DeleteSale, command::Transfers,
+                             command::TransferReceipt})
         commandOf(c, {"JualDaftarJual"});
     for (const QString &c : {command::SaleReturnSave, command::PostSaleReturns, command::UnpostSaleReturn,
                              command::DeleteSaleReturn})
@@ -352,7 +355,6 @@ QList<Door> build()
         commandOf(c, {"BeliDaftarReturn"});
     commandOf(command::SerialUnits, {"MasterBarang", "BeliCatat"});
     commandOf(command::SerialReturn, {"BeliDaftarReturn", "JualDaftarReturn"});
-    commandOf(command::TransferReceipt, {"MasterBarang"});
     return t;
 }
 

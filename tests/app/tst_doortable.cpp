@@ -25,6 +25,10 @@
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -56,7 +60,7 @@ QList<Operator> addOperators(TDMInventory &dm)
     QList<Operator> out{{Cashier, {QStringLiteral("JualCatat")}}};
     for (const QString &r : boxRights())
         if (r != QLatin1String("JualCatat"))
-            out << Operator{QStringLiteral("OP_") + r.toUpper(), {r}};
+            out << Operator{QStringLiteral("OP%1").arg(out.size()), {r}};
     for (const Operator &op : std::as_const(out)) {
         QStringList columns{QStringLiteral("Nama"), QStringLiteral("Username")};
         QVariantList values{op.user.toLower(), op.user};
@@ -205,6 +209,71 @@ QList<Call> calls()
     };
 }
 
+// The command constants of the rights table as the code names them (rights::command::X),
+// read from its header: name to the command's text.
+QHash<QString, QString> commandConstants(const QString &root)
+{
+    QFile header(root + QStringLiteral("/shell/core/rights.h"));
+    QHash<QString, QString> out;
+    if (!header.open(QIODevice::ReadOnly))
+        return out;
+    static const QRegularExpression constant(QStringLiteral("inline const QString (\\w+) = QStringLiteral\\(\"([^\"]+)\"\\);"));
+    for (auto m = constant.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();) {
+        const QRegularExpressionMatch one = m.next();
+        out.insert(one.captured(1), one.captured(2));
+    }
+    return out;
+}
+
+bool isCommandDoor(const QString &name)
+{
+    const rights::Door *door = rights::findDoor(name);
+    return door && door->command && !door->rights.isEmpty();
+}
+
+// The argument at `index` (from 0) of every call of `call` in `text`, as written, blanks
+// folded; the declaration of the function itself (an argument with a type) is left out.
+QStringList callArguments(const QString &text, const QString &call, int index)
+{
+    QStringList out;
+    for (qsizetype at = text.indexOf(call); at >= 0; at = text.indexOf(call, at + 1)) {
+        // A call, not a longer name that ends in it ("storedRunSave(").
+        if (at > 0 && (text.at(at - 1).isLetterOrNumber() || text.at(at - 1) == QLatin1Char('_')))
+            continue;
+        QStringList args{QString()};
+        int depth = 0;
+        for (qsizetype i = at + call.size(); i < text.size() && depth >= 0; ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+                ++depth;
+            else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}'))
+                --depth;
+            if (depth == 0 && c == QLatin1Char(','))
+                args << QString();
+            else if (depth >= 0)
+                args.last() += c;
+            if (args.size() > index + 1)
+                break;
+        }
+        if (args.size() <= index)
+            continue;
+        const QString arg = args.at(index).simplified();
+        if (!arg.startsWith(QLatin1String("const ")))
+            out << arg;
+    }
+    return out;
+}
+
+// The rights::command constants an argument names.
+QStringList commandNames(const QString &argument)
+{
+    static const QRegularExpression name(QStringLiteral("rights::command::(\\w+)"));
+    QStringList out;
+    for (auto m = name.globalMatch(argument); m.hasNext();)
+        out << m.next().captured(1);
+    return out;
+}
+
 } // namespace
 
 class TestDoorTable : public QObject {
@@ -321,6 +390,55 @@ private Q_SLOTS:
             const SaveResult r = c.run(dm, sessionOf(op));
             QVERIFY2(r.message != refusal, qPrintable(op.user));
         }
+    }
+
+    // Every save in the code names its door where it is written, and every door it names
+    // stands in the table with a right: read from the sources, so that a save added without
+    // one fails here. A save names a command of the table, a part of another save
+    // (InsideSave), or takes its door from its caller: a list's command, the window whose rows
+    // it writes, or the command its own caller names (whose calls are read the same way).
+    void everySaveNamesADoor()
+    {
+        const QString root = qEnvironmentVariable("INVENTORY_SOURCE_DIR");
+        QVERIFY2(!root.isEmpty(), "INVENTORY_SOURCE_DIR is not set");
+        const QHash<QString, QString> commands = commandConstants(root);
+        QVERIFY(commands.size() > 40);
+        for (const rights::Family family : {rights::Family::Sales, rights::Family::Purchases})
+            for (const bool returns : {false, true})
+                for (const rights::ListAction action :
+                     {rights::ListAction::Post, rights::ListAction::Unpost, rights::ListAction::Delete})
+                    QVERIFY(isCommandDoor(rights::listCommand(family, returns, action)));
+
+        const QStringList forwarded{QStringLiteral("door"), QStringLiteral("command")};
+        QStringList wrong;
+        int saves = 0;
+        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(root).relativeFilePath(path);
+            if (relative.startsWith(QLatin1String("tests/")) || relative.startsWith(QLatin1String("bench/"))
+                || relative.startsWith(QLatin1String("build")) || relative.startsWith(QLatin1String("shell/core/savepath.")))
+                continue;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            // The door of a save, and the command a caller hands to a save of masters.
+            for (const auto &[call, at] : {std::pair{QStringLiteral("runSave("), 1}, std::pair{QStringLiteral("mastersave::run("), 2}}) {
+                for (const QString &door : callArguments(text, call, at)) {
+                    ++saves;
+                    const QStringList named = commandNames(door);
+                    bool known = !named.isEmpty() || door == QLatin1String("rights::InsideSave")
+                              || door.startsWith(QLatin1String("listCommand(")) || door.startsWith(QLatin1String("rights::listCommand("))
+                              || (call == QLatin1String("runSave(") && forwarded.contains(door));
+                    for (const QString &name : named)
+                        known = known && commands.contains(name) && isCommandDoor(commands.value(name));
+                    if (!known)
+                        wrong << relative + QStringLiteral(": ") + door;
+                }
+            }
+        }
+        QVERIFY(saves > 100);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // A writing command with no session works only for the setup and the fixtures: in a
