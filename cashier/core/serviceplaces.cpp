@@ -77,7 +77,7 @@ SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v)
         return std::nullopt;
     };
     return runSave(
-        core::DbContext(dm).withSession(s), rights::command::ItemSave,
+        core::DbContext(dm).withSession(s), rights::command::ServiceOrder,
         [&]() -> SaveResult {
             // Over all boards: a table and a technician never share a name.
             const QVariant other = dm.scalar(
@@ -109,7 +109,7 @@ QString placeDeleteQuestion(const QString &meja)
 
 SaveResult deletePlace(TDMInventory &dm, const Session &s, int id)
 {
-    return runSave(core::DbContext(dm).withSession(s), rights::command::ItemSave, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         const QString meja = dm.scalar(QStringLiteral("SELECT meja FROM %1 WHERE idmeja = ?").arg(placeTable()), {id}).toString();
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idmeja = ?").arg(placeTable()), {id});
         dm.touch(placeTable());

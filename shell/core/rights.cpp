@@ -247,11 +247,11 @@ QList<Door> build()
                           "TfrmPrintLabaGLThn", "TfrmPrintJualGL"})
         t << door(w, {"JurnalDetail", "LapLaba"});
 
-    // The item editor and what it opens, the item groups, the service boards' item lists and
-    // their places, the price labels, variants and serial units: the item master's.
+    // The item editor and what it opens (its count, its variants), the item groups and the
+    // service boards' item lists: the item master's.
     for (const char *w : {"TfrmTambahMasterBarang3", "TfrmTmbBrgKlrProduksi", "TfrmTambahVarianBarang",
                           "TfrmTambahMasterKategori", "TfrmTambahMasterKategori2", "TfrmTambahMasterDepartemen",
-                          "TfrmTambahMasterDivisi2", "TfrmMasterBarang2", "TfrmTambahMasterMeja"})
+                          "TfrmMasterBarang2"})
         t << door(w, {"MasterBarang"});
     // The price labels are printed from the tools menu the till keeps as well.
     t << door("TfrmBarcode", {"JualCatat", "MasterBarang"});
@@ -294,10 +294,11 @@ QList<Door> build()
     t << door("TfrmLaporan2", {"JurnalDetail", "LapLaba"});
     // The backup, as the main menu guards it.
     t << door("TfrmBackUp", {"StockOpname"});
-    // The service boards and their dialogs are the till's, as its sale is; so is the shift
-    // report of the cashier's money.
+    // The service boards and their dialogs (their places and staff, the merged bill) are the
+    // till's, as its sale is, and so are the payment means its member dialog adds and the
+    // shift report of the cashier's money.
     for (const char *w : {"TfrmCariPaketResto", "TfrmCariPaketBengkel", "TfrmCariPaketSalon", "TfrmDataResto",
-                          "TfrmTeknik", "TfrmCariCabe"})
+                          "TfrmTeknik", "TfrmCariCabe", "TfrmTambahMasterMeja", "TfrmTambahMasterDivisi2"})
         t << door(w, {"JualCatat", "JualDaftarJual"});
     t << door("TfrmUang", {"JualCatat", "JurnalDetail"});
     // Open to every operator: the searches and pickers, the till's own dialogs, and the till's
