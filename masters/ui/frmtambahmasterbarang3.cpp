@@ -754,11 +754,7 @@ void TfrmTambahMasterBarang3::btnCekStokClick()
 void TfrmTambahMasterBarang3::btn7Click()
 {
     // A new count of its own: the window takes nothing from the item being edited.
-    QWidget *count = openers::createFrom(this, StockCountWindow, btn7->text());
-    if (!count)
-        return;
-    openers::runModal(count);
-    delete count;
+    openers::runFrom(this, StockCountWindow, btn7->text());
 }
 
 void TfrmTambahMasterBarang3::FormShow()

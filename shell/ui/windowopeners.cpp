@@ -94,6 +94,16 @@ QWidget *createFrom(QWidget *parent, const QString &className, const QString &fe
     return nullptr;
 }
 
+bool runFrom(QWidget *parent, const QString &className, const QString &feature)
+{
+    QWidget *window = createFrom(parent, className, feature);
+    if (!window)
+        return false;
+    runModal(window);
+    delete window;
+    return true;
+}
+
 QWidget *findChildWindow(const QMdiArea *area, const QString &name)
 {
     for (QMdiSubWindow *sub : area->subWindowList()) {

@@ -88,6 +88,8 @@ QWidget *create(const QString &className, QWidget *parent, const QString &featur
 // showing the refusal (caption "Peringatan") when he may not open it, or when the class is
 // not registered. `feature` is the button's caption.
 QWidget *createFrom(QWidget *parent, const QString &className, const QString &feature);
+// createFrom(), shown modally (runModal) and deleted; false when it was not made.
+bool runFrom(QWidget *parent, const QString &className, const QString &feature);
 
 // The shown child window of `area` named `name`, or nullptr.
 QWidget *findChildWindow(const QMdiArea *area, const QString &name);
