@@ -289,18 +289,19 @@ QList<Door> build()
                           "TfrmMonitorBeli_Retur"})
         t << door(w, {"BeliDaftarReturn", "LapPembelian"});
     // The money back office's own dialogs, the cooperative's centre and the report picker.
-    for (const char *w : {"TfrmTambahMasterKas", "TfrmAnggotaSP", "TfrmPrintGLVKQ"})
+    for (const char *w : {"TfrmAnggotaSP", "TfrmPrintGLVKQ"})
         t << door(w, {"JurnalDetail"});
     t << door("TfrmLaporan2", {"JurnalDetail", "LapLaba"});
     // The backup, as the main menu guards it.
     t << door("TfrmBackUp", {"StockOpname"});
     // The service boards and their dialogs (their places and staff, the merged bill) are the
     // till's, as its sale is, and so are the payment means its member dialog adds and the
-    // shift report of the cashier's money.
+    // shift report of the cashier's money with its expenses.
     for (const char *w : {"TfrmCariPaketResto", "TfrmCariPaketBengkel", "TfrmCariPaketSalon", "TfrmDataResto",
                           "TfrmTeknik", "TfrmCariCabe", "TfrmTambahMasterMeja", "TfrmTambahMasterDivisi2"})
         t << door(w, {"JualCatat", "JualDaftarJual"});
-    t << door("TfrmUang", {"JualCatat", "JurnalDetail"});
+    for (const char *w : {"TfrmUang", "TfrmTambahMasterKas"})
+        t << door(w, {"JualCatat", "JurnalDetail"});
     // Open to every operator: the searches and pickers, the till's own dialogs, and the till's
     // folder settings (whose save asks for the settings right itself).
     for (const char *w : {"TfrmAbout", "TfrmAmbilFoto", "TfrmCari", "TfrmCari3", "TfrmCariAnggota", "TfrmCariBrg",
@@ -337,7 +338,7 @@ QList<Door> build()
     commandOf(command::InstallmentSale, {"JurnalDetail", "JualDaftarJual"});
     // The till's own work; the sales list opens a stored sale in the till to change it.
     for (const QString &c : {command::SaleSave, command::HeldSale, command::VoidSale, command::ServiceOrder,
-                             command::PaymentMeans})
+                             command::PaymentMeans, command::PriceSync})
         commandOf(c, {"JualCatat", "JualDaftarJual"});
     commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
     commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});

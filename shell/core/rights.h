@@ -91,6 +91,7 @@ inline const QString CashierMoney = QStringLiteral("Uang Kasir");
 inline const QString PointsToWallet = QStringLiteral("Pindah Poin");
 inline const QString PaymentMeans = QStringLiteral("Kartu Bank");
 inline const QString PriceLabels = QStringLiteral("Cetak Label");
+inline const QString PriceSync = QStringLiteral("Proses Synchronize");
 // The sales lists: posting ("Posting Semua" too), unposting and deleting.
 inline const QString PostSales = QStringLiteral("Posting Penjualan");
 inline const QString UnpostSale = QStringLiteral("Un Posting Penjualan");

@@ -29,6 +29,10 @@ std::optional<SaveResult> doorRefusal(const core::DbContext &db, const QString &
         return std::nullopt;
     if (command == rights::InsideSave)
         return SaveResult::failure(rights::OutsideSaveText);
+    // The operators are the program's: a save on another connection (a tool's copy into
+    // another database) is let in by the program's own database.
+    if (!db.dataModule() && TDMInventory::instance())
+        return rights::commandRefusal(TDMInventory::instance()->db(), db.session(), command);
     return rights::commandRefusal(db, command);
 }
 

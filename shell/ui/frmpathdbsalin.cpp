@@ -84,10 +84,11 @@ void TPathDBFolderDialog::refuse(const QString &text, QLineEdit *input)
         input->setFocus();
 }
 
-void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables)
+void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables,
+                                  const QString &command)
 {
     const dbcopy::Report report =
-        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables); });
+        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables, command); });
     if (report.ok())
         seams::info(QStringLiteral("Berhasil Diproses"), QStringLiteral("Informasi"));
     else
@@ -164,7 +165,7 @@ void TfrmPathDBSalin::btn1Click()
 {
     if (!confirmed(QStringLiteral("Anda yakin ingin Copy Data Master ?")))
         return;
-    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::masterTables());
+    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::masterTables(), rights::command::DatabaseCopy);
 }
 
 // --- Synchronize Harga Grosir --------------------------------------------------------------------
@@ -213,4 +214,8 @@ void TfrmPathDBSalinCasche::dxButton1Click()
     accept();
 }
 
-void TfrmPathDBSalinCasche::dxButton2Click() { runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::priceTables()); }
+void TfrmPathDBSalinCasche::dxButton2Click()
+{
+    // The till's own synchronisation of the wholesale prices.
+    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::priceTables(), rights::command::PriceSync);
+}

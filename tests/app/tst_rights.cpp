@@ -9,6 +9,7 @@
 #include "ledger/core/yearend.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
 #include "masters/ui/frmtambahmasterbarang3.h"
+#include "shell/core/dbcopy.h"
 #include "shell/core/operators.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/rights.h"
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -428,6 +430,41 @@ private Q_SLOTS:
         if (!allowed)
             QCOMPARE(env.messages.texts(),
                      QStringList{rights::refusalText(rights::command::FolderSettings)});
+    }
+
+    // The copies into another database are let in by the program's operators, not by the
+    // operators the other database holds: the master copy is the settings right's, the
+    // till's price synchronisation the cashier's as well.
+    void copiesIntoAnotherDatabase_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("mastersCopied");
+        QTest::newRow("cashier") << QStringLiteral("KASIR") << false;
+        QTest::newRow("administrator") << QStringLiteral("ADMIN") << true;
+    }
+    void copiesIntoAnotherDatabase()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, mastersCopied);
+        TestEnv env;
+        // The other database knows no cashier.
+        const QString other = env.root() + QStringLiteral("/client");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::copy(env.dbFolder() + QStringLiteral("/inventory.db"), other + QStringLiteral("/inventory.db")));
+        addOperator(env, QStringLiteral("KASIR"), {QStringLiteral("JualCatat")});
+        rights::setSetupWork(false);
+        const auto setupAgain = qScopeGuard([] { rights::setSetupWork(true); });
+        Session session;
+        session.userName = user;
+        windows::setContext(AppContext{&env.dm(), session, {}});
+
+        const dbcopy::Report masters = dbcopy::copyFolders(env.dbFolder(), other, dbcopy::masterTables());
+        QCOMPARE(masters.ok(), mastersCopied);
+        if (!mastersCopied)
+            QCOMPARE(masters.failed.first().message, rights::refusalText(rights::command::DatabaseCopy));
+        const dbcopy::Report prices =
+            dbcopy::copyFolders(env.dbFolder(), other, dbcopy::priceTables(), rights::command::PriceSync);
+        QVERIFY2(prices.ok(), qPrintable(prices.failureText()));
     }
 
     // Every registered window stands in the table, with its rights or as open to every
