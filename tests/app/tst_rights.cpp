@@ -368,8 +368,8 @@ private Q_SLOTS:
 
     // The cashier's own paths that reach the back office, walked through their windows: the
     // item list of each service board, the item editor's "Stok Opname" and the till's
-    // "Simpan Setting Folder". The cashier is told he lacks the right and nothing opens or is
-    // written; the administrator goes through.
+    // "Simpan Setting Folder" with the copies beside it. The cashier is told he lacks the right
+    // and nothing opens or is written; the administrator goes through.
     void cashierPathsToTheBackOffice_data()
     {
         QTest::addColumn<bool>("allowed");   // the administrator; else the cashier
@@ -382,6 +382,10 @@ private Q_SLOTS:
         const QString user = allowed ? QStringLiteral("ADMIN") : QStringLiteral("KASIR");
         TestEnv env;
         TDMInventory &dm = env.dm();
+        // The database the till's window copies into, which knows no cashier.
+        const QString other = env.root() + QStringLiteral("/client");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::copy(env.dbFolder() + QStringLiteral("/inventory.db"), other + QStringLiteral("/inventory.db")));
         addOperator(env, QStringLiteral("KASIR"), {QStringLiteral("JualCatat")});
         // A program that has operators: the fixture's setup work is off from here.
         rights::setSetupWork(false);
@@ -430,37 +434,13 @@ private Q_SLOTS:
         if (!allowed)
             QCOMPARE(env.messages.texts(),
                      QStringList{rights::refusalText(rights::command::FolderSettings)});
-    }
 
-    // The copies into another database are let in by the program's operators, not by the
-    // operators the other database holds: the master copy is the settings right's, the
-    // till's price synchronisation the cashier's as well.
-    void copiesIntoAnotherDatabase_data()
-    {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<bool>("mastersCopied");
-        QTest::newRow("cashier") << QStringLiteral("KASIR") << false;
-        QTest::newRow("administrator") << QStringLiteral("ADMIN") << true;
-    }
-    void copiesIntoAnotherDatabase()
-    {
-        QFETCH(QString, user);
-        QFETCH(bool, mastersCopied);
-        TestEnv env;
-        // The other database knows no cashier.
-        const QString other = env.root() + QStringLiteral("/client");
-        QVERIFY(QDir().mkpath(other));
-        QVERIFY(QFile::copy(env.dbFolder() + QStringLiteral("/inventory.db"), other + QStringLiteral("/inventory.db")));
-        addOperator(env, QStringLiteral("KASIR"), {QStringLiteral("JualCatat")});
-        rights::setSetupWork(false);
-        const auto setupAgain = qScopeGuard([] { rights::setSetupWork(true); });
-        Session session;
-        session.userName = user;
-        windows::setContext(AppContext{&env.dm(), session, {}});
-
+        // Its copies are let in by the program's operators, not by those of the database they
+        // write: the master copy beside it is the settings right's, its price synchronisation
+        // the till's.
         const dbcopy::Report masters = dbcopy::copyFolders(env.dbFolder(), other, dbcopy::masterTables());
-        QCOMPARE(masters.ok(), mastersCopied);
-        if (!mastersCopied)
+        QCOMPARE(masters.ok(), allowed);
+        if (!allowed)
             QCOMPARE(masters.failed.first().message, rights::refusalText(rights::command::DatabaseCopy));
         const dbcopy::Report prices =
             dbcopy::copyFolders(env.dbFolder(), other, dbcopy::priceTables(), rights::command::PriceSync);
