@@ -2,6 +2,7 @@
 
 #include "shell/core/databasecreator.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -50,6 +51,8 @@ int runCreateDatabase(const QStringList &args)
                "           inventory --create-database --remote HOST[:PORT]\n";
         return 2;
     }
+    // The setup writes the first rows before any operator exists.
+    rights::setSetupWork(true);
     const QString password = readPassword(out);
     CreateResult r;
     if (remote) {

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
 
     Session till;
     till.operatorId = 1;
-    till.userName = QStringLiteral("KASIR");
+    till.userName = QStringLiteral("ADMIN");
     till.shift = 1;
     SalesDocument doc(dm);
     doc.open(till, 0);

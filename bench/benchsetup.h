@@ -3,6 +3,7 @@
 // keeps for the run: a local database there, or the database "LOCO" on the private MariaDB
 // server that bench/run starts for the run.
 
+#include "bench/benchsupport.h"
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/dminventory.h"
@@ -17,9 +18,10 @@
 
 namespace bench {
 
-// The program folder and its settings in `dir`.
+// The program folder and its settings in `dir`, worked at by the administrator.
 inline Settings prepareProgramFolder(const QTemporaryDir &dir)
 {
+    logInAdministrator();
     QDir(dir.path()).mkpath(QStringLiteral("app"));
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
     apppaths::setAppFolder(dir.filePath(QStringLiteral("app")) + QLatin1Char('/'));

@@ -7,6 +7,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "shell/core/settings.h"
+#include "shell/core/windowregistry.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -20,11 +21,22 @@
 
 namespace bench {
 
+// The workstation is worked at by the administrator every new database starts with: the saves
+// measured pass his door, as they do at a shop.
+inline void logInAdministrator()
+{
+    Session admin;
+    admin.operatorId = 1;
+    admin.userName = QStringLiteral("ADMIN");
+    windows::setContext(AppContext{nullptr, admin, {}});
+}
+
 // A data module connected to a new local database; the folder goes with it.
 class Database {
 public:
     Database()
     {
+        logInAdministrator();
         qputenv("INVENTORY_KEY_FILE", QFile::encodeName(m_dir.filePath(QStringLiteral("secret.key"))));
         const QString data = m_dir.filePath(QStringLiteral("data"));
         if (!dbcreate::createLocal(data, QStringLiteral("bench-admin")).ok)

@@ -3,6 +3,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace cashiercapital {
 
@@ -12,7 +13,7 @@ SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Mone
         return SaveResult::refusal(QStringLiteral("Keterangan belum diisi"), FocusCapitalText);
     if (deposit.isZero())
         return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), FocusCapitalAmount);
-    return runSave(db, [&] {
+    return runSave(db, rights::command::CashierMoney, [&] {
         RowWriter(db, db.names().Tbl_G9_kasbon)
             .set(QStringLiteral("keterangan"), keterangan)
             .set(QStringLiteral("tanggal"), day)

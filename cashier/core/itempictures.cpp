@@ -8,6 +8,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QSqlQuery>
 
@@ -33,7 +34,7 @@ Picture load(TDMInventory &dm, qint64 idbarang)
 SaveResult save(TDMInventory &dm, const Session &s, qint64 idbarang, const QImage &picture, const QString &note)
 {
     const QByteArray jpeg = photo::toJpeg(tillfiles::framedLogo(picture));
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idanggota = ?").arg(table()), {idbarang});
         RowWriter(dm, table()).set("idanggota", idbarang).set("foto", jpeg).set("keterangan", note).insert();
         auditlog::record(dm, s, QStringLiteral("Gambar Barang"), QStringLiteral("Gambar barang %1 diganti").arg(idbarang));

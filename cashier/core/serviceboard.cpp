@@ -254,7 +254,7 @@ SaveResult saveOrder(TDMInventory &dm, const Session &s, const OrderEntry &e)
 
     const Money total = workTotal(e.lines);
     const QTime clock = timeOf(e.moment.clock);
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         qint64 orderId = e.targetOrderId;
         if (e.adding) {
             // Only an open order of this board takes more lines.
@@ -455,7 +455,7 @@ SaveResult moveLine(TDMInventory &dm, const Session &s, int lineId, LineCommand 
         {2, 1, "qty_saji = qty_saji + 1, qty_saji2 = qty_saji2 - 1"},
     };
     const Step &step = steps[int(command)];
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         QSqlQuery q = dm.exec(QStringLiteral("SELECT idJual, proses FROM %1 WHERE idjualp = ?").arg(lines()), {lineId});
         RowReader line(q);
         if (!line.next() || line.integer("proses") != step.from)
@@ -493,7 +493,7 @@ SaveResult deleteOrder(TDMInventory &dm, const Session &s, int orderId)
 {
     if (orderId <= 0)
         return SaveResult::saved(0);
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         const Money downPayment = downPaymentOf(dm, orderId);
         if (!downPayment.isZero() && !rights::hasRight(dm.db(), s.userName, DeleteRight))
             return SaveResult::refusal(DeleteDenied);
@@ -596,7 +596,7 @@ QString addName(const QString &current, const QString &picked)
 
 SaveResult assignStaff(TDMInventory &dm, const Session &s, int orderId, int lineId, bool wholeOrder, const QString &staff)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         if (wholeOrder)
             RowWriter(dm, lines()).set("keterangan", staff).update("idJual", orderId);
         else

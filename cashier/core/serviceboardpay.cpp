@@ -8,6 +8,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 
 #include <QSqlQuery>
@@ -145,7 +146,7 @@ SaveResult changeList(TDMInventory &dm, const Session &s, const ListOwner &owner
         {"Batal Bayar Gabung", "Baris %1", "idjualp", false},
     };
     const Kind &k = kinds[int(change)];
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         const QString key = QString::fromLatin1(k.key);
         const int n = k.picks ? pick(dm, owner, key, id) : unpick(dm, owner, key, id);
         if (n > 0)

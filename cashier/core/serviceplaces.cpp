@@ -5,6 +5,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 
 #include "schema/ddl.h"
@@ -76,7 +77,7 @@ SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v)
         return std::nullopt;
     };
     return runSave(
-        dm,
+        core::DbContext(dm).withSession(s), rights::command::ServiceOrder,
         [&]() -> SaveResult {
             // Over all boards: a table and a technician never share a name.
             const QVariant other = dm.scalar(
@@ -108,7 +109,7 @@ QString placeDeleteQuestion(const QString &meja)
 
 SaveResult deletePlace(TDMInventory &dm, const Session &s, int id)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
         const QString meja = dm.scalar(QStringLiteral("SELECT meja FROM %1 WHERE idmeja = ?").arg(placeTable()), {id}).toString();
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idmeja = ?").arg(placeTable()), {id});
         dm.touch(placeTable());
@@ -133,7 +134,7 @@ QList<ItemRow> findItems(TDMInventory &dm, const QString &text)
 
 SaveResult setOnBoard(TDMInventory &dm, const Session &s, Mode mode, int idbarang, bool shown)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ItemSave, [&]() -> SaveResult {
         RowWriter(dm, names().Tbl_G5_barang).set(policy(mode).flagColumn, shown).update("idbarang", idbarang);
         auditlog::record(dm, s, shown ? QStringLiteral("Item Paket") : QStringLiteral("Hapus Item Paket"),
                          QStringLiteral("Barang %1 (%2)").arg(idbarang).arg(policy(mode).menuText));

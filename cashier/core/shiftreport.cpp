@@ -9,6 +9,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/settings.h"
@@ -195,7 +196,7 @@ SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool a
     const Figures &f = report.figures;
     if (f.drawer <= Money())
         return SaveResult::refusal(QStringLiteral("Uang Dalam Cashdrawer belum diisi"), QStringLiteral("edtDrawer"));
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::CashierMoney, [&] {
         if (!anotherRow && alreadySaved(dm, report.day, report.cashierId, s.shift))
             return SaveResult::taken(QStringLiteral("Laporan kasir ini sudah disimpan.\r\nSimpan lagi ?"),
                                      QStringLiteral("btnSimpan"));

@@ -7,6 +7,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 #include "shell/core/textprint.h"
 #include "shell/core/saletexts.h"
@@ -216,7 +217,7 @@ SaveResult savePromotion(TDMInventory &dm, const Session &session, const Promoti
 {
     if (const std::optional<SaveResult> refused = refusal(p))
         return *refused;
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::SupplierSave, [&] {
         const schema::TableNames &n = tables();
         QSqlQuery existing = dm.exec(
             QStringLiteral("SELECT idsuppromo FROM %1 WHERE idsupplier = ? ORDER BY idsuppromo").arg(n.Tbl_G3_supplier_promo),

@@ -67,7 +67,7 @@ SaveResult guarded(TDMInventory &dm, const Session &session, const std::function
     const QString refusal = rightRefusal(dm.db(), session);
     if (!refusal.isEmpty())
         return SaveResult::refusal(refusal);
-    return runSave(dm, work);
+    return runSave(core::DbContext(dm).withSession(session), rights::command::CustomerSave, work);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ BoundStatement historyStatement(const Period &period) { return historyFor(period
 
 SaveResult addHistory(TDMInventory &dm, const Session &session, const Period &period, AddMode mode)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::CustomerSave, [&] {
         const schema::TableNames &n = tables();
         const BoundStatement list = historyFor(period);
         QList<QSqlRecord> rows;
@@ -200,7 +200,7 @@ SaveResult saveTier(TDMInventory &dm, const Session &session, const Tier &t)
         return SaveResult::refusal(QStringLiteral("Kode Voucher belum diisi"), QStringLiteral("edtkode"));
     if (t.nama.trimmed().isEmpty())
         return SaveResult::refusal(QStringLiteral("Nama Voucher belum diisi"), QStringLiteral("edtnama"));
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::CustomerSave, [&] {
         const qint64 id = RowWriter(dm, tables().Tbl_voucher_analisa)
                               .set("kode_voucher", t.kode)
                               .set("nama_voucher", t.nama)
@@ -231,7 +231,7 @@ SaveResult deleteTier(TDMInventory &dm, const Session &session, qint64 idvoucher
 
 SaveResult calculate(TDMInventory &dm, const Session &session)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::CustomerSave, [&] {
         const QString v = tables().Tbl_voucher;
         dm.exec(QStringLiteral("UPDATE %1 SET keterangan = 'Belanja' WHERE totallaba > 0").arg(v));
         dm.exec(QStringLiteral("UPDATE %1 SET keterangan = 'Tidak Belanja' WHERE totallaba <= 0").arg(v));

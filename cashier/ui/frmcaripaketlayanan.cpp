@@ -5,7 +5,6 @@
 #include "cashier/ui/boardgrid.h"
 #include "cashier/ui/frmcaricabe.h"
 #include "cashier/ui/frmdataresto.h"
-#include "cashier/ui/frmmasterbarang2.h"
 #include "cashier/ui/frmtambahmastermeja.h"
 #include "cashier/ui/frmteknik.h"
 
@@ -43,6 +42,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace serviceboard;
 
@@ -929,8 +929,13 @@ void TfrmCariPaketLayanan::grd1DblClick()
 
 void TfrmCariPaketLayanan::itemList()
 {
-    TfrmMasterBarang2 dialog(this, m_mode);
-    openers::runModal(&dialog);
+    // Through the door of the item master, as the item list of the main menu.
+    const std::unique_ptr<QWidget> list(
+        openers::createFrom(this, QStringLiteral("TfrmMasterBarang2"), QStringLiteral("Item Barang")));
+    if (!list)
+        return;
+    list->setProperty("BoardMode", int(m_mode));
+    openers::runModal(list.get());
 }
 
 void TfrmCariPaketLayanan::keyPressEvent(QKeyEvent *event)

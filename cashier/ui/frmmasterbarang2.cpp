@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 TfrmMasterBarang2::TfrmMasterBarang2(QWidget *parent, serviceboard::Mode mode) : QDialog(parent), m_mode(mode)
 {
@@ -53,6 +54,12 @@ TfrmMasterBarang2::TfrmMasterBarang2(QWidget *parent, serviceboard::Mode mode) :
     FormShow();
 }
 
+void TfrmMasterBarang2::setBoardMode(int mode)
+{
+    m_mode = serviceboard::Mode(mode);
+    FormShow();
+}
+
 void TfrmMasterBarang2::FormShow()
 {
     QList<QStringList> rows;
@@ -64,11 +71,24 @@ void TfrmMasterBarang2::FormShow()
     boardgrid::fill(MDBGrid1, rows, keys);
 }
 
+namespace {
+
+// The item editor, through the door the item list's own opens it by.
+std::unique_ptr<TfrmTambahMasterBarang3> itemEditor(QWidget *list, const QString &feature)
+{
+    return std::unique_ptr<TfrmTambahMasterBarang3>(
+        qobject_cast<TfrmTambahMasterBarang3 *>(openers::createFrom(list, QStringLiteral("TfrmTambahMasterBarang3"), feature)));
+}
+
+} // namespace
+
 void TfrmMasterBarang2::mniTambahEditHapusRefresh1Click()
 {
-    TfrmTambahMasterBarang3 editor(this);
-    editor.OpenForAdd(QStringLiteral("Resto"), QLatin1Char(',') + flagColumn(), QStringLiteral("True"));
-    openers::runModal(&editor);
+    const std::unique_ptr<TfrmTambahMasterBarang3> editor = itemEditor(this, QStringLiteral("Tambah"));
+    if (!editor)
+        return;
+    editor->OpenForAdd(QStringLiteral("Resto"), QLatin1Char(',') + flagColumn(), QStringLiteral("True"));
+    openers::runModal(editor.get());
 }
 
 void TfrmMasterBarang2::mniE2Click()
@@ -76,9 +96,9 @@ void TfrmMasterBarang2::mniE2Click()
     const int id = boardgrid::key(MDBGrid1).toInt();
     if (id <= 0)
         return;
-    TfrmTambahMasterBarang3 editor(this);
-    if (editor.OpenForEdit(id, QStringLiteral("Resto")))
-        openers::runModal(&editor);
+    const std::unique_ptr<TfrmTambahMasterBarang3> editor = itemEditor(this, QStringLiteral("Edit"));
+    if (editor && editor->OpenForEdit(id, QStringLiteral("Resto")))
+        openers::runModal(editor.get());
 }
 
 void TfrmMasterBarang2::mniHapusClick()

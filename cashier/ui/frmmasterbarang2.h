@@ -12,10 +12,14 @@ class QTableWidget;
 class TfrmMasterBarang2 : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString FlagColumn READ flagColumn)
+    // The board whose items it lists (serviceboard::Mode), set by the board that opens it.
+    Q_PROPERTY(int BoardMode READ boardMode WRITE setBoardMode)
 public:
     explicit TfrmMasterBarang2(QWidget *parent = nullptr, serviceboard::Mode mode = serviceboard::Mode::Restaurant);
 
     QString flagColumn() const { return serviceboard::policy(m_mode).flagColumn; }
+    int boardMode() const { return int(m_mode); }
+    void setBoardMode(int mode);
 
     QTableWidget *MDBGrid1;
     QPushButton *btn1;   // "Tambah"

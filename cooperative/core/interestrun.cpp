@@ -250,7 +250,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
     RunResult out;
     const schema::TableNames &n = names();
     out.save = runSave(
-        db,
+        db, rights::command::InterestRun,
         [&]() -> SaveResult {
             out = RunResult{};
             // Every account of the type is held before anything is read: a deposit another

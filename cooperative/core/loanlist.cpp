@@ -128,9 +128,7 @@ Menu menu(bool hasRow, bool posted, const QVariant &baru)
 
 SaveResult unpost(core::DbContext db, qint64 id)
 {
-    if (const auto no = rights::refused(db, rights::command::UnpostLoan))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::UnpostLoan, [&]() -> SaveResult {
         const loans::HeldLoan s = loans::heldLoan(db, id);
         if (!s.found)
             return SaveResult::refusal(GoneText);
@@ -146,9 +144,7 @@ SaveResult unpost(core::DbContext db, qint64 id)
 
 SaveResult remove(core::DbContext db, qint64 id)
 {
-    if (const auto no = rights::refused(db, rights::command::DeleteLoan))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::DeleteLoan, [&]() -> SaveResult {
         const loans::HeldLoan s = loans::heldLoan(db, id);
         if (!s.found)
             return SaveResult::refusal(GoneText);

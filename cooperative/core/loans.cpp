@@ -9,6 +9,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -495,7 +496,7 @@ QString convertQuestion(const QString &saleNumber)
 
 SaveResult markForInstallments(core::DbContext db, qint64 saleId)
 {
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::InstallmentSale, [&]() -> SaveResult {
         const schema::TableNames &n = names();
         QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(sisa, 0), lunas, COALESCE(idjadwal_angsuran, 0) FROM %1 WHERE idpenjualan = ?")
                                   .arg(n.Tbl_G8_jual_1),

@@ -11,6 +11,7 @@
 #include "shell/core/likepattern.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QPainter>
 #include <cmath>
@@ -82,7 +83,7 @@ SaveResult save(TDMInventory &dm, const Session &session, const Input &input, co
             row.setNull("tgl_lahir");
         row.set("jeniskelamin", input.gender).set("idpelanggan_toko", input.shopCustomerId);
     };
-    return mastersave::run(dm, session, rules(), input.code(), input.name(), ownKey, columns,
+    return mastersave::run(dm, session, rights::command::MemberSave, rules(), input.code(), input.name(), ownKey, columns,
                            s("Simpan Data Pelanggan KSP"),
                            [&](const QVariant &key) { writePicture(dm, key.toLongLong(), input.picture); });
 }
@@ -91,7 +92,7 @@ QString deleteRefusedText() { return s("Pelanggan KSP ini masih mempunyai simpan
 
 SaveResult remove(TDMInventory &dm, const Session &session, qint64 id)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::MemberSave, [&] {
         const schema::TableNames &n = schema::tableNames();
         const QString held = s("SELECT 1 FROM %1 WHERE idanggota = ?");
         if (schema::exists(dm.db(), held.arg(n.Tbl_G13_saldoakhittabungan), {id})

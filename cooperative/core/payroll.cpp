@@ -195,9 +195,7 @@ SaveResult writeSlip(const core::DbContext &db, const SlipSave &in, SavedSlip *s
 
 SaveResult saveSlip(const core::DbContext &db, const SlipSave &slip, SavedSlip *saved)
 {
-    if (const auto no = rights::refused(db, rights::command::Payroll))
-        return *no;
-    return runSave(db, [&] { return writeSlip(db, slip, saved); });
+    return runSave(db, rights::command::Payroll, [&] { return writeSlip(db, slip, saved); });
 }
 
 QString dateCaption(const QDate &date)

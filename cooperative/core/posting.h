@@ -12,6 +12,7 @@
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
+#include "shell/core/rights.h"
 #include "shell/core/savepath.h"
 
 #include <QDate>
@@ -88,7 +89,7 @@ template <class R>
 R runSaving(core::DbContext db, const std::function<SaveResult(R &)> &work)
 {
     R r;
-    r.save = runSave(db, [&]() -> SaveResult {
+    r.save = runSave(db, rights::command::Cooperative, [&]() -> SaveResult {
         r = R{};
         return work(r);
     });

@@ -188,9 +188,7 @@ bool isNewest(const core::DbContext &db, qint64 idtransaksi)
 
 SaveResult unpost(core::DbContext db, qint64 idtransaksi)
 {
-    if (const auto no = rights::refused(db, rights::command::UnpostSavings))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::UnpostSavings, [&]() -> SaveResult {
         const StoredRow r = lockRow(db, idtransaksi);
         if (!r.found)
             return SaveResult::refusal(deletedElsewhereText());
@@ -206,9 +204,7 @@ SaveResult unpost(core::DbContext db, qint64 idtransaksi)
 
 SaveResult remove(core::DbContext db, qint64 idtransaksi)
 {
-    if (const auto no = rights::refused(db, rights::command::DeleteSavings))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::DeleteSavings, [&]() -> SaveResult {
         const StoredRow r = lockRow(db, idtransaksi);
         if (!r.found)
             return SaveResult::refusal(deletedElsewhereText());

@@ -11,6 +11,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <algorithm>
 
@@ -144,7 +145,7 @@ SaveResult save(TDMInventory &dm, const Session &session, const Definition &d, c
         return r;
     };
     return runSave(
-        dm,
+        core::DbContext(dm).withSession(session), rights::command::Cooperative,
         [&] {
             const mastercodes::Column name{d.table, d.keyColumn, d.nameColumn, mastercodes::Compare::Exact};
             if (mastercodes::taken(dm.db(), name, input.name, ownKey))

@@ -3,13 +3,14 @@
 #include "journals/core/cashform.h"
 
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace journals {
 
 AdminCashSaved saveAdminCashEntry(core::DbContext db, const AdminCashEntry &e)
 {
     AdminCashSaved out;
-    out.save = runSave(db, [&]() -> SaveResult {
+    out.save = runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         const CategoryChoice category = categoryById(db, e.category);
         // A category of the other side, or of neither, is not one the form offers.
         if (category.id == 0 || category.tipe != e.direction

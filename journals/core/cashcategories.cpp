@@ -4,6 +4,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace journals {
 
@@ -76,7 +77,7 @@ SaveResult saveCategory(core::DbContext db, const CashCategory &c, qint64 editId
         return std::nullopt;
     };
     return runSave(
-        db,
+        db, rights::command::CashBook,
         [&]() -> SaveResult {
             if (heldByOther(db, QStringLiteral("kode"), c.kode, editId))
                 return SaveResult::taken(CodeTaken, FocusCategoryCode);

@@ -11,6 +11,7 @@
 #include "shell/core/counters.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace journals {
 
@@ -466,7 +467,7 @@ QByteArray cashierPhoto(const core::DbContext &db, int operatorId)
 
 SaveResult markProcessed(core::DbContext db, SourceList list, qint64 key)
 {
-    return runSave(db, [&] {
+    return runSave(db, rights::command::CashBook, [&] {
         setMark(db, list, key, markPlace(db, list).flags);
         return SaveResult::saved();
     });
@@ -568,7 +569,7 @@ CashFormPick pickCapital(const core::DbContext &db)
 CashFormSaved saveCashForm(core::DbContext db, const CashFormEntry &e, const QString &prefix)
 {
     CashFormSaved out;
-    out.save = runSave(db, [&]() -> SaveResult {
+    out.save = runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         out = CashFormSaved{};
         const CategoryChoice category = categoryById(db, e.category);
         const SaveResult checked = checkEntry(e, category);

@@ -7,6 +7,7 @@
 
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace journals {
 
@@ -57,7 +58,7 @@ SaveResult amendExpense(const core::DbContext &db, qint64 idtrans, bool posted, 
 
 SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
 {
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::CashierMoney, [&]() -> SaveResult {
         const CategoryChoice category = categoryById(db, e.category);
         const bool out = category.tipe == QLatin1String("Keluar");
         if (category.id == 0 || (!out && category.tipe != QLatin1String("Masuk")))
@@ -91,7 +92,7 @@ SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
 
 SaveResult deleteCashierExpense(core::DbContext db, qint64 idtrans)
 {
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::CashierMoney, [&]() -> SaveResult {
         if (!isExpenseRow(db, idtrans))
             return SaveResult::refusal(GoneText);
         takeBackCash(db, cashierExpenseEntry(), idtrans);
@@ -101,7 +102,7 @@ SaveResult deleteCashierExpense(core::DbContext db, qint64 idtrans)
 
 SaveResult unpostCashierExpense(core::DbContext db, qint64 idtrans)
 {
-    return runSave(db, [&] { return amendExpense(db, idtrans, false, {}); });
+    return runSave(db, rights::command::CashierMoney, [&] { return amendExpense(db, idtrans, false, {}); });
 }
 
 void installCashierExpenseCommands() { cashiercapital::setExpenseCommands({deleteCashierExpense, unpostCashierExpense}); }

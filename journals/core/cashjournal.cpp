@@ -3,6 +3,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/helpers.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace journals {
 
@@ -104,7 +105,7 @@ namespace {
 CashJournalSaved save(core::DbContext db, const CashJournal &j, const QString &prefix, qint64 editId, ledger::JournalBook book)
 {
     CashJournalSaved r;
-    r.save = runSave(db, [&]() -> SaveResult {
+    r.save = runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         r = CashJournalSaved{};
         const SaveResult checked = checkCashJournal(j, ledger::fiscalYear(db));
         if (!checked.ok())

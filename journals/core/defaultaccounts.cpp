@@ -136,9 +136,7 @@ QMap<QString, int> readDefaultAccounts(const core::DbContext &db)
 
 SaveResult saveDefaultAccounts(core::DbContext db, const QMap<QString, int> &accounts)
 {
-    if (const auto no = rights::refused(db, rights::command::DefaultAccounts))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::DefaultAccounts, [&]() -> SaveResult {
         for (const bool role : {false, true}) {
             const QList<DefaultAccountField> fields = fieldsOf(role);
             const QString &table = tableOf(fields.first());

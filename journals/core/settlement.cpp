@@ -12,6 +12,7 @@
 #include "shell/core/datetexts.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/textprint.h"
 
 #include <QSqlQuery>
@@ -234,7 +235,7 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
     const PartyPolicy &p = partyPolicy(s.kind);
     const SettlementWrites w = settlementWrites(s.kind, s.context, s.way);
     SettlementSaved r;
-    r.save = runSave(db, [&]() -> SaveResult {
+    r.save = runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         r = SettlementSaved{};
         const SaveResult checked = checkSettlement(s, w, ledger::fiscalYear(db));
         if (!checked.ok())
@@ -554,7 +555,7 @@ SaveResult postReturnBalances(core::DbContext db, PartyKind kind)
 {
     const PartyPolicy &p = partyPolicy(kind);
     const ReturnSource src = returnSource(db, kind);
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         // The returns still waiting now, not as a list read earlier showed them.
         QList<PendingReturnBalance> waiting = pendingReturns(db, kind);
         int credited = 0;

@@ -9,6 +9,7 @@
 #include "shell/core/helpers.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QSqlRecord>
 
@@ -473,7 +474,7 @@ SourceJournalSaved saveSourceJournal(core::DbContext db, const SourceJournal &j,
 {
     SourceJournalSaved out;
     const SourceKindInfo &info = sourceKindInfo(j.kind);
-    out.save = runSave(db, [&]() -> SaveResult {
+    out.save = runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         if (j.nota.trimmed().isEmpty())
             return SaveResult::refusal(QStringLiteral("No Bukti belum diisi"), FocusSourceNota);
         if (j.keterangan.trimmed().isEmpty())
@@ -588,7 +589,7 @@ OpenDebts openDebts(const core::DbContext &db)
 
 SaveResult postDebts(core::DbContext db, const DebtPosting &posting)
 {
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         Money credit, consignment;
         for (qint64 id : posting.purchases) {

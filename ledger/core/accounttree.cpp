@@ -117,7 +117,7 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
     if (in.name.trimmed().isEmpty())
         return SaveResult::refusal(AccountNameMissingText, QStringLiteral("edNama"));
     return runSave(
-        db,
+        db, rights::command::Chart,
         [&]() -> SaveResult {
             const schema::TableNames &n = db.names();
             QSqlQuery sub = db.exec(QStringLiteral("SELECT kode, idjenis FROM %1 WHERE idsubperkiraan = ?").arg(n.Tbl_glsub), {in.idsub});
@@ -155,9 +155,7 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
 
 SaveResult deleteAccount(core::DbContext db, int id)
 {
-    if (const auto no = rights::refused(db, rights::command::Chart))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::Chart, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         if (accountById(db, id).id == 0)
             return SaveResult::refusal(unknownAccountText(id));
@@ -176,7 +174,7 @@ SaveResult setCashMark(core::DbContext db, int id, const QString &mark)
         return *no;
     if (!mark.isEmpty() && mark != Kas && mark != Bank)
         return SaveResult::refusal(QStringLiteral("Tanda kas/bank tidak dikenal"));
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::Chart, [&]() -> SaveResult {
         if (accountById(db, id).id == 0)
             return SaveResult::refusal(unknownAccountText(id));
         db.exec(QStringLiteral("UPDATE %1 SET kasbank = ? WHERE idakungl = ?").arg(db.names().Tbl_glakun), {mark, id});

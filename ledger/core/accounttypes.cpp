@@ -45,7 +45,7 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
     const QString code = subTypeCode(in.type, in.number);
     auto taken = [] { return SaveResult::taken(SubTypeCodeTakenText, QStringLiteral("edKode")); };
     return runSave(
-        db,
+        db, rights::command::Chart,
         [&]() -> SaveResult {
             const QString table = db.names().Tbl_glsub;
             const int holder =
@@ -78,9 +78,7 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
 
 SaveResult deleteSubType(core::DbContext db, int id)
 {
-    if (const auto no = rights::refused(db, rights::command::Chart))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::Chart, [&]() -> SaveResult {
         if (accountsOfSubTypeCount(db, id) > 0)
             return SaveResult::refusal(subTypeInUseNotice().join(QLatin1Char('\n')));
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idsubperkiraan = ?").arg(db.names().Tbl_glsub), {id});

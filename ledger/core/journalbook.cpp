@@ -202,7 +202,7 @@ DeleteResult deleteJournal(core::DbContext db, qint64 idjv)
     if (const auto no = rights::refused<DeleteResult>(db, rights::command::DeleteJournal))
         return *no;
     DeleteResult r;
-    r.save = runSave(db, [&]() -> SaveResult {
+    r.save = runSave(db, rights::command::DeleteJournal, [&]() -> SaveResult {
         r.notice.clear();
         const StoredJournal j = readJournal(db, idjv);
         const SaveResult gone = SaveResult::refusal(QStringLiteral("Jurnal sudah tidak ada"));
@@ -261,9 +261,7 @@ QString templateDeleteQuestion(const QString &keterangan)
 
 SaveResult deleteTemplate(core::DbContext db, qint64 idjv)
 {
-    if (const auto no = rights::refused(db, rights::command::DeleteJournal))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::DeleteJournal, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jvdet_temp), {idjv});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idjv = ?").arg(n.Tbl_jv_temp), {idjv});

@@ -3,6 +3,7 @@
 #include "shell/core/counters.h"
 #include "shell/core/helpers.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace ledger {
 
@@ -85,7 +86,7 @@ namespace {
 EntrySaved save(core::DbContext db, const JournalEntry &entry, const QString &prefix, qint64 editId, JournalBook book)
 {
     EntrySaved r;
-    r.save = runSave(db, [&]() -> SaveResult {
+    r.save = runSave(db, rights::command::Journal, [&]() -> SaveResult {
         const SaveResult checked = checkEntry(entry, fiscalYear(db));
         if (!checked.ok())
             return checked;

@@ -1,8 +1,10 @@
 #include "ledger/core/journalwriter.h"
 
 #include "shell/core/counters.h"
+#include "shell/core/rights.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
+#include "shell/core/savepath.h"
 
 #include <QMap>
 #include <QSet>
@@ -116,12 +118,24 @@ void insert(const core::DbContext &db, const JournalDraft &draft, JournalBook bo
     }
 }
 
+// Why the journal writer may not write for the session of `db`: inside a save that passed its
+// own door the caller's right covers the journal; called on its own it is the journal's door.
+QString doorRefusal(const core::DbContext &db)
+{
+    if (insideCheckedSave())
+        return QString();
+    const std::optional<SaveResult> no = rights::commandRefusal(db, rights::command::Journal);
+    return no ? no->message : QString();
+}
+
 } // namespace
 
 WrittenJournal writeJournal(const core::DbContext &db, const JournalDraft &draft, const QString &prefix, JournalBook book)
 {
     WrittenJournal w;
-    w.refusal = checkDraft(db, draft);
+    w.refusal = doorRefusal(db);
+    if (w.refusal.isEmpty())
+        w.refusal = checkDraft(db, draft);
     if (!w.ok())
         return w;
     const schema::TableNames &n = db.names();
@@ -141,6 +155,9 @@ WrittenJournal writeJournal(const core::DbContext &db, const JournalDraft &draft
 WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const JournalDraft &draft)
 {
     WrittenJournal w;
+    w.refusal = doorRefusal(db);
+    if (!w.ok())
+        return w;
     const schema::TableNames &n = db.names();
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjv, posted FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
     if (!q.next()) {

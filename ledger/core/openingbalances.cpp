@@ -224,7 +224,7 @@ SaveResult saveOpeningBalances(core::DbContext db, int year, const QList<Opening
     }
     if (debit != credit)
         return SaveResult::refusal(OpeningUnbalancedText);
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::OpeningBalances, [&]() -> SaveResult {
         const QString yearRefusal = fiscalYearRefusal(year, fiscalYear(db));
         if (!yearRefusal.isEmpty())
             return SaveResult::refusal(yearRefusal);

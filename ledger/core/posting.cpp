@@ -93,7 +93,7 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
     // Another workstation's posting or ledger change is waited for only briefly: the user is
     // asked whether to try again.
     const core::DbContext run = db.withLockWait(PostingLockWaitMs);
-    r.save = runSave(run, [&]() -> SaveResult {
+    r.save = runSave(run, rights::command::PostJournals, [&]() -> SaveResult {
         r.posted = 0;
         r.failedNumber.clear();
         const schema::TableNames &n = db.names();
@@ -195,9 +195,7 @@ QStringList unpostYearNotice(int fiscal)
 
 SaveResult unpostJournal(core::DbContext db, qint64 idjv)
 {
-    if (const auto no = rights::refused(db, rights::command::UnpostJournal))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::UnpostJournal, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         QSqlQuery q = db.exec(QStringLiteral("SELECT posted, gltahun FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
         if (!q.next())

@@ -84,9 +84,7 @@ QString percentOverText(double free)
 
 SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &name, double percent)
 {
-    if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
-        return *no;
-    return runSave(db, [&]() -> SaveResult {
+    return runSave(db, rights::command::ProfitAllocation, [&]() -> SaveResult {
         if (capitalAccount <= 0)
             return SaveResult::refusal(NoAccountText, QStringLiteral("dblkcbb6"));
         const QList<Allocation> rows = allocations(db);
@@ -110,9 +108,7 @@ SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &
 
 SaveResult deleteAllocation(core::DbContext db, int id)
 {
-    if (const auto no = rights::refused(db, rights::command::ProfitAllocation))
-        return *no;
-    return runSave(db, [&] {
+    return runSave(db, rights::command::ProfitAllocation, [&] {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idrekening = ?").arg(db.names().Tbl_hitungshu), {id});
         return SaveResult::saved();
     });
@@ -121,7 +117,7 @@ SaveResult deleteAllocation(core::DbContext db, int id)
 OwnerEquity equityByOwner(core::DbContext db, int year)
 {
     OwnerEquity out;
-    out.save = runSave(db, [&] {
+    out.save = runSave(db, rights::command::LedgerReports, [&] {
         const QList<YearTotals> totals = yearTotals(db, year);
         out.header = equityTotals(db, year);
         QHash<int, const YearTotals *> byAccount;

@@ -90,7 +90,7 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
         if (afterStep)
             afterStep(n);
     };
-    r.save = runSave(db, [&]() -> SaveResult {
+    r.save = runSave(db, rights::command::CloseYear, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
         r.carried = 0;
         r.result = Money();

@@ -1,4 +1,5 @@
 #include "masters/core/categorylogic.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/likepattern.h"
 #include "masters/core/mastersave.h"
@@ -100,7 +101,10 @@ SaveResult save(TDMInventory &dm, const Session &session, Table table, const QSt
                 row.set(d.ownerColumn, owner.toLongLong());
         }
     };
-    return mastersave::run(dm, session, d.rules, code, name, ownKey, columns, QString());
+    // Bank cards are the till's payment means; the rest groups the items.
+    return mastersave::run(dm, session,
+                           table == Table::CardBank ? rights::command::PaymentMeans : rights::command::ItemSave, d.rules,
+                           code, name, ownKey, columns, QString());
 }
 
 

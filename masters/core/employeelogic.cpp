@@ -1,4 +1,5 @@
 #include "masters/core/employeelogic.h"
+#include "shell/core/rights.h"
 
 #include "masters/core/mastercodes.h"
 #include "masters/core/mastersave.h"
@@ -107,7 +108,7 @@ SaveResult save(TDMInventory &dm, const Session &session, const Employee &e)
     const QDateTime now = seams::clock().now();
     const QVariant ownKey = e.id == 0 ? QVariant() : QVariant(e.id);
     return mastersave::run(
-        dm, session, rules(), e.code(), e.name(), ownKey, [&](RowWriter &row) { setColumns(row, e, now); }, auditAction(),
+        dm, session, rights::command::SalesmanSave, rules(), e.code(), e.name(), ownKey, [&](RowWriter &row) { setColumns(row, e, now); }, auditAction(),
         [&](const QVariant &key) { writePhoto(dm, key.toLongLong(), e.photo); });
 }
 

@@ -4,6 +4,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 namespace itemflags {
 
@@ -21,7 +22,7 @@ SaveResult toggle(TDMInventory &dm, const Session &s, qint64 idbarang, Flag flag
 {
     const QString col = column(flag);
     const QString items = dm.names().Tbl_G5_barang;
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::ItemSave, [&]() -> SaveResult {
         const QVariant stored =
             dm.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE idbarang = ?").arg(col, items), {idbarang});
         if (!stored.isValid())

@@ -5,6 +5,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 #include "schema/sqlexec.h"
 
@@ -627,7 +628,7 @@ SaveResult ItemRecord::save(const Session &session, const ItemSave &s) const
     if (own.operatorId == 0)
         own.operatorId = session.operatorId;
     return runSave(
-        *m_dm,
+        core::DbContext(*m_dm).withSession(session), rights::command::ItemSave,
         [&] {
             if (const std::optional<ItemTaken> t = taken(own.item.kode, own.item.namabarang, own.item.idbarang))
                 return itemTakenRefusal(*t);

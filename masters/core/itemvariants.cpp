@@ -6,6 +6,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 
 namespace {
@@ -134,10 +135,10 @@ std::optional<VariantFault> VariantList::check(const VariantHeader &h, const Ite
     return std::nullopt;
 }
 
-SaveResult VariantList::save(const Session &, const VariantHeader &h, const ItemRecord &record) const
+SaveResult VariantList::save(const Session &session, const VariantHeader &h, const ItemRecord &record) const
 {
     return runSave(
-        record.dm(),
+        core::DbContext(record.dm()).withSession(session), rights::command::ItemSave,
         [&] {
             if (const std::optional<VariantFault> fault = check(h, record))
                 return fault->refusal();

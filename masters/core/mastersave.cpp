@@ -5,6 +5,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 
 namespace mastersave {
@@ -33,12 +34,13 @@ std::optional<mastercodes::Problem> refusalFor(const mastercodes::Rules &rules, 
 
 } // namespace
 
-SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
+SaveResult run(TDMInventory &dm, const Session &session, const QString &command, const mastercodes::Rules &rules,
+               const QString &code,
                const QString &name, const QVariant &ownKey, const std::function<void(RowWriter &row)> &columns,
                const QString &auditAction, const std::function<void(const QVariant &key)> &written)
 {
     return runSave(
-        dm,
+        core::DbContext(dm).withSession(session), command,
         [&] {
             if (const std::optional<mastercodes::Problem> p = mastercodes::check(dm.db(), rules, code, name, ownKey))
                 return refusalOf(*p);

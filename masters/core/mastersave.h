@@ -22,13 +22,14 @@ namespace mastersave {
 // Runs mastercodes::check() of `rules`, then writes the row of `rules.code.table` with the
 // columns `columns` sets (a new row when `ownKey` is null, else the row keyed `ownKey`) and
 // the audit row of that statement (under `auditAction`, the session's menu key when empty),
-// in one transaction of `dm` (runSave()).
+// in one transaction of `dm` (runSave() as the door `command`).
 // A refusal names the field "edtKode" or "edtNama" and writes nothing; a database failure is
 // rolled back and returned with the engine's message. A code or name another row holds is
 // refused with SaveResult::Reason::Taken (the list then shows the row that holds it).
 // `written`, when given, runs after the row is written, with its key, in the same
 // transaction (the rows that belong to it, such as a photo).
-SaveResult run(TDMInventory &dm, const Session &session, const mastercodes::Rules &rules, const QString &code,
+SaveResult run(TDMInventory &dm, const Session &session, const QString &command, const mastercodes::Rules &rules,
+               const QString &code,
                const QString &name, const QVariant &ownKey, const std::function<void(RowWriter &row)> &columns,
                const QString &auditAction, const std::function<void(const QVariant &key)> &written = {});
 

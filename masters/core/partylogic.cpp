@@ -1,4 +1,5 @@
 #include "masters/core/partylogic.h"
+#include "shell/core/rights.h"
 
 #include "shell/core/likepattern.h"
 #include "shell/core/lookups.h"
@@ -187,7 +188,9 @@ SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input
         for (const Choice &c : d.choices)
             row.set(c.column, input.choices.value(c.column, c.newValue));
     };
-    return mastersave::run(dm, session, rules(d), input.code(), input.name(), ownKey, columns, d.auditAction);
+    return mastersave::run(dm, session,
+                           kind == Kind::Customer ? rights::command::CustomerSave : rights::command::SupplierSave, rules(d),
+                           input.code(), input.name(), ownKey, columns, d.auditAction);
 }
 
 

@@ -6,6 +6,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/systemerrors.h"
@@ -129,7 +130,7 @@ QList<LabelLine> unprintedChanges(TDMInventory &dm)
 
 SaveResult queueLabels(TDMInventory &dm, const Session &s, const QList<LabelLine> &lines)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::PriceLabels, [&]() -> SaveResult {
         const QDate today = seams::clock().today();
         for (const LabelLine &l : lines) {
             if (l.idbarang == 0)
@@ -152,7 +153,7 @@ SaveResult queueLabels(TDMInventory &dm, const Session &s, const QList<LabelLine
 
 SaveResult markAllPrinted(TDMInventory &dm, const Session &s)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::PriceLabels, [&]() -> SaveResult {
         const QString queue = names().Tbl_G5_barangcetak;
         dm.exec(QStringLiteral("UPDATE %1 SET sdhcetak = 1").arg(queue));
         auditlog::record(dm, s, QString(), QStringLiteral("UPDATE %1 SET sdhcetak=1").arg(queue));

@@ -4,6 +4,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
@@ -42,9 +43,9 @@ QString checkSupplier(const SupplierPromo &p)
     return QString();
 }
 
-SaveResult saveSupplierPromo(TDMInventory &dm, const Session &, const SupplierPromo &p)
+SaveResult saveSupplierPromo(TDMInventory &dm, const Session &session, const SupplierPromo &p)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::SupplierSave, [&] {
         const QString problem = checkSupplier(p);
         if (!problem.isEmpty())
             return SaveResult::refusal(problem);
@@ -109,9 +110,9 @@ ItemTotals promoItemTotals(const QSqlDatabase &db, qint64 idsupplier)
 
 QString footerText(Money amount) { return amount.toDisplay(2) + QStringLiteral("  "); }
 
-SaveResult savePointsRule(TDMInventory &dm, const Session &, const PointsRule &rule)
+SaveResult savePointsRule(TDMInventory &dm, const Session &session, const PointsRule &rule)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::SupplierSave, [&] {
         const QString table = tables().Tbl_G8_belanja_poin;
         dm.exec(QStringLiteral("DELETE FROM %1").arg(table));
         RowWriter(dm, table)

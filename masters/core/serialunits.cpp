@@ -6,6 +6,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 
@@ -120,7 +121,7 @@ SaveResult storeNewUnits(TDMInventory &dm, const Session &s, const ItemInfo &ite
     // An empty list stores nothing, and a notice of a save would say otherwise.
     if (std::none_of(serials.cbegin(), serials.cend(), [](const QString &serial) { return !serial.trimmed().isEmpty(); }))
         return SaveResult::refusal(nothingToStoreText(), QStringLiteral("mmoTidakDitemukan"));
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::SerialUnits, [&]() -> SaveResult {
         QSqlQuery owner = dm.exec(QStringLiteral("SELECT idsupplierutama, idkategori FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang),
                                   {item.idbarang});
         RowReader itemRow(owner);
@@ -184,7 +185,7 @@ BoundStatement unsoldWithSerial(const QString &serial)
 SaveResult deleteUnit(TDMInventory &dm, const Session &s, qint64 nourut)
 {
     const QString units = names().Tbl_G5_barangtemp;
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::SerialUnits, [&]() -> SaveResult {
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE nourut = ?").arg(units), {nourut});
         auditlog::record(dm, s, QString(), QStringLiteral("DELETE FROM %1 WHERE nourut=%2").arg(units).arg(nourut));
         return SaveResult::saved(nourut);

@@ -758,11 +758,7 @@ void TfrmTambahMasterBarang3::btnCekStokClick()
 void TfrmTambahMasterBarang3::btn7Click()
 {
     // A new count of its own: the window takes nothing from the item being edited.
-    QWidget *count = windows::create(StockCountWindow, this);
-    if (!count)
-        return;
-    openers::runModal(count);
-    delete count;
+    openers::runFrom(this, StockCountWindow, btn7->text());
 }
 
 void TfrmTambahMasterBarang3::FormShow()

@@ -7,6 +7,7 @@
 #include "shell/core/likepattern.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QSqlQuery>
 
@@ -57,7 +58,7 @@ SaveResult remove(TDMInventory &dm, const OnlineConnection &connection, const QS
 {
     // The server's marks this run took off; put back when the local delete does not commit.
     QList<std::pair<qint64, QString>> cleared;
-    SaveResult result = runSave(dm, [&]() -> SaveResult {
+    SaveResult result = runSave(dm, rights::command::Transfers, [&]() -> SaveResult {
         if (transferapply::hasAppliedLines(dm, number))
             return SaveResult::refusal(AppliedText);
         // The marks the receipt put on its transfer; none for a receipt typed by hand or stored

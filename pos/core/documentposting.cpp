@@ -6,6 +6,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include "schema/schema.h"
 #include "schema/tablenames.h"
@@ -347,7 +348,7 @@ bool setFlag(TDMInventory &dm, const Session &s, const Effects &k, const Documen
 // Posting (+1) or unposting (-1) a stored document: refused when it is already so.
 SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const Loader &load, qint64 id, int sign)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::InsideSave, [&]() -> SaveResult {
         std::optional<Document> stored = load(dm, id);
         if (!stored)
             return SaveResult::refusal(Gone);
@@ -379,7 +380,7 @@ SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind,
 
 SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::InsideSave, [&]() -> SaveResult {
         const std::optional<Document> gone = takeBack(dm, kind, load, id);
         if (!gone)
             return SaveResult::refusal(Gone);
@@ -391,7 +392,7 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
                     const QList<qint64> &ids, core::Progress *progress)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::InsideSave, [&]() -> SaveResult {
         const core::ProgressStage reading(progress, PostManyReadingText);
         const QHash<qint64, Document> stored = load(dm, ids);
         // Every item of the batch is locked once, in one ascending order, before any moves.
@@ -412,6 +413,16 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         done.message = passedOverText(passedOver);
         return done;
     });
+}
+
+rights::ListAction listAction(StoredAction action)
+{
+    switch (action) {
+    case StoredAction::Post: return rights::ListAction::Post;
+    case StoredAction::Unpost: return rights::ListAction::Unpost;
+    case StoredAction::Remove: return rights::ListAction::Delete;
+    }
+    Q_UNREACHABLE();
 }
 
 SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,

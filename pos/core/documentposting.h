@@ -25,6 +25,7 @@
 #include "pos/core/salesums.h"
 
 #include "shell/core/money.h"
+#include "shell/core/rights.h"
 #include "shell/core/saveresult.h"
 
 #include <QDate>
@@ -140,6 +141,8 @@ using BatchLoader = std::function<QHash<qint64, Document>(TDMInventory &, const 
 // diposting" when it already is so); deleting takes back what it applied and removes its
 // header and lines.
 enum class StoredAction { Post, Unpost, Remove };
+// The list command of the rights table that an action is.
+rights::ListAction listAction(StoredAction action);
 SaveResult runStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id,
                      StoredAction action);
 SaveResult postStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);

@@ -10,6 +10,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 
 #include <QSqlQuery>
@@ -112,7 +113,7 @@ SaveResult hold(TDMInventory &dm, const Session &session, const SalesDocument &d
 {
     if (orderName.trimmed().isEmpty())
         return SaveResult::refusal(QStringLiteral("Nama Pemesan belum diisi"), QStringLiteral("edtKode"));
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::HeldSale, [&] {
         // The counter's update locks its row until the commit: the largest id read after it
         // is the largest any workstation stored, so the next id is free.
         core::Counters(core::DbContext(dm)).draw(core::Counter::SalesOrder);
@@ -175,7 +176,7 @@ SaveResult hold(TDMInventory &dm, const Session &session, const SalesDocument &d
 
 SaveResult remove(TDMInventory &dm, const Session &session, int orderId)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::HeldSale, [&] {
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idjual = ?").arg(names().Tbl_G8_jualdtlp), {orderId});
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpenjualan = ?").arg(names().Tbl_G8_jualp), {orderId});
         auditlog::record(dm, session, QString(), QStringLiteral("Hapus pending penjualan %1").arg(orderId));

@@ -5,6 +5,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/listdelete.h"
+#include "shell/core/rights.h"
 #include "shell/core/rowreader.h"
 
 #include <QSqlQuery>
@@ -69,6 +70,7 @@ bool deleteMeans(TDMInventory &dm, const Means &m, QString *error)
     d.rowKey = m.idbank;
     d.deleteSql = QStringLiteral("DELETE FROM %1 WHERE idbank = ?").arg(dm.names().Tbl_G6_kartubank);
     d.deleteValues = {m.idbank};
+    d.door = rights::command::PaymentMeans;
     const SaveResult r = d.run(dm);
     if (r.ok())
         return true;

@@ -16,6 +16,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
@@ -108,7 +109,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
         return SaveResult::refusal(NumberTaken, QStringLiteral("edtNoFaktur"));
     };
     out.save = runSave(
-        dm,
+        core::DbContext(dm).withSession(s), kind.kind==SalesKind::Return?rights::command::SaleReturnSave:rights::command::SaleSave,
         [&]() -> SaveResult {
             const bool posted = shopprofile::load(dm.db()).langsungPostingJual;
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());

@@ -9,6 +9,7 @@
 #include "shell/core/listquestions.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QSqlQuery>
 
@@ -138,6 +139,13 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, List list, qint64 id, i
 
 bool exists(TDMInventory &dm, const QString &sql, qint64 id) { return dm.exec(sql, {id}).next(); }
 
+const QString &listCommand(List list, rights::ListAction action)
+{
+    return rights::listCommand(rights::Family::Sales, list == List::Returns, action);
+}
+
+core::DbContext as(TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); }
+
 // Why the document may not be unposted, or nothing. A sale is held by its return and by a
 // payment of its receivable; the other kinds have no such rows of their own.
 std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
@@ -204,17 +212,21 @@ const lists::ListKind &kind(List list)
     return kinds[int(list)];
 }
 
-SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id) { return setPosted(dm, s, list, id, +1); }
+SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
+{
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post), [&] { return setPosted(dm, s, list, id, +1); });
+}
 
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
     const SalesDocumentKind &k = documentKind(list);
-    return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids, progress);
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
+                   [&] { return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids, progress); });
 }
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Unpost), [&]() -> SaveResult {
         if (const std::optional<QString> refusal = unpostRefusal(dm, list, id))
             return SaveResult::refusal(*refusal);
         const SaveResult undone = setPosted(dm, s, list, id, -1);
@@ -237,7 +249,7 @@ std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const SalesDocumentKind &k = documentKind(list);
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Delete), [&]() -> SaveResult {
         QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpenjualan = ?").arg(k.headerTable), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);

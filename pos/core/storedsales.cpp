@@ -3,6 +3,7 @@
 #include "pos/core/salerows.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/saletexts.h"
 
@@ -205,7 +206,8 @@ posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id)
 SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, posting::StoredAction action)
 {
     const SalesDocumentKind &k = SalesDocumentKind::of(kind);
-    return posting::runStored(dm, s, k.effects, loaderOf(k), id, action);
+    return runSave(core::DbContext(dm).withSession(s), rights::listCommand(rights::Family::Sales, kind == SalesKind::Return, posting::listAction(action)),
+                   [&] { return posting::runStored(dm, s, k.effects, loaderOf(k), id, action); });
 }
 
 void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id)

@@ -5,6 +5,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "stock/core/stockrecords.h"
@@ -149,7 +150,7 @@ double markup(const Money &buy, const Money &sell)
 NewItems createNewItems(TDMInventory &dm, int warehouse)
 {
     NewItems out;
-    out.save = runSave(dm, [&]() -> SaveResult {
+    out.save = runSave(dm, rights::command::TransferReceipt, [&]() -> SaveResult {
         out.skipped.clear();
         stock::StockRecords records(dm);
         const ItemRecord items(dm);
@@ -182,7 +183,7 @@ QString skippedText(const QList<SkippedCode> &skipped)
 
 SaveResult applyStock(TDMInventory &dm, int warehouse)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::command::TransferReceipt, [&]() -> SaveResult {
         if (!newCodes(dm).isEmpty())
             return SaveResult::refusal(NewCodesWaitingText);
         const QList<KnownLine> lines = knownLines(dm, warehouse);
@@ -222,7 +223,7 @@ SaveResult applyStock(TDMInventory &dm, int warehouse)
 
 SaveResult zeroOpeningStock(TDMInventory &dm, int warehouse)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::command::TransferReceipt, [&]() -> SaveResult {
         QSqlQuery q = dm.exec(QStringLiteral("SELECT b.idbarang FROM %1 b WHERE NOT EXISTS "
                                              "(SELECT 1 FROM %2 s WHERE s.idbarang = b.idbarang) ORDER BY b.idbarang")
                                   .arg(names().Tbl_G5_barang, names().Tbl_G6_mbarang_1));

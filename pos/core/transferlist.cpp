@@ -8,6 +8,7 @@
 #include "shell/core/money.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
@@ -129,7 +130,7 @@ const lists::ListKind &kind()
 
 SaveResult remove(TDMInventory &dm, const Session &s, qint64 id)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::Transfers, [&]() -> SaveResult {
         QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpenjualan = ?").arg(names().Tbl_G8_jual_m), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);
@@ -200,7 +201,7 @@ SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id, const
         return SaveResult::refusal(NumberUsedText);
     if (!sent.ok())
         return SaveResult::failure(SendFailedText + sent.error);
-    const SaveResult marked = runSave(dm, [&]() -> SaveResult {
+    const SaveResult marked = runSave(dm, rights::command::Transfers, [&]() -> SaveResult {
         dm.exec(QStringLiteral("UPDATE %1 SET upload = ? WHERE idpenjualan = ?").arg(names().Tbl_G8_jual_m), {true, id});
         return SaveResult::saved(id);
     });
@@ -211,7 +212,7 @@ SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id, const
 
 SaveResult unmarkSent(TDMInventory &dm, qint64 id)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::command::Transfers, [&]() -> SaveResult {
         dm.exec(QStringLiteral("UPDATE %1 SET upload = ? WHERE idpenjualan = ?").arg(names().Tbl_G8_jual_m), {false, id});
         return SaveResult::saved(id);
     });

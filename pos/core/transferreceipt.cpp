@@ -5,6 +5,7 @@
 #include "shell/core/onlineconnection.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
@@ -158,7 +159,7 @@ SaveResult save(TDMInventory &dm, const OnlineConnection &connection, const Rece
     bool stamped = false;
     // The stamp's commit lost its answer: the server may hold it.
     bool maybeStamped = false;
-    SaveResult result = runSave(dm, [&]() -> SaveResult {
+    SaveResult result = runSave(dm, rights::command::TransferReceipt, [&]() -> SaveResult {
         if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE notabeli = ?").arg(dm.names().Tbl_G15_kirimbarang), {r.number})
                 .next())
             return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));

@@ -9,6 +9,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
@@ -91,7 +92,7 @@ Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument 
     }
     const QString shown = doc.header().nojual.trimmed();
     bool numberTaken = false;
-    out.save = runSave(dm, [&]() -> SaveResult {
+    out.save = runSave(core::DbContext(dm).withSession(s), rights::command::VoidSale, [&]() -> SaveResult {
         SaleRecord r = recordNow(dm, s, doc);
         if (isNew)
             r.nojual = receiptnumber::draw(dm, dm.AwalanNota);
@@ -141,7 +142,7 @@ SaveResult recordVoidedLine(TDMInventory &dm, const Session &s, SalesDocument &d
         doc.basket().removeLine(row);
         return SaveResult::saved();
     }
-    const SaveResult result = runSave(dm, [&]() -> SaveResult {
+    const SaveResult result = runSave(core::DbContext(dm).withSession(s), rights::command::VoidSale, [&]() -> SaveResult {
         const SaleRecord r = recordNow(dm, s, doc);
         qint64 id = headerOf(dm, r.nojual);
         if (id == 0) {

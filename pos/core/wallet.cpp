@@ -5,6 +5,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 
@@ -58,7 +59,7 @@ Money balance(TDMInventory &dm, int idpembeli)
 
 SaveResult movePointsToWallet(TDMInventory &dm, const Session &s, int idpembeli)
 {
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::PointsToWallet, [&] {
         // The values as stored now: another workstation may have sold to the member since
         // the dialog showed them.
         QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE idpembeli = ?").arg(MemberColumns, CustomerTable),

@@ -10,6 +10,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 
 #include <QSqlQuery>
@@ -66,7 +67,7 @@ SaveResult save(TDMInventory &dm, const Session &session, const PurchaseValue &p
         return SaveResult::refusal(QStringLiteral("No Order belum diisi"), QStringLiteral("edtNoOrder"));
     const PurchaseDocumentKind &k = orderKind();
     QString drawn;
-    const SaveResult result = runSave(dm, [&] {
+    const SaveResult result = runSave(core::DbContext(dm).withSession(session), rights::command::PurchaseSave, [&] {
         drawn = core::Counters(dm).drawNumber(core::Counter::PurchaseOrder, dm.AwalanNota);
         const PurchaseHeader &h = purchase.header;
         const PurchaseAmounts::Values &a = purchase.amounts;
@@ -163,7 +164,7 @@ bool recall(TDMInventory &dm, int orderId, PurchaseDocument &document)
 SaveResult remove(TDMInventory &dm, const Session &session, int orderId)
 {
     const PurchaseDocumentKind &k = orderKind();
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::PurchaseSave, [&] {
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbeli = ?").arg(k.lineTable), {orderId});
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {orderId});
         auditlog::record(dm, session, k.menuKey, QStringLiteral("Hapus order pembelian %1").arg(orderId));

@@ -10,6 +10,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QSqlQuery>
 
@@ -186,6 +187,17 @@ std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
 
 const PurchaseDocumentKind &documentKind(List list) { return PurchaseDocumentKind::of(purchaseKindOf(list)); }
 
+namespace {
+
+const QString &listCommand(List list, rights::ListAction action)
+{
+    return rights::listCommand(rights::Family::Purchases, list == List::Returns, action);
+}
+
+core::DbContext as(TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); }
+
+} // namespace
+
 const lists::ListKind &kind(List list)
 {
     static const lists::ListKind kinds[] = {listOf(List::Purchases), listOf(List::Orders), listOf(List::DamagedGoods),
@@ -195,12 +207,13 @@ const lists::ListKind &kind(List list)
 
 SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Post);
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
+                   [&] { return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Post); });
 }
 
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post), [&]() -> SaveResult {
         qint64 posted = 0;
         core::ProgressStage step(progress, posting::PostManyPostingText, ids.size(), posting::PostManyUnit);
         QStringList passedOver;
@@ -222,7 +235,7 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Unpost), [&]() -> SaveResult {
         if (const std::optional<QString> refusal = unpostRefusal(dm, list, id))
             return SaveResult::refusal(*refusal);
         return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Unpost);
@@ -239,7 +252,7 @@ std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 {
     const PurchaseDocumentKind &k = documentKind(list);
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Delete), [&]() -> SaveResult {
         QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);
@@ -255,7 +268,7 @@ SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
 
 SaveResult removeItemLines(TDMInventory &dm, const Session &s, qint64 id, int idbarang)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(as(dm, s), rights::command::DeletePurchase, [&]() -> SaveResult {
         QSqlQuery h = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE idpembelian = ?").arg(names().Tbl_G7_beli), {id});
         if (!h.next())
             return SaveResult::refusal(posting::Gone);

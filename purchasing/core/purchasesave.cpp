@@ -12,6 +12,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
@@ -277,7 +278,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
     if (k.kind != PurchaseKind::Purchase)
         return SaveResult::failure(QStringLiteral("Dokumen ini tidak disimpan sebagai pembelian"));
     return runSave(
-        dm,
+        core::DbContext(dm).withSession(session), rights::command::PurchaseSave,
         [&] {
             if (const std::optional<SaveResult> refused = check(dm, k, purchase))
                 return *refused;

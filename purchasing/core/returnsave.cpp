@@ -10,6 +10,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
@@ -204,7 +205,7 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
     PurchaseValue p = document;
     if (writeOff)
         p.header.returnAction = ReturnAction::PotongHutang;
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), document.kind==PurchaseKind::Return?rights::command::PurchaseReturnSave:rights::command::PurchaseSave, [&] {
         if (const std::optional<SaveResult> refused = purchasesave::check(dm, k, p))
             return *refused;
         std::optional<qint64> returned = 0;

@@ -9,6 +9,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/session.h"
 
 #include <QSqlQuery>
@@ -196,7 +197,7 @@ SaveResult saveUnitReturn(TDMInventory &dm, const Session &session, const UnitRe
 {
     if (r.hbeli.isZero())
         return SaveResult::refusal(noPriceText(), QStringLiteral("cHargaBeli"));
-    return runSave(dm, [&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::SerialReturn, [&] {
         if (r.unit.nourut == 0 || !stillReturnable(dm, r.kind, r.unit.nourut))
             return SaveResult::refusal(alreadyReturnedText(), QStringLiteral("btnCariSupplier"));
         if (isBuy(r.kind))

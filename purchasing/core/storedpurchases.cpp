@@ -4,6 +4,7 @@
 #include "purchasing/core/purchasewriters.h"
 
 #include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
 
 #include <QSqlQuery>
 
@@ -99,7 +100,8 @@ posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &tim
 SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id, posting::StoredAction action)
 {
     const PurchaseDocumentKind &k = PurchaseDocumentKind::of(kind);
-    return posting::runStored(dm, s, k.effects, loaderOf(k), id, action);
+    return runSave(core::DbContext(dm).withSession(s), rights::listCommand(rights::Family::Purchases, kind == PurchaseKind::Return, posting::listAction(action)),
+                   [&] { return posting::runStored(dm, s, k.effects, loaderOf(k), id, action); });
 }
 
 std::optional<posting::Document> takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id)

@@ -1,6 +1,7 @@
 #include "shell/core/dbcopy.h"
 
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include "schema/ddl.h"
 #include "schema/schema.h"
@@ -24,11 +25,11 @@ const QString kDbFile = QStringLiteral("inventory.db");
 // One table: the target's old rows go only together with the arrival of the new ones.
 // Columns are matched by name, so the values pass as the source holds them: the row writer's
 // typed columns would refuse the texts a source keeps in a date column.
-SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table)
+SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table, const QString &command)
 {
     const schema::Backend backend =
         target.driverName().startsWith(QLatin1String("QMYSQL")) ? schema::Backend::MariaDB : schema::Backend::SQLite;
-    return runSave(core::DbContext(target, schema::SqlDialect(backend)), [&] {
+    return runSave(core::DbContext(target, schema::SqlDialect(backend)), command, [&] {
         const QSqlRecord targetColumns = target.record(table);
         if (targetColumns.isEmpty())
             return SaveResult::refusal(QStringLiteral("tabel tidak ada di database tujuan"));
@@ -117,11 +118,12 @@ QString Report::failureText() const
     return text;
 }
 
-Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables)
+Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables,
+                  const QString &command)
 {
     Report r;
     for (const QString &table : tables) {
-        const SaveResult copied = copyTable(source, target, table);
+        const SaveResult copied = copyTable(source, target, table, command);
         if (copied.ok())
             r.copied << table;
         else
@@ -130,7 +132,8 @@ Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const 
     return r;
 }
 
-Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables)
+Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables,
+                   const QString &command)
 {
     Report r;
     const QFileInfo sourceFile(QDir(sourceFolder).filePath(kDbFile));
@@ -163,7 +166,7 @@ Report copyFolders(const QString &sourceFolder, const QString &targetFolder, con
         r.fatal = e.message();
         return r;
     }
-    return copyTables(source.db(), target.db(), tables);
+    return copyTables(source.db(), target.db(), tables, command);
 }
 
 std::optional<FolderFault> checkFolders(const QList<FolderInput> &inputs)

@@ -5,6 +5,8 @@
 // the new ones inserted together), so a table that cannot be copied keeps its old rows;
 // every such table is reported.
 
+#include "shell/core/rights.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,13 +54,16 @@ struct Report {
 };
 
 // Copies `tables` between two open connections. Columns are matched by name; columns the
-// target lacks are left out.
-Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables);
+// target lacks are left out. Each table is a save behind the door `command` (the database
+// copy's, or the till's price synchronisation).
+Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables,
+                  const QString &command = rights::command::DatabaseCopy);
 
 // Copies `tables` from the database of `sourceFolder` into the database of `targetFolder`
 // (the file "inventory.db" of each). The target's copied tables are brought up to the
 // catalogue's columns first.
-Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables);
+Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables,
+                   const QString &command = rights::command::DatabaseCopy);
 
 // The folder inputs of the folder windows, in the order they are checked.
 struct FolderInput {

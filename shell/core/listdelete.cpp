@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 QString ListDelete::question() const
 {
@@ -18,7 +19,7 @@ QString ListDelete::failureText(const QString &error)
 SaveResult ListDelete::run(TDMInventory &dm) const
 {
     const QVariantMap key{{QString::fromLatin1(liststatement::RowKey), rowKey}};
-    return runSave(dm, [&] {
+    return runSave(dm, door, [&] {
         if (!checkSql.trimmed().isEmpty()) {
             QSqlQuery check = liststatement::run(dm.db(), checkSql, checkValues, key);
             // No row or an empty value lets the delete go on.

@@ -19,6 +19,8 @@ struct ListDelete {
     QVariantList checkValues;
     QString deleteSql;
     QVariantList deleteValues;
+    // The window whose row it deletes: the door of the rights table the delete passes.
+    QString door;
 
     // "Anda ingin dan yakin ingin menghapus data <row>\r\npada tabel <table> ??\r\nTekan Ya Untuk Melanjutkan"
     QString question() const;

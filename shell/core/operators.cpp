@@ -204,7 +204,7 @@ SaveResult save(TDMInventory &dm, const Session &session, const Operator &given,
     }
     const QSqlDatabase db = dm.db();
     return runSave(
-        dm,
+        core::DbContext(dm).withSession(session), rights::command::Operators,
         [&] {
             // Untouched box: keep the stored password, which must exist. An account without a
             // password would let anybody in who knows the user name.

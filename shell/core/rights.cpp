@@ -17,9 +17,33 @@ namespace {
 // Whether the operator `userName` holds each of `wanted`, in the same order, read in one
 // statement. Everything counts as held when nobody is logged in or no operator exists at all;
 // an unknown user and a name that is not a right column hold nothing.
-QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringList &wanted)
+int &setupCount()
+{
+    static int count = 0;
+    return count;
+}
+
+bool setupFlag() { return setupCount() > 0; }
+
+// Whether the program has operators at all: without any, nobody can log in to be refused.
+bool anyOperator(const QSqlDatabase &db)
 {
     const QString table = schema::tableNames().Tbl_G1_op;
+    return schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table))
+        && schema::exec(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)).next();
+}
+
+// How a check treats a door reached with no operator: a window opened before the login
+// (the start menu opens none of the back office) passes; a writing command passes only for
+// the setup work or in a program that has no operators.
+enum class Nobody { Passes, SetupOnly };
+
+QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringList &wanted,
+                 Nobody nobody = Nobody::Passes)
+{
+    const QString table = schema::tableNames().Tbl_G1_op;
+    if (userName.isEmpty() && nobody == Nobody::SetupOnly)
+        return QList<bool>(wanted.size(), setupFlag() || !anyOperator(db));
     if (userName.isEmpty() || !schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)))
         return QList<bool>(wanted.size(), true);
     QList<bool> out(wanted.size(), false);
@@ -223,17 +247,131 @@ QList<Door> build()
                           "TfrmPrintLabaGLThn", "TfrmPrintJualGL"})
         t << door(w, {"JurnalDetail", "LapLaba"});
 
+    // The item editor and what it opens (its count, its variants), the item groups and the
+    // service boards' item lists: the item master's.
+    for (const char *w : {"TfrmTambahMasterBarang3", "TfrmTmbBrgKlrProduksi", "TfrmTambahVarianBarang",
+                          "TfrmTambahMasterKategori", "TfrmTambahMasterKategori2", "TfrmTambahMasterDepartemen",
+                          "TfrmMasterBarang2"})
+        t << door(w, {"MasterBarang"});
+    // The price labels are printed from the tools menu the till keeps as well.
+    t << door("TfrmBarcode", {"JualCatat", "MasterBarang"});
+    t << door("Tfrmcekseri", {"MasterBarang", "BeliCatat"})
+      << door("TfrmTambahMasterBarangRET", {"BeliDaftarReturn", "JualDaftarReturn"})
+      << door("TfrmTambahMasterPelanggan", {"MasterPelanggan"}) << door("TfrmTambahMasterSales", {"MasterSalesman"});
+    for (const char *w : {"TfrmTambahMasterSupplier", "TfrmTambahMasterSupplier2", "TfrmTambahMasterSupplier3",
+                          "TfrmTmbBrgKlrProduksiPromo"})
+        t << door(w, {"MasterSupplier"});
+    for (const char *w : {"TfrmPromo", "TfrmPromo2"})
+        t << door(w, {"MasterBarang", "MasterSupplier"});
+    // The customers' vouchers.
+    for (const char *w : {"TfrmVoucher", "TfrmGridBelanjaLaba", "TfrmLapGridSinkronVoucher"})
+        t << door(w, {"MasterPelanggan"});
+    // The stock windows.
+    for (const char *w : {"TfrmGroupingStok", "TfrmLapGridPersediaan", "TfrmLapGridPersediaan_Onhand",
+                          "TfrmBeliKategoriSeriStok", "TfrmPrintJual2"})
+        t << door(w, {"MasterBarang", "LapStokBarang"});
+    // The goods received from the other stores come from the transfers list's menu.
+    for (const char *w : {"TfrmTmbBrgKlrProduksi_G", "Tfrmstok_G", "TfrmLapGridRekap2"})
+        t << door(w, {"JualDaftarJual"});
+    t << door("TfrmGroupingStokGrosir", {"MasterBarang"});
+    for (const char *w : {"TfrmGridLabaPivot", "TfrmGridOmsetPivot", "TfrmLapGridJualNota"})
+        t << door(w, {"MasterBarang", "LapLaba"});
+    // The analyses and monitors that the lists embed or open, for the list's right or the report's.
+    for (const char *w : {"TfrmJualKategori", "TfrmJualKategoriSeri2", "TfrmJualRangking", "TfrmJualRangking_Batal",
+                          "TfrmMonitorJual", "TfrmGrafik4"})
+        t << door(w, {"JualDaftarJual", "LapPenjualan"});
+    for (const char *w : {"TfrmJualKategori_Retur", "TfrmJualKategoriSeriRet", "TfrmJualRangking_Retur",
+                          "TfrmMonitorJual_Retur"})
+        t << door(w, {"JualDaftarReturn", "LapPenjualan"});
+    for (const char *w : {"TfrmBeliKategori", "TfrmBeliKategoriSeri2", "TfrmBeliRangking", "TfrmMonitorBeli", "TfrmGrafik5"})
+        t << door(w, {"BeliDaftarBeli", "LapPembelian"});
+    for (const char *w : {"TfrmBeliKategori_Retur", "TfrmBeliKategoriSeriRet", "TfrmBeliRangking_Retur",
+                          "TfrmMonitorBeli_Retur"})
+        t << door(w, {"BeliDaftarReturn", "LapPembelian"});
+    // The money back office's own dialogs, the cooperative's centre and the report picker.
+    for (const char *w : {"TfrmAnggotaSP", "TfrmPrintGLVKQ"})
+        t << door(w, {"JurnalDetail"});
+    t << door("TfrmLaporan2", {"JurnalDetail", "LapLaba"});
+    // The backup, as the main menu guards it.
+    t << door("TfrmBackUp", {"StockOpname"});
+    // The service boards and their dialogs (their places and staff, the merged bill) are the
+    // till's, as its sale is, and so are the payment means its member dialog adds and the
+    // shift report of the cashier's money with its expenses.
+    for (const char *w : {"TfrmCariPaketResto", "TfrmCariPaketBengkel", "TfrmCariPaketSalon", "TfrmDataResto",
+                          "TfrmTeknik", "TfrmCariCabe", "TfrmTambahMasterMeja", "TfrmTambahMasterDivisi2"})
+        t << door(w, {"JualCatat", "JualDaftarJual"});
+    for (const char *w : {"TfrmUang", "TfrmTambahMasterKas"})
+        t << door(w, {"JualCatat", "JurnalDetail"});
+    // Open to every operator: the searches and pickers, the till's own dialogs, and the till's
+    // folder settings (whose save asks for the settings right itself).
+    for (const char *w : {"TfrmAbout", "TfrmAmbilFoto", "TfrmCari", "TfrmCari3", "TfrmCariAnggota", "TfrmCariBrg",
+                          "TfrmCariBrgGRS", "TfrmCariBrgRET", "TfrmCariBrgSeri", "TfrmCariBrgStok", "TfrmCariBrg_2",
+                          "TfrmCariKat", "TfrmCariNota", "TfrmSatuan", "TfrmTanggal", "TfrmPathDBSalinCasche"})
+        t << Door{QString::fromLatin1(w), {}, false, true};
+
     // The commands that write.
     for (const QString &c : {command::PostJournals, command::UnpostJournal, command::DeleteJournal, command::CloseYear,
                              command::OpeningBalances, command::Chart, command::DefaultAccounts,
                              command::ProfitAllocation, command::InterestRun, command::Payroll, command::UnpostSavings,
                              command::DeleteSavings, command::UnpostLoan, command::DeleteLoan})
         t << Door{c, {QStringLiteral("JurnalDetail")}, true};
-    t << Door{command::ShopSettings, {QStringLiteral("SettingProgram")}, true}
-      << Door{command::ShiftSchedule, {QStringLiteral("SettingProgram")}, true}
-      << Door{command::Operators, {QStringLiteral("AturHakAkses")}, true};
+    const auto commandOf = [&t](const QString &c, std::initializer_list<const char *> rights) {
+        Door d = door("", rights);
+        d.name = c;
+        d.command = true;
+        t << d;
+    };
+    for (const QString &c : {command::ShopSettings, command::ShiftSchedule, command::Settings, command::DatabaseCopy,
+                             command::FolderSettings})
+        commandOf(c, {"SettingProgram"});
+    commandOf(command::Operators, {"AturHakAkses"});
+
+    // Every save of the rest of the program, by the right of the window that makes it.
+    for (const QString &c : {command::ItemSave, command::StockCount})
+        commandOf(c, {"MasterBarang"});
+    commandOf(command::CustomerSave, {"MasterPelanggan"});
+    commandOf(command::SupplierSave, {"MasterSupplier"});
+    commandOf(command::SalesmanSave, {"MasterSalesman"});
+    for (const QString &c : {command::MemberSave, command::Journal, command::CashBook, command::Cooperative})
+        commandOf(c, {"JurnalDetail"});
+    commandOf(command::LedgerReports, {"JurnalDetail", "LapLaba"});
+    commandOf(command::InstallmentSale, {"JurnalDetail", "JualDaftarJual"});
+    // The till's own work; the sales list opens a stored sale in the till to change it.
+    for (const QString &c : {command::SaleSave, command::HeldSale, command::VoidSale, command::ServiceOrder,
+                             command::PaymentMeans, command::PriceSync})
+        commandOf(c, {"JualCatat", "JualDaftarJual"});
+    commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
+    commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});
+    commandOf(command::PriceLabels, {"JualCatat", "MasterBarang"});
+    for (const QString &c : {command::PostSales, command::UnpostSale, command::DeleteSale, command::Transfers,
+                             command::TransferReceipt})
+        commandOf(c, {"JualDaftarJual"});
+    for (const QString &c : {command::SaleReturnSave, command::PostSaleReturns, command::UnpostSaleReturn,
+                             command::DeleteSaleReturn})
+        commandOf(c, {"JualDaftarReturn"});
+    commandOf(command::PurchaseSave, {"BeliCatat"});
+    for (const QString &c : {command::PostPurchases, command::UnpostPurchase, command::DeletePurchase})
+        commandOf(c, {"BeliDaftarBeli"});
+    for (const QString &c : {command::PurchaseReturnSave, command::PostPurchaseReturns, command::UnpostPurchaseReturn,
+                             command::DeletePurchaseReturn})
+        commandOf(c, {"BeliDaftarReturn"});
+    commandOf(command::SerialUnits, {"MasterBarang", "BeliCatat"});
+    commandOf(command::SerialReturn, {"BeliDaftarReturn", "JualDaftarReturn"});
     return t;
 }
+
+QString passing(const QSqlDatabase &db, const QString &userName, const QString &doorName, const QString &feature,
+                Nobody nobody = Nobody::Passes)
+{
+    const Door *d = findDoor(doorName);
+    if (!d || d->everyone || held(db, userName, d->rights, nobody).contains(true))
+        return QString();
+    return refusalText(doorName, feature);
+}
+
+} // namespace
+
+const QString OutsideSaveText = QStringLiteral("Perintah ini hanya dapat dijalankan sebagai bagian dari penyimpanan.");
 
 const Door *findDoor(const QString &name)
 {
@@ -244,20 +382,23 @@ const Door *findDoor(const QString &name)
     return nullptr;
 }
 
-QString passing(const QSqlDatabase &db, const QString &userName, const QString &doorName, const QString &feature)
+const QString &listCommand(Family family, bool returns, ListAction action)
 {
-    const Door *d = findDoor(doorName);
-    if (!d || held(db, userName, d->rights).contains(true))
-        return QString();
-    return refusalText(doorName, feature);
+    static const QString table[2][2][3] = {
+        {{command::PostSales, command::UnpostSale, command::DeleteSale},
+         {command::PostSaleReturns, command::UnpostSaleReturn, command::DeleteSaleReturn}},
+        {{command::PostPurchases, command::UnpostPurchase, command::DeletePurchase},
+         {command::PostPurchaseReturns, command::UnpostPurchaseReturn, command::DeletePurchaseReturn}}};
+    return table[int(family)][returns ? 1 : 0][int(action)];
 }
 
-} // namespace
+void setSetupWork(bool on) { setupCount() += on ? 1 : (setupCount() > 0 ? -1 : 0); }
+bool setupWork() { return setupFlag(); }
 
 QString refusalText(const QString &doorName, const QString &feature)
 {
     const Door *d = findDoor(doorName);
-    if (!d)
+    if (!d || d->everyone)
         return QString();
     QStringList names;
     for (const QString &r : d->rights)
@@ -306,7 +447,7 @@ QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, co
     QSet<QString> refused;
     for (const QString &name : classNames) {
         const Door *d = findDoor(name);
-        if (!d)
+        if (!d || d->everyone)
             continue;
         const bool passes = std::any_of(d->rights.cbegin(), d->rights.cend(),
                                         [&](const QString &r) { return holds.at(wanted.indexOf(r)); });
@@ -319,8 +460,12 @@ QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, co
 std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &session, const QString &command)
 {
     // Without an operator of its own the command works for whoever is logged in here.
+    if (session.setupWork && setupFlag())
+        return std::nullopt;
     const QString userName = session.isLoggedIn() ? session.userName : windows::context().session.userName;
-    const QString no = passing(db, userName, command, QString());
+    // A command that is not in the table has no right to pass by: it never writes.
+    const QString no = findDoor(command) ? passing(db, userName, command, QString(), Nobody::SetupOnly)
+                                         : QStringLiteral("\"%1\" tidak terdaftar sebagai perintah.").arg(command);
     if (no.isEmpty())
         return std::nullopt;
     SaveResult r = SaveResult::refusal(no);

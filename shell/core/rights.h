@@ -40,10 +40,19 @@ QStringList deniedItems(const QSqlDatabase &db, const QString &userName);
 // every operator (searches, pickers, the cashier's own dialogs).
 struct Door {
     QString name;
-    QStringList rights;
+    QStringList rights;     // empty: every operator passes (everyone)
     bool command = false;   // a command; else a window
+    bool everyone = false;  // a door the Parts open to every operator (the till and its dialogs)
 };
 const QList<Door> &doors();
+// The door named `name`; nullptr when there is none.
+const Door *findDoor(const QString &name);
+
+// The command-line setup (creating a database) and the tests' own fixtures work with no
+// operator: while this is on, a writing command without a session passes. Off in the program.
+// Each fixture turns it on for its lifetime and off again: it is on while any one is alive.
+void setSetupWork(bool on);
+bool setupWork();
 
 // The commands of the table.
 namespace command {
@@ -64,7 +73,69 @@ inline const QString DeleteLoan = QStringLiteral("Hapus Angsuran");
 inline const QString ShopSettings = QStringLiteral("Setting Program");
 inline const QString ShiftSchedule = QStringLiteral("Jadwal Shift Kerja");
 inline const QString Operators = QStringLiteral("Hak Akses User");
+
+// The masters.
+inline const QString ItemSave = QStringLiteral("Simpan Barang");
+inline const QString StockCount = QStringLiteral("Stok Opname");
+inline const QString CustomerSave = QStringLiteral("Simpan Pelanggan");
+inline const QString SupplierSave = QStringLiteral("Simpan Supplier");
+inline const QString SalesmanSave = QStringLiteral("Simpan Sales");
+inline const QString MemberSave = QStringLiteral("Simpan Anggota");
+// The till's own work.
+inline const QString SaleSave = QStringLiteral("Simpan Penjualan");
+inline const QString SaleReturnSave = QStringLiteral("Simpan Retur Penjualan");
+inline const QString HeldSale = QStringLiteral("Simpan Pesanan");
+inline const QString VoidSale = QStringLiteral("Batal Penjualan");
+inline const QString ServiceOrder = QStringLiteral("Pesanan Layanan");
+inline const QString CashierMoney = QStringLiteral("Uang Kasir");
+inline const QString PointsToWallet = QStringLiteral("Pindah Poin");
+inline const QString PaymentMeans = QStringLiteral("Kartu Bank");
+inline const QString PriceLabels = QStringLiteral("Cetak Label");
+inline const QString PriceSync = QStringLiteral("Proses Synchronize");
+// The sales lists: posting ("Posting Semua" too), unposting and deleting.
+inline const QString PostSales = QStringLiteral("Posting Penjualan");
+inline const QString UnpostSale = QStringLiteral("Un Posting Penjualan");
+inline const QString DeleteSale = QStringLiteral("Hapus Penjualan");
+inline const QString PostSaleReturns = QStringLiteral("Posting Retur Penjualan");
+inline const QString UnpostSaleReturn = QStringLiteral("Un Posting Retur Penjualan");
+inline const QString DeleteSaleReturn = QStringLiteral("Hapus Retur Penjualan");
+// Purchasing and its lists.
+inline const QString PurchaseSave = QStringLiteral("Simpan Pembelian");
+inline const QString PurchaseReturnSave = QStringLiteral("Simpan Retur Pembelian");
+inline const QString PostPurchases = QStringLiteral("Posting Pembelian");
+inline const QString UnpostPurchase = QStringLiteral("Un Posting Pembelian");
+inline const QString DeletePurchase = QStringLiteral("Hapus Pembelian");
+inline const QString PostPurchaseReturns = QStringLiteral("Posting Retur Pembelian");
+inline const QString UnpostPurchaseReturn = QStringLiteral("Un Posting Retur Pembelian");
+inline const QString DeletePurchaseReturn = QStringLiteral("Hapus Retur Pembelian");
+// Goods between the stores.
+inline const QString TransferReceipt = QStringLiteral("Penerimaan Mutasi");
+inline const QString Transfers = QStringLiteral("Mutasi Barang");
+// The money books.
+inline const QString Journal = QStringLiteral("Jurnal");
+inline const QString CashBook = QStringLiteral("Kas");
+inline const QString Cooperative = QStringLiteral("Simpan Pinjam");
+// Whatever a shop-settings window writes beside the profile, and the copy of a database.
+inline const QString Settings = QStringLiteral("Setting");
+inline const QString DatabaseCopy = QStringLiteral("Copy Database");
+inline const QString FolderSettings = QStringLiteral("Simpan Setting Folder");
+inline const QString SerialUnits = QStringLiteral("Nomor Seri");
+inline const QString SerialReturn = QStringLiteral("Retur Nomor Seri");
+inline const QString InstallmentSale = QStringLiteral("Angsuran Penjualan");
+inline const QString LedgerReports = QStringLiteral("Laporan Keuangan");
 } // namespace command
+
+// The commands of the sales and purchase lists: the returns lists have rights of their own;
+// the orders, voids, transfers and damaged goods go with the sales or purchases list.
+enum class Family { Sales, Purchases };
+enum class ListAction { Post, Unpost, Delete };
+const QString &listCommand(Family family, bool returns, ListAction action);
+
+// A part of a save that runs only inside another command's save (a document's posting, a
+// journal of a cash entry): that command's right covers it, and on its own it is refused.
+inline const QString InsideSave = QStringLiteral("Bagian Simpan");
+// What such a part says when it was called on its own.
+extern const QString OutsideSaveText;
 
 // How the rights editor names a right ("Keuangan" for JurnalDetail); the column itself for
 // a right it shows no box for.
@@ -88,6 +159,7 @@ QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, co
 //         return *no;
 // The operator is the session's; a session without one (a window that handed over only the
 // data module) works for the operator logged in at this workstation.
+// A door that is not in the table refuses as well: every writing command names its own.
 std::optional<SaveResult> commandRefusal(const core::DbContext &db, const QString &command);
 std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &session, const QString &command);
 

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
+#include "shell/core/rights.h"
 #include "shell/core/rowwriter.h"
 
 #include "schema/ddl.h"
@@ -10,6 +11,30 @@ namespace {
 
 // Takes back the work of a save its checks refused; caught by the runSave() that threw it.
 struct Refused {};
+
+// How many saves that passed their door are running on this thread, one inside the other.
+thread_local int checkedSaves = 0;
+
+struct CheckedSave {
+    CheckedSave() { ++checkedSaves; }
+    ~CheckedSave() { --checkedSaves; }
+    CheckedSave(const CheckedSave &) = delete;
+    CheckedSave &operator=(const CheckedSave &) = delete;
+};
+
+// Why the session of `db` may not run `command` here; nothing when it may.
+std::optional<SaveResult> doorRefusal(const core::DbContext &db, const QString &command)
+{
+    if (checkedSaves > 0)
+        return std::nullopt;
+    if (command == rights::InsideSave)
+        return SaveResult::failure(rights::OutsideSaveText);
+    // The operators are the program's: a save on another connection (a tool's copy into
+    // another database) is let in by the program's own database.
+    if (!db.dataModule() && TDMInventory::instance())
+        return rights::commandRefusal(TDMInventory::instance()->db(), db.session(), command);
+    return rights::commandRefusal(db, command);
+}
 
 // A save whose commit was cut off: asked again once the connection is back.
 SaveResult outcomeOf(const core::DbContext &db, const SaveResult &saved, const StoredCheck &stored,
@@ -35,8 +60,10 @@ const QString CommitLostUnknownText =
     QStringLiteral("Koneksi ke server database terputus saat menyimpan. Belum dapat dipastikan apakah data "
                    "tersimpan: periksa daftar transaksi sebelum menyimpan lagi.");
 
-SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor,
-                   const StoredCheck &stored)
+bool insideCheckedSave() { return checkedSaves > 0; }
+
+SaveResult runSave(core::DbContext db, const QString &command, const std::function<SaveResult()> &work,
+                   const KeyRefusal &refusalFor, const StoredCheck &stored)
 {
     // A save joining its caller's transaction leaves a failure to that caller.
     const bool owner = !db.dataModule() || !db.dataModule()->inTransaction();
@@ -44,6 +71,12 @@ SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, 
     try {
         db.transaction([&] {
             try {
+                // Read in the transaction, so the rights are those the work commits under.
+                if (const std::optional<SaveResult> no = doorRefusal(db, command)) {
+                    result = *no;
+                    throw Refused();
+                }
+                const CheckedSave passed;
                 result = work();
             } catch (const TextTooLongError &e) {
                 result = SaveResult::refusal(e.message());

@@ -46,8 +46,19 @@ struct SaveRefusal {
 // asked, a failure says that whether it was stored is not known. A run the user stopped
 // (core::Cancelled, see progress.h) is rolled back like a failure and comes back as
 // SaveResult::stopped; inside another save's transaction it passes on to that save.
-SaveResult runSave(core::DbContext db, const std::function<SaveResult()> &work, const KeyRefusal &refusalFor = {},
-                   const StoredCheck &stored = {});
+//
+// `command` is the door of the rights table (rights::command, or the window whose rows a
+// generic list or dialog writes) that the work is: in the transaction, before the work, an
+// operator of the session (the workstation's when the context names none) who holds none of
+// its rights is refused with the door's text and nothing is written. A save that runs inside
+// another one that passed its door is covered by it (a sale's journal); a step that only
+// runs so names rights::InsideSave and is refused on its own.
+SaveResult runSave(core::DbContext db, const QString &command, const std::function<SaveResult()> &work,
+                   const KeyRefusal &refusalFor = {}, const StoredCheck &stored = {});
+
+// Whether a save that passed its door is running on this thread: a writing service that does
+// not open a save of its own (the journal writer) asks it, and else checks its own door.
+bool insideCheckedSave();
 
 // The messages of a save whose connection was lost during its commit.
 extern const QString CommitLostNotStoredText;

@@ -15,6 +15,9 @@ struct Session {
     QString role;              // "Admin" or "Kasir"
     // Usage-log key of the menu action being run; the audit log records saves under it.
     QString menuKey;
+    // A session of the setup's own work (a test's fixture): its doors pass only while the
+    // process does setup work (rights::setupWork()); the program never makes one.
+    bool setupWork = false;
 
     bool isLoggedIn() const { return !userName.isEmpty(); }
     bool isCashier() const { return role == QLatin1String("Kasir"); }

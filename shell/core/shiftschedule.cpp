@@ -56,9 +56,7 @@ QString checkStarts(const std::array<QTime, 3> &starts)
 
 SaveResult save(TDMInventory &dm, const std::array<QTime, 3> &starts, const QDate &today)
 {
-    if (const auto no = rights::refused(dm, rights::command::ShiftSchedule))
-        return *no;
-    return runSave(dm, [&] {
+    return runSave(dm, rights::command::ShiftSchedule, [&] {
         const QString refusal = checkStarts(starts);
         if (!refusal.isEmpty())
             return SaveResult::refusal(refusal);

@@ -121,7 +121,7 @@ SaveResult save(TDMInventory &dm, const Profile &profile, const QByteArray &logo
     if (const auto no = rights::refused(dm, rights::command::ShopSettings))
         return *no;
     const schema::TableNames &t = schema::tableNames();
-    return runSave(dm, [&] {
+    return runSave(dm, rights::command::ShopSettings, [&] {
         const QSqlDatabase db = dm.db();
         schema::exec(db, QStringLiteral("DELETE FROM %1").arg(t.Tbl_G1_logo));
         if (!logo.isEmpty())

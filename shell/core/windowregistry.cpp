@@ -38,7 +38,7 @@ QWidget *create(const QString &className, const AppContext &context, QWidget *pa
     if (it == factories().constEnd())
         return nullptr;
     // The one door every opener passes: menus, buttons, lists and docked pages alike.
-    if (context.dm) {
+    if (context.dm && !(context.session.setupWork && rights::setupWork())) {
         const QString refusal = rights::windowRefusal(context.dm->db(), context.session.userName, className, feature);
         if (!refusal.isEmpty())
             throw rights::Refused(refusal.toStdString());

@@ -478,6 +478,7 @@ void TfrmMaster::btnHapusClick()
     del.checkValues = CheckValues;
     del.deleteSql = DeleteSql;
     del.deleteValues = DeleteValues;
+    del.door = Door.isEmpty() ? QString::fromLatin1(metaObject()->className()) : Door;
     // Asked before any transaction opens: nothing waits for the user with rows locked.
     if (!confirmDelete(del.question()))
         return;

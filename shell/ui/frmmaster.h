@@ -66,6 +66,8 @@ public:
     QVariantList DeleteValues;
     QString CheckSql;
     QVariantList CheckValues;
+    // The door of the rights table the delete passes; empty: the window's own class.
+    QString Door;
     QString MessageText;
     // Period tree of the descendant (a QTreeWidget with this objectName) and the chosen period.
     QString PeriodTreeName;

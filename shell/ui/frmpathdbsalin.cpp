@@ -3,9 +3,13 @@
 #include "shell/ui/admindialog.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,10 +84,11 @@ void TPathDBFolderDialog::refuse(const QString &text, QLineEdit *input)
         input->setFocus();
 }
 
-void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables)
+void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables,
+                                  const QString &command)
 {
     const dbcopy::Report report =
-        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables); });
+        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables, command); });
     if (report.ok())
         seams::info(QStringLiteral("Berhasil Diproses"), QStringLiteral("Informasi"));
     else
@@ -160,7 +165,7 @@ void TfrmPathDBSalin::btn1Click()
 {
     if (!confirmed(QStringLiteral("Anda yakin ingin Copy Data Master ?")))
         return;
-    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::masterTables());
+    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::masterTables(), rights::command::DatabaseCopy);
 }
 
 // --- Synchronize Harga Grosir --------------------------------------------------------------------
@@ -191,6 +196,16 @@ TfrmPathDBSalinCasche::TfrmPathDBSalinCasche(QWidget *parent) : TPathDBFolderDia
 
 void TfrmPathDBSalinCasche::dxButton1Click()
 {
+    // The window is the till's, the folders are the workstation's: only the settings right
+    // rewrites them, as it does the database copy beside it.
+    const AppContext context = ui::contextOf(this);
+    if (context.dm) {
+        if (const std::optional<SaveResult> no =
+                rights::commandRefusal(context.dm->db(), context.session, rights::command::FolderSettings)) {
+            ui::showSave(this, *no, QString());
+            return;
+        }
+    }
     if (!confirmFolders({{edtDB, MissingDatabase}, {DirectoryDownload, MissingDownload}}))
         return;
     const Settings s;
@@ -199,4 +214,8 @@ void TfrmPathDBSalinCasche::dxButton1Click()
     accept();
 }
 
-void TfrmPathDBSalinCasche::dxButton2Click() { runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::priceTables()); }
+void TfrmPathDBSalinCasche::dxButton2Click()
+{
+    // The till's own synchronisation of the wholesale prices.
+    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::priceTables(), rights::command::PriceSync);
+}

@@ -33,7 +33,8 @@ protected:
     // The settings' question ("Peringatan", "Ya"/"Tidak"); true for "Ya".
     static bool confirmed(const QString &question);
     // Copies `tables` from the database folder `from` into the folder `to` and tells the result.
-    void runCopy(const QString &from, const QString &to, const QStringList &tables);
+    // Copies `tables` behind the door `command` (dbcopy::copyFolders) and tells the outcome.
+    void runCopy(const QString &from, const QString &to, const QStringList &tables, const QString &command);
 };
 
 class TfrmPathDBSalin : public TPathDBFolderDialog {

@@ -10,6 +10,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/ui/widgethelpers.h"
@@ -26,14 +27,14 @@ QColor design(quint32 value) { return colorOr(QString::number(value), QColor());
 
 const QString FailureHead = QStringLiteral("Data gagal diSimpan !");
 
-// One statement with its values on the program's data module, as one save; the rows of a
-// select go into `rows`.
-SaveResult runStatement(const QString &sql, const QVariantList &values, QList<QSqlRecord> *rows)
+// One statement with its values on the program's data module, as one save behind the door of
+// the dialog `door`; the rows of a select go into `rows`.
+SaveResult runStatement(const QString &door, const QString &sql, const QVariantList &values, QList<QSqlRecord> *rows)
 {
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return SaveResult::failure(QStringLiteral("Database tidak terbuka"));
-    return runSave(*dm, [&] {
+    return runSave(*dm, door, [&] {
         QSqlQuery q = liststatement::run(dm->db(), sql, values);
         while (rows && q.next())
             *rows << q.record();
@@ -134,9 +135,14 @@ bool TfrmTambahMaster::showSaved(const SaveResult &result)
     return true;
 }
 
+QString TfrmTambahMaster::door() const
+{
+    return Door.isEmpty() ? QString::fromLatin1(metaObject()->className()) : Door;
+}
+
 bool TfrmTambahMaster::ExecSaveQuery()
 {
-    return ui::showSave(this, runStatement(CurrentSql, CurrentValues, nullptr), FailureHead);
+    return ui::showSave(this, runStatement(door(), CurrentSql, CurrentValues, nullptr), FailureHead);
 }
 
 bool TfrmTambahMaster::ExecOrOpenQuery()
@@ -145,7 +151,7 @@ bool TfrmTambahMaster::ExecOrOpenQuery()
         return ExecSaveQuery();
     if (QueryKind == QLatin1String("Open")) {
         QList<QSqlRecord> rows;
-        const bool ok = ui::showSave(this, runStatement(CurrentSql, CurrentValues, &rows), FailureHead);
+        const bool ok = ui::showSave(this, runStatement(door(), CurrentSql, CurrentValues, &rows), FailureHead);
         m_rows = ok ? rows : QList<QSqlRecord>();
         return ok;
     }

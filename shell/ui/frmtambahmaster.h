@@ -35,6 +35,8 @@ public:
     QVariantList CurrentValues;
     // "execsql" or "Open" for ExecOrOpenQuery().
     QString QueryKind;
+    // The door of the rights table its statements pass; empty: the dialog's own class.
+    QString Door;
     QString RecordId;
     QString OldCode;
     QString MessageText;
@@ -76,6 +78,8 @@ protected:
     bool showSaved(const SaveResult &result);
     // CurrentSql with CurrentValues in one transaction; a failure is shown. False on failure.
     bool ExecSaveQuery();
+    // Door, or the dialog's own class.
+    QString door() const;
     // As ExecSaveQuery(), executing for QueryKind "execsql", selecting into qry1Rows() for
     // "Open", running nothing for any other kind.
     bool ExecOrOpenQuery();

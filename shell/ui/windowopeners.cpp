@@ -1,7 +1,9 @@
 #include "shell/ui/windowopeners.h"
 
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/windowcontext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +82,26 @@ QWidget *create(const QString &className, QWidget *parent, const QString &featur
     if (!windows::isRegistered(className))
         throw std::runtime_error(notAvailableText(feature).toStdString());
     return windows::create(className, windows::context(), parent, featureName(feature));
+}
+
+QWidget *createFrom(QWidget *parent, const QString &className, const QString &feature)
+{
+    try {
+        return windows::create(className, ui::contextOf(parent), parent, featureName(feature));
+    } catch (const rights::Refused &e) {
+        seams::messages().show(QString::fromUtf8(e.what()), QStringLiteral("Peringatan"), MsgIcon::Warning);
+    }
+    return nullptr;
+}
+
+bool runFrom(QWidget *parent, const QString &className, const QString &feature)
+{
+    QWidget *window = createFrom(parent, className, feature);
+    if (!window)
+        return false;
+    runModal(window);
+    delete window;
+    return true;
 }
 
 QWidget *findChildWindow(const QMdiArea *area, const QString &name)

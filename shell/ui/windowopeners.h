@@ -83,6 +83,14 @@ QString notAvailableText(const QString &feature);
 // window registry's check, which every other path passes as well).
 QWidget *create(const QString &className, QWidget *parent, const QString &feature);
 
+// The window `className` that a button of the window `parent` opens, for the operator that
+// window works for (ui::contextOf), through the same door as from a menu; nullptr after
+// showing the refusal (caption "Peringatan") when he may not open it, or when the class is
+// not registered. `feature` is the button's caption.
+QWidget *createFrom(QWidget *parent, const QString &className, const QString &feature);
+// createFrom(), shown modally (runModal) and deleted; false when it was not made.
+bool runFrom(QWidget *parent, const QString &className, const QString &feature);
+
 // The shown child window of `area` named `name`, or nullptr.
 QWidget *findChildWindow(const QMdiArea *area, const QString &name);
 

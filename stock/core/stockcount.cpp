@@ -6,6 +6,7 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "stock/core/stockrecords.h"
 
 #include <QSqlQuery>
@@ -92,7 +93,7 @@ SaveResult saveStockCount(TDMInventory &dm, const Session &s, const StockCount &
     if (!anyCounted)
         return SaveResult::refusal(CountEmptyText, QStringLiteral("grid"));
 
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::StockCount, [&]() -> SaveResult {
         QList<int> items;
         for (const CountLine &line : count.lines)
             items << line.idbarang;

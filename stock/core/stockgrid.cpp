@@ -6,6 +6,7 @@
 #include "shell/core/progress.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -138,7 +139,7 @@ QString stockGridCopyText(const QStringList &titles, const QList<QStringList> &r
 
 SaveResult saveStockOnHand(TDMInventory &dm, const Session &s, const QList<StockGridRow> &rows, const SnapshotStamp &stamp)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).withSession(s), rights::command::StockCount, [&]() -> SaveResult {
         QList<StockOnHand> items;
         items.reserve(rows.size());
         for (const StockGridRow &row : rows)

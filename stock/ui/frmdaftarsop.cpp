@@ -1,6 +1,6 @@
 #include "stock/ui/frmdaftarsop.h"
 
-#include "stock/ui/frmtmbbrgklrproduksi.h"
+#include "shell/ui/windowopeners.h"
 #include "stock/core/stockcount.h"
 
 #include "shell/core/seams.h"
@@ -108,8 +108,7 @@ void TfrmDaftarSOP::loadDetail()
 
 void TfrmDaftarSOP::TambahClick()
 {
-    TfrmTmbBrgKlrProduksi count(this);
-    count.exec();
+    openers::runFrom(this, QStringLiteral("TfrmTmbBrgKlrProduksi"), QStringLiteral("Tambah"));
 }
 
 void TfrmDaftarSOP::FormActivate()

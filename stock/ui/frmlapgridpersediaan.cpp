@@ -1,6 +1,5 @@
 #include "stock/ui/frmlapgridpersediaan.h"
 
-#include "stock/ui/frmtmbbrgklrproduksi.h"
 
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
@@ -30,6 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 using namespace stock;
 
@@ -351,13 +351,15 @@ void TfrmLapGridPersediaan::RiwayatOnHand()
 {
     if (m_onHand)
         return;
-    TfrmLapGridPersediaan_Onhand window(this);
-    window.setWindowTitle(QStringLiteral("Stok On Hand"));
-    window.exec();
+    const std::unique_ptr<QWidget> window(
+        openers::createFrom(this, QStringLiteral("TfrmLapGridPersediaan_Onhand"), QStringLiteral("Riwayat Stok On Hand")));
+    if (!window)
+        return;
+    window->setWindowTitle(QStringLiteral("Stok On Hand"));
+    openers::runModal(window.get());
 }
 
 void TfrmLapGridPersediaan::Penyesuaian()
 {
-    TfrmTmbBrgKlrProduksi count(this);
-    count.exec();
+    openers::runFrom(this, QStringLiteral("TfrmTmbBrgKlrProduksi"), QStringLiteral("Penyesuaian"));
 }

@@ -8,6 +8,8 @@
 #include "ledger/core/journalbook.h"
 #include "ledger/core/yearend.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
+#include "masters/ui/frmtambahmasterbarang3.h"
+#include "shell/core/dbcopy.h"
 #include "shell/core/operators.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/rights.h"
@@ -16,6 +18,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmlogin.h"
 #include "shell/ui/mainmenu.h"
+#include "shell/ui/frmpathdbsalin.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/testenv.h"
@@ -24,7 +27,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -297,10 +304,10 @@ private Q_SLOTS:
         Session budi;
         budi.userName = QStringLiteral("BUDI");
         const core::DbContext db = core::DbContext(dm).withSession(budi);
+        const qint64 journal = ledgerfixtures::write(
+            core::DbContext(dm), ledgerfixtures::draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
         // The commands that take no session work for the account logged in here.
         windows::setContext(AppContext{&dm, budi, {}});
-        const qint64 journal =
-            ledgerfixtures::write(db, ledgerfixtures::draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
         const auto unposted = [&] { return dm.scalar(QStringLiteral("SELECT COUNT(*) FROM jv WHERE posted = 0")).toInt(); };
 
         SaveResult r;
@@ -359,6 +366,102 @@ private Q_SLOTS:
         QCOMPARE(r.save.message, rights::refusalText(rights::command::PostJournals));
     }
 
+    // The cashier's own paths that reach the back office, walked through their windows: the
+    // item list of each service board, the item editor's "Stok Opname" and the till's
+    // "Simpan Setting Folder" with the copies beside it. The cashier is told he lacks the right
+    // and nothing opens or is written; the administrator goes through.
+    void cashierPathsToTheBackOffice_data()
+    {
+        QTest::addColumn<bool>("allowed");   // the administrator; else the cashier
+        QTest::newRow("cashier") << false;
+        QTest::newRow("administrator") << true;
+    }
+    void cashierPathsToTheBackOffice()
+    {
+        QFETCH(bool, allowed);
+        const QString user = allowed ? QStringLiteral("ADMIN") : QStringLiteral("KASIR");
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        // The database the till's window copies into, which knows no cashier.
+        const QString other = env.root() + QStringLiteral("/client");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::copy(env.dbFolder() + QStringLiteral("/inventory.db"), other + QStringLiteral("/inventory.db")));
+        addOperator(env, QStringLiteral("KASIR"), {QStringLiteral("JualCatat")});
+        // A program that has operators: the fixture's setup work is off from here.
+        rights::setSetupWork(false);
+        const auto setupAgain = qScopeGuard([] { rights::setSetupWork(true); });
+        Session session;
+        session.userName = user;
+        session.role = user == QLatin1String("KASIR") ? QStringLiteral("Kasir") : QStringLiteral("Admin");
+        windows::setContext(AppContext{&dm, session, {}});
+        Desk desk;
+
+        for (const auto &[board, caption] : {std::pair{"TfrmCariPaketResto", "Cafe Resto"},
+                                             std::pair{"TfrmCariPaketBengkel", "Bengkel"},
+                                             std::pair{"TfrmCariPaketSalon", "Barbershop && Salon"}}) {
+            env.messages.clear();
+            desk.shown.clear();
+            const std::unique_ptr<QWidget> w(openers::create(QString::fromLatin1(board), nullptr, QString::fromLatin1(caption)));
+            QVERIFY2(w, board);
+            w->findChild<QPushButton *>(QStringLiteral("btnTambahItem"))->click();
+            QCOMPARE(desk.shown.contains(QStringLiteral("TfrmMasterBarang2")), allowed);
+            QCOMPARE(env.messages.texts(),
+                     allowed ? QStringList() : QStringList{windowRefusalText(QStringLiteral("Master Barang"), QStringLiteral("Item Barang"))});
+        }
+
+        // The item editor, as a window opened before has it: its count goes through the door.
+        env.messages.clear();
+        desk.shown.clear();
+        TfrmTambahMasterBarang3 editor;
+        editor.btn7->click();
+        QCOMPARE(desk.shown.contains(QStringLiteral("TfrmTmbBrgKlrProduksi")), allowed);
+        QCOMPARE(env.messages.texts(),
+                 allowed ? QStringList() : QStringList{windowRefusalText(QStringLiteral("Master Barang"), QStringLiteral("Stok Opname"))});
+
+        env.messages.clear();
+        const Settings settings = env.settings();
+        const QString folder = env.root() + QStringLiteral("/sinkron");
+        QVERIFY(QDir().mkpath(folder));
+        const std::unique_ptr<QWidget> paths(
+            openers::create(QStringLiteral("TfrmPathDBSalinCasche"), nullptr, QStringLiteral("Synchronize Harga Grosir")));
+        auto *cache = qobject_cast<TfrmPathDBSalinCasche *>(paths.get());
+        QVERIFY(cache);
+        cache->DirectoryDownload->setText(folder);
+        env.messages.answer(QStringLiteral("Ya"));
+        cache->dxButton1->click();
+        QCOMPARE(settings.text(keys::LetakProg), allowed ? folder : env.printFolder());
+        QCOMPARE(settings.text(keys::Db), env.dbFolder());
+        if (!allowed)
+            QCOMPARE(env.messages.texts(),
+                     QStringList{rights::refusalText(rights::command::FolderSettings)});
+
+        // Its copies are let in by the program's operators, not by those of the database they
+        // write: the master copy beside it is the settings right's, its price synchronisation
+        // the till's.
+        const dbcopy::Report masters = dbcopy::copyFolders(env.dbFolder(), other, dbcopy::masterTables());
+        QCOMPARE(masters.ok(), allowed);
+        if (!allowed)
+            QCOMPARE(masters.failed.first().message, rights::refusalText(rights::command::DatabaseCopy));
+        const dbcopy::Report prices =
+            dbcopy::copyFolders(env.dbFolder(), other, dbcopy::priceTables(), rights::command::PriceSync);
+        QVERIFY2(prices.ok(), qPrintable(prices.failureText()));
+    }
+
+    // Every registered window stands in the table, with its rights or as open to every
+    // operator: a window that is not there would be open to the cashier by default.
+    void everyRegisteredWindowIsADoor()
+    {
+        QStringList missing;
+        for (const QString &name : windows::names()) {
+            const rights::Door *d = rights::findDoor(name);
+            if (!d || d->command || (d->rights.isEmpty() != d->everyone))
+                missing << name;
+        }
+        for (const QString &name : std::as_const(missing))
+            qWarning("not in the table: %s", qPrintable(name));
+        QCOMPARE(missing.size(), 0);
+    }
+
     // Every window of the table is a registered window, every right a right column: a typing
     // error would leave a door open.
     void tableNamesWhatExists()
@@ -368,7 +471,7 @@ private Q_SLOTS:
         // Windows the main menu and the hidden items name but this program does not have yet.
         const QStringList notYet{QStringLiteral("TfrmTambahMasterPerkiraanGL2"), QStringLiteral("TfrmDaftarJual_Batal")};
         for (const rights::Door &d : rights::doors()) {
-            QVERIFY2(!d.rights.isEmpty(), qPrintable(d.name));
+            QVERIFY2(d.rights.isEmpty() == d.everyone, qPrintable(d.name));
             for (const QString &r : d.rights)
                 QVERIFY2(columns.contains(r), qPrintable(d.name + QLatin1Char(' ') + r));
             if (!d.command && !notYet.contains(d.name))

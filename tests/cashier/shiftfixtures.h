@@ -28,6 +28,8 @@ inline Session cashier()
     Session s;
     s.operatorId = Cashier;
     s.userName = QStringLiteral("KASIR1");
+    // A name of the fixture, no operator of the database: its saves are setup work.
+    s.setupWork = true;
     s.shift = 2;
     s.menuKey = QStringLiteral("Laporan Kasir");
     return s;

@@ -9,6 +9,7 @@
 
 #include "schema/ledgerids.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ const workers::Worker bookCash(QStringLiteral("bookCash"), [](workers::Context &
         m.keterangan = QStringLiteral("Kas %1/%2").arg(w.index()).arg(n);
         m.category = ledgerid::CategoryCashJournal;
         m.tipeakun = QStringLiteral("Pendapatan");
-        const SaveResult r = runSave(db, [&] {
+        const SaveResult r = runSave(db, rights::command::ItemSave, [&] {
             postCash(db, m);
             return SaveResult::saved();
         });

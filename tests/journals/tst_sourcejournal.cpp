@@ -12,6 +12,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 
 #include <QtTest>
 
@@ -116,7 +117,7 @@ qint64 addCashFlow(const core::DbContext &db, qint64 amount, int account, bool o
 const workers::Worker addOne(QStringLiteral("addRecord"), [](workers::Context &w) {
     core::DbContext db(w.dataModule());
     w.ready();
-    const SaveResult r = runSave(db, [&] { return SaveResult::saved(addRecord(db, SourceKind(w.argument().toInt()), 7000)); });
+    const SaveResult r = runSave(db, rights::command::ItemSave, [&] { return SaveResult::saved(addRecord(db, SourceKind(w.argument().toInt()), 7000)); });
     return r.ok() ? 0 : 1;
 });
 

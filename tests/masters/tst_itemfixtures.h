@@ -22,6 +22,8 @@ inline Session operatorSession(int operatorId = 1)
     Session s;
     s.operatorId = operatorId;
     s.userName = QStringLiteral("admin");
+    // A name of the fixture, no operator of the database: its saves are setup work.
+    s.setupWork = true;
     return s;
 }
 

@@ -366,6 +366,7 @@ private Q_SLOTS:
         del.checkSql = itemlist::deleteCheckSql();
         del.deleteSql = itemlist::deleteSql();
         del.rowKey = ids.bor;
+        del.door = QStringLiteral("TfrmMasterBarang");
         const SaveResult refused = del.run(dm);
         QVERIFY(refused.refused());
         QCOMPARE(refused.message, ListDelete::refusedText());

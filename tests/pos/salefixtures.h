@@ -24,6 +24,8 @@ inline Session cashier()
     Session s;
     s.operatorId = 3;
     s.userName = QStringLiteral("KASIR1");
+    // A name of the fixture, no operator of the database: its saves are setup work.
+    s.setupWork = true;
     s.employeeId = 7;
     s.shift = 2;
     s.menuKey = QStringLiteral("Penjualan (Kasir)");

@@ -24,6 +24,8 @@ private Q_SLOTS:
         Session s;
         s.operatorId = 1;
         s.userName = QStringLiteral("kasir");
+        // A name of the fixture, no operator of the database: its saves are setup work.
+        s.setupWork = true;
         doc.open(s, 3);
         QVERIFY(doc.basket().enterCode(0, QStringLiteral("BRG001")).ok);
 

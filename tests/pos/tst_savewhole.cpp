@@ -171,7 +171,7 @@ private Q_SLOTS:
         OtherTill other(dm.db(), s.connectionId(),
                         {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sampo}},
                         {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {s.goods.sabun}});
-        const SaveResult r = runSave(dm, [&] {
+        const SaveResult r = runSave(dm, rights::command::ItemSave, [&] {
             ++runs;
             dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("sebelum")});
             try {

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(s.connected);
         TDMInventory &dm = s.dm();
         s.proxy.cutAtNextCommit(delivered);
-        const SaveResult r = runSave(dm, [&] {
+        const SaveResult r = runSave(dm, rights::command::ItemSave, [&] {
             dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) VALUES (?)"), {QStringLiteral("terputus")});
             return SaveResult::saved();
         });

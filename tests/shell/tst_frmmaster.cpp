@@ -42,6 +42,8 @@ public:
         TableCaption = QStringLiteral("daftar uji");
         CheckSql = checkSql;
         DeleteSql = deleteSql;
+        // Deletes as the supplier list does.
+        Door = QStringLiteral("TfrmMasterSupplier");
         TfrmMaster::btnHapusClick();
     }
 

@@ -3,6 +3,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/ui/saveshow.h"
 #include "tests/support/testenv.h"
 
@@ -24,7 +25,7 @@ SaveResult saveOnDataModule(const std::function<void(TDMInventory &)> &work)
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return SaveResult::failure(QStringLiteral("Database tidak terbuka"));
-    return runSave(*dm, [&] {
+    return runSave(*dm, rights::command::ItemSave, [&] {
         work(*dm);
         return SaveResult::saved();
     });
@@ -36,6 +37,8 @@ class ItemDialog : public TfrmTambahMaster {
 public:
     ItemDialog()
     {
+        // Writes as the item master's dialogs do.
+        Door = QStringLiteral("TfrmTambahMasterKategori");
         auto *form = new QFormLayout(pnl3);
         edtKode = new TSadrimoEdit(pnl3);
         edtKode->setObjectName(QStringLiteral("edtKode"));

@@ -7,6 +7,7 @@
 
 #include "shell/core/progress.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "shell/ui/progressdialog.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
@@ -31,7 +32,7 @@ void addAd(TDMInventory &dm, const QString &menu) { dm.exec(QStringLiteral("INSE
 // Writes `rows` ads in one save, one counted unit each.
 SaveResult writeAds(TDMInventory &dm, core::Progress *progress, int rows)
 {
-    return runSave(dm, [&]() -> SaveResult {
+    return runSave(dm, rights::command::ItemSave, [&]() -> SaveResult {
         core::ProgressStage stage(progress, QStringLiteral("Menulis iklan"), rows, QStringLiteral("iklan"));
         for (int i = 0; i < rows; ++i) {
             addAd(dm, QStringLiteral("iklan %1").arg(i));
@@ -134,7 +135,7 @@ private Q_SLOTS:
         env.progress.clear();
         env.progress.stopIn(QStringLiteral("Menulis iklan"), 3);
         progress = env.progress.reporter();
-        const SaveResult outer = runSave(dm, [&]() -> SaveResult {
+        const SaveResult outer = runSave(dm, rights::command::ItemSave, [&]() -> SaveResult {
             addAd(dm, QStringLiteral("luar"));
             const SaveResult inner = writeAds(dm, progress.get(), 10);
             return inner.ok() ? SaveResult::saved() : SaveResult::failure(QStringLiteral("bagian dalam: ") + inner.message);

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "tests/support/backendfixture.h"
 
 #include <QTest>
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(width > 0);
         QCOMPARE(schema::textLength(QStringLiteral("G5_barang"), QStringLiteral("hjual")), 0);
         const auto save = [&](const QString &name) {
-            return runSave(f.context(), [&] {
+            return runSave(f.context(), rights::command::ItemSave, [&] {
                 RowWriter(f.context(), QStringLiteral("G5_barang")).set(QStringLiteral("namabarang"), name).insert();
                 return SaveResult::saved();
             });

@@ -9,6 +9,7 @@
 
 #include "schema/ddl.h"
 #include "shell/core/savepath.h"
+#include "shell/core/rights.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
@@ -233,7 +234,7 @@ private Q_SLOTS:
         TDMInventory &dm = m_server->dm();
         const int before = rows(dm);
         int ran = 0;
-        const SaveResult r = runSave(core::DbContext(dm).withLockWait(lockWaitMs), [&]() -> SaveResult {
+        const SaveResult r = runSave(core::DbContext(dm).withLockWait(lockWaitMs), rights::command::ItemSave, [&]() -> SaveResult {
             ++ran;
             addAd(dm, QStringLiteral("lagi"));
             throw schema::DbError(QStringLiteral("jawaban server"), QString(), code);
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(other.run(QStringLiteral("BEGIN IMMEDIATE")), QString());
         // A short wait, so that the test need not hold the lock longer than a save may wait.
         dm.exec(QStringLiteral("PRAGMA busy_timeout = 200"));
-        const SaveResult r = runSave(dm, [&] {
+        const SaveResult r = runSave(dm, rights::command::ItemSave, [&] {
             addAd(dm, QStringLiteral("kasir"));
             return SaveResult::saved();
         });
@@ -319,7 +320,7 @@ private Q_SLOTS:
         const int adsBefore = rows(dm);
 
         // A refusal takes back what the work wrote before refusing.
-        SaveResult r = runSave(dm, [&] {
+        SaveResult r = runSave(dm, rights::command::ItemSave, [&] {
             addAd(dm, QStringLiteral("a"));
             return SaveResult::refusal(QStringLiteral("ditolak"), QStringLiteral("edtNama"));
         });
@@ -330,7 +331,7 @@ private Q_SLOTS:
 
         // A unique key the save knows is its check's refusal; one it does not know a failure.
         r = runSave(
-            dm,
+            dm, rights::command::ItemSave,
             [&] {
                 customer(QStringLiteral("K1"));
                 customer(QStringLiteral("k1"));
@@ -339,7 +340,7 @@ private Q_SLOTS:
             codeRefusal);
         QVERIFY(r.refused());
         QCOMPARE(r.message, QStringLiteral("Kode Pelanggan sudah ada"));
-        r = runSave(dm, [&] {
+        r = runSave(dm, rights::command::ItemSave, [&] {
             customer(QStringLiteral("K1"));
             customer(QStringLiteral("K1"));
             return SaveResult::saved();
@@ -350,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(!dm.inTransaction());
 
         // Saved: the id of the work, committed.
-        r = runSave(dm, [&] { return SaveResult::saved(customer(QStringLiteral("K2"))); });
+        r = runSave(dm, rights::command::ItemSave, [&] { return SaveResult::saved(customer(QStringLiteral("K2"))); });
         QVERIFY(r.ok());
         QCOMPARE(dm.scalar(QStringLiteral("SELECT kode FROM G4_pembeli_1 WHERE idpembeli = ?"), {r.id}).toString(),
                  QStringLiteral("K2"));
@@ -359,7 +360,7 @@ private Q_SLOTS:
         dm.transaction([&] {
             customer(QStringLiteral("A1"));
             r = runSave(
-                dm,
+                dm, rights::command::ItemSave,
                 [&] {
                     customer(QStringLiteral("B1"));
                     customer(QStringLiteral("a1"));
@@ -375,7 +376,7 @@ private Q_SLOTS:
         // caller's own rows go with it.
         QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.transaction([&] {
             addAd(dm, QStringLiteral("b"));
-            runSave(dm, [&] {
+            runSave(dm, rights::command::ItemSave, [&] {
                 dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
                 return SaveResult::saved();
             });
@@ -412,7 +413,7 @@ private Q_SLOTS:
             throw std::runtime_error("batal");
         }));
         QCOMPARE(changes.size(), 0);
-        const SaveResult refused = runSave(dm, [&] {
+        const SaveResult refused = runSave(dm, rights::command::ItemSave, [&] {
             addAd(dm, QStringLiteral("c"));
             return SaveResult::refusal(QStringLiteral("ditolak"));
         });

@@ -127,6 +127,7 @@ public:
 private:
     QString secondName() const { return m_name + QStringLiteral("-second"); }
 
+    SetupWork m_setup;
     QString m_name;
     bool m_mariadb;
     std::unique_ptr<TestEnv> m_env;

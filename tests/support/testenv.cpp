@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
+#include "shell/core/rights.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -106,6 +107,9 @@ QString templateDatabase()
 }
 
 } // namespace
+
+SetupWork::SetupWork() { rights::setSetupWork(true); }
+SetupWork::~SetupWork() { rights::setSetupWork(false); }
 
 TestEnv::TestEnv() : TestEnv(Options{}) {}
 

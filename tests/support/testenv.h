@@ -158,6 +158,17 @@ public:
     QStringList broken;
 };
 
+// The fixtures write their rows with no operator, as the setup does (rights::setupWork()):
+// on while one is alive. A test of the rights names its operators' sessions, or turns it off
+// to be a program that has operators.
+class SetupWork {
+public:
+    SetupWork();
+    ~SetupWork();
+    SetupWork(const SetupWork &) = delete;
+    SetupWork &operator=(const SetupWork &) = delete;
+};
+
 class TestEnv {
 public:
     struct Options {
@@ -197,6 +208,7 @@ public:
     RecordingSerialPorts serial;
 
 private:
+    SetupWork m_setup;
     QTemporaryDir m_dir;
     std::unique_ptr<TDMInventory> m_dm;
 };

@@ -75,6 +75,8 @@ public:
     ScriptedMessages messages;
 
 private:
+    // A copy is a fixture of the test, as the test's own TestEnv is.
+    SetupWork m_setup;
     int m_index;
     int m_count;
     QString m_argument;
