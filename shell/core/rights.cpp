@@ -460,9 +460,10 @@ QSet<QString> refusedWindows(const QSqlDatabase &db, const QString &userName, co
 std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &session, const QString &command)
 {
     // Without an operator of its own the command works for whoever is logged in here.
-    if (session.setupWork && setupFlag())
+    const Session &who = session.isLoggedIn() ? session : windows::context().session;
+    if (who.setupWork && setupFlag())
         return std::nullopt;
-    const QString userName = session.isLoggedIn() ? session.userName : windows::context().session.userName;
+    const QString &userName = who.userName;
     // A command that is not in the table has no right to pass by: it never writes.
     const QString no = findDoor(command) ? passing(db, userName, command, QString(), Nobody::SetupOnly)
                                          : QStringLiteral("\"%1\" tidak terdaftar sebagai perintah.").arg(command);
