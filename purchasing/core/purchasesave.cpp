@@ -1,4 +1,5 @@
 #include "purchasing/core/purchasesave.h"
+#include "purchasing/core/purchasereferences.h"
 
 #include "purchasing/core/linecolumns.h"
 #include "purchasing/core/purchasewriters.h"
@@ -289,8 +290,10 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const QString supplier = supplierName(dm, h.idsupplier);
 
             QList<qint64> leftUnits;
-            if (!h.isNew() && returned(dm, h.storedId))
-                return SaveResult::refusal(ReturnedEditText);
+            if (!h.isNew())
+                if (const std::optional<QString> held =
+                        references::refusal(dm, references::purchase(), h.storedId, references::Use::Edit))
+                    return SaveResult::refusal(*held);
             if (!h.isNew())
                 leftUnits = takeBack(dm, k, h.storedId, h);
 
