@@ -1,5 +1,6 @@
 #include "pos/core/returnsave.h"
 
+#include "pos/core/references.h"
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
 
@@ -167,6 +168,13 @@ salesave::DocumentWork work(TDMInventory &dm, Action action, const QString &retu
         return SaveResult::saved(id);
     };
     work.document = [returned](posting::Document &d) { d.returned = *returned; };
+    // A return whose record was taken up further stays as it is, told in the edit's words.
+    work.checkStored = [](TDMInventory &db, qint64 storedId) -> SaveResult {
+        if (const std::optional<QString> held =
+                references::refusal(db, references::salesReturn(), storedId, references::Use::Edit))
+            return SaveResult::refusal(*held);
+        return SaveResult::saved(storedId);
+    };
     work.auditText = QStringLiteral("Simpan retur penjualan %1, total %2");
     return work;
 }

@@ -11,6 +11,7 @@
 // back.
 
 #include "tests/pos/salefixtures.h"
+#include "tests/journals/settlementfixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
 
 #include "pos/core/returnsave.h"
@@ -209,6 +210,9 @@ class KindDriver {
 public:
     KindDriver(TDMInventory &dm, const KindRow &kind, int supplier) : m_dm(dm), m_kind(kind), m_supplier(supplier) {}
 
+    // Sales and purchases saved from here on are on credit, nothing paid down.
+    void onCredit() { m_credit = true; }
+
     // A new document (`id` 0) or the stored document `id` in its place; its id afterwards.
     SaveResult save(const Lines &lines, qint64 id = 0, const QString &returned = QString())
     {
@@ -229,7 +233,9 @@ private:
         if (id != 0)
             doc.doc->setStored(int(id), m_numbers.value(id));
         doc.doc->setReturnedNumber(returned);
-        if (m_kind.salesKind != SalesKind::Return)
+        if (m_credit)
+            doc.doc->setSaleType(SaleType::Kredit);
+        else if (m_kind.salesKind != SalesKind::Return)
             doc.pay(0).pay(10000000);
         salesave::Options options;
         options.returnAction = returnsave::Action(m_kind.action);
@@ -262,6 +268,8 @@ private:
         }
         doc.setReturnAction(ReturnAction(m_kind.action));
         doc.setReturnedNumber(returned);
+        if (m_credit)
+            doc.setPaymentType(PaymentType::Kredit);
         doc.settlePayment();
         return purchasesave::save(m_dm, purchasefixtures::session(), doc.value());
     }
@@ -270,6 +278,7 @@ private:
     KindRow m_kind;
     int m_supplier;
     int m_invoice = 0;
+    bool m_credit = false;
     QHash<qint64, QString> m_numbers;
 };
 
@@ -831,6 +840,117 @@ private Q_SLOTS:
         CHECK_STOCK(start, "return deleted");
         const SaveResult gone = remove();
         QVERIFY2(gone.ok(), qPrintable(gone.message));
+    }
+
+    // A note a settlement paid part of stays as it was: unposting, editing and deleting it are
+    // refused in their own words, so no payment row names a note that is gone or was stored
+    // again at its full amount. The note's paid figure, sisa, angsur_ke and lunas are what its
+    // payment rows give.
+    void paidNoteStaysAsItIs_data() { returnNamesItsDocument_data(); }
+    void paidNoteStaysAsItIs()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const bool sales = family.sales;
+        core::DbContext db(dm);
+        const journals::PartyKind party = sales ? journals::PartyKind::Customer : journals::PartyKind::Supplier;
+        const journals::PartyPolicy &policy = journals::partyPolicy(party);
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        documents.onCredit();
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
+        QVERIFY2(stored.ok(), qPrintable(stored.message));
+        const qint64 id = stored.id.toLongLong();
+        // The debt of a purchase is paid once it is posted; a sale's receivable at once.
+        if (!sales)
+            QVERIFY(documents.act(id, posting::StoredAction::Post).ok());
+        const qint64 partyId = sales ? 1 : family.rows.supplier;
+        QList<journals::OpenNote> notes = journals::openNotes(db, party, QStringLiteral("Kredit"), partyId);
+        QCOMPARE(notes.size(), 1);
+        // Part of what the note owes.
+        const Money part = rp(1000);
+        notes.first().amount = part;
+        journals::Settlement settlement = settlementfixtures::settlement(
+            party, sales ? journals::menuReceivableSettlement() : journals::menuPayableSettlement(), journals::PayWay::Cash,
+            partyId, notes);
+        settlement.tanggal = notes.first().tanggal;
+        const journals::SettlementSaved paid = journals::saveSettlement(db, settlement, dm.AwalanJurnal);
+        QVERIFY2(paid.save.ok(), qPrintable(paid.save.message));
+        const Money total = Money::fromVariant(dm.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(policy.noteTotal, policy.noteTable, policy.noteKey), {id}));
+        const settlementfixtures::NoteRow afterPayment = settlementfixtures::noteRow(db, party, id);
+        QCOMPARE(afterPayment.paid, part);
+        QCOMPARE(afterPayment.sisa, total - part);
+        QCOMPARE(afterPayment.angsurKe, 1);
+        QVERIFY(!afterPayment.lunas);
+        const journals::NoteState figures = journals::noteFigures(db, party, id);
+        QCOMPARE(figures.paid, afterPayment.paid);
+        QCOMPARE(figures.sisa, afterPayment.sisa);
+        const QString before = state();
+
+        const Session &s = sales ? salefixtures::cashier() : purchasefixtures::session();
+        const QString reason = sales ? QStringLiteral("bayar piutang sudah dilakukan ") : QStringLiteral("bayar hutang sudah dilakukan ");
+        if (sales) {
+            QCOMPARE(saleslists::editRefusal(dm, saleslists::List::Sales, id), QStringLiteral("edit tidak bisa diproses\r\n") + reason);
+            const SaveResult edited = documents.save({{QStringLiteral("MIE01"), 6}}, id);
+            QCOMPARE(edited.message, QStringLiteral("edit tidak bisa diproses\r\n") + reason);
+            QCOMPARE(saleslists::remove(dm, s, saleslists::List::Sales, id).message,
+                     QStringLiteral("hapus tidak bisa diproses\r\n") + reason);
+            compareStates(state(), before);
+            QVERIFY(saleslists::post(dm, s, saleslists::List::Sales, id).ok());
+        }
+        const QString posted = state();
+        QCOMPARE(sales ? saleslists::unpost(dm, s, saleslists::List::Sales, id).message
+                       : purchaselists::unpost(dm, s, purchaselists::List::Purchases, id).message,
+                 sales ? saleslists::PaidText : purchaselists::PaidText);
+        compareStates(state(), posted);
+        QCOMPARE(settlementfixtures::noteRow(db, party, id).sisa, afterPayment.sisa);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 b WHERE NOT EXISTS (SELECT 1 FROM %2 n WHERE n.%3 = b.%4)")
+                           .arg(policy.paymentTable, policy.noteTable, policy.noteKey, policy.paymentNote)),
+                 0.0);
+    }
+
+    // A return whose record was taken up further (a refund settled, a deduction paid, either
+    // journaled) keeps its goods where its posting put them: unposting it is refused, and so is
+    // its edit, in the edit's words.
+    void processedReturnStaysPosted_data() { returnNamesItsDocument_data(); }
+    void processedReturnStaysPosted()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const bool sales = family.sales;
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        KindDriver returns(dm, EveryKind[sales ? 1 : 6], family.rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
+        QVERIFY(stored.ok());
+        const qint64 id = stored.id.toLongLong();
+        const QString number = sales ? dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString()
+                                     : QStringLiteral("F-1");
+        QVERIFY(documents.act(id, posting::StoredAction::Post).ok());
+        const SaveResult returned = returns.save({{QStringLiteral("MIE01"), 1}}, 0, number);
+        QVERIFY2(returned.ok(), qPrintable(returned.message));
+        const qint64 returnId = returned.id.toLongLong();
+        const QString records = sales ? QStringLiteral("G10_returnjual") : QStringLiteral("G10_returnbeli");
+        dm.exec(QStringLiteral("UPDATE %1 SET adminproses = ?").arg(records), {true});
+        const QString reason = sales ? returnsave::RecordProcessedReason : returnsave::NoteProcessedReason;
+        const QString unprocessed = state();
+
+        const SaveResult edit = returns.save({{QStringLiteral("MIE01"), 2}}, returnId, number);
+        QCOMPARE(edit.message, QStringLiteral("Data tidak bisa diedit\r\n") + reason);
+        compareStates(state(), unprocessed);
+
+        QVERIFY(returns.act(returnId, posting::StoredAction::Post).ok());
+        const QMap<int, ItemStock> posted = stockByItem();
+        const QString postedState = state();
+        const Session &s = sales ? salefixtures::cashier() : purchasefixtures::session();
+        const SaveResult unposted = sales ? saleslists::unpost(dm, s, saleslists::List::Returns, returnId)
+                                          : purchaselists::unpost(dm, s, purchaselists::List::Returns, returnId);
+        QCOMPARE(unposted.message, QStringLiteral("un posting tidak bisa diproses\r\n") + reason);
+        compareStates(state(), postedState);
+        CHECK_STOCK(posted, "unposting refused");
     }
 
     // A line whose item left the item master is passed over by posting and unposting, which
