@@ -113,7 +113,9 @@ private Q_SLOTS:
         QFETCH(Other, other);
         QFETCH(QString, refusal);
         REQUIRE_MARIADB();
-        const auto fixture = std::make_unique<BackendFixture>(true);
+        // One database for the rows, each on a journal of its own: a whole session on the
+        // server takes a while to make.
+        static const auto fixture = std::make_unique<BackendFixture>(true);
         core::DbContext db(fixture->dm());
         const QString prefix = fixture->dm().AwalanJurnal;
         const SaveResult first = saveJournal(db, journal, 1000, prefix);
@@ -134,8 +136,10 @@ private Q_SLOTS:
             editor = std::thread(otherWorkstationEdits, std::cref(*fixture), db.session(), journal, idjv, prefix,
                                  std::ref(editDone), &edit);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            // The other's statement still running after a while on an idle server waits for a lock.
             while (!editDone && std::chrono::steady_clock::now() < deadline
-                   && db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'"))
+                   && db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+                                               "AND DB = DATABASE() AND INFO IS NOT NULL AND TIME_MS > 200"))
                               .toInt()
                           == 0)
                 std::this_thread::yield();
@@ -158,7 +162,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM jv WHERE idjv = ?")), 0);
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM jvdet WHERE idjv = ?")), 0);
-            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM G9_kaskeluar_GL")).toInt(), 0);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM G9_kaskeluar_GL WHERE idtrans = ?"), {cashRow}).toInt(), 0);
         }
         QCOMPARE(cashbookchecks::brokenRunningBalances(db, true), QStringList());
     }
