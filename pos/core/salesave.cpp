@@ -154,6 +154,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                     return records;
             }
             posting::Document stored = storedsales::documentOf(dm, r, id);
+            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+                return SaveResult::refusal(posting::goneItemsText(gone));
             stored.goodsMove = work.goodsMove;
             if (work.document)
                 work.document(stored);

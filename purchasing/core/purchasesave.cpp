@@ -307,7 +307,10 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                     writeSerialUnit(dm, purchase, l, time);
                 queuePriceChange(dm, session, l, h.tglbeli);
             }
-            posting::apply(dm, k.effects, storedpurchases::documentOf(purchase, id, time, posted, supplier), +1);
+            posting::Document stored = storedpurchases::documentOf(purchase, id, time, posted, supplier);
+            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+                return SaveResult::refusal(posting::goneItemsText(gone));
+            posting::apply(dm, k.effects, stored, +1);
             if (h.recalledOrderId != 0)
                 RowWriter(dm, t.Tbl_G7_beliPO)
                     .set("posted", true)

@@ -249,6 +249,8 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
         // Goods the supplier will replace stay where they are until the replacement comes
         // (the document's goodsMove); the note is written by the effect attached to the kind.
         posting::Document stored = storedpurchases::documentOf(p, id, time, posted, supplier);
+        if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+            return SaveResult::refusal(posting::goneItemsText(gone));
         if (!writeOff)
             stored.returned = posting::Document::Returned{int(h.returnAction), *returned};
         posting::apply(dm, k.effects, stored, +1);

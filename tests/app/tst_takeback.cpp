@@ -993,6 +993,45 @@ private Q_SLOTS:
         QCOMPARE(stockByItem().value(rows.mie).total, start.value(rows.mie).total);
     }
 
+    // A stored document whose item left the item master is saved again by its edit only
+    // without that line: the save names the line and writes nothing, no stock for the gone
+    // item above all, posting at once or not.
+    void editRefusesGoneItems_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<bool>("posting");
+        for (const bool mariadb : {false, true})
+            for (const bool sales : {true, false})
+                for (const bool posting : {false, true})
+                    QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database", sales ? "sale" : "purchase",
+                                  posting ? "posted at once" : "stored unposted")
+                        << mariadb << sales << posting;
+    }
+    void editRefusesGoneItems()
+    {
+        QFETCH(bool, posting);
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const int gone = fixtures::addItem(QStringLiteral("GULA01"), QStringLiteral("Gula Pasir"), {{15000, 100}});
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}, {QStringLiteral("GULA01"), 2}});
+        QVERIFY2(stored.ok(), qPrintable(stored.message));
+        const qint64 id = stored.id.toLongLong();
+        dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {gone});
+        salefixtures::setSwitches(dm, {posting, true, true, true});
+        purchasefixtures::setDirectPosting(posting);
+        const QString before = state();
+
+        const SaveResult edited = documents.save({{QStringLiteral("MIE01"), 5}, {QStringLiteral("GULA01"), 2}}, id);
+        QVERIFY(edited.refused());
+        QCOMPARE(edited.message, posting::goneItemsText({posting::Line{.idbarang = gone, .kode = QStringLiteral("GULA01")}}));
+        compareStates(state(), before);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G14_katustok WHERE idbarang = %1").arg(gone)), 0.0);
+    }
+
     // An effect another subsystem attaches to a kind runs with the save, and with the other
     // sign when the document is taken back, in the same transaction.
     void attachedEffect()
