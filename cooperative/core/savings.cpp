@@ -475,7 +475,7 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
                 .arg(n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan),
             {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, keterangan, no, tanggal, idkas, postingmode, balancemode, "
-                                         "glsuffix, jvlama FROM %1 WHERE idtransaksi = ?")
+                                         "glsuffix, jvlama, tglsbllama FROM %1 WHERE idtransaksi = ?")
                               .arg(n.Tbl_G13_transaksitabungan),
                           {id});
     RowReader row(q);
@@ -488,6 +488,7 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     t.opening = row.text("keterangan") == QLatin1String("Perdana");
     const int no = row.integer("no");
     const QDate tanggal = row.date("tanggal");
+    const QDate previousEnd = row.isNull("tglsbllama") ? QDate() : row.date("tglsbllama");
     t.journal = row.int64("jvlama");
     posting::Booked booked;
     if (!row.isNull("idkas")) {
@@ -510,8 +511,9 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     }
 
     // A deposit or withdrawal cut the row before it off at its own date (and cleared its daily
-    // interest on the same day); that row holds again until the end of its month. An interest
-    // row left the row before it as it was.
+    // interest on the same day); that row holds again until the period end the save cut off
+    // (kept on the row; a row saved before it was kept: the end of the row's month). An
+    // interest row left the row before it as it was.
     if (t.sandi != QLatin1String(InterestCode)) {
         QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
                                   .arg(n.Tbl_G13_transaksitabungan),
@@ -519,7 +521,7 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
         if (p.next()) {
             const QDate previousDate = p.value(0).toDate();
             RowWriter previous(db, n.Tbl_G13_transaksitabungan);
-            previous.set("tglsbl", LastDayOfMonth(previousDate));
+            previous.set("tglsbl", previousEnd.isValid() ? previousEnd : LastDayOfMonth(previousDate));
             if (previousDate == tanggal)
                 previous.set("saldobunga", dailyInterest(Money::fromVariant(p.value(1)), p.value(2).toDouble()));
             previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
@@ -694,7 +696,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             return SaveResult::refusal(closedAccountText(), focusNumber);
 
         // The newest row of the account.
-        QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no FROM %1 WHERE nomertabungan = ? "
+        QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no, tglsbl FROM %1 WHERE nomertabungan = ? "
                                                 "ORDER BY no DESC, idtransaksi DESC")
                                      .arg(names().Tbl_G13_transaksitabungan),
                                  {number});
@@ -729,6 +731,9 @@ Saved saveMovement(core::DbContext db, const Movement &m)
 
         // The row before holds until this one; on the same day this row's interest replaces its.
         if (hasLast) {
+            RowWriter(db, names().Tbl_G13_transaksitabungan)
+                .set("tglsbllama", RowReader::dateOf(last.value(5)))
+                .update(QStringLiteral("idtransaksi"), id);
             RowWriter previous(db, names().Tbl_G13_transaksitabungan);
             previous.set("tglsbl", m.tanggal);
             if (last.value(0).toDate() == m.tanggal)
