@@ -22,12 +22,10 @@
 
 namespace coop::posting {
 
-// Cash pos categories and counter accounts of the delivered database that the savings rows
-// name by number.
+// Cash pos categories of the delivered database that the savings rows name by number; their
+// counter accounts are the savings posting roles.
 inline constexpr int CategorySavings = 45;      // gl and id_poskas of the money of a savings row
 inline constexpr int CategorySavingsFee = 27;   // id_poskas of its administration fee
-inline constexpr int CounterSavings = 21;       // id_akungl of the money
-inline constexpr int CounterSavingsFee = 33;    // id_akungl of the fee
 
 struct Posting {
     journals::PostingContext context;

@@ -134,7 +134,9 @@ void writeMemo(const core::DbContext &db, qint64 idtrans, const QString &memo)
     RowWriter(db, names().Tbl_G13_transmemo).set("idtrans", idtrans).set("daritrans", 1).set("ketmemo", memo).insert();
 }
 
-// The journal's role accounts; a role without an account refuses the save.
+// The role accounts a savings row books against, in the journal of the ledger mode and on the
+// admin shop's rows of the cash mode alike; a role without an account refuses the save (the
+// fee's only where there is a fee).
 struct Roles {
     int savings = 0, admin = 0;
     SaveResult refusal = SaveResult::saved();
@@ -149,16 +151,16 @@ Roles roles(const core::DbContext &db, bool withFee)
         return r;
     }
     r.savings = s.id;
-    if (withFee) {
-        const journals::RoleValue a = journals::postingRole(db, journals::Role::SavingsAdminFee);
-        if (!a.ok()) {
-            r.refusal = a.refusal;
-            return r;
-        }
+    const journals::RoleValue a = journals::postingRole(db, journals::Role::SavingsAdminFee);
+    if (a.ok())
         r.admin = a.id;
-    }
+    else if (withFee)
+        r.refusal = a.refusal;
     return r;
 }
+
+// Whether the save books against the roles: a journal, or the admin shop's rows.
+bool booksRoles(const journals::PostingContext &context) { return context.writesJournal() || context.writesCashFlow(); }
 
 SaveResult postingRefusal(const posting::Posted &p)
 {
@@ -589,7 +591,7 @@ Saved openAccount(core::DbContext db, const Opening &o)
         if (o.choice == Fee::Minus && o.fee > o.deposit)
             return SaveResult::refusal(feeAboveAmountText(), QStringLiteral("cEdtAdm"));
         const Roles role = roles(db, o.fee > Money());
-        if (o.context.writesJournal() && !role.refusal.ok())
+        if (booksRoles(o.context) && !role.refusal.ok())
             return role.refusal;
 
         // The number: the type's counter, held by the update until the commit, past any
@@ -639,10 +641,10 @@ Saved openAccount(core::DbContext db, const Opening &o)
         p.adminRows = {
             adminRow(o.tanggal, o.jam, o.operatorId, QStringLiteral("Setoran"),
                      QStringLiteral("Setoran Perdana (") + number + QLatin1Char(')') + who, a.net, false,
-                     posting::CategorySavings, posting::CounterSavings),
+                     posting::CategorySavings, role.savings),
             adminRow(o.tanggal, o.jam, o.operatorId, QStringLiteral("Adminitrasi"),
                      QStringLiteral("Adm Setoran Perdana (") + number + QLatin1Char(')') + who, o.fee, false,
-                     posting::CategorySavingsFee, posting::CounterSavingsFee),
+                     posting::CategorySavingsFee, role.admin),
         };
         p.journal = journalHeader(ledger::KindCashIn,
                                   QStringLiteral("Perdana ") + type.name + QLatin1Char(',') + o.memberName + QStringLiteral(" (")
@@ -715,7 +717,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         const MemberRow member = memberRow(db, memberId);
         const TypeRow type = typeRow(db, typeId, member.status);
         const Roles role = roles(db, m.fee > Money());
-        if (context.writesJournal() && !role.refusal.ok())
+        if (booksRoles(context) && !role.refusal.ok())
             return role.refusal;
 
         const Money after = b0 + a.change;
@@ -761,10 +763,10 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             p.cashText = (QStringLiteral("Pengambilan Simpanan ") + account_ + who).left(CashBookTextWidth);
             p.adminRows = {
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Ambil"), QStringLiteral("Ambil Simpanan ") + account_ + who,
-                         amount, true, posting::CategorySavings, posting::CounterSavings),
+                         amount, true, posting::CategorySavings, role.savings),
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Adminitrasi"),
                          QStringLiteral("Adm Ambil Simpanan ") + account_ + who, m.fee, false, posting::CategorySavingsFee,
-                         posting::CounterSavingsFee),
+                         role.admin),
             };
             p.journal = journalHeader(ledger::KindCashOut, journalText, number, m.memo, m.tanggal, m.jam, id, no);
             p.journal.lines << ledger::JournalLine{1, role.savings, amount, QStringLiteral("Ambil Simpanan")}
@@ -774,10 +776,10 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             p.adminRows = {
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Setoran"),
                          QStringLiteral("Simpanan ") + account_ + QLatin1Char(' ') + who, a.net, false, posting::CategorySavings,
-                         posting::CounterSavings),
+                         role.savings),
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Adminitrasi"),
                          QStringLiteral("Adm Simpanan ") + account_ + QLatin1Char(' ') + who, m.fee, false,
-                         posting::CategorySavingsFee, posting::CounterSavingsFee),
+                         posting::CategorySavingsFee, role.admin),
             };
             p.journal = journalHeader(ledger::KindCashIn, journalText, number, m.memo, m.tanggal, m.jam, id, no);
             p.journal.lines << ledger::JournalLine{1, m.cashAccount, a.cash, QStringLiteral("Setoran Kas")}

@@ -7,6 +7,7 @@
 #include "cooperative/core/savings.h"
 #include "cooperative/core/savingslist.h"
 #include "cooperative/core/savingsslip.h"
+#include "journals/core/sourcejournal.h"
 
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
@@ -227,9 +228,11 @@ private Q_SLOTS:
             QCOMPARE(c.value(0).toString(), QStringLiteral("Setoran"));
             QCOMPARE(Money::fromVariant(c.value(1)), rp(100000));
             QCOMPARE(c.value(2).toInt(), 45);
+            // Against the accounts of the savings roles, as the ledger mode's journal.
+            QCOMPARE(c.value(3).toInt(), cooperativeid::AccountVoluntarySavings);
             QVERIFY(c.next());
             QCOMPARE(c.value(0).toString(), QStringLiteral("Adminitrasi"));
-            QCOMPARE(c.value(3).toInt(), 33);
+            QCOMPARE(c.value(3).toInt(), cooperativeid::AccountSavingsAdministration);
         }
         // The first deposit finds the opening as the account's newest row.
         const Saved d = saveMovement(dm, movement(Kind::Deposit, s.number, rp(1000), Money(), Fee::Plus, Day,
@@ -420,6 +423,41 @@ private Q_SLOTS:
         QCOMPARE(v.lastTen.constLast().sandi, QStringLiteral("02"));
         QCOMPARE(v.balance, rp(130000));
         QCOMPARE(v.memberTotal, rp(130000));
+    }
+
+    // On a new database the admin shop's rows of a cash-mode opening and deposit name the
+    // accounts of the savings roles, so the admin shop journals them: the money against the
+    // savings owed, the fee against its income.
+    void cashModeRowsAreJournaled_data() { BackendFixture::addBackendColumn(); }
+    void cashModeRowsAreJournaled()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const auto ctx = journals::menuSavings();
+        const Saved o = openAccount(dm, opening(addMember(dm), rp(100000), rp(5000), Fee::Plus, ctx));
+        QVERIFY2(o.save.ok(), qPrintable(o.save.message));
+        const Saved d = saveMovement(dm, movement(Kind::Deposit, o.number, rp(20000), rp(1000), Fee::Plus, Day, ctx));
+        QVERIFY2(d.save.ok(), qPrintable(d.save.message));
+        core::DbContext db(dm);
+        const journals::SourceListing waiting = journals::listSource(db, journals::SourceKind::AdminCashIn);
+        QCOMPARE(waiting.rows.size(), 4);
+        journals::SourceJournal j;
+        j.kind = journals::SourceKind::AdminCashIn;
+        j.tanggal = Day;
+        j.nota = QStringLiteral("BKM-1");
+        j.keterangan = journals::sourceKindInfo(j.kind).defaultText;
+        j.jam = Noon;
+        j.operatorId = 1;
+        j.cashAccount = Cash;
+        j.ids = waiting.ids();
+        const journals::SourceJournalSaved saved = journals::saveSourceJournal(db, j, dm.AwalanJurnal);
+        QVERIFY2(saved.save.ok(), qPrintable(saved.save.message));
+        const auto booked = [&](int account) {
+            return -money(dm, QStringLiteral("SELECT COALESCE(sum(jumlah), 0) FROM jvdet WHERE idakungl = ?"), {account});
+        };
+        QCOMPARE(booked(cooperativeid::AccountVoluntarySavings), rp(120000));
+        QCOMPARE(booked(cooperativeid::AccountSavingsAdministration), rp(6000));
+        QCOMPARE(ledgerfixtures::unevenJournals(dm), QStringList());
     }
 
     // A deposit deleted gives the row before it back the period end its save cut off: an
