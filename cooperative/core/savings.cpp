@@ -477,7 +477,7 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
                 .arg(n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan),
             {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, keterangan, no, tanggal, idkas, postingmode, balancemode, "
-                                         "glsuffix, jvlama, tglsbllama FROM %1 WHERE idtransaksi = ?")
+                                         "glsuffix, jvlama, tglsbllama, idtabungan, glyear, glperiod FROM %1 WHERE idtransaksi = ?")
                               .arg(n.Tbl_G13_transaksitabungan),
                           {id});
     RowReader row(q);
@@ -492,6 +492,8 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     const QDate tanggal = row.date("tanggal");
     const QDate previousEnd = row.isNull("tglsbllama") ? QDate() : row.date("tglsbllama");
     t.journal = row.int64("jvlama");
+    t.type = row.integer("idtabungan");
+    t.opens = QDate(row.integer("glyear"), row.integer("glperiod"), 1);
     posting::Booked booked;
     if (!row.isNull("idkas")) {
         booked.context = journals::fromFields(row.text("postingmode"), row.text("balancemode"), row.text("glsuffix"));
