@@ -39,6 +39,7 @@ struct Posting {
     QString tipeakun = QStringLiteral("Kewajiban");
     int category = CategorySavings;
     bool recordAccount = false;               // id_akun_gl of the cash-book row
+    int counterAccount = 0;                   // or the account it names instead (CashMovement)
     // The admin shop's rows of a cash-mode save; post() links each to the cash-book row.
     QList<journals::CashFlowRow> adminRows;
     // The journal of a ledger-mode save (number drawn by the writer).

@@ -342,11 +342,9 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
             m.tipeakun = QStringLiteral("Kewajiban");
             m.jam = s.jam;
             m.operatorId = s.operatorId;
-            const PostedCash cash = postCash(db, m);
             // The row names the receivable or payable account, not the cash account.
-            RowWriter(db, cashBookTable(s.context.twin))
-                .set(QStringLiteral("id_akun_gl"), roleAccount)
-                .update(QStringLiteral("idtrans"), cash.idtrans);
+            m.counterAccount = roleAccount;
+            const PostedCash cash = postCash(db, m);
             r.cashRow = cash.idtrans;
             if (w.cashFlow) {
                 CashFlowRow f;
