@@ -1300,6 +1300,25 @@ private Q_SLOTS:
         QCOMPARE(edited.message, posting::goneItemsText({posting::Line{.idbarang = gone, .kode = QStringLiteral("GULA01")}}));
         compareStates(state(), before);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G14_katustok WHERE idbarang = %1").arg(gone)), 0.0);
+
+        // A new document whose item goes between its entry and its save.
+        const int leaving = fixtures::addItem(QStringLiteral("TEH01"), QStringLiteral("Teh Celup"), {{6000, 100}});
+        SaveResult fresh;
+        if (family.sales) {
+            salefixtures::Sale sale(dm);
+            sale.add(QStringLiteral("MIE01"), 2).add(QStringLiteral("TEH01"), 1);
+            sale.pay(100000);
+            dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {leaving});
+            fresh = salesave::saveSale(dm, salefixtures::cashier(), *sale.doc, {}).save;
+        } else {
+            PurchaseDocument doc(dm);
+            purchasefixtures::fill(doc, family.rows.supplier, QStringLiteral("F-99"), {QStringLiteral("MIE01"), QStringLiteral("TEH01")});
+            doc.settlePayment();
+            dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {leaving});
+            fresh = purchasesave::save(dm, purchasefixtures::session(), doc.value());
+        }
+        QCOMPARE(fresh.message, posting::goneItemsText({posting::Line{.idbarang = leaving, .kode = QStringLiteral("TEH01")}}));
+        compareStates(state(), before);
     }
 
     // Generated histories, a new seed every run (INVENTORY_HISTORY_SEED repeats one): after
