@@ -1264,8 +1264,9 @@ private Q_SLOTS:
     }
 
     // A stored document whose item left the item master is saved again by its edit only
-    // without that line: the save names the line and writes nothing, no stock for the gone
-    // item above all, posting at once or not.
+    // without that line, and a new one whose item goes between its entry and its save is not
+    // saved with it: the save names the line and writes nothing, no stock for the gone item
+    // above all, posting at once or not.
     void editRefusesGoneItems_data()
     {
         QTest::addColumn<bool>("mariadb");
