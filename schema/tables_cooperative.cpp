@@ -167,6 +167,9 @@ QList<Table> cooperativeTables()
             text("postingmode", 20),
             text("balancemode", 10),
             text("glsuffix", 5),
+            // The period end of the row before, which this row's save cut off at its own
+            // date: its take-back gives it back.
+            date("tglsbllama"),
         }, {
             index({"nomertabungan"}),
             index({"idanggota"}),

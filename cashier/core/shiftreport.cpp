@@ -37,7 +37,7 @@ struct SaleSums {
     Money cash;
 };
 
-SaleSums saleSums(const core::DbContext &db, const QDate &day, int operatorId, bool consignmentOnly)
+SaleSums saleSums(const core::DbContext &db, const QDate &day, int operatorId, const QTime &after, bool consignmentOnly)
 {
     QString sql = QStringLiteral(
                       "SELECT SUM(COALESCE(bayar, 0) + COALESCE(uangmuka, 0)) AS diterima, "
@@ -48,6 +48,10 @@ SaleSums saleSums(const core::DbContext &db, const QDate &day, int operatorId, b
                       "FROM %1 WHERE tgljual = ? AND idoperator = ?")
                       .arg(db.names().Tbl_G8_jual_1);
     QVariantList params{dayText(day), operatorId};
+    if (after.isValid()) {
+        sql += QStringLiteral(" AND jam > ?");
+        params << after.toString(QStringLiteral("HH:mm:ss"));
+    }
     if (consignmentOnly) {
         sql += QStringLiteral(" AND jenisjual = ?");
         params << QStringLiteral("Konsinyasi");
@@ -69,9 +73,10 @@ Money sumOf(const core::DbContext &db, const QString &sql, const QVariantList &p
 
 Figures load(const core::DbContext &db, const QDate &day, int operatorId)
 {
-    const SaleSums all = saleSums(db, day, operatorId, false);
-    const SaleSums consignment = saleSums(db, day, operatorId, true);
     Figures f;
+    f.after = lastReportEnd(db, day, operatorId);
+    const SaleSums all = saleSums(db, day, operatorId, f.after, false);
+    const SaleSums consignment = saleSums(db, day, operatorId, f.after, true);
     for (const Expense &e : cashierExpenses(db, day, day, operatorId))
         f.pengeluaran += e.biaya;
     f.tunai = all.received;
@@ -191,12 +196,26 @@ bool alreadySaved(const core::DbContext &db, const QDate &day, int cashierId, in
         .next();
 }
 
+QTime lastReportEnd(const core::DbContext &db, const QDate &day, int cashierId)
+{
+    const QVariant last = db.scalar(QStringLiteral("SELECT MAX(jamselesai) FROM %1 WHERE tanggal = ? AND idoperator = ?")
+                                        .arg(db.names().Tbl_G9_kas),
+                                    {dayText(day), cashierId});
+    return last.isNull() ? QTime() : RowReader::timeOf(last);
+}
+
 SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow)
 {
     const Figures &f = report.figures;
     if (f.drawer <= Money())
         return SaveResult::refusal(QStringLiteral("Uang Dalam Cashdrawer belum diisi"), QStringLiteral("edtDrawer"));
     return runSave(core::DbContext(dm).withSession(s), rights::command::CashierMoney, [&] {
+        // The cashier's row holds two saves of his reports apart, so the later one sees the
+        // earlier one's report.
+        dm.exec(QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?%2").arg(dm.names().Tbl_G1_op, dm.dialect().forUpdate()),
+                {report.cashierId});
+        if (lastReportEnd(dm, report.day, report.cashierId) != f.after)
+            return SaveResult::refusal(AlreadySavedText, QStringLiteral("btnSimpan"));
         if (!anotherRow && alreadySaved(dm, report.day, report.cashierId, s.shift))
             return SaveResult::taken(QStringLiteral("Laporan kasir ini sudah disimpan.\r\nSimpan lagi ?"),
                                      QStringLiteral("btnSimpan"));

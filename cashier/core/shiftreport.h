@@ -39,6 +39,11 @@ struct Figures {
     Money service;       // nothing fills it
     Money uangRetur;     // returned money; always 0
     Money drawer;        // counted by the cashier
+    // The receipts counted are those entered after this time of the day: when the cashier's
+    // last report of the day was saved (invalid: none was, the whole day counts). A report
+    // saved holds the receipts up to its own time, so a second stint of the same shift, or a
+    // later shift of the same cashier, counts none of them again.
+    QTime after;
 
     Money totalPenjualan() const { return tunai + kredit + konsinyasi; }
     Money stlPerNota() const { return totalPenjualan() - service; }
@@ -52,8 +57,8 @@ struct Figures {
     Money hpp() const { return totalPenjualan() - laba; }
 };
 
-// The figures of `operatorId`'s sales, capital and expenses of `day` (the counted drawer cash
-// stays 0). Throws schema::DbError.
+// The figures of `operatorId`'s sales (those no saved report of the day holds), capital and
+// expenses of `day` (the counted drawer cash stays 0). Throws schema::DbError.
 Figures load(const core::DbContext &db, const QDate &day, int operatorId);
 
 // A cashier expense: a cash-book payment the expense entry marked as the cashier's.
@@ -120,11 +125,18 @@ struct Report {
 // Whether a shift row of the cashier, day and shift is stored already.
 bool alreadySaved(const core::DbContext &db, const QDate &day, int cashierId, int shift);
 
+// The time the cashier's last report of `day` was saved; invalid when none was.
+QTime lastReportEnd(const core::DbContext &db, const QDate &day, int cashierId);
+
 // Stores the shift row in one transaction, under the cashier of `report` and the session's
 // shift, both times the clock's. Refused with "Uang Dalam Cashdrawer belum diisi" (field
-// "edtDrawer") unless the counted cash is above 0, and refused as taken when the cashier,
-// day and shift have a row already unless `anotherRow` says the user wants a second one.
+// "edtDrawer") unless the counted cash is above 0; refused with AlreadySavedText when a
+// report of the cashier and day was saved after its figures were loaded (the same report
+// saved twice, or from two windows: its receipts are in that report); and refused as taken
+// when the cashier, day and shift have a row already unless `anotherRow` says the user wants
+// a second one.
 SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow = false);
+inline const QString AlreadySavedText = QStringLiteral("Laporan kasir ini sudah disimpan.");
 
 // The store's ids on the portal.
 struct PortalIds {

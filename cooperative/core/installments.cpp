@@ -467,11 +467,10 @@ Saved savePayment(core::DbContext db, const Entry &e)
             p.adminRows << row;
             j.lines << ledger::JournalLine{seq, part.ledger, -part.amount, part.ledgerText};
         }
+        p.counterAccount = parts.first().admin;
         r.posted = posting::post(db, p, db.settings().journalPrefix);
         if (!r.posted.ok())
             return SaveResult::refusal(r.posted.refusal, QStringLiteral("dblkcbb2"));
-        db.exec(QStringLiteral("UPDATE %1 SET id_akun_gl = ? WHERE idtrans = ?").arg(journals::cashBookTable(p.context.twin)),
-                {parts.first().admin, r.posted.cash.idtrans});
         if (r.posted.idjv > 0)
             db.exec(QStringLiteral("UPDATE %1 SET jvlama = ? WHERE idangsuran = ?").arg(n.Tbl_G12_angsuran), {r.posted.idjv, id});
 

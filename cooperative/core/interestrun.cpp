@@ -209,7 +209,6 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
 
 QString alreadyRunText() { return QStringLiteral("Proses Pemberian Bunga Pernah DiLakukan"); }
 QString accountsMissingText() { return QStringLiteral("Akun/Perkiraan \r\nbelum disetting"); }
-QString nothingToGiveText() { return QStringLiteral("Jumlah jasa simpanan 0, tidak ada yang disimpan"); }
 
 QString refusal(const core::DbContext &db, int type, const QDate &today)
 {
@@ -277,17 +276,23 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                 credits << stored(a.f.of(r.method));
                 (a.memberStatus == 1 ? nonMember : member) += credits.constLast();
             }
-            if (member <= Money() && nonMember <= Money())
-                return SaveResult::refusal(nothingToGiveText(), focusType);
+            // A month whose interest is 0 for every account is a run too: its record closes the
+            // month and its rows carry the balances into the next one. The ledger holds no
+            // journal without lines, so such a run has none (its rows name journal 0, its
+            // record no number).
+            const bool nothing = member <= Money() && nonMember <= Money();
 
             const RunTexts texts{QStringLiteral("Jasa Simpanan (") + p.type.name + QLatin1Char(')'),
                                  QStringLiteral("%1/%2").arg(r.today.month(), 2, 10, QLatin1Char('0')).arg(r.today.year()),
                                  r.memo.isEmpty() ? memoText(p.type.name, r.method, Totals{member.toDouble(), nonMember.toDouble()})
                                                   : r.memo,
                                  r.today};
-            const ledger::WrittenJournal w = ledger::writeJournal(db, runJournal(texts, p.type, member, nonMember), QString());
-            if (!w.ok())
-                return SaveResult::refusal(w.refusal, focusType);
+            ledger::WrittenJournal w;
+            if (!nothing) {
+                w = ledger::writeJournal(db, runJournal(texts, p.type, member, nonMember), QString());
+                if (!w.ok())
+                    return SaveResult::refusal(w.refusal, focusType);
+            }
 
             // December's interest opens January of the next year, where the next run reads it.
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
@@ -355,40 +360,49 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
     return out;
 }
 
-SaveResult journalAfterTakeBack(const core::DbContext &db, qint64 idjv)
+SaveResult runAfterTakeBack(const core::DbContext &db, const InterestRowTaken &taken)
 {
-    if (idjv <= 0)
-        return SaveResult::saved();
     const schema::TableNames &n = names();
-    const ledger::StoredJournal j = ledger::readJournal(db, idjv);
-    if (j.idjv == 0)
-        return SaveResult::saved();
-    if (j.posted)
-        return SaveResult::refusal(savings::journalPostedText());
-    // The rows as they stand now: another workstation taking back a row of the same run commits
-    // first, and its row is not counted again.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT t.setoran, t.idtabungan, a.status FROM %1 t LEFT OUTER JOIN %2 a "
-                                         "ON a.idanggota = t.idanggota WHERE t.jvlama = ? AND t.sandi = ?%3")
-                              .arg(n.Tbl_G13_transaksitabungan, n.Tbl_G12_anggota,
-                                   db.dialect().forUpdate()),
-                          {idjv, QStringLiteral("03")});
+    // The rows of the run as they stand now, found by the month they open: another
+    // workstation taking back a row of the same run commits first, and its row is not
+    // counted again.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT t.setoran, a.status FROM %1 t LEFT OUTER JOIN %2 a "
+                                         "ON a.idanggota = t.idanggota WHERE t.idtabungan = ? AND t.glyear = ? "
+                                         "AND t.glperiod = ? AND t.sandi = ?%3")
+                              .arg(n.Tbl_G13_transaksitabungan, n.Tbl_G12_anggota, db.dialect().forUpdate()),
+                          {taken.type, taken.opens.year(), taken.opens.month(), QStringLiteral("03")});
     Money member, nonMember;
-    int type = 0;
     bool any = false;
     while (q.next()) {
         any = true;
-        type = q.value(1).toInt();
-        (q.value(2).toInt() == 1 ? nonMember : member) += Money::fromVariant(q.value(0));
+        (q.value(1).toInt() == 1 ? nonMember : member) += Money::fromVariant(q.value(0));
     }
-    if (!any || (member <= Money() && nonMember <= Money())) {
-        if (ledger::removeJournal(db, idjv) == ledger::Removal::Posted)
+    q.finish();
+    const ledger::StoredJournal j = taken.journal > 0 ? ledger::readJournal(db, taken.journal) : ledger::StoredJournal{};
+    if (j.idjv != 0 && j.posted)
+        return SaveResult::refusal(savings::journalPostedText());
+    const bool nothing = member <= Money() && nonMember <= Money();
+    // The journal goes with the last row worth more than 0: the ledger holds no journal
+    // without lines. The rows left name no journal then.
+    if (j.idjv != 0 && nothing) {
+        if (ledger::removeJournal(db, j.idjv) == ledger::Removal::Posted)
             return SaveResult::refusal(savings::journalPostedText());
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE nobukti = ?").arg(n.Tbl_G13_PemberianJasa), {j.nomorjv});
-        return SaveResult::saved();
+        db.exec(QStringLiteral("UPDATE %1 SET jvlama = ? WHERE jvlama = ? AND sandi = ?").arg(n.Tbl_G13_transaksitabungan),
+                {0, j.idjv, QStringLiteral("03")});
+        db.exec(QStringLiteral("UPDATE %1 SET nobukti = ? WHERE nobukti = ?").arg(n.Tbl_G13_PemberianJasa), {QString(), j.nomorjv});
+    } else if (j.idjv != 0) {
+        const ledger::WrittenJournal w = ledger::replaceJournal(
+            db, j.idjv, runJournal({j.keterangan, j.nota, j.memo, j.tanggal}, typeInfo(db, taken.type), member, nonMember));
+        if (!w.ok())
+            return SaveResult::refusal(w.refusal);
     }
-    const ledger::WrittenJournal w =
-        ledger::replaceJournal(db, idjv, runJournal({j.keterangan, j.nota, j.memo, j.tanggal}, typeInfo(db, type), member, nonMember));
-    return w.ok() ? SaveResult::saved(idjv) : SaveResult::refusal(w.refusal);
+    // The run's record goes only with the last of its rows, so that the month may run again.
+    if (!any) {
+        const QDate month = taken.opens.addMonths(-1);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE idsimpanan = ? AND tahun = ? AND periode = ?").arg(n.Tbl_G13_PemberianJasa),
+                {taken.type, month.year(), month.month()});
+    }
+    return SaveResult::saved(j.idjv);
 }
 
 } // namespace coop::interest

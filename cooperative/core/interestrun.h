@@ -98,7 +98,6 @@ Preview preview(const core::DbContext &db, int type, const QDate &today);
 QString refusal(const core::DbContext &db, int type, const QDate &today);
 QString alreadyRunText();
 QString accountsMissingText();
-QString nothingToGiveText();
 
 // "Pemberian Jasa Simpanan <type>" with the method and its totals.
 QString memoText(const QString &typeName, Method m, const Totals &t);
@@ -124,14 +123,23 @@ struct RunResult {
 
 // The run in one transaction; the figures are worked out again from the stored rows inside it.
 // Each interest row records the run's journal (jvlama), whose amounts are the sums of what the
-// rows store. Its stages are told to `progress`, the accounts counted as they are written;
+// rows store; a run whose interest is 0 for every account writes its record and rows without
+// a journal (RunResult::idjv 0), since the ledger holds no journal without lines. Its stages are told to `progress`, the accounts counted as they are written;
 // stopped, the run is rolled back.
 RunResult run(core::DbContext db, const Run &r, core::Progress *progress = nullptr);
 
+// An interest row just taken back: its savings type, the month it opened (glyear, glperiod:
+// the month after the run's) and its journal (jvlama; 0 for a run that gave 0).
+struct InterestRowTaken {
+    int type = 0;
+    QDate opens;
+    qint64 journal = 0;
+};
 // After one of its interest rows was taken back, inside the caller's transaction: the run's
-// journal `idjv` is again the sum of the rows it still has (its number and texts kept); with
-// none left, the journal and the run's record go, so that the month may be run again. Refused
-// when the journal is posted in the ledger. Nothing to do for a journal that is gone.
-SaveResult journalAfterTakeBack(const core::DbContext &db, qint64 idjv);
+// journal is again the sum of the rows it still has (its number and texts kept); with no row
+// worth more than 0 left it goes, and the rows left name no journal. The run's record goes
+// with the last of its rows, so that the month may be run again. Refused when the journal is
+// posted in the ledger.
+SaveResult runAfterTakeBack(const core::DbContext &db, const InterestRowTaken &taken);
 
 } // namespace coop::interest

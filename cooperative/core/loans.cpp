@@ -445,12 +445,11 @@ Saved saveLoan(core::DbContext db, const Entry &e)
             j.lines << ledger::JournalLine{5, accounts.admin, -e.admin, QStringLiteral("Administrasi")};
         if (edit && old.booked.journal > 0)
             p.replacesJournal = old.booked.journal;
+        // The payout's row names the receivable it became.
+        p.counterAccount = accounts.receivable;
         r.posted = posting::post(db, p, db.settings().journalPrefix);
         if (!r.posted.ok())
             return SaveResult::refusal(r.posted.refusal, QStringLiteral("dblkcbb2"));
-        // The payout's row names the receivable it became.
-        db.exec(QStringLiteral("UPDATE %1 SET id_akun_gl = ? WHERE idtrans = ?").arg(journals::cashBookTable(p.context.twin)),
-                {accounts.receivable, r.posted.cash.idtrans});
 
         RowWriter booked(db, n.Tbl_G12_transaksipeminjman);
         booked.set("idkas", r.posted.cash.idtrans)

@@ -24,6 +24,7 @@ Posted post(const core::DbContext &db, const Posting &p, const QString &journalP
     m.jam = p.jam;
     m.operatorId = p.operatorId;
     m.recordAccount = p.recordAccount;
+    m.counterAccount = p.counterAccount;
     r.cash = journals::postCash(db, m);
 
     if (p.context.writesCashFlow()) {

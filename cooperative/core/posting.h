@@ -23,12 +23,10 @@
 
 namespace coop::posting {
 
-// Cash pos categories and counter accounts of the delivered database that the savings rows
-// name by number.
+// Cash pos categories of the delivered database that the savings rows name by number; their
+// counter accounts are the savings posting roles.
 inline constexpr int CategorySavings = 45;      // gl and id_poskas of the money of a savings row
 inline constexpr int CategorySavingsFee = 27;   // id_poskas of its administration fee
-inline constexpr int CounterSavings = 21;       // id_akungl of the money
-inline constexpr int CounterSavingsFee = 33;    // id_akungl of the fee
 
 struct Posting {
     journals::PostingContext context;
@@ -42,6 +40,7 @@ struct Posting {
     QString tipeakun = QStringLiteral("Kewajiban");
     int category = CategorySavings;
     bool recordAccount = false;               // id_akun_gl of the cash-book row
+    int counterAccount = 0;                   // or the account it names instead (CashMovement)
     // The admin shop's rows of a cash-mode save; post() links each to the cash-book row.
     QList<journals::CashFlowRow> adminRows;
     // The journal of a ledger-mode save (number drawn by the writer).

@@ -134,7 +134,9 @@ void writeMemo(const core::DbContext &db, qint64 idtrans, const QString &memo)
     RowWriter(db, names().Tbl_G13_transmemo).set("idtrans", idtrans).set("daritrans", 1).set("ketmemo", memo).insert();
 }
 
-// The journal's role accounts; a role without an account refuses the save.
+// The role accounts a savings row books against, in the journal of the ledger mode and on the
+// admin shop's rows of the cash mode alike; a role without an account refuses the save (the
+// fee's only where there is a fee).
 struct Roles {
     int savings = 0, admin = 0;
     SaveResult refusal = SaveResult::saved();
@@ -149,16 +151,16 @@ Roles roles(const core::DbContext &db, bool withFee)
         return r;
     }
     r.savings = s.id;
-    if (withFee) {
-        const journals::RoleValue a = journals::postingRole(db, journals::Role::SavingsAdminFee);
-        if (!a.ok()) {
-            r.refusal = a.refusal;
-            return r;
-        }
+    const journals::RoleValue a = journals::postingRole(db, journals::Role::SavingsAdminFee);
+    if (a.ok())
         r.admin = a.id;
-    }
+    else if (withFee)
+        r.refusal = a.refusal;
     return r;
 }
+
+// Whether the save books against the roles: a journal, or the admin shop's rows.
+bool booksRoles(const journals::PostingContext &context) { return context.writesJournal() || context.writesCashFlow(); }
 
 SaveResult postingRefusal(const posting::Posted &p)
 {
@@ -475,7 +477,7 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
                 .arg(n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan),
             {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, keterangan, no, tanggal, idkas, postingmode, balancemode, "
-                                         "glsuffix, jvlama FROM %1 WHERE idtransaksi = ?")
+                                         "glsuffix, jvlama, tglsbllama, idtabungan, glyear, glperiod FROM %1 WHERE idtransaksi = ?")
                               .arg(n.Tbl_G13_transaksitabungan),
                           {id});
     RowReader row(q);
@@ -488,7 +490,10 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     t.opening = row.text("keterangan") == QLatin1String("Perdana");
     const int no = row.integer("no");
     const QDate tanggal = row.date("tanggal");
+    const QDate previousEnd = row.isNull("tglsbllama") ? QDate() : row.date("tglsbllama");
     t.journal = row.int64("jvlama");
+    t.type = row.integer("idtabungan");
+    t.opens = QDate(row.integer("glyear"), row.integer("glperiod"), 1);
     posting::Booked booked;
     if (!row.isNull("idkas")) {
         booked.context = journals::fromFields(row.text("postingmode"), row.text("balancemode"), row.text("glsuffix"));
@@ -510,8 +515,9 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     }
 
     // A deposit or withdrawal cut the row before it off at its own date (and cleared its daily
-    // interest on the same day); that row holds again until the end of its month. An interest
-    // row left the row before it as it was.
+    // interest on the same day); that row holds again until the period end the save cut off
+    // (kept on the row; a row saved before it was kept: the end of the row's month). An
+    // interest row left the row before it as it was.
     if (t.sandi != QLatin1String(InterestCode)) {
         QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
                                   .arg(n.Tbl_G13_transaksitabungan),
@@ -519,7 +525,7 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
         if (p.next()) {
             const QDate previousDate = p.value(0).toDate();
             RowWriter previous(db, n.Tbl_G13_transaksitabungan);
-            previous.set("tglsbl", LastDayOfMonth(previousDate));
+            previous.set("tglsbl", previousEnd.isValid() ? previousEnd : LastDayOfMonth(previousDate));
             if (previousDate == tanggal)
                 previous.set("saldobunga", dailyInterest(Money::fromVariant(p.value(1)), p.value(2).toDouble()));
             previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
@@ -587,7 +593,7 @@ Saved openAccount(core::DbContext db, const Opening &o)
         if (o.choice == Fee::Minus && o.fee > o.deposit)
             return SaveResult::refusal(feeAboveAmountText(), QStringLiteral("cEdtAdm"));
         const Roles role = roles(db, o.fee > Money());
-        if (o.context.writesJournal() && !role.refusal.ok())
+        if (booksRoles(o.context) && !role.refusal.ok())
             return role.refusal;
 
         // The number: the type's counter, held by the update until the commit, past any
@@ -637,10 +643,10 @@ Saved openAccount(core::DbContext db, const Opening &o)
         p.adminRows = {
             adminRow(o.tanggal, o.jam, o.operatorId, QStringLiteral("Setoran"),
                      QStringLiteral("Setoran Perdana (") + number + QLatin1Char(')') + who, a.net, false,
-                     posting::CategorySavings, posting::CounterSavings),
+                     posting::CategorySavings, role.savings),
             adminRow(o.tanggal, o.jam, o.operatorId, QStringLiteral("Adminitrasi"),
                      QStringLiteral("Adm Setoran Perdana (") + number + QLatin1Char(')') + who, o.fee, false,
-                     posting::CategorySavingsFee, posting::CounterSavingsFee),
+                     posting::CategorySavingsFee, role.admin),
         };
         p.journal = journalHeader(ledger::KindCashIn,
                                   QStringLiteral("Perdana ") + type.name + QLatin1Char(',') + o.memberName + QStringLiteral(" (")
@@ -694,7 +700,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             return SaveResult::refusal(closedAccountText(), focusNumber);
 
         // The newest row of the account.
-        QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no FROM %1 WHERE nomertabungan = ? "
+        QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no, tglsbl FROM %1 WHERE nomertabungan = ? "
                                                 "ORDER BY no DESC, idtransaksi DESC")
                                      .arg(names().Tbl_G13_transaksitabungan),
                                  {number});
@@ -713,7 +719,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         const MemberRow member = memberRow(db, memberId);
         const TypeRow type = typeRow(db, typeId, member.status);
         const Roles role = roles(db, m.fee > Money());
-        if (context.writesJournal() && !role.refusal.ok())
+        if (booksRoles(context) && !role.refusal.ok())
             return role.refusal;
 
         const Money after = b0 + a.change;
@@ -729,6 +735,9 @@ Saved saveMovement(core::DbContext db, const Movement &m)
 
         // The row before holds until this one; on the same day this row's interest replaces its.
         if (hasLast) {
+            RowWriter(db, names().Tbl_G13_transaksitabungan)
+                .set("tglsbllama", RowReader::dateOf(last.value(5)))
+                .update(QStringLiteral("idtransaksi"), id);
             RowWriter previous(db, names().Tbl_G13_transaksitabungan);
             previous.set("tglsbl", m.tanggal);
             if (last.value(0).toDate() == m.tanggal)
@@ -756,10 +765,10 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             p.cashText = (QStringLiteral("Pengambilan Simpanan ") + account_ + who).left(CashBookTextWidth);
             p.adminRows = {
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Ambil"), QStringLiteral("Ambil Simpanan ") + account_ + who,
-                         amount, true, posting::CategorySavings, posting::CounterSavings),
+                         amount, true, posting::CategorySavings, role.savings),
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Adminitrasi"),
                          QStringLiteral("Adm Ambil Simpanan ") + account_ + who, m.fee, false, posting::CategorySavingsFee,
-                         posting::CounterSavingsFee),
+                         role.admin),
             };
             p.journal = journalHeader(ledger::KindCashOut, journalText, number, m.memo, m.tanggal, m.jam, id, no);
             p.journal.lines << ledger::JournalLine{1, role.savings, amount, QStringLiteral("Ambil Simpanan")}
@@ -769,10 +778,10 @@ Saved saveMovement(core::DbContext db, const Movement &m)
             p.adminRows = {
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Setoran"),
                          QStringLiteral("Simpanan ") + account_ + QLatin1Char(' ') + who, a.net, false, posting::CategorySavings,
-                         posting::CounterSavings),
+                         role.savings),
                 adminRow(m.tanggal, m.jam, m.operatorId, QStringLiteral("Adminitrasi"),
                          QStringLiteral("Adm Simpanan ") + account_ + QLatin1Char(' ') + who, m.fee, false,
-                         posting::CategorySavingsFee, posting::CounterSavingsFee),
+                         posting::CategorySavingsFee, role.admin),
             };
             p.journal = journalHeader(ledger::KindCashIn, journalText, number, m.memo, m.tanggal, m.jam, id, no);
             p.journal.lines << ledger::JournalLine{1, m.cashAccount, a.cash, QStringLiteral("Setoran Kas")}

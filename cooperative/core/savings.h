@@ -194,6 +194,8 @@ struct TakenBack {
     bool opening = false;
     std::optional<journals::PostingContext> context;   // the books it was posted in
     qint64 journal = 0;                                 // jvlama
+    int type = 0;                                       // idtabungan
+    QDate opens;                                        // glyear and glperiod's first day
 };
 TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening);
 

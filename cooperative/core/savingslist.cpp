@@ -219,7 +219,7 @@ SaveResult remove(core::DbContext db, qint64 idtransaksi)
             return t.refusal;
         if (t.sandi == QLatin1String("03")) {
             // An interest row: the run's journal is again the sum of the rows it still has.
-            const SaveResult j = interest::journalAfterTakeBack(db, t.journal);
+            const SaveResult j = interest::runAfterTakeBack(db, {t.type, t.opens, t.journal});
             if (!j.ok())
                 return j;
         } else if (t.journal > 0 && ledger::removeJournal(db, t.journal) == ledger::Removal::Posted) {

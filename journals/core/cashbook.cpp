@@ -80,7 +80,9 @@ void describe(RowWriter &row, const CashMovement &m)
         .set(QStringLiteral("periode"), m.tanggal.month())
         .set(QStringLiteral("mingguke"), ledger::journalWeek(m.tanggal))
         .set(QStringLiteral("posted"), m.posted);
-    if (m.recordAccount)
+    if (m.counterAccount > 0)
+        row.set(QStringLiteral("id_akun_gl"), m.counterAccount);
+    else if (m.recordAccount)
         row.set(QStringLiteral("id_akun_gl"), m.account);
     if (m.lembar13)
         row.set(QStringLiteral("lembar13"), *m.lembar13);
@@ -205,6 +207,20 @@ PostedCash postCash(const core::DbContext &db, const CashMovement &m)
 {
     requireTransaction(db);
     PostedCash posted;
+    if (m.onNoAccount) {
+        RowWriter row(db, cashBookTable(m.context.twin));
+        row.set(QStringLiteral("gl"), m.category)
+            .set(QStringLiteral("tanggal"), m.tanggal)
+            .set(QStringLiteral("keterangan"), m.keterangan)
+            .set(m.direction == Direction::In ? QStringLiteral("Masuk") : QStringLiteral("keluar"), m.amount)
+            .set(QStringLiteral("idoperator"), m.operatorId)
+            .set(QStringLiteral("tipeakun"), m.tipeakun)
+            .set(QStringLiteral("jam"), m.jam)
+            .set(QStringLiteral("tahun"), m.tanggal.year())
+            .set(QStringLiteral("periode"), m.tanggal.month());
+        posted.idtrans = row.insert();
+        return posted;
+    }
     // Step 1: the balance before, with the row held until the commit.
     posted.idsaldo = ensureBalanceRow(db, m.account);
     const Twin twin = m.context.twin;
@@ -261,6 +277,8 @@ StoredCash storedCash(const core::DbContext &db, Twin twin, qint64 idtrans)
     m.jam = r.time(QStringLiteral("jam"));
     m.operatorId = r.integer(QStringLiteral("idoperator"));
     m.recordAccount = !r.isNull(QStringLiteral("id_akun_gl")) && r.integer(QStringLiteral("id_akun_gl")) == m.account;
+    if (!r.isNull(QStringLiteral("id_akun_gl")) && !m.recordAccount)
+        m.counterAccount = r.integer(QStringLiteral("id_akun_gl"));
     if (!r.isNull(QStringLiteral("lembar13")))
         m.lembar13 = r.money(QStringLiteral("lembar13"));
     m.posted = r.flag(QStringLiteral("posted"));

@@ -73,10 +73,18 @@ struct CashMovement {
     // Writers that record the account in id_akun_gl; the ledger's cash journals and some
     // cooperative forms leave it unset.
     bool recordAccount = true;
+    // The account id_akun_gl names instead, where the row stands for another account's
+    // money (a settlement's receivable or payable, a loan's receivable, an installment's
+    // first part); 0: none.
+    int counterAccount = 0;
     // Written only by the multi-mode cash form (always 0).
     std::optional<Money> lembar13;
     // The posted mark, which only the cashier's expense entry sets (by an edit).
     bool posted = false;
+    // A row on no account, as the cashier's expense entry books it: the row alone, with its
+    // category, date, text, amount, class, time and period, and no running balance, balance
+    // move or account.
+    bool onNoAccount = false;
 };
 
 struct PostedCash {
@@ -88,7 +96,7 @@ struct PostedCash {
 
 // The movement's row and its balance move, inside the caller's transaction (throws
 // schema::DbError outside one). The account's balance row is made when it has none, so no row
-// is booked on balance row 0.
+// is booked on balance row 0; a movement on no account writes its row alone (idsaldo 0).
 PostedCash postCash(const core::DbContext &db, const CashMovement &movement);
 
 // A stored cash-book row read back as the movement that booked it. Only the twin of its

@@ -5,7 +5,6 @@
 
 #include "cashier/core/cashiercapital.h"
 
-#include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
 
@@ -76,17 +75,18 @@ SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
                 m.direction = out ? Direction::Out : Direction::In;
                 m.amount = e.jumlah;
             });
-        RowWriter w(db, db.names().Tbl_G9_kaskeluar);
-        w.set(QStringLiteral("gl"), category.id)
-            .set(QStringLiteral("tanggal"), e.tanggal)
-            .set(QStringLiteral("keterangan"), describe(e, out))
-            .set(out ? QStringLiteral("keluar") : QStringLiteral("Masuk"), e.jumlah)
-            .set(QStringLiteral("idoperator"), e.operatorId)
-            .set(QStringLiteral("tipeakun"), category.tipeakun.left(11))
-            .set(QStringLiteral("jam"), e.jam)
-            .set(QStringLiteral("tahun"), e.tanggal.year())
-            .set(QStringLiteral("periode"), e.tanggal.month());
-        return SaveResult::saved(w.insert());
+        CashMovement m;
+        m.context = cashierExpenseEntry();
+        m.onNoAccount = true;
+        m.category = category.id;
+        m.tanggal = e.tanggal;
+        m.keterangan = describe(e, out);
+        m.direction = out ? Direction::Out : Direction::In;
+        m.amount = e.jumlah;
+        m.operatorId = e.operatorId;
+        m.tipeakun = category.tipeakun.left(11);
+        m.jam = e.jam;
+        return SaveResult::saved(postCash(db, m).idtrans);
     });
 }
 

@@ -114,10 +114,21 @@ CashJournalSaved save(core::DbContext db, const CashJournal &j, const QString &p
         if (book == ledger::JournalBook::Journals) {
             // The journal keeps the id of its cash-book row, which an edit amends and a delete
             // takes back. A journal saved before it kept one leaves the cash book alone.
-            if (editId == 0)
+            if (editId == 0) {
                 r.cash = postCash(db, j.movement());
-            else if (const qint64 row = linkedCashRow(ledger::readJournal(db, editId)); row > 0)
-                r.cash = amendCash(db, row, j.movement());
+            } else {
+                // The journal is locked before its cash row is read: a delete or a posting on
+                // another workstation is over by then, and the edit is refused.
+                const ledger::HeldJournal held = ledger::holdJournal(db, editId);
+                if (!held.found || held.posted)
+                    return SaveResult::refusal(held.found ? ledger::JournalPostedText : ledger::JournalGoneText,
+                                               FocusCashGrid);
+                if (const qint64 row = linkedCashRow(ledger::readJournal(db, editId)); row > 0) {
+                    r.cash = amendCash(db, row, j.movement());
+                    if (r.cash.idtrans == 0)
+                        return SaveResult::refusal(ledger::JournalGoneText, FocusCashGrid);
+                }
+            }
             draft.idtrans = r.cash.idtrans;
         }
         const ledger::WrittenJournal w =
@@ -161,6 +172,14 @@ void attachCashJournalRemoval()
             takeBackCash(db, windowCashJournal(), row);
     });
 }
+
+namespace {
+
+// Attached as the library loads, so that every caller of the journal delete, core or window,
+// takes the cash row back with the journal.
+const bool cashJournalRemovalAttached = (attachCashJournalRemoval(), true);
+
+} // namespace
 
 void fillFromLines(CashJournal &j, const QList<ledger::LineView> &lines)
 {

@@ -72,7 +72,7 @@ CashJournalSaved saveCashJournalTemplate(core::DbContext db, const CashJournal &
 // another kind, one written from a source record, or one saved before its row was kept.
 qint64 linkedCashRow(const ledger::StoredJournal &journal);
 // Makes removing a cash journal (ledger::removeJournal, as the journal list deletes it) take
-// its cash-book row back. Run once at start; running it again changes nothing.
+// its cash-book row back. Done when the library loads; running it again changes nothing.
 void attachCashJournalRemoval();
 
 // The cash account and the grid of a stored journal or template: on a receipt the line with

@@ -80,6 +80,37 @@ NoteState afterPayment(const NoteState &before, const Money &amount)
     return s;
 }
 
+NoteState noteFigures(const core::DbContext &db, PartyKind kind, qint64 id)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT n.%1, n.uangmuka, COALESCE(SUM(b.jmlbayar), 0), COUNT(b.%2) FROM %3 n "
+                                         "LEFT JOIN %4 b ON b.%2 = n.%5 WHERE n.%5 = ? GROUP BY n.%1, n.uangmuka%6")
+                              .arg(p.noteTotal, p.paymentNote, p.noteTable, p.paymentTable, p.noteKey, db.dialect().forUpdate()),
+                          {id});
+    NoteState s;
+    if (!q.next())
+        return s;
+    s.paid = Money::fromVariant(q.value(2));
+    s.sisa = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1)) - s.paid;
+    s.angsurKe = q.value(3).toInt();
+    s.lunas = s.sisa <= Money();
+    return s;
+}
+
+NoteState recomputeNote(const core::DbContext &db, PartyKind kind, qint64 id)
+{
+    const PartyPolicy &p = partyPolicy(kind);
+    const NoteState s = noteFigures(db, kind, id);
+    RowWriter(db, p.noteTable)
+        .set(p.paidColumn, s.paid)
+        .set(QStringLiteral("sisa"), s.sisa)
+        .set(QStringLiteral("angsur_ke"), s.angsurKe)
+        .set(QStringLiteral("lunas"), s.lunas)
+        .update(p.noteKey, id);
+    db.noteChange(p.noteTable, core::ChangeKind::Update, id);
+    return s;
+}
+
 // --- The two party kinds ---
 
 const PartyPolicy &partyPolicy(PartyKind kind)
@@ -162,19 +193,17 @@ struct StoredNote {
     bool found = false;
 };
 
+// The note locked until the commit, with the figures its payment rows give.
 StoredNote readNote(const core::DbContext &db, const PartyPolicy &p, qint64 id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sisa, %1, angsur_ke, lunas FROM %2 WHERE %3 = ?%4")
-                              .arg(p.paidColumn, p.noteTable, p.noteKey, db.dialect().forUpdate()),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(p.noteKey, p.noteTable, db.dialect().forUpdate()),
                           {id});
     StoredNote n;
     if (!q.next())
         return n;
+    q.finish();
     n.found = true;
-    n.state.sisa = Money::fromVariant(q.value(0));
-    n.state.paid = Money::fromVariant(q.value(1));
-    n.state.angsurKe = q.value(2).toInt();
-    n.state.lunas = q.value(3).toBool();
+    n.state = noteFigures(db, p.kind, id);
     return n;
 }
 
@@ -277,12 +306,6 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
                 return SaveResult::refusal(notePaidElsewhereText(n.number, stored.found ? stored.state.sisa : Money()),
                                            FocusChosen);
             const NoteState after = afterPayment(stored.state, n.amount);
-            RowWriter(db, p.noteTable)
-                .set(p.paidColumn, after.paid)
-                .set(QStringLiteral("sisa"), after.sisa)
-                .set(QStringLiteral("angsur_ke"), after.angsurKe)
-                .set(QStringLiteral("lunas"), after.lunas)
-                .update(p.noteKey, n.id);
             RowWriter(db, p.paymentTable)
                 .set(QStringLiteral("nofaktur"), n.number)
                 .set(QStringLiteral("tglbayar"), s.tanggal)
@@ -303,7 +326,7 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
                 .set(QStringLiteral("bayar_ke"), after.angsurKe)
                 .set(QStringLiteral("postedgl"), false)
                 .insert();
-            db.noteChange(p.noteTable, core::ChangeKind::Update, n.id);
+            recomputeNote(db, s.kind, n.id);
         }
         db.noteChange(p.paymentTable, core::ChangeKind::Insert);
 
@@ -320,11 +343,9 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
             m.tipeakun = QStringLiteral("Kewajiban");
             m.jam = s.jam;
             m.operatorId = s.operatorId;
-            const PostedCash cash = postCash(db, m);
             // The row names the receivable or payable account, not the cash account.
-            RowWriter(db, cashBookTable(s.context.twin))
-                .set(QStringLiteral("id_akun_gl"), roleAccount)
-                .update(QStringLiteral("idtrans"), cash.idtrans);
+            m.counterAccount = roleAccount;
+            const PostedCash cash = postCash(db, m);
             r.cashRow = cash.idtrans;
             if (w.cashFlow) {
                 CashFlowRow f;

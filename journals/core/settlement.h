@@ -86,6 +86,14 @@ struct NoteState {
     bool lunas = false;
 };
 NoteState afterPayment(const NoteState &before, const Money &amount);
+// A note's figures as its payment rows give them: paid is their sum, sisa the note's total less
+// its down payment and what was paid, angsur_ke their count, lunas once nothing is left.
+// Every payment writes them through recomputeNote(), and a check reads them from here, so the
+// note never holds a figure its rows do not give. A locking read inside a transaction: it sees
+// what another workstation committed while this one waited for the note.
+NoteState noteFigures(const core::DbContext &db, PartyKind kind, qint64 id);
+// Writes noteFigures() on note `id`, inside the caller's transaction; returns them.
+NoteState recomputeNote(const core::DbContext &db, PartyKind kind, qint64 id);
 
 // What differs between the two forms.
 struct PartyPolicy {

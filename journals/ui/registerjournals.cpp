@@ -23,7 +23,6 @@ void registerJournalsWindows()
     journals::registerCashListLayout();
     // The cash book's take-backs that the shift report and the journal list run.
     journals::installCashierExpenseCommands();
-    journals::attachCashJournalRemoval();
     windows::add<TfrmMasterKas>("TfrmMasterKas");
     windows::add<TfrmMasterPerkiraan>("TfrmMasterPerkiraan");
     windows::add<TfrmTambahMasterPerkiraan>("TfrmTambahMasterPerkiraan");

@@ -204,6 +204,8 @@ DeleteResult deleteJournal(core::DbContext db, qint64 idjv)
     DeleteResult r;
     r.save = runSave(db, rights::command::DeleteJournal, [&]() -> SaveResult {
         r.notice.clear();
+        // Locked before the journal and its guards are read.
+        holdJournal(db, idjv);
         const StoredJournal j = readJournal(db, idjv);
         const SaveResult gone = SaveResult::refusal(QStringLiteral("Jurnal sudah tidak ada"));
         const auto posted = [&] {

@@ -152,6 +152,22 @@ WrittenJournal writeJournal(const core::DbContext &db, const JournalDraft &draft
     return w;
 }
 
+const QString JournalGoneText = QStringLiteral("Jurnal sudah tidak ada");
+const QString JournalPostedText = QStringLiteral("Jurnal sudah diposting");
+
+HeldJournal holdJournal(const core::DbContext &db, qint64 idjv)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT nomorjv, posted FROM %1 WHERE idjv = ?%2").arg(db.names().Tbl_jv, db.dialect().forUpdate()), {idjv});
+    HeldJournal h;
+    if (!q.next())
+        return h;
+    h.found = true;
+    h.nomorjv = q.value(0).toString();
+    h.posted = q.value(1).toBool();
+    return h;
+}
+
 WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const JournalDraft &draft)
 {
     WrittenJournal w;
@@ -159,17 +175,17 @@ WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const Jour
     if (!w.ok())
         return w;
     const schema::TableNames &n = db.names();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjv, posted FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
-    if (!q.next()) {
-        w.refusal = QStringLiteral("Jurnal sudah tidak ada");
+    const HeldJournal held = holdJournal(db, idjv);
+    if (!held.found) {
+        w.refusal = JournalGoneText;
         return w;
     }
-    if (q.value(1).toBool()) {
-        w.refusal = QStringLiteral("Jurnal sudah diposting");
+    if (held.posted) {
+        w.refusal = JournalPostedText;
         return w;
     }
     w.idjv = idjv;
-    w.nomorjv = q.value(0).toString();
+    w.nomorjv = held.nomorjv;
     w.refusal = checkDraft(db, draft);
     if (!w.ok())
         return w;
@@ -196,11 +212,10 @@ Removal removeJournal(const core::DbContext &db, qint64 idjv)
     const schema::TableNames &n = db.names();
     // Held until the commit, so that a posting run on another workstation cannot post it
     // between this check and the delete.
-    const QString hold = db.dialect().forUpdate();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT posted FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, hold), {idjv});
-    if (!q.next())
+    const HeldJournal held = holdJournal(db, idjv);
+    if (!held.found)
         return Removal::Gone;
-    if (q.value(0).toBool())
+    if (held.posted)
         return Removal::Posted;
     for (const RemovalEffect &effect : std::as_const(removalEffects()))
         effect(db, idjv);

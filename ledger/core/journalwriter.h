@@ -88,6 +88,19 @@ QString checkDraft(const core::DbContext &db, const JournalDraft &draft);
 WrittenJournal writeJournal(const core::DbContext &db, const JournalDraft &draft, const QString &prefix,
                             JournalBook book = JournalBook::Journals);
 
+// Journal `idjv`'s header row, locked until the caller commits: every writer, take-back and
+// check of a stored journal reads it through here first, so a posting or a delete on another
+// workstation either ends before (and is seen) or waits for this transaction.
+struct HeldJournal {
+    bool found = false;
+    bool posted = false;
+    QString nomorjv;
+};
+HeldJournal holdJournal(const core::DbContext &db, qint64 idjv);
+// The refusals of a journal that is gone or posted.
+extern const QString JournalGoneText;
+extern const QString JournalPostedText;
+
 // Replaces the unposted journal `idjv` by the draft under the same id and number; the counter
 // is not touched. Refused when the journal is gone or posted.
 WrittenJournal replaceJournal(const core::DbContext &db, qint64 idjv, const JournalDraft &draft);

@@ -261,17 +261,49 @@ QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sig
     return passedOver;
 }
 
-QString passedOverText(const QList<Line> &lines)
+namespace {
+
+QString codesOf(const QList<Line> &lines)
 {
-    if (lines.isEmpty())
-        return QString();
     QStringList codes;
     for (const Line &l : lines) {
         const QString code = l.kode.trimmed().isEmpty() ? QStringLiteral("#%1").arg(l.idbarang) : l.kode.trimmed();
         if (!codes.contains(code))
             codes << code;
     }
-    return QStringLiteral("Baris yang barangnya sudah tidak ada di Data Barang dilewati: %1").arg(codes.join(QStringLiteral(", ")));
+    return codes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString passedOverText(const QList<Line> &lines)
+{
+    if (lines.isEmpty())
+        return QString();
+    return QStringLiteral("Baris yang barangnya sudah tidak ada di Data Barang dilewati: %1").arg(codesOf(lines));
+}
+
+QList<Line> markGoneItems(TDMInventory &dm, Document &d)
+{
+    QHash<qint64, bool> gone;
+    QList<Line> marked;
+    for (Line &l : d.lines) {
+        if (l.idbarang <= 0)
+            continue;
+        if (!gone.contains(l.idbarang))
+            gone.insert(l.idbarang, !dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE idbarang = ?").arg(dm.names().Tbl_G5_barang),
+                                              {l.idbarang})
+                                         .next());
+        l.itemGone = gone.value(l.idbarang);
+        if (l.itemGone)
+            marked << l;
+    }
+    return marked;
+}
+
+QString goneItemsText(const QList<Line> &lines)
+{
+    return QStringLiteral("Barang pada baris berikut sudah tidak ada di Data Barang: %1").arg(codesOf(lines));
 }
 
 void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, GoodsParts parts, int sign)

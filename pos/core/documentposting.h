@@ -108,6 +108,13 @@ QList<Line> apply(TDMInventory &dm, const Effects &kind, const Document &doc, in
 // What a posting tells its list about the lines it passed over; empty for none.
 QString passedOverText(const QList<Line> &lines);
 
+// A save's own document, built from what the form holds, marks the lines whose item is no
+// longer in the item master (read after the save locked its items); the save is refused with
+// goneItemsText(), naming them, rather than writing stock for an item that is gone. Returns
+// the marked lines.
+QList<Line> markGoneItems(TDMInventory &dm, Document &d);
+QString goneItemsText(const QList<Line> &lines);
+
 // Parts of a document's goods moved on their own, line by line as apply() moves them, its
 // items locked first: what a database kept from a program that moved them at different
 // moments left a document stored unposted half moved, and its upgrade moves the parts that

@@ -1,5 +1,6 @@
 #include "pos/core/returnsave.h"
 
+#include "pos/core/references.h"
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
 
@@ -86,23 +87,30 @@ void writeRecord(TDMInventory &dm, const posting::Document &d)
 void recordEffect(TDMInventory &dm, const posting::Document &d, int sign)
 {
     if (sign < 0)
-        removeRecords(dm,
-                      {dm.names().Tbl_G10_returnjual, dm.names().Tbl_G10_returnjualdetail,
-                       QStringLiteral("r.adminproses <> 0 OR r.postedgl <> 0"), RecordProcessedText},
-                      d.id);
+        removeRecords(dm, salesRecords(dm.names()), d.id);
     else if (d.returned && takesGoodsBack(Action(d.returned->action)))
         writeRecord(dm, d);
 }
 
 } // namespace
 
-void removeRecords(TDMInventory &dm, const RecordTables &t, qint64 id)
+RecordTables salesRecords(const schema::TableNames &n)
+{
+    return {n.Tbl_G10_returnjual, n.Tbl_G10_returnjualdetail, QStringLiteral("r.adminproses <> 0 OR r.postedgl <> 0"),
+            RecordProcessedText};
+}
+
+QString processedQuery(const RecordTables &t)
 {
     // Journaled lines count as the record's own processing.
-    const QString processed = QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE r.idretur = ? AND (%2 OR EXISTS "
-                                             "(SELECT 1 FROM %3 d WHERE d.noreturn = r.noreturn AND d.posted_gl_inv <> 0))")
-                                  .arg(t.records, t.processed, t.lines);
-    if (dm.scalar(processed, {id}).toInt() > 0)
+    return QStringLiteral("SELECT 1 FROM %1 r WHERE r.idretur = ? AND (%2 OR EXISTS "
+                          "(SELECT 1 FROM %3 d WHERE d.noreturn = r.noreturn AND d.posted_gl_inv <> 0))")
+        .arg(t.records, t.processed, t.lines);
+}
+
+void removeRecords(TDMInventory &dm, const RecordTables &t, qint64 id)
+{
+    if (dm.exec(processedQuery(t), {id}).next())
         throw SaveRefusal{t.processedText};
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE noreturn IN (SELECT noreturn FROM %2 WHERE idretur = ?)").arg(t.lines, t.records),
             {id});
@@ -160,6 +168,13 @@ salesave::DocumentWork work(TDMInventory &dm, Action action, const QString &retu
         return SaveResult::saved(id);
     };
     work.document = [returned](posting::Document &d) { d.returned = *returned; };
+    // A return whose record was taken up further stays as it is, told in the edit's words.
+    work.checkStored = [](TDMInventory &db, qint64 storedId) -> SaveResult {
+        if (const std::optional<QString> held =
+                references::refusal(db, references::salesReturn(), storedId, references::Use::Edit))
+            return SaveResult::refusal(*held);
+        return SaveResult::saved(storedId);
+    };
     work.auditText = QStringLiteral("Simpan retur penjualan %1, total %2");
     return work;
 }

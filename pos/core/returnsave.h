@@ -18,6 +18,9 @@
 #include <optional>
 
 class SalesDocument;
+namespace schema {
+struct TableNames;
+}
 class TDMInventory;
 struct Session;
 
@@ -51,13 +54,18 @@ struct RecordTables {
     QString processed;       // an SQL condition on record `r`: taken up further (settled, paid, journaled)
     QString processedText;   // the refusal then
 };
+// A query with the return's id bound once, yielding a row while one of its records, or a line
+// journaled, was processed further.
+QString processedQuery(const RecordTables &tables);
 // Within the caller's transaction: removes the records of return `id` with their lines;
 // throws SaveRefusal when one of them, or a line journaled, was processed further.
 void removeRecords(TDMInventory &dm, const RecordTables &tables, qint64 id);
+// The sales return's records.
+RecordTables salesRecords(const schema::TableNames &names);
 
 // Attaches the return record to the return kind's effects (done once, by the kind itself).
 void attachRecord(const posting::Effects &returnEffects);
-inline const QString RecordProcessedText =
-    QStringLiteral("Data tidak bisa dihapus\r\nretur sudah diproses atau dijurnal");
+inline const QString RecordProcessedReason = QStringLiteral("retur sudah diproses atau dijurnal");
+inline const QString RecordProcessedText = QStringLiteral("Data tidak bisa dihapus\r\n") + RecordProcessedReason;
 
 } // namespace returnsave

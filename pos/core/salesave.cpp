@@ -2,6 +2,7 @@
 
 #include "pos/core/heldsales.h"
 #include "pos/core/receiptnumber.h"
+#include "pos/core/references.h"
 #include "pos/core/salerows.h"
 #include "pos/core/salesdocument.h"
 #include "pos/core/returnsave.h"
@@ -154,6 +155,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                     return records;
             }
             posting::Document stored = storedsales::documentOf(dm, r, id);
+            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+                return SaveResult::refusal(posting::goneItemsText(gone));
             stored.goodsMove = work.goodsMove;
             if (work.document)
                 work.document(stored);
@@ -191,13 +194,13 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
 namespace {
 
 // The sale's own records beside its postings: the held order it sells, the item prices, the
-// order boards' marks and the wallet's debit. A sale a return names stays as it is.
+// order boards' marks and the wallet's debit. A sale a return or a payment names stays as it is.
 DocumentWork saleWork(TDMInventory &dm, const SalesDocument &doc, const Options &options)
 {
     DocumentWork work;
     work.checkStored = [](TDMInventory &db, qint64 storedId) -> SaveResult {
-        if (storedsales::returned(db, storedId))
-            return SaveResult::refusal(storedsales::ReturnedEditText);
+        if (const std::optional<QString> held = references::refusal(db, references::sale(), storedId, references::Use::Edit))
+            return SaveResult::refusal(*held);
         return SaveResult::saved(storedId);
     };
     work.post = [&dm, &doc, &options](const SaleRecord &r, qint64 id) -> SaveResult {

@@ -3,6 +3,7 @@
 #include "pos/core/documentposting.h"
 #include "pos/core/receipt.h"
 #include "pos/core/receiptreports.h"
+#include "pos/core/references.h"
 #include "pos/core/salesdocumentkind.h"
 #include "pos/core/storedsales.h"
 
@@ -137,7 +138,17 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, List list, qint64 id, i
                     : posting::unpostStored(dm, s, k.effects, loaderOf(k), id);
 }
 
-bool exists(TDMInventory &dm, const QString &sql, qint64 id) { return dm.exec(sql, {id}).next(); }
+// Why `use` of the document is refused by the records that name it, or nothing: a sale is
+// held by its return and by a payment of its receivable, a return by its processed record;
+// orders and cancelled sales have no such rows.
+std::optional<QString> referenced(TDMInventory &dm, List list, qint64 id, references::Use use)
+{
+    if (list == List::Sales)
+        return references::refusal(dm, references::sale(), id, use);
+    if (list == List::Returns)
+        return references::refusal(dm, references::salesReturn(), id, use);
+    return std::nullopt;
+}
 
 const QString &listCommand(List list, rights::ListAction action)
 {
@@ -146,8 +157,7 @@ const QString &listCommand(List list, rights::ListAction action)
 
 core::DbContext as(TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); }
 
-// Why the document may not be unposted, or nothing. A sale is held by its return and by a
-// payment of its receivable; the other kinds have no such rows of their own.
+// Why the document may not be unposted, or nothing.
 std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
 {
     const SalesDocumentKind &k = documentKind(list);
@@ -156,12 +166,8 @@ std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
         return posting::Gone;
     const QDate date = h.value(0).toDate();
     h.finish();
-    if (list == List::Sales) {
-        if (storedsales::returned(dm, id))
-            return ReturnedText;
-        if (exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idjual = ?").arg(names().Tbl_G11_bayarpiutang), id))
-            return PaidText;
-    }
+    if (const std::optional<QString> held = referenced(dm, list, id, references::Use::Unpost))
+        return held;
     const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(names().Tbl_G1_x)).toInt();
     if (date.year() != bookYear)
         return OutsideYearText;
@@ -241,9 +247,7 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
 
 std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
 {
-    if (list == List::Sales && storedsales::returned(dm, id))
-        return storedsales::ReturnedEditText;
-    return std::nullopt;
+    return referenced(dm, list, id, references::Use::Edit);
 }
 
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
@@ -256,8 +260,8 @@ SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
         if (h.value(0).toBool())
             return SaveResult::refusal(posting::AlreadyPosted);
         h.finish();
-        if (list == List::Sales && storedsales::returned(dm, id))
-            return SaveResult::refusal(storedsales::ReturnedDeleteText);
+        if (const std::optional<QString> held = referenced(dm, list, id, references::Use::Delete))
+            return SaveResult::refusal(*held);
         return posting::removeStored(dm, s, k.effects, loaderOf(k), id);
     });
 }

@@ -42,14 +42,15 @@ SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id);
 // another workstation posted meanwhile are passed over. SaveResult::id: how many it posted.
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids,
                    core::Progress *progress = nullptr);
-// Refused while a return or a receivable payment refers to a sale, and for a document dated
-// outside the shop's company year; counts the unposting on the header.
+// Refused while a record names the document (pos/core/references.h: a sale's return or
+// receivable payment, a return's processed record), and for a document dated outside the
+// shop's company year; counts the unposting on the header.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
-// Why the document may not be opened for editing, or nothing: a sale a return names stays as
-// it was sold (its save refuses it too).
+// Why the document may not be opened for editing, or nothing: a sale a return or a payment
+// names stays as it was sold (its save refuses it too).
 std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id);
 // Takes back what the document's save applied and removes it; a posted document is refused
-// (it is unposted first), and so is a sale a return names.
+// (it is unposted first), and so is a document a record names.
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id);
 
 // The small or large invoice ("Kecil", "Besar ") of document `id` of the list; nothing when

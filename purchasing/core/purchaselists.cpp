@@ -2,6 +2,7 @@
 
 #include "purchasing/core/purchasedocument.h"
 #include "purchasing/core/purchasedocumentkind.h"
+#include "purchasing/core/purchasereferences.h"
 #include "purchasing/core/purchasesave.h"
 #include "purchasing/core/returnsave.h"
 #include "purchasing/core/storedpurchases.h"
@@ -151,14 +152,15 @@ lists::ListKind listOf(List list)
     return k;
 }
 
-bool exists(TDMInventory &dm, const QString &sql, const QVariantList &values) { return dm.exec(sql, values).next(); }
-
-// The purchase a return's note names (0: unknown).
-qint64 purchaseOfReturn(TDMInventory &dm, qint64 id)
+// Why `use` of the document is refused by the records that name it, or nothing
+// (purchasing/core/purchasereferences.h); orders and write-offs have no such rows.
+std::optional<QString> referenced(TDMInventory &dm, List list, qint64 id, references::Use use)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT MAX(idpembelian) FROM %1 WHERE idretur = ?").arg(names().Tbl_G10_returnbeli),
-                          {id});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    if (list == List::Purchases)
+        return references::refusal(dm, references::purchase(), id, use);
+    if (list == List::Returns)
+        return references::refusal(dm, references::purchaseReturn(), id, use);
+    return std::nullopt;
 }
 
 // Why the document may not be unposted, or nothing.
@@ -170,13 +172,8 @@ std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
         return posting::Gone;
     const QDate date = h.value(0).toDate();
     h.finish();
-    // A purchase is held by its own rows; a return by the payments of the purchase it came from.
-    const qint64 purchase = list == List::Purchases ? id : list == List::Returns ? purchaseOfReturn(dm, id) : 0;
-    if (list == List::Purchases && purchasesave::returned(dm, id))
-        return ReturnedText;
-    if (purchase != 0 &&
-        exists(dm, QStringLiteral("SELECT 1 FROM %1 WHERE idbeli = ?").arg(names().Tbl_G11_bayarhutang), {purchase}))
-        return PaidText;
+    if (const std::optional<QString> held = referenced(dm, list, id, references::Use::Unpost))
+        return held;
     const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(names().Tbl_G1_x)).toInt();
     if (date.year() != bookYear)
         return OutsideYearText;
@@ -244,9 +241,7 @@ SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)
 
 std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id)
 {
-    if (list == List::Purchases && purchasesave::returned(dm, id))
-        return purchasesave::ReturnedEditText;
-    return std::nullopt;
+    return referenced(dm, list, id, references::Use::Edit);
 }
 
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
@@ -259,8 +254,8 @@ SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id)
         if (h.value(0).toBool())
             return SaveResult::refusal(posting::AlreadyPosted);
         h.finish();
-        if (list == List::Purchases && purchasesave::returned(dm, id))
-            return SaveResult::refusal(ReturnedDeleteText);
+        if (const std::optional<QString> held = referenced(dm, list, id, references::Use::Delete))
+            return SaveResult::refusal(*held);
         // A return's note and a write-off's damaged goods go with it (the kinds' attached effects).
         return storedpurchases::act(dm, s, purchaseKindOf(list), id, StoredAction::Remove);
     });

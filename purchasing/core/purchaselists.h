@@ -41,15 +41,16 @@ SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id);
 // another workstation posted meanwhile are passed over. SaveResult::id: how many it posted.
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids,
                    core::Progress *progress = nullptr);
-// A purchase is held by a return note that names it and by a payment of its debt; a return
-// by a payment of the purchase its note names; neither is unposted outside the company year.
+// Refused while a record names the document (purchasing/core/purchasereferences.h: a
+// purchase's return note or debt payment, a return's processed note or the payment of the
+// purchase its note names), and outside the company year.
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id);
-// Why the document may not be opened for editing, or nothing: a purchase a return note names
-// stays as it was bought (its save refuses it too).
+// Why the document may not be opened for editing, or nothing: a purchase or return a record
+// names stays as it is (its save refuses it too).
 std::optional<QString> editRefusal(TDMInventory &dm, List list, qint64 id);
 // Takes back what the document's save applied and removes it, a return's note or a
 // write-off's damaged goods with it; a posted document is refused (it is unposted first), and
-// so is a purchase a return note names.
+// so is a document a record names.
 SaveResult remove(TDMInventory &dm, const Session &s, List list, qint64 id);
 // Removes every line of item `idbarang` from the unposted purchase `id` (lines entered
 // twice go together) as an edit of the purchase: what the lines moved is taken back and the

@@ -1,4 +1,5 @@
 #include "purchasing/core/purchasesave.h"
+#include "purchasing/core/purchasereferences.h"
 
 #include "purchasing/core/linecolumns.h"
 #include "purchasing/core/purchasewriters.h"
@@ -290,8 +291,10 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const QString supplier = supplierName(dm, h.idsupplier);
 
             QList<qint64> leftUnits;
-            if (!h.isNew() && returned(dm, h.storedId))
-                return SaveResult::refusal(ReturnedEditText);
+            if (!h.isNew())
+                if (const std::optional<QString> held =
+                        references::refusal(dm, references::purchase(), h.storedId, references::Use::Edit))
+                    return SaveResult::refusal(*held);
             if (!h.isNew())
                 leftUnits = takeBack(dm, k, h.storedId, h);
 
@@ -305,7 +308,10 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                     writeSerialUnit(dm, purchase, l, time);
                 queuePriceChange(dm, session, l, h.tglbeli);
             }
-            posting::apply(dm, k.effects, storedpurchases::documentOf(purchase, id, time, posted, supplier), +1);
+            posting::Document stored = storedpurchases::documentOf(purchase, id, time, posted, supplier);
+            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+                return SaveResult::refusal(posting::goneItemsText(gone));
+            posting::apply(dm, k.effects, stored, +1);
             if (h.recalledOrderId != 0)
                 RowWriter(dm, t.Tbl_G7_beliPO)
                     .set("posted", true)

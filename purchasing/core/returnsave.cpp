@@ -1,5 +1,6 @@
 #include "purchasing/core/returnsave.h"
 
+#include "purchasing/core/purchasereferences.h"
 #include "purchasing/core/purchasewriters.h"
 #include "purchasing/core/storedpurchases.h"
 
@@ -82,15 +83,22 @@ void writeNote(TDMInventory &dm, const posting::Document &d)
     }
 }
 
+} // namespace
+
+RecordTables noteRecords(const schema::TableNames &n)
+{
+    return {n.Tbl_G10_returnbeli, n.Tbl_G10_returnbelidetail,
+            QStringLiteral("r.lunas <> 0 OR r.postedgl <> 0 OR r.adminproses <> 0 OR r.totalreturn1 <> r.sisa"),
+            NoteProcessedText};
+}
+
+namespace {
+
 // The return note follows its return: written with its save, removed with its take-back.
 void noteEffect(TDMInventory &dm, const posting::Document &d, int sign)
 {
     if (sign < 0)
-        removeRecords(dm,
-                      {dm.names().Tbl_G10_returnbeli, dm.names().Tbl_G10_returnbelidetail,
-                       QStringLiteral("r.lunas <> 0 OR r.postedgl <> 0 OR r.adminproses <> 0 OR r.totalreturn1 <> r.sisa"),
-                       NoteProcessedText},
-                      d.id);
+        removeRecords(dm, noteRecords(dm.names()), d.id);
     else if (d.returned)
         writeNote(dm, d);
 }
@@ -215,6 +223,11 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
                 return SaveResult::refusal(unknownPurchaseText(p.header.returnedNumber), QStringLiteral("edtNoFakturBeli"));
         }
         purchasesave::lockItems(dm, k, p);
+        // A return whose note was taken up further stays as it is, told in the edit's words.
+        if (!writeOff && !p.header.isNew())
+            if (const std::optional<QString> held =
+                    references::refusal(dm, references::purchaseReturn(), p.header.storedId, references::Use::Edit))
+                return SaveResult::refusal(*held);
         // The stored version goes with its note or damaged-goods rows (the attached effects).
         if (!p.header.isNew() && !storedpurchases::takeBack(dm, k, p.header.storedId))
             return SaveResult::refusal(posting::Gone);
@@ -237,6 +250,8 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
         // Goods the supplier will replace stay where they are until the replacement comes
         // (the document's goodsMove); the note is written by the effect attached to the kind.
         posting::Document stored = storedpurchases::documentOf(p, id, time, posted, supplier);
+        if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+            return SaveResult::refusal(posting::goneItemsText(gone));
         if (!writeOff)
             stored.returned = posting::Document::Returned{int(h.returnAction), *returned};
         posting::apply(dm, k.effects, stored, +1);

@@ -17,6 +17,7 @@
 #include "purchasing/core/purchasevalue.h"
 
 #include "pos/core/documentposting.h"
+#include "pos/core/returnsave.h"
 
 #include "shell/core/saveresult.h"
 
@@ -39,7 +40,10 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
 // document: effects attached to the two kinds (done once, by the kinds themselves). Their
 // take-back refuses a note paid, settled or journaled, and damaged goods journaled.
 void attachBeside(const posting::Effects &returnEffects, const posting::Effects &writeOffEffects);
-inline const QString NoteProcessedText = QStringLiteral("Data tidak bisa dihapus\r\nnota retur sudah dibayar atau dijurnal");
+inline const QString NoteProcessedReason = QStringLiteral("nota retur sudah dibayar atau dijurnal");
+inline const QString NoteProcessedText = QStringLiteral("Data tidak bisa dihapus\r\n") + NoteProcessedReason;
+// The purchase return's note and its lines.
+RecordTables noteRecords(const schema::TableNames &names);
 inline const QString WriteOffJournaledText = QStringLiteral("Data tidak bisa dihapus\r\nbarang rusak sudah dijurnal");
 
 // The stored purchase of invoice `number` from supplier `idsupplier`: 0 for an empty number,

@@ -84,6 +84,11 @@ BoundStatement where(const ListKind &k, const Filter &f, const QString &join)
     s.sql = QStringLiteral(" FROM %1 b").arg(k.headerTable);
     if (!k.partyTable.isEmpty() && !join.isEmpty())
         s.sql += partyJoin(k, join);
+    if (f.only > 0) {
+        s.sql += QStringLiteral(" WHERE b.%1 = ?").arg(k.headerKey);
+        s.values << f.only;
+        return s;
+    }
     s.sql += QStringLiteral(" WHERE ") + headersIn(k);
     if (f.searching() && f.searchField < k.search.size()) {
         s.sql += QStringLiteral(" AND ") + likepattern::containsCondition(k.search.at(f.searchField).column);
@@ -152,7 +157,7 @@ BoundStatement page(const ListKind &k, const Filter &f, const QString &order, in
 BoundStatement totals(const ListKind &k, const Filter &f)
 {
     const QString sums = QStringLiteral("SELECT COUNT(*) AS jumlah, SUM(b.%1) AS total").arg(k.totalColumn);
-    if (f.searching()) {
+    if (f.searching() || f.only > 0) {
         // A document whose party row is gone is found but not summed.
         BoundStatement s = where(k, f, QStringLiteral("INNER JOIN"));
         s.sql = sums + s.sql;

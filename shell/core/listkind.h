@@ -194,6 +194,8 @@ struct Filter {
     QDate to = {};
     int searchField = -1;          // index into ListKind::search; -1: none
     QString searchText = {};
+    // One document alone, whatever its date (the one an unposting took back); 0: the range.
+    qint64 only = 0;
 
     bool searching() const { return searchField >= 0; }
 };

@@ -186,6 +186,7 @@ TfrmDaftarTransaksi::TfrmDaftarTransaksi(const lists::ListKind &kind, QWidget *p
 lists::Filter TfrmDaftarTransaksi::filter() const
 {
     lists::Filter f{dtpTanggal1->date(), dtpTanggal2->date()};
+    f.only = m_only;
     if (SearchActive == 1 && !edtCari->text().isEmpty()) {
         for (int i = 0; i < searchChoices.size(); ++i)
             if (searchChoices.at(i)->isChecked())
@@ -228,9 +229,10 @@ void TfrmDaftarTransaksi::FormActivate()
         main->ActiveListCode = m_kind.activeListCode;
 }
 
-void TfrmDaftarTransaksi::openPage(const QString &order)
+void TfrmDaftarTransaksi::openPage(const QString &order, qint64 only)
 {
     m_order = order;
+    m_only = only;
     const lists::Filter f = filter();
     const BoundStatement s = lists::page(m_kind, f, order.isEmpty() ? m_kind.defaultOrder : order, m_kind.pageSize);
     const BoundStatement unsorted = lists::page(m_kind, f, QString(), m_kind.pageSize);
@@ -447,7 +449,7 @@ void TfrmDaftarTransaksi::showResult(const SaveResult &r, const QString &failure
 }
 
 void TfrmDaftarTransaksi::runOnRow(const lists::RowAction &action, const QString &question, const QString &savedText,
-                                   const QString &failureHead, bool withEngineMessage)
+                                   const QString &failureHead, bool withEngineMessage, bool showRowAlone)
 {
     const qint64 key = currentKey();
     TDMInventory *dm = TDMInventory::instance();
@@ -458,7 +460,7 @@ void TfrmDaftarTransaksi::runOnRow(const lists::RowAction &action, const QString
     const SaveResult r = action(*dm, ui::contextOf(this).session, key);
     showResult(r, r.ok() ? savedText : withEngineMessage ? failureHead + r.message : failureHead, !savedText.isEmpty());
     if (r.ok())
-        openPage(m_order);
+        openPage(m_order, showRowAlone ? key : 0);
 }
 
 void TfrmDaftarTransaksi::PostingClick()
@@ -468,7 +470,7 @@ void TfrmDaftarTransaksi::PostingClick()
 
 void TfrmDaftarTransaksi::unPostingClick()
 {
-    runOnRow(m_kind.handlers.unpost, m_kind.texts.unpostQuestion, QString(), m_kind.texts.unpostFailed, true);
+    runOnRow(m_kind.handlers.unpost, m_kind.texts.unpostQuestion, QString(), m_kind.texts.unpostFailed, true, true);
 }
 
 void TfrmDaftarTransaksi::btnHapusClick()

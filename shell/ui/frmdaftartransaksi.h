@@ -84,8 +84,10 @@ protected:
     void FormShow() override;
     void FormActivate() override;
     void qryMasterAfterOpen() override;
-    // The list as the window shows it, in `order` (the kind's own order when empty).
-    void openPage(const QString &order = QString());
+    // The list as the window shows it, in `order` (the kind's own order when empty): the
+    // period, or document `only` alone (an unposting shows the one it unposted, until the
+    // list is opened again).
+    void openPage(const QString &order = QString(), qint64 only = 0);
     void currentChanged();
     // A further page shown: its hosted window is made the first time, and the date range
     // is shown on the first page only.
@@ -95,7 +97,7 @@ private:
     // Asks `question` about the current row and runs `action` on it; tells `savedText` (when
     // not empty) or the failure.
     void runOnRow(const lists::RowAction &action, const QString &question, const QString &savedText,
-                  const QString &failureHead, bool withEngineMessage);
+                  const QString &failureHead, bool withEngineMessage, bool showRowAlone = false);
     void showResult(const SaveResult &r, const QString &failureHead, bool tellSaved);
     QString titleOf(const QString &field) const;
     // The summary of the period the pickers show, in m_summaryOrder.
@@ -103,6 +105,7 @@ private:
 
     const lists::ListKind &m_kind;
     QString m_order;
+    qint64 m_only = 0;
     ListSort m_summarySort;
     lists::SummaryOrder m_summaryOrder;
     int m_bookYear = 0;

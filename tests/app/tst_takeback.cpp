@@ -11,8 +11,15 @@
 // back.
 
 #include "tests/pos/salefixtures.h"
+#include "tests/cooperative/savingsfixture.h"
+#include "tests/journals/cashbookchecks.h"
+#include "tests/journals/settlementfixtures.h"
+#include "tests/ledger/ledgerfixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
 
+#include "cooperative/core/interestrun.h"
+#include "cooperative/core/savings.h"
+#include "cooperative/core/savingslist.h"
 #include "pos/core/returnsave.h"
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
@@ -27,6 +34,7 @@
 #include "schema/version.h"
 #include "stock/core/stockrecords.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -209,6 +217,9 @@ class KindDriver {
 public:
     KindDriver(TDMInventory &dm, const KindRow &kind, int supplier) : m_dm(dm), m_kind(kind), m_supplier(supplier) {}
 
+    // Sales and purchases saved from here on are on credit, nothing paid down, or paid in cash.
+    void onCredit(bool credit = true) { m_credit = credit; }
+
     // A new document (`id` 0) or the stored document `id` in its place; its id afterwards.
     SaveResult save(const Lines &lines, qint64 id = 0, const QString &returned = QString())
     {
@@ -229,7 +240,9 @@ private:
         if (id != 0)
             doc.doc->setStored(int(id), m_numbers.value(id));
         doc.doc->setReturnedNumber(returned);
-        if (m_kind.salesKind != SalesKind::Return)
+        if (m_credit)
+            doc.doc->setSaleType(SaleType::Kredit);
+        else if (m_kind.salesKind != SalesKind::Return)
             doc.pay(0).pay(10000000);
         salesave::Options options;
         options.returnAction = returnsave::Action(m_kind.action);
@@ -262,6 +275,8 @@ private:
         }
         doc.setReturnAction(ReturnAction(m_kind.action));
         doc.setReturnedNumber(returned);
+        if (m_credit)
+            doc.setPaymentType(PaymentType::Kredit);
         doc.settlePayment();
         return purchasesave::save(m_dm, purchasefixtures::session(), doc.value());
     }
@@ -270,6 +285,7 @@ private:
     KindRow m_kind;
     int m_supplier;
     int m_invoice = 0;
+    bool m_credit = false;
     QHash<qint64, QString> m_numbers;
 };
 
@@ -507,6 +523,269 @@ std::unique_ptr<BackendFixture> goodsBackend(bool posting)
     }
     return fixture;
 }
+
+// A generated history over the books where one record refers to another: sales and purchases
+// on cash or credit with their edits, postings, unpostings, deletes, returns and settlements,
+// and a savings account with deposits and withdrawals across months, some taken back, beside
+// its twin that only ever had the ones that stand, and the month-end interest run over both.
+class History {
+public:
+    History(TDMInventory &dm, const purchasefixtures::Rows &rows, quint32 seed)
+        : m_dm(dm), m_db(dm), m_rows(rows), m_random(seed), m_sales(dm, EveryKind[0], rows.supplier),
+          m_purchases(dm, EveryKind[5], rows.supplier), m_salesReturns(dm, EveryKind[1], rows.supplier),
+          m_purchaseReturns(dm, EveryKind[6], rows.supplier)
+    {
+        m_start = stockByItem();
+        const int owed = cooperativeid::AccountVoluntarySavings;
+        const int expense = cooperativeid::AccountSavingsInterest;
+        dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6, jenissimp = 2, idakun = ?, idakunbebanbunga = ?, "
+                               "idakunsimpanan = ?, idakunadministrasi = ?, idsimpnona = ?, idbunganona = ? WHERE idtabungan = ?"),
+                {ledgerid::ShopCash, expense, owed, cooperativeid::AccountSavingsAdministration, owed, expense,
+                 cooperativeid::HolidaySavingsType});
+        m_account = open(QStringLiteral("H01"));
+        m_twin = open(QStringLiteral("H02"));
+    }
+
+    // One step chosen at random; what it did, for the log.
+    QString step()
+    {
+        switch (m_random.bounded(10)) {
+        case 0:
+        case 1: return saveDocument();
+        case 2: return editDocument();
+        case 3: return postOrUnpost();
+        case 4: return removeDocument();
+        case 5: return returnDocument();
+        case 6: return settle();
+        default: return savingsStep();
+        }
+    }
+
+    // What breaks the books, or nothing.
+    QString broken()
+    {
+        QStringList out;
+        const QString stock = ::broken(m_start, QStringLiteral("stock"));
+        if (!stock.isEmpty())
+            out << stock;
+        for (const journals::PartyKind kind : {journals::PartyKind::Customer, journals::PartyKind::Supplier}) {
+            const journals::PartyPolicy &p = journals::partyPolicy(kind);
+            if (const int orphans = m_dm.scalar(QStringLiteral("SELECT count(*) FROM %1 b WHERE NOT EXISTS (SELECT 1 FROM %2 n "
+                                                                 "WHERE n.%3 = b.%4)")
+                                                      .arg(p.paymentTable, p.noteTable, p.noteKey, p.paymentNote))
+                                        .toInt())
+                out << QStringLiteral("%1 payments name no note").arg(orphans);
+            QSqlQuery q = m_dm.exec(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(p.paymentNote, p.paymentTable));
+            QList<qint64> paid;
+            while (q.next())
+                paid << q.value(0).toLongLong();
+            for (const qint64 id : std::as_const(paid)) {
+                const settlementfixtures::NoteRow stored = settlementfixtures::noteRow(m_db, kind, id);
+                const journals::NoteState rows = journals::noteFigures(m_db, kind, id);
+                if (stored.paid != rows.paid || stored.sisa != rows.sisa || stored.angsurKe != rows.angsurKe
+                    || stored.lunas != rows.lunas)
+                    out << QStringLiteral("note %1: paid %2 sisa %3, its payments give %4 and %5")
+                               .arg(id)
+                               .arg(stored.paid.toPlain(), stored.sisa.toPlain(), rows.paid.toPlain(), rows.sisa.toPlain());
+            }
+        }
+        out << cashbookchecks::brokenRunningBalances(m_db) << ledgerfixtures::unevenJournals(m_db);
+        for (const QString &number : {m_account, m_twin})
+            if (coop::savings::storedFigures(m_db, number) != coop::savings::figuresFromRows(m_db, number))
+                out << QStringLiteral("account %1 is not what its rows give").arg(number);
+        if (!(coop::savings::figuresFromRows(m_db, m_account) == coop::savings::figuresFromRows(m_db, m_twin)))
+            out << QStringLiteral("the account differs from its twin without the rows taken back");
+        if (const int gone = m_dm.scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan t WHERE t.sandi = '03' "
+                                                        "AND t.jvlama > 0 AND NOT EXISTS (SELECT 1 FROM jv j WHERE j.idjv = t.jvlama)"))
+                                 .toInt())
+            out << QStringLiteral("%1 interest rows name a journal that is gone").arg(gone);
+        return out.join(QStringLiteral("; "));
+    }
+
+private:
+    struct Doc {
+        bool sales = true;
+        qint64 id = 0;
+        bool isReturn = false;
+    };
+
+    KindDriver &driver(const Doc &d)
+    {
+        if (d.isReturn)
+            return d.sales ? m_salesReturns : m_purchaseReturns;
+        return d.sales ? m_sales : m_purchases;
+    }
+    Lines lines()
+    {
+        Lines l{{QStringLiteral("MIE01"), double(1 + m_random.bounded(5))}};
+        if (m_random.bounded(3) == 0)
+            l << std::pair{QStringLiteral("MIE-DUS"), 1.0};
+        return l;
+    }
+    // A document of the history at random, or none.
+    Doc *pick()
+    {
+        if (m_docs.isEmpty())
+            return nullptr;
+        return &m_docs[m_random.bounded(int(m_docs.size()))];
+    }
+    static QString told(const char *what, const SaveResult &r)
+    {
+        return QString::fromLatin1(what) + (r.ok() ? QStringLiteral(" saved") : QStringLiteral(" refused: ") + r.message);
+    }
+
+    QString saveDocument()
+    {
+        const bool sales = m_random.bounded(2) == 0;
+        KindDriver &k = sales ? m_sales : m_purchases;
+        k.onCredit(m_random.bounded(2) == 0);
+        const SaveResult r = k.save(lines());
+        if (r.ok())
+            m_docs << Doc{sales, r.id.toLongLong(), false};
+        return told(sales ? "sale" : "purchase", r);
+    }
+    QString editDocument()
+    {
+        Doc *d = pick();
+        if (!d || d->isReturn)
+            return QStringLiteral("no edit");
+        const SaveResult r = driver(*d).save(lines(), d->id);
+        // A document stored again has another id.
+        if (r.ok())
+            d->id = r.id.toLongLong();
+        return told("edit", r);
+    }
+    QString postOrUnpost()
+    {
+        Doc *d = pick();
+        if (!d)
+            return QStringLiteral("no posting");
+        const Session &s = d->sales ? salefixtures::cashier() : purchasefixtures::session();
+        const bool posted = m_dm.scalar(QStringLiteral("SELECT posted FROM %1 WHERE %2 = ?")
+                                            .arg(d->sales ? (d->isReturn ? QStringLiteral("G8_jual_retur") : QStringLiteral("G8_jual_1"))
+                                                          : (d->isReturn ? QStringLiteral("G7_beli_retur") : QStringLiteral("G7_beli")),
+                                                 d->sales ? QStringLiteral("idpenjualan") : QStringLiteral("idpembelian")),
+                                            {d->id})
+                                  .toBool();
+        if (d->sales) {
+            const saleslists::List list = d->isReturn ? saleslists::List::Returns : saleslists::List::Sales;
+            return told(posted ? "unposting" : "posting",
+                        posted ? saleslists::unpost(m_dm, s, list, d->id) : saleslists::post(m_dm, s, list, d->id));
+        }
+        const purchaselists::List list = d->isReturn ? purchaselists::List::Returns : purchaselists::List::Purchases;
+        return told(posted ? "unposting" : "posting",
+                    posted ? purchaselists::unpost(m_dm, s, list, d->id) : purchaselists::post(m_dm, s, list, d->id));
+    }
+    QString removeDocument()
+    {
+        Doc *d = pick();
+        if (!d)
+            return QStringLiteral("no delete");
+        const Session &s = d->sales ? salefixtures::cashier() : purchasefixtures::session();
+        const SaveResult r =
+            d->sales ? saleslists::remove(m_dm, s, d->isReturn ? saleslists::List::Returns : saleslists::List::Sales, d->id)
+                     : purchaselists::remove(m_dm, s, d->isReturn ? purchaselists::List::Returns : purchaselists::List::Purchases,
+                                             d->id);
+        if (r.ok())
+            m_docs.removeAt(d - m_docs.data());
+        return told("delete", r);
+    }
+    QString returnDocument()
+    {
+        Doc *d = pick();
+        if (!d || d->isReturn)
+            return QStringLiteral("no return");
+        const QString number =
+            d->sales ? m_dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {d->id}).toString()
+                     : m_dm.scalar(QStringLiteral("SELECT nobeli FROM G7_beli WHERE idpembelian = ?"), {d->id}).toString();
+        const bool sales = d->sales;
+        const SaveResult r = (sales ? m_salesReturns : m_purchaseReturns).save({{QStringLiteral("MIE01"), 1}}, 0, number);
+        if (r.ok())
+            m_docs << Doc{sales, r.id.toLongLong(), true};
+        return told("return", r);
+    }
+    QString settle()
+    {
+        const bool customer = m_random.bounded(2) == 0;
+        const journals::PartyKind kind = customer ? journals::PartyKind::Customer : journals::PartyKind::Supplier;
+        const qint64 party = customer ? 1 : m_rows.supplier;
+        QList<journals::OpenNote> notes = journals::openNotes(m_db, kind, QStringLiteral("Kredit"), party);
+        if (notes.isEmpty())
+            return QStringLiteral("nothing to settle");
+        journals::OpenNote note = notes.at(m_random.bounded(int(notes.size())));
+        note.amount = std::min(note.outstanding, rp(500 * (1 + m_random.bounded(8))));
+        journals::Settlement s = settlementfixtures::settlement(
+            kind, customer ? journals::menuReceivableSettlement() : journals::menuPayableSettlement(), journals::PayWay::Cash,
+            party, {note});
+        s.tanggal = note.tanggal;
+        return told("settlement", journals::saveSettlement(m_db, s, m_dm.AwalanJurnal).save);
+    }
+
+    QString open(const QString &code)
+    {
+        m_dm.exec(QStringLiteral("INSERT INTO G12_anggota (sandi, nama, alamat1, usaha, status) VALUES (?, 'Siti', 'Jl. Mawar', "
+                                 "'Guru', 0)"),
+                  {code});
+        const qint64 member = m_dm.scalar(QStringLiteral("SELECT idanggota FROM G12_anggota WHERE sandi = ?"), {code}).toLongLong();
+        const coop::savings::Saved o =
+            coop::savings::openAccount(m_dm, savingsfixture::opening(member, code, QStringLiteral("Siti"), rp(100000), Money(),
+                                                                     coop::savings::Fee::Plus, m_day, journals::windowSavings()));
+        QTest::qVerify(o.save.ok(), "opened", qPrintable(o.save.message), __FILE__, __LINE__);
+        return o.number;
+    }
+    // A deposit or withdrawal into both accounts, or into the account alone and taken back at
+    // once; a month passed runs its interest first. The fee is taken from the amount.
+    QString savingsStep()
+    {
+        const QDate next = m_day.addDays(m_random.bounded(12));
+        if (next.month() != m_day.month() && next.year() == m_day.year()) {
+            coop::interest::Run run;
+            run.type = cooperativeid::HolidaySavingsType;
+            run.today = LastDayOfMonth(m_day);
+            run.jam = QTime(16, 0);
+            run.operatorId = 1;
+            const coop::interest::RunResult r = coop::interest::run(m_dm, run);
+            m_day = run.today.addDays(1);
+            return told("interest run", r.save);
+        }
+        if (next.year() != m_day.year())
+            return QStringLiteral("year over");
+        m_day = next;
+        const Money balance = coop::savings::figuresFromRows(m_db, m_account).balance;
+        const bool out = m_random.bounded(3) == 0 && balance > rp(20000);
+        const coop::savings::Kind kind = out ? coop::savings::Kind::Withdrawal : coop::savings::Kind::Deposit;
+        const Money amount = rp(1000 * (1 + m_random.bounded(15)));
+        const Money fee = rp(100 * m_random.bounded(3));
+        // Entered later than its date: its period ends with the month it was entered in.
+        const QDate periodEnd = LastDayOfMonth(m_day.addDays(m_random.bounded(20)));
+        const auto move = [&](const QString &number) {
+            coop::savings::Movement m = savingsfixture::movement(kind, number, amount, fee, coop::savings::Fee::Minus, m_day,
+                                                                 journals::windowSavings());
+            m.periodEnd = periodEnd;
+            return coop::savings::saveMovement(m_dm, m);
+        };
+        const bool takenBack = m_random.bounded(3) == 0;
+        const coop::savings::Saved a = move(m_account);
+        if (!a.save.ok())
+            return told("savings", a.save);
+        if (takenBack) {
+            const SaveResult unposted = coop::savingslist::unpost(m_dm, a.idtransaksi);
+            const SaveResult removed = unposted.ok() ? coop::savingslist::remove(m_dm, a.idtransaksi) : unposted;
+            return told("savings taken back", removed);
+        }
+        return told("savings", move(m_twin).save);
+    }
+
+    TDMInventory &m_dm;
+    core::DbContext m_db;
+    purchasefixtures::Rows m_rows;
+    QRandomGenerator m_random;
+    KindDriver m_sales, m_purchases, m_salesReturns, m_purchaseReturns;
+    QMap<int, ItemStock> m_start;
+    QList<Doc> m_docs;
+    QDate m_day{2024, 1, 2};
+    QString m_account, m_twin;
+};
 
 } // namespace
 
@@ -833,6 +1112,117 @@ private Q_SLOTS:
         QVERIFY2(gone.ok(), qPrintable(gone.message));
     }
 
+    // A note a settlement paid part of stays as it was: unposting, editing and deleting it are
+    // refused in their own words, so no payment row names a note that is gone or was stored
+    // again at its full amount. The note's paid figure, sisa, angsur_ke and lunas are what its
+    // payment rows give.
+    void paidNoteStaysAsItIs_data() { returnNamesItsDocument_data(); }
+    void paidNoteStaysAsItIs()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const bool sales = family.sales;
+        core::DbContext db(dm);
+        const journals::PartyKind party = sales ? journals::PartyKind::Customer : journals::PartyKind::Supplier;
+        const journals::PartyPolicy &policy = journals::partyPolicy(party);
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        documents.onCredit();
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
+        QVERIFY2(stored.ok(), qPrintable(stored.message));
+        const qint64 id = stored.id.toLongLong();
+        // The debt of a purchase is paid once it is posted; a sale's receivable at once.
+        if (!sales)
+            QVERIFY(documents.act(id, posting::StoredAction::Post).ok());
+        const qint64 partyId = sales ? 1 : family.rows.supplier;
+        QList<journals::OpenNote> notes = journals::openNotes(db, party, QStringLiteral("Kredit"), partyId);
+        QCOMPARE(notes.size(), 1);
+        // Part of what the note owes.
+        const Money part = rp(1000);
+        notes.first().amount = part;
+        journals::Settlement settlement = settlementfixtures::settlement(
+            party, sales ? journals::menuReceivableSettlement() : journals::menuPayableSettlement(), journals::PayWay::Cash,
+            partyId, notes);
+        settlement.tanggal = notes.first().tanggal;
+        const journals::SettlementSaved paid = journals::saveSettlement(db, settlement, dm.AwalanJurnal);
+        QVERIFY2(paid.save.ok(), qPrintable(paid.save.message));
+        const Money total = Money::fromVariant(dm.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(policy.noteTotal, policy.noteTable, policy.noteKey), {id}));
+        const settlementfixtures::NoteRow afterPayment = settlementfixtures::noteRow(db, party, id);
+        QCOMPARE(afterPayment.paid, part);
+        QCOMPARE(afterPayment.sisa, total - part);
+        QCOMPARE(afterPayment.angsurKe, 1);
+        QVERIFY(!afterPayment.lunas);
+        const journals::NoteState figures = journals::noteFigures(db, party, id);
+        QCOMPARE(figures.paid, afterPayment.paid);
+        QCOMPARE(figures.sisa, afterPayment.sisa);
+        const QString before = state();
+
+        const Session &s = sales ? salefixtures::cashier() : purchasefixtures::session();
+        const QString reason = sales ? QStringLiteral("bayar piutang sudah dilakukan ") : QStringLiteral("bayar hutang sudah dilakukan ");
+        if (sales) {
+            QCOMPARE(saleslists::editRefusal(dm, saleslists::List::Sales, id), QStringLiteral("edit tidak bisa diproses\r\n") + reason);
+            const SaveResult edited = documents.save({{QStringLiteral("MIE01"), 6}}, id);
+            QCOMPARE(edited.message, QStringLiteral("edit tidak bisa diproses\r\n") + reason);
+            QCOMPARE(saleslists::remove(dm, s, saleslists::List::Sales, id).message,
+                     QStringLiteral("hapus tidak bisa diproses\r\n") + reason);
+            compareStates(state(), before);
+            QVERIFY(saleslists::post(dm, s, saleslists::List::Sales, id).ok());
+        }
+        const QString posted = state();
+        QCOMPARE(sales ? saleslists::unpost(dm, s, saleslists::List::Sales, id).message
+                       : purchaselists::unpost(dm, s, purchaselists::List::Purchases, id).message,
+                 sales ? saleslists::PaidText : purchaselists::PaidText);
+        compareStates(state(), posted);
+        QCOMPARE(settlementfixtures::noteRow(db, party, id).sisa, afterPayment.sisa);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 b WHERE NOT EXISTS (SELECT 1 FROM %2 n WHERE n.%3 = b.%4)")
+                           .arg(policy.paymentTable, policy.noteTable, policy.noteKey, policy.paymentNote)),
+                 0.0);
+    }
+
+    // A return whose record was taken up further (a refund settled, a deduction paid, either
+    // journaled) keeps its goods where its posting put them: unposting it is refused, and so is
+    // its edit, in the edit's words.
+    void processedReturnStaysPosted_data() { returnNamesItsDocument_data(); }
+    void processedReturnStaysPosted()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const bool sales = family.sales;
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        KindDriver returns(dm, EveryKind[sales ? 1 : 6], family.rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
+        QVERIFY(stored.ok());
+        const qint64 id = stored.id.toLongLong();
+        const QString number = sales ? dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString()
+                                     : QStringLiteral("F-1");
+        QVERIFY(documents.act(id, posting::StoredAction::Post).ok());
+        const SaveResult returned = returns.save({{QStringLiteral("MIE01"), 1}}, 0, number);
+        QVERIFY2(returned.ok(), qPrintable(returned.message));
+        const qint64 returnId = returned.id.toLongLong();
+        const QString records = sales ? QStringLiteral("G10_returnjual") : QStringLiteral("G10_returnbeli");
+        dm.exec(QStringLiteral("UPDATE %1 SET adminproses = ?").arg(records), {true});
+        const QString reason = sales ? returnsave::RecordProcessedReason : returnsave::NoteProcessedReason;
+        const QString unprocessed = state();
+
+        const SaveResult edit = returns.save({{QStringLiteral("MIE01"), 2}}, returnId, number);
+        QCOMPARE(edit.message, QStringLiteral("Data tidak bisa diedit\r\n") + reason);
+        compareStates(state(), unprocessed);
+
+        QVERIFY(returns.act(returnId, posting::StoredAction::Post).ok());
+        const QMap<int, ItemStock> posted = stockByItem();
+        const QString postedState = state();
+        const Session &s = sales ? salefixtures::cashier() : purchasefixtures::session();
+        const SaveResult unposted = sales ? saleslists::unpost(dm, s, saleslists::List::Returns, returnId)
+                                          : purchaselists::unpost(dm, s, purchaselists::List::Returns, returnId);
+        QCOMPARE(unposted.message, QStringLiteral("un posting tidak bisa diproses\r\n") + reason);
+        compareStates(state(), postedState);
+        CHECK_STOCK(posted, "unposting refused");
+    }
+
     // A line whose item left the item master is passed over by posting and unposting, which
     // name it; the other lines move as ever.
     void postingPassesOverGoneItems_data() { returnNamesItsDocument_data(); }
@@ -871,6 +1261,94 @@ private Q_SLOTS:
         QCOMPARE(purchasefixtures::rows(goneRows), goneStock);
         CHECK_STOCK(start, "unposted");
         QCOMPARE(stockByItem().value(rows.mie).total, start.value(rows.mie).total);
+    }
+
+    // A stored document whose item left the item master is saved again by its edit only
+    // without that line, and a new one whose item goes between its entry and its save is not
+    // saved with it: the save names the line and writes nothing, no stock for the gone item
+    // above all, posting at once or not.
+    void editRefusesGoneItems_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<bool>("posting");
+        for (const bool mariadb : {false, true})
+            for (const bool sales : {true, false})
+                for (const bool posting : {false, true})
+                    QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database", sales ? "sale" : "purchase",
+                                  posting ? "posted at once" : "stored unposted")
+                        << mariadb << sales << posting;
+    }
+    void editRefusesGoneItems()
+    {
+        QFETCH(bool, posting);
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        const int gone = fixtures::addItem(QStringLiteral("GULA01"), QStringLiteral("Gula Pasir"), {{15000, 100}});
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}, {QStringLiteral("GULA01"), 2}});
+        QVERIFY2(stored.ok(), qPrintable(stored.message));
+        const qint64 id = stored.id.toLongLong();
+        dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {gone});
+        salefixtures::setSwitches(dm, {posting, true, true, true});
+        purchasefixtures::setDirectPosting(posting);
+        const QString before = state();
+
+        const SaveResult edited = documents.save({{QStringLiteral("MIE01"), 5}, {QStringLiteral("GULA01"), 2}}, id);
+        QVERIFY(edited.refused());
+        QCOMPARE(edited.message, posting::goneItemsText({posting::Line{.idbarang = gone, .kode = QStringLiteral("GULA01")}}));
+        compareStates(state(), before);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G14_katustok WHERE idbarang = %1").arg(gone)), 0.0);
+
+        // A new document whose item goes between its entry and its save.
+        const int leaving = fixtures::addItem(QStringLiteral("TEH01"), QStringLiteral("Teh Celup"), {{6000, 100}});
+        SaveResult fresh;
+        if (family.sales) {
+            salefixtures::Sale sale(dm);
+            sale.add(QStringLiteral("MIE01"), 2).add(QStringLiteral("TEH01"), 1);
+            sale.pay(100000);
+            dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {leaving});
+            fresh = salesave::saveSale(dm, salefixtures::cashier(), *sale.doc, {}).save;
+        } else {
+            PurchaseDocument doc(dm);
+            purchasefixtures::fill(doc, family.rows.supplier, QStringLiteral("F-99"), {QStringLiteral("MIE01"), QStringLiteral("TEH01")});
+            doc.settlePayment();
+            dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {leaving});
+            fresh = purchasesave::save(dm, purchasefixtures::session(), doc.value());
+        }
+        QCOMPARE(fresh.message, posting::goneItemsText({posting::Line{.idbarang = leaving, .kode = QStringLiteral("TEH01")}}));
+        compareStates(state(), before);
+    }
+
+    // Generated histories, a new seed every run (INVENTORY_HISTORY_SEED repeats one): after
+    // every step every payment names a stored note whose figures its payments give, every
+    // item's total moved as its warehouses and card, the cash book's rows follow one another,
+    // every journal balances at its header, the savings account is what its rows give and what
+    // its twin without the rows taken back is, and every interest row's journal exists.
+    void generatedHistory_data() { BackendFixture::addBackendColumn(); }
+    void generatedHistory()
+    {
+        QFETCH(bool, mariadb);
+        purchasefixtures::Rows rows;
+        const std::unique_ptr<BackendFixture> fixture = familyBackend(false, &rows);
+        if (!fixture)
+            return;
+        const quint32 seed = qEnvironmentVariableIsSet("INVENTORY_HISTORY_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("INVENTORY_HISTORY_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        History history(fixture->dm(), rows, seed);
+        QStringList log;
+        const int steps = mariadb ? 150 : 250;
+        for (int i = 0; i < steps; ++i) {
+            log << history.step();
+            const QString why = history.broken();
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 (%3): %4\n%5")
+                                                   .arg(seed)
+                                                   .arg(i + 1)
+                                                   .arg(log.constLast(), why, log.mid(std::max(0, int(log.size()) - 12)).join(QStringLiteral("\n")))));
+        }
     }
 
     // An effect another subsystem attaches to a kind runs with the save, and with the other

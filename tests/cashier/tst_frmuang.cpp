@@ -154,7 +154,8 @@ private Q_SLOTS:
     }
 
     // Refused without counted cash; saved and told only after the commit; the failed upload
-    // is reported and the row stays; a second save asks first.
+    // is reported and the row stays; the same report saved again is refused, and one shown
+    // again asks first.
     void savingTheShift()
     {
         TestEnv env;
@@ -176,6 +177,16 @@ private Q_SLOTS:
         QCOMPARE(storedShiftRows(env), 1);
         env.messages.clear();
 
+        // The report is in the rows now: saved again as it is, it would count its receipts twice.
+        w.click(QStringLiteral("btnSimpan"));
+        QCOMPARE(env.messages.texts(), QStringList{shiftreport::AlreadySavedText});
+        QCOMPARE(storedShiftRows(env), 1);
+        env.messages.clear();
+
+        // Shown again, it holds what came after; another report of the shift needs the user's word.
+        w.click(QStringLiteral("btn16"));
+        typeDrawer(w, QStringLiteral("350000"));
+        env.messages.clear();
         env.messages.answer(1);   // "Tidak"
         w.click(QStringLiteral("btnSimpan"));
         QCOMPARE(env.messages.shown.size(), 1);

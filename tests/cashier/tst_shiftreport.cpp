@@ -14,7 +14,12 @@ using namespace shiftfixtures;
 
 namespace {
 
-QStringList shiftTables() { return {QStringLiteral("G8_jual_1"), QStringLiteral("G9_kaskeluar"), QStringLiteral("G9_kasbon")}; }
+// What the figures are read from: the receipts, the cash book, the capital and the saved
+// reports, whose last one the receipts follow.
+QStringList shiftTables()
+{
+    return {QStringLiteral("G8_jual_1"), QStringLiteral("G9_kaskeluar"), QStringLiteral("G9_kasbon"), QStringLiteral("G9_kas")};
+}
 
 int storedShiftRows(TestEnv &env) { return env.dm().scalar(QStringLiteral("SELECT COUNT(*) FROM G9_kas")).toInt(); }
 
@@ -127,24 +132,74 @@ private Q_SLOTS:
         QCOMPARE(storedShiftRows(env), 0);
     }
 
-    // A second save of the cashier, day and shift needs the user's word; another shift does not.
+    // A second save of the cashier, day and shift, loaded after the first, needs the user's
+    // word; another shift does not.
     void secondSaveOfTheShiftAsks()
     {
         TestEnv env;
         QVERIFY(shiftreport::save(env.dm(), cashier(), shiftReport()).ok());
-        const SaveResult again = shiftreport::save(env.dm(), cashier(), shiftReport());
+        const auto reloaded = [&] {
+            shiftreport::Report r = shiftReport();
+            r.figures.after = shiftreport::lastReportEnd(env.dm(), r.day, r.cashierId);
+            return r;
+        };
+        const SaveResult again = shiftreport::save(env.dm(), cashier(), reloaded());
         QVERIFY(again.refusedAsTaken());
         QCOMPARE(storedShiftRows(env), 1);
-        QVERIFY(shiftreport::save(env.dm(), cashier(), shiftReport(), true).ok());
+        QVERIFY(shiftreport::save(env.dm(), cashier(), reloaded(), true).ok());
         QCOMPARE(storedShiftRows(env), 2);
 
         Session nextShift = cashier();
         nextShift.shift = 3;
-        QVERIFY(shiftreport::save(env.dm(), nextShift, shiftReport()).ok());
+        QVERIFY(shiftreport::save(env.dm(), nextShift, reloaded()).ok());
         shiftreport::Report otherDay = shiftReport();
         otherDay.day = otherDay.day.addDays(1);
         QVERIFY(shiftreport::save(env.dm(), cashier(), otherDay).ok());
         QCOMPARE(storedShiftRows(env), 4);
+    }
+
+    // Every login of a new database is one shift: a cashier's second stint of the day reports
+    // only the receipts no earlier saved report holds, and a report saved twice is stored once,
+    // so nothing is counted, deposited or journaled twice.
+    void secondStintCountsOnlyItsOwnSales_data() { BackendFixture::addBackendColumn(); }
+    void secondStintCountsOnlyItsOwnSales()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture fixture(mariadb);
+        TDMInventory &dm = fixture.dm();
+        addCashiers(dm);
+        const QDate d = shiftDay();
+        const auto sale = [&](const char *nojual, qint64 amount, const QTime &at) {
+            addReceipt(dm, {nojual, d, Cashier, "Tunai", "UANG", amount, amount, 0, amount, 0, 0, 0, amount / 10});
+            dm.exec(QStringLiteral("UPDATE G8_jual_1 SET jam = ? WHERE nojual = ?"),
+                    {at.toString(QStringLiteral("HH:mm:ss")), QString::fromLatin1(nojual)});
+        };
+        const auto report = [&] {
+            shiftreport::Report r{d, Cashier, QStringLiteral("Siti Aminah"), shiftreport::load(dm, d, Cashier)};
+            r.figures.drawer = r.figures.total();
+            return r;
+        };
+        sale("7100001.01", 100000, QTime(8, 0));
+        sale("7100002.01", 20000, QTime(11, 59, 59));
+        fixture.env().clock.set(QDateTime(d, QTime(12, 0)));
+        const shiftreport::Report first = report();
+        QCOMPARE(first.figures.tunai, rp(120000));
+        QVERIFY(shiftreport::save(dm, cashier(), first).ok());
+        const SaveResult twice = shiftreport::save(dm, cashier(), first, true);
+        QCOMPARE(twice.message, shiftreport::AlreadySavedText);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G9_kas")).toInt(), 1);
+
+        sale("7100003.01", 30000, QTime(13, 15));
+        fixture.env().clock.set(QDateTime(d, QTime(17, 0)));
+        const shiftreport::Report second = report();
+        QCOMPARE(second.figures.tunai, rp(30000));
+        QCOMPARE(second.figures.laba, rp(3000));
+        QVERIFY(shiftreport::save(dm, cashier(), second).refusedAsTaken());
+        QVERIFY(shiftreport::save(dm, cashier(), second, true).ok());
+        QCOMPARE(Money::fromVariant(dm.scalar(QStringLiteral("SELECT SUM(uang_tunai) FROM G9_kas"))), rp(150000));
+        QCOMPARE(Money::fromVariant(dm.scalar(QStringLiteral("SELECT SUM(labatotal) FROM G9_kas"))), rp(15000));
     }
 
     // A failing insert is rolled back with the engine's message; nothing is told as saved.

@@ -323,6 +323,72 @@ private Q_SLOTS:
         QCOMPARE(again.nonMember, r.nonMember);
     }
 
+    // A month whose interest is 0 for every account is run like any other, without a journal
+    // (the ledger holds none without lines): the record closes the month and every account
+    // gets its interest row carrying its balance into the next month.
+    void runOfNothingClosesTheMonth_data() { BackendFixture::addBackendColumn(); }
+    void runOfNothingClosesTheMonth()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        setUpType(dm, 0);
+        const RunResult r = run(dm, runOf(day));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QCOMPARE(r.idjv, 0);
+        QCOMPARE(r.accounts, 2);
+        QCOMPARE(countsOf(dm, Written), (QList<int>{4, 1, 0, 0}));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan WHERE sandi = '03' AND setoran = 0 "
+                                          "AND glyear = 2026 AND glperiod = 12 AND (jvlama = 0 OR jvlama IS NULL)"))
+                     .toInt(),
+                 2);
+        QCOMPARE(money(dm, QStringLiteral("SELECT saldo FROM G13_transaksitabungan WHERE sandi = '03' AND nomertabungan = '7SHR0002'")),
+                 rp(500000));
+        QCOMPARE(run(dm, runOf(day)).save.message, alreadyRunText());
+    }
+
+    // The journal goes with the last interest row worth more than 0; the run's record only with
+    // the last of its rows: until then the month stays run, and no row names a journal that
+    // is gone.
+    void recordGoesWithTheLastRow_data() { BackendFixture::addBackendColumn(); }
+    void recordGoesWithTheLastRow()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        // By the daily balance the non-member's account without movements gets 0.
+        const RunResult r = run(dm, runOf(day, Method::Daily));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QVERIFY(r.member > Money());
+        QCOMPARE(r.nonMember, Money());
+        const auto interestRow = [&](const QString &number) {
+            return dm.scalar(QStringLiteral("SELECT idtransaksi FROM G13_transaksitabungan WHERE nomertabungan = ? AND sandi = '03'"),
+                             {number})
+                .toLongLong();
+        };
+        const auto removeRow = [&](const QString &number) {
+            const qint64 row = interestRow(number);
+            QVERIFY(coop::savingslist::unpost(dm, row).ok());
+            const SaveResult d = coop::savingslist::remove(dm, row);
+            QVERIFY2(d.ok(), qPrintable(d.message));
+        };
+        const QString orphans = QStringLiteral("SELECT count(*) FROM G13_transaksitabungan t WHERE t.sandi = '03' AND t.jvlama > 0 "
+                                               "AND NOT EXISTS (SELECT 1 FROM jv j WHERE j.idjv = t.jvlama)");
+
+        removeRow(QStringLiteral("7SHR0001"));
+        QCOMPARE(countsOf(dm, Written), (QList<int>{3, 1, 0, 0}));
+        QCOMPARE(dm.scalar(orphans).toInt(), 0);
+        QCOMPARE(run(dm, runOf(day, Method::Daily)).save.message, alreadyRunText());
+
+        removeRow(QStringLiteral("7SHR0002"));
+        QCOMPARE(countsOf(dm, Written), (QList<int>{2, 0, 0, 0}));
+        const RunResult again = run(dm, runOf(day, Method::Daily));
+        QVERIFY2(again.save.ok(), qPrintable(again.save.message));
+        QCOMPARE(again.member, r.member);
+    }
+
     // A posted journal keeps its rows: the delete of an interest row is refused.
     void postedRunJournalKeepsItsRows_data() { BackendFixture::addBackendColumn(); }
 
@@ -358,7 +424,6 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(b + QStringLiteral("other fiscal year")))
                 << mariadb << 1 << QStringLiteral("Permberian Jasa Simpanan tidak sesuai dengan tahun berjalan 2025");
             QTest::newRow(qPrintable(b + QStringLiteral("accounts missing"))) << mariadb << 2 << accountsMissingText();
-            QTest::newRow(qPrintable(b + QStringLiteral("nothing to give"))) << mariadb << 3 << nothingToGiveText();
         }
     }
 
@@ -376,8 +441,6 @@ private Q_SLOTS:
             setFiscalYear(dm, 2025);
         if (what == 2)
             dm.exec(QStringLiteral("UPDATE G13_tabungan SET idbunganona = 0 WHERE idtabungan = ?"), {Type});
-        if (what == 3)
-            setUpType(dm, 0);
         const QList<int> before = countsOf(dm, Written);
         const QString saldo = dm.scalar(QStringLiteral("SELECT sum(saldoakhir) FROM G13_saldoakhittabungan")).toString();
         const RunResult r = run(dm, runOf(day));

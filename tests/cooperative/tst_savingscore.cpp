@@ -5,7 +5,9 @@
 // programs depositing into one account at once.
 
 #include "cooperative/core/savings.h"
+#include "cooperative/core/savingslist.h"
 #include "cooperative/core/savingsslip.h"
+#include "journals/core/sourcejournal.h"
 
 #include "schema/cooperativeseed.h"
 #include "schema/ledgerids.h"
@@ -226,9 +228,11 @@ private Q_SLOTS:
             QCOMPARE(c.value(0).toString(), QStringLiteral("Setoran"));
             QCOMPARE(Money::fromVariant(c.value(1)), rp(100000));
             QCOMPARE(c.value(2).toInt(), 45);
+            // Against the accounts of the savings roles, as the ledger mode's journal.
+            QCOMPARE(c.value(3).toInt(), cooperativeid::AccountVoluntarySavings);
             QVERIFY(c.next());
             QCOMPARE(c.value(0).toString(), QStringLiteral("Adminitrasi"));
-            QCOMPARE(c.value(3).toInt(), 33);
+            QCOMPARE(c.value(3).toInt(), cooperativeid::AccountSavingsAdministration);
         }
         // The first deposit finds the opening as the account's newest row.
         const Saved d = saveMovement(dm, movement(Kind::Deposit, s.number, rp(1000), Money(), Fee::Plus, Day,
@@ -419,6 +423,95 @@ private Q_SLOTS:
         QCOMPARE(v.lastTen.constLast().sandi, QStringLiteral("02"));
         QCOMPARE(v.balance, rp(130000));
         QCOMPARE(v.memberTotal, rp(130000));
+    }
+
+    // On a new database the admin shop's rows of a cash-mode opening and deposit name the
+    // accounts of the savings roles, so the admin shop journals them: the money against the
+    // savings owed, the fee against its income.
+    void cashModeRowsAreJournaled_data() { BackendFixture::addBackendColumn(); }
+    void cashModeRowsAreJournaled()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const auto ctx = journals::menuSavings();
+        const Saved o = openAccount(dm, opening(addMember(dm), rp(100000), rp(5000), Fee::Plus, ctx));
+        QVERIFY2(o.save.ok(), qPrintable(o.save.message));
+        const Saved d = saveMovement(dm, movement(Kind::Deposit, o.number, rp(20000), rp(1000), Fee::Plus, Day, ctx));
+        QVERIFY2(d.save.ok(), qPrintable(d.save.message));
+        core::DbContext db(dm);
+        const journals::SourceListing waiting = journals::listSource(db, journals::SourceKind::AdminCashIn);
+        QCOMPARE(waiting.rows.size(), 4);
+        journals::SourceJournal j;
+        j.kind = journals::SourceKind::AdminCashIn;
+        j.tanggal = Day;
+        j.nota = QStringLiteral("BKM-1");
+        j.keterangan = journals::sourceKindInfo(j.kind).defaultText;
+        j.jam = Noon;
+        j.operatorId = 1;
+        j.cashAccount = Cash;
+        j.ids = waiting.ids();
+        const journals::SourceJournalSaved saved = journals::saveSourceJournal(db, j, dm.AwalanJurnal);
+        QVERIFY2(saved.save.ok(), qPrintable(saved.save.message));
+        const auto booked = [&](int account) {
+            return -money(dm, QStringLiteral("SELECT COALESCE(sum(jumlah), 0) FROM jvdet WHERE idakungl = ?"), {account});
+        };
+        QCOMPARE(booked(cooperativeid::AccountVoluntarySavings), rp(120000));
+        QCOMPARE(booked(cooperativeid::AccountSavingsAdministration), rp(6000));
+        QCOMPARE(ledgerfixtures::unevenJournals(dm), QStringList());
+    }
+
+    // A deposit deleted gives the row before it back the period end its save cut off: an
+    // account opened in February with a January date ends with its twin that never had the
+    // deposit, row for row and in every interest figure.
+    void deletedDepositGivesBackThePeriodEnd_data() { BackendFixture::addBackendColumn(); }
+    void deletedDepositGivesBackThePeriodEnd()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6 WHERE idtabungan = ?"), {Type});
+        const auto ctx = journals::windowSavings();
+        const QDate enteredEnd(2024, 2, 29);
+        const auto open = [&](const QString &code) {
+            Opening o = savingsfixture::opening(addMember(dm, code), code, QStringLiteral("Siti Aminah"), rp(100000), Money(),
+                                                Fee::Plus, QDate(2024, 1, 10), ctx);
+            o.periodEnd = enteredEnd;
+            const Saved saved = openAccount(dm, o);
+            return saved.number;
+        };
+        const QString account = open(QStringLiteral("A01"));
+        const QString twin = open(QStringLiteral("A02"));
+        QVERIFY(!account.isEmpty() && !twin.isEmpty());
+        Movement m = movement(Kind::Deposit, account, rp(50000), Money(), Fee::Plus, QDate(2024, 1, 20), ctx);
+        m.periodEnd = enteredEnd;
+        const Saved deposit = saveMovement(dm, m);
+        QVERIFY2(deposit.save.ok(), qPrintable(deposit.save.message));
+        const SaveResult unposted = coop::savingslist::unpost(dm, deposit.idtransaksi);
+        QVERIFY2(unposted.ok(), qPrintable(unposted.message));
+        const SaveResult removed = coop::savingslist::remove(dm, deposit.idtransaksi);
+        QVERIFY2(removed.ok(), qPrintable(removed.message));
+
+        const auto rowsOf = [&](const QString &number) {
+            QStringList out;
+            QSqlQuery q = dm.exec(QStringLiteral("SELECT no, tanggal, tglsbl, saldo, saldobunga FROM G13_transaksitabungan "
+                                                 "WHERE nomertabungan = ? ORDER BY no"),
+                                  {number});
+            while (q.next())
+                out << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(q.value(0).toInt())
+                           .arg(q.value(1).toDate().toString(Qt::ISODate), q.value(2).toDate().toString(Qt::ISODate),
+                                Money::fromVariant(q.value(3)).toPlain(), Money::fromVariant(q.value(4)).toPlain());
+            QSqlQuery a = dm.exec(QStringLiteral("SELECT saldoakhir, saldobunga, saldorata, tglsbl, saldorendahsekarang "
+                                                 "FROM G13_saldoakhittabungan WHERE nomertabungan = ?"),
+                                  {number});
+            if (a.next())
+                out << QStringLiteral("account %1 %2 %3 %4 %5")
+                           .arg(Money::fromVariant(a.value(0)).toPlain(), Money::fromVariant(a.value(1)).toPlain(),
+                                Money::fromVariant(a.value(2)).toPlain(), a.value(3).toDate().toString(Qt::ISODate),
+                                Money::fromVariant(a.value(4)).toPlain());
+            return out;
+        };
+        QCOMPARE(rowsOf(account), rowsOf(twin));
+        QVERIFY(rowsOf(account).first().contains(QStringLiteral("2024-02-29")));
     }
 
     // A correction of the newest deposit or withdrawal replaces its row, memo, cash-book row,

@@ -29,17 +29,27 @@ inline qint64 addParty(const core::DbContext &db, journals::PartyKind kind, cons
     return lastId(db, p.partyTable, p.partyKey);
 }
 
-// An open note of the party: posted, of type `type`, outstanding `sisa`.
+// What each earlier instalment of a test note paid.
+constexpr qint64 EarlierInstalment = 10000;
+
+// An open note of the party: posted, of type `type`, outstanding `sisa` after `angsurKe`
+// earlier instalments of EarlierInstalment each, whose payment rows it has.
 inline qint64 addNote(const core::DbContext &db, journals::PartyKind kind, qint64 party, const QString &number, qint64 sisa,
                       int angsurKe = 0, const QString &type = QStringLiteral("Kredit"), const QDate &due = QDate(2024, 4, 1))
 {
     const journals::PartyPolicy &p = journals::partyPolicy(kind);
+    const qint64 paid = EarlierInstalment * angsurKe;
     db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, tgljatuhtempo, %5, sisa, %6, angsur_ke, lunas, %7, bulan, tahun, posted, %8) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(p.noteTable, p.noteNumber, p.partyKey, p.noteDate, p.noteTotal, p.paidColumn, p.noteType, p.noteCount),
-            {number, party, QDate(2024, 2, 10), due, rp(sisa).toVariant(), rp(sisa).toVariant(), rp(0).toVariant(), angsurKe, false,
-             type, 2, 2024, true, 1});
-    return lastId(db, p.noteTable, p.noteKey);
+            {number, party, QDate(2024, 2, 10), due, rp(sisa + paid).toVariant(), rp(sisa).toVariant(), rp(paid).toVariant(),
+             angsurKe, false, type, 2, 2024, true, 1});
+    const qint64 id = lastId(db, p.noteTable, p.noteKey);
+    for (int n = 1; n <= angsurKe; ++n)
+        db.exec(QStringLiteral("INSERT INTO %1 (nofaktur, tglbayar, jmlbayar, %2, bayar_ke, postedgl) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(p.paymentTable, p.paymentNote),
+                {number, QDate(2024, 2, 10 + n), rp(EarlierInstalment).toVariant(), id, n, false});
+    return id;
 }
 
 struct NoteRow {

@@ -255,7 +255,7 @@ private Q_SLOTS:
         const SettlementSaved saved = saveSettlement(db, settlement(kind, context, way, e.party, e.allocation.chosen), QStringLiteral("0"));
         QVERIFY2(saved.save.ok(), qPrintable(saved.save.message));
 
-        // The notes: A paid off, B paid 40000 of 70000 as its second payment.
+        // The notes: A paid off, B paid 40000 of the 70000 it owed as its second payment.
         const NoteRow a = noteRow(db, kind, e.a);
         QCOMPARE(a.sisa, Money());
         QCOMPARE(a.paid, rp(60000));
@@ -263,13 +263,13 @@ private Q_SLOTS:
         QVERIFY(a.lunas);
         const NoteRow b = noteRow(db, kind, e.b);
         QCOMPARE(b.sisa, rp(30000));
-        QCOMPARE(b.paid, rp(40000));
+        QCOMPARE(b.paid, rp(EarlierInstalment + 40000));
         QCOMPARE(b.angsurKe, 2);
         QVERIFY(!b.lunas);
 
         // One payment row per note.
         QSqlQuery q = db.exec(QStringLiteral("SELECT nofaktur, jmlbayar, bayar_ke, bayarvia, nobukti, idakunkasbankpotongan, tabbulan, "
-                                             "tabtahun, bulan, tahun, mingguke, hari, postedgl FROM %1 WHERE %2 = ?")
+                                             "tabtahun, bulan, tahun, mingguke, hari, postedgl FROM %1 WHERE %2 = ? AND bayar_ke = 2")
                                   .arg(p.paymentTable, p.paymentNote),
                               {e.b});
         QVERIFY(q.next());
@@ -288,7 +288,8 @@ private Q_SLOTS:
         QCOMPARE(q.value(11).toString(), QStringLiteral("Jumat"));
         QVERIFY(!q.value(12).toBool());
         q.finish();
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(p.paymentTable)), 2);
+        // Beside B's earlier instalment.
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(p.paymentTable)), 3);
 
         // The return balance pays only in its own way.
         const Money balance = Money::fromVariant(
@@ -387,12 +388,14 @@ private Q_SLOTS:
         if (what == QLatin1String("account"))
             s.cashAccount = 0;
         if (what == QLatin1String("paid"))
-            db.exec(QStringLiteral("UPDATE G8_jual_1 SET sisa = ? WHERE idpenjualan = ?"), {rp(10000).toVariant(), e.b});
+            db.exec(QStringLiteral("INSERT INTO G11_bayarpiutang (nofaktur, jmlbayar, idjual, bayar_ke) VALUES ('N-B', ?, ?, 2)"),
+                    {rp(60000).toVariant(), e.b});
+        const int payments = count(db, QStringLiteral("SELECT count(*) FROM G11_bayarpiutang"));
         const SettlementSaved saved = saveSettlement(db, s, QStringLiteral("0"));
         QVERIFY(saved.save.refused());
         QCOMPARE(saved.save.message, message);
         QCOMPARE(saved.save.field, field);
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G11_bayarpiutang")), 0);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G11_bayarpiutang")), payments);
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G9_kaskeluar_GL")), 0);
         QCOMPARE(noteRow(db, PartyKind::Customer, e.a).sisa, rp(60000));

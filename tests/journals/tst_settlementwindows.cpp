@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
         QCOMPARE(env.messages.shown.last().text, QStringLiteral("Data berhasil di simpan!"));
         QVERIFY(noteRow(db, PartyKind::Customer, a).lunas);
-        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G11_bayarpiutang")), 1);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G11_bayarpiutang WHERE idjual = ?"), {a}), 1);
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM G9_cashflow")), 1);
         // Reloaded for the next payment: the remaining note, no money, nothing chosen.
         QCOMPARE(w.dbgrdMutasiAsal->rowCount(), 1);

@@ -173,7 +173,12 @@ private Q_SLOTS:
         QCOMPARE(lines.at(0).code, QStringLiteral("1-1401"));
         QVERIFY(deleteTemplate(db, 1).ok());
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jvdet_temp WHERE idjv = 1")), 0);
-        QCOMPARE(templates(db, KindGeneral).size(), 10);
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv_temp WHERE idjv = 1")), 0);
+        // The list of at most 10 shows the eleventh now, and no longer the one deleted.
+        QList<qint64> shown;
+        for (const TemplateRow &t : templates(db, KindGeneral))
+            shown << t.idjv;
+        QCOMPARE(shown, (QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
         QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM jv")), 0);
     }
 };

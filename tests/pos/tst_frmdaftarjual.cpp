@@ -150,6 +150,13 @@ private Q_SLOTS:
         w.unPosting->trigger();
         QVERIFY(!stored(QStringLiteral("SELECT posted FROM G8_jual_1 WHERE idpenjualan = ?"), {a}).toBool());
         QCOMPARE(stockOf(g.sabun), 1000.0);
+        // The list shows the unposted sale alone, its total in the footer, until a refresh
+        // shows the period again.
+        QCOMPARE(w.qryMaster->rowCount(), 1);
+        QCOMPARE(w.qryMaster->index(0, w.qryMaster->record().indexOf(QStringLiteral("nojual"))).data().toString(), numberOf(a));
+        QVERIFY(w.lblJumlah->text().startsWith(QStringLiteral("Jumlah Nota: 1 ")));
+        w.RefreshClick();
+        QCOMPARE(w.qryMaster->rowCount(), 3);
 
         // "Posting Semua" posts the three of the month.
         select(w, numberOf(b));

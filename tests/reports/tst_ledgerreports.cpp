@@ -121,7 +121,16 @@ private Q_SLOTS:
         TestEnv env;
         core::DbContext db(env.dm());
         postYear(db);
-        QCOMPARE(rowOf(generalLedgerRows(db, 2024, 3), QStringLiteral("KodeAkun"), code(db, ledgerid::Equipment)), -1);
+        // Exactly the accounts the year's journals booked on, each once; none without a total.
+        const reports::ReportData d = generalLedgerRows(db, 2024, 3);
+        QSet<QString> shown;
+        for (int r = 0; r < d.rowCount(); ++r)
+            shown.insert(d.value(r, QStringLiteral("KodeAkun")).toString());
+        QSet<QString> booked;
+        for (const int account : {ledgerid::Bank, ledgerid::OwnerCapital, ledgerid::ShopCash, ledgerid::CashSales, ledgerid::Salaries})
+            booked.insert(code(db, account));
+        QCOMPARE(shown, booked);
+        QCOMPARE(rowOf(d, QStringLiteral("KodeAkun"), code(db, ledgerid::Equipment)), -1);
         QCOMPARE(generalLedgerRows(db, 2023, 3).rowCount(), 0);
     }
 
