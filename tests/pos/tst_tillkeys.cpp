@@ -5,6 +5,7 @@
 // the keyboard back to the window below it.
 
 #include "tests/pos/kasirwindow.h"
+#include "tests/support/modalkeys.h"
 
 #include "pos/core/receipt.h"
 #include "pos/ui/registerpos.h"
@@ -108,6 +109,52 @@ private Q_SLOTS:
         QVERIFY(t.w().edtNoFaktur->text() != first);
         QCOMPARE(t.env.messages.texts().size(), 1);
         QCOMPARE(sales(), 1);
+    }
+
+    // What closes a sale with a real notice box, answered by the cashier's Enter in the box:
+    // after it the keyboard is in the code cell of the new sale, so that the next scan is
+    // its first line (and the next, its second).
+    void keyboardInTheNewSaleAfterTheNotice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("save") << QStringLiteral("save") << 1;
+        QTest::newRow("void by F9") << QStringLiteral("void") << 0;
+        QTest::newRow("cancel button") << QStringLiteral("cancel") << 0;
+    }
+    void keyboardInTheNewSaleAfterTheNotice()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, stored);
+        Till t(3, shop(false));
+        t.env.messages.useRealBoxes();
+        ModalKeys keys;
+        for (const QString &code : {QStringLiteral("BRG001"), QStringLiteral("BRG002"), QStringLiteral("BRG005")})
+            t.scan(code);
+        QCOMPARE(t.basket().filledLineCount(), 3);
+        keys.press(Qt::Key_Return);
+        if (how == QLatin1String("save")) {
+            t.key(Qt::Key_Plus, Qt::KeypadModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20000"));
+            t.key(Qt::Key_Return);
+            t.key(Qt::Key_Return);
+        } else if (how == QLatin1String("void")) {
+            t.key(Qt::Key_F9);
+        } else {
+            t.w().btnBatal->click();
+        }
+        QCOMPARE(keys.pending(), 0);
+        QCOMPARE(sales(), stored);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(t.w().isActiveWindow());
+
+        QCOMPARE(t.focusName(), t.grid()->objectName());
+        QCOMPARE(t.grid()->currentIndex().row(), 0);
+        QCOMPARE(t.grid()->currentIndex().column(), int(Column::KdBarang));
+        t.scan(QStringLiteral("BRG002"));
+        t.scan(QStringLiteral("BRG001"));
+        QCOMPARE(t.basket().filledLineCount(), 2);
+        QCOMPARE(t.line(0).IDBarang, t.items.sampo);
     }
 
     // A printer chosen while the till is open (its printer settings are one of its menus):
