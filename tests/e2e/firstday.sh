@@ -86,20 +86,28 @@ frame_of() {
     echo "$w"
 }
 
-# The active window's frame lies on the screen.
-check_frame() {
+# The geometry "WxH+X+Y" of the frame of the window with the keyboard.
+active_frame() {
     local w frame info x y fw fh
-    w=$(xdotool getwindowfocus) || { fail "no active window"; return 1; }
-    frame=$(frame_of "$w")
-    info=$(xwininfo -id "$frame")
+    w=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    frame=$(frame_of "$w") || return 1
+    info=$(xwininfo -id "$frame") || return 1
     x=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
     y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
     fw=$(sed -n 's/^ *Width: *\([0-9]*\).*/\1/p' <<<"$info")
     fh=$(sed -n 's/^ *Height: *\([0-9]*\).*/\1/p' <<<"$info")
-    if ((x < 0 || y < 0 || x + fw > screen_w || y + fh > screen_h)); then
-        fail "the frame of \"$(active_name)\" is ${fw}x${fh}+${x}+${y}, off the ${screen_w}x${screen_h} screen"
-        return 1
-    fi
+    echo "${fw}x${fh}+${x}+${y}"
+}
+frame_on_screen() {
+    local g fw fh x y
+    g=$(active_frame) || return 1
+    IFS='x+' read -r fw fh x y <<<"$g"
+    ((x >= 0 && y >= 0 && x + fw <= screen_w && y + fh <= screen_h))
+}
+# The frame of the window with the keyboard, title bar included, lies on the screen (once the
+# window manager and the program have placed it).
+check_frame() {
+    wait_for "the frame of \"$(active_name)\" ($(active_frame)) on the ${screen_w}x${screen_h} screen" frame_on_screen
 }
 
 key() { xdotool key --delay 40 "$@"; }
