@@ -1,7 +1,7 @@
 // Stocks a new shop for the end-to-end run, through the same record code as the item dialog:
 // the test goods with stock in the sales warehouse, the member "M001" with money in her
 // wallet, the wallet as a payment means, and a promotion of the general supplier that gives
-// a gift from 50.000 rupiah. Usage: e2eshop PROGRAM_FOLDER (the folder of "Dravo 2010.ini").
+// a gift from 50.000 rupiah of the television. Usage: e2eshop PROGRAM_FOLDER (the folder of "Dravo 2010.ini").
 
 #include "tests/pos/salefixtures.h"
 
@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
         dm.exec(QStringLiteral("INSERT INTO G4_Dompet (id_pembeli, masuk, keluar, saldo) VALUES (?, 75600, 0, 75600)"),
                 {member});
         posfixtures::addPromo(dm, 1, QStringLiteral("Promo Umum"), 50000, QStringLiteral("Payung"));
+        dm.exec(QStringLiteral("UPDATE G5_barang SET promo_idsup = 1 WHERE kode = 'BRG104'"));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "e2eshop: %s\n", e.what());
         return 1;

@@ -49,7 +49,12 @@ private:
         answered << modal->windowTitle();
         if (m_keys.isEmpty())
             m_timer.stop();
-        QTest::keyClick(target, k.key, k.modifiers);
+        // Pressed from the event loop: a key that opens a dialog of its own would otherwise
+        // hold this timer up, and the next dialog would get no key.
+        QTimer::singleShot(0, target, [target = QPointer<QWidget>(target), k] {
+            if (target)
+                QTest::keyClick(target, k.key, k.modifiers);
+        });
     }
 
     QList<Key> m_keys;
