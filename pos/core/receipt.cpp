@@ -510,13 +510,26 @@ std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, cons
         d.payment = PaymentSplit();
         return d;
     }
-    // A reprint knows no payment dialog: the stored sale's own split stands in for it.
+    // Without the payment dialog's split (a reprint, the print after the save) the stored
+    // sale's own split stands in for it: the means and its part from the header, and for a
+    // payment from the member's wallet the cash handed over and its change, which the
+    // wallet's history keeps with the receipt number.
     if (d.payment.nonCash.isZero() && d.payment.cash.isZero() && d.payment.cashPaid.isZero()) {
         const Money nonCash = head.money("nonkas");
         if (nonCash > Money()) {
             d.payment.meansLabel = head.text("alatbayar");
             d.payment.nonCash = nonCash;
             d.payment.cash = head.money("kas");
+            QSqlQuery w = dm.exec(QStringLiteral("SELECT uang_cash, bayar_cash, kembali_cash FROM %1 "
+                                                 "WHERE nota = ? AND keluar > 0")
+                                      .arg(n.Tbl_G4_Dompet_History),
+                                  {d.nojual});
+            RowReader wallet(w);
+            if (wallet.next()) {
+                d.payment.cash = wallet.money("uang_cash");
+                d.payment.cashPaid = wallet.money("bayar_cash");
+                d.payment.cashChange = wallet.money("kembali_cash");
+            }
         }
     }
     return d;
