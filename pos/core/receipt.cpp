@@ -520,15 +520,12 @@ std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, cons
             d.payment.meansLabel = head.text("alatbayar");
             d.payment.nonCash = nonCash;
             d.payment.cash = head.money("kas");
-            QSqlQuery w = dm.exec(QStringLiteral("SELECT uang_cash, bayar_cash, kembali_cash FROM %1 "
-                                                 "WHERE nota = ? AND keluar > 0")
-                                      .arg(n.Tbl_G4_Dompet_History),
-                                  {d.nojual});
-            RowReader wallet(w);
-            if (wallet.next()) {
-                d.payment.cash = wallet.money("uang_cash");
-                d.payment.cashPaid = wallet.money("bayar_cash");
-                d.payment.cashChange = wallet.money("kembali_cash");
+            const QString walletSql = QStringLiteral("SELECT uang_cash, bayar_cash, kembali_cash FROM %1 WHERE nota = ? "
+                                                     "AND keluar > 0").arg(n.Tbl_G4_Dompet_History);
+            if (QSqlQuery w = dm.exec(walletSql, {d.nojual}); w.next()) {
+                d.payment.cash = Money::fromVariant(w.value(0));
+                d.payment.cashPaid = Money::fromVariant(w.value(1));
+                d.payment.cashChange = Money::fromVariant(w.value(2));
             }
         }
     }
