@@ -10,7 +10,8 @@
 # Environment: INVENTORY_BINARY (the program), E2E_SHOP (the stocking helper), E2E_GOLDEN (the
 # expected receipts); INVENTORY_TEST_CUPS_SERVER, INVENTORY_TEST_CUPS_QUEUE and
 # INVENTORY_TEST_PRINTER_FILE (scripts/test's CUPS queue; without them the receipt is not
-# compared). Exits 77 (skipped) when Xvfb, openbox, xdotool or the X tools are missing.
+# compared); E2E_OUTPUT, the folder that keeps what a failed run leaves. Exits 77 (skipped)
+# when Xvfb, openbox, xdotool or the X tools are missing.
 set -uo pipefail
 
 for tool in Xvfb openbox xdotool xwininfo xprop sqlite3 import; do
@@ -20,7 +21,8 @@ for tool in Xvfb openbox xdotool xwininfo xprop sqlite3 import; do
     fi
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-firstday.XXXXXX")
+mkdir -p "${E2E_OUTPUT:-${TMPDIR:-/tmp}}"
+work=$(mktemp -d "${E2E_OUTPUT:-${TMPDIR:-/tmp}}/e2e-firstday.XXXXXX")
 shots="$work/screenshots"
 mkdir -p "$shots"
 echo "Screenshots of failed steps, logs: $work"
@@ -111,6 +113,8 @@ check_frame() {
 }
 
 key() { xdotool key --delay 40 "$@"; }
+# A click at x,y of the window with the keyboard (its inside), as a person clicks a control.
+click_at() { xdotool mousemove --window "$(xdotool getwindowfocus)" "$1" "$2" click 1; }
 typed() { xdotool type --delay 40 "$1"; }
 # What a barcode scanner does: the code and Enter, into whatever has the keyboard.
 scan() {
@@ -242,7 +246,61 @@ day() {
     answer_notice || return 1
     wait_rows "SELECT count(*) FROM G8_jual_b" "1" || return 1
     wait_rows "SELECT count(*) FROM G8_jual_1" "2" || return 1
+
+    step="wallet sale"
+    wallet_sale || return 1
     return 0
+}
+
+# The member's sale through the payment dialog: the television (100.000, which reaches the
+# supplier's promotion), the member's code, her wallet for the whole thousands, 30.000 cash
+# handed over; the saved notice, the gift notice over the dialog, F3 back to the till.
+wallet_sale() {
+    local before=0
+    [ -n "${INVENTORY_TEST_PRINTER_FILE:-}" ] && before=$(stat -c %s "$INVENTORY_TEST_PRINTER_FILE")
+    scan BRG104
+    key F3
+    wait_active '^SISTEM PEMBAYARAN' && check_frame || return 1
+    # The dialog's controls where its layout puts them: member code, "DOMPET MEMBER",
+    # "BAYAR CASH", "SIMPAN PENJUALAN".
+    click_at 84 51
+    typed M001
+    click_at 602 422
+    click_at 254 203
+    key ctrl+a
+    typed 30000
+    key Tab
+    click_at 342 489
+    wait_active '^Informasi' || return 1
+    key Return
+    wait_active '^Hadiah' && check_frame || return 1
+    key Return
+    wait_active '^SISTEM PEMBAYARAN' || return 1
+    key F3
+    wait_active '^KASIR :: ' || return 1
+    wait_rows "SELECT count(*), sum(nonkas), sum(kas) FROM G8_jual_1 WHERE alatbayar = 'saldo'" "1|75000.0|25000.0" ||
+        return 1
+    wait_rows "SELECT saldo FROM G4_Dompet" "600.0" || return 1
+    wait_rows "SELECT bayar_cash, kembali_cash FROM G4_Dompet_History" "30000.0|5000.0" || return 1
+    [ -n "${INVENTORY_TEST_PRINTER_FILE:-}" ] || return 0
+    compare_receipt "$before" "$E2E_GOLDEN/wallet-sale-75-1.txt"
+}
+
+# The bytes the test printer received since `before` are the golden receipt, whose receipt
+# number, date and time are those the sale was stored with.
+receipt_arrived() { (($(stat -c %s "$INVENTORY_TEST_PRINTER_FILE") > $1)) && [ -z "$(CUPS_SERVER=$INVENTORY_TEST_CUPS_SERVER lpstat -o 2>/dev/null)" ]; }
+compare_receipt() {
+    local before=$1 golden=$2 got="$work/receipt-$size.txt" want="$work/receipt-$size.expected" nota tgl jam
+    wait_for "the receipt at the test printer" receipt_arrived "$before" || return 1
+    tail -c +$((before + 1)) "$INVENTORY_TEST_PRINTER_FILE" >"$got"
+    IFS='|' read -r nota tgl jam <<<"$(query "SELECT nojual, tgljual, jam FROM G8_jual_1 WHERE alatbayar = 'saldo'")"
+    # The receipt prints the moment of printing, the second of the save or one or two after.
+    for late in 0 1 2; do
+        sed -e "s|@NOTA@|$nota|g" -e "s|@TANGGAL@|$(date -d "$tgl" +%d/%m/%Y)|g" \
+            -e "s|@JAM@|$(date -d "$tgl $jam $late seconds" +%H:%M:%S)|g" "$golden" >"$want"
+        cmp -s "$got" "$want" && return 0
+    done
+    fail "the receipt differs from $golden: $(diff <(cat -A "$want") <(cat -A "$got") | head -20)"
 }
 
 for screen in ${E2E_SIZES:-1366x768 1024x768}; do
