@@ -328,6 +328,12 @@ private:
         if (m_busy || !m_grid->model())
             return;
         m_busy = true;
+        QAbstractItemModel *model = m_grid->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            if (title.contains(QLatin1Char('|')))
+                model->setHeaderData(c, Qt::Horizontal, columnTitle(title));
+        }
         QHeaderView *header = m_grid->horizontalHeader();
         const bool wraps = (int(header->defaultAlignment()) & int(Qt::TextWordWrap)) != 0;
         // A stretched column is as wide as the grid leaves it: the grid is kept wide enough.
@@ -490,6 +496,8 @@ bool openModel(QSqlQueryModel *model, const BoundStatement &statement)
     }
 }
 
+QString columnTitle(QString title) { return title.replace(QLatin1Char('|'), QLatin1Char('\n')); }
+
 void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns)
 {
     const QSqlRecord rec = model->record();
@@ -497,7 +505,7 @@ void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QStr
         bool listed = false;
         for (const auto &[field, title] : columns) {
             if (field.compare(rec.fieldName(c), Qt::CaseInsensitive) == 0) {
-                model->setHeaderData(c, Qt::Horizontal, title);
+                model->setHeaderData(c, Qt::Horizontal, columnTitle(title));
                 listed = true;
             }
         }
