@@ -249,7 +249,37 @@ day() {
 
     step="wallet sale"
     wallet_sale || return 1
+
+    step="close the till"
+    close_till || return 1
+    step="return"
+    sale_return || return 1
     return 0
+}
+
+# Esc, and "Ya" to "Anda ingin keluar ?": the main window has the keyboard again.
+close_till() {
+    key Escape
+    wait_active '^Konfirmasi' || return 1
+    key Return
+    # An empty till says there was no sale.
+    wait_for "the till closed" bash -c '! xdotool search --onlyvisible --name "^KASIR :: " >/dev/null 2>&1 || xdotool getwindowfocus getwindowname | grep -qv "^KASIR :: \|^Konfirmasi"'
+    active_is '^Velmora Vazur$' || { key Return; wait_active '^Velmora Vazur$'; }
+}
+
+# Penjualan > "Retur Penjualan": one soap brought back, stored with "Ganti Barang".
+sale_return() {
+    local before
+    before=$(visible_windows)
+    key alt+e
+    wait_for "the Penjualan menu" more_windows_than "$before" || return 1
+    key Down Down Return
+    wait_active '^KASIR :: ' && check_frame || return 1
+    scan BRG101
+    key alt+s
+    answer_notice || return 1
+    wait_rows "SELECT count(*) FROM G8_jual_retur" "1" || return 1
+    close_till
 }
 
 # The member's sale through the payment dialog: the television (100.000, which reaches the
