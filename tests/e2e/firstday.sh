@@ -254,7 +254,43 @@ day() {
     close_till || return 1
     step="return"
     sale_return || return 1
+    step="purchase"
+    purchase || return 1
     return 0
+}
+
+# Pembelian (F10): a soap bought in cash. The save's refusals take the cashier to what is
+# missing, the invoice number and the supplier, in turn.
+purchase() {
+    local stock="SELECT jumlah FROM G6_mbarang_1 m JOIN G5_barang b ON b.idbarang = m.idbarang WHERE b.kode = 'BRG101'"
+    local before
+    before=$(query "$stock")
+    key F10
+    wait_active '^Operator :: ' && check_frame || return 1
+    scan BRG101
+    key alt+s
+    wait_active '^Pesan' || return 1
+    key Return
+    wait_active '^Operator :: ' || return 1
+    typed F-001
+    key alt+s
+    wait_active '^Pesan' || return 1
+    key Return
+    wait_active '^Operator :: ' || return 1
+    key Down
+    key alt+s
+    answer_box '^Informasi' '^Operator :: ' || return 1
+    wait_rows "SELECT count(*), sum(totalbeli2), sum(bayar) FROM G7_beli WHERE nobeli = 'F-001'" "1|4000.0|4000.0" || return 1
+    wait_rows "$stock" "$(awk -v n="$before" 'BEGIN { printf "%.1f", n + 1 }')" || return 1
+    key Escape
+    answer_box '^Konfirmasi' '^Velmora Vazur$'
+}
+
+# The box `box` answered by Enter; the keyboard is then in the window `back`.
+answer_box() {
+    wait_active "$1" && check_frame || return 1
+    key Return
+    wait_active "$2"
 }
 
 # Esc, and "Ya" to "Anda ingin keluar ?": the main window has the keyboard again.
