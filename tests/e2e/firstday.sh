@@ -256,7 +256,24 @@ day() {
     sale_return || return 1
     step="purchase"
     purchase || return 1
+    step="item list"
+    item_dialog || return 1
     return 0
+}
+
+# Master > "Barang & Jasa", and at once Alt+T: the list's "Tambah" opens the item dialog (not
+# the main menu's Tools); Esc closes it.
+item_dialog() {
+    local before
+    before=$(visible_windows)
+    key alt+m
+    wait_for "the Master menu" more_windows_than "$before" || return 1
+    key Return
+    wait_active '\[Barang\]' || return 1
+    key alt+t
+    wait_active '^Tambah Master Barang & Jasa' && check_frame || return 1
+    key Escape
+    wait_active '\[Barang\]'
 }
 
 # Pembelian (F10): a soap bought in cash. The save's refusals take the cashier to what is
