@@ -178,12 +178,16 @@ start_program() {
 visible_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l; }
 more_windows_than() { (($(visible_windows) > $1)); }
 active_is_not() { [ "$(xdotool getwindowfocus 2>/dev/null)" != "$1" ]; }
-
-login() {
+# A menu of the main menu bar opened by its Alt key (`1`), named `2`.
+open_menu() {
     local before
     before=$(visible_windows)
-    key alt+f
-    wait_for "the File menu" more_windows_than "$before" || return 1
+    key "$1"
+    wait_for "the $2 menu" more_windows_than "$before"
+}
+
+login() {
+    open_menu alt+f File || return 1
     key l
     wait_for "the login dialog" active_is_not "$main" || return 1
     check_frame || return 1
@@ -264,10 +268,7 @@ day() {
 # Master > "Barang & Jasa", and at once Alt+T: the list's "Tambah" opens the item dialog (not
 # the main menu's Tools); Esc closes it.
 item_dialog() {
-    local before
-    before=$(visible_windows)
-    key alt+m
-    wait_for "the Master menu" more_windows_than "$before" || return 1
+    open_menu alt+m Master || return 1
     key Return
     wait_active '\[Barang\]' || return 1
     key alt+t
@@ -322,10 +323,7 @@ close_till() {
 
 # Penjualan > "Retur Penjualan": one soap brought back, stored with "Ganti Barang".
 sale_return() {
-    local before
-    before=$(visible_windows)
-    key alt+e
-    wait_for "the Penjualan menu" more_windows_than "$before" || return 1
+    open_menu alt+e Penjualan || return 1
     key Down Down Return
     wait_active '^KASIR :: ' && check_frame || return 1
     scan BRG101
