@@ -262,8 +262,9 @@ void TfrmMaster::showEvent(QShowEvent *event)
             connect(frame, &QMdiSubWindow::aboutToActivate, this, &TfrmMaster::FormActivate);
         FormShow();
         // The list takes the keyboard as it opens: its keys (Alt+T "Tambah") are the ones that
-        // count, not the main menu's of the same letter.
-        grd1->setFocus();
+        // count, not the main menu's of the same letter. Once its frame is laid out: a grid
+        // that takes the focus makes its first row current.
+        QTimer::singleShot(0, grd1, [grid = grd1] { grid->setFocus(); });
     }
     FormActivate();
 }
