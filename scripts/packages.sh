@@ -5,8 +5,11 @@ BUILD_PACKAGES="g++ cmake ninja-build ccache mold pkg-config git
   libgl-dev libsodium-dev libzip-dev libopenjp2-7-dev libcups2-dev libxlsxwriter-dev libsqlite3-dev
   fonts-dejavu-core"
 # What the tests need besides: a private MariaDB server, a private CUPS scheduler with a
-# stand-in receipt printer, and tools that read what the program wrote.
-TEST_PACKAGES="mariadb-server mariadb-client galera-4 rsync haproxy cups cups-client cups-bsd socat poppler-utils unzip sqlite3"
+# stand-in receipt printer, a private Galera cluster with a proxy in front of it, tools that
+# read what the program wrote, and an X server with a window manager and the tools that type
+# into the program and look at its windows.
+TEST_PACKAGES="mariadb-server mariadb-client galera-4 rsync haproxy cups cups-client cups-bsd socat poppler-utils unzip sqlite3
+    xvfb xdotool openbox x11-utils imagemagick"
 # Running the program on a machine without a display, and backing up a server database.
 RUN_PACKAGES="xvfb xauth mariadb-client"
 

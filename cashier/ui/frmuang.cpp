@@ -295,13 +295,19 @@ QWidget *TfrmUang::buildPrinterTab()
     l->addWidget(btnOpenDrawer);
     l->addStretch(1);
 
-    connect(rg2, &TRadioGroup::itemIndexChanged, this, [this](int index) {
-        showPrinterGroups();
+    // A click writes the layout it lands on, also the one already marked: a new shop has no
+    // layout written until it chooses one, and its first choice is often the marked one.
+    const auto chooseLayout = [this](int index) {
         if (m_loadingPrinter || index < 0)
             return;
         printersettings::writeLayout(index);
         handToCashierWindows();
+    };
+    connect(rg2, &TRadioGroup::itemIndexChanged, this, [this, chooseLayout](int index) {
+        showPrinterGroups();
+        chooseLayout(index);
     });
+    connect(rg2, &TRadioGroup::itemClicked, this, chooseLayout);
     connect(RxNota, &QSpinBox::valueChanged, this, [this](int value) {
         if (m_loadingPrinter)
             return;

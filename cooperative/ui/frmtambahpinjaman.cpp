@@ -119,6 +119,8 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtTotalHari->setSuffix(QStringLiteral(" Hari"));
     dtpTglTempo = named<QDateEdit>(typeBox, "dtpTglTempo");
     dtpTglTempo->setReadOnly(true);
+    // In the shop's form, as the credit date above it.
+    ui::indonesianDates(dtpTglTempo, QStringLiteral("dd/MM/yyyy"));
     typeForm->addRow(QStringLiteral("Tanggal Kredit"), dtpc);
     typeForm->addRow(QString(), rg2Kind);
     typeForm->addRow(QStringLiteral("Jenis"), dblkcbbJnsPeriode);

@@ -510,13 +510,23 @@ std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, cons
         d.payment = PaymentSplit();
         return d;
     }
-    // A reprint knows no payment dialog: the stored sale's own split stands in for it.
+    // Without the payment dialog's split (a reprint, the print after the save) the stored
+    // sale's own split stands in for it: the means and its part from the header, and for a
+    // payment from the member's wallet the cash handed over and its change, which the
+    // wallet's history keeps with the receipt number.
     if (d.payment.nonCash.isZero() && d.payment.cash.isZero() && d.payment.cashPaid.isZero()) {
         const Money nonCash = head.money("nonkas");
         if (nonCash > Money()) {
             d.payment.meansLabel = head.text("alatbayar");
             d.payment.nonCash = nonCash;
             d.payment.cash = head.money("kas");
+            const QString walletSql = QStringLiteral("SELECT uang_cash, bayar_cash, kembali_cash FROM %1 WHERE nota = ? "
+                                                     "AND keluar > 0").arg(n.Tbl_G4_Dompet_History);
+            if (QSqlQuery w = dm.exec(walletSql, {d.nojual}); w.next()) {
+                d.payment.cash = Money::fromVariant(w.value(0));
+                d.payment.cashPaid = Money::fromVariant(w.value(1));
+                d.payment.cashChange = Money::fromVariant(w.value(2));
+            }
         }
     }
     return d;

@@ -1,6 +1,7 @@
 #include "pos/core/salesave.h"
 
 #include "pos/core/heldsales.h"
+#include "pos/core/payment.h"
 #include "pos/core/receiptnumber.h"
 #include "pos/core/references.h"
 #include "pos/core/salerows.h"
@@ -137,6 +138,11 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 return SaveResult::refusal(NegativePayment, QStringLiteral("edtBayar"));
             if (a.grandTotal < Money())
                 return SaveResult::refusal(NegativeTotal, QStringLiteral("EdtDisctRp"));
+            // A credit sale paid in full is no credit sale: the save refuses what the paid
+            // field refuses, whichever way the cashier reached the save.
+            if (kind.kind == SalesKind::Sale && r.type == SaleType::Kredit)
+                if (const std::optional<payment::Refusal> over = payment::checkPaidOnLeave(r.type, a.paid, a.amountDue))
+                    return SaveResult::refusal(over->text, over->field);
 
             // An edited document first takes back what its stored version applied.
             if (!isNew && work.checkStored) {

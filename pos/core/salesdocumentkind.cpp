@@ -97,7 +97,7 @@ SalesDocumentKind transfer()
     k.runningText = QStringLiteral("Mutasi Antar Cabang");
     k.hiddenCommands =
         QStringLiteral("Button1 Button2 btn5 chk1 mnicafe mnibengkel mnisalon mniOrderOnline mniSynchronize "
-                       "mniLaporanKasir lbl27 lbl28 lbl29 lbl30")
+                       "mniLaporanKasir lbl27 lbl28 lbl29 lbl30 mniPending mniH2 mniDetail")
             .split(QLatin1Char(' '));
     return k;
 }

@@ -2,7 +2,10 @@
 
 #include "pos/core/salesdocument.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -46,13 +49,40 @@ TfrmHadiah::TfrmHadiah(const SalesDocument &document, QWidget *parent) : QDialog
 
 TfrmHadiah *TfrmHadiah::showFor(const SalesDocument &document, QWidget *parent)
 {
-    auto *notice = new TfrmHadiah(document, parent);
+    // One notice at a time: the last sale's takes the place of one still open.
+    if (parent)
+        for (TfrmHadiah *earlier : parent->findChildren<TfrmHadiah *>())
+            earlier->close();
+    // Over a modal dialog the sale was stored from (the payment dialog), the notice belongs to
+    // that dialog: a window below a modal dialog would open behind it and take no key. When
+    // the dialog closes the notice goes back to `parent`, still on the screen.
+    QWidget *modal = QApplication::activeModalWidget();
+    bool overDialog = false;
+    for (QWidget *w = modal; parent && w && !overDialog; w = w->parentWidget())
+        overDialog = w != modal && w == parent;
+    auto *notice = new TfrmHadiah(document, overDialog ? modal : parent);
     if (notice->m_rows.isEmpty()) {
         delete notice;
         return nullptr;
     }
+    if (auto *dialog = qobject_cast<QDialog *>(modal); overDialog && dialog)
+        connect(dialog, &QDialog::finished, notice, [notice, parent = QPointer<QWidget>(parent)] {
+            if (!parent)
+                return;
+            notice->setParent(parent, notice->windowFlags());
+            notice->show();
+        });
     notice->show();
+    notice->activateWindow();
     return notice;
+}
+
+void TfrmHadiah::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+    // The keyboard goes back to the window below, also where no window manager hands it on.
+    if (event->isAccepted() && parentWidget() && parentWidget()->isVisible())
+        parentWidget()->window()->activateWindow();
 }
 
 void TfrmHadiah::keyPressEvent(QKeyEvent *event)

@@ -29,6 +29,7 @@ public:
     QStandardItemModel *qryHadiah;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -245,6 +245,8 @@ public Q_SLOTS:
     void mniH2Click();
     // "Hapus Item Penjualan [Ctrl+Del]".
     void HapusItemPenjualan1Click();
+    // The current basket line deleted, after the question when `ask`.
+    void deleteCurrentLine(bool ask);
     // "Toko HP  [Detail No-Seri / Imei] ".
     void mniDetailClick();
     void tmr1Timer();

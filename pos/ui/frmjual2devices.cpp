@@ -221,8 +221,9 @@ void TfrmJual2::edtBayarEnter()
     lblalatbayar->setText(QStringLiteral("UANG"));
     for (TSadrimoCurrencyEdit *e : {cUangByrLagi, cUangSisaLagi, cTunaiLagi, cNonTunaiLagi})
         e->setValue(Money());
-    // The display leaves the last line for the amount due.
-    lblDisplay->setText(saletexts::currency(m_doc->amounts().values().amountDue));
+    // The display leaves the last line for the amount due; a transfer shows its grand total.
+    const SaleAmounts::Values &v = m_doc->amounts().values();
+    lblDisplay->setText(saletexts::currency(m_doc->kind().payEntryShowsGrandTotal ? v.grandTotal : v.amountDue));
     setMessage(QString(), false);
     lblJenisUang->setText(QStringLiteral("Bayar"));
     showAmounts();

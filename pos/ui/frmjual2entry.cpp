@@ -195,17 +195,25 @@ void TfrmJual2::mniH2Click()
     delete picker;
 }
 
-void TfrmJual2::HapusItemPenjualan1Click()
+// The grid menu's "Hapus Item Penjualan": on a transfer it asks nothing (nothing was sold to
+// anyone); the grid's own Ctrl+Del asks on every kind.
+void TfrmJual2::HapusItemPenjualan1Click() { deleteCurrentLine(m_doc->kind().kind != SalesKind::Transfer); }
+
+void TfrmJual2::deleteCurrentLine(bool ask)
 {
     BasketModel &b = m_doc->basket();
     const int row = currentRow();
     if (row < 0 || row >= b.rowCount())
         return;
-    if (b.line(row).hasItem() && !confirmDelete(QStringLiteral("Yakin Ingin Menghapus Data")))
+    if (ask && b.line(row).hasItem() && !confirmDelete(QStringLiteral("Yakin Ingin Menghapus Data")))
         return;
     GridEntered = 0;
-    ui::showSave(this, voids::recordVoidedLine(*TDMInventory::instance(), m_doc->header().session, *m_doc, row),
-                 m_doc->kind().failedText);
+    // A transfer keeps no voided lines.
+    if (m_doc->kind().kind == SalesKind::Transfer)
+        b.removeLine(row);
+    else
+        ui::showSave(this, voids::recordVoidedLine(*TDMInventory::instance(), m_doc->header().session, *m_doc, row),
+                     m_doc->kind().failedText);
     if (b.rowCount() == 0)
         b.appendBlankLine();
     grid()->goTo(std::min(row, b.rowCount() - 1), Column::KdBarang);
@@ -249,7 +257,9 @@ bool TfrmJual2::keyPressed(Key key, QKeyEvent *event)
             dblkcbbGudang->setFocus();
         return true;
     case Key::F8:
-        runCommand(Command::HeldOrders, QStringLiteral("Pending Penjualan (Sales Order)"));
+        // Where the kind offers no held orders (a transfer), F8 offers none either.
+        if (mniPending->isVisible())
+            runCommand(Command::HeldOrders, QStringLiteral("Pending Penjualan (Sales Order)"));
         return true;
     case Key::F9:
         btnBatalClick();
@@ -289,7 +299,7 @@ bool TfrmJual2::otherKeyPressed(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier && gridHasFocus() && !gridIsEditing()) {
-        HapusItemPenjualan1Click();
+        deleteCurrentLine(true);
         return true;
     }
     // Space opens the unit of the current line, in the grid only: in a text field it is a blank.

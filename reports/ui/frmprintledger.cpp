@@ -443,7 +443,8 @@ QVariant TfrmPrintLabaGLThn::frReport1GetValue(const QString &name) const
 {
     if (name == QLatin1String("Tahun"))
         return editGLYear->value();
-    return {};
+    // The page header names the shop, as in every other report of the base.
+    return TfrmPrintGL::frReport1GetValue(name);
 }
 
 void TfrmPrintLabaGLThn::btnCetakClick()

@@ -1,4 +1,5 @@
 #include "shell/ui/frmmaster.h"
+
 #include "shell/ui/periodtree.h"
 #include "shell/ui/recordnavigator.h"
 
@@ -16,10 +17,12 @@
 #include "shell/core/settings.h"
 #include "shell/ui/widgethelpers.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -258,6 +261,10 @@ void TfrmMaster::showEvent(QShowEvent *event)
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             connect(frame, &QMdiSubWindow::aboutToActivate, this, &TfrmMaster::FormActivate);
         FormShow();
+        // The list takes the keyboard as it opens: its keys (Alt+T "Tambah") are the ones that
+        // count, not the main menu's of the same letter. Once its frame is laid out: a grid
+        // that takes the focus makes its first row current.
+        QTimer::singleShot(0, grd1, [grid = grd1] { grid->setFocus(); });
     }
     FormActivate();
 }
@@ -302,8 +309,36 @@ void TfrmMaster::applyColors()
     ui::setSelectionColor(grd1, ColorSelect);
 }
 
+QAbstractButton *TfrmMaster::mnemonicButton(const QKeyEvent *event) const
+{
+    if (!(event->modifiers() & Qt::AltModifier))
+        return nullptr;
+    const QKeySequence typed(event->keyCombination());
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (b->isVisibleTo(this) && b->isEnabled() && QKeySequence::mnemonic(b->text()) == typed)
+            return b;
+    }
+    return nullptr;
+}
+
+bool TfrmMaster::event(QEvent *event)
+{
+    // While the list has the keyboard its own buttons' Alt keys are its own: the main menu
+    // has titles with the same letters ("&Tools" beside "&Tambah"), and a shortcut two
+    // windows share would only move the focus.
+    if (event->type() == QEvent::ShortcutOverride && mnemonicButton(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TfrmMaster::keyPressEvent(QKeyEvent *event)
 {
+    if (QAbstractButton *b = mnemonicButton(event)) {
+        b->animateClick();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         closeWindow();

@@ -46,6 +46,8 @@ class QTimer;
 class QTreeWidgetItem;
 class TGradientPanel;
 
+class QAbstractButton;
+
 class TfrmMaster : public QWidget {
     Q_OBJECT
     // Set by the opener: "Tanggal" makes a dated list.
@@ -177,11 +179,14 @@ protected:
     virtual void qryMasterAfterOpen() {}
 
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Closes the window, or its frame in the main window's child area.
     void closeWindow();
 
 private:
+    // The shown button whose Alt key `event` is ("&Tambah": Alt+T), if any.
+    QAbstractButton *mnemonicButton(const QKeyEvent *event) const;
     bool openModel(QSqlQueryModel *model, const QString &sql, const QVariantList &values, bool byDate);
     bool openMaster(bool byDate);
     // How the list was opened last, so that a refresh after a commit binds what it bound.

@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,26 @@ public:
         return w;
     }
     double lineHeight(int size, bool bold = false) { return std::ceil(fm(size, bold).height() / MeasureScale * 10) / 10; }
+
+    // A figure (an amount, a quantity, a count) is never cut: where it does not fit its width
+    // it is drawn in a smaller font, step by step down to half the size, and at that size
+    // whole even where it still does not fit. Other text is cut with an ellipsis.
+    struct Fitted {
+        QString text;
+        int size;
+    };
+    Fitted fit(const QString &text, int size, bool bold, double width)
+    {
+        if (this->width(text, size, bold) <= width || text.isEmpty())
+            return {text, size};
+        static const QRegularExpression figure(QStringLiteral("^[\\s(+-]*(Rp\\.?\\s*)?[0-9][0-9.,\\s]*[)%]?\\s*$"));
+        if (!figure.match(text).hasMatch())
+            return {elide(text, size, bold, width), size};
+        int s = size;
+        while (s > std::max(1, size / 2) && this->width(text, s, bold) > width)
+            --s;
+        return {text, s};
+    }
 
     QString elide(const QString &text, int size, bool bold, double width)
     {
@@ -120,6 +141,12 @@ struct Block {
     {
         if (!text.isEmpty())
             items.append({PageItem::Text, role, rect, text, size, bold, align});
+    }
+    // `text` in `rect`, fitted to its width (see Metrics::fit).
+    void fitted(Metrics &metrics, ItemRole role, const QRectF &rect, const QString &text, int size, bool bold, int align)
+    {
+        const Metrics::Fitted f = metrics.fit(text, size, bold, rect.width());
+        this->text(role, rect, f.text, f.size, bold, align);
     }
     void line(ItemRole role, double x1, double y, double x2)
     {
@@ -312,9 +339,9 @@ Block Layouter::pageLinesBlock(ItemRole role, const QList<PageLine> &lines)
     const double width = m_right - m_left;
     for (const PageLine &l : lines) {
         const QRectF rect(m_left, b.height, width, lh);
-        b.text(role, rect, m_metrics.elide(fill(l.left), m_size, false, width), m_size, false, Qt::AlignLeft);
-        b.text(role, rect, m_metrics.elide(fill(l.center), m_size, false, width), m_size, false, Qt::AlignHCenter);
-        b.text(role, rect, m_metrics.elide(fill(l.right), m_size, false, width), m_size, false, Qt::AlignRight);
+        b.fitted(m_metrics, role, rect, fill(l.left), m_size, false, Qt::AlignLeft);
+        b.fitted(m_metrics, role, rect, fill(l.center), m_size, false, Qt::AlignHCenter);
+        b.fitted(m_metrics, role, rect, fill(l.right), m_size, false, Qt::AlignRight);
         b.height += lh;
     }
     return b;
@@ -346,16 +373,16 @@ Block Layouter::titleBlock()
         const double lh = lineHeight();
         for (const Field &f : m_report.headerFields()) {
             if (f.label.isEmpty()) {
-                b.text(ItemRole::Header, QRectF(m_left, b.height, width, lh),
-                       m_metrics.elide(fill(f.value), m_size, false, width), m_size, false, Qt::AlignLeft);
+                b.fitted(m_metrics, ItemRole::Header, QRectF(m_left, b.height, width, lh), fill(f.value), m_size, false,
+                         Qt::AlignLeft);
             } else {
                 const double valueX = labelWidth + colonWidth;
-                b.text(ItemRole::Header, QRectF(m_left, b.height, labelWidth, lh),
-                       m_metrics.elide(fill(f.label), m_size, false, labelWidth), m_size, false, Qt::AlignLeft);
+                b.fitted(m_metrics, ItemRole::Header, QRectF(m_left, b.height, labelWidth, lh), fill(f.label), m_size,
+                         false, Qt::AlignLeft);
                 b.text(ItemRole::Header, QRectF(m_left + labelWidth, b.height, colonWidth, lh), colon.trimmed(),
                        m_size, false, Qt::AlignHCenter);
-                b.text(ItemRole::Header, QRectF(m_left + valueX, b.height, width - valueX, lh),
-                       m_metrics.elide(fill(f.value), m_size, false, width - valueX), m_size, false, Qt::AlignLeft);
+                b.fitted(m_metrics, ItemRole::Header, QRectF(m_left + valueX, b.height, width - valueX, lh), fill(f.value),
+                         m_size, false, Qt::AlignLeft);
             }
             b.height += lh;
         }
@@ -373,8 +400,8 @@ Block Layouter::cellsBlock(ItemRole role, const QList<QStringList> &cells, bool 
     for (int i = 0; i < cells.size(); ++i) {
         const int align = int(m_report.columns().at(i).alignment());
         for (int j = 0; j < cells.at(i).size(); ++j)
-            b.text(role, QRectF(m_x.at(i) + CellPadding, RowPadding + j * lh, m_w.at(i) - 2 * CellPadding, lh),
-                   cells.at(i).at(j), m_size, bold, align);
+            b.fitted(m_metrics, role, QRectF(m_x.at(i) + CellPadding, RowPadding + j * lh, m_w.at(i) - 2 * CellPadding, lh),
+                     cells.at(i).at(j), m_size, bold, align);
         lines = std::max(lines, cells.at(i).size());
     }
     b.height = lines * lh + 2 * RowPadding;
@@ -399,7 +426,7 @@ Block Layouter::rowBlock(const RowView &row)
         const Column &c = m_report.columns().at(i);
         const QString text = formatValue(cellValue(c, row), c.format, c.decimals);
         const double width = m_w.at(i) - 2 * CellPadding;
-        cells << (c.wrap ? m_metrics.wrap(text, m_size, false, width) : QStringList{m_metrics.elide(text, m_size, false, width)});
+        cells << (c.wrap ? m_metrics.wrap(text, m_size, false, width) : QStringList{text});
     }
     return cellsBlock(ItemRole::Row, cells, false);
 }
@@ -410,8 +437,7 @@ Block Layouter::groupHeaderBlock(int level, const QString &text)
     const double lh = lineHeight(true);
     const double x = m_x.first() + CellPadding + level * GroupIndent;
     const double width = m_x.last() + m_w.last() - x;
-    b.text(ItemRole::GroupHeader, QRectF(x, 3 + RowPadding, width, lh), m_metrics.elide(text, m_size, true, width), m_size,
-           true, Qt::AlignLeft);
+    b.fitted(m_metrics, ItemRole::GroupHeader, QRectF(x, 3 + RowPadding, width, lh), text, m_size, true, Qt::AlignLeft);
     b.height = 3 + lh + 2 * RowPadding;
     return b;
 }
@@ -436,7 +462,7 @@ Block Layouter::sumsBlock(ItemRole role, const QString &label, const QStringList
     if (!label.isEmpty()) {
         const bool own = m_metrics.width(label, m_size, true) > labelRight - labelX;
         const double width = own ? tableRight - labelX : labelRight - labelX;
-        b.text(role, QRectF(labelX, y, width, lh), m_metrics.elide(label, m_size, true, width), m_size, true, Qt::AlignLeft);
+        b.fitted(m_metrics, role, QRectF(labelX, y, width, lh), label, m_size, true, Qt::AlignLeft);
         if (own && first < columns.size())
             y += lh;
     }
@@ -447,11 +473,9 @@ Block Layouter::sumsBlock(ItemRole role, const QString &label, const QStringList
         const Money sum = totals.value(c.key());
         const QVariant value = c.format == Format::Money ? QVariant::fromValue(sum) : QVariant(sum.toDouble());
         const double width = m_w.at(i) - 2 * CellPadding;
-        b.text(role, QRectF(m_x.at(i) + CellPadding, y, width, lh),
-               m_metrics.elide(formatValue(value, c.format == Format::Text || c.format == Format::Date ? Format::Quantity : c.format,
-                                           c.decimals),
-                               m_size, true, width),
-               m_size, true, int(c.alignment()));
+        const Format shown = c.format == Format::Text || c.format == Format::Date ? Format::Quantity : c.format;
+        b.fitted(m_metrics, role, QRectF(m_x.at(i) + CellPadding, y, width, lh), formatValue(value, shown, c.decimals),
+                 m_size, true, int(c.alignment()));
     }
     b.height = y + lh + RowPadding;
     b.line(role, m_x.first() + indent, 0, tableRight);
@@ -477,10 +501,10 @@ Block Layouter::summaryBlock()
     const double labelX = valueX - CellPadding * 2 - labelWidth;
     b.height = 4;
     for (const Field &f : m_report.summary()) {
-        b.text(ItemRole::Summary, QRectF(labelX, b.height, labelWidth, lh),
-               m_metrics.elide(fill(f.label), m_size, false, labelWidth), m_size, false, Qt::AlignLeft);
-        b.text(ItemRole::Summary, QRectF(valueX, b.height, valueWidth, lh),
-               m_metrics.elide(fill(f.value), m_size, true, valueWidth), m_size, true, Qt::AlignRight);
+        b.fitted(m_metrics, ItemRole::Summary, QRectF(labelX, b.height, labelWidth, lh), fill(f.label), m_size, false,
+                 Qt::AlignLeft);
+        b.fitted(m_metrics, ItemRole::Summary, QRectF(valueX, b.height, valueWidth, lh), fill(f.value), m_size, true,
+                 Qt::AlignRight);
         b.height += lh;
     }
     return b;
@@ -513,10 +537,10 @@ Block Layouter::signaturesBlock()
     const QString blank = QStringLiteral("(____________________)");
     for (int i = 0; i < captions.size(); ++i) {
         const double x = m_left + i * width;
-        b.text(ItemRole::Summary, QRectF(x, 8, width, lh), m_metrics.elide(fill(captions.at(i)), m_size, false, width), m_size,
-               false, Qt::AlignHCenter);
-        b.text(ItemRole::Summary, QRectF(x, 8 + lh + SignatureSpace, width, lh), m_metrics.elide(blank, m_size, false, width),
-               m_size, false, Qt::AlignHCenter);
+        b.fitted(m_metrics, ItemRole::Summary, QRectF(x, 8, width, lh), fill(captions.at(i)), m_size, false,
+                 Qt::AlignHCenter);
+        b.fitted(m_metrics, ItemRole::Summary, QRectF(x, 8 + lh + SignatureSpace, width, lh), blank, m_size, false,
+                 Qt::AlignHCenter);
     }
     b.height = 8 + 2 * lh + SignatureSpace;
     return b;

@@ -30,6 +30,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -326,6 +328,12 @@ private:
         if (m_busy || !m_grid->model())
             return;
         m_busy = true;
+        QAbstractItemModel *model = m_grid->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            if (title.contains(QLatin1Char('|')))
+                model->setHeaderData(c, Qt::Horizontal, columnTitle(title));
+        }
         QHeaderView *header = m_grid->horizontalHeader();
         const bool wraps = (int(header->defaultAlignment()) & int(Qt::TextWordWrap)) != 0;
         // A stretched column is as wide as the grid leaves it: the grid is kept wide enough.
@@ -488,6 +496,8 @@ bool openModel(QSqlQueryModel *model, const BoundStatement &statement)
     }
 }
 
+QString columnTitle(QString title) { return title.replace(QLatin1Char('|'), QLatin1Char('\n')); }
+
 void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns)
 {
     const QSqlRecord rec = model->record();
@@ -495,7 +505,7 @@ void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QStr
         bool listed = false;
         for (const auto &[field, title] : columns) {
             if (field.compare(rec.fieldName(c), Qt::CaseInsensitive) == 0) {
-                model->setHeaderData(c, Qt::Horizontal, title);
+                model->setHeaderData(c, Qt::Horizontal, columnTitle(title));
                 listed = true;
             }
         }
@@ -550,6 +560,67 @@ QSize FittingScrollArea::sizeHint() const
     return s;
 }
 
+namespace {
+
+// The frame the window manager has put around `window`, asked of the window system: the
+// widget's own frame geometry is brought up to date only when the window moves, and a window
+// the manager frames where it already was does not move.
+QMargins frameOf(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
+        return handle->frameMargins();
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Fits the window once more when its window manager has put the frame around it: the first
+// fit, made before the window was on the screen, could only guess the frame, and the window
+// manager may have placed the window itself (a title bar above the screen's top). Ends with
+// that fit; a screen without a window manager never shows a frame, and the watch ends once the
+// window has been active.
+class FrameWatch final : public QObject {
+public:
+    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("frameWatch"));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            break;
+        default:
+            return false;
+        }
+        const bool framed = !frameOf(m_window).isNull();
+        if (framed || event->type() == QEvent::WindowActivate) {
+            m_window->removeEventFilter(this);
+            deleteLater();
+            if (framed)
+                QTimer::singleShot(0, m_window, [window = QPointer<QWidget>(m_window)] {
+                    if (window && window->isVisible())
+                        fitToScreen(window);
+                });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
 void fitToScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -557,25 +628,26 @@ void fitToScreen(QWidget *window)
         return;
     const QRect area = screen->availableGeometry();
     const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                   outer.bottom() - inner.bottom());
+    QMargins frame = frameOf(window);
     // A window manager tells its frame only once the window is on the screen: until then
-    // allow for a title bar and borders.
-    if (frame.isNull())
+    // allow for a title bar and borders, and fit again when the frame is there.
+    if (frame.isNull()) {
         frame = QMargins(4, 32, 4, 4);
+        if (!window->findChild<QObject *>(QStringLiteral("frameWatch"), Qt::FindDirectChildrenOnly))
+            new FrameWatch(window);
+    }
     const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
     // The size the window was given (its designed size) is kept where it is larger than what
     // its layout asks: a dialog around a list asks only for a small list.
     const QSize size = window->sizeHint().expandedTo(window->size()).boundedTo(room).expandedTo(window->minimumSize());
     const QPoint centre = inner.center();
-    window->resize(size);
-    // Centred where it was, then pushed inside the free area.
+    // Centred where it was, then pushed inside the free area; placed by its inside, whose
+    // position does not depend on what the widget last heard of its frame.
     QRect placed(QPoint(), size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     placed.moveCenter(centre);
     placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
     placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
-    window->move(placed.topLeft());
+    window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), size));
 }
 
 int lineEditWidth(const QLineEdit *edit, int textWidth)

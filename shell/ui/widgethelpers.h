@@ -73,6 +73,9 @@ void fillModel(QSqlQueryModel *model, QSqlQuery &&query);
 // Opens `model` on the statement over the data module's connection, every row read. A failure
 // is shown and leaves the model empty, as does an empty statement (silently); false then.
 bool openModel(QSqlQueryModel *model, const BoundStatement &statement);
+// A column title as every grid shows it: a "|" breaks the line ("Jumlah|Sisa Piutang" is
+// "Jumlah" over "Sisa Piutang").
+QString columnTitle(QString title);
 // Titles the listed columns of the grid (field, title; field names in any letter case) and
 // hides the others.
 void showColumns(QTableView *grid, QSqlQueryModel *model, const QList<QPair<QString, QString>> &columns);

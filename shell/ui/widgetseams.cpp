@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -33,6 +34,19 @@ QString buttonText(const QString &caption)
     QString plain = caption;
     plain.remove(QLatin1Char('&'));
     return indonesian.value(plain.trimmed().toLower(), caption);
+}
+
+// Runs `box` over the window that was active and then gives that window the keyboard back:
+// closing a modal box does not always activate the window below it (never without a window
+// manager, nor on the offscreen platform), and keys typed next would reach no window.
+void runOverActiveWindow(QMessageBox &box, QWidget *owner)
+{
+    const QPointer<QWidget> window = owner;
+    box.exec();
+    if (window && window->isVisible() && !QApplication::activeModalWidget())
+        window->activateWindow();
+    else if (QWidget *modal = QApplication::activeModalWidget())
+        modal->activateWindow();
 }
 
 class BoxMessages final : public Messages {
@@ -62,17 +76,18 @@ public:
 
     void show(const QString &text, const QString &caption, MsgIcon i, const QColor &background) override
     {
-        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
+        QWidget *owner = QApplication::activeWindow();
+        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::Ok, owner);
         colour(box, background);
         box.button(QMessageBox::Ok)->setText(buttonText(QStringLiteral("OK")));
-        box.exec();
+        runOverActiveWindow(box, owner);
     }
 
     int ask(const QString &text, const QString &caption, MsgIcon i, const QStringList &buttons,
             const QColor &background) override
     {
-        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::NoButton,
-                        QApplication::activeWindow());
+        QWidget *owner = QApplication::activeWindow();
+        QMessageBox box(icon(i), caption, displaytext::withLineBreaks(text), QMessageBox::NoButton, owner);
         colour(box, background);
         QList<QAbstractButton *> added;
         for (int n = 0; n < buttons.size(); ++n) {
@@ -83,7 +98,7 @@ public:
                 box.setDefaultButton(b);
             added << b;
         }
-        box.exec();
+        runOverActiveWindow(box, owner);
         return int(added.indexOf(box.clickedButton()));
     }
 };
@@ -109,11 +124,16 @@ public:
 
 namespace seams {
 
-void installWidgetDefaults()
+Messages &boxMessages()
 {
     static BoxMessages boxes;
+    return boxes;
+}
+
+void installWidgetDefaults()
+{
     static NativeFileDialogs dialogs;
-    setDefaults(&boxes, &dialogs);
+    setDefaults(&boxMessages(), &dialogs);
     ui::installProgressDialog();
 }
 

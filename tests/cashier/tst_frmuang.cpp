@@ -266,6 +266,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("groupsShown");
         QTest::addColumn<bool>("cutterCodesShown");
         QTest::newRow("layout 4") << QStringList{"rg2_4"} << QStringList{"xl=4"} << false << false;
+        // A new shop's first click lands on the layout already marked: it is written all the same.
+        QTest::newRow("the marked layout 0") << QStringList{"rg2_0"} << QStringList{"xl=0"} << true << false;
         QTest::newRow("layout 4 then 2") << QStringList{"rg2_4", "rg2_2"} << QStringList{"xl=2"} << true << false;
         QTest::newRow("autocutter 3") << QStringList{"rg4_1", "rg5_2"} << QStringList{"auto=1", "cutter=1", "cutter1=2"} << true
                                       << true;

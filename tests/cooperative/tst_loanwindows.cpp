@@ -148,6 +148,8 @@ private Q_SLOTS:
         QCOMPARE(d.grdSkema->item(0, 8)->text(), QStringLiteral("110.000,00"));
         QCOMPARE(d.grdSkema->item(9, 10)->text(), QStringLiteral("110.000,00"));
         QCOMPARE(d.dtpTglTempo->date(), env.clock.today().addMonths(10));
+        // The due date reads as the credit date does, in the shop's form.
+        QCOMPARE(d.dtpTglTempo->text(), env.clock.today().addMonths(10).toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(d.mmo1->toPlainText().contains(QStringLiteral("Jumlah Angsur 10 kali")));
         QVERIFY(d.mmoDisplay->text().endsWith(QStringLiteral(" Rupiah")));
         d.edtBPKB->setText(QStringLiteral("BPKB-9"));

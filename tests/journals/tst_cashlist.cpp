@@ -171,7 +171,8 @@ private Q_SLOTS:
         const int saldo = w->qryMaster->record().indexOf(QStringLiteral("saldo"));
         QCOMPARE(Money::fromVariant(w->qryMaster->index(0, saldo).data()), Money::fromRupiah(500));
         QCOMPARE(Money::fromVariant(w->qryMaster->index(1, saldo).data()), Money::fromRupiah(380));
-        QCOMPARE(w->qryMaster->headerData(saldo, Qt::Horizontal).toString(), QStringLiteral("Jumlah|Saldo"));
+        // The title breaks its line where every list does.
+        QCOMPARE(w->qryMaster->headerData(saldo, Qt::Horizontal).toString(), QStringLiteral("Jumlah\nSaldo"));
 
         // The month of the period tree: all three rows, in booking order.
         QTreeWidgetItem *month = nullptr;

@@ -725,6 +725,9 @@ private Q_SLOTS:
         QCOMPARE(shown(w.pmAN).contains(QStringLiteral("Synchronize Harga Grosir")), cashier);
         QCOMPARE(shown(w.pmAN).contains(QStringLiteral("Data Order Online")), cashier);
         QVERIFY(shown(w.pmAN).contains(QStringLiteral("Hapus Item Penjualan [Ctrl+Del]")));
+        // A transfer's grid menu offers only the line delete.
+        if (!cashier)
+            QCOMPARE(shown(w.pmAN), QStringList{QStringLiteral("Hapus Item Penjualan [Ctrl+Del]")});
         if (!cashier)
             QCOMPARE(shown(w.pm2), (QStringList{QStringLiteral("Print Ulang (Nota)"),
                                                 QStringLiteral("Warna Display Kasir / Setting Tabel Kasir"),

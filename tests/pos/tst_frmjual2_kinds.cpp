@@ -9,6 +9,7 @@
 #include "pos/core/returnsave.h"
 #include "pos/core/storedsales.h"
 #include "pos/ui/registerpos.h"
+#include "shell/core/saletexts.h"
 #include "shell/core/textprint.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -311,6 +312,32 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_b")), 0);
         QCOMPARE(value(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), counter);
         QCOMPARE(t.number(), number);
+    }
+
+    // The transfer's own basket handlers: the grid menu's delete takes a filled line at once
+    // (no question, no voided record), F8 offers no held orders, and entering the paid field
+    // shows the grand total on the big display, not the amount rounded up to a hundred.
+    void transferBasket()
+    {
+        KindTill t(SalesKind::Transfer);
+        fixtures::addItem(QStringLiteral("BRG099"), QStringLiteral("Susu Kaleng"), {{12350, 10}});
+        t.type(0, Column::KdBarang, QStringLiteral("BRG099"));
+        t.type(1, Column::KdBarang, QStringLiteral("BRG001"));
+        t.grid()->setFocus();
+        t.grid()->goTo(1, Column::KdBarang);
+        t.w().HapusItemPenjualan1->trigger();
+        QVERIFY(t.env.messages.shown.isEmpty());
+        QCOMPARE(t.w().document().basket().filledLineCount(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_b")), 0);
+
+        t.key(Qt::Key_F8);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(t.w().document().basket().filledLineCount(), 1);
+
+        QCOMPARE(t.w().document().amounts().values().amountDue, rp(12400));
+        t.key(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(t.focusName(), QStringLiteral("edtBayar"));
+        QCOMPARE(t.w().lblDisplay->text(), saletexts::currency(rp(12350)));
     }
 
     // The caption's Hijri date and the week number follow the document date.

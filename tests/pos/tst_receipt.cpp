@@ -394,6 +394,43 @@ private Q_SLOTS:
             QVERIFY(env.printer.jobs.at(0).bytes().contains("Sampo Botol"));
     }
 
+    // A sale paid from the member's wallet with the rest in cash, printed after its save as
+    // the till prints it (no split handed in): the receipt shows the split the sale stored,
+    // the cash handed over and its change, not the paid and change of a plain cash sale.
+    void walletSplitFromTheStoredSale()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        setSwitches(dm, {});
+        addGoods();
+        const int member = int(dm.insert(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama, status) VALUES ('M001', 'Ani', 0)")));
+        dm.exec(QStringLiteral("INSERT INTO G4_Dompet (id_pembeli, masuk, keluar, saldo) VALUES (?, 75600, 0, 75600)"), {member});
+        Sale sale(dm);
+        sale.doc->setParty(member);
+        sale.add(QStringLiteral("BRG104"));
+        sale.doc->setPaymentMeans(QStringLiteral("saldo"), QString());
+        sale.doc->amounts().setPaid(rp(100000));
+        sale.doc->amounts().setNonCash(rp(75000));
+        salesave::Options o;
+        o.print = false;
+        o.wallet = salesave::WalletPayment{member, rp(75000), rp(25000), rp(30000), rp(5000)};
+        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc, o);
+        QVERIFY2(saved.ok(), qPrintable(saved.save.message));
+
+        QString error;
+        QVERIFY2(receipt::printAfterSave(dm, saved.nojual, {QTime(10, 16), QStringLiteral("KASIR1"), {}}, &error), qPrintable(error));
+        QCOMPARE(env.printer.jobs.size(), 1);
+        QStringList payment;
+        for (const QByteArray &line : env.printer.jobs.at(0).bytes().split('\n')) {
+            const QString text = QString::fromLatin1(line).trimmed();
+            for (const char *label : {"saldo", "Cash", "Bayar", "Kembali"})
+                if (text.startsWith(QLatin1String(label)))
+                    payment << text.simplified();
+        }
+        QCOMPARE(payment, (QStringList{QStringLiteral("saldo: Rp. 75.000"), QStringLiteral("Cash: Rp. 25.000"),
+                                       QStringLiteral("Bayar Cash: Rp. 30.000"), QStringLiteral("Kembali: Rp. 5.000")}));
+    }
+
     // Nothing printed, nothing thrown: the switch off, an unknown number, a printer offline.
     void failuresAreResults()
     {

@@ -260,6 +260,8 @@ private Q_SLOTS:
         refusalRow("empty basket", "Belum ada transaksi", "edtTotal");
         refusalRow("paid short", "Uang Pembayaran belum benar", "edtBayar");
         refusalRow("credit paid below zero", "Uang Pembayaran tidak boleh kurang dari nol", "edtBayar");
+        refusalRow("credit paid in full", "Jenis penjualan adalah Kredit\rJumlah uang pembayaran lebih besar dari Total Harga",
+                   "edtBayar");
         refusalRow("discount beyond the total", "Grand Total tidak boleh kurang dari nol.\rPotongan lebih besar dari Total",
                    "EdtDisctRp");
     }
@@ -283,6 +285,10 @@ private Q_SLOTS:
         if (what == QLatin1String("credit paid below zero")) {
             sale.doc->setSaleType(SaleType::Kredit);
             sale.pay(-5000);
+        }
+        if (what == QLatin1String("credit paid in full")) {
+            sale.doc->setSaleType(SaleType::Kredit);
+            sale.pay(10000);
         }
         if (what == QLatin1String("discount beyond the total")) {
             sale.doc->setSaleType(SaleType::Kredit);

@@ -5,8 +5,11 @@
 // the keyboard back to the window below it.
 
 #include "tests/pos/kasirwindow.h"
+#include "tests/support/modalkeys.h"
 
 #include "pos/core/receipt.h"
+#include "pos/ui/frmhadiah.h"
+#include "pos/ui/frmmember.h"
 #include "pos/ui/registerpos.h"
 #include "shell/core/displaytext.h"
 #include "shell/core/saletexts.h"
@@ -15,9 +18,11 @@
 #include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -108,6 +113,125 @@ private Q_SLOTS:
         QVERIFY(t.w().edtNoFaktur->text() != first);
         QCOMPARE(t.env.messages.texts().size(), 1);
         QCOMPARE(sales(), 1);
+    }
+
+    // What closes a sale with a real notice box, answered by the cashier's Enter in the box:
+    // after it the keyboard is in the code cell of the new sale, so that the next scan is
+    // its first line (and the next, its second).
+    void keyboardInTheNewSaleAfterTheNotice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("save") << QStringLiteral("save") << 1;
+        QTest::newRow("void by F9") << QStringLiteral("void") << 0;
+        QTest::newRow("cancel button") << QStringLiteral("cancel") << 0;
+    }
+    void keyboardInTheNewSaleAfterTheNotice()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, stored);
+        Till t(3, shop(false));
+        t.env.messages.useRealBoxes();
+        ModalKeys keys;
+        for (const QString &code : {QStringLiteral("BRG001"), QStringLiteral("BRG002"), QStringLiteral("BRG005")})
+            t.scan(code);
+        QCOMPARE(t.basket().filledLineCount(), 3);
+        keys.press(Qt::Key_Return);
+        if (how == QLatin1String("save")) {
+            t.key(Qt::Key_Plus, Qt::KeypadModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20000"));
+            t.key(Qt::Key_Return);
+            t.key(Qt::Key_Return);
+        } else if (how == QLatin1String("void")) {
+            t.key(Qt::Key_F9);
+        } else {
+            t.w().btnBatal->click();
+        }
+        QCOMPARE(keys.pending(), 0);
+        QCOMPARE(sales(), stored);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(t.w().isActiveWindow());
+
+        QCOMPARE(t.focusName(), t.grid()->objectName());
+        QCOMPARE(t.grid()->currentIndex().row(), 0);
+        QCOMPARE(t.grid()->currentIndex().column(), int(Column::KdBarang));
+        t.scan(QStringLiteral("BRG002"));
+        t.scan(QStringLiteral("BRG001"));
+        QCOMPARE(t.basket().filledLineCount(), 2);
+        QCOMPARE(t.line(0).IDBarang, t.items.sampo);
+    }
+
+    // A sale stored from the payment dialog that reached a promotion: the gift notice opens
+    // over the dialog (not behind it, where it would take no key), the cashier's Enter closes
+    // it and gives the keyboard back to the dialog; the next such sale shows one notice, not
+    // a second one stacked on an earlier one.
+    void giftNoticeOverThePaymentDialog()
+    {
+        Till t(3, [](TestEnv &env) {
+            kasir::stocked(env);
+            env.dm().exec(QStringLiteral("INSERT INTO G6_kartubank (kdbank, bank) VALUES ('01', 'BCA DEBIT')"));
+            posfixtures::addPromo(env.dm(), 1, QStringLiteral("Promo Umum"), 50000, QStringLiteral("Payung"));
+            env.dm().exec(QStringLiteral("UPDATE G5_barang SET promo_idsup = 1"));
+        });
+        t.env.messages.useRealBoxes();
+        for (int sale = 1; sale <= 2; ++sale) {
+            t.scan(QStringLiteral("9*BRG002"));
+            QCOMPARE(t.basket().filledLineCount(), 1);
+            QCOMPARE(t.w().document().gifts().size(), 1);
+            // What the cashier meets, in turn: the dialog (SIMPAN clicked), the saved notice
+            // (Enter), the gift notice (Enter), the dialog again (F3 closes it).
+            QStringList met;
+            QPointer<TfrmHadiah> notice;
+            QString noticeOwner;
+            bool dialogHadTheKeyboardBack = false;
+            QTimer person;
+            person.setInterval(5);
+            QElapsedTimer waited;
+            waited.start();
+            connect(&person, &QTimer::timeout, this, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                auto *dialog = qobject_cast<TfrmMember *>(modal);
+                // A notice that never takes the keyboard: the dialog is closed for the checks.
+                if (waited.elapsed() > 20000) {
+                    person.stop();
+                    if (modal)
+                        QTimer::singleShot(0, modal, &QWidget::close);
+                    return;
+                }
+                if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isActiveWindow()) {
+                    met << box->text();
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+                } else if (auto *shown = t.w().window()->findChild<TfrmHadiah *>(); shown && !notice) {
+                    if (!shown->isActiveWindow())
+                        return;
+                    notice = shown;
+                    noticeOwner = shown->parentWidget() ? shown->parentWidget()->objectName() : QString();
+                    met << shown->windowTitle();
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown, Qt::Key_Return);
+                } else if (dialog && dialog->isActiveWindow() && notice.isNull() && met.size() == 2) {
+                    dialogHadTheKeyboardBack = QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+                    met << dialog->windowTitle();
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_F3);
+                    person.stop();
+                } else if (dialog && dialog->isActiveWindow() && met.isEmpty()) {
+                    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("btnSimpan"));
+                    // Clicked from the event loop: the save opens boxes of its own while this
+                    // timer waits for it.
+                    if (save->isEnabled())
+                        QTimer::singleShot(0, save, &QPushButton::click);
+                }
+            });
+            person.start();
+            t.key(Qt::Key_F3);
+            QTRY_VERIFY(!person.isActive());
+            QCOMPARE(sales(), sale);
+            QCOMPARE(met, (QStringList{displaytext::withLineBreaks(SavedText), QStringLiteral("Hadiah"),
+                                       QStringLiteral("SISTEM PEMBAYARAN")}));
+            QCOMPARE(noticeOwner, QStringLiteral("frmMember"));
+            QVERIFY(dialogHadTheKeyboardBack);
+            QTRY_VERIFY(notice.isNull());
+            QVERIFY(t.w().findChildren<TfrmHadiah *>().isEmpty());
+        }
     }
 
     // A printer chosen while the till is open (its printer settings are one of its menus):

@@ -262,6 +262,21 @@ private slots:
         QCOMPARE(customers.frReport1GetValue(QStringLiteral("Tanggal2")).toDate(), QDate(2024, 2, 29));
     }
 
+    // Every ledger report window names the shop in its page header, the yearly income
+    // statement too (whose own variable is only the year).
+    void ledgerReportsNameTheShop()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("UPDATE G1_X SET namatoko = ?"), {QStringLiteral("Toko Maju Jaya")});
+        TfrmPrintLabaGL month;
+        TfrmPrintLabaGLThn year;
+        for (TfrmPrintGL *w : {static_cast<TfrmPrintGL *>(&month), static_cast<TfrmPrintGL *>(&year)}) {
+            w->show();
+            QCOMPARE(w->frReport1GetValue(QStringLiteral("NamaPerusahaan")).toString(), QStringLiteral("Toko Maju Jaya"));
+        }
+        QCOMPARE(year.frReport1GetValue(QStringLiteral("Tahun")).toInt(), year.editGLYear->value());
+    }
+
     void totalOnlyForTheSalesDetail()
     {
         TestEnv env;

@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QSignalSpy>
+#include <QMenuBar>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -256,6 +259,32 @@ private Q_SLOTS:
         // The frame goes with the list, not only the list out of an empty frame.
         QVERIFY(frame.isNull());
         QVERIFY(area.subWindowList().isEmpty());
+    }
+
+    // A list opened in the main window's frame takes the keyboard: its Alt+T is "Tambah", not
+    // the main menu's "Tools", from the first key on.
+    void openedListTakesTheKeyboard()
+    {
+        TestEnv env;
+        makeTables(env);
+        QMainWindow main;
+        QMenu *tools = main.menuBar()->addMenu(QStringLiteral("&Tools"));
+        tools->addAction(QStringLiteral("Kalkulator"));
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *w = new TestList;
+        QMdiSubWindow *frame = area->addSubWindow(w);
+        w->show();
+        frame->showMaximized();
+        area->setActiveSubWindow(frame);
+        QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+        QSignalSpy added(w->btnTambah, &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QTRY_COMPARE(added.count(), 1);
+        QVERIFY(!tools->isVisible());
     }
 
     void titleClicksSortDescAscDesc()

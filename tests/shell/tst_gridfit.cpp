@@ -2,6 +2,7 @@
 // wherever it lies in the list, and a grid fitted again after its rows changed measures the
 // new values.
 
+#include "shell/ui/readonlygrid.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QHeaderView>
@@ -54,6 +55,25 @@ struct Grid {
 class TestGridFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A "|" in a column title breaks its line in every grid: titles given when the grid is
+    // made, titles a list sets on its model later, and titles changed afterwards.
+    void titlesBreakAtTheBar()
+    {
+        std::unique_ptr<QTableWidget> made(ui::readOnlyGrid(nullptr, "grid", {QStringLiteral("Item|Kode"), QStringLiteral("Nota")}));
+        QCOMPARE(made->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Item\nKode"));
+        QCOMPARE(made->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nota"));
+
+        QStandardItemModel model(1, 2);
+        QTableView later;
+        later.setModel(&model);
+        ui::keepTitlesWhole(&later);
+        model.setHorizontalHeaderLabels({QStringLiteral("Jumlah|Sisa Piutang"), QStringLiteral("Periode|Tanggal")});
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Jumlah\nSisa Piutang"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Periode\nTanggal"));
+        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Jumlah|Masuk"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Jumlah\nMasuk"));
+    }
+
     void noValueIsCut_data()
     {
         QTest::addColumn<int>("row");

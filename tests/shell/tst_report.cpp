@@ -355,6 +355,48 @@ private Q_SLOTS:
         QVERIFY(address.startsWith(cells.last().chopped(1)));
     }
 
+    // Amounts far beyond a column's designed width (a month of a busy shop, and the largest the
+    // money type holds) print whole in their rows, group sums and totals, in a smaller font
+    // where they must, in the prepared pages and in the PDF.
+    void figuresAreNeverCut_data()
+    {
+        QTest::addColumn<qint64>("rupiah");
+        QTest::newRow("a month of sales") << qint64(1901153760);
+        QTest::newRow("the largest amount") << Money::MaxUnits / Money::Scale;
+    }
+    void figuresAreNeverCut()
+    {
+        QFETCH(qint64, rupiah);
+        TestEnv env;
+        Report r(QStringLiteral("Neraca Saldo"));
+        r.addColumn(fieldColumn(QStringLiteral("Perkiraan"), QStringLiteral("nama"), 0));
+        r.addColumn(fieldColumn(QStringLiteral("Debet"), QStringLiteral("debet"), 18, Format::Money));
+        Group g;
+        g.field = QStringLiteral("grup");
+        g.footer = QStringLiteral("Jumlah");
+        g.sums = {QStringLiteral("debet")};
+        r.addGroup(g);
+        r.setTotals(QStringLiteral("Total"), {QStringLiteral("debet")});
+        const QVariant amount = QVariant::fromValue(Money::fromRupiah(rupiah));
+        r.setData(ReportData({QStringLiteral("grup"), QStringLiteral("nama"), QStringLiteral("debet")},
+                             {{QStringLiteral("A"), QStringLiteral("Kas"), amount}}));
+        const QString figure = formatValue(amount, Format::Money, 0);
+        const PreparedReport prepared = prepare(r);
+        int shown = 0;
+        for (const PageItem &i : prepared.pages.at(0).items) {
+            QVERIFY2(!i.text.contains(QChar(0x2026)), qPrintable(i.text));
+            if (i.text == figure) {
+                ++shown;
+                QVERIFY(i.fontSize < r.fontSize());
+            }
+        }
+        QCOMPARE(shown, 3);   // the row, the group's sum, the total
+
+        const QString pdf = env.root() + QStringLiteral("/neraca.pdf");
+        writePdf(prepared, pdf);
+        QCOMPARE(pdfText(pdf).count(figure), 3);
+    }
+
     void dataFromModelAndQuery()
     {
         TestEnv env;

@@ -3,6 +3,7 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/rights.h"
+#include "shell/ui/widgetseams.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,13 +17,17 @@
 void ScriptedMessages::show(const QString &text, const QString &caption, MsgIcon icon, const QColor &background)
 {
     shown << Shown{text, caption, icon, {}, 0, background};
+    if (m_real)
+        seams::boxMessages().show(text, caption, icon, background);
 }
 
 int ScriptedMessages::ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons,
                           const QColor &background)
 {
     int answer = -1;
-    if (!m_captionAnswers.isEmpty()) {
+    if (m_real) {
+        answer = seams::boxMessages().ask(text, caption, icon, buttons, background);
+    } else if (!m_captionAnswers.isEmpty()) {
         answer = int(buttons.indexOf(m_captionAnswers.takeFirst()));
     } else if (!m_answers.isEmpty()) {
         answer = m_answers.takeFirst();

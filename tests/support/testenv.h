@@ -41,6 +41,10 @@ public:
     int ask(const QString &text, const QString &caption, MsgIcon icon, const QStringList &buttons,
             const QColor &background) override;
 
+    // Every box from now on is the real QMessageBox, recorded here and answered by whatever
+    // presses its keys (see modalkeys.h), so that what its closing does to the focus is tested.
+    void useRealBoxes(bool real = true) { m_real = real; }
+
     // The next question is answered with this button (by index, -1 = escape, or by caption).
     void answer(int buttonIndex) { m_answers << buttonIndex; }
     void answer(const QString &buttonCaption) { m_captionAnswers << buttonCaption; }
@@ -54,6 +58,7 @@ public:
 private:
     QList<int> m_answers;
     QStringList m_captionAnswers;
+    bool m_real = false;
 };
 
 class ScriptedFileDialogs final : public FileDialogs {
