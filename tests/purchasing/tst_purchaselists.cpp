@@ -276,9 +276,12 @@ private Q_SLOTS:
         const Rows r = addRows();
         setDirectPosting(false);
         const int gula = fixtures::addItem(QStringLiteral("GULA01"), QStringLiteral("Gula Pasir"), {{5000, 100}});
-        dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
-                               "VALUES (?, ?, 0, 0, 0)"),
-                {Warehouse, gula});
+        // Both stock rows there before: the other till's lock then holds the one row alone,
+        // not the gap where the first item's row would go.
+        for (const int item : {r.mie, gula})
+            dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                                   "VALUES (?, ?, 0, 0, 0)"),
+                    {Warehouse, item});
         constexpr int Purchases = 10;
         QList<qint64> keys;
         for (int i = 1; i <= Purchases; ++i)
