@@ -129,9 +129,8 @@ public:
     // apart; then it fails with ConflictText), as does one whose statement waited too long
     // for a lock (once more, when `lockWaitMs` is not given), and one whose connection was
     // lost before it committed, once the connection is reopened; `work` must therefore read
-    // everything it needs afresh. A
-    // connection lost during the commit itself throws a DbError whose commitUnknown() is
-    // set: the caller has to look up whether its rows were stored. On SQLite the
+    // everything it needs afresh. A connection lost during the commit itself throws a DbError
+    // whose commitUnknown() is set: the caller has to look up whether its rows were stored. On SQLite the
     // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
     // both read a uniqueness check or a counter and then both write; it waits for the lock
     // as long as any statement does (LocalBusyWaitMs). Work started inside an open

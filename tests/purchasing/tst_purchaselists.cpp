@@ -4,6 +4,7 @@
 // posting one purchase post it once, and the invoice prints the document.
 
 #include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/othertill.h"
 #include "tests/support/workers.h"
 
 #include "pos/core/documentposting.h"
@@ -261,6 +262,55 @@ private Q_SLOTS:
         QVERIFY(!isPosted(List::Purchases, early));
         QCOMPARE(k.handlers.postAll(dm, session(), keys, nullptr).id.toInt(), 0);
         QCOMPARE(stateOf(r.mie).stock, before + 25);
+    }
+
+    // "Posting Semua" of purchases, the other till holding the stock row of the last
+    // purchase's item, then asking for the item of the first ones, which the posting holds:
+    // the posting is the deadlock's victim. It posts every purchase or none, and says how
+    // many it posted.
+    void postAllCutByADeadlockPostsAllOrNone()
+    {
+        REQUIRE_MARIADB();
+        const BackendFixture fixture(true);
+        TDMInventory &dm = fixture.dm();
+        const Rows r = addRows();
+        setDirectPosting(false);
+        const int gula = fixtures::addItem(QStringLiteral("GULA01"), QStringLiteral("Gula Pasir"), {{5000, 100}});
+        // Both stock rows there before: the other till's lock then holds the one row alone,
+        // not the gap where the first item's row would go.
+        for (const int item : {r.mie, gula})
+            dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                                   "VALUES (?, ?, 0, 0, 0)"),
+                    {Warehouse, item});
+        constexpr int Purchases = 10;
+        QList<qint64> keys;
+        for (int i = 1; i <= Purchases; ++i)
+            keys << store(dm, List::Purchases, r.supplier, QStringLiteral("F-%1").arg(i),
+                          i < Purchases ? QStringList{QStringLiteral("MIE01")}
+                                        : QStringList{QStringLiteral("MIE01"), QStringLiteral("GULA01")});
+        const ItemState mie = stateOf(r.mie);
+        const ItemState sugar = stateOf(gula);
+        const auto posted = [&] {
+            return int(std::count_if(keys.cbegin(), keys.cend(), [](qint64 id) { return isPosted(List::Purchases, id); }));
+        };
+
+        OtherTill other(dm.db(), dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong(),
+                        {QStringLiteral("UPDATE G6_mbarang_1 SET jumlah = jumlah WHERE idgudang = ? AND idbarang = ?"), {Warehouse, gula}},
+                        {QStringLiteral("SELECT idbarang FROM G5_barang WHERE idbarang = ? FOR UPDATE"), {r.mie}});
+        const SaveResult done = purchaselists::postAll(dm, session(), List::Purchases, keys);
+        QCOMPARE(other.finish(), QString());
+        if (done.ok()) {
+            QCOMPARE(done.id.toInt(), Purchases);
+            QCOMPARE(posted(), Purchases);
+            QCOMPARE(stateOf(r.mie).stock, mie.stock + Purchases);
+            QCOMPARE(stateOf(gula).stock, sugar.stock + 1);
+        } else {
+            QCOMPARE(posted(), 0);
+            QVERIFY(stateOf(r.mie) == mie);
+            QVERIFY(stateOf(gula) == sugar);
+        }
+        // The server took the whole posting back, so it ran again.
+        QVERIFY2(done.ok(), qPrintable(done.message));
     }
 
     // Watched, "Posting Semua" counts the purchases as it posts them and stores what it stores
