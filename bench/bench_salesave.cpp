@@ -9,8 +9,10 @@
 // (the item count that bench/run hands every benchmark is not used: a sale has 5 lines.)
 //
 // Prints the median and the slowest time of each path, then `ratio sale-save <x>`: the
-// save's median over the bare transaction's.
+// save's median over the bare transaction's. Both commit every sale. The same again on the
+// run's private MariaDB server prints `ratio sale-save-mariadb <x>`.
 
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 
 #include "pos/core/salesave.h"
@@ -74,15 +76,8 @@ void run(QSqlQuery &q, const QVariantList &values)
         qFatal("bare statement failed");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void runPaths(TDMInventory &dm, const char *suffix, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
-
-    bench::Database database;
-    TDMInventory &dm = database.dm();
     fill(dm);
     const schema::TableNames &t = schema::tableNames();
 
@@ -170,10 +165,19 @@ int main(int argc, char **argv)
     };
     const auto [saveTime, bareTime] = bench::measureInTurns(rounds, save, bare);
 
-    std::printf("%d saves per path, a sale of %d lines, every switch on (SQLite, full sync)\n\n", rounds, Lines);
+    std::printf("%d saves per path, a sale of %d lines, every switch on (%s)\n\n", rounds, Lines, bench::engineName(dm));
     bench::report("bare transaction writing the same rows", bareTime);
     bench::report("sale save: document to commit", saveTime);
     std::printf("\n(%d sales saved)\n", saved);
-    std::printf("ratio sale-save %.2f\n", saveTime.medianUs / bareTime.medianUs);
+    std::printf("ratio sale-save%s %.2f\n", suffix, saveTime.medianUs / bareTime.medianUs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) { runPaths(dm, suffix, rounds); });
     return 0;
 }
