@@ -59,6 +59,15 @@ QHash<int, QString> namesOf(TDMInventory &dm, const QString &table, const QStrin
     return names;
 }
 
+// The columns readHeader and readLine read, and no others: a posting of every unposted
+// sale reads thousands of rows, and the driver fetches each column of a row it steps to.
+const QString HeaderColumns = QStringLiteral(
+    "idpenjualan, nojual, tgljual, jam, posted, idpembeli, idsalesman, jenisjual, uangbayar, totaljual, discrp3, "
+    "totaljual2, kembalian, totallaba, simpanan_belanja, point_belanja, point_belanja_rp");
+const QString LineColumns = QStringLiteral(
+    "d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, d.nama_var, "
+    "d.satuan_var, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
+
 void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
 {
     d.id = h.int64(QStringLiteral("idpenjualan"));
@@ -130,7 +139,7 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
     QHash<qint64, int> salesmen;
     QSet<int> parties;
     QSet<int> salesmanIds;
-    eachRow(dm, QStringLiteral("SELECT * FROM %1 WHERE idpenjualan IN (%2)").arg(kind.headerTable, QStringLiteral("%1")),
+    eachRow(dm, QStringLiteral("SELECT %1 FROM %2 WHERE idpenjualan IN (%3)").arg(HeaderColumns, kind.headerTable, QStringLiteral("%1")),
             keys, [&](const RowReader &h) {
                 posting::Document d;
                 int idsalesman = 0;
@@ -163,9 +172,9 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
     }
     // A line whose item is gone from the item master finds no item row.
     eachRow(dm,
-            QStringLiteral("SELECT d.*, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b ON b.idbarang = d.idbarang "
-                           "WHERE d.idJual IN (%3)")
-                .arg(kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
+            QStringLiteral("SELECT %1, b.idbarang AS item_ada FROM %2 d LEFT OUTER JOIN %3 b ON b.idbarang = d.idbarang "
+                           "WHERE d.idJual IN (%4)")
+                .arg(LineColumns, kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
             found,
             [&](const RowReader &l) {
                 const auto d = docs.find(l.int64(QStringLiteral("idJual")));
