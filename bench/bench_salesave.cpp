@@ -84,18 +84,20 @@ void run(QSqlQuery &q, const QVariantList &values)
 struct StoredRow {
     QStringList columns;
     QVariantList values;
+    qsizetype indexOf(const QString &column) const
+    {
+        for (qsizetype at = 0; at < columns.size(); ++at)
+            if (columns.at(at).compare(column, Qt::CaseInsensitive) == 0)
+                return at;
+        qFatal("column %s not stored", qPrintable(column));
+    }
+    QVariant value(const QString &column) const { return values.at(indexOf(column)); }
     // The values with some columns' replaced.
     QVariantList with(const QList<std::pair<QString, QVariant>> &changed) const
     {
         QVariantList out = values;
-        for (const auto &[column, value] : changed) {
-            qsizetype at = 0;
-            while (at < columns.size() && columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
-                ++at;
-            if (at == columns.size())
-                qFatal("column %s not stored", qPrintable(column));
-            out[at] = value;
-        }
+        for (const auto &[column, value] : changed)
+            out[indexOf(column)] = value;
         return out;
     }
 };
@@ -209,12 +211,14 @@ void runPaths(TDMInventory &dm, const char *suffix, int rounds)
             run(customer, {0.0, 0.0, 0.0, 0.0, 0, 0, total, 0.0, total, total / 2, 15.0, QStringLiteral("2024-03-05"),
                            QStringLiteral("10:00:00")});
             for (int i = 0; i < Lines; ++i) {
-                const BasketLine &l = doc.basket().lines().at(i);
-                run(line, lineRows.at(i).with({{QStringLiteral("idJual"), id}}));
-                run(stockRow, {l.jml_isi_2, l.jml_isi_2, l.jml_isi_2, l.IDBarang});
-                run(item, {l.jml_isi_2, l.IDBarang});
+                const StoredRow &l = lineRows.at(i);
+                const QVariant idbarang = l.value(QStringLiteral("idbarang"));
+                const QVariant quantity = l.value(QStringLiteral("total_jml_var"));
+                run(line, l.with({{QStringLiteral("idJual"), id}}));
+                run(stockRow, {quantity, quantity, quantity, idbarang});
+                run(item, {quantity, idbarang});
                 run(card, cardRows.at(i).with({{QStringLiteral("nobukti"), number}, {QStringLiteral("idjual"), id}}));
-                run(circulation, {QStringLiteral("Penjualan"), l.IDBarang, 2024, l.Jml});
+                run(circulation, {QStringLiteral("Penjualan"), idbarang, 2024, l.value(QStringLiteral("jml"))});
             }
             run(recap, {QStringLiteral("2024-03-05"), QStringLiteral("Maret"), QStringLiteral("Selasa"), QStringLiteral("10:00:00"), 3,
                         2024, 10, total, 0.0, total, total / 2, 0.0, 1, 15.0, Lines, total, 0.0, total, total / 2, 15.0});
