@@ -68,12 +68,29 @@ const QString LineColumns = QStringLiteral(
     "d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, d.nama_var, "
     "d.satuan_var, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
 
+// The header's time, "hh:mm:ss" as stored, taken digit by digit: a batch reads thousands of
+// headers and the format parser took a good part of reading them. Any other text goes to it.
+QTime clockTime(const QString &stored)
+{
+    const QStringView t = QStringView(stored).left(8);
+    const auto two = [&t](int at) {
+        const char16_t a = t[at].unicode(), b = t[at + 1].unicode();
+        return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+    };
+    if (t.size() == 8 && t[2] == u':' && t[5] == u':') {
+        const int h = two(0), m = two(3), s = two(6);
+        if (h >= 0 && m >= 0 && s >= 0)
+            return QTime(h, m, s);
+    }
+    return QTime::fromString(t.toString(), QStringLiteral("hh:mm:ss"));
+}
+
 void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
 {
     d.id = h.int64(QStringLiteral("idpenjualan"));
     d.number = h.text(QStringLiteral("nojual"));
     d.date = h.value(QStringLiteral("tgljual")).toDate();
-    d.time = QTime::fromString(h.text(QStringLiteral("jam")).left(8), QStringLiteral("hh:mm:ss"));
+    d.time = clockTime(h.text(QStringLiteral("jam")));
     d.posted = h.value(QStringLiteral("posted")).toBool();
     d.party = h.integer(QStringLiteral("idpembeli"));
     idsalesman = h.integer(QStringLiteral("idsalesman"));
