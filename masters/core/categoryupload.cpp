@@ -1,23 +1,21 @@
 #include "masters/core/categoryupload.h"
 
+#include "shell/core/backgroundwait.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 
 namespace category {
 
 QString UploadResult::message() const { return CategoryUpload::failureText(error); }
 
-CategoryUpload::CategoryUpload(OnlineConnection &connection)
+CategoryUpload::CategoryUpload(const OnlineConnection &connection)
     : m_connection(connection), m_idToko(Settings().text(keys::IdToko).trimmed().toInt())
 {
 }
-
-CategoryUpload::~CategoryUpload() { finish(); }
 
 QString CategoryUpload::failureText(const QString &error)
 {
@@ -26,39 +24,41 @@ QString CategoryUpload::failureText(const QString &error)
 
 QString CategoryUpload::offlineText() { return QStringLiteral("Komputer tidak terhubung ke internet"); }
 
-bool CategoryUpload::connect(QString *error)
+bool reachOnline(const OnlineConnection &connection, QString *error)
 {
     if (!seams::onlineState().isOnline()) {
         if (error)
-            *error = offlineText();
+            *error = CategoryUpload::offlineText();
         return false;
     }
-    return m_connection.open(error);
+    // Whether the server answers, asked as a send asks it: away from the window's thread.
+    const QString failed = connection.read([](const QSqlDatabase &) {});
+    if (error)
+        *error = failed;
+    return failed.isEmpty();
 }
+
+bool CategoryUpload::connect(QString *error) { return reachOnline(m_connection, error); }
 
 UploadResult CategoryUpload::send(const QList<UploadRow> &rows, const std::function<void(int)> &progress)
 {
     UploadResult r;
-    if (!m_connection.isOpen()) {
-        r.error = QStringLiteral("Koneksi online belum terbuka");
+    // As connect() tells: nothing goes while the workstation is offline.
+    if (!seams::onlineState().isOnline()) {
+        r.error = offlineText();
         return r;
     }
-    QSqlDatabase db = m_connection.db();
-    if (!db.transaction()) {
-        r.error = db.lastError().text();
-        return r;
-    }
-    int sent = 0;
-    int skipped = 0;
-    try {
+    const OnlineConnection::Sent sent = m_connection.send([&](const QSqlDatabase &db) {
+        // A run again after a lost connection counts from the start.
+        r.sent = r.skipped = 0;
         int number = 0;
         for (const UploadRow &row : rows) {
             if (progress)
-                progress(++number);
+                background::onWaitingThread([&] { progress(++number); });
             if (schema::exists(db,
                                QStringLiteral("SELECT 1 FROM %1 WHERE id_toko = ? AND id_kategori_lokal = ?").arg(remoteTable()),
                                {m_idToko, row.id})) {
-                ++skipped;
+                ++r.skipped;
                 continue;
             }
             schema::exec(db,
@@ -66,24 +66,14 @@ UploadResult CategoryUpload::send(const QList<UploadRow> &rows, const std::funct
                                         "id_pegawai, hide_show) VALUES (?, ?, ?, 1, ?, 1, 1)")
                              .arg(remoteTable()),
                          {row.code, row.name, row.id, m_idToko});
-            ++sent;
+            ++r.sent;
         }
-    } catch (const schema::DbError &e) {
-        db.rollback();
-        r.error = e.message();
-        return r;
-    }
-    if (!db.commit()) {
-        r.error = db.lastError().text();
-        db.rollback();
-        return r;
-    }
-    r.ok = true;
-    r.sent = sent;
-    r.skipped = skipped;
+    });
+    r.ok = sent.ok();
+    r.error = sent.error;
+    if (!r.ok)
+        r.sent = r.skipped = 0;
     return r;
 }
-
-void CategoryUpload::finish() { m_connection.close(); }
 
 } // namespace category

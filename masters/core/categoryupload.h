@@ -1,9 +1,10 @@
 #pragma once
 // Sending categories to the remote online-data database (table tb_kategori) through the
-// data module's remote connection. The workstation must be online and the connection open;
-// the rows go in one remote transaction, each category at most once per store (a category
-// whose local id the store already sent is left out), and nothing counts as sent unless the
-// remote side committed. The local data are never changed.
+// online connection (OnlineConnection::send(): away from the window's thread, run once more
+// on a new connection when the server dropped it before the commit began). The workstation
+// must be online; the rows go in one remote transaction, each category at most once per
+// store (a category whose local id the store already sent is left out), and nothing counts
+// as sent unless the remote side committed. The local data are never changed.
 
 #include <QList>
 #include <QString>
@@ -28,21 +29,22 @@ struct UploadResult {
     QString message() const;
 };
 
+// Asks the online state and whether the server answers, away from the window's thread.
+// False with the reason in `error` when either fails.
+bool reachOnline(const OnlineConnection &connection, QString *error);
+
 class CategoryUpload {
 public:
     // The store's online id comes from the settings ([Online] IdToko).
-    explicit CategoryUpload(OnlineConnection &connection);
-    ~CategoryUpload();
+    explicit CategoryUpload(const OnlineConnection &connection);
     CategoryUpload(const CategoryUpload &) = delete;
     CategoryUpload &operator=(const CategoryUpload &) = delete;
 
-    // Asks the online state and opens the connection when it is closed. False with the
-    // reason in `error` when either fails.
+    // reachOnline() on this upload's connection.
     bool connect(QString *error);
-    // Sends the rows; `progress` gets each row's number (1 for the first) as it is walked.
+    // Sends the rows; `progress` gets each row's number (1 for the first) as it is walked, on
+    // the caller's thread.
     UploadResult send(const QList<UploadRow> &rows, const std::function<void(int)> &progress = {});
-    // Closes the connection (also done on destruction).
-    void finish();
 
     static QString remoteTable() { return QStringLiteral("tb_kategori"); }
     // "Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n" + the reason.
@@ -50,7 +52,7 @@ public:
     static QString offlineText();
 
 private:
-    OnlineConnection &m_connection;
+    const OnlineConnection &m_connection;
     int m_idToko;
 };
 

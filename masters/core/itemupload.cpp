@@ -3,10 +3,10 @@
 #include "masters/core/categoryupload.h"
 
 #include "shell/core/auditlog.h"
+#include "shell/core/backgroundwait.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
 #include "shell/core/onlineconnection.h"
-#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
@@ -38,16 +38,19 @@ QString Result::refusedMessage() const
         .arg(refused.join(QStringLiteral(", ")));
 }
 
-int ItemUpload::remoteWidth(const QString &table, const QString &column) const
+int ItemUpload::remoteWidth(const QSqlDatabase &remote, const QString &table, const QString &column)
 {
     try {
-        return schema::scalar(m_connection.db(),
+        return schema::scalar(remote,
                               QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
                                              "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
                               {table, column})
             .toInt();
-    } catch (const schema::DbError &) {
-        // Not reachable: the walk that follows reports it.
+    } catch (const schema::DbError &e) {
+        // A lost connection is the send's to take up; a server that does not tell leaves
+        // the codes unchecked.
+        if (e.isConnectionLost())
+            throw;
         return 0;
     }
 }
@@ -61,15 +64,7 @@ ItemUpload::~ItemUpload() { finish(); }
 
 void ItemUpload::finish() { m_connection.close(); }
 
-bool ItemUpload::connect(QString *error)
-{
-    if (!seams::onlineState().isOnline()) {
-        if (error)
-            *error = category::CategoryUpload::offlineText();
-        return false;
-    }
-    return m_connection.open(error);
-}
+bool ItemUpload::connect(QString *error) { return category::reachOnline(m_connection, error); }
 
 void ItemUpload::keepRemoteIds(Result &r, const QHash<qint64, qint64> &remoteIds, const std::function<void()> &also)
 {
@@ -98,19 +93,42 @@ void ItemUpload::markRefused(Result &r, const QStringList &refused, int width)
         r.skipped = 0;
 }
 
-Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int)> &progress,
-                        const std::function<bool(qint64)> &sendOne)
+std::optional<QList<QList<QSqlRecord>>> ItemUpload::readLocal(const QList<qint64> &items, const QString &sql, Result &r) const
 {
+    QList<QList<QSqlRecord>> rows;
+    rows.reserve(items.size());
+    try {
+        for (qint64 id : items)
+            rows << schema::records(m_dm.exec(sql, {id}));
+    } catch (const schema::DbError &e) {
+        r = Result::failure(e.message());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int)> &progress,
+                        const std::function<void(const QSqlDatabase &)> &start,
+                        const std::function<bool(const QSqlDatabase &, int index)> &sendOne)
+{
+    // As connect() tells: nothing goes while the workstation is offline.
+    if (!seams::onlineState().isOnline())
+        return Result::failure(category::CategoryUpload::offlineText());
     Result r;
-    r.error = m_connection.inTransaction([&] {
-        int number = 0;
-        for (qint64 id : items) {
+    // Run once more on a new connection when the first was lost: whatever the first run
+    // gathered starts again.
+    const OnlineConnection::Sent sent = m_connection.send([&](const QSqlDatabase &remote) {
+        r = Result();
+        if (start)
+            start(remote);
+        for (int i = 0; i < items.size(); ++i) {
             if (progress)
-                progress(++number);
-            ++(sendOne(id) ? r.sent : r.skipped);
+                background::onWaitingThread([&] { progress(i + 1); });
+            ++(sendOne(remote, i) ? r.sent : r.skipped);
         }
     });
-    r.ok = r.error.isEmpty();
+    r.error = sent.error;
+    r.ok = sent.ok();
     if (!r.ok)
         r.sent = r.skipped = 0;
     return r;
@@ -118,46 +136,57 @@ Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int
 
 Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const std::function<void(int)> &progress)
 {
-    QSqlDatabase remote = m_connection.db();
-    const int width = remoteWidth(QStringLiteral("tb_produk"), QStringLiteral("kode_produk"));
+    Result r;
+    const auto local = readLocal(items,
+                                 QStringLiteral("SELECT kode, namabarang, satuan, non_cukai_ppn, hbelippn, hjual2, "
+                                                "idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
+                                     .arg(names().Tbl_G5_barang),
+                                 r);
+    if (!local)
+        return r;
+    int width = 0;
     QStringList refused;
     // Remote product ids of the items, kept locally once the remote side has committed.
     QHash<qint64, qint64> remoteIds;
-    Result r = walk(items, progress, [&](qint64 id) {
-        QSqlQuery item = m_dm.exec(QStringLiteral("SELECT kode, namabarang, satuan, non_cukai_ppn, hbelippn, hjual2, "
-                                                  "idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
-                                       .arg(names().Tbl_G5_barang),
-                                   {id});
-        RowReader row(item);
-        if (!row.next())
-            return false;
-        const QString kode = row.text(QStringLiteral("kode"));
-        if (width > 0 && kode.size() > width) {
-            refused << kode;
-            return false;
-        }
-        const QVariant known = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE id_toko = ? "
-                                                                     "AND kode_produk = ?"),
-                                              {m_idToko, kode});
-        if (known.isValid()) {
-            remoteIds.insert(id, known.toLongLong());
-            return false;
-        }
-        const QVariant buy = money(row.value(QStringLiteral("hbelippn")));
-        const qint64 inserted = schema::insert(
-            remote,
-            QStringLiteral("INSERT INTO tb_produk (kode_produk, kode_lokal_produk, produk, satuan, status_pajak, deskripsi, "
-                           "harga_beli, harga_rerata, harga_jual, laba, margin, markup, persendiskon, id_suplier, "
-                           "id_kategori, jml_harga_tingkat, id_user_input, id_user_update, hide_show, fitur_home, "
-                           "id_toko, id_pegawai, id_jenis_produk_inventory) "
-                           "VALUES (?, ?, ?, ?, ?, 'Grosir', ?, ?, ?, 0, 0, 0, 0, ?, ?, 1, ?, ?, 1, 1, ?, 1, 1)"),
-            {kode, kode, row.text(QStringLiteral("namabarang")), row.text(QStringLiteral("satuan")),
-             row.text(QStringLiteral("non_cukai_ppn")), buy, buy, money(row.value(QStringLiteral("hjual2"))),
-             row.integer(QStringLiteral("idsupplierutama")), row.integer(QStringLiteral("idkategori")), s.operatorId,
-             s.operatorId, m_idToko});
-        remoteIds.insert(id, inserted);
-        return true;
-    });
+    r = walk(
+        items, progress,
+        [&](const QSqlDatabase &remote) {
+            width = remoteWidth(remote, QStringLiteral("tb_produk"), QStringLiteral("kode_produk"));
+            refused.clear();
+            remoteIds.clear();
+        },
+        [&](const QSqlDatabase &remote, int i) {
+            if (local->at(i).isEmpty())
+                return false;
+            const QSqlRecord &row = local->at(i).first();
+            const qint64 id = items.at(i);
+            const QString kode = row.value(QStringLiteral("kode")).toString();
+            if (width > 0 && kode.size() > width) {
+                refused << kode;
+                return false;
+            }
+            const QVariant known = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE id_toko = ? "
+                                                                         "AND kode_produk = ?"),
+                                                  {m_idToko, kode});
+            if (known.isValid()) {
+                remoteIds.insert(id, known.toLongLong());
+                return false;
+            }
+            const QVariant buy = money(row.value(QStringLiteral("hbelippn")));
+            const qint64 inserted = schema::insert(
+                remote,
+                QStringLiteral("INSERT INTO tb_produk (kode_produk, kode_lokal_produk, produk, satuan, status_pajak, deskripsi, "
+                               "harga_beli, harga_rerata, harga_jual, laba, margin, markup, persendiskon, id_suplier, "
+                               "id_kategori, jml_harga_tingkat, id_user_input, id_user_update, hide_show, fitur_home, "
+                               "id_toko, id_pegawai, id_jenis_produk_inventory) "
+                               "VALUES (?, ?, ?, ?, ?, 'Grosir', ?, ?, ?, 0, 0, 0, 0, ?, ?, 1, ?, ?, 1, 1, ?, 1, 1)"),
+                {kode, kode, row.value(QStringLiteral("namabarang")).toString(), row.value(QStringLiteral("satuan")).toString(),
+                 row.value(QStringLiteral("non_cukai_ppn")).toString(), buy, buy, money(row.value(QStringLiteral("hjual2"))),
+                 row.value(QStringLiteral("idsupplierutama")).toInt(), row.value(QStringLiteral("idkategori")).toInt(),
+                 s.operatorId, s.operatorId, m_idToko});
+            remoteIds.insert(id, inserted);
+            return true;
+        });
     markRefused(r, refused, width);
     if (!r.ok)
         return r;
@@ -170,51 +199,64 @@ Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const
 
 Result ItemUpload::sendPriceTiers(const QList<qint64> &items, const std::function<void(int)> &progress)
 {
-    QSqlDatabase remote = m_connection.db();
-    const int width = remoteWidth(QStringLiteral("tb_produk_harga"), QStringLiteral("kode_varian"));
+    Result r;
+    // Each item's price rows in tier order, with its remote product id.
+    const auto local = readLocal(items,
+                                 QStringLiteral("SELECT h.kode, h.namabarang, h.satuan, h.hbelippn, h.hargajual1, h.jumlah1, "
+                                                "h.jumlah2, h.markup, h.nourut, h.isi_satuan, h.idbarang AS tier_item, b.id_online FROM %1 b "
+                                                "LEFT OUTER JOIN %2 h ON h.idbarang = b.idbarang WHERE b.idbarang = ? "
+                                                "ORDER BY h.nourut ASC")
+                                     .arg(names().Tbl_G5_barang, names().Tbl_G5_hjual),
+                                 r);
+    if (!local)
+        return r;
+    int width = 0;
     QStringList refused;
     int rowsSent = 0;
-    Result r = walk(items, progress, [&](qint64 id) {
-        const qint64 produk = m_dm.scalar(QStringLiteral("SELECT id_online FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang),
-                                          {id})
-                                  .toLongLong();
-        if (produk == 0)
-            return false;
-        QSqlQuery tiers = m_dm.exec(QStringLiteral("SELECT kode, namabarang, satuan, hbelippn, hargajual1, jumlah1, "
-                                                   "jumlah2, markup, nourut, isi_satuan FROM %1 WHERE idbarang = ? "
-                                                   "ORDER BY nourut ASC")
-                                        .arg(names().Tbl_G5_hjual),
-                                    {id});
-        bool any = false;
-        RowReader tier(tiers);
-        while (tier.next()) {
-            const QString kode = tier.text(QStringLiteral("kode"));
-            if (width > 0 && kode.size() > width) {
-                if (!refused.contains(kode))
-                    refused << kode;
-                continue;
+    r = walk(
+        items, progress,
+        [&](const QSqlDatabase &remote) {
+            width = remoteWidth(remote, QStringLiteral("tb_produk_harga"), QStringLiteral("kode_varian"));
+            refused.clear();
+            rowsSent = 0;
+        },
+        [&](const QSqlDatabase &remote, int i) {
+            const qint64 produk = local->at(i).isEmpty() ? 0 : local->at(i).first().value(QStringLiteral("id_online")).toLongLong();
+            if (produk == 0)
+                return false;
+            bool any = false;
+            for (const QSqlRecord &tier : local->at(i)) {
+                // An item without price rows comes as one row without a tier.
+                if (tier.isNull(QStringLiteral("tier_item")))
+                    continue;
+                const QString kode = tier.value(QStringLiteral("kode")).toString();
+                if (width > 0 && kode.size() > width) {
+                    if (!refused.contains(kode))
+                        refused << kode;
+                    continue;
+                }
+                const int nourut = tier.value(QStringLiteral("nourut")).toInt();
+                if (schema::exists(remote, QStringLiteral("SELECT 1 FROM tb_produk_harga WHERE id_toko = ? AND id_produk = ? "
+                                                          "AND kode_varian = ? AND no_urut = ?"),
+                                   {m_idToko, produk, kode, nourut}))
+                    continue;
+                const Money buy = Money::fromVariant(tier.value(QStringLiteral("hbelippn")));
+                const Money sell = Money::fromVariant(tier.value(QStringLiteral("hargajual1")));
+                schema::exec(remote,
+                             QStringLiteral("INSERT INTO tb_produk_harga (kode_varian, produk_varian, satuan_varian, ket_hadiah, "
+                                            "harga_beli, harga_jual, laba_jual, nilai_poin, nilai_voucher, min_qty, max_qty, "
+                                            "markup, no_urut, id_produk, jml_poin, isi_satuan, id_toko) "
+                                            "VALUES (?, ?, ?, 'Non Hadiah', ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                             {kode, tier.value(QStringLiteral("namabarang")).toString(),
+                              tier.value(QStringLiteral("satuan")).toString(), buy.toVariant(), sell.toVariant(),
+                              (sell - buy).toVariant(), tier.value(QStringLiteral("jumlah1")).toInt(),
+                              tier.value(QStringLiteral("jumlah2")).toInt(), tier.value(QStringLiteral("markup")).toDouble(),
+                              nourut, produk, tier.value(QStringLiteral("isi_satuan")).toDouble(), m_idToko});
+                ++rowsSent;
+                any = true;
             }
-            const int nourut = tier.integer(QStringLiteral("nourut"));
-            if (schema::exists(remote, QStringLiteral("SELECT 1 FROM tb_produk_harga WHERE id_toko = ? AND id_produk = ? "
-                                                      "AND kode_varian = ? AND no_urut = ?"),
-                               {m_idToko, produk, kode, nourut}))
-                continue;
-            const Money buy = tier.money(QStringLiteral("hbelippn"));
-            const Money sell = tier.money(QStringLiteral("hargajual1"));
-            schema::exec(remote,
-                         QStringLiteral("INSERT INTO tb_produk_harga (kode_varian, produk_varian, satuan_varian, ket_hadiah, "
-                                        "harga_beli, harga_jual, laba_jual, nilai_poin, nilai_voucher, min_qty, max_qty, "
-                                        "markup, no_urut, id_produk, jml_poin, isi_satuan, id_toko) "
-                                        "VALUES (?, ?, ?, 'Non Hadiah', ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                         {kode, tier.text(QStringLiteral("namabarang")), tier.text(QStringLiteral("satuan")), buy.toVariant(),
-                          sell.toVariant(), (sell - buy).toVariant(), tier.integer(QStringLiteral("jumlah1")),
-                          tier.integer(QStringLiteral("jumlah2")), tier.real(QStringLiteral("markup")), nourut, produk,
-                          tier.real(QStringLiteral("isi_satuan")), m_idToko});
-            ++rowsSent;
-            any = true;
-        }
-        return any;
-    });
+            return any;
+        });
     markRefused(r, refused, width);
     if (r.ok)
         r.sent = rowsSent;
@@ -223,20 +265,24 @@ Result ItemUpload::sendPriceTiers(const QList<qint64> &items, const std::functio
 
 Result ItemUpload::synchroniseIds(const QList<qint64> &items, const std::function<void(int)> &progress)
 {
-    QSqlDatabase remote = m_connection.db();
+    Result r;
+    const auto local = readLocal(items, QStringLiteral("SELECT kode FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang), r);
+    if (!local)
+        return r;
     QHash<qint64, qint64> remoteIds;
-    Result r = walk(items, progress, [&](qint64 id) {
-        const QVariant kode = m_dm.scalar(QStringLiteral("SELECT kode FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang), {id});
-        if (!kode.isValid())
-            return false;
-        const QVariant known = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE id_toko = ? "
-                                                                     "AND kode_produk = ?"),
-                                              {m_idToko, kode.toString()});
-        if (!known.isValid())
-            return false;
-        remoteIds.insert(id, known.toLongLong());
-        return true;
-    });
+    r = walk(
+        items, progress, [&](const QSqlDatabase &) { remoteIds.clear(); },
+        [&](const QSqlDatabase &remote, int i) {
+            if (local->at(i).isEmpty())
+                return false;
+            const QVariant known = schema::scalar(remote, QStringLiteral("SELECT id_produk FROM tb_produk WHERE id_toko = ? "
+                                                                         "AND kode_produk = ?"),
+                                                  {m_idToko, local->at(i).first().value(0).toString()});
+            if (!known.isValid())
+                return false;
+            remoteIds.insert(items.at(i), known.toLongLong());
+            return true;
+        });
     if (!r.ok)
         return r;
     keepRemoteIds(r, remoteIds, {});
@@ -245,19 +291,22 @@ Result ItemUpload::synchroniseIds(const QList<qint64> &items, const std::functio
 
 Result ItemUpload::updateSupplierCategory(const QList<qint64> &items, const std::function<void(int)> &progress)
 {
-    QSqlDatabase remote = m_connection.db();
-    return walk(items, progress, [&](qint64 id) {
-        QSqlQuery item = m_dm.exec(QStringLiteral("SELECT kode, idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
-                                       .arg(names().Tbl_G5_barang),
-                                   {id});
-        RowReader row(item);
-        if (!row.next())
+    Result r;
+    const auto local = readLocal(items,
+                                 QStringLiteral("SELECT kode, idsupplierutama, idkategori FROM %1 WHERE idbarang = ?")
+                                     .arg(names().Tbl_G5_barang),
+                                 r);
+    if (!local)
+        return r;
+    return walk(items, progress, {}, [&](const QSqlDatabase &remote, int i) {
+        if (local->at(i).isEmpty())
             return false;
+        const QSqlRecord &row = local->at(i).first();
         schema::exec(remote,
                      QStringLiteral("UPDATE tb_produk SET id_suplier_lokal = ?, id_kategori_lokal = ? "
                                     "WHERE kode_produk = ? AND id_toko = ?"),
-                     {row.integer(QStringLiteral("idsupplierutama")), row.integer(QStringLiteral("idkategori")),
-                      row.text(QStringLiteral("kode")), m_idToko});
+                     {row.value(QStringLiteral("idsupplierutama")).toInt(), row.value(QStringLiteral("idkategori")).toInt(),
+                      row.value(QStringLiteral("kode")).toString(), m_idToko});
         return true;
     });
 }

@@ -7,9 +7,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class OnlineConnection;
 class TDMInventory;
@@ -50,9 +53,12 @@ public:
     ItemUpload(const ItemUpload &) = delete;
     ItemUpload &operator=(const ItemUpload &) = delete;
 
-    // Each send calls `progress` with the number of the item it is at; an exception thrown from
-    // there (a stopped run) rolls the remote transaction back and is passed on.
-    // Asks the online state and opens the connection when it is closed.
+    // Each send calls `progress` (on the caller's thread) with the number of the item it is
+    // at; an exception thrown from there (a stopped run) rolls the remote transaction back and
+    // is passed on. Each send is one send of the online connection: the local rows are read
+    // first, then the remote work runs away from the window's thread, once more on a new
+    // connection when the server dropped it before the commit began.
+    // Asks the online state and whether the server answers.
     bool connect(QString *error);
     // "Transfer Master Barang Local  >> Online": one tb_produk row per item. The operator of
     // `s` is the user that inserted and last updated the row.
@@ -72,13 +78,21 @@ public:
 
 private:
     // The width of the server's text column, 0 when the server does not tell.
-    int remoteWidth(const QString &table, const QString &column) const;
+    static int remoteWidth(const QSqlDatabase &remote, const QString &table, const QString &column);
+    // The rows `sql` gives for each item id (its one bound value), read before the send;
+    // nothing, with `r` the failure, when the local database fails.
+    std::optional<QList<QList<QSqlRecord>>> readLocal(const QList<qint64> &items, const QString &sql, Result &r) const;
     // Writes the remote product ids into the items in one local transaction (with `also`);
     // a failure turns `r` into one.
     void keepRemoteIds(Result &r, const QHash<qint64, qint64> &remoteIds, const std::function<void()> &also);
     static void markRefused(Result &r, const QStringList &refused, int width);
+    // One send of the online connection (OnlineConnection::send(), away from the window's
+    // thread): `start`, then `sendOne` for each item by its index, counted as sent when it
+    // says so; `progress` runs on the window's thread. A send run again after a lost
+    // connection calls `start` again, which clears what the first run gathered.
     Result walk(const QList<qint64> &items, const std::function<void(int)> &progress,
-                const std::function<bool(qint64 idbarang)> &sendOne);
+                const std::function<void(const QSqlDatabase &)> &start,
+                const std::function<bool(const QSqlDatabase &, int index)> &sendOne);
 
     TDMInventory &m_dm;
     OnlineConnection &m_connection;

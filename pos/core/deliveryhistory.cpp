@@ -52,7 +52,7 @@ QSqlQuery lines(core::DbContext db, const QString &number)
                    {number});
 }
 
-SaveResult remove(TDMInventory &dm, OnlineConnection &connection, const QString &number,
+SaveResult remove(TDMInventory &dm, const OnlineConnection &connection, const QString &number,
                   const std::function<void()> &afterUnstamp)
 {
     // The server's marks this run took off; put back when the local delete does not commit.
@@ -75,9 +75,6 @@ SaveResult remove(TDMInventory &dm, OnlineConnection &connection, const QString 
             return SaveResult::saved();
         // Last, as the receipt's save stamps: the transfer can be received again once the
         // local delete commits; a server out of reach keeps the receipt.
-        QString error;
-        if (!connection.isOpen() && !connection.open(&error))
-            return SaveResult::refusal(OfflineText + error);
         for (const auto &mark : std::as_const(marks)) {
             if (cleared.contains(mark))
                 continue;

@@ -35,10 +35,11 @@ QSqlQuery lines(core::DbContext db, const QString &number);
 // Deletes every line of receipt `number` in one transaction; refused when a line is applied.
 // A receipt of a server's transfer first takes its stamp off the transfer on the server (the
 // last step before the local commit, which stamps it again should the commit fail), so the
-// transfer can be received again; refused, with nothing deleted, when the server cannot be
-// reached. `afterUnstamp` runs right after the server took the stamp off (a test fails the
+// transfer can be received again, through the online connection (OnlineConnection::send():
+// away from the window's thread, taken up once when the server dropped it before the commit);
+// refused, with nothing deleted, when the server cannot be reached. `afterUnstamp` runs right after the server took the stamp off (a test fails the
 // local side there).
-SaveResult remove(TDMInventory &dm, OnlineConnection &connection, const QString &number,
+SaveResult remove(TDMInventory &dm, const OnlineConnection &connection, const QString &number,
                   const std::function<void()> &afterUnstamp = {});
 
 QString deleteQuestion(const QString &number);

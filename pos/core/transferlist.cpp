@@ -140,6 +140,13 @@ SaveResult remove(TDMInventory &dm, const Session &s, qint64 id)
     });
 }
 
+QString probe(const OnlineConnection &connection)
+{
+    return connection.read([](const QSqlDatabase &db) {
+        schema::records(schema::exec(db, QStringLiteral("SELECT * FROM tb_pendaftar WHERE id_pendaftar = ?"), {1}));
+    });
+}
+
 SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id, const std::function<void(int)> &afterLine)
 {
     std::optional<Header> header;

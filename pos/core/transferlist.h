@@ -36,6 +36,11 @@ SaveResult remove(TDMInventory &dm, const Session &s, qint64 id);
 SaveResult send(TDMInventory &dm, OnlineConnection &connection, qint64 id,
                 const std::function<void(int)> &afterLine = {});
 
+// The list's reconnect: whether the server answers its probe, read through `connection`
+// (OnlineConnection::read(): away from the window's thread, once more when the server
+// dropped the connection). Empty when it answered, else why not; the list tells nobody.
+QString probe(const OnlineConnection &connection);
+
 // Clears the sent mark of transfer `id` (the server keeps its rows).
 SaveResult unmarkSent(TDMInventory &dm, qint64 id);
 

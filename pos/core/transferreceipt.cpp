@@ -54,33 +54,54 @@ QSqlQuery incoming(const QSqlDatabase &db, const QDate &day, int myOn)
                         {myOn, registrant, day, day.addDays(1)});
 }
 
-std::optional<QString> stamp(OnlineConnection &connection, qint64 transfer, const QString &mark)
+QString readIncoming(const OnlineConnection &connection, const QDate &day, int myOn, QList<Incoming> &out)
+{
+    out.clear();
+    return connection.read([&](const QSqlDatabase &db) {
+        out.clear();
+        QSqlQuery q = incoming(db, day, myOn);
+        while (q.next())
+            out << Incoming{q.value(QStringLiteral("id_mutasi")).toLongLong(), q.value(QStringLiteral("no_mutasi")).toString(),
+                            q.value(QStringLiteral("tgl_mutasi")).toDateTime(), q.value(QStringLiteral("toko_tujuan")).toString(),
+                            Money::fromVariant(q.value(QStringLiteral("total_harga_beli")))};
+    });
+}
+
+QString readLines(const OnlineConnection &connection, const QString &number, QList<Line> &out)
+{
+    out.clear();
+    return connection.read([&](const QSqlDatabase &db) { out = loadLines(db, number); });
+}
+
+std::optional<QString> stamp(const OnlineConnection &connection, qint64 transfer, const QString &mark, bool *commitUnknown)
 {
     bool received = false;
-    const QString error = connection.inTransaction([&] {
-        const QSqlQuery q = schema::exec(connection.db(),
+    const OnlineConnection::Sent sent = connection.send([&](const QSqlDatabase &db) {
+        const QSqlQuery q = schema::exec(db,
                                          QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = ? "
                                                         "WHERE id_mutasi = ? AND tgl_diterima IS NULL"),
                                          {mark, transfer});
-        if (q.numRowsAffected() != 1) {
-            received = true;
+        received = q.numRowsAffected() != 1;
+        if (received)
             throw schema::DbError(NumberUsedText);
-        }
     });
+    if (commitUnknown)
+        *commitUnknown = sent.commitUnknown;
     if (received)
         return NumberUsedText;
-    if (!error.isEmpty())
-        return error;
+    if (!sent.ok())
+        return sent.error;
     return std::nullopt;
 }
 
-QString unstamp(OnlineConnection &connection, qint64 transfer, const QString &mark)
+QString unstamp(const OnlineConnection &connection, qint64 transfer, const QString &mark)
 {
-    return connection.inTransaction([&] {
-        schema::exec(connection.db(),
-                     QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = NULL WHERE id_mutasi = ? AND tgl_diterima = ?"),
-                     {transfer, mark});
-    });
+    return connection
+        .send([&](const QSqlDatabase &db) {
+            schema::exec(db, QStringLiteral("UPDATE tb_mutasi SET tgl_diterima = NULL WHERE id_mutasi = ? AND tgl_diterima = ?"),
+                         {transfer, mark});
+        })
+        .error;
 }
 
 Line lineFromRemote(qint64 product, const QString &code, const QString &name, const QString &unit, double pieces,
@@ -114,21 +135,19 @@ QList<Line> loadLines(const QSqlDatabase &db, const QString &number)
     return lines;
 }
 
-SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r,
+SaveResult save(TDMInventory &dm, const OnlineConnection &connection, const Receipt &r,
                 const std::function<void()> &afterStamp)
 {
     if (r.warehouse <= 0)
         return SaveResult::refusal(QString(), QStringLiteral("cbGudang"));
     if (r.lines.isEmpty() || !r.lines.first().filled)
         return SaveResult::refusal(EmptyText, QStringLiteral("grid"));
-    QString error;
-    if (r.transfer && !connection.isOpen() && !connection.open(&error))
-        return SaveResult::failure(error);
 
     const QDateTime now = seams::clock().now();
     const QString stamp = now.toString(DateTimeFormat);
     bool stamped = false;
-    bool connectionLost = false;
+    // The stamp's commit lost its answer: the server may hold it.
+    bool maybeStamped = false;
     SaveResult result = runSave(dm, [&]() -> SaveResult {
         if (dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE notabeli = ?").arg(dm.names().Tbl_G15_kirimbarang), {r.number})
                 .next())
@@ -138,28 +157,33 @@ SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &r
                 insertLine(dm, r, l, now, stamp);
         // Last, so that nothing local can fail after the server holds the stamp but the commit.
         if (r.transfer && !stamped) {
-            const std::optional<QString> refused = transferreceipt::stamp(connection, *r.transfer, stamp);
+            bool unknown = false;
+            const std::optional<QString> refused = transferreceipt::stamp(connection, *r.transfer, stamp, &unknown);
+            maybeStamped = maybeStamped || unknown;
             if (refused == NumberUsedText)
                 return SaveResult::refusal(NumberUsedText, QStringLiteral("edtNota"));
-            if (refused) {
-                connectionLost = true;
+            if (refused)
                 throw schema::DbError(*refused);
-            }
             stamped = true;
             if (afterStamp)
                 afterStamp();
         }
         return SaveResult::saved();
     });
-    if (connectionLost)
-        connection.close();
-    if (stamped && !result.ok()) {
+    if ((stamped || maybeStamped) && !result.ok()) {
         // The local side kept nothing: neither may the server.
         const QString undone = unstamp(connection, *r.transfer, stamp);
         if (!undone.isEmpty())
             result.message += QStringLiteral("\r\n") + undone;
     }
     return result;
+}
+
+QString failureText(const QString &reason)
+{
+    if (reason.isEmpty())
+        return SaveFailedText;
+    return SaveFailedText + QStringLiteral("\r\nPesan kesalahan :\r\n") + reason;
 }
 
 } // namespace transferreceipt

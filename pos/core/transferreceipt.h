@@ -8,7 +8,8 @@
 // leave both sides "not received": the local lines are written first in the local
 // transaction, the server's stamp is committed last inside it, and the local commit follows.
 // When anything fails before the stamp, the local work is rolled back and the server was never
-// touched; when the local commit fails after the stamp, the stamp is taken back. The stamp
+// touched; when the local commit fails after the stamp, or the stamp's own commit lost its
+// answer, the stamp is taken back. The stamp
 // goes only on a transfer nobody received yet, so one transfer is never received twice, also
 // from two workstations at once.
 //
@@ -18,6 +19,7 @@
 #include "shell/core/saveresult.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -51,12 +53,31 @@ struct Line {
 // toko_tujuan, in the server's key order.
 QSqlQuery incoming(const QSqlDatabase &db, const QDate &day, int myOn);
 
-// The server's mark of a received transfer, committed on the server at once. stamp() puts
-// `mark` on a transfer nobody received yet: nothing when it did, NumberUsedText when the
-// transfer was received already, else why the server did not take it. unstamp() takes exactly
-// that mark off again (a later receipt's stamp stays): empty when it committed, else why not.
-std::optional<QString> stamp(OnlineConnection &connection, qint64 transfer, const QString &mark);
-QString unstamp(OnlineConnection &connection, qint64 transfer, const QString &mark);
+// A transfer of the server list, as incoming() reads it.
+struct Incoming {
+    qint64 id = 0;           // id_mutasi
+    QString number = {};     // no_mutasi
+    QDateTime sent = {};     // tgl_mutasi
+    QString destination = {};
+    Money value = {};        // total_harga_beli
+};
+
+// incoming() and loadLines() read through the online connection (OnlineConnection::read():
+// away from the window's thread, taken up once when the server dropped it): empty when read,
+// with the rows in `out`, else why not.
+QString readIncoming(const OnlineConnection &connection, const QDate &day, int myOn, QList<Incoming> &out);
+QString readLines(const OnlineConnection &connection, const QString &number, QList<Line> &out);
+
+// The server's mark of a received transfer, each sent through the online connection
+// (OnlineConnection::send()) and committed on the server at once. stamp() puts `mark` on a
+// transfer nobody received yet: nothing when it did, NumberUsedText when the transfer was
+// received already, else why the server did not take it; `commitUnknown`, when given, tells
+// that the connection broke during the commit itself, so the server may hold the mark.
+// unstamp() takes exactly that mark off again (a later receipt's stamp stays): empty when it
+// committed, else why not.
+std::optional<QString> stamp(const OnlineConnection &connection, qint64 transfer, const QString &mark,
+                             bool *commitUnknown = nullptr);
+QString unstamp(const OnlineConnection &connection, qint64 transfer, const QString &mark);
 
 // A remote line with values of the whole line: its prices per piece (four decimals). A line
 // without pieces has no price per piece: both stay 0.
@@ -82,8 +103,10 @@ struct Receipt {
 // Saved: the lines are stored and the transfer stamped. Refused: the number is used, no
 // warehouse, an empty first row, or the transfer was received already; nothing written.
 // Failed: nothing kept on either side.
-SaveResult save(TDMInventory &dm, OnlineConnection &connection, const Receipt &receipt,
+SaveResult save(TDMInventory &dm, const OnlineConnection &connection, const Receipt &receipt,
                 const std::function<void()> &afterStamp = {});
+// The message of a save that failed for `reason`.
+QString failureText(const QString &reason);
 
 inline const QString NumberUsedText = QStringLiteral("Nomor Nota sudah pernah dipakai");
 inline const QString EmptyText = QStringLiteral("Data Masih kosong");

@@ -121,13 +121,9 @@ void TfrmDaftarJual_Mutasi::mniPenerimaanMutasi1Click() { showModal(this, Receip
 void TfrmDaftarJual_Mutasi::R2Click()
 {
     TDMInventory *dm = TDMInventory::instance();
-    if (!dm)
-        return;
-    const ui::WaitCursor wait;
-    // Silent either way: a later send tells what is wrong. One connect with the settings'
-    // timeout: a second try at a server that did not answer would only wait as long again.
-    dm->ZConnection1.close();
-    dm->ZConnection1.open();
+    // Silent either way: a later send tells what is wrong.
+    if (dm)
+        transferlist::probe(dm->ZConnection1);
 }
 
 void TfrmDaftarJual_Mutasi::UploadClick()

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -202,32 +201,24 @@ void TfrmTmbBrgKlrProduksi_G::fillGrid()
 
 void TfrmTmbBrgKlrProduksi_G::RefreshClick()
 {
-    const ui::WaitCursor wait;
     grdServer->setRowCount(0);
     TDMInventory *dm = TDMInventory::instance();
-    QString error;
-    if (!dm->ZConnection1.isOpen() && !dm->ZConnection1.open(&error)) {
+    QList<transferreceipt::Incoming> transfers;
+    if (const QString error = transferreceipt::readIncoming(dm->ZConnection1, dtpTanggal->date(), dm->MyOn, transfers);
+        !error.isEmpty()) {
         seams::error(error);
         return;
     }
-    try {
-        QSqlQuery q = transferreceipt::incoming(dm->ZConnection1.db(), dtpTanggal->date(), dm->MyOn);
-        while (q.next()) {
-            const int r = grdServer->rowCount();
-            grdServer->insertRow(r);
-            const QStringList texts{q.value(QStringLiteral("id_mutasi")).toString(), q.value(QStringLiteral("no_mutasi")).toString(),
-                                    q.value(QStringLiteral("tgl_mutasi")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                    q.value(QStringLiteral("toko_tujuan")).toString(),
-                                    amount(Money::fromVariant(q.value(QStringLiteral("total_harga_beli"))))};
-            for (int c = 0; c < texts.size(); ++c)
-                grdServer->setItem(r, c, new QTableWidgetItem(texts[c]));
-        }
-        if (grdServer->rowCount() > 0)
-            grdServer->selectRow(0);
-    } catch (const schema::DbError &e) {
-        dm->ZConnection1.close();
-        seams::error(e.message());
+    grdServer->setRowCount(int(transfers.size()));
+    for (int r = 0; r < transfers.size(); ++r) {
+        const transferreceipt::Incoming &t = transfers.at(r);
+        const QStringList texts{QString::number(t.id), t.number, t.sent.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                t.destination, amount(t.value)};
+        for (int c = 0; c < texts.size(); ++c)
+            grdServer->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
+    if (grdServer->rowCount() > 0)
+        grdServer->selectRow(0);
 }
 
 void TfrmTmbBrgKlrProduksi_G::TampilkanDataMutasiClick()
@@ -235,15 +226,13 @@ void TfrmTmbBrgKlrProduksi_G::TampilkanDataMutasiClick()
     const int row = grdServer->currentRow();
     if (row < 0)
         return;
-    const ui::WaitCursor wait;
-    TDMInventory *dm = TDMInventory::instance();
     const QString nota = grdServer->item(row, SrvNomor)->text();
-    try {
-        m_lines = transferreceipt::loadLines(dm->ZConnection1.db(), nota);
-    } catch (const schema::DbError &e) {
-        seams::error(e.message());
+    QList<Line> lines;
+    if (const QString error = transferreceipt::readLines(TDMInventory::instance()->ZConnection1, nota, lines); !error.isEmpty()) {
+        seams::error(error);
         return;
     }
+    m_lines = lines;
     edtNota->setText(nota);
     // The save stamps this transfer, wherever the list's selection goes meanwhile.
     m_loaded = grdServer->item(row, SrvId)->text().toLongLong();
@@ -338,7 +327,7 @@ void TfrmTmbBrgKlrProduksi_G::btnSimpanClick()
     } else if (r.refused() && !r.message.isEmpty()) {
         seams::error(r.message);
     } else if (r.failed()) {
-        seams::error(transferreceipt::SaveFailedText);
+        seams::error(transferreceipt::failureText(r.message));
     }
     if (auto *field = findChild<QWidget *>(r.field))
         field->setFocus();

@@ -10,6 +10,13 @@
 
 namespace background {
 
+namespace {
+
+// In a work's thread: an object of the thread that waits for it.
+thread_local QObject *waiting = nullptr;
+
+} // namespace
+
 void run(const std::function<void()> &work)
 {
     if (!QCoreApplication::instance()) {
@@ -17,7 +24,9 @@ void run(const std::function<void()> &work)
         return;
     }
     std::exception_ptr failure;
+    QObject waiter;
     const std::unique_ptr<QThread> thread(QThread::create([&] {
+        waiting = &waiter;
         try {
             work();
         } catch (...) {
@@ -33,6 +42,29 @@ void run(const std::function<void()> &work)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         thread->wait();
     }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void onWaitingThread(const std::function<void()> &f)
+{
+    if (!waiting) {
+        f();
+        return;
+    }
+    std::exception_ptr failure;
+    // The waiting thread's loop runs the call between its other events and holds this thread
+    // until it is done.
+    QMetaObject::invokeMethod(
+        waiting,
+        [&] {
+            try {
+                f();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
     if (failure)
         std::rethrow_exception(failure);
 }

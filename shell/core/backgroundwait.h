@@ -13,4 +13,10 @@ namespace background {
 // thread. Without an application object (a tool's plain run) the work runs right here.
 void run(const std::function<void()> &work);
 
+// Runs `f` on the thread that waits in run() for the work calling this, and returns when it
+// is done; an exception of `f` is thrown again here. A work reports its progress this way
+// (a progress dialog, a progress bar, a stop asked for there). Called outside such a work,
+// `f` runs right here.
+void onWaitingThread(const std::function<void()> &f);
+
 } // namespace background

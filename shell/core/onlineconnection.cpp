@@ -99,6 +99,11 @@ OnlineConnection::Sent runOnce(const QString &name, const Account &a, bool inTra
                 if (!e.isConnectionLost())
                     break;
                 d.close();
+            } catch (...) {
+                // A stopped run leaves nothing open on the server.
+                if (inTransaction)
+                    d.rollback();
+                throw;
             }
         }
     }
@@ -162,27 +167,3 @@ bool OnlineConnection::isOpen() const
 }
 
 QSqlDatabase OnlineConnection::db() const { return QSqlDatabase::database(m_name, false); }
-
-QString OnlineConnection::inTransaction(const std::function<void()> &work) const
-{
-    if (!isOpen())
-        return QStringLiteral("Koneksi online belum terbuka");
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        return d.lastError().text();
-    try {
-        work();
-    } catch (const schema::DbError &e) {
-        d.rollback();
-        return e.message();
-    } catch (...) {
-        // Work the user stopped (or any other end) leaves nothing open on the server.
-        d.rollback();
-        throw;
-    }
-    if (d.commit())
-        return QString();
-    const QString error = d.lastError().text();
-    d.rollback();
-    return error;
-}

@@ -8,8 +8,9 @@
 // once with the settings' short timeout, away from the window's thread while the window keeps
 // repainting under the wait cursor; a connection the server drops during a read, or during a
 // send before its commit began, is opened once more and the work runs again; whatever still
-// fails is one text for one message. The window's own connection (open(), db(),
-// inTransaction()) serves the uploads that read local rows while they write remote ones.
+// fails is one text for one message. A work that reports its progress does so through
+// background::onWaitingThread(). No window works on the long-lived connection of open() and
+// db(): one the server dropped meanwhile would fail the window's first try.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -41,19 +42,13 @@ public:
     // began; never after, since the server may hold it already.
     Sent send(const Work &work) const;
 
-    // Connects the window's own connection with the current settings when not connected.
+    // Connects the long-lived connection with the current settings when not connected.
     // False with `error` filled when the server cannot be reached or refuses the account.
     bool open(QString *error = nullptr);
     void close();
     bool isOpen() const;
-    // The window's own connection; a caller that writes several rows wraps them in one
-    // transaction.
+    // The long-lived connection.
     QSqlDatabase db() const;
-    // Runs `work` in one transaction of the window's own connection: empty when it committed,
-    // else why it did not (rolled back, so the server keeps nothing of it). A schema::DbError
-    // thrown by `work` ends it; any other exception (a stopped run) is passed on after the
-    // rollback.
-    QString inTransaction(const std::function<void()> &work) const;
 
     // The text of a connection attempt that found no online database set up.
     static const QString NotSetUpText;

@@ -7,6 +7,7 @@
 #include "masters/ui/frmtambahmasterkategori.h"
 #include "shell/ui/sadrimoedit.h"
 #include "schema/schema.h"
+#include "tests/support/serverproxy.h"
 #include "tests/support/testenv.h"
 
 #include <QLabel>
@@ -356,6 +357,30 @@ private Q_SLOTS:
         QVERIFY(r.message().startsWith(QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n")));
         QVERIFY2(r.error.contains(QStringLiteral("kategori")), qPrintable(r.error));
         QVERIFY(remoteRows(remote).isEmpty());
+    }
+
+    // The server drops the connection while the walk is at its second row: the upload connects
+    // again and walks once more, counting each row once, and each row is stored once.
+    void uploadDroppedMidwayIsTakenUpOnce()
+    {
+        REQUIRE_MARIADB();
+        TestEnv env;
+        QSqlDatabase remote = remoteDatabase();
+        ServerProxy proxy(testmariadb::host(), testmariadb::port());
+        configureOnline(env, QStringLiteral("127.0.0.1"), proxy.port());
+        category::CategoryUpload upload(env.dm().ZConnection1);
+        QList<int> walked;
+        const category::UploadResult r = upload.send({{1, "Minuman", "ABC"}, {2, "Makanan", "DEF"}}, [&](int number) {
+            walked << number;
+            if (walked.size() == 2)
+                proxy.cut();
+        });
+        QVERIFY2(r.ok, qPrintable(r.error));
+        // The first walk ended at its first statement after the cut.
+        QCOMPARE(walked, (QList<int>{1, 2, 1, 2}));
+        QCOMPARE(r.sent, 2);
+        QCOMPARE(r.skipped, 0);
+        QCOMPARE(remoteRows(remote), (QStringList{"ABC|Minuman|1|1|7|1|1", "DEF|Makanan|2|1|7|1|1"}));
     }
 
     void unreachableServerSaysSo()

@@ -101,7 +101,6 @@ private Q_SLOTS:
         itemupload::ItemUpload upload(dm, dm.ZConnection1);
         QString error;
         QVERIFY(upload.connect(&error));
-        schema::exec(dm.ZConnection1.db(), QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'"));
         const itemupload::Result r = upload.sendItems(operatorSession(), {kopi, sabun});
         QVERIFY(!r.ok);
         QVERIFY(r.message().startsWith(QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n")));

@@ -217,30 +217,36 @@ private Q_SLOTS:
     // committed it: neither side says received.
     void failureLeavesBothUnreceived_data()
     {
-        QTest::addColumn<bool>("serverStopped");
-        QTest::newRow("server stopped") << true;
-        QTest::newRow("local failure after the stamp") << false;
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("server stopped") << QStringLiteral("stopped");
+        QTest::newRow("local failure after the stamp") << QStringLiteral("local");
+        // The server committed the stamp but its answer was lost: the stamp is taken back.
+        QTest::newRow("stamp's answer lost") << QStringLiteral("answer");
     }
     void failureLeavesBothUnreceived()
     {
         REQUIRE_MARIADB();
-        QFETCH(bool, serverStopped);
+        QFETCH(QString, trouble);
         TDMInventory &dm = env->dm();
         const qint64 id = addRemoteTransfer(QStringLiteral("M1"));
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
         env->settings().write(keys::OnlineHost, proxy.address());
         QVERIFY(dm.ZConnection1.open());
-        if (serverStopped) {
+        if (trouble == QLatin1String("stopped")) {
             proxy.setDown(true);
             proxy.cut();
         }
+        if (trouble == QLatin1String("answer"))
+            proxy.cutAtNextCommit(true);
         const SaveResult r = transferreceipt::save(dm, dm.ZConnection1, loaded(QStringLiteral("M1"), id), [&] {
-            if (!serverStopped)
+            if (trouble == QLatin1String("local"))
                 throw schema::DbError(QStringLiteral("disk penuh"));
         });
         QVERIFY(r.failed());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G15_kirimbarang")), 0);
         QVERIFY(!received(id));
+        if (trouble == QLatin1String("answer"))
+            QCOMPARE(proxy.commitsCut(), 1);
 
         // Once the server is back, the receipt goes through.
         proxy.setDown(false);

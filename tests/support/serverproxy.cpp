@@ -25,6 +25,7 @@ struct ServerProxy::Relay : QObject {
     QTcpServer *server = nullptr;
     QList<QPair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> pairs;
     QAtomicInt down{0};
+    QAtomicInt silent{0};
     QAtomicInt commitMode{0};   // 0 none, 1 deliver, 2 drop
     QAtomicInt cutCount{0};
     quint16 listening = 0;
@@ -45,6 +46,11 @@ struct ServerProxy::Relay : QObject {
             if (down.loadRelaxed()) {
                 client->abort();
                 client->deleteLater();
+                continue;
+            }
+            if (silent.loadRelaxed()) {
+                // Held open and never answered, until the next cut.
+                pairs.append(qMakePair(QPointer<QTcpSocket>(client), QPointer<QTcpSocket>()));
                 continue;
             }
             auto *upstream = new QTcpSocket(this);
@@ -143,6 +149,8 @@ void ServerProxy::cut()
 }
 
 void ServerProxy::setDown(bool down) { d->down.storeRelaxed(down ? 1 : 0); }
+
+void ServerProxy::setSilent(bool silent) { d->silent.storeRelaxed(silent ? 1 : 0); }
 
 void ServerProxy::cutAtNextCommit(bool delivered) { d->commitMode.storeRelaxed(delivered ? 1 : 2); }
 

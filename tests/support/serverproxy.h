@@ -23,6 +23,9 @@ public:
     void cut();
     // While down, a new connection is closed as soon as it comes (the server does not answer).
     void setDown(bool down);
+    // While silent, a new connection is taken and held open but never answered (a server
+    // that hangs); the next cut() closes it.
+    void setSilent(bool silent);
     // What happens at the next COMMIT a client sends: `delivered` true, the server receives it
     // and commits, but its answer never reaches the client; false, the connection drops
     // before the server sees it. Either way that connection is closed.
