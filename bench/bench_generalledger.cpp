@@ -3,7 +3,8 @@
 // Usage: bench_generalledger [lines] [accounts] [rounds]
 //
 // Prints `ratio general-ledger <x>` (the general ledger's median over its bare queries') and
-// `ratio trial-balance <x>` (the trial balance's over its bare query's).
+// `ratio trial-balance <x>` (the trial balance's over its bare query's, over 20 times the
+// rounds); each path in turns with its bare queries.
 
 #include "bench/benchsupport.h"
 
@@ -62,8 +63,9 @@ int main(int argc, char *argv[])
     bench::report("general ledger of March, report rows", ledgerReport);
     bench::report("general ledger of March, bare queries", ledgerBare);
 
+    // A few milliseconds a call: more samples, so the machine's other work weighs less on the medians.
     const auto [trial, trialBare] = bench::measureInTurns(
-        rounds, [&](int) { rows = ledger::trialBalanceRows(db, 2024, 3).rowCount(); },
+        rounds * 20, [&](int) { rows = ledger::trialBalanceRows(db, 2024, 3).rowCount(); },
         [&](int) {
             QSqlQuery totals = dm.exec(QStringLiteral("SELECT a.idakungl, a.kodeakun, a.namaakun, a.tipeakun, t.saldoawal, t.Jumlah1, "
                                                       "t.Jumlah2, t.Jumlah3 FROM glaktual t JOIN glakun a ON a.idakungl = t.idakungl "

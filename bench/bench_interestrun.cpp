@@ -1,7 +1,14 @@
 // The month-end savings interest run over 100,000 accounts with 10 ledger rows each in the
-// month, beside a bare transaction writing the same interest rows and account updates.
+// month, watched as the program runs it and unwatched, beside a bare transaction doing the
+// same work: the accounts read with their month's ledger summed (the daily method's interest
+// needs it), the run's journal of four lines with its counter, the run row, and per account
+// the interest row and the account's figures, the same columns as the run writes, with
+// statements prepared once. The three run in turns over several samples, each committed, the
+// rows reset untimed between. On the run's private MariaDB server the same over a fifth of
+// the accounts, printed as `ratio interest-run-mariadb <x>`.
 // Usage: bench_interestrun [accounts] [rounds]
 
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 
 #include "cooperative/core/interestrun.h"
@@ -9,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -18,25 +26,33 @@ const QDate Day(2024, 1, 31);
 
 void generate(TDMInventory &dm, int accounts)
 {
+    const schema::SqlDialect &d = dm.dialect();
+    const QString number = d.concat({QStringLiteral("'S'"), QStringLiteral("a.idanggota")});
+    const auto day = [&](const char *expr) {
+        return d.concat({QStringLiteral("'2024-01-'"),
+                         QStringLiteral("substr(%1, -2)").arg(d.concat({QStringLiteral("'0'"), QString::fromLatin1(expr)}))});
+    };
+    bench::makeNumbers(dm, accounts);
     dm.transaction([&] {
         dm.exec(QStringLiteral("UPDATE G13_tabungan SET bunga = 6, jenissimp = 2, idakun = 2, idakunbebanbunga = 906, idakunsimpanan = 901, "
                                "idakunadministrasi = 905, idsimpnona = 901, idbunganona = 906 WHERE idtabungan = ?"),
                 {Type});
         dm.exec(QStringLiteral("UPDATE G1_Company SET FiscalYear = 2024"));
-        dm.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                               "INSERT INTO G12_anggota (idanggota, sandi, nama, status) SELECT i, 'B' || i, 'Anggota ' || i, i % 5 = 0 FROM n"),
+        dm.exec(QStringLiteral("INSERT INTO G12_anggota (idanggota, sandi, nama, status) SELECT i, %1, %2, i % 5 = 0 FROM bench_n "
+                               "WHERE i <= ?")
+                    .arg(d.concat({QStringLiteral("'B'"), QStringLiteral("i")}), d.concat({QStringLiteral("'Anggota '"), QStringLiteral("i")})),
                 {accounts});
         dm.exec(QStringLiteral("INSERT INTO G13_saldoakhittabungan (nomertabungan, idanggota, idtabungan, saldoakhir, saldorendahsekarang, "
-                               "noterakhir) SELECT 'S' || idanggota, idanggota, ?, 1000000, 500000, 10 FROM G12_anggota"),
+                               "noterakhir) SELECT %1, a.idanggota, ?, 1000000, 500000, 10 FROM G12_anggota a")
+                    .arg(number),
                 {Type});
-        dm.exec(QStringLiteral("WITH RECURSIVE k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 10) "
-                               "INSERT INTO G13_transaksitabungan (nomertabungan, idanggota, idtabungan, tanggal, tglsbl, saldo, saldobunga, "
-                               "glyear, glperiod, no, posted) SELECT 'S' || a.idanggota, a.idanggota, ?, "
-                               "'2024-01-' || substr('0' || (j * 3 - 2), -2), '2024-01-' || substr('0' || (j * 3), -2), "
-                               "500000 + j * 50000, (500000 + j * 50000) * 6 / 36500.0, 2024, 1, j, 1 FROM G12_anggota a, k"),
+        dm.exec(QStringLiteral("INSERT INTO G13_transaksitabungan (nomertabungan, idanggota, idtabungan, tanggal, tglsbl, saldo, saldobunga, "
+                               "glyear, glperiod, no, posted) SELECT %1, a.idanggota, ?, %2, %3, 500000 + k.i * 50000, "
+                               "(500000 + k.i * 50000) * 6 / 36500.0, 2024, 1, k.i, 1 FROM G12_anggota a, bench_n k WHERE k.i <= 10")
+                    .arg(number, day("(k.i * 3 - 2)"), day("(k.i * 3)")),
                 {Type});
     });
-    dm.exec(QStringLiteral("ANALYZE"));
+    bench::analyze(dm, {QStringLiteral("G12_anggota"), QStringLiteral("G13_saldoakhittabungan"), QStringLiteral("G13_transaksitabungan")});
 }
 
 void reset(TDMInventory &dm)
@@ -50,94 +66,120 @@ void reset(TDMInventory &dm)
     });
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The bare run: the month's ledger summed per account in the same read as the accounts (held
+// against other writers on the server), the run's journal, counter and run row, then per
+// account its interest row and its figures, with statements prepared once and the same
+// columns the run writes.
+void bareRun(TDMInventory &dm)
 {
-    QCoreApplication app(argc, argv);
-    const int accounts = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
-    bench::Database database;
-    TDMInventory &dm = database.dm();
-    generate(dm, accounts);
+    const schema::SqlDialect &d = dm.dialect();
+    dm.transaction([&] {
+        QSqlQuery read(dm.db());
+        read.setForwardOnly(true);
+        read.prepare(QStringLiteral("SELECT s.nomertabungan, s.idanggota, s.saldoakhir, s.noterakhir, a.nama, a.status, m.balancedays "
+                                    "FROM G13_saldoakhittabungan s JOIN G12_anggota a ON a.idanggota = s.idanggota LEFT JOIN "
+                                    "(SELECT nomertabungan, sum(saldo * coalesce(nullif(%1, 0), 1)) AS balancedays FROM "
+                                    "G13_transaksitabungan WHERE idtabungan = ? AND glyear = 2024 AND glperiod = 1 GROUP BY "
+                                    "nomertabungan) m ON m.nomertabungan = s.nomertabungan WHERE s.idtabungan = ? "
+                                    "ORDER BY s.nomertabungan%2")
+                         .arg(d.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)")), d.forUpdate()));
+        read.addBindValue(Type);
+        read.addBindValue(Type);
+        if (!read.exec())
+            qFatal("bare read failed");
+        dm.exec(QStringLiteral("UPDATE jvctl SET NextJVID = NextJVID + 1"));
+        const qint64 idjv = dm.scalar(QStringLiteral("SELECT NextJVID FROM jvctl")).toLongLong();
+        dm.exec(QStringLiteral("INSERT INTO jv (idjv, nomorjv, tanggal, source, transtype, keterangan, nota, memo, jumlah, gltahun, "
+                               "glperiode, idtrans, posted) VALUES (?, ?, ?, 'GL', 'Bunga', ?, '01/2024', ?, 0, 2024, 1, 1, 0)"),
+                {idjv, QStringLiteral("B0001"), Day, QStringLiteral("Jasa Simpanan"), QStringLiteral("Pemberian Jasa")});
+        QSqlQuery row(dm.db());
+        row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
+                                   "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
+                                   "saldobunga, bunga, statusbunga, no, jvlama) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?)"));
+        QSqlQuery account(dm.db());
+        account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET saldoakhir = ?, noterakhir = ?, tglsbl = ?, "
+                                       "saldorendahsekarang = ?, saldobunga = ?, saldorata = ? WHERE nomertabungan = ?"));
+        const QString first = QStringLiteral("2024-02-01");
+        const QString last = QStringLiteral("2024-02-29");
+        double member = 0;
+        double nonMember = 0;
+        while (read.next()) {
+            const double credit = std::round(read.value(6).toDouble() * 6 / 100 / 365 * 10000) / 10000;
+            (read.value(5).toInt() == 1 ? nonMember : member) += credit;
+            const double after = read.value(2).toDouble() + credit;
+            const double daily = after * 6 / 36500.0;
+            const int no = read.value(3).toInt() + 1;
+            const QVariantList values{read.value(1), first, QStringLiteral("16:00:00"), QStringLiteral("Bunga"), credit, after, Type,
+                                      read.value(0), QStringLiteral("03"), 1, 0, QStringLiteral("A"), 2024, 2,
+                                      QStringLiteral("Bunga, %1 (%2)").arg(read.value(4).toString(), read.value(0).toString()),
+                                      last, daily, 6.0, 1, no, idjv};
+            for (const QVariant &v : values)
+                row.addBindValue(v);
+            if (!row.exec())
+                qFatal("bare insert failed");
+            for (const QVariant &v : QVariantList{after, no, last, after, daily * 29, after * 29, read.value(0)})
+                account.addBindValue(v);
+            if (!account.exec())
+                qFatal("bare update failed");
+        }
+        QSqlQuery line(dm.db());
+        line.prepare(QStringLiteral("INSERT INTO jvdet (idjv, seq, idakungl, jumlah) VALUES (?, ?, ?, ?)"));
+        const std::pair<int, double> lines[] = {{906, member}, {901, -member}, {906, nonMember}, {901, -nonMember}};
+        for (int k = 0; k < 4; ++k) {
+            for (const QVariant &v : QVariantList{idjv, k + 1, lines[k].first, lines[k].second})
+                line.addBindValue(v);
+            if (!line.exec())
+                qFatal("bare journal line failed");
+        }
+        dm.exec(QStringLiteral("INSERT INTO G13_PemberianJasa (nobukti, tanggal, tahun, periode, transdescription, idsimpanan) "
+                               "VALUES (?, ?, 2024, 1, ?, ?)"),
+                {QStringLiteral("B0001"), Day, QStringLiteral("Bunga harian Sukarela"), Type});
+    });
+}
 
-    std::vector<double> runs;
-    std::vector<double> unwatched;
-    std::vector<double> bare;
+void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
+{
+    generate(dm, accounts);
+    reset(dm);
     bench::Watcher watcher;
     coop::interest::Run r;
     r.type = Type;
     r.today = Day;
     r.jam = QTime(16, 0);
-    for (int round = 0; round <= rounds; ++round) {
-        reset(dm);
-        QElapsedTimer t;
-        t.start();
-        const coop::interest::RunResult result = coop::interest::run(dm, r, &watcher);
-        const double runUs = t.nsecsElapsed() / 1000.0;
+    const auto program = [&](core::Progress *progress) {
+        const coop::interest::RunResult result = coop::interest::run(dm, r, progress);
         if (!result.save.ok() || result.accounts != accounts)
             qFatal("run failed: %s", qPrintable(result.save.message));
-
-        reset(dm);
-        t.restart();
-        if (!coop::interest::run(dm, r).save.ok())
-            qFatal("run failed");
-        const double unwatchedUs = t.nsecsElapsed() / 1000.0;
-
-        reset(dm);
-        t.restart();
-        // The bare loop writes the same rows with every value bound, as any save here must.
-        dm.transaction([&] {
-            QSqlQuery read(dm.db());
-            read.setForwardOnly(true);
-            // In the run's order, the accounts' number order.
-            if (!read.exec(QStringLiteral("SELECT s.nomertabungan, s.idanggota, s.saldoakhir, s.noterakhir, a.nama FROM "
-                                          "G13_saldoakhittabungan s JOIN G12_anggota a ON a.idanggota = s.idanggota "
-                                          "ORDER BY s.nomertabungan")))
-                qFatal("bare read failed");
-            QSqlQuery row(dm.db());
-            row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
-                                       "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
-                                       "saldobunga, bunga, statusbunga, no) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?, ?)"));
-            QSqlQuery account(dm.db());
-            account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET tglsbl = ?, saldoakhir = ?, noterakhir = ?, "
-                                           "saldorendahsekarang = ? WHERE nomertabungan = ?"));
-            const QString first = QStringLiteral("2024-02-01");
-            const QString last = QStringLiteral("2024-02-29");
-            while (read.next()) {
-                const double after = read.value(2).toDouble() + 100;
-                const int no = read.value(3).toInt() + 1;
-                const QVariantList values{read.value(1), first, QStringLiteral("16:00:00"), QStringLiteral("Bunga"), 100.0, after, Type,
-                                          read.value(0), QStringLiteral("03"), 1, 0, QStringLiteral("A"), 2024, 2,
-                                          QStringLiteral("Bunga, %1 (%2)").arg(read.value(4).toString(), read.value(0).toString()),
-                                          last, after * 6 / 36500.0, 6.0, 1, no};
-                for (const QVariant &v : values)
-                    row.addBindValue(v);
-                if (!row.exec())
-                    qFatal("bare insert failed");
-                for (const QVariant &v : QVariantList{last, after, no, after, read.value(0)})
-                    account.addBindValue(v);
-                if (!account.exec())
-                    qFatal("bare update failed");
-            }
-        });
-        const double bareUs = t.nsecsElapsed() / 1000.0;
-        if (round > 0) {
-            runs.push_back(runUs);
-            unwatched.push_back(unwatchedUs);
-            bare.push_back(bareUs);
-        }
-    }
-    const bench::Timing p = bench::detail::summary(runs);
-    const bench::Timing u = bench::detail::summary(unwatched);
-    const bench::Timing b = bench::detail::summary(bare);
-    std::printf("interest-run: %d accounts, %d ledger rows (SQLite, a file in a temporary folder)\n", accounts, accounts * 10);
+    };
+    const auto resetAfter = [&](int) { reset(dm); };
+    const std::vector<bench::Timing> t = bench::measureAllInTurns(
+        rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int) { bareRun(dm); }},
+        {resetAfter, resetAfter, resetAfter});
+    const bench::Timing &p = t[0];
+    const bench::Timing &u = t[1];
+    const bench::Timing &b = t[2];
+    std::printf("interest-run%s: %d accounts, %d ledger rows (%s), median of %d\n", suffix, accounts, accounts * 10,
+                bench::engineName(dm), rounds);
     std::printf("  interest run       median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", p.medianUs / 1000,
                 p.maxUs / 1000, watcher.reports);
     std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
                 u.maxUs / 1000, p.medianUs / u.medianUs);
     std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
-    std::printf("ratio interest-run %.2f\n", p.medianUs / b.medianUs);
+    std::printf("ratio interest-run%s %.2f\n", suffix, p.medianUs / b.medianUs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int accounts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    // A server round trip per written row: the server's run is a fifth of the accounts, so
+    // that bench/run stays minutes long.
+    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) {
+        runPaths(dm, suffix, dm.dialect().isSQLite() ? accounts : std::max(1, accounts / 5), rounds);
+    });
     return 0;
 }

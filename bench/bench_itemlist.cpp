@@ -6,7 +6,8 @@
 //
 //   bench/run [items] [rounds]
 //
-// Prints per path the median of `rounds` runs of the window and of the bare query, then
+// Prints per path the median of `rounds` runs of the window and of the bare query, the two
+// called in turns, then
 // "ratio item-list <x>": the window's total time over the bare queries' total. The same runs
 // on the MariaDB server bench/run starts (bench/benchsetup.h), where there is one, and print
 // "ratio item-list-mariadb <x>".
@@ -16,6 +17,7 @@
 #include "shell/ui/formwidgets.h"
 
 #include "bench/benchsetup.h"
+#include "bench/benchsupport.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/settings.h"
@@ -104,25 +106,6 @@ void fill(TDMInventory &dm, int items)
         dm.exec(QStringLiteral("ANALYZE TABLE %1, %2, %3").arg(names.Tbl_G5_barang, names.Tbl_G5_hjual, names.Tbl_G5_kategori));
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-double timeMs(int rounds, const std::function<void()> &run)
-{
-    run();   // warm the statement cache and the pages
-    QList<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times << t.nsecsElapsed() / 1e6;
-    }
-    return median(times);
-}
-
 // The statement the window ran last, run bare: every row walked, every column read.
 int bareRows(const QString &sql, const QVariantList &values)
 {
@@ -151,11 +134,14 @@ double runPaths(TDMInventory &dm, int items, int rounds)
     double windowTotal = 0;
     double bareTotal = 0;
     const auto path = [&](const QString &what, const std::function<void()> &run) {
-        const double w = timeMs(rounds, run);
+        run();   // the window's statement, for its bare run
         const QString sql = window->CurrentSql;
         const QVariantList values = window->CurrentValues;
         int rows = 0;
-        const double b = timeMs(rounds, [&] { rows = bareRows(sql, values); });
+        const auto [inWindow, bare] =
+            bench::measureInTurns(rounds, [&](int) { run(); }, [&](int) { rows = bareRows(sql, values); });
+        const double w = inWindow.medianUs / 1000;
+        const double b = bare.medianUs / 1000;
         windowTotal += w;
         bareTotal += b;
         std::printf("%-52s %6d rows  window %8.1f ms  bare %8.1f ms  x%.2f\n", qPrintable(what), rows, w, b, b > 0 ? w / b : 0);

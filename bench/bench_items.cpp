@@ -4,9 +4,11 @@
 //   bench/run [items] [rounds]
 //
 // Prints, per lookup, the mean and the slowest time of one call over `rounds` calls on
-// items drawn at random.
+// items drawn at random, then `ratio item-lookup <x>`: the item by code in turns with the
+// bare indexed query reading the same row, their medians.
 
 #include "bench/benchsetup.h"
+#include "bench/benchsupport.h"
 #include "shell/core/dminventory.h"
 #include "masters/core/itemrecord.h"
 #include "masters/core/itemsearch.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -146,6 +149,24 @@ int main(int argc, char **argv)
     report("item by code (itemByCode)", measure(rounds, [&](int i) {
                found += record.itemByCode(codeOf(picks[i])).has_value();
            }));
+
+    // item-lookup: the item by code as the till and the forms look it up, in turns with the
+    // bare indexed query reading the same row (every column), statement prepared once.
+    QSqlQuery bareItem(dm.db());
+    bareItem.setForwardOnly(true);
+    if (!bareItem.prepare(QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(schema::tableNames().Tbl_G5_barang)))
+        qFatal("bare query not prepared");
+    const auto [lookup, bareLookup] = bench::measureInTurns(
+        rounds, [&](int i) { found += record.itemByCode(codeOf(picks[i % picks.size()])).has_value(); },
+        [&](int i) {
+            bareItem.addBindValue(codeOf(picks[i % picks.size()]));
+            if (!bareItem.exec())
+                qFatal("bare query failed");
+            found += bench::readRows(bareItem, bareItem.record().count());
+        });
+    std::printf("\nitem by code, in turns with the bare indexed query: median %.1f us, bare %.1f us\n", lookup.medianUs,
+                bareLookup.medianUs);
+    std::printf("ratio item-lookup %.2f\n", bareLookup.medianUs > 0 ? lookup.medianUs / bareLookup.medianUs : 0);
 
     // Searches by part of a name or code, ordered by it and cut after 78 rows. Without an
     // index a "%text%" search reads items in order until 78 match, so a rare text means

@@ -1,7 +1,15 @@
-// Posting 20,000 unposted journals of 5 lines (100,000 lines) into the ledger, beside a bare
-// transaction writing the same posted lines and the same additions to the account totals.
+// Posting 20,000 unposted journals of 5 lines (100,000 lines) into the ledger, watched as the
+// program runs it and unwatched, beside a bare transaction doing the same work the way the
+// posting does it, set-based: one INSERT ... SELECT copying the same lines into the ledger
+// history, one INSERT ... SELECT of the lines summed per account, year and period adding into
+// the account totals (made where missing), and one UPDATE marking the journals posted. The
+// three run in turns over several samples, each committed, the books reset untimed between;
+// after the first turn the totals and history the bare transaction wrote are checked to be
+// the posting's.
+// On the run's private MariaDB server the same, printed as `ratio journal-post-mariadb <x>`.
 // Usage: bench_journalpost [journals] [rounds]
 
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 
 #include "ledger/core/posting.h"
@@ -12,26 +20,25 @@
 
 namespace {
 
-struct Line {
-    qint64 idjv;
-    int year;
-    int period;
-    int account;
-    double amount;
-    QString number;
-};
-
 const int Accounts[5] = {9, 12, 15, 16, 18};
 const int Amounts[5] = {400, 100, -200, -200, -100};
 
 void generate(TDMInventory &dm, int journals)
 {
+    const schema::SqlDialect &d = dm.dialect();
+    bench::makeNumbers(dm, journals);
     dm.transaction([&] {
-        dm.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                               "INSERT INTO jv (idjv, nomorjv, tanggal, source, transtype, keterangan, nota, jumlah, gltahun, "
-                               "glperiode, idtrans, posted) SELECT i, '0' || substr('000000000' || i, -9), "
-                               "'2024-' || substr('0' || (i % 12 + 1), -2) || '-10', 'GL', 'Umum', 'Jurnal ' || i, 'B' || i, 500, "
-                               "2024, i % 12 + 1, 0, 0 FROM n"),
+        const QString month = QStringLiteral("substr(") + d.concat({QStringLiteral("'0'"), QStringLiteral("(i % 12 + 1)")}) +
+                              QStringLiteral(", -2)");
+        dm.exec(QStringLiteral("INSERT INTO jv (idjv, nomorjv, tanggal, source, transtype, keterangan, nota, jumlah, gltahun, "
+                               "glperiode, idtrans, posted) SELECT i, %1, %2, 'GL', 'Umum', %3, %4, 500, 2024, i % 12 + 1, 0, 0 "
+                               "FROM bench_n WHERE i <= ?")
+                    .arg(d.concat({QStringLiteral("'0'"),
+                                   QStringLiteral("substr(") + d.concat({QStringLiteral("'000000000'"), QStringLiteral("i")}) +
+                                       QStringLiteral(", -9)")}),
+                         d.concat({QStringLiteral("'2024-'"), month, QStringLiteral("'-10'")}),
+                         d.concat({QStringLiteral("'Jurnal '"), QStringLiteral("i")}),
+                         d.concat({QStringLiteral("'B'"), QStringLiteral("i")})),
                 {journals});
         for (int k = 0; k < 5; ++k)
             dm.exec(QStringLiteral("INSERT INTO jvdet (idjv, seq, idakungl, jumlah) SELECT idjv, ?, ?, ? FROM jv"),
@@ -39,7 +46,7 @@ void generate(TDMInventory &dm, int journals)
         dm.exec(QStringLiteral("UPDATE jvctl SET NextJVID = ?"), {journals});
         dm.exec(QStringLiteral("UPDATE G1_Company SET FiscalYear = 2024"));
     });
-    dm.exec(QStringLiteral("ANALYZE"));
+    bench::analyze(dm, {QStringLiteral("jv"), QStringLiteral("jvdet"), QStringLiteral("glaktual"), QStringLiteral("glhistory")});
 }
 
 // Back to every journal unposted, with a zero total row per account as a shop's ledger holds.
@@ -54,91 +61,95 @@ void reset(TDMInventory &dm)
     });
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The bare posting: the same statements a hand-written posting of every unposted journal
+// would run, with no checks and no progress.
+void bareRun(TDMInventory &dm)
 {
-    QCoreApplication app(argc, argv);
-    const int journals = argc > 1 ? std::atoi(argv[1]) : 20000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    bench::Database database;
-    TDMInventory &dm = database.dm();
-    generate(dm, journals);
-
-    std::vector<Line> lines;
-    {
-        QSqlQuery q = dm.exec(QStringLiteral("SELECT j.idjv, j.gltahun, j.glperiode, d.idakungl, d.jumlah, j.nomorjv FROM jvdet d "
-                                             "JOIN jv j ON j.idjv = d.idjv ORDER BY j.idjv, d.seq"));
-        while (q.next())
-            lines.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                             q.value(4).toDouble(), q.value(5).toString()});
+    QStringList periods;
+    QStringList sums;
+    for (int p = 1; p <= 12; ++p) {
+        periods << QStringLiteral("Jumlah%1").arg(p);
+        sums << QStringLiteral("SUM(CASE WHEN j.glperiode = %1 THEN d.jumlah ELSE 0 END)").arg(p);
     }
+    const QStringList key{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
+    // The upsert's own head and tail, its VALUES list replaced by the grouped SELECT.
+    const QString upsert = dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods);
+    const qsizetype values = upsert.indexOf(QLatin1String(" VALUES"));
+    const qsizetype tail = upsert.indexOf(QLatin1String(" ON "), values);
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, Jumlah, "
+                               "Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, "
+                               "j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM jvdet d JOIN jv j ON "
+                               "j.idjv = d.idjv WHERE j.posted = ? ORDER BY j.idjv, d.seq"),
+                {false});
+        dm.exec(upsert.left(values) +
+                    QStringLiteral(" SELECT d.idakungl, j.gltahun, 'A', %1 FROM jvdet d JOIN jv j ON j.idjv = d.idjv "
+                                   "WHERE j.posted = ? GROUP BY d.idakungl, j.gltahun")
+                        .arg(sums.join(QStringLiteral(", "))) +
+                    upsert.mid(tail),
+                {false});
+        dm.exec(QStringLiteral("UPDATE jv SET posted = ? WHERE posted = ?"), {true, false});
+    });
+}
 
-    std::vector<double> post;
-    std::vector<double> unwatched;
-    std::vector<double> bare;
+// What a posting leaves in the books, to compare the bare transaction's with the program's.
+QString books(TDMInventory &dm)
+{
+    QString out;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idakungl, gltahun, Jumlah1, Jumlah2, Jumlah3, Jumlah4, Jumlah5, Jumlah6, "
+                                         "Jumlah7, Jumlah8, Jumlah9, Jumlah10, Jumlah11, Jumlah12 FROM glaktual ORDER BY idakungl"));
+    while (q.next())
+        for (int c = 0; c < 14; ++c)
+            out += QString::number(q.value(c).toDouble()) + QLatin1Char(' ');
+    out += dm.scalar(QStringLiteral("SELECT count(*) FROM glhistory")).toString() + QLatin1Char(' ');
+    out += dm.scalar(QStringLiteral("SELECT count(*) FROM jv WHERE posted = ?"), {false}).toString();
+    return out;
+}
+
+void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
+{
+    generate(dm, journals);
+    reset(dm);
     bench::Watcher watcher;
-    for (int round = 0; round <= rounds; ++round) {
-        reset(dm);
-        QElapsedTimer t;
-        t.start();
-        const ledger::PostResult r = ledger::postAll(dm, &watcher);
-        const double postUs = t.nsecsElapsed() / 1000.0;
+    QString posted;
+    const auto program = [&](core::Progress *progress) {
+        const ledger::PostResult r = ledger::postAll(dm, progress);
         if (!r.save.ok() || r.posted != journals)
             qFatal("posting failed: %s", qPrintable(r.save.message));
-
-        reset(dm);
-        t.restart();
-        if (!ledger::postAll(dm).save.ok())
-            qFatal("posting failed");
-        const double unwatchedUs = t.nsecsElapsed() / 1000.0;
-
-        reset(dm);
-        t.restart();
-        dm.transaction([&] {
-            QSqlQuery history(dm.db());
-            history.prepare(QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, "
-                                           "Jumlah, Keterangan, transtype) VALUES (?, ?, ?, 'GL', ?, ?, '2024-01-10', ?, 'Jurnal', 'Umum')"));
-            QSqlQuery totals[12];
-            for (int p = 0; p < 12; ++p) {
-                totals[p] = QSqlQuery(dm.db());
-                totals[p].prepare(QStringLiteral("UPDATE glaktual SET Jumlah%1 = Jumlah%1 + ? WHERE idakungl = ? AND gltahun = ? "
-                                                 "AND budget = 'A'")
-                                      .arg(p + 1));
-            }
-            for (const Line &l : lines) {
-                history.addBindValue(l.year);
-                history.addBindValue(l.period);
-                history.addBindValue(l.account);
-                history.addBindValue(l.number);
-                history.addBindValue(l.idjv);
-                history.addBindValue(l.amount);
-                if (!history.exec())
-                    qFatal("bare insert failed");
-                QSqlQuery &u = totals[l.period - 1];
-                u.addBindValue(l.amount);
-                u.addBindValue(l.account);
-                u.addBindValue(l.year);
-                if (!u.exec())
-                    qFatal("bare update failed");
-            }
-        });
-        const double bareUs = t.nsecsElapsed() / 1000.0;
-        if (round > 0) {  // the first round warms the pages
-            post.push_back(postUs);
-            unwatched.push_back(unwatchedUs);
-            bare.push_back(bareUs);
-        }
-    }
-    const bench::Timing p = bench::detail::summary(post);
-    const bench::Timing u = bench::detail::summary(unwatched);
-    const bench::Timing b = bench::detail::summary(bare);
-    std::printf("journal-post: %d journals, %zu lines (SQLite, a file in a temporary folder)\n", journals, lines.size());
+    };
+    const auto resetAfter = [&](int) { reset(dm); };
+    const std::vector<bench::Timing> t = bench::measureAllInTurns(
+        rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int round) {
+                     bareRun(dm);
+                     if (round == 0 && books(dm) != posted)
+                         qFatal("the bare transaction wrote other books than the posting");
+                 }},
+        {[&](int round) {
+             if (round == 0)
+                 posted = books(dm);
+             reset(dm);
+         },
+         resetAfter, resetAfter});
+    const bench::Timing &p = t[0];
+    const bench::Timing &u = t[1];
+    const bench::Timing &b = t[2];
+    std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
+                rounds);
     std::printf("  posting all        median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", p.medianUs / 1000,
                 p.maxUs / 1000, watcher.reports);
     std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
                 u.maxUs / 1000, p.medianUs / u.medianUs);
     std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
-    std::printf("ratio journal-post %.2f\n", p.medianUs / b.medianUs);
+    std::printf("ratio journal-post%s %.2f\n", suffix, p.medianUs / b.medianUs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int journals = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) { runPaths(dm, suffix, journals, rounds); });
     return 0;
 }

@@ -1,6 +1,7 @@
 // Speed of saving a purchase of 20 lines with every switch on (direct posting, stock card,
 // goods circulation, a changed sale price queued on every line), beside a bare transaction
-// that writes the same rows with prepared statements and no checks.
+// that writes the same rows with prepared statements and no checks; the two in turns, each
+// sample committed.
 //
 //   build-bench/bench_purchasesave [items] [rounds]
 //
@@ -148,15 +149,16 @@ int main(int argc, char **argv)
     session.operatorId = 1;
 
     int saved = 0;
-    const bench::Timing save = bench::measure(rounds, [&](int) {
-        purchase.header.nobeli = purchase.header.nomerpo = QStringLiteral("S-%1").arg(saved++);
-        if (!purchasesave::savePurchase(dm, session, purchase).ok())
-            qFatal("purchase not saved");
-    });
     BareWriter bare(dm);
     int written = 0;
-    const bench::Timing bareTiming =
-        bench::measure(rounds, [&](int) { bare.write(QStringLiteral("B-%1").arg(written++), purchase); });
+    const auto [save, bareTiming] = bench::measureInTurns(
+        rounds,
+        [&](int) {
+            purchase.header.nobeli = purchase.header.nomerpo = QStringLiteral("S-%1").arg(saved++);
+            if (!purchasesave::savePurchase(dm, session, purchase).ok())
+                qFatal("purchase not saved");
+        },
+        [&](int) { bare.write(QStringLiteral("B-%1").arg(written++), purchase); });
 
     std::printf("%d saves per path, a purchase of %d lines over %d items, SQLite in a temporary folder\n\n", rounds,
                 Lines, items);

@@ -3,14 +3,18 @@
 // run and in turns with it, a bare transaction writing the same rows with statements
 // prepared once: the header, 5 lines, 5 warehouse stock rows, 5 item totals, 5 stock-card
 // rows, 5 circulation counts, the customer's totals, the recap, the counter and the audit row.
+// The header, line and card rows are those a first save stored, column for column (every
+// column holding a value); the customer's and the recap's the same columns the save adds to.
 //
 //   build-bench/bench_salesave [items] [rounds]
 //
 // (the item count that bench/run hands every benchmark is not used: a sale has 5 lines.)
 //
 // Prints the median and the slowest time of each path, then `ratio sale-save <x>`: the
-// save's median over the bare transaction's.
+// save's median over the bare transaction's. Both commit every sale. The same again on the
+// run's private MariaDB server prints `ratio sale-save-mariadb <x>`.
 
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 
 #include "pos/core/salesave.h"
@@ -18,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlIndex>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -74,15 +80,56 @@ void run(QSqlQuery &q, const QVariantList &values)
         qFatal("bare statement failed");
 }
 
-} // namespace
+// A row as the save stored it: the columns holding a value, the table's own key left out.
+struct StoredRow {
+    QStringList columns;
+    QVariantList values;
+    qsizetype indexOf(const QString &column) const
+    {
+        for (qsizetype at = 0; at < columns.size(); ++at)
+            if (columns.at(at).compare(column, Qt::CaseInsensitive) == 0)
+                return at;
+        qFatal("column %s not stored", qPrintable(column));
+    }
+    QVariant value(const QString &column) const { return values.at(indexOf(column)); }
+    // The values with some columns' replaced.
+    QVariantList with(const QList<std::pair<QString, QVariant>> &changed) const
+    {
+        QVariantList out = values;
+        for (const auto &[column, value] : changed)
+            out[indexOf(column)] = value;
+        return out;
+    }
+};
 
-int main(int argc, char **argv)
+QList<StoredRow> storedRows(TDMInventory &dm, const QString &table, const QString &keyColumn, qint64 key)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    const QSqlIndex primary = dm.db().primaryIndex(table);
+    const QString own = primary.isEmpty() ? QString() : primary.fieldName(0);
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+    QList<StoredRow> rows;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        StoredRow row;
+        for (int c = 0; c < r.count(); ++c) {
+            if (r.isNull(c) || r.fieldName(c).compare(own, Qt::CaseInsensitive) == 0)
+                continue;
+            row.columns << r.fieldName(c);
+            row.values << r.value(c);
+        }
+        rows << row;
+    }
+    return rows;
+}
 
-    bench::Database database;
-    TDMInventory &dm = database.dm();
+QString insertOf(const QString &table, const StoredRow &row)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, row.columns.join(QStringLiteral(", ")), QStringList(row.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+void runPaths(TDMInventory &dm, const char *suffix, int rounds)
+{
     fill(dm);
     const schema::TableNames &t = schema::tableNames();
 
@@ -99,46 +146,52 @@ int main(int argc, char **argv)
     }
     doc.amounts().setPaid(doc.amounts().values().amountDue);
 
-    // The same rows, written bare.
+    // The rows the save stores, as a first save stored them, to write bare.
+    const salesave::Result first = salesave::saveSale(dm, till, doc);
+    if (!first.ok())
+        qFatal("sale not saved: %s", qPrintable(first.save.message));
+    const qint64 firstId = first.save.id.toLongLong();
+    const QList<StoredRow> headerRows = storedRows(dm, t.Tbl_G8_jual_1, QStringLiteral("idpenjualan"), firstId);
+    const QList<StoredRow> lineRows = storedRows(dm, t.Tbl_G8_jualdtl_1, QStringLiteral("idJual"), firstId);
+    const QList<StoredRow> cardRows = storedRows(dm, t.Tbl_G14_katustok, QStringLiteral("idjual"), firstId);
+    if (headerRows.size() != 1 || lineRows.size() != Lines || cardRows.size() != Lines)
+        qFatal("the first sale's rows not found");
+    const QString customerSets = QStringLiteral(
+        "simpanan = simpanan + ?, voucher_rp = voucher_rp + ?, poin_nota_rp = poin_nota_rp + ?, poin_brg_rp = poin_brg_rp + ?, "
+        "poin_nota = poin_nota + ?, poin_barang = poin_barang + ?, uang_muka_tunai = uang_muka_tunai + ?, "
+        "total_piutang_tunai = total_piutang_tunai + ?, total_belanja_tunai = total_belanja_tunai + ?, "
+        "laba_tunai = laba_tunai + ?, jual_qty_tunai = jual_qty_tunai + ?, tglakhirbelanja = ?, jamakhirbelanja = ?");
     QSqlQuery counter = prepared(dm, QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1").arg(t.Tbl_G8_NtJualGen));
-    QSqlQuery header = prepared(dm, QStringLiteral("INSERT INTO %1 (nojual, tgljual, jenisjual, jam, totaljual, totaljual2, "
-                                                   "uangbayar, bayar, kas, posted, lunas, idpembeli, idgudang, shift, "
-                                                   "shift_1) VALUES (?, '2024-03-05', 'Tunai', '10:00:00', ?, ?, ?, ?, ?, "
-                                                   "1, 1, 1, 2, 1, ?)")
-                                                .arg(t.Tbl_G8_jual_1));
-    QSqlQuery customer = prepared(dm, QStringLiteral("UPDATE %1 SET simpanan = simpanan + ?, uang_muka_tunai = uang_muka_tunai + ?, "
-                                                     "total_belanja_tunai = total_belanja_tunai + ?, laba_tunai = laba_tunai + ?, "
-                                                     "jual_qty_tunai = jual_qty_tunai + ?, tglakhirbelanja = '2024-03-05' "
-                                                     "WHERE idpembeli = 1")
-                                                  .arg(t.Tbl_G4_pembeli_1));
-    QSqlQuery line = prepared(dm, QStringLiteral("INSERT INTO %1 (tgljualdet, kode_var, nama_var, hsatuan, hjual1, hjual2, jml, "
-                                                 "jumlahtotal, total_jml_var, idgudang, idJual, idbarang, no_urut) "
-                                                 "VALUES ('2024-03-05', ?, ?, ?, ?, ?, ?, ?, ?, 2, ?, ?, ?)")
-                                              .arg(t.Tbl_G8_jualdtl_1));
+    QSqlQuery header = prepared(dm, insertOf(t.Tbl_G8_jual_1, headerRows.first()));
+    QSqlQuery line = prepared(dm, insertOf(t.Tbl_G8_jualdtl_1, lineRows.first()));
+    QSqlQuery card = prepared(dm, insertOf(t.Tbl_G14_katustok, cardRows.first()));
+    QSqlQuery customer = prepared(dm, QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = 1").arg(t.Tbl_G4_pembeli_1, customerSets));
     QSqlQuery stockRow = prepared(dm, QStringLiteral("UPDATE %1 SET jumlah = jumlah - ?, kemasan_qty_total = kemasan_qty_total - ?, "
                                                      "totaljual = totaljual + ? WHERE idgudang = 2 AND idbarang = ?")
-                                                  .arg(t.Tbl_G6_mbarang_1));
+                                          .arg(t.Tbl_G6_mbarang_1));
     QSqlQuery item = prepared(dm, QStringLiteral("UPDATE %1 SET tglakhirjual = '2024-03-05', kemasan_qty_total = "
                                                  "kemasan_qty_total - ? WHERE idbarang = ?")
-                                              .arg(t.Tbl_G5_barang));
-    QSqlQuery card = prepared(dm, QStringLiteral("INSERT INTO %1 (nobukti, tanggal, keterangan, namabarang, kode, pc, idbarang, "
-                                                 "idlokasi, idatl, idtrans, periode, tahun, idjual, idpelanggan) "
-                                                 "VALUES (?, '2024-03-05', 'Penjualan (PELANGGAN UMUM)', ?, ?, ?, ?, 3, 0, 2, 3, "
-                                                 "2024, ?, 1)")
-                                              .arg(t.Tbl_G14_katustok));
+                                      .arg(t.Tbl_G5_barang));
     QSqlQuery circulation = prepared(
         dm, dm.dialect().insertOrAdd(t.Tbl_G14_sirkulasibarang,
                                      {QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun"),
                                       QStringLiteral("jumlah3")},
                                      {QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")},
                                      {QStringLiteral("jumlah3")}));
-    QSqlQuery recap = prepared(dm, dm.dialect().insertOrAdd(t.Tbl_G8_jual_hari,
-                                                            {QStringLiteral("tanggal"), QStringLiteral("total_1"),
-                                                             QStringLiteral("total_2"), QStringLiteral("jum_nota"),
-                                                             QStringLiteral("total_qty")},
-                                                            {QStringLiteral("tanggal")},
-                                                            {QStringLiteral("total_1"), QStringLiteral("total_2"),
-                                                             QStringLiteral("jum_nota"), QStringLiteral("total_qty")}));
+    // The day's recap row made by the day's first sale and added to by the others, the time
+    // of the day's last sale set by the same statement.
+    const QStringList recapInfo{QStringLiteral("tanggal"), QStringLiteral("keterangan"), QStringLiteral("hari"),
+                                QStringLiteral("jam_awal"), QStringLiteral("bulan"), QStringLiteral("tahun"),
+                                QStringLiteral("minggu_ke")};
+    const QStringList recapAdded{QStringLiteral("total_1"), QStringLiteral("disc_nota"), QStringLiteral("total_2"),
+                                 QStringLiteral("total_laba"), QStringLiteral("total_non_tunai"), QStringLiteral("jum_nota"),
+                                 QStringLiteral("total_qty"), QStringLiteral("total_item"), QStringLiteral("uang_muka_tunai"),
+                                 QStringLiteral("total_pi_utang_tunai"), QStringLiteral("total_belanja_tunai"),
+                                 QStringLiteral("laba_tunai"), QStringLiteral("qty_tunai")};
+    QSqlQuery recap = prepared(dm, dm.dialect().insertOrAdd(t.Tbl_G8_jual_hari, recapInfo + recapAdded, {QStringLiteral("tanggal")},
+                                                            recapAdded) +
+                                       (dm.dialect().isSQLite() ? QStringLiteral(", jam_akhir = excluded.jam_awal")
+                                                                : QStringLiteral(", jam_akhir = VALUES(jam_awal)")));
     QSqlQuery audit = prepared(dm, QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) VALUES (?, ?)"));
     const double total = doc.amounts().values().grandTotal.toDouble();
     int saved = 0;
@@ -153,27 +206,40 @@ int main(int argc, char **argv)
         dm.transaction([&] {
             run(counter, {});
             const QString number = QStringLiteral("B%1").arg(++bareSales, 8, 10, QLatin1Char('0'));
-            run(header, {number, total, total, total, total, total, total});
+            run(header, headerRows.first().with({{QStringLiteral("nojual"), number}}));
             const qint64 id = header.lastInsertId().toLongLong();
-            run(customer, {0.0, total, total, total / 2, 15.0});
-            for (const BasketLine &l : doc.basket().lines()) {
-                run(line, {l.KdBarang, l.NamaBarang, l.HSatuan.toDouble(), l.HJual1.toDouble(), l.HJual2.toDouble(), l.Jml,
-                           l.JumlahTotal, l.jml_isi_2, id, l.IDBarang, l.No});
-                run(stockRow, {l.jml_isi_2, l.jml_isi_2, l.jml_isi_2, l.IDBarang});
-                run(item, {l.jml_isi_2, l.IDBarang});
-                run(card, {number, l.NamaBarang, l.KdBarang, -l.Jml, l.IDBarang, id});
-                run(circulation, {QStringLiteral("Penjualan"), l.IDBarang, 2024, l.Jml});
+            run(customer, {0.0, 0.0, 0.0, 0.0, 0, 0, total, 0.0, total, total / 2, 15.0, QStringLiteral("2024-03-05"),
+                           QStringLiteral("10:00:00")});
+            for (int i = 0; i < Lines; ++i) {
+                const StoredRow &l = lineRows.at(i);
+                const QVariant idbarang = l.value(QStringLiteral("idbarang"));
+                const QVariant quantity = l.value(QStringLiteral("total_jml_var"));
+                run(line, l.with({{QStringLiteral("idJual"), id}}));
+                run(stockRow, {quantity, quantity, quantity, idbarang});
+                run(item, {quantity, idbarang});
+                run(card, cardRows.at(i).with({{QStringLiteral("nobukti"), number}, {QStringLiteral("idjual"), id}}));
+                run(circulation, {QStringLiteral("Penjualan"), idbarang, 2024, l.value(QStringLiteral("jml"))});
             }
-            run(recap, {QStringLiteral("2024-03-05"), total, total, 1, 15.0});
+            run(recap, {QStringLiteral("2024-03-05"), QStringLiteral("Maret"), QStringLiteral("Selasa"), QStringLiteral("10:00:00"), 3,
+                        2024, 10, total, 0.0, total, total / 2, 0.0, 1, 15.0, Lines, total, 0.0, total, total / 2, 15.0});
             run(audit, {QStringLiteral("bench"), number});
         });
     };
     const auto [saveTime, bareTime] = bench::measureInTurns(rounds, save, bare);
 
-    std::printf("%d saves per path, a sale of %d lines, every switch on (SQLite, full sync)\n\n", rounds, Lines);
+    std::printf("%d saves per path, a sale of %d lines, every switch on (%s)\n\n", rounds, Lines, bench::engineName(dm));
     bench::report("bare transaction writing the same rows", bareTime);
     bench::report("sale save: document to commit", saveTime);
     std::printf("\n(%d sales saved)\n", saved);
-    std::printf("ratio sale-save %.2f\n", saveTime.medianUs / bareTime.medianUs);
+    std::printf("ratio sale-save%s %.2f\n", suffix, saveTime.medianUs / bareTime.medianUs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) { runPaths(dm, suffix, rounds); });
     return 0;
 }

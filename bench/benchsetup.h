@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 
 namespace bench {
 
@@ -80,6 +82,53 @@ inline void prepareRemoteDatabase(const QTemporaryDir &dir)
     s.write(keys::RemoteUser, user);
     if (!s.writeSecret(keys::RemotePassword, password))
         qFatal("the server's password was not stored");
+}
+
+// Runs `paths` on a new local database, then, where bench/run started a private MariaDB
+// server, on a new database there: `suffix` is "" or "-mariadb", the end of the path names
+// the benchmark prints.
+inline void onEachEngine(const std::function<void(TDMInventory &dm, const char *suffix)> &paths)
+{
+    for (const bool remote : {false, true}) {
+        if (remote && !remoteServerNamed())
+            return;
+        QTemporaryDir dir;
+        if (remote)
+            prepareRemoteDatabase(dir);
+        else
+            prepareLocalDatabase(dir);
+        TDMInventory dm;
+        if (!dm.isConnected())
+            qFatal("database not connected");
+        if (remote)
+            std::printf("\n-- on the run's private MariaDB server\n");
+        paths(dm, remote ? "-mariadb" : "");
+    }
+}
+
+inline const char *engineName(const TDMInventory &dm)
+{
+    return dm.dialect().isSQLite() ? "SQLite, a file in a temporary folder" : "MariaDB, the run's private server";
+}
+
+// A table bench_n of the numbers 1 to at least `count`, made by doubling in a few statements
+// that both engines take, for generating rows set-based with "WHERE i <= ?". Outside a
+// transaction: the server commits around a CREATE TABLE.
+inline void makeNumbers(TDMInventory &dm, int count)
+{
+    dm.exec(QStringLiteral("CREATE TABLE bench_n (i INTEGER NOT NULL PRIMARY KEY)"));
+    dm.exec(QStringLiteral("INSERT INTO bench_n (i) VALUES (1)"));
+    for (int have = 1; have < count; have *= 2)
+        dm.exec(QStringLiteral("INSERT INTO bench_n (i) SELECT i + ? FROM bench_n"), {have});
+}
+
+// The planner's statistics after generating, on either engine.
+inline void analyze(TDMInventory &dm, const QStringList &tables)
+{
+    if (dm.dialect().isSQLite())
+        dm.exec(QStringLiteral("ANALYZE"));
+    else
+        dm.exec(QStringLiteral("ANALYZE TABLE ") + tables.join(QStringLiteral(", ")));
 }
 
 } // namespace bench

@@ -73,7 +73,7 @@ QString SqlDialect::insertDefaultRow(const QString &table) const
 }
 
 QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
-                                const QStringList &addColumns) const
+                                const QStringList &addColumns, int rows) const
 {
     // In both forms a bare column name in the update part is the stored row's value. The sum is
     // kept to the four decimals every added figure (amount or quantity) has, so that floating
@@ -83,7 +83,7 @@ QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns
     QStringList sets;
     for (const QString &c : addColumns)
         sets << added.arg(c);
-    const QString head = insertStatement(table, columns);
+    const QString head = insertStatement(table, columns, rows);
     if (isSQLite())
         return head + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
                           .arg(keyColumns.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));

@@ -41,8 +41,9 @@ public:
     // An insert of one row (values bound in the order of `columns`) that, where a row with the
     // same values in the unique key `keyColumns` already exists, adds the new row's values of
     // `addColumns` to that row instead. One statement, so two connections never both insert.
+    // With `rows` above 1, for that many rows, each added in its turn.
     QString insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
-                        const QStringList &addColumns) const;
+                        const QStringList &addColumns, int rows = 1) const;
 
 private:
     Backend m_backend;

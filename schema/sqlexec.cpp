@@ -207,14 +207,17 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     return id.toLongLong();
 }
 
-QString insertStatement(const QString &table, const QStringList &columns)
+QString insertStatement(const QString &table, const QStringList &columns, int rows)
 {
     // Made for every row a save inserts: appended, without the formatting of arg().
     QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-        + QStringLiteral(") VALUES (");
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    sql += QLatin1Char(')');
+        + QStringLiteral(") VALUES ");
+    for (int r = 0; r < rows; ++r) {
+        sql += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        sql += QLatin1Char(')');
+    }
     return sql;
 }
 

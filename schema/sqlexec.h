@@ -94,8 +94,10 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 QList<QSqlRecord> records(QSqlQuery q);
 // Runs an insert and returns the key the database assigned to the new row.
 qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
-// "INSERT INTO table (a, b) VALUES (?, ?)": the columns' values are bound in their order.
-QString insertStatement(const QString &table, const QStringList &columns);
+// "INSERT INTO table (a, b) VALUES (?, ?)": the columns' values are bound in their order;
+// with `rows` above 1 as many groups of placeholders, the rows' values bound one row after
+// the other.
+QString insertStatement(const QString &table, const QStringList &columns, int rows = 1);
 // True when the select returns at least one row.
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 

@@ -196,11 +196,28 @@ reports::ReportData trialBalanceRows(const core::DbContext &db, int year, int mo
     reports::ReportData data({QStringLiteral("KodeAkun"), QStringLiteral("NamaAkun"), QStringLiteral("AccountTypeName"),
                               QStringLiteral("Debet"), QStringLiteral("Kredit")},
                              {});
-    for (const YearTotals &t : yearTotals(db, year, month)) {
-        const Money balance = balanceThrough(t, month);
-        if (balance.isZero() && t.jumlah[size_t(month)].isZero())
+    // Only what the rows show is read: the balance through the month and the month's own
+    // amount, over every account of the year; the further account fields are not shown.
+    const schema::TableNames &n = db.names();
+    // Month 0 is the opening month: its amount is not part of the balance.
+    QString cols = month < 1 ? QStringLiteral(", t.jumlah0") : QString();
+    for (int m = 1; m <= month; ++m)
+        cols += QStringLiteral(", t.Jumlah%1").arg(m);
+    QSqlQuery q = db.execForwardOnly(QStringLiteral("SELECT a.kodeakun, a.namaakun, a.tipeakun, t.saldoawal%1 FROM %2 t "
+                                                    "JOIN %3 a ON a.idakungl = t.idakungl WHERE t.gltahun = ? AND t.budget = ? "
+                                                    "ORDER BY a.kodeakun")
+                                         .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
+                                     {year, ActualBudget});
+    while (q.next()) {
+        Money balance = Money::fromVariant(q.value(3));
+        Money inMonth = month < 1 ? Money::fromVariant(q.value(4)) : Money();
+        for (int m = 1; m <= month; ++m) {
+            inMonth = Money::fromVariant(q.value(3 + m));
+            balance += inMonth;
+        }
+        if (balance.isZero() && inMonth.isZero())
             continue;
-        data.appendRow({t.account.code, t.account.name, accountTypeName(t.account.type),
+        data.appendRow({q.value(0).toString(), q.value(1).toString(), accountTypeName(q.value(2).toInt()),
                         money(balance > Money() ? balance : Money()), money(balance < Money() ? -balance : Money())});
     }
     return data;

@@ -148,11 +148,14 @@ std::optional<Item> ItemRecord::item(int idbarang) const
 
 std::optional<Item> ItemRecord::itemByCode(const QString &kode) const
 {
-    QSqlQuery q = m_dm->exec(
-        QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(names().Tbl_G5_barang), {kode});
-    if (!q.next())
-        return std::nullopt;
-    return Item::fromRecord(q.record());
+    // Kept prepared: the till and the forms look an item up by its code again and again.
+    return core::DbContext(*m_dm).run(
+        QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(names().Tbl_G5_barang), {kode},
+        [](QSqlQuery &q) -> std::optional<Item> {
+            if (!q.next())
+                return std::nullopt;
+            return Item::fromRecord(q.record());
+        });
 }
 
 QList<PriceRow> ItemRecord::priceRowsWhere(const QString &condition, const QVariantList &values,

@@ -230,6 +230,7 @@ QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sig
     const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
     const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
     QList<Line> passedOver;
+    stock.keepRows();
     for (const Line &l : d.lines) {
         const bool moves = goodsNow && !l.itemGone;
         if (goodsNow && l.itemGone)
@@ -245,6 +246,7 @@ QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sig
         if (counted)
             stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
     }
+    stock.writeKeptRows();
     if (goodsNow && sign < 0)
         stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
     // The units the document sold are unsold again.

@@ -60,12 +60,38 @@ QHash<int, QString> namesOf(TDMInventory &dm, const QString &table, const QStrin
     return names;
 }
 
+// The columns readHeader and readLine read, and no others: a posting of every unposted
+// sale reads thousands of rows, and the driver fetches each column of a row it steps to.
+const QString HeaderColumns = QStringLiteral(
+    "idpenjualan, nojual, tgljual, jam, posted, idpembeli, idsalesman, jenisjual, uangbayar, totaljual, discrp3, "
+    "totaljual2, kembalian, totallaba, simpanan_belanja, point_belanja, point_belanja_rp");
+const QString LineColumns = QStringLiteral(
+    "d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, d.nama_var, "
+    "d.satuan_var, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
+
+// The header's time, "hh:mm:ss" as stored, taken digit by digit: a batch reads thousands of
+// headers and the format parser took a good part of reading them. Any other text goes to it.
+QTime clockTime(const QString &stored)
+{
+    const QStringView t = QStringView(stored).left(8);
+    const auto two = [&t](int at) {
+        const char16_t a = t[at].unicode(), b = t[at + 1].unicode();
+        return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+    };
+    if (t.size() == 8 && t[2] == u':' && t[5] == u':') {
+        const int h = two(0), m = two(3), s = two(6);
+        if (h >= 0 && m >= 0 && s >= 0)
+            return QTime(h, m, s);
+    }
+    return QTime::fromString(t.toString(), QStringLiteral("hh:mm:ss"));
+}
+
 void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
 {
     d.id = h.int64(QStringLiteral("idpenjualan"));
     d.number = h.text(QStringLiteral("nojual"));
     d.date = h.value(QStringLiteral("tgljual")).toDate();
-    d.time = QTime::fromString(h.text(QStringLiteral("jam")).left(8), QStringLiteral("hh:mm:ss"));
+    d.time = clockTime(h.text(QStringLiteral("jam")));
     d.posted = h.value(QStringLiteral("posted")).toBool();
     d.party = h.integer(QStringLiteral("idpembeli"));
     idsalesman = h.integer(QStringLiteral("idsalesman"));
@@ -131,7 +157,7 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
     QHash<qint64, int> salesmen;
     QSet<int> parties;
     QSet<int> salesmanIds;
-    eachRow(dm, QStringLiteral("SELECT * FROM %1 WHERE idpenjualan IN (%2)").arg(kind.headerTable, QStringLiteral("%1")),
+    eachRow(dm, QStringLiteral("SELECT %1 FROM %2 WHERE idpenjualan IN (%3)").arg(HeaderColumns, kind.headerTable, QStringLiteral("%1")),
             keys, [&](const RowReader &h) {
                 posting::Document d;
                 int idsalesman = 0;
@@ -164,9 +190,9 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
     }
     // A line whose item is gone from the item master finds no item row.
     eachRow(dm,
-            QStringLiteral("SELECT d.*, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b ON b.idbarang = d.idbarang "
-                           "WHERE d.idJual IN (%3)")
-                .arg(kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
+            QStringLiteral("SELECT %1, b.idbarang AS item_ada FROM %2 d LEFT OUTER JOIN %3 b ON b.idbarang = d.idbarang "
+                           "WHERE d.idJual IN (%4)")
+                .arg(LineColumns, kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
             found,
             [&](const RowReader &l) {
                 const auto d = docs.find(l.int64(QStringLiteral("idJual")));

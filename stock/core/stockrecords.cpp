@@ -78,7 +78,7 @@ void write(const core::DbContext &db, const QString &table, core::ChangeKind kin
     db.noteChange(table, kind);
 }
 
-void insertRow(const core::DbContext &db, const QString &table, const Row &row)
+std::pair<QStringList, QVariantList> columnsAndValues(const Row &row)
 {
     QStringList columns;
     QVariantList values;
@@ -86,10 +86,54 @@ void insertRow(const core::DbContext &db, const QString &table, const Row &row)
         columns << column;
         values << value;
     }
+    return {columns, values};
+}
+
+void insertRow(const core::DbContext &db, const QString &table, const Row &row)
+{
+    const auto [columns, values] = columnsAndValues(row);
     write(db, table, core::ChangeKind::Insert, schema::insertStatement(table, columns), values);
 }
 
 } // namespace
+
+QString StockRecords::rowStatement(const Kept &k, int rows) const
+{
+    return k.keys.isEmpty() ? schema::insertStatement(k.table, k.columns, rows)
+                            : m_db.dialect().insertOrAdd(k.table, k.columns, k.keys, k.added, rows);
+}
+
+void StockRecords::writeRow(const QString &table, core::ChangeKind kind, const QStringList &columns, const QStringList &keys,
+                            const QStringList &added, const QVariantList &values)
+{
+    if (!m_keeping) {
+        write(m_db, table, kind, rowStatement({table, kind, columns, keys, added, {}, 1}, 1), values);
+        return;
+    }
+    for (Kept &k : m_kept) {
+        if (k.table == table && k.columns == columns && k.keys == keys) {
+            k.values << values;
+            ++k.rows;
+            return;
+        }
+    }
+    m_kept.append({table, kind, columns, keys, added, values, 1});
+}
+
+void StockRecords::keepRows() { m_keeping = true; }
+
+void StockRecords::writeKeptRows()
+{
+    m_keeping = false;
+    const QList<Kept> kept = std::exchange(m_kept, {});
+    for (const Kept &k : kept) {
+        const qsizetype width = k.columns.size();
+        for (int first = 0; first < k.rows; first += KeptRowsPerStatement) {
+            const int rows = std::min(KeptRowsPerStatement, k.rows - first);
+            write(m_db, k.table, k.kind, rowStatement(k, rows), k.values.mid(first * width, rows * width));
+        }
+    }
+}
 
 StockOptions StockOptions::fromDataModule(const TDMInventory &dm)
 {
@@ -156,8 +200,7 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
         values << kept(move.counterBy);
     }
     if (missing == MissingRow::Create) {
-        write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, StockKey + columns, StockKey, columns),
-              QVariantList{w, i} + values);
+        writeRow(table, core::ChangeKind::Insert, StockKey + columns, StockKey, columns, QVariantList{w, i} + values);
         return;
     }
     QStringList sets;
@@ -260,7 +303,8 @@ bool StockRecords::writeCard(const CardRow &row)
     const auto [documentColumn, partyColumn] = documentColumns(row.side);
     if (!documentColumn.isEmpty())
         values << std::pair{documentColumn, orNull(row.document)} << std::pair{partyColumn, orNull(row.party)};
-    insertRow(m_db, m_db.names().Tbl_G14_katustok, values);
+    const auto [columns, bound] = columnsAndValues(values);
+    writeRow(m_db.names().Tbl_G14_katustok, core::ChangeKind::Insert, columns, {}, {}, bound);
     return true;
 }
 
@@ -294,8 +338,7 @@ bool StockRecords::countCirculation(CirculationKind kind, int i, int year, int m
     const QString column = QStringLiteral("jumlah") + QString::number(month);
     const QStringList key{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
     const QString table = m_db.names().Tbl_G14_sirkulasibarang;
-    write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, key + QStringList{column}, key, {column}),
-          {circulationText(kind), i, year, kept(q)});
+    writeRow(table, core::ChangeKind::Insert, key + QStringList{column}, key, {column}, {circulationText(kind), i, year, kept(q)});
     return true;
 }
 

@@ -186,7 +186,29 @@ public:
     // One snapshot row per item, each with its quantity as both jumlah and stokAwal.
     void recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp);
 
+    // From keepRows() on, the card rows, the circulation counts and the stock rows a move may
+    // create are kept, and writeKeptRows() writes them together: one statement for each table
+    // and set of columns, of up to KeptRowsPerStatement rows, in the order they came. A
+    // document of many lines then writes them in a few statements, not one a line, which a
+    // server answers one at a time. Nothing else a document's moves write reads those rows.
+    void keepRows();
+    void writeKeptRows();
+    static constexpr int KeptRowsPerStatement = 50;
+
 private:
+    struct Kept {
+        QString table;
+        core::ChangeKind kind = core::ChangeKind::Insert;
+        QStringList columns;
+        QStringList keys;   // the unique key an added row may meet; empty for a plain insert
+        QStringList added;
+        QVariantList values;
+        int rows = 0;
+    };
+    // Inserts a row, or with `keys` adds `added` to the row of the same key; now or kept.
+    void writeRow(const QString &table, core::ChangeKind kind, const QStringList &columns, const QStringList &keys,
+                  const QStringList &added, const QVariantList &values);
+    QString rowStatement(const Kept &k, int rows) const;
     struct RowMove {
         double jumlah = 0;
         double kemasan = 0;
@@ -200,6 +222,8 @@ private:
 
     core::DbContext m_db;
     StockOptions m_options;
+    bool m_keeping = false;
+    QList<Kept> m_kept;
 };
 
 } // namespace stock

@@ -520,6 +520,47 @@ private Q_SLOTS:
                                  b.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang) VALUES (1, 10)")));
     }
 
+    // Rows kept and written together are the rows the same moves write one by one: stock rows
+    // made and added to twice in one statement, more card rows than one statement takes, and
+    // counts of one key and of two months.
+    void keptRowsAreTheRowsWrittenOneByOne_data() { BackendFixture::addBackendColumn(); }
+    void keptRowsAreTheRowsWrittenOneByOne()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const auto moves = [](StockRecords &records) {
+            records.stockIn(1, 11, 4);
+            records.stockOut(2, 10, 1, OutCounter::Sold, MissingRow::Create);
+            records.stockIn(1, 11, 2);
+            records.stockBack(2, 11, 3);
+            records.itemTotal(11, 6, LastDate::Purchase, QDate(2024, 3, 5));
+            for (int n = 0; n < StockRecords::KeptRowsPerStatement + 3; ++n) {
+                CardRow row = saleCard(20 + n);
+                row.pc = -n;
+                records.writeCard(row);
+                records.countCirculation(CirculationKind::Sale, 10 + n % 2, 2024, 3 + n % 2, 1);
+            }
+        };
+        QStringList oneByOne;
+        {
+            StockFixture b(mariadb);
+            StockRecords records = b.records();
+            b.transaction([&] { moves(records); });
+            oneByOne = b.dump();
+        }
+        StockFixture b(mariadb);
+        StockRecords records = b.records();
+        b.transaction([&] {
+            records.keepRows();
+            moves(records);
+            records.writeKeptRows();
+        });
+        QCOMPARE(b.dump(), oneByOne);
+        QCOMPARE(oneByOne.filter(QStringLiteral("kartu 7000009.24 ")).size(), StockRecords::KeptRowsPerStatement + 3);
+        QVERIFY(oneByOne.contains(Stock{.w = 1, .i = 11, .jumlah = 6, .totalbeli = 6, .kemasan = 6}));
+    }
+
     // A rule that fails throws to the save, which takes back everything it moved before.
     void failingRuleTakesTheSaveBack_data() { BackendFixture::addBackendColumn(); }
     void failingRuleTakesTheSaveBack()
