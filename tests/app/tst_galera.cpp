@@ -177,22 +177,32 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     PurchaseDocument purchase(dm);
     w.ready();
     for (int i = 1; i <= Sales; ++i) {
-        Sale sale(dm);
-        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102"), 2).pay(21000);
-        const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
-        w.report(r.ok() ? QStringLiteral("sale ") + r.nojual : QStringLiteral("failed ") + r.save.message);
+        // The scans read the items outside any save: while the proxy moves the till to a live
+        // node they fail as the till's window would show it, and the cashier scans again.
+        try {
+            Sale sale(dm);
+            sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102"), 2).pay(21000);
+            const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
+            w.report(r.ok() ? QStringLiteral("sale ") + r.nojual : QStringLiteral("failed ") + r.save.message);
+        } catch (const schema::DbError &e) {
+            w.report(QStringLiteral("failed scan ") + e.message());
+        }
         if (i % PurchaseEvery != 0)
             continue;
-        purchase.startNew();
-        purchase.setWarehouse(2);
-        purchase.setSupplier(supplier);
-        purchase.setInvoiceNumber(QStringLiteral("G%1-%2").arg(w.index()).arg(i));
-        const int row = purchase.basket().ensureBlankLine();
-        purchase.basket().enterCode(row, QStringLiteral("%1*BRG101").arg(Bought));
-        purchase.basket().finishLine(row);
-        purchase.basket().ensureBlankLine();
-        const SaveResult saved = purchasesave::savePurchase(dm, office, purchase.value());
-        w.report(saved.ok() ? QStringLiteral("purchase saved") : QStringLiteral("failed ") + saved.message);
+        try {
+            purchase.startNew();
+            purchase.setWarehouse(2);
+            purchase.setSupplier(supplier);
+            purchase.setInvoiceNumber(QStringLiteral("G%1-%2").arg(w.index()).arg(i));
+            const int row = purchase.basket().ensureBlankLine();
+            purchase.basket().enterCode(row, QStringLiteral("%1*BRG101").arg(Bought));
+            purchase.basket().finishLine(row);
+            purchase.basket().ensureBlankLine();
+            const SaveResult saved = purchasesave::savePurchase(dm, office, purchase.value());
+            w.report(saved.ok() ? QStringLiteral("purchase saved") : QStringLiteral("failed ") + saved.message);
+        } catch (const schema::DbError &e) {
+            w.report(QStringLiteral("failed scan ") + e.message());
+        }
     }
     return 0;
 });
@@ -259,7 +269,7 @@ private Q_SLOTS:
                     saved << line.mid(5);
                 else if (line.startsWith(QLatin1String("failed ")) && line.contains(QLatin1String("Belum dapat dipastikan")))
                     ++unknown;
-                else if (line.startsWith(QLatin1String("failed ")))
+                else if (line.startsWith(QLatin1String("failed ")) && !line.startsWith(QLatin1String("failed scan ")))
                     ++failedSales;
                 if (line.startsWith(QLatin1String("failed ")))
                     qInfo("till %d: %s", till, qPrintable(line.left(200)));
