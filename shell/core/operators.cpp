@@ -14,6 +14,7 @@
 #include "schema/tablenames.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace operators {
 
@@ -257,18 +258,31 @@ Fault checkDelete(const QSqlDatabase &db, int id, int loggedInId)
 
 Fault remove(TDMInventory &dm, int id, int loggedInId)
 {
-    if (rights::refused(dm, rights::command::Operators))
-        return Fault::NoRight;
     Fault fault = Fault::None;
-    dm.transaction([&] {
+    bool passed = false;
+    std::optional<schema::DbError> error;
+    const SaveResult r = runSave(core::DbContext(dm), rights::command::Operators, [&] {
+        passed = true;
+        error.reset();
         const QSqlDatabase db = dm.db();
-        fault = checkDelete(db, id, loggedInId);
-        if (fault == Fault::None && hasSales(db, id))
-            fault = Fault::HasSales;
-        if (fault != Fault::None)
-            return;
-        schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOperator = ?").arg(table()), {id});
+        try {
+            fault = checkDelete(db, id, loggedInId);
+            if (fault == Fault::None && hasSales(db, id))
+                fault = Fault::HasSales;
+            if (fault != Fault::None)
+                return SaveResult::refusal(message(fault));
+            schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOperator = ?").arg(table()), {id});
+        } catch (const schema::DbError &e) {
+            // The editor tells a database failure apart from a fault: it passes on, rolled back.
+            error = e;
+            return SaveResult::failure(e.message());
+        }
+        return SaveResult::saved(id);
     });
+    if (error)
+        throw *error;
+    if (!passed && r.refused())
+        return Fault::NoRight;
     return fault;
 }
 
