@@ -14,7 +14,6 @@
 #include "schema/tablenames.h"
 
 #include <QSqlQuery>
-#include <optional>
 
 namespace operators {
 
@@ -260,27 +259,20 @@ Fault remove(TDMInventory &dm, int id, int loggedInId)
 {
     Fault fault = Fault::None;
     bool passed = false;
-    std::optional<schema::DbError> error;
     const SaveResult r = runSave(core::DbContext(dm), rights::command::Operators, [&] {
         passed = true;
-        error.reset();
         const QSqlDatabase db = dm.db();
-        try {
-            fault = checkDelete(db, id, loggedInId);
-            if (fault == Fault::None && hasSales(db, id))
-                fault = Fault::HasSales;
-            if (fault != Fault::None)
-                return SaveResult::refusal(message(fault));
-            schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOperator = ?").arg(table()), {id});
-        } catch (const schema::DbError &e) {
-            // The editor tells a database failure apart from a fault: it passes on, rolled back.
-            error = e;
-            return SaveResult::failure(e.message());
-        }
+        fault = checkDelete(db, id, loggedInId);
+        if (fault == Fault::None && hasSales(db, id))
+            fault = Fault::HasSales;
+        if (fault != Fault::None)
+            return SaveResult::refusal(message(fault));
+        schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOperator = ?").arg(table()), {id});
         return SaveResult::saved(id);
     });
-    if (error)
-        throw *error;
+    // The editor tells a database failure apart from a fault: it passes on, rolled back.
+    if (r.failed())
+        throw schema::DbError(r.message);
     if (!passed && r.refused())
         return Fault::NoRight;
     return fault;
