@@ -175,18 +175,21 @@ QList<BillLine> mergedBill(TDMInventory &dm, const ListOwner &owner)
 bool handOverList(TDMInventory &dm, const ListOwner &owner, QList<BillLine> *bill)
 {
     bool handed = false;
-    dm.transaction([&] {
+    // The board's work rows are the till's: its door, for the operator logged in here.
+    runSave(core::DbContext(dm), rights::command::ServiceOrder, [&] {
+        handed = false;
         const QList<BillLine> lines = mergedBill(dm, owner);
         if (bill)
             *bill = lines;
         if (lines.isEmpty())
-            return;
+            return SaveResult::saved();
         // The till bills one board's list at a time: the one handed over last.
         dm.exec(QStringLiteral("UPDATE %1 SET diserahkan = (CASE WHEN cabe_salon = ? THEN 1 ELSE 0 END) WHERE stasiun = ?")
                     .arg(picks()),
                 {int(owner.mode), owner.station});
         dm.touch(picks());
         handed = true;
+        return SaveResult::saved();
     });
     return handed;
 }

@@ -59,7 +59,8 @@ QList<LineRow> pickedLines(TDMInventory &dm, const ListOwner &owner);
 QList<BillLine> mergedBill(TDMInventory &dm, const ListOwner &owner);
 
 // "BAYAR KASIR": the owner's list is the one this till's next sale bills; nothing is handed
-// over (and false returned) when the list is empty.
+// over (and false returned) when the list is empty, the operator lacks the till's right or
+// the database fails.
 bool handOverList(TDMInventory &dm, const ListOwner &owner, QList<BillLine> *bill);
 
 // ---- Into the cashier's sale ----

@@ -644,10 +644,11 @@ SaveResult ItemRecord::save(const Session &session, const ItemSave &s) const
         });
 }
 
-void ItemRecord::deleteItem(int idbarang) const
+SaveResult ItemRecord::deleteItem(const Session &session, int idbarang) const
 {
-    m_dm->transaction([&] {
+    return runSave(core::DbContext(*m_dm).withSession(session), rights::command::ItemSave, [&] {
         for (const QString &table : {names().Tbl_G5_hjual, names().Tbl_G5_barangpromo, names().Tbl_G5_barang})
             m_dm->exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(table), {idbarang});
+        return SaveResult::saved(idbarang);
     });
 }

@@ -239,8 +239,9 @@ public:
     // none.
     SaveResult save(const Session &session, const ItemSave &save) const;
 
-    // Deletes the item with its price rows and promotion row, as one transaction.
-    void deleteItem(int idbarang) const;
+    // Deletes the item with its price rows and promotion row, as one save through the item's
+    // door (refused for an operator without the item right, nothing deleted).
+    SaveResult deleteItem(const Session &session, int idbarang) const;
 
     TDMInventory &dm() const { return *m_dm; }
 

@@ -7,7 +7,9 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/money.h"
 #include "shell/core/onlineconnection.h"
+#include "shell/core/rights.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
@@ -68,17 +70,18 @@ bool ItemUpload::connect(QString *error) { return category::reachOnline(m_connec
 
 void ItemUpload::keepRemoteIds(Result &r, const QHash<qint64, qint64> &remoteIds, const std::function<void()> &also)
 {
-    try {
-        m_dm.transaction([&] {
-            for (auto it = remoteIds.cbegin(); it != remoteIds.cend(); ++it)
-                RowWriter(m_dm, names().Tbl_G5_barang).set(QStringLiteral("id_online"), it.value()).update(QStringLiteral("idbarang"), it.key());
-            if (also)
-                also();
-        });
-    } catch (const schema::DbError &e) {
+    // The items' own rows: the item's door, for the operator logged in here.
+    const SaveResult kept = runSave(core::DbContext(m_dm), rights::command::ItemSave, [&] {
+        for (auto it = remoteIds.cbegin(); it != remoteIds.cend(); ++it)
+            RowWriter(m_dm, names().Tbl_G5_barang).set(QStringLiteral("id_online"), it.value()).update(QStringLiteral("idbarang"), it.key());
+        if (also)
+            also();
+        return SaveResult::saved();
+    });
+    if (!kept.ok()) {
         r.ok = false;
         r.sent = r.skipped = 0;
-        r.error = e.message();
+        r.error = kept.message;
     }
 }
 

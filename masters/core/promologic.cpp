@@ -68,13 +68,14 @@ SaveResult saveSupplierPromo(TDMInventory &dm, const Session &session, const Sup
     });
 }
 
-void deletePromo(TDMInventory &dm, qint64 idsuppromo, qint64 idsupplier)
+SaveResult deletePromo(TDMInventory &dm, const Session &session, qint64 idsuppromo, qint64 idsupplier)
 {
-    dm.transaction([&] {
+    return runSave(core::DbContext(dm).withSession(session), rights::command::SupplierSave, [&] {
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idsuppromo = ?").arg(tables().Tbl_G3_supplier_promo), {idsuppromo});
         dm.exec(QStringLiteral("UPDATE %1 SET promo_idsup = 0, promo_supplier = 0 WHERE promo_idsup = ?")
                     .arg(tables().Tbl_G5_barang),
                 {idsupplier});
+        return SaveResult::saved(idsuppromo);
     });
 }
 

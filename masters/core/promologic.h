@@ -49,8 +49,10 @@ QString checkSupplier(const SupplierPromo &p);
 SaveResult saveSupplierPromo(TDMInventory &dm, const Session &session, const SupplierPromo &p);
 
 // Removes the promotion `idsuppromo` and the promotion marks (promo_idsup, promo_supplier)
-// of every item of its supplier, in one transaction. Throws schema::DbError.
-void deletePromo(TDMInventory &dm, qint64 idsuppromo, qint64 idsupplier);
+// of every item of its supplier, in one transaction (runSave(), the supplier's door): refused
+// for an operator without the supplier right; a database failure comes back with its message,
+// nothing changed.
+SaveResult deletePromo(TDMInventory &dm, const Session &session, qint64 idsuppromo, qint64 idsupplier);
 // "Anda yakin ingin menghapus\r\nPromo Supplier <kode> ??"
 QString deleteQuestion(const QString &kode);
 

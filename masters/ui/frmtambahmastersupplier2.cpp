@@ -247,10 +247,14 @@ void TfrmTambahMasterSupplier2::HapusPromoClick()
     if (!askYesNo(promo::deleteQuestion(current.value(QStringLiteral("kode")).toString()), QStringLiteral("Peringatan"),
                   MsgIcon::Error))
         return;
-    try {
-        promo::deletePromo(*dm, current.value(QStringLiteral("idsuppromo")).toLongLong(),
-                           current.value(QStringLiteral("idsupplier")).toLongLong());
-    } catch (const schema::DbError &) {
+    const SaveResult r = promo::deletePromo(*dm, ui::contextOf(this).session,
+                                            current.value(QStringLiteral("idsuppromo")).toLongLong(),
+                                            current.value(QStringLiteral("idsupplier")).toLongLong());
+    if (r.refused()) {
+        seams::error(r.message);
+        return;
+    }
+    if (!r.ok()) {
         seams::error(QStringLiteral("Data Gagal Dihapus. Silakan diulangi lagi"));
         return;
     }

@@ -184,23 +184,24 @@ SaveResult remove(TDMInventory &dm, const Session &session, int orderId)
     });
 }
 
-bool takeOver(TDMInventory &dm, int orderId, SalesDocument &doc)
+SaveResult takeOver(TDMInventory &dm, int orderId, SalesDocument &doc)
 {
     std::optional<Order> order;
     QList<Line> held;
     // Header, lines and the record of the take-over together: a deletion in between cannot
     // split them.
-    dm.transaction([&] {
+    const SaveResult read = runSave(core::DbContext(dm).withSession(doc.header().session), rights::command::HeldSale, [&] {
         QSqlQuery q = dm.exec(orderSelect() + QStringLiteral("WHERE j.idpenjualan = ?"), {orderId});
         if (!q.next())
-            return;
+            return SaveResult::refusal(QString());
         order = orderOf(q);
         q.finish();
         held = lines(dm, orderId);
         RowWriter(dm, names().Tbl_NtPiutangGen).set("nextnota", orderId).insert();
+        return SaveResult::saved(orderId);
     });
-    if (!order)
-        return false;
+    if (!read.ok())
+        return read;
     if (order->idpembeli != 0)
         doc.setParty(order->idpembeli);
     if (order->idgudang != 0)
@@ -234,7 +235,7 @@ bool takeOver(TDMInventory &dm, int orderId, SalesDocument &doc)
     // The paid amount first: the sale type's rule then settles it as for any new sale.
     doc.amounts().setPaid(order->uangbayar);
     doc.setSaleType(saleTypeFromText(order->jenisjual).value_or(SaleType::Tunai));
-    return true;
+    return read;
 }
 
 SaveResult markSold(TDMInventory &dm, int orderId)

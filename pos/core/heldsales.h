@@ -81,8 +81,10 @@ SaveResult remove(TDMInventory &dm, const Session &session, int orderId);
 
 // Takes an order over into the document: its customer and sale type, warehouse, salesman and
 // paid amount, its lines after the lines already entered (blank lines removed), and records
-// the take-over. False when the order is gone (nothing changed).
-bool takeOver(TDMInventory &dm, int orderId, SalesDocument &doc);
+// the take-over, through the pending sale's door for the document's operator. Refused with no
+// text when the order is gone, with the door's text for an operator without the right;
+// nothing changed either way.
+SaveResult takeOver(TDMInventory &dm, int orderId, SalesDocument &doc);
 
 // Inside a sale's transaction: the order the sale sells is removed. A refusal when another
 // sale already sold (or somebody deleted) it; nothing is written then.

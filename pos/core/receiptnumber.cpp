@@ -2,6 +2,8 @@
 
 #include "shell/core/counters.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rights.h"
+#include "shell/core/savepath.h"
 
 namespace receiptnumber {
 
@@ -21,7 +23,11 @@ QString draw(TDMInventory &dm, const QString &prefix)
 
 QString skipTaken(TDMInventory &dm, const QString &prefix)
 {
-    dm.transaction([&] { core::Counters(dm).draw(core::Counter::Receipt); });
+    // The till's own counter, behind the door of the sale whose number was taken.
+    runSave(core::DbContext(dm), rights::command::SaleSave, [&] {
+        core::Counters(dm).draw(core::Counter::Receipt);
+        return SaveResult::saved();
+    });
     return provisional(dm, prefix);
 }
 

@@ -224,11 +224,12 @@ void TfrmCariPaket::run(SalesDocument &document, QWidget *parent, const std::fun
 
 bool TfrmCariPaket::takeOver(SalesDocument &document, int orderId)
 {
-    const ui::WaitCursor wait;
-    try {
-        return heldsales::takeOver(*TDMInventory::instance(), orderId, document);
-    } catch (const std::exception &e) {
-        seams::error(QString::fromUtf8(e.what()));
-        return false;
+    SaveResult r;
+    {
+        const ui::WaitCursor wait;
+        r = heldsales::takeOver(*TDMInventory::instance(), orderId, document);
     }
+    if (!r.ok() && !r.message.isEmpty())
+        seams::error(r.message);
+    return r.ok();
 }

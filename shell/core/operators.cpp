@@ -257,18 +257,24 @@ Fault checkDelete(const QSqlDatabase &db, int id, int loggedInId)
 
 Fault remove(TDMInventory &dm, int id, int loggedInId)
 {
-    if (rights::refused(dm, rights::command::Operators))
-        return Fault::NoRight;
     Fault fault = Fault::None;
-    dm.transaction([&] {
+    bool passed = false;
+    const SaveResult r = runSave(core::DbContext(dm), rights::command::Operators, [&] {
+        passed = true;
         const QSqlDatabase db = dm.db();
         fault = checkDelete(db, id, loggedInId);
         if (fault == Fault::None && hasSales(db, id))
             fault = Fault::HasSales;
         if (fault != Fault::None)
-            return;
+            return SaveResult::refusal(message(fault));
         schema::exec(db, QStringLiteral("DELETE FROM %1 WHERE IDOperator = ?").arg(table()), {id});
+        return SaveResult::saved(id);
     });
+    // The editor tells a database failure apart from a fault: it passes on, rolled back.
+    if (r.failed())
+        throw schema::DbError(r.message);
+    if (!passed && r.refused())
+        return Fault::NoRight;
     return fault;
 }
 

@@ -86,7 +86,8 @@ SaveResult save(TDMInventory &dm, const Session &session, const Operator &op, co
 // LastAdministratorDelete), or None.
 Fault checkDelete(const QSqlDatabase &db, int id, int loggedInId);
 // Deletes operator `id` in one transaction after repeating those checks and refusing an
-// operator that sales carry. Throws schema::DbError on a database failure (rolled back).
+// operator that sales carry, through the save path behind the operators' door (NoRight for
+// an operator without it). Throws schema::DbError on a database failure (rolled back).
 Fault remove(TDMInventory &dm, int id, int loggedInId);
 
 // An employee of the lookup and the photo of an employee (a null image when there is none

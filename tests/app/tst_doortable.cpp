@@ -11,6 +11,7 @@
 #include "ledger/core/journalwriter.h"
 #include "masters/core/itemrecord.h"
 #include "masters/core/partylogic.h"
+#include "masters/core/promologic.h"
 #include "pos/core/saleslists.h"
 #include "pos/core/transferreceipt.h"
 #include "purchasing/core/purchaselists.h"
@@ -164,6 +165,8 @@ QList<Call> calls()
              in.texts.insert(QStringLiteral("nama"), QStringLiteral("Anggota Uji"));
              return coop::members::save(dm, s, in, QVariant(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
          }},
+        {SupplierSave, [](TDMInventory &dm, const Session &s) { return promo::deletePromo(dm, s, 1, 1); }},
+        {rights::command::ItemSave, [](TDMInventory &dm, const Session &s) { return ItemRecord(dm).deleteItem(s, 1); }},
         {PurchaseSave, [](TDMInventory &dm, const Session &s) { return purchasesave::savePurchase(dm, s, PurchaseValue{}); }},
         {PostSales,
          [](TDMInventory &dm, const Session &s) { return saleslists::postAll(dm, s, saleslists::List::Sales, {1}); }},
@@ -207,6 +210,57 @@ QList<Call> calls()
              return out;
          }},
     };
+}
+
+// The program's sources outside the tests, benchmarks and builds: path from the root and text.
+QList<std::pair<QString, QString>> sources(const QString &root)
+{
+    QList<std::pair<QString, QString>> out;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (relative.startsWith(QLatin1String("tests/")) || relative.startsWith(QLatin1String("bench/"))
+            || relative.startsWith(QLatin1String("build")))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            out << std::pair{relative, QString::fromUtf8(file.readAll())};
+    }
+    return out;
+}
+
+// The transactions that are not a save's, by file, each with how many the file opens and why
+// it is not a save: whatever else opens one writes outside the save path and its door.
+struct OwnTransaction {
+    const char *file;
+    int count;
+    const char *why;
+};
+const OwnTransaction OwnTransactions[] = {
+    {"shell/core/savepath.cpp", 1, "the save path itself"},
+    {"shell/core/dminventory.cpp", 3, "the data module's transaction the save path runs in"},
+    {"shell/core/dbcontext.cpp", 2, "the data module's or a connection's transaction the save path runs in"},
+    {"schema/version.cpp", 1, "the schema upgrade, before any operator works"},
+    {"shell/core/databasecreator.cpp", 1, "the creation of a database, before it has operators"},
+    {"shell/core/auditlog.cpp", 1, "the usage log, written for whatever any operator did"},
+    {"shell/core/onlineconnection.cpp", 1, "the online server's own database, not this one"},
+    {"reports/core/portalpivot.cpp", 1, "a report's cache of figures read from the online server"},
+    {"purchasing/core/heldorders.cpp", 1, "reads a held order's header and lines together, writes nothing"},
+};
+
+// The lines of `text` that open a transaction of their own, comments left out.
+int transactionsOpened(const QString &text)
+{
+    static const QRegularExpression opens(QStringLiteral(R"re((\.|->)transaction\(|"(BEGIN|START TRANSACTION))re"));
+    static const QRegularExpression comment(QStringLiteral("//.*$"));
+    int n = 0;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(comment);
+        if (opens.match(line).hasMatch())
+            ++n;
+    }
+    return n;
 }
 
 // The command constants of the rights table as the code names them (rights::command::X),
@@ -412,16 +466,9 @@ private Q_SLOTS:
         const QStringList forwarded{QStringLiteral("door"), QStringLiteral("command")};
         QStringList wrong;
         int saves = 0;
-        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative = QDir(root).relativeFilePath(path);
-            if (relative.startsWith(QLatin1String("tests/")) || relative.startsWith(QLatin1String("bench/"))
-                || relative.startsWith(QLatin1String("build")) || relative.startsWith(QLatin1String("shell/core/savepath.")))
+        for (const auto &[relative, text] : sources(root)) {
+            if (relative.startsWith(QLatin1String("shell/core/savepath.")))
                 continue;
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(file.readAll());
             // The door of a save, and the command a caller hands to a save of masters.
             for (const auto &[call, at] : {std::pair{QStringLiteral("runSave("), 1}, std::pair{QStringLiteral("mastersave::run("), 2}}) {
                 for (const QString &door : callArguments(text, call, at)) {
@@ -438,6 +485,29 @@ private Q_SLOTS:
             }
         }
         QVERIFY(saves > 100);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Whatever writes goes through the save path, so through a door: a transaction opened
+    // anywhere else in the sources is one of the few that are not a save (listed with their
+    // reason), and one more in any file fails here.
+    void noTransactionOutsideTheSavePath()
+    {
+        const QString root = qEnvironmentVariable("INVENTORY_SOURCE_DIR");
+        QVERIFY2(!root.isEmpty(), "INVENTORY_SOURCE_DIR is not set");
+        QHash<QString, int> allowed;
+        for (const OwnTransaction &t : OwnTransactions)
+            allowed.insert(QString::fromLatin1(t.file), t.count);
+        QStringList wrong;
+        for (const auto &[relative, text] : sources(root)) {
+            const int opened = transactionsOpened(text);
+            if (opened != allowed.value(relative))
+                wrong << QStringLiteral("%1: %2 transactions, %3 not a save's").arg(relative).arg(opened).arg(allowed.value(relative));
+            allowed.remove(relative);
+        }
+        // A listed file that is gone leaves its reason behind.
+        for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
+            wrong << it.key() + QStringLiteral(": not found");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 

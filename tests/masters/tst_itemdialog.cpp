@@ -774,7 +774,7 @@ private Q_SLOTS:
         const int id = addItem(QStringLiteral("SBN01"), QStringLiteral("Sabun Mandi"), {{5000, 10}}, category);
         TfrmTambahMasterBarang3 d;
         QVERIFY(d.OpenForEdit(id));
-        ItemRecord().deleteItem(id);   // by another workstation
+        QVERIFY(ItemRecord().deleteItem(Session(), id).ok());   // by another workstation
         env->messages.clear();
         click(&d, QStringLiteral("btnSimpan"));
         QCOMPARE(env->messages.texts(), QStringList{FailurePrefix + QStringLiteral("Barang tidak ditemukan")});

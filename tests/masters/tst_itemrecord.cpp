@@ -327,7 +327,7 @@ private Q_SLOTS:
         const int other = addItem(QStringLiteral("LAIN"), QStringLiteral("Barang Lain"));
         record.replacePromo(sabun, QStringLiteral("Beli 2 gratis 1"));
         record.replacePromo(other, QString());
-        record.deleteItem(sabun);
+        QVERIFY(record.deleteItem(Session(), sabun).ok());
         QVERIFY(!record.item(sabun));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_hjual WHERE idbarang = ?"), {sabun}), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangpromo WHERE idbarang = ?"), {sabun}), 0);

@@ -406,7 +406,7 @@ private Q_SLOTS:
         addItem(env, QStringLiteral("A"), 0, sup);
         QVERIFY(promo::saveSupplierPromo(env.dm(), Session(), {sup, "P1", "Promo", "", "", "", "", "", Money(), Money(), ""}).ok());
         env.dm().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON G5_barang BEGIN SELECT RAISE(ABORT, 'x'); END"));
-        QVERIFY_THROWS_EXCEPTION(schema::DbError, promo::deletePromo(env.dm(), 1, sup));
+        QVERIFY(promo::deletePromo(env.dm(), Session(), 1, sup).failed());
         QCOMPARE(count(env, QStringLiteral("SELECT COUNT(*) FROM G3_supplier_promo")), 1);
 
         TfrmTambahMasterSupplier2 w;

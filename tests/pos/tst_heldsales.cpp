@@ -107,7 +107,7 @@ private Q_SLOTS:
 
         // Taken over into a new sale of the walk-in customer: customer, type and lines return.
         Sale next(dm);
-        QVERIFY(heldsales::takeOver(dm, first.id.toInt(), *next.doc));
+        QVERIFY(heldsales::takeOver(dm, first.id.toInt(), *next.doc).ok());
         QCOMPARE(next.doc->header().idpembeli, member);
         QCOMPARE(next.doc->amounts().saleType(), SaleType::Kredit);
         QCOMPARE(next.doc->basket().filledLineCount(), 2);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         // Taking over leaves the order held until it is sold.
         QCOMPARE(heldCount(), 2);
 
-        QVERIFY(!heldsales::takeOver(dm, 999, *next.doc));
+        QVERIFY(!heldsales::takeOver(dm, 999, *next.doc).ok());
         QCOMPARE(next.doc->basket().filledLineCount(), 2);
     }
 
@@ -175,8 +175,8 @@ private Q_SLOTS:
         const int id = heldsales::hold(dm, cashier(), *held->doc, QStringLiteral("Meja 4")).id.toInt();
 
         Sale first(dm), second(dm);
-        QVERIFY(heldsales::takeOver(dm, id, *first.doc));
-        QVERIFY(heldsales::takeOver(dm, id, *second.doc));
+        QVERIFY(heldsales::takeOver(dm, id, *first.doc).ok());
+        QVERIFY(heldsales::takeOver(dm, id, *second.doc).ok());
         salesave::Options options;
         options.print = false;
         options.heldOrderId = id;
