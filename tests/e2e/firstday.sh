@@ -11,10 +11,10 @@
 # expected receipts); INVENTORY_TEST_CUPS_SERVER, INVENTORY_TEST_CUPS_QUEUE and
 # INVENTORY_TEST_PRINTER_FILE (scripts/test's CUPS queue; without them the receipt is not
 # compared); E2E_OUTPUT, the folder that keeps what a failed run leaves. Exits 77 (skipped)
-# when Xvfb, openbox, xdotool or the X tools are missing.
+# when Xvfb, openbox, xdotool, the X tools or ImageMagick are missing.
 set -uo pipefail
 
-for tool in Xvfb openbox xdotool xwininfo xprop sqlite3 import; do
+for tool in Xvfb openbox xdotool xwininfo xprop sqlite3 import compare; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -273,8 +273,38 @@ item_dialog() {
     wait_active '\[Barang\]' || return 1
     key alt+t
     wait_active '^Tambah Master Barang & Jasa' && check_frame || return 1
+    no_sideways_scroll || return 1
     key Escape
     wait_active '\[Barang\]'
+}
+
+# A part "WxH+X+Y" of the window `w`, as a picture in `file`.
+picture() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
+pictures_differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
+# The part `2` of the window `1` is no longer the picture `3`.
+part_changed() { picture "$1" "$2" "$work/now.png" && pictures_differ "$3" "$work/now.png"; }
+
+# The form of the window with the keyboard does not scroll sideways: a sideways wheel over its
+# price columns leaves them where they were. The wheel has been handled once a button the mouse
+# goes to next shows it is under the mouse: the program handles events in turn.
+no_sideways_scroll() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    # "Simpan" and "Batal", at the bottom right; the price columns right of the data column.
+    local simpan="60x16+$((WIDTH - 160))+$((HEIGHT - 26))" batal="60x16+$((WIDTH - 80))+$((HEIGHT - 26))"
+    local form="$((WIDTH * 55 / 100))x$((HEIGHT * 50 / 100))+$((WIDTH * 40 / 100))+$((HEIGHT * 25 / 100))"
+    xdotool mousemove --window "$w" $((WIDTH * 70 / 100)) $((HEIGHT * 50 / 100))
+    picture "$w" "$simpan" "$work/simpan.png" && picture "$w" "$batal" "$work/batal.png" || return 1
+    xdotool mousemove --window "$w" $((WIDTH - 50)) $((HEIGHT - 18))
+    wait_for "\"Batal\" under the mouse" part_changed "$w" "$batal" "$work/batal.png" || return 1
+    picture "$w" "$form" "$work/form.png" || return 1
+    xdotool mousemove --window "$w" $((WIDTH * 70 / 100)) $((HEIGHT * 50 / 100)) click --repeat 5 7
+    xdotool mousemove --window "$w" $((WIDTH - 130)) $((HEIGHT - 18))
+    wait_for "\"Simpan\" under the mouse" part_changed "$w" "$simpan" "$work/simpan.png" || return 1
+    picture "$w" "$form" "$work/form-wheeled.png" || return 1
+    pictures_differ "$work/form.png" "$work/form-wheeled.png" && { fail "the form scrolls sideways"; return 1; }
+    return 0
 }
 
 # Pembelian (F10): a soap bought in cash. The save's refusals take the cashier to what is
