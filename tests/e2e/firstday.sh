@@ -254,6 +254,9 @@ day() {
     step="wallet sale"
     wallet_sale || return 1
 
+    step="shift report"
+    shift_report || return 1
+
     step="close the till"
     close_till || return 1
     step="return"
@@ -339,6 +342,36 @@ answer_box() {
     wait_active "$1" && check_frame || return 1
     key Return
     wait_active "$2"
+}
+
+# The active window is a box named `1` other than the window `2`.
+another_box_active() { active_is "$1" && active_is_not "$2"; }
+
+# "LAPORAN KASIR" (the third of the till's tools at its bottom left, which takes no keyboard),
+# "Tampilkan", the cash counted in the drawer, "Simpan"; the notices of the save and of the
+# sending, each by Enter; Esc back to the till.
+shift_report() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW first
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    xdotool mousemove --window "$w" 382 $((HEIGHT - 46)) click 1
+    wait_active '^Laporan Kasir' && check_frame || return 1
+    # From "Operator" the keyboard goes past the cashier's name, the paper and the figures to
+    # "Tampilkan"; back from it, past "Laba" and "Selisih Uang Cash", the drawer's cash.
+    key alt+o
+    for _ in $(seq 22); do key Tab; done
+    key space shift+Tab shift+Tab shift+Tab
+    typed 63400
+    key alt+s
+    wait_active '^Informasi' || return 1
+    wait_rows "SELECT count(*), uangdalamdrawer, selisih, posted_kas FROM G9_kas" "1|63400.0|0.0|0" || return 1
+    first=$(xdotool getwindowfocus)
+    key Return
+    wait_for "the sending's notice" another_box_active '^Informasi' "$first" || return 1
+    key Return
+    wait_active '^Laporan Kasir' || return 1
+    key Escape
+    wait_active '^KASIR :: '
 }
 
 # Esc, and "Ya" to "Anda ingin keluar ?": the main window has the keyboard again.
