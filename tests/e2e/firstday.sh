@@ -2,7 +2,8 @@
 # A shop's first day with the real program as a person works it: under Xvfb with the openbox
 # window manager, typed with xdotool, at 1366 x 768 and at 1024 x 768. A new database, the
 # login, sales by keyboard only, a void, a sale through the payment dialog paid from the
-# member's wallet with a gift, its receipt through the test CUPS queue. After each step the
+# member's wallet with a gift, its receipt through the test CUPS queue, the shift closed and its
+# cash deposited, a return, a purchase, the item dialog. After each step the
 # stored rows are checked and every window's frame, title bar included, must lie on the
 # screen. Every wait is for a condition, with a generous bound for a loaded machine. A failed
 # step leaves a screenshot of the whole screen in the folder printed at the start.
@@ -259,6 +260,8 @@ day() {
 
     step="close the till"
     close_till || return 1
+    step="deposit"
+    deposit || return 1
     step="return"
     sale_return || return 1
     step="purchase"
@@ -372,6 +375,29 @@ shift_report() {
     wait_active '^Laporan Kasir' || return 1
     key Escape
     wait_active '^KASIR :: '
+}
+
+# Keuangan > Kas Masuk > "Penjualan ( Uang Kasir )": the closed shift, picked from the list by
+# a double click on its row (the first row of the list right of the form, under the yellow
+# band), into "Kas Toko" (the box at the form's bottom left, over the orange band); "Simpan".
+deposit() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW
+    open_menu alt+k Keuangan || return 1
+    key Down Right Return
+    wait_active '^INPUT  :: ' && check_frame || return 1
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    xdotool mousemove --window "$w" 490 168 click --repeat 2 --delay 80 1
+    xdotool mousemove --window "$w" 275 $((HEIGHT - 76)) click 1
+    typed "Kas Toko"
+    key Return
+    key alt+s
+    answer_box '^Informasi' '^INPUT  :: ' || return 1
+    wait_rows "SELECT count(*), sum(k.Masuk), min(a.namaakun) FROM G9_kaskeluar k JOIN glakun a ON a.idakungl = k.id_akun_gl
+               WHERE k.keterangan = 'Setoran Kasir,Administrator'" "1|63400.0|Kas Toko" || return 1
+    wait_rows "SELECT posted_kas FROM G9_kas" "1" || return 1
+    key Escape
+    wait_active '^Velmora Vazur$'
 }
 
 # Esc, and "Ya" to "Anda ingin keluar ?": the main window has the keyboard again.
