@@ -3,10 +3,10 @@
 # window manager, typed with xdotool, at 1366 x 768 and at 1024 x 768. A new database, the
 # login, sales by keyboard only, a void, a sale through the payment dialog paid from the
 # member's wallet with a gift, its receipt through the test CUPS queue, the shift closed and its
-# cash deposited, a return, a purchase, the item dialog. After each step the
-# stored rows are checked and every window's frame, title bar included, must lie on the
-# screen. Every wait is for a condition, with a generous bound for a loaded machine. A failed
-# step leaves a screenshot of the whole screen in the folder printed at the start.
+# cash deposited, a return, a purchase, the item dialog. After each step the stored rows are
+# checked and every window's frame, title bar included, must lie on the screen. Every wait is
+# for a condition, with a generous bound for a loaded machine. A failed step leaves a
+# screenshot of the whole screen in the folder printed at the start.
 #
 # Environment: INVENTORY_BINARY (the program), E2E_SHOP (the stocking helper), E2E_GOLDEN (the
 # expected receipts); INVENTORY_TEST_CUPS_SERVER, INVENTORY_TEST_CUPS_QUEUE and
