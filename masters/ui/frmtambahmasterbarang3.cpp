@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -250,25 +251,31 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
         Kethadiah[i]->setMinimumWidth(cHargaJual[i]->minimumSizeHint().width());
         Kethadiah[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
-    const auto level = [&](int column, const QString &caption, const char *price, const char *pct, const char *mrg,
+    m_priceGrid = grid;
+    m_pageMargins = outer->contentsMargins();
+    m_tierRows = int(figures.size()) + 1;
+    const QList<Figure> levelFigures = {Markup, Price, Margin, Profit};
+    for (const Figure f : levelFigures)
+        m_levelCells.append({new QLabel(figures.at(f), page), f + 1, 0});
+    const auto level = [&](int n, const QString &caption, const char *price, const char *pct, const char *mrg,
                            const char *prf, TSadrimoCurrencyEdit *&priceEdit, TSadrimoCurrencyEdit *&pctEdit,
                            TSadrimoCurrencyEdit *&marginEdit, TSadrimoCurrencyEdit *&profitEdit) {
-        grid->addWidget(new QLabel(caption, page), 0, column, Qt::AlignHCenter);
         pctEdit = amountEdit(page, pct, 2);
         priceEdit = amountEdit(page, price, 0);
         marginEdit = amountEdit(page, mrg, 2);
         marginEdit->setReadOnly(true);
         profitEdit = amountEdit(page, prf, 0);
         profitEdit->setReadOnly(true);
-        place(pctEdit, caption, Markup, column);
-        place(priceEdit, caption, Price, column);
-        place(marginEdit, caption, Margin, column);
-        place(profitEdit, caption, Profit, column);
+        m_levelCells.append({new QLabel(caption, page), 0, n});
+        const QList<TSadrimoCurrencyEdit *> cells = {pctEdit, priceEdit, marginEdit, profitEdit};
+        for (int c = 0; c < cells.size(); ++c) {
+            cells.at(c)->setAccessibleName(caption + QStringLiteral(" - ") + figures.at(levelFigures.at(c)));
+            m_levelCells.append({cells.at(c), levelFigures.at(c) + 1, n});
+        }
     };
-    level(TierCount + 1, QStringLiteral("Harga Grosir"), "cHrgpel1", "P5", "Margin5", "cLaba5", cHrgpel1, P5, Margin5,
-          cLaba5);
-    level(TierCount + 2, QStringLiteral("Harga Sales"), "cHrgpel2", "P6", "Margin6", "cLaba6", cHrgpel2, P6, Margin6,
-          cLaba6);
+    level(1, QStringLiteral("Harga Grosir"), "cHrgpel1", "P5", "Margin5", "cLaba5", cHrgpel1, P5, Margin5, cLaba5);
+    level(2, QStringLiteral("Harga Sales"), "cHrgpel2", "P6", "Margin6", "cLaba6", cHrgpel2, P6, Margin6, cLaba6);
+    arrange(false);
 
     auto *promo = new QFormLayout;
     outer->addLayout(promo);
@@ -301,6 +308,29 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
     for (QWidget *hidden : {static_cast<QWidget *>(cPPnpct), static_cast<QWidget *>(cPPnrp),
                             static_cast<QWidget *>(chk1), static_cast<QWidget *>(chk2), static_cast<QWidget *>(chk4)})
         hidden->hide();
+}
+
+void TfrmTambahMasterBarang3::arrange(bool narrow)
+{
+    m_priceGrid->setHorizontalSpacing(narrow ? 2 : -1);
+    QLayout *page = m_priceGrid->parentWidget()->layout();
+    page->setContentsMargins(narrow ? QMargins(2, m_pageMargins.top(), 2, m_pageMargins.bottom()) : m_pageMargins);
+    // "..." as wide as its dots rather than as a button's usual width.
+    const int dots = btnCariSupplier->fontMetrics().horizontalAdvance(btnCariSupplier->text()) + 16;
+    btnCariSupplier->setMinimumWidth(narrow ? dots : 0);
+    btnCariSupplier->setMaximumWidth(narrow ? dots : QWIDGETSIZE_MAX);
+    for (const LevelCell &cell : std::as_const(m_levelCells)) {
+        m_priceGrid->removeWidget(cell.widget);
+        if (cell.level == 0) {
+            cell.widget->setVisible(narrow);
+            if (narrow)
+                m_priceGrid->addWidget(cell.widget, m_tierRows + cell.row, 0);
+            continue;
+        }
+        const int row = narrow ? m_tierRows + cell.row : cell.row;
+        const int column = narrow ? cell.level : TierCount + cell.level;
+        m_priceGrid->addWidget(cell.widget, row, column, cell.row == 0 ? Qt::AlignHCenter : Qt::Alignment());
+    }
 }
 
 void TfrmTambahMasterBarang3::buildGroupingTab(QWidget *page)
@@ -765,6 +795,13 @@ void TfrmTambahMasterBarang3::FormShow()
 {
     TfrmTambahMaster::FormShow();
     OpenLookups();
+    // Six price columns beside the data column want a wide screen; on a narrower one the two
+    // customer levels go below the tiers rather than the form scrolling sideways.
+    arrange(false);
+    if (const QScreen *s = screen()) {
+        const int frame = frameGeometry().width() - geometry().width();
+        arrange(sizeHint().width() + (frame > 0 ? frame : 8) > s->availableGeometry().width());
+    }
     ui::fitToScreen(this);
 }
 

@@ -14,10 +14,12 @@
 #include "shell/ui/frmtambahmaster.h"
 #include "shell/core/money.h"
 
+#include <QMargins>
 #include <array>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -172,6 +174,18 @@ private:
 
     void buildDataTab(QWidget *page);
     void buildPriceTab(QWidget *page);
+    // The two customer levels beside the four tiers; where the screen is too narrow for six
+    // price columns beside the data column, below the tiers, with tighter gaps.
+    void arrange(bool narrow);
+    struct LevelCell {
+        QWidget *widget;
+        int row;    // its row beside the tiers; below them, that many rows after the tiers' last
+        int level;  // 1 or 2; 0 for a figure's caption, shown only below the tiers
+    };
+    QGridLayout *m_priceGrid = nullptr;
+    QList<LevelCell> m_levelCells;
+    int m_tierRows = 0;
+    QMargins m_pageMargins;
     void buildGroupingTab(QWidget *page);
     void connectRules();
 

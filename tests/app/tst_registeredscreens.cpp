@@ -1,9 +1,9 @@
 // Every window the program can open (from the main menu, the accounting window and the
 // windows themselves), on the two common till screens (1366 x 768 and 1024 x 768): its frame
 // with its title bar on the screen, its commands on the screen and not cut, every grid's
-// column titles whole and its first columns in view without scrolling sideways, every label
-// whole, every tab of a tab bar in view. Lists open maximised in the main window's frame, the
-// rest as windows of their own over it.
+// column titles whole and its first columns in view without scrolling sideways, no form
+// scrolling sideways, every label whole, every tab of a tab bar in view. Lists open maximised
+// in the main window's frame, the rest as windows of their own over it.
 
 #include "app/registerall.h"
 #include "shell/core/windowregistry.h"
@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <algorithm>
@@ -67,6 +69,10 @@ QStringList misfits(const QWidget *top, const QWidget *window, const QScreen *sc
         if (!misfit.isEmpty())
             out << misfit;
     }
+    // A form that scrolls sideways hides whole columns of fields: it may scroll down only.
+    for (const QScrollArea *area : window->findChildren<QScrollArea *>())
+        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+            out << area->objectName() + QStringLiteral(" scrolls %1 dots sideways").arg(area->horizontalScrollBar()->maximum());
     for (const QTabBar *bar : window->findChildren<QTabBar *>()) {
         if (!bar->isVisible())
             continue;

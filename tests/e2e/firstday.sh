@@ -2,19 +2,20 @@
 # A shop's first day with the real program as a person works it: under Xvfb with the openbox
 # window manager, typed with xdotool, at 1366 x 768 and at 1024 x 768. A new database, the
 # login, sales by keyboard only, a void, a sale through the payment dialog paid from the
-# member's wallet with a gift, its receipt through the test CUPS queue. After each step the
-# stored rows are checked and every window's frame, title bar included, must lie on the
-# screen. Every wait is for a condition, with a generous bound for a loaded machine. A failed
-# step leaves a screenshot of the whole screen in the folder printed at the start.
+# member's wallet with a gift, its receipt through the test CUPS queue, the shift closed and its
+# cash deposited, a return, a purchase, the item dialog. After each step the stored rows are
+# checked and every window's frame, title bar included, must lie on the screen. Every wait is
+# for a condition, with a generous bound for a loaded machine. A failed step leaves a
+# screenshot of the whole screen in the folder printed at the start.
 #
 # Environment: INVENTORY_BINARY (the program), E2E_SHOP (the stocking helper), E2E_GOLDEN (the
 # expected receipts); INVENTORY_TEST_CUPS_SERVER, INVENTORY_TEST_CUPS_QUEUE and
 # INVENTORY_TEST_PRINTER_FILE (scripts/test's CUPS queue; without them the receipt is not
 # compared); E2E_OUTPUT, the folder that keeps what a failed run leaves. Exits 77 (skipped)
-# when Xvfb, openbox, xdotool or the X tools are missing.
+# when Xvfb, openbox, xdotool, the X tools or ImageMagick are missing.
 set -uo pipefail
 
-for tool in Xvfb openbox xdotool xwininfo xprop sqlite3 import; do
+for tool in Xvfb openbox xdotool xwininfo xprop sqlite3 import compare; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -254,8 +255,13 @@ day() {
     step="wallet sale"
     wallet_sale || return 1
 
+    step="shift report"
+    shift_report || return 1
+
     step="close the till"
     close_till || return 1
+    step="deposit"
+    deposit || return 1
     step="return"
     sale_return || return 1
     step="purchase"
@@ -273,8 +279,38 @@ item_dialog() {
     wait_active '\[Barang\]' || return 1
     key alt+t
     wait_active '^Tambah Master Barang & Jasa' && check_frame || return 1
+    no_sideways_scroll || return 1
     key Escape
     wait_active '\[Barang\]'
+}
+
+# A part "WxH+X+Y" of the window `w`, as a picture in `file`.
+picture() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
+pictures_differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
+# The part `2` of the window `1` is no longer the picture `3`.
+part_changed() { picture "$1" "$2" "$work/now.png" && pictures_differ "$3" "$work/now.png"; }
+
+# The form of the window with the keyboard does not scroll sideways: a sideways wheel over its
+# price columns leaves them where they were. The wheel has been handled once a button the mouse
+# goes to next shows it is under the mouse: the program handles events in turn.
+no_sideways_scroll() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    # "Simpan" and "Batal", at the bottom right; the price columns right of the data column.
+    local simpan="60x16+$((WIDTH - 160))+$((HEIGHT - 26))" batal="60x16+$((WIDTH - 80))+$((HEIGHT - 26))"
+    local form="$((WIDTH * 55 / 100))x$((HEIGHT * 50 / 100))+$((WIDTH * 40 / 100))+$((HEIGHT * 25 / 100))"
+    xdotool mousemove --window "$w" $((WIDTH * 70 / 100)) $((HEIGHT * 50 / 100))
+    picture "$w" "$simpan" "$work/simpan.png" && picture "$w" "$batal" "$work/batal.png" || return 1
+    xdotool mousemove --window "$w" $((WIDTH - 50)) $((HEIGHT - 18))
+    wait_for "\"Batal\" under the mouse" part_changed "$w" "$batal" "$work/batal.png" || return 1
+    picture "$w" "$form" "$work/form.png" || return 1
+    xdotool mousemove --window "$w" $((WIDTH * 70 / 100)) $((HEIGHT * 50 / 100)) click --repeat 5 7
+    xdotool mousemove --window "$w" $((WIDTH - 130)) $((HEIGHT - 18))
+    wait_for "\"Simpan\" under the mouse" part_changed "$w" "$simpan" "$work/simpan.png" || return 1
+    picture "$w" "$form" "$work/form-wheeled.png" || return 1
+    pictures_differ "$work/form.png" "$work/form-wheeled.png" && { fail "the form scrolls sideways"; return 1; }
+    return 0
 }
 
 # Pembelian (F10): a soap bought in cash. The save's refusals take the cashier to what is
@@ -309,6 +345,59 @@ answer_box() {
     wait_active "$1" && check_frame || return 1
     key Return
     wait_active "$2"
+}
+
+# The active window is a box named `1` other than the window `2`.
+another_box_active() { active_is "$1" && active_is_not "$2"; }
+
+# "LAPORAN KASIR" (the third of the till's tools at its bottom left, which takes no keyboard),
+# "Tampilkan", the cash counted in the drawer, "Simpan"; the notices of the save and of the
+# sending, each by Enter; Esc back to the till.
+shift_report() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW first
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    xdotool mousemove --window "$w" 382 $((HEIGHT - 46)) click 1
+    wait_active '^Laporan Kasir' && check_frame || return 1
+    # From "Operator" the keyboard goes past the cashier's name, the paper and the figures to
+    # "Tampilkan"; back from it, past "Laba" and "Selisih Uang Cash", the drawer's cash.
+    key alt+o
+    for _ in $(seq 22); do key Tab; done
+    key space shift+Tab shift+Tab shift+Tab
+    typed 63400
+    key alt+s
+    wait_active '^Informasi' || return 1
+    wait_rows "SELECT count(*), uangdalamdrawer, selisih, posted_kas FROM G9_kas" "1|63400.0|0.0|0" || return 1
+    first=$(xdotool getwindowfocus)
+    key Return
+    wait_for "the sending's notice" another_box_active '^Informasi' "$first" || return 1
+    key Return
+    wait_active '^Laporan Kasir' || return 1
+    key Escape
+    wait_active '^KASIR :: '
+}
+
+# Keuangan > Kas Masuk > "Penjualan ( Uang Kasir )": the closed shift, picked from the list by
+# a double click on its row (the first row of the list right of the form, under the yellow
+# band), into "Kas Toko" (the box at the form's bottom left, over the orange band); "Simpan".
+deposit() {
+    local w WIDTH HEIGHT X Y SCREEN WINDOW
+    open_menu alt+k Keuangan || return 1
+    key Down Right Return
+    wait_active '^INPUT  :: ' && check_frame || return 1
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    xdotool mousemove --window "$w" 490 168 click --repeat 2 --delay 80 1
+    xdotool mousemove --window "$w" 275 $((HEIGHT - 76)) click 1
+    typed "Kas Toko"
+    key Return
+    key alt+s
+    answer_box '^Informasi' '^INPUT  :: ' || return 1
+    wait_rows "SELECT count(*), sum(k.Masuk), min(a.namaakun) FROM G9_kaskeluar k JOIN glakun a ON a.idakungl = k.id_akun_gl
+               WHERE k.keterangan = 'Setoran Kasir,Administrator'" "1|63400.0|Kas Toko" || return 1
+    wait_rows "SELECT posted_kas FROM G9_kas" "1" || return 1
+    key Escape
+    wait_active '^Velmora Vazur$'
 }
 
 # Esc, and "Ya" to "Anda ingin keluar ?": the main window has the keyboard again.

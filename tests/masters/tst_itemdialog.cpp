@@ -830,11 +830,11 @@ private Q_SLOTS:
                                     .arg(d.frameGeometry().width()).arg(d.frameGeometry().height())));
         }
         auto *form = child<QScrollArea>(&d, QStringLiteral("sbForm"));
-        if (screen == tillscreens::Wide) {
-            // Everything in view at once.
-            QVERIFY(!form->horizontalScrollBar()->isVisible());
+        // Every price column in view: the narrow screen may scroll down, never sideways.
+        QVERIFY2(!form->horizontalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("scrolls %1 dots sideways").arg(form->horizontalScrollBar()->maximum())));
+        if (screen == tillscreens::Wide)
             QVERIFY(!form->verticalScrollBar()->isVisible());
-        }
         // Every entry field can be brought into view and is as wide as it asks to be.
         for (TSadrimoEdit *e : d.findChildren<TSadrimoEdit *>()) {
             if (e->isHidden())
