@@ -33,6 +33,9 @@
 
 namespace {
 
+using bench::prepared;
+using bench::run;
+
 constexpr int Lines = 5;
 
 QString codeOf(int n) { return QStringLiteral("BNC%1").arg(n); }
@@ -62,22 +65,6 @@ void fill(TDMInventory &dm)
     dm.KartuStok = 1;
     dm.Sirkulasi = 1;
     dm.RekapJual = 1;
-}
-
-QSqlQuery prepared(TDMInventory &dm, const QString &sql)
-{
-    QSqlQuery q(dm.db());
-    if (!q.prepare(sql))
-        qFatal("not prepared: %s", qPrintable(sql));
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("bare statement failed");
 }
 
 // A row as the save stored it: the columns holding a value, the table's own key left out.

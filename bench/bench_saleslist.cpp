@@ -27,6 +27,9 @@
 
 namespace {
 
+using bench::prepared;
+using bench::run;
+
 const schema::TableNames &t() { return schema::tableNames(); }
 
 // `sales` sales spread over three years up to March 2024, 3 lines each, unposted from `firstUnposted` on.
@@ -141,22 +144,6 @@ QString postedRows(TDMInventory &dm)
             out << q.value(c).toString();
     }
     return out.join(QLatin1Char(' '));
-}
-
-QSqlQuery prepared(TDMInventory &dm, const QString &sql)
-{
-    QSqlQuery q(dm.db());
-    if (!q.prepare(sql))
-        qFatal("not prepared: %s", qPrintable(sql));
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("bare statement failed");
 }
 
 // The bare posting of every unposted sale: the lines read once, then the rows written with

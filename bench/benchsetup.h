@@ -21,6 +21,24 @@
 namespace bench {
 
 // The program folder and its settings in `dir`, worked at by the administrator.
+// A baseline's statement, prepared once on the data module's connection.
+inline QSqlQuery prepared(TDMInventory &dm, const QString &sql)
+{
+    QSqlQuery q(dm.db());
+    if (!q.prepare(sql))
+        qFatal("not prepared: %s", qPrintable(sql));
+    return q;
+}
+
+// Runs a baseline's prepared statement with `values` bound in their order.
+inline void run(QSqlQuery &q, const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("bare statement failed");
+}
+
 inline Settings prepareProgramFolder(const QTemporaryDir &dir)
 {
     logInAdministrator();

@@ -325,6 +325,25 @@ FamilyRow familyRow()
     return f;
 }
 
+// A family's document of four noodles, stored, with a driver of its kind and one of its return
+// kind: where the return tests start.
+struct StoredForReturn {
+    StoredForReturn(TDMInventory &dm, const FamilyRow &family)
+        : documents(dm, family.document(), family.rows.supplier),
+          returns(dm, EveryKind[family.sales ? 1 : 6], family.rows.supplier),
+          stored(documents.save({{QStringLiteral("MIE01"), 4}})),
+          id(stored.id.toLongLong()),
+          number(family.sales ? dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString()
+                              : QStringLiteral("F-1"))
+    {
+    }
+    KindDriver documents;
+    KindDriver returns;
+    SaveResult stored;
+    qint64 id;
+    QString number; // what a return names it by
+};
+
 // Takes the stored document `id` of the driver's kind through both moments and an edit, as the
 // lists offer them, and deletes it: one stored posted is unposted, edited and deleted; one
 // stored unposted is posted, unposted, edited, posted and deleted. After each step the stock
@@ -1052,13 +1071,11 @@ private Q_SLOTS:
             return;
         TDMInventory &dm = family.fixture->dm();
         const bool sales = family.sales;
-        KindDriver documents(dm, family.document(), family.rows.supplier);
-        KindDriver returns(dm, EveryKind[sales ? 1 : 6], family.rows.supplier);
-        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
-        QVERIFY(stored.ok());
-        const qint64 id = stored.id.toLongLong();
-        const QString number = sales ? dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString()
-                                     : QStringLiteral("F-1");
+        StoredForReturn first(dm, family);
+        QVERIFY(first.stored.ok());
+        KindDriver &documents = first.documents, &returns = first.returns;
+        const qint64 id = first.id;
+        const QString number = first.number;
         const QMap<int, ItemStock> start = stockByItem();
         const QString before = state();
 
@@ -1192,13 +1209,11 @@ private Q_SLOTS:
             return;
         TDMInventory &dm = family.fixture->dm();
         const bool sales = family.sales;
-        KindDriver documents(dm, family.document(), family.rows.supplier);
-        KindDriver returns(dm, EveryKind[sales ? 1 : 6], family.rows.supplier);
-        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
-        QVERIFY(stored.ok());
-        const qint64 id = stored.id.toLongLong();
-        const QString number = sales ? dm.scalar(QStringLiteral("SELECT nojual FROM G8_jual_1 WHERE idpenjualan = ?"), {id}).toString()
-                                     : QStringLiteral("F-1");
+        StoredForReturn first(dm, family);
+        QVERIFY(first.stored.ok());
+        KindDriver &documents = first.documents, &returns = first.returns;
+        const qint64 id = first.id;
+        const QString number = first.number;
         QVERIFY(documents.act(id, posting::StoredAction::Post).ok());
         const SaveResult returned = returns.save({{QStringLiteral("MIE01"), 1}}, 0, number);
         QVERIFY2(returned.ok(), qPrintable(returned.message));
