@@ -109,8 +109,9 @@ std::pair<QString, QVariantList> ownHeaderLookup(const RowWriter &header, qint64
     QVariantList params{id};
     const QStringList columns = header.columns();
     const QVariantList values = header.values();
+    // A column written empty says nothing of whose sale it is (and equals nothing in SQL).
     for (qsizetype i = 0; i < columns.size(); ++i)
-        if (OwnHeader.contains(columns.at(i), Qt::CaseInsensitive)) {
+        if (OwnHeader.contains(columns.at(i), Qt::CaseInsensitive) && !values.at(i).isNull()) {
             sql += QStringLiteral(" AND ") + columns.at(i) + QStringLiteral(" = ?");
             params << values.at(i);
         }
