@@ -95,6 +95,29 @@ void lockItems(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord
     stock.lockItems(items);
 }
 
+// The header's columns that tell this till's sale from another one with the same key and
+// number. A commit cut off on a cluster node that then died was never stored, and the nodes
+// that go on hand out its key and its number again, to a sale of another till: the lookup after
+// reconnecting knows the sale by what its till wrote, not by key and number alone.
+const QStringList OwnHeader{QStringLiteral("nojual"),     QStringLiteral("tgljual"), QStringLiteral("jam"),
+                            QStringLiteral("idoperator"), QStringLiteral("shift"),   QStringLiteral("totaljual2")};
+
+// The lookup of the header `header` wrote under key `id`: its statement and bound values.
+std::pair<QString, QVariantList> ownHeaderLookup(const RowWriter &header, qint64 id)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE idpenjualan = ?").arg(header.table());
+    QVariantList params{id};
+    const QStringList columns = header.columns();
+    const QVariantList values = header.values();
+    // A column written empty says nothing of whose sale it is (and equals nothing in SQL).
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (OwnHeader.contains(columns.at(i), Qt::CaseInsensitive) && !values.at(i).isNull()) {
+            sql += QStringLiteral(" AND ") + columns.at(i) + QStringLiteral(" = ?");
+            params << values.at(i);
+        }
+    return {sql, params};
+}
+
 } // namespace
 
 Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,
@@ -106,6 +129,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
     const bool isNew = doc.isNew();
     const bool online = seams::onlineState().isOnline();
     bool numberTaken = false;
+    std::pair<QString, QVariantList> written;
     const auto taken = [&] {
         numberTaken = true;
         return SaveResult::refusal(NumberTaken, QStringLiteral("edtNoFaktur"));
@@ -152,7 +176,9 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             }
             if (!isNew)
                 storedsales::takeBack(dm, kind, doc.header().storedId);
-            const qint64 id = salerows::insertHeader(dm, kind.headerTable, r, salerows::formOf(r.type));
+            RowWriter header = salerows::headerRow(dm, kind.headerTable, r, salerows::formOf(r.type));
+            const qint64 id = header.insert();
+            written = ownHeaderLookup(header, id);
             for (const BasketLine &line : r.lines)
                 salerows::insertLine(dm, kind.lineTable, r, line, id);
             if (work.post) {
@@ -176,11 +202,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 return taken();
             return std::nullopt;
         },
-        [&](const SaveResult &saved) {
-            return dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE idpenjualan = ? AND nojual = ?").arg(kind.headerTable),
-                           {saved.id, out.nojual})
-                .next();
-        });
+        [&](const SaveResult &) { return dm.exec(written.first, written.second).next(); });
     if (numberTaken)
         out.nextNumber = receiptnumber::skipTaken(dm, dm.AwalanNota);
     if (!out.ok()) {

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QTest>
@@ -78,6 +79,13 @@ bool waitFor(const std::function<bool()> &condition, int ms)
         QThread::msleep(50);
     }
     return true;
+}
+
+// The server's number of the till's connection; nothing while it is gone.
+QVariant connectionId(TDMInventory &dm)
+{
+    QSqlQuery q(dm.db());
+    return q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next() ? q.value(0) : QVariant();
 }
 
 // The till's own settings file beside the shared one, pointed at `address`, so that the
@@ -182,8 +190,13 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
         try {
             Sale sale(dm);
             sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102"), 2).pay(21000);
+            const QVariant before = connectionId(dm);
             const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
-            w.report(r.ok() ? QStringLiteral("sale ") + r.nojual : QStringLiteral("failed ") + r.save.message);
+            // A sale told saved on another connection than it began on was saved again after a
+            // lost connection or looked up after a lost commit: said, to tell a twice given
+            // number's way.
+            const QString way = connectionId(dm) == before ? QString() : QStringLiteral(" after reconnect");
+            w.report(r.ok() ? QStringLiteral("sale ") + r.nojual + way : QStringLiteral("failed ") + r.save.message);
         } catch (const schema::DbError &e) {
             w.report(QStringLiteral("failed scan ") + e.message());
         }
@@ -261,12 +274,16 @@ private Q_SLOTS:
             QVERIFY(purchaselists::postAll(dm, purchasefixtures::session(), purchaselists::List::Purchases, unposted).ok());
 
         QStringList saved;
+        QHash<QString, QStringList> tellers; // number -> "till N" and how, for every report of it
         int unknown = 0;
         int failedSales = 0;
         for (int till = 0; till < 3; ++till)
             for (const QString &line : results.at(till).reports) {
-                if (line.startsWith(QLatin1String("sale ")))
-                    saved << line.mid(5);
+                if (line.startsWith(QLatin1String("sale "))) {
+                    const QString number = line.section(QLatin1Char(' '), 1, 1);
+                    saved << number;
+                    tellers[number] << QStringLiteral("till %1%2").arg(till).arg(line.mid(5 + number.size()));
+                }
                 else if (line.startsWith(QLatin1String("failed ")) && line.contains(QLatin1String("Belum dapat dipastikan")))
                     ++unknown;
                 else if (line.startsWith(QLatin1String("failed ")) && !line.startsWith(QLatin1String("failed scan ")))
@@ -275,6 +292,9 @@ private Q_SLOTS:
                     qInfo("till %d: %s", till, qPrintable(line.left(200)));
             }
         qInfo("%lld sales saved, %d failed, %d not known", qlonglong(saved.size()), failedSales, unknown);
+        for (auto it = tellers.cbegin(); it != tellers.cend(); ++it)
+            if (it->size() > 1)
+                qInfo("number %s told saved by %s", qPrintable(it.key()), qPrintable(it->join(QStringLiteral(", "))));
         QCOMPARE(QSet<QString>(saved.begin(), saved.end()).size(), saved.size());
 
         const QStringList tables{QStringLiteral("G8_jual_1"),    QStringLiteral("G8_jualdtl_1"), QStringLiteral("G8_NtJualGen"),

@@ -8,6 +8,7 @@
 #include "tests/pos/salefixtures.h"
 #include "tests/support/serverproxy.h"
 
+#include "pos/core/receiptnumber.h"
 #include "pos/core/salesave.h"
 #include "shell/core/savepath.h"
 
@@ -198,6 +199,65 @@ private Q_SLOTS:
         QVERIFY2(!shown.contains(QStringLiteral("gagal")), qPrintable(shown));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = ?"), {QStringLiteral("terputus")}),
                  delivered ? 1 : 0);
+    }
+
+    // The commit of a sale is cut off before the server sees it, and before the till is back
+    // another till stores a sale under the same key and receipt number (what the live nodes of
+    // a cluster do once the node that lost the commit died): the till is told that its sale is
+    // not stored, and no other till's sale passes for its own.
+    void commitLostWhileAnotherTillTakesItsKey()
+    {
+        REQUIRE_MARIADB();
+        ServerSession s;
+        QVERIFY(s.connected);
+        TDMInventory &dm = s.dm();
+        const salesave::Result first = s.sell();
+        QVERIFY2(first.ok(), qPrintable(first.save.message));
+        const qint64 key = first.save.id.toLongLong() + 100;
+        dm.exec(QStringLiteral("ALTER TABLE G8_jual_1 AUTO_INCREMENT = %1").arg(key));
+        const QString number = receiptnumber::provisional(dm, dm.AwalanNota);
+        const int otherCashier = cashier().operatorId + 1;
+        const QSqlDatabase like = dm.db();
+        QString otherTill = QStringLiteral("the other till did not run");
+        s.proxy.runAtNextConnection([&] {
+            const QString name = QStringLiteral("other-till");
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+                d.setHostName(testmariadb::host());
+                d.setPort(testmariadb::port());
+                d.setDatabaseName(like.databaseName());
+                d.setUserName(testmariadb::user());
+                d.setPassword(testmariadb::password());
+                try {
+                    if (!d.open())
+                        throw schema::DbError::from(d.lastError());
+                    // A sale of its own like the first one, under the key and number the cut-off
+                    // sale had.
+                    schema::exec(d, QStringLiteral("CREATE TEMPORARY TABLE other_sale LIKE G8_jual_1"));
+                    schema::exec(d, QStringLiteral("INSERT INTO other_sale SELECT * FROM G8_jual_1 WHERE idpenjualan = ?"),
+                                 {first.save.id});
+                    schema::exec(d, QStringLiteral("UPDATE other_sale SET idpenjualan = ?, nojual = ?, idoperator = ?"),
+                                 {key, number, otherCashier});
+                    schema::exec(d, QStringLiteral("INSERT INTO G8_jual_1 SELECT * FROM other_sale"));
+                    schema::exec(d, QStringLiteral("UPDATE G8_NtJualGen SET NextNota = NextNota + 1"));
+                    otherTill.clear();
+                } catch (const schema::DbError &e) {
+                    otherTill = e.message();
+                }
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        s.proxy.cutAtNextCommit(false);
+        const salesave::Result r = s.sell();
+        QCOMPARE(s.proxy.commitsCut(), 1);
+        QCOMPARE(otherTill, QString());
+        QVERIFY2(r.save.failed(), qPrintable(r.nojual));
+        QVERIFY2(r.save.message.startsWith(CommitLostNotStoredText), qPrintable(r.save.message));
+        QVERIFY(r.nojual.isEmpty());
+        QCOMPARE(s.sales(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ? AND idoperator = ?"), {number, otherCashier}), 1);
+        QCOMPARE(stockOf(s.goods.sabun), 999.0);
     }
 };
 

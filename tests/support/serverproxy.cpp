@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 // A COM_QUERY packet carrying "COMMIT" (after the 4 header bytes: command 3, then the text).
@@ -28,6 +30,8 @@ struct ServerProxy::Relay : QObject {
     QAtomicInt silent{0};
     QAtomicInt commitMode{0};   // 0 none, 1 deliver, 2 drop
     QAtomicInt cutCount{0};
+    QMutex nextConnectionMutex;
+    std::function<void()> atNextConnection;
     quint16 listening = 0;
     QThread thread;
 
@@ -53,6 +57,13 @@ struct ServerProxy::Relay : QObject {
                 pairs.append(qMakePair(QPointer<QTcpSocket>(client), QPointer<QTcpSocket>()));
                 continue;
             }
+            std::function<void()> work;
+            {
+                const QMutexLocker lock(&nextConnectionMutex);
+                work = std::exchange(atNextConnection, {});
+            }
+            if (work)
+                work();
             auto *upstream = new QTcpSocket(this);
             upstream->connectToHost(host, targetPort);
             pairs.append(qMakePair(QPointer<QTcpSocket>(client), QPointer<QTcpSocket>(upstream)));
@@ -155,3 +166,9 @@ void ServerProxy::setSilent(bool silent) { d->silent.storeRelaxed(silent ? 1 : 0
 void ServerProxy::cutAtNextCommit(bool delivered) { d->commitMode.storeRelaxed(delivered ? 1 : 2); }
 
 int ServerProxy::commitsCut() const { return d->cutCount.loadRelaxed(); }
+
+void ServerProxy::runAtNextConnection(std::function<void()> work)
+{
+    const QMutexLocker lock(&d->nextConnectionMutex);
+    d->atNextConnection = std::move(work);
+}

@@ -5,6 +5,7 @@
 // whose RemoteHost names the relay talks to the server through it.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ServerProxy {
@@ -32,6 +33,10 @@ public:
     void cutAtNextCommit(bool delivered);
     // How many connections were cut at a COMMIT so far.
     int commitsCut() const;
+    // Runs `work` in the relay's thread once the next client connects, before its connection is
+    // relayed: what another workstation does between a client's lost connection and its
+    // reconnect.
+    void runAtNextConnection(std::function<void()> work);
 
 private:
     struct Relay;
