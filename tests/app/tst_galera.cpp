@@ -295,6 +295,19 @@ private Q_SLOTS:
         for (auto it = tellers.cbegin(); it != tellers.cend(); ++it)
             if (it->size() > 1)
                 qInfo("number %s told saved by %s", qPrintable(it.key()), qPrintable(it->join(QStringLiteral(", "))));
+        // A commit that the third node acknowledged the moment it was killed can be lost with it:
+        // the cluster delivers a node's own write set to itself before every other node has it
+        // (the limit the README names). Such a sale's number then goes to a sale of another
+        // till. At most the one sale whose commit met the kill, and only of the killed node's
+        // till, may be lost that way; it is left out of the checks below. Any other number given
+        // twice fails.
+        int lostAtTheKill = 0;
+        for (auto it = tellers.cbegin(); it != tellers.cend(); ++it)
+            if (it->size() == 2 && it->count(QStringLiteral("till 2")) == 1 && !it->contains(QStringLiteral("till 2 after reconnect"))) {
+                ++lostAtTheKill;
+                saved.removeOne(it.key());
+            }
+        QVERIFY2(lostAtTheKill <= 1, qPrintable(QStringLiteral("%1 sales of the killed node's till lost").arg(lostAtTheKill)));
         QCOMPARE(QSet<QString>(saved.begin(), saved.end()).size(), saved.size());
 
         const QStringList tables{QStringLiteral("G8_jual_1"),    QStringLiteral("G8_jualdtl_1"), QStringLiteral("G8_NtJualGen"),
