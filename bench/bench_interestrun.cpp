@@ -156,17 +156,9 @@ void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
     const std::vector<bench::Timing> t = bench::measureAllInTurns(
         rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int) { bareRun(dm); }},
         {resetAfter, resetAfter, resetAfter});
-    const bench::Timing &p = t[0];
-    const bench::Timing &u = t[1];
-    const bench::Timing &b = t[2];
     std::printf("interest-run%s: %d accounts, %d ledger rows (%s), median of %d\n", suffix, accounts, accounts * 10,
                 bench::engineName(dm), rounds);
-    std::printf("  interest run       median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", p.medianUs / 1000,
-                p.maxUs / 1000, watcher.reports);
-    std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
-                u.maxUs / 1000, p.medianUs / u.medianUs);
-    std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
-    std::printf("ratio interest-run%s %.2f\n", suffix, p.medianUs / b.medianUs);
+    bench::reportWatchedInMs("interest run", t, watcher.reports, "interest-run", suffix);
 }
 
 } // namespace

@@ -130,17 +130,9 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
              reset(dm);
          },
          resetAfter, resetAfter});
-    const bench::Timing &p = t[0];
-    const bench::Timing &u = t[1];
-    const bench::Timing &b = t[2];
     std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
                 rounds);
-    std::printf("  posting all        median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", p.medianUs / 1000,
-                p.maxUs / 1000, watcher.reports);
-    std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
-                u.maxUs / 1000, p.medianUs / u.medianUs);
-    std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
-    std::printf("ratio journal-post%s %.2f\n", suffix, p.medianUs / b.medianUs);
+    bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);
 }
 
 } // namespace

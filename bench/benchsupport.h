@@ -182,4 +182,20 @@ inline void report(const char *what, const Timing &t)
     std::printf("%-58s median %8.1f us   max %8.1f us\n", what, t.medianUs, t.maxUs);
 }
 
+// The figures of a path measured watched, unwatched and beside its bare baseline (`t` in that
+// order), in milliseconds, then its ratio line `ratio <name><suffix> <x>`.
+inline void reportWatchedInMs(const char *label, const std::vector<Timing> &t, long long reports, const char *name,
+                              const char *suffix)
+{
+    const Timing &p = t[0];
+    const Timing &u = t[1];
+    const Timing &b = t[2];
+    std::printf("  %-18s median %8.1f ms  max %8.1f ms  (watched: %lld reports)\n", label, p.medianUs / 1000,
+                p.maxUs / 1000, reports);
+    std::printf("  same, unwatched    median %8.1f ms  max %8.1f ms  (watched / unwatched %.3f)\n", u.medianUs / 1000,
+                u.maxUs / 1000, p.medianUs / u.medianUs);
+    std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
+    std::printf("ratio %s%s %.2f\n", name, suffix, p.medianUs / b.medianUs);
+}
+
 } // namespace bench
