@@ -14,6 +14,7 @@
 #include "pos/ui/frmmember.h"
 #include "pos/ui/registerpos.h"
 #include "masters/ui/frmambilfoto.h"
+#include "shell/core/rawprint.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 #include "shell/core/textprint.h"
@@ -74,6 +75,15 @@ struct DialogPayment {
     bool save = true;                // "SIMPAN PENJUALAN"; false: the dialog is left with Esc
 };
 
+template<class T>
+void playModal(const std::function<int(T &)> &act)
+{
+    openers::setModalRunner([act](QWidget *w) {
+        auto *dialog = qobject_cast<T *>(w);
+        return dialog ? act(*dialog) : int(QDialog::Rejected);
+    });
+}
+
 struct PoleTill : Till {
     explicit PoleTill(bool poleOn = true, const std::function<void(TestEnv &)> &shop = poleShop) : Till(3, shop)
     {
@@ -90,6 +100,26 @@ struct PoleTill : Till {
         return out;
     }
     int sales() { return fixtures::count(QStringLiteral("SELECT count(*) FROM G8_jual_1")); }
+    // F3, and in the payment dialog what `d` says.
+    void payThroughDialog(const DialogPayment &d)
+    {
+        playModal<TfrmMember>([d](TfrmMember &m) {
+            if (!d.member.isEmpty())
+                child<TSadrimoEdit>(&m, QStringLiteral("edtCari"))->setText(d.member);
+            if (!d.means.isEmpty())
+                child<TSadrimoEdit>(&m, QStringLiteral("edtCari2"))->setText(d.means);
+            if (d.wallet)
+                child<QPushButton>(&m, QStringLiteral("btn2"))->click();
+            if (d.nonCash)
+                child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cNonTunai"))->setValue(rp(*d.nonCash));
+            child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cSimpanan2"))->setValue(rp(d.extraSavings));
+            child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cUangByr"))->setValue(rp(d.handedOver));
+            if (d.save)
+                child<QPushButton>(&m, QStringLiteral("btnSimpan"))->click();
+            return int(QDialog::Rejected);
+        });
+        key(Qt::Key_F3);
+    }
     // The numpad's plus into the paid field, the amount, Enter.
     void pay(qint64 rupiah)
     {
@@ -99,16 +129,27 @@ struct PoleTill : Till {
     }
 };
 
-template<class T>
-void playModal(const std::function<int(T &)> &act)
-{
-    openers::setModalRunner([act](QWidget *w) {
-        auto *dialog = qobject_cast<T *>(w);
-        return dialog ? act(*dialog) : int(QDialog::Rejected);
-    });
-}
-
 QByteArray bytes(std::initializer_list<char> b) { return QByteArray(b.begin(), int(b.size())); }
+
+// A printer that refuses its first job and hands every later one to `inner`.
+class FailsOnce final : public RawPrinter {
+public:
+    explicit FailsOnce(RawPrinter &inner) : m_inner(inner) {}
+    QString defaultPrinter() override { return m_inner.defaultPrinter(); }
+    std::unique_ptr<RawPrintJob> open(const QString &queue, const QString &jobName, QString *error) override
+    {
+        if (m_refused)
+            return m_inner.open(queue, jobName, error);
+        m_refused = true;
+        if (error)
+            *error = QStringLiteral("Printer tidak siap");
+        return nullptr;
+    }
+
+private:
+    RawPrinter &m_inner;
+    bool m_refused = false;
+};
 
 } // namespace
 
@@ -347,24 +388,8 @@ private Q_SLOTS:
         PoleTill t(false, splitShop);
         t.w().chkCetak->setChecked(true);
         t.type(0, Column::KdBarang, QStringLiteral("10*BRG001"));
-        if (dialog) {
-            playModal<TfrmMember>([d = *dialog](TfrmMember &m) {
-                if (!d.member.isEmpty())
-                    child<TSadrimoEdit>(&m, QStringLiteral("edtCari"))->setText(d.member);
-                if (!d.means.isEmpty())
-                    child<TSadrimoEdit>(&m, QStringLiteral("edtCari2"))->setText(d.means);
-                if (d.wallet)
-                    child<QPushButton>(&m, QStringLiteral("btn2"))->click();
-                if (d.nonCash)
-                    child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cNonTunai"))->setValue(rp(*d.nonCash));
-                child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cSimpanan2"))->setValue(rp(d.extraSavings));
-                child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cUangByr"))->setValue(rp(d.handedOver));
-                if (d.save)
-                    child<QPushButton>(&m, QStringLiteral("btnSimpan"))->click();
-                return int(QDialog::Rejected);
-            });
-            t.key(Qt::Key_F3);
-        }
+        if (dialog)
+            t.payThroughDialog(*dialog);
         if (paidInTill != 0) {
             QCOMPARE(t.sales(), 0);
             t.pay(paidInTill);
@@ -376,6 +401,27 @@ private Q_SLOTS:
         compareGolden(t.env.printer.jobs.at(0).bytes(), golden);
         // The next sale starts without the split.
         QVERIFY(t.w().document().paymentSplit() == receipt::PaymentSplit());
+    }
+
+    // A receipt that failed at the printer and is printed again on the cashier's "Yes" is the
+    // receipt the dialog's split gave, not the stored sale's.
+    void dialogSplitPrintedAgain()
+    {
+        registerPosWindows();
+        PoleTill t(false, splitShop);
+        FailsOnce printer(t.env.printer);
+        seams::setRawPrinter(&printer);
+        t.w().chkCetak->setChecked(true);
+        t.type(0, Column::KdBarang, QStringLiteral("10*BRG001"));
+        t.env.messages.answer(0);
+        t.payThroughDialog(DialogPayment{{}, {}, false, 30000, 0, 25000});
+        seams::setRawPrinter(&t.env.printer);
+        const QStringList texts = t.env.messages.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Data sudah disimpan, nota gagal dicetak !")));
+        QCOMPARE(texts.mid(1), (QStringList{QStringLiteral("Yakin Ingin Print Ulang"), SavedText}));
+        QCOMPARE(t.env.printer.jobs.size(), 1);
+        compareGolden(t.env.printer.jobs.at(0).bytes(), QStringLiteral("split-card-cash.txt"));
     }
 
     // --- Tools ----------------------------------------------------------------------------------------
