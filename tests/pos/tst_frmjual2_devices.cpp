@@ -355,7 +355,8 @@ private Q_SLOTS:
     // the payment as the dialog split it: the means' part, the cash part, the cash handed
     // over and its change, each when above 0, and the plain "Bayar"/"Kembali" only when no
     // cash was handed over there; extra savings join "Simpanan". A sale paid in the till's
-    // own paid field, also after the dialog was left, prints the plain cash receipt.
+    // own paid field, also after the dialog was left, prints the plain cash receipt (with the
+    // dialog's extra savings, which the paid field leaves).
     void receiptOfTheDialogSplit_data()
     {
         QTest::addColumn<std::optional<DialogPayment>>("dialog");
@@ -378,6 +379,10 @@ private Q_SLOTS:
         QTest::newRow("dialog left, paid in the till")
             << std::optional(DialogPayment{{}, {}, false, 30000, 0, 25000, false}) << qint64(60000)
             << QStringLiteral("split-none.txt");
+        // The paid field undoes the split but not the extra savings typed in the dialog.
+        QTest::newRow("dialog left with extra savings, paid in the till")
+            << std::optional(DialogPayment{{}, {}, false, 30000, 1000, 25000, false}) << qint64(60000)
+            << QStringLiteral("split-none-savings.txt");
     }
     void receiptOfTheDialogSplit()
     {
