@@ -90,7 +90,7 @@ public:
     void setReturnedNumber(const QString &number) { m_header.returnedNumber = number; }
     void setPaymentMeans(const QString &means, const QString &cardNumber);
     // The payment dialog's split as it stands; the save hands it on to the receipt. Empty
-    // for a new document and for a sale paid in the till's own paid field.
+    // for a new document; the till's own paid field leaves only its extra savings.
     const receipt::PaymentSplit &paymentSplit() const { return m_paymentSplit; }
     void setPaymentSplit(const receipt::PaymentSplit &split) { m_paymentSplit = split; }
     // Paying starts in cash again: whatever a payment dialog split before is undone, except
