@@ -163,4 +163,9 @@ void Split::applyTo(SalesDocument &doc) const
     doc.amounts().setNonCash(m_nonCash);
 }
 
+receipt::PaymentSplit Split::recorded(const QString &meansLabel) const
+{
+    return {meansLabel, m_nonCash, m_cash, m_handedOver, handedChange(), m_extraSavings};
+}
+
 } // namespace payment

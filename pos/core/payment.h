@@ -5,6 +5,8 @@
 // system's own message. Pure rules over values; the windows show them, the sale save stores
 // them.
 
+#include "pos/core/paymentsplit.h"
+
 #include "shell/core/money.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
@@ -102,6 +104,8 @@ public:
 
     // The cashier's paid amount and non-cash part from this split.
     void applyTo(SalesDocument &doc) const;
+    // What the receipt tells of this split, the non-cash part paid by `meansLabel`.
+    receipt::PaymentSplit recorded(const QString &meansLabel) const;
 
 private:
     void follow();

@@ -510,11 +510,11 @@ std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, cons
         d.payment = PaymentSplit();
         return d;
     }
-    // Without the payment dialog's split (a reprint, the print after the save) the stored
-    // sale's own split stands in for it: the means and its part from the header, and for a
-    // payment from the member's wallet the cash handed over and its change, which the
+    // Without the payment dialog's split (a reprint, a sale the dialog did not take) the
+    // stored sale's own split stands in for it: the means and its part from the header, and
+    // for a payment from the member's wallet the cash handed over and its change, which the
     // wallet's history keeps with the receipt number.
-    if (d.payment.nonCash.isZero() && d.payment.cash.isZero() && d.payment.cashPaid.isZero()) {
+    if (d.payment.isEmpty()) {
         const Money nonCash = head.money("nonkas");
         if (nonCash > Money()) {
             d.payment.meansLabel = head.text("alatbayar");

@@ -6,12 +6,14 @@
 // A receipt is always built from the stored sale, read back by its receipt number, so the
 // receipt printed right after the save and a later reprint show the same values; only what
 // belongs to the moment of printing (the clock, the cashier, the split of the payment) comes
-// from the caller.
+// from the caller: the print right after the save hands in the payment dialog's split, which
+// the sale does not store.
 //
 // Numbers use the Indonesian separators on every receipt ("." between thousands, "," before
 // decimals). Texts are cut to their columns; an amount wider than its column keeps all its
 // digits and pushes the rest of the line to the right.
 
+#include "pos/core/paymentsplit.h"
 #include "pos/core/salesdocumentkind.h"
 
 #include "shell/core/money.h"
@@ -53,21 +55,12 @@ struct Promotion {
     QString gift;
 };
 
-// The split the payment dialog recorded: it is not stored with the sale, the caller knows it.
-struct PaymentSplit {
-    QString meansLabel;    // the payment means' caption of the non-cash part
-    Money nonCash;
-    Money cash;
-    Money cashPaid;
-    Money cashChange;
-    Money savingAgain;
-};
-
 // What the receipt prints that is not stored with the sale.
 struct Moment {
     QTime time;            // printed as the current time
     QString userName;      // the cashier at the workstation
-    // Empty: the stored sale's own split (its payment means, non-cash and cash parts).
+    // Empty: the stored sale's own split (its payment means, non-cash and cash parts, and for
+    // the member wallet the cash handed over and its change).
     PaymentSplit payment;
 };
 

@@ -214,6 +214,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
     out.after.poleThanks = options.poleDisplay;
     out.after.startNew = isNew;
     out.after.closeWindow = !isNew;
+    out.payment = doc.paymentSplit();
     if (kind.giftNotice)
         out.after.gifts = doc.gifts();
     return out;

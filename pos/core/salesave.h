@@ -13,6 +13,7 @@
 
 #include "pos/core/documentposting.h"
 #include "pos/core/giftquery.h"
+#include "pos/core/paymentsplit.h"
 #include "pos/core/salesdocumentkind.h"
 
 #include "shell/core/money.h"
@@ -79,6 +80,9 @@ struct Result {
     // and this is the number to show; saving again draws afresh.
     QString nextNumber;
     AfterSave after;
+    // The payment dialog's split the sale was paid with (empty: none); the receipt printed
+    // after the commit shows it, the stored sale keeps only its means and parts.
+    receipt::PaymentSplit payment;
 
     bool ok() const { return save.ok(); }
 };

@@ -55,6 +55,7 @@ void SalesDocument::startNew(int blankRows)
     m_directPosting = profile.langsungPostingJual;
     m_header.alatbayar = QStringLiteral("UANG");
     m_header.noKartu.clear();
+    m_paymentSplit = {};
     m_header.runningText = m_kind->runningText.isEmpty() ? profile.pesan : m_kind->runningText;
     m_header.tgljatuhtempo = QDate();
     m_header.idsalesman = 0;
@@ -174,6 +175,9 @@ void SalesDocument::payInCash()
 {
     setPaymentMeans(QStringLiteral("UANG"), m_header.noKartu);
     m_amounts.setNonCash(Money());
+    receipt::PaymentSplit left;
+    left.savingAgain = m_paymentSplit.savingAgain;
+    m_paymentSplit = left;
 }
 
 SalesDocument::PartyStanding SalesDocument::partyStanding() const

@@ -5,6 +5,7 @@
 
 #include "pos/core/basketmodel.h"
 #include "pos/core/giftquery.h"
+#include "pos/core/paymentsplit.h"
 #include "pos/core/saleamounts.h"
 #include "pos/core/salesdocumentkind.h"
 #include "shell/core/session.h"
@@ -88,7 +89,12 @@ public:
     void setSalesman(int idsalesman) { m_header.idsalesman = idsalesman; }
     void setReturnedNumber(const QString &number) { m_header.returnedNumber = number; }
     void setPaymentMeans(const QString &means, const QString &cardNumber);
-    // Paying starts in cash again: whatever a payment dialog split before is undone.
+    // The payment dialog's split as it stands; the save hands it on to the receipt. Empty
+    // for a new document; the till's own paid field leaves only its extra savings.
+    const receipt::PaymentSplit &paymentSplit() const { return m_paymentSplit; }
+    void setPaymentSplit(const receipt::PaymentSplit &split) { m_paymentSplit = split; }
+    // Paying starts in cash again: whatever a payment dialog split before is undone, except
+    // its extra savings, which the receipt still adds to the savings.
     void payInCash();
     // What an order board brings: the order this sale pays, and whether its billed lines were
     // loaded into the basket.
@@ -126,6 +132,7 @@ private:
     SaleHeader m_header;
     BasketModel m_basket;
     SaleAmounts m_amounts;
+    receipt::PaymentSplit m_paymentSplit;
     Money m_pointValue;
     bool m_directPosting = false;
 };

@@ -258,12 +258,12 @@ void TfrmJual2::afterSaleDevices(const salesave::Result &result)
     salesave::afterCommit(result, devices);
     if (!devices.reprintWorthy)
         return;
-    // The sale is stored: its receipt can be printed again from the stored rows, until it
-    // prints or the cashier declines.
+    // The sale is stored: its receipt can be printed again from the stored rows and the
+    // payment split it was taken with, until it prints or the cashier declines.
     TDMInventory &dm = *TDMInventory::instance();
     while (true) {
         const receipt::PrintResult again =
-            receiptreprint::confirmAndPrint(dm, result.nojual, m_doc->header().session.userName);
+            receiptreprint::confirmAndPrint(dm, result.nojual, m_doc->header().session.userName, result.payment);
         if (again.ok)
             break;
     }

@@ -285,11 +285,14 @@ void TfrmMember::showMember()
     dxButton1->setEnabled(m_member.canMovePoints());
 }
 
-// The cashier's paid amount, non-cash part, payment means and card number follow the dialog.
+// The cashier's paid amount, non-cash part, payment means, card number and the split its
+// receipt prints follow the dialog.
 void TfrmMember::pushToDocument()
 {
+    const QString means = paymentMeans().isEmpty() ? QStringLiteral("UANG") : paymentMeans();
     m_split.applyTo(m_doc);
-    m_doc.setPaymentMeans(paymentMeans().isEmpty() ? QStringLiteral("UANG") : paymentMeans(), edtNoKartu->text());
+    m_doc.setPaymentMeans(means, edtNoKartu->text());
+    m_doc.setPaymentSplit(m_split.recorded(means));
 }
 
 void TfrmMember::focusField(const QString &name)
@@ -332,6 +335,7 @@ void TfrmMember::cUangByrChange()
         return;
     m_split.setHandedOver(cUangByr->value());
     showSplit();
+    pushToDocument();
 }
 
 void TfrmMember::cSimpanan2Change()
@@ -340,12 +344,14 @@ void TfrmMember::cSimpanan2Change()
         return;
     m_split.setExtraSavings(cSimpanan2->value());
     showSplit();
+    pushToDocument();
 }
 
 void TfrmMember::btnBayarSimpananClick()
 {
     m_split.setExtraSavings(payment::savingsToNextThousand(m_split.total()));
     showSplit();
+    pushToDocument();
 }
 
 void TfrmMember::edtCari2Change()

@@ -6,7 +6,8 @@
 
 namespace receiptreprint {
 
-receipt::PrintResult confirmAndPrint(TDMInventory &dm, const QString &nojual, const QString &userName)
+receipt::PrintResult confirmAndPrint(TDMInventory &dm, const QString &nojual, const QString &userName,
+                                     const receipt::PaymentSplit &payment)
 {
     const int answer = seams::messages().ask(QStringLiteral("Yakin Ingin Print Ulang"), QStringLiteral("Informasi"),
                                              MsgIcon::Question, {QStringLiteral("&Yes"), QStringLiteral("&No")});
@@ -15,6 +16,7 @@ receipt::PrintResult confirmAndPrint(TDMInventory &dm, const QString &nojual, co
     receipt::Moment moment;
     moment.time = seams::clock().time();
     moment.userName = userName;
+    moment.payment = payment;
     const receipt::PrintResult r = receipt::printStoredSale(dm, nojual, moment);
     if (!r.ok)
         seams::error(r.error);

@@ -12,8 +12,10 @@ class TDMInventory;
 namespace receiptreprint {
 
 // Asks "Yakin Ingin Print Ulang" and on Yes prints the stored sale `nojual`. A failed print
-// is shown to the cashier and returned.
-receipt::PrintResult confirmAndPrint(TDMInventory &dm, const QString &nojual, const QString &userName);
+// is shown to the cashier and returned. `payment`: the payment dialog's split of a receipt
+// printed again right after its save failed at the printer (empty: the stored sale's own).
+receipt::PrintResult confirmAndPrint(TDMInventory &dm, const QString &nojual, const QString &userName,
+                                     const receipt::PaymentSplit &payment = {});
 
 // The menu's "Print Ulang (Nota)": the finder, then confirmAndPrint() of the chosen sale.
 // Esc in the finder prints nothing.

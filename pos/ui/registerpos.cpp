@@ -24,13 +24,14 @@ void registerPosWindows()
     registerSalesLists();
     registerTransferList();
     registerReceiptPrinting();
-    // A stored sale's receipt is built from the stored rows, with the sale's own payment split.
+    // A stored sale's receipt is built from the stored rows, with the split the payment
+    // dialog took it with: the cash handed over and its change are stored nowhere else.
     TfrmJual2::setReceiptPrinter([](const salesave::Result &sale) {
         TDMInventory *dm = TDMInventory::instance();
         if (!dm)
             return receipt::PrintResult{};
         // Printed at once after the sale, for the operator at the till.
-        const receipt::Moment moment{seams::clock().time(), windows::context().session.userName, {}};
+        const receipt::Moment moment{seams::clock().time(), windows::context().session.userName, sale.payment};
         return receipt::printStoredSale(*dm, sale.nojual, moment, true, sale.kind);
     });
     TfrmJual2::setCommand(TfrmJual2::Command::Reprint, [](TfrmJual2 &window, const QString &) {

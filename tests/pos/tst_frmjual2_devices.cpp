@@ -1,21 +1,25 @@
 // The cashier window's devices and till tools through its widgets: the pole display at the
 // moments of a sale (only while it is switched on), its buttons, the drawer kick, a broken
 // port that never stops a sale, the paid field checked when it is left, a reprint offered
-// after a failed receipt print, the internet lamp, the logo, the receipt files, and the held
-// sales orders taken over and sold once.
+// after a failed receipt print, the receipt of a sale paid through the payment dialog, the
+// internet lamp, the logo, the receipt files, and the held sales orders taken over and sold once.
 
+#include "tests/pos/goldenfiles.h"
 #include "tests/pos/kasirwindow.h"
 #include "tests/pos/salefixtures.h"
 
 #include "pos/core/heldsales.h"
 #include "pos/core/tilldevices.h"
 #include "pos/ui/frmcaripaket.h"
+#include "pos/ui/frmmember.h"
 #include "pos/ui/registerpos.h"
 #include "masters/ui/frmambilfoto.h"
+#include "shell/core/rawprint.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 #include "shell/core/textprint.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QCheckBox>
@@ -45,8 +49,43 @@ void poleShop(TestEnv &env)
     env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama, status) VALUES ('M01', 'Bu Sari', 0)"));
 }
 
+// The pole shop whose till prints its receipts in layout 0 without drawer and cutter codes,
+// with three payment means and a wallet of 40.600 for its member.
+void splitShop(TestEnv &env)
+{
+    poleShop(env);
+    env.setSetting(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("0"));
+    env.setSetting(QStringLiteral("Setting"), QStringLiteral("drawer1"), QStringLiteral("9"));
+    env.setSetting(QStringLiteral("Setting"), QStringLiteral("cutter"), QStringLiteral("0"));
+    env.dm().exec(QStringLiteral("DELETE FROM G6_kartubank"));
+    env.dm().exec(QStringLiteral("INSERT INTO G6_kartubank (kdbank, bank) VALUES ('01', 'BCA DEBIT'), "
+                                 "('SLD', 'saldo'), ('TRF', 'TRANSFER BANK')"));
+    env.dm().exec(QStringLiteral("INSERT INTO G4_Dompet (id_pembeli, masuk, keluar, saldo) "
+                                 "SELECT idpembeli, 40600, 0, 40600 FROM G4_pembeli_1 WHERE kode = 'M01'"));
+}
+
+// What the cashier does in the payment dialog, in this order.
+struct DialogPayment {
+    QString member;                  // member code typed ("": none)
+    QString means;                   // payment means search ("": the first means listed)
+    bool wallet = false;             // "DOMPET MEMBER"
+    std::optional<qint64> nonCash;   // typed into the non-cash field; the cash part follows
+    qint64 extraSavings = 0;
+    qint64 handedOver = 0;           // "BAYAR CASH"
+    bool save = true;                // "SIMPAN PENJUALAN"; false: the dialog is left with Esc
+};
+
+template<class T>
+void playModal(const std::function<int(T &)> &act)
+{
+    openers::setModalRunner([act](QWidget *w) {
+        auto *dialog = qobject_cast<T *>(w);
+        return dialog ? act(*dialog) : int(QDialog::Rejected);
+    });
+}
+
 struct PoleTill : Till {
-    explicit PoleTill(bool poleOn = true) : Till(3, poleShop)
+    explicit PoleTill(bool poleOn = true, const std::function<void(TestEnv &)> &shop = poleShop) : Till(3, shop)
     {
         if (poleOn)
             w().chk3->click();
@@ -61,6 +100,26 @@ struct PoleTill : Till {
         return out;
     }
     int sales() { return fixtures::count(QStringLiteral("SELECT count(*) FROM G8_jual_1")); }
+    // F3, and in the payment dialog what `d` says.
+    void payThroughDialog(const DialogPayment &d)
+    {
+        playModal<TfrmMember>([d](TfrmMember &m) {
+            if (!d.member.isEmpty())
+                child<TSadrimoEdit>(&m, QStringLiteral("edtCari"))->setText(d.member);
+            if (!d.means.isEmpty())
+                child<TSadrimoEdit>(&m, QStringLiteral("edtCari2"))->setText(d.means);
+            if (d.wallet)
+                child<QPushButton>(&m, QStringLiteral("btn2"))->click();
+            if (d.nonCash)
+                child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cNonTunai"))->setValue(rp(*d.nonCash));
+            child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cSimpanan2"))->setValue(rp(d.extraSavings));
+            child<TSadrimoCurrencyEdit>(&m, QStringLiteral("cUangByr"))->setValue(rp(d.handedOver));
+            if (d.save)
+                child<QPushButton>(&m, QStringLiteral("btnSimpan"))->click();
+            return int(QDialog::Rejected);
+        });
+        key(Qt::Key_F3);
+    }
     // The numpad's plus into the paid field, the amount, Enter.
     void pay(qint64 rupiah)
     {
@@ -70,18 +129,31 @@ struct PoleTill : Till {
     }
 };
 
-template<class T>
-void playModal(const std::function<int(T &)> &act)
-{
-    openers::setModalRunner([act](QWidget *w) {
-        auto *dialog = qobject_cast<T *>(w);
-        return dialog ? act(*dialog) : int(QDialog::Rejected);
-    });
-}
-
 QByteArray bytes(std::initializer_list<char> b) { return QByteArray(b.begin(), int(b.size())); }
 
+// A printer that refuses its first job and hands every later one to `inner`.
+class FailsOnce final : public RawPrinter {
+public:
+    explicit FailsOnce(RawPrinter &inner) : m_inner(inner) {}
+    QString defaultPrinter() override { return m_inner.defaultPrinter(); }
+    std::unique_ptr<RawPrintJob> open(const QString &queue, const QString &jobName, QString *error) override
+    {
+        if (m_refused)
+            return m_inner.open(queue, jobName, error);
+        m_refused = true;
+        if (error)
+            *error = QStringLiteral("Printer tidak siap");
+        return nullptr;
+    }
+
+private:
+    RawPrinter &m_inner;
+    bool m_refused = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<DialogPayment>)
 
 class TestFrmJual2Devices : public QObject {
     Q_OBJECT
@@ -277,6 +349,84 @@ private Q_SLOTS:
         QCOMPARE(texts.size(), 3);
         QCOMPARE(texts.at(1), QStringLiteral("Yakin Ingin Print Ulang"));
         QCOMPARE(t.env.printer.jobs.size(), answer == 0 ? 1 : 0);
+    }
+
+    // The receipt printed right after a sale of 50.000 paid through the payment dialog tells
+    // the payment as the dialog split it: the means' part, the cash part, the cash handed
+    // over and its change, each when above 0, and the plain "Bayar"/"Kembali" only when no
+    // cash was handed over there; extra savings join "Simpanan". A sale paid in the till's
+    // own paid field, also after the dialog was left, prints the plain cash receipt (with the
+    // dialog's extra savings, which the paid field leaves).
+    void receiptOfTheDialogSplit_data()
+    {
+        QTest::addColumn<std::optional<DialogPayment>>("dialog");
+        QTest::addColumn<qint64>("paidInTill");   // 0: the dialog's save stores the sale
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("card and cash") << std::optional(DialogPayment{{}, {}, false, 30000, 0, 25000}) << qint64(0)
+                                       << QStringLiteral("split-card-cash.txt");
+        QTest::newRow("wallet and cash") << std::optional(DialogPayment{QStringLiteral("M01"), {}, true, {}, 0, 20000})
+                                         << qint64(0) << QStringLiteral("split-wallet-cash.txt");
+        QTest::newRow("transfer, cash handed over exactly")
+            << std::optional(DialogPayment{{}, QStringLiteral("TRF"), false, 35000, 0, 15000}) << qint64(0)
+            << QStringLiteral("split-transfer-cash.txt");
+        QTest::newRow("only card") << std::optional(DialogPayment{}) << qint64(0) << QStringLiteral("split-card.txt");
+        QTest::newRow("only cash") << std::optional(DialogPayment{{}, {}, false, 0, 0, 60000}) << qint64(0)
+                                   << QStringLiteral("split-cash.txt");
+        QTest::newRow("card and cash, extra savings")
+            << std::optional(DialogPayment{{}, {}, false, 30000, 1000, 25000}) << qint64(0)
+            << QStringLiteral("split-card-cash-savings.txt");
+        QTest::newRow("no dialog") << std::optional<DialogPayment>() << qint64(60000) << QStringLiteral("split-none.txt");
+        QTest::newRow("dialog left, paid in the till")
+            << std::optional(DialogPayment{{}, {}, false, 30000, 0, 25000, false}) << qint64(60000)
+            << QStringLiteral("split-none.txt");
+        // The paid field undoes the split but not the extra savings typed in the dialog.
+        QTest::newRow("dialog left with extra savings, paid in the till")
+            << std::optional(DialogPayment{{}, {}, false, 30000, 1000, 25000, false}) << qint64(60000)
+            << QStringLiteral("split-none-savings.txt");
+    }
+    void receiptOfTheDialogSplit()
+    {
+        QFETCH(std::optional<DialogPayment>, dialog);
+        QFETCH(qint64, paidInTill);
+        QFETCH(QString, golden);
+        registerPosWindows();
+        PoleTill t(false, splitShop);
+        t.w().chkCetak->setChecked(true);
+        t.type(0, Column::KdBarang, QStringLiteral("10*BRG001"));
+        if (dialog)
+            t.payThroughDialog(*dialog);
+        if (paidInTill != 0) {
+            QCOMPARE(t.sales(), 0);
+            t.pay(paidInTill);
+            QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        }
+        QCOMPARE(t.env.messages.texts(), QStringList{SavedText});
+        QCOMPARE(t.sales(), 1);
+        QCOMPARE(t.env.printer.jobs.size(), 1);
+        compareGolden(t.env.printer.jobs.at(0).bytes(), golden);
+        // The next sale starts without the split.
+        QVERIFY(t.w().document().paymentSplit() == receipt::PaymentSplit());
+    }
+
+    // A receipt that failed at the printer and is printed again on the cashier's "Yes" is the
+    // receipt the dialog's split gave, not the stored sale's.
+    void dialogSplitPrintedAgain()
+    {
+        registerPosWindows();
+        PoleTill t(false, splitShop);
+        FailsOnce printer(t.env.printer);
+        seams::setRawPrinter(&printer);
+        t.w().chkCetak->setChecked(true);
+        t.type(0, Column::KdBarang, QStringLiteral("10*BRG001"));
+        t.env.messages.answer(0);
+        t.payThroughDialog(DialogPayment{{}, {}, false, 30000, 0, 25000});
+        seams::setRawPrinter(&t.env.printer);
+        const QStringList texts = t.env.messages.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Data sudah disimpan, nota gagal dicetak !")));
+        QCOMPARE(texts.mid(1), (QStringList{QStringLiteral("Yakin Ingin Print Ulang"), SavedText}));
+        QCOMPARE(t.env.printer.jobs.size(), 1);
+        compareGolden(t.env.printer.jobs.at(0).bytes(), QStringLiteral("split-card-cash.txt"));
     }
 
     // --- Tools ----------------------------------------------------------------------------------------
