@@ -516,12 +516,16 @@ std::optional<schema::DbError> endedByServer(const QSqlDatabase &d)
     return schema::DbError(EndedByServerText + QStringLiteral("\r\nPesan kesalahan : ") + e.message(), QString(), 1213);
 }
 
-bool isStop(const std::exception_ptr &failure)
+// Whether the work's failure already says what the retry loop needs (a deadlock, a cluster's
+// abort, a lost connection) or is a stop the user asked for, which stays one.
+bool toldAlready(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const core::Cancelled &) {
         return true;
+    } catch (const schema::DbError &e) {
+        return e.isDeadlock() || e.isConnectionLost();
     } catch (...) {
         return false;
     }
@@ -743,8 +747,8 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         m_lostTransaction.reset();
         // A refusal or failure in a transaction the server had already ended was decided on
         // rows read outside it (a cluster's abort for another node's write of the same
-        // rows): the whole work runs again. A stop the user asked for stays one.
-        const std::optional<schema::DbError> ended = local || isStop(failure) ? std::nullopt : endedByServer(d);
+        // rows): the whole work runs again.
+        const std::optional<schema::DbError> ended = local || toldAlready(failure) ? std::nullopt : endedByServer(d);
         rollback();
         if (ended)
             throw *ended;
