@@ -46,7 +46,8 @@ int runTill(int sales)
         return 3;
     Session till;
     till.operatorId = 1;
-    till.userName = QStringLiteral("KASIR");
+    // The operator every new database has, who holds the till's rights.
+    till.userName = QStringLiteral("ADMIN");
     till.shift = 1;
     int saved = 0;
     for (int i = 0; i < sales; ++i) {

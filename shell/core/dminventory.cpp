@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/networkfolder.h"
+#include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/systemerrors.h"
@@ -484,6 +485,52 @@ void quietly(const std::function<void()> &step)
     }
 }
 
+// A statement of the transaction's own frame on the server, never repaired by reconnecting:
+// a lost connection there is the transaction's to handle.
+void frameStatement(const QSqlDatabase &d, const QString &sql)
+{
+    QSqlQuery q(d);
+    if (!q.exec(sql))
+        throw schema::DbError::from(q.lastError());
+}
+
+// The savepoint a transaction on the server opens with: a transaction the server ended has
+// none, whatever ran on the connection since.
+const QString OwnSavepoint = QStringLiteral("sp0");
+
+const QString EndedByServerText =
+    QStringLiteral("Server database membatalkan transaksi ini karena bertabrakan dengan penyimpanan dari komputer lain.");
+
+// Whether the server still holds the transaction this program opened. A cluster node that
+// aborts a transaction for a write of another node (and a server that ends it otherwise) does
+// not always tell the statement that comes next; the transaction's first savepoint is then
+// gone. The error to run the whole work again by, or nothing while the transaction stands.
+std::optional<schema::DbError> endedByServer(const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + OwnSavepoint))
+        return std::nullopt;
+    const schema::DbError e = schema::DbError::from(q.lastError());
+    if (e.isConnectionLost() || e.isDeadlock())
+        return e;
+    return schema::DbError(EndedByServerText + QStringLiteral("\r\nPesan kesalahan : ") + e.message(), QString(), 1213);
+}
+
+// Whether the work's failure already says what the retry loop needs (a deadlock, a cluster's
+// abort, a lost connection) or is a stop the user asked for, which stays one.
+bool toldAlready(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const core::Cancelled &) {
+        return true;
+    } catch (const schema::DbError &e) {
+        return e.isDeadlock() || e.isConnectionLost();
+    } catch (...) {
+        return false;
+    }
+}
+
 // The change a statement given as text makes: its table (as written) and kind, read from the
 // statement's head ("INSERT [OR x] INTO t", "REPLACE INTO t", "UPDATE t", "DELETE FROM t");
 // no table for any other statement. Writes through the row writer and work that names its
@@ -617,10 +664,11 @@ void TDMInventory::transactionLost(const std::exception_ptr &failure, const sche
         }
     }
     // What the owner's work runs after a failure it caught would otherwise be stored
-    // statement by statement: it goes into a transaction that is never committed.
-    quietly([&] {
-        schema::exec(db(), m_dialect.isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("START TRANSACTION"));
-    });
+    // statement by statement: it goes into a transaction that is never committed. On a server
+    // the transaction runs without autocommit (see runTransaction()), which already keeps it
+    // there; a new transaction would commit what ran since the server ended this one.
+    if (m_dialect.isSQLite())
+        quietly([&] { schema::exec(db(), QStringLiteral("BEGIN IMMEDIATE")); });
 }
 
 void TDMInventory::runTransaction(const std::function<void()> &work, int lockWaitMs)
@@ -662,17 +710,28 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
             usualWait = schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"));
             schema::exec(d, QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, (lockWaitMs + 999) / 1000)));
         }
-        if (!d.transaction()) {
-            const schema::DbError error = schema::DbError::from(d.lastError());
+        // Without autocommit while the transaction lasts: a statement that runs after the server
+        // ended the transaction unannounced (a cluster's abort) then waits in a transaction of
+        // its own for this program's commit or rollback, instead of being stored by itself.
+        // The savepoint tells before the commit whether the transaction is still the one
+        // opened here.
+        try {
+            frameStatement(d, QStringLiteral("SET autocommit = 0"));
+            frameStatement(d, QStringLiteral("SAVEPOINT ") + OwnSavepoint);
+        } catch (...) {
+            quietly([&] { frameStatement(d, QStringLiteral("ROLLBACK")); });
+            quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
             restoreTimeout();
-            throw error;
+            throw;
         }
     }
     const auto rollback = [&] {
-        if (local)
+        if (local) {
             quietly([&] { schema::exec(d, QStringLiteral("ROLLBACK")); });
-        else
+        } else {
             d.rollback();
+            quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
+        }
         restoreTimeout();
     };
 
@@ -682,11 +741,18 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     try {
         work();
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         m_txDepth = 0;
         m_changes.clear();
         m_lostTransaction.reset();
+        // A refusal or failure in a transaction the server had already ended was decided on
+        // rows read outside it (a cluster's abort for another node's write of the same
+        // rows): the whole work runs again.
+        const std::optional<schema::DbError> ended = local || toldAlready(failure) ? std::nullopt : endedByServer(d);
         rollback();
-        throw;
+        if (ended)
+            throw *ended;
+        std::rethrow_exception(failure);
     }
     m_txDepth = 0;
     if (const std::optional<schema::DbError> lost = std::exchange(m_lostTransaction, std::nullopt)) {
@@ -694,6 +760,12 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         rollback();
         throw *lost;
     }
+    if (!local)
+        if (const std::optional<schema::DbError> ended = endedByServer(d)) {
+            m_changes.clear();
+            rollback();
+            throw *ended;
+        }
     const core::ChangeNotices changed = std::exchange(m_changes, {});
     if (local) {
         try {
@@ -712,6 +784,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         }
         throw error;
     } else {
+        quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
         restoreTimeout();
     }
     if (!changed.isEmpty()) {

@@ -252,7 +252,7 @@ const OwnTransaction OwnTransactions[] = {
 // The lines of `text` that open a transaction of their own, comments left out.
 int transactionsOpened(const QString &text)
 {
-    static const QRegularExpression opens(QStringLiteral(R"re((\.|->)transaction\(|"(BEGIN|START TRANSACTION))re"));
+    static const QRegularExpression opens(QStringLiteral(R"re((\.|->)transaction\(|"(BEGIN|START TRANSACTION|SET autocommit = 0))re"));
     static const QRegularExpression comment(QStringLiteral("//.*$"));
     int n = 0;
     for (QString line : text.split(QLatin1Char('\n'))) {

@@ -20,11 +20,13 @@
 #include "shell/core/databasecreator.h"
 #include "stock/core/stockcount.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QHash>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QTest>
@@ -81,11 +83,36 @@ bool waitFor(const std::function<bool()> &condition, int ms)
     return true;
 }
 
-// The server's number of the till's connection; nothing while it is gone.
-QVariant connectionId(TDMInventory &dm)
+// Which node the till's connection is on and the server's number of it ("node3 c17"); empty
+// while it is gone. Numbers of connections to different nodes may be equal.
+QString connectionOf(TDMInventory &dm)
 {
     QSqlQuery q(dm.db());
-    return q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next() ? q.value(0) : QVariant();
+    return q.exec(QStringLiteral("SELECT @@wsrep_node_name, CONNECTION_ID()")) && q.next()
+               ? QStringLiteral("%1 c%2").arg(q.value(0).toString(), q.value(1).toString())
+               : QString();
+}
+
+// The cluster's position of the last write set the till's connection wrote.
+QString lastWritten(TDMInventory &dm)
+{
+    QSqlQuery q(dm.db());
+    return q.exec(QStringLiteral("SELECT WSREP_LAST_WRITTEN_GTID()")) && q.next() ? q.value(0).toString() : QString();
+}
+
+qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// Every node's last committed position ("n1=.. n2=.. n3=.."; "-" for a node that does not answer).
+QString lastCommitted(const QStringList &cluster, const QString &name)
+{
+    QStringList out;
+    for (qsizetype n = 0; n < cluster.size(); ++n) {
+        const QSqlDatabase db = nodeConnection(cluster.at(n), name + QString::number(n + 1), true);
+        const QVariant v = valueOn(db, QStringLiteral("SELECT variable_value FROM information_schema.global_status "
+                                                      "WHERE variable_name = 'WSREP_LAST_COMMITTED'"));
+        out << QStringLiteral("n%1=%2").arg(n + 1).arg(v.isValid() ? v.toString() : QStringLiteral("-"));
+    }
+    return out.join(QLatin1Char(' '));
 }
 
 // The till's own settings file beside the shared one, pointed at `address`, so that the
@@ -118,11 +145,33 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
         w.ready();
         if (!waitFor([&] { return stored() >= tills * Sales / 3; }, 60000))
             w.report(QStringLiteral("failed no sales before the kill"));
+        // What the test tells of the kill when a check fails: every node's last commit just
+        // before and after it, the position the killed node recovered, and the views the
+        // live nodes went through.
+        w.report(QStringLiteral("kill: before %1").arg(lastCommitted(cluster, QStringLiteral("before"))));
         QFile pid(clusterDir() + QStringLiteral("/node-3.pid"));
         if (!pid.open(QIODevice::ReadOnly) || QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pid.readAll().trimmed())}) != 0)
             w.report(QStringLiteral("failed node 3 not killed"));
+        w.report(QStringLiteral("kill: at t=%1").arg(now()));
+        const QSqlDatabase second = nodeConnection(cluster.value(1), QStringLiteral("second"));
+        waitFor([&] { return valueOn(second, QStringLiteral("SELECT variable_value FROM information_schema.global_status "
+                                                            "WHERE variable_name = 'WSREP_CLUSTER_SIZE'")).toInt() == 2; },
+                30000);
+        w.report(QStringLiteral("kill: two nodes at t=%1, %2").arg(now()).arg(lastCommitted(cluster.mid(0, 2), QStringLiteral("after"))));
         waitFor([&] { return stored() >= 2 * tills * Sales / 3; }, 60000);
         QProcess::execute(QStringLiteral("sh"), {clusterDir() + QStringLiteral("/node-3.start")});
+        QFile recovered(clusterDir() + QStringLiteral("/node-3.recover.log"));
+        const QString recovery = recovered.open(QIODevice::ReadOnly) ? QString::fromUtf8(recovered.readAll()) : QString();
+        w.report(QStringLiteral("kill: node 3 recovered %1").arg(recovery.section(QStringLiteral("Recovered position: "), -1).section(QLatin1Char('\n'), 0, 0).trimmed()));
+        for (int n = 1; n <= 2; ++n) {
+            QFile nodeLog(clusterDir() + QStringLiteral("/node-%1.log").arg(n));
+            const QString text = nodeLog.open(QIODevice::ReadOnly) ? QString::fromUtf8(nodeLog.readAll()) : QString();
+            QStringList views;
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("  id: ")))
+                    views << line.mid(6).section(QLatin1Char(':'), 1);
+            w.report(QStringLiteral("kill: views of node %1 at seqno %2").arg(n).arg(views.mid(std::max<qsizetype>(0, views.size() - 3)).join(QStringLiteral(", "))));
+        }
         const bool synced = waitFor(
             [&] {
                 const QSqlDatabase third = nodeConnection(cluster.value(2), QStringLiteral("third"), true);
@@ -190,13 +239,16 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
         try {
             Sale sale(dm);
             sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102"), 2).pay(21000);
-            const QVariant before = connectionId(dm);
+            const QString before = connectionOf(dm);
             const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
+            const qint64 returned = now();
             // A sale told saved on another connection than it began on was saved again after a
             // lost connection or looked up after a lost commit: said, to tell a twice given
-            // number's way.
-            const QString way = connectionId(dm) == before ? QString() : QStringLiteral(" after reconnect");
-            w.report(r.ok() ? QStringLiteral("sale ") + r.nojual + way : QStringLiteral("failed ") + r.save.message);
+            // number's way, with the connections and the cluster's position of its commit.
+            const QString after = connectionOf(dm);
+            const QString way = after == before ? QString() : QStringLiteral(" after reconnect");
+            w.report(r.ok() ? QStringLiteral("sale %1%2 [%3 -> %4, %5, t=%6]").arg(r.nojual, way, before, after, lastWritten(dm)).arg(returned)
+                            : QStringLiteral("failed ") + r.save.message);
         } catch (const schema::DbError &e) {
             w.report(QStringLiteral("failed scan ") + e.message());
         }
@@ -273,42 +325,44 @@ private Q_SLOTS:
         if (!unposted.isEmpty())
             QVERIFY(purchaselists::postAll(dm, purchasefixtures::session(), purchaselists::List::Purchases, unposted).ok());
 
-        QStringList saved;
-        QHash<QString, QStringList> tellers; // number -> "till N" and how, for every report of it
+        // What explains a failing check below: every report of the tills (with the node,
+        // connection and cluster position of each commit), what is stored under a number told
+        // saved more than once, and the kill.
+        QStringList evidence;
+        const auto explain = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                for (const QString &line : std::as_const(evidence))
+                    qInfo("%s", qPrintable(line));
+        });
+        QList<std::pair<QString, int>> saved; // number and operator of every sale told saved
+        QHash<QString, QStringList> tellers;   // number -> "till N" and how, for every report of it
         int unknown = 0;
         int failedSales = 0;
         for (int till = 0; till < 3; ++till)
             for (const QString &line : results.at(till).reports) {
+                evidence << QStringLiteral("till %1: %2").arg(till).arg(line.left(200));
                 if (line.startsWith(QLatin1String("sale "))) {
                     const QString number = line.section(QLatin1Char(' '), 1, 1);
-                    saved << number;
-                    tellers[number] << QStringLiteral("till %1%2").arg(till).arg(line.mid(5 + number.size()));
+                    saved << std::pair{number, 10 + till};
+                    tellers[number] << QStringLiteral("till %1%2").arg(till).arg(line.mid(5 + number.size()).section(QStringLiteral(" ["), 0, 0));
                 }
                 else if (line.startsWith(QLatin1String("failed ")) && line.contains(QLatin1String("Belum dapat dipastikan")))
                     ++unknown;
                 else if (line.startsWith(QLatin1String("failed ")) && !line.startsWith(QLatin1String("failed scan ")))
                     ++failedSales;
-                if (line.startsWith(QLatin1String("failed ")))
-                    qInfo("till %d: %s", till, qPrintable(line.left(200)));
             }
+        evidence << results.at(4).reports;
         qInfo("%lld sales saved, %d failed, %d not known", qlonglong(saved.size()), failedSales, unknown);
+        int twice = 0;
         for (auto it = tellers.cbegin(); it != tellers.cend(); ++it)
-            if (it->size() > 1)
-                qInfo("number %s told saved by %s", qPrintable(it.key()), qPrintable(it->join(QStringLiteral(", "))));
-        // A commit that the third node acknowledged the moment it was killed can be lost with it:
-        // the cluster delivers a node's own write set to itself before every other node has it
-        // (the limit the README names). Such a sale's number then goes to a sale of another
-        // till. At most the one sale whose commit met the kill, and only of the killed node's
-        // till, may be lost that way; it is left out of the checks below. Any other number given
-        // twice fails.
-        int lostAtTheKill = 0;
-        for (auto it = tellers.cbegin(); it != tellers.cend(); ++it)
-            if (it->size() == 2 && it->count(QStringLiteral("till 2")) == 1 && !it->contains(QStringLiteral("till 2 after reconnect"))) {
-                ++lostAtTheKill;
-                saved.removeOne(it.key());
+            if (it->size() > 1) {
+                ++twice;
+                evidence << QStringLiteral("number %1 told saved by %2").arg(it.key(), it->join(QStringLiteral(", ")));
+                QSqlQuery rows = dm.exec(QStringLiteral("SELECT idpenjualan, idoperator FROM G8_jual_1 WHERE nojual = ?"), {it.key()});
+                while (rows.next())
+                    evidence << QStringLiteral("  stored: id %1, operator %2").arg(rows.value(0).toString(), rows.value(1).toString());
             }
-        QVERIFY2(lostAtTheKill <= 1, qPrintable(QStringLiteral("%1 sales of the killed node's till lost").arg(lostAtTheKill)));
-        QCOMPARE(QSet<QString>(saved.begin(), saved.end()).size(), saved.size());
+        QCOMPARE(twice, 0);
 
         const QStringList tables{QStringLiteral("G8_jual_1"),    QStringLiteral("G8_jualdtl_1"), QStringLiteral("G8_NtJualGen"),
                                  QStringLiteral("G6_mbarang_1"), QStringLiteral("G5_barang"),    QStringLiteral("G14_katustok"),
@@ -317,9 +371,13 @@ private Q_SLOTS:
         for (int n = 0; n < 3; ++n) {
             const QSqlDatabase node = nodeConnection(cluster.at(n), QStringLiteral("node%1").arg(n + 1));
             QVERIFY2(node.isOpen(), qPrintable(node.lastError().text()));
-            for (const QString &number : saved)
-                QVERIFY2(valueOn(node, QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {number}).toInt() == 1,
-                         qPrintable(QStringLiteral("node %1, sale %2").arg(n + 1).arg(number)));
+            // Stored under the number its till was told, as that till's sale.
+            for (const auto &[number, operatorId] : saved)
+                QVERIFY2(valueOn(node, QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ? AND idoperator = ?"),
+                                 {number, operatorId})
+                                 .toInt()
+                             == 1,
+                         qPrintable(QStringLiteral("node %1, sale %2 of operator %3").arg(n + 1).arg(number).arg(operatorId)));
             QStringList sums;
             for (const QString &t : tables) {
                 QSqlQuery sum(node);

@@ -246,6 +246,72 @@ private Q_SLOTS:
         QCOMPARE(rows(dm), before);
     }
 
+    // A transaction the server ended without telling the statement that came next (a cluster
+    // node's abort for a write of another node): nothing the work ran after that is stored by
+    // itself, and whatever the work decided then, saved or refused, was decided outside its
+    // transaction: the whole work runs again.
+    void transactionEndedUnannounced_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("saved") << QStringLiteral("saved");
+        QTest::newRow("refused by its check") << QStringLiteral("check");
+        QTest::newRow("refused by the unique key") << QStringLiteral("key");
+        QTest::newRow("ended inside a part") << QStringLiteral("part");
+    }
+    void transactionEndedUnannounced()
+    {
+        QFETCH(QString, ending);
+        REQUIRE_MARIADB();
+        if (!m_server)
+            m_server = BackendFixture::session(true);
+        TDMInventory &dm = m_server->dm();
+        dm.exec(QStringLiteral("DELETE FROM G1_iklan"));
+        dm.exec(QStringLiteral("DELETE FROM G4_pembeli_1 WHERE kode = 'K9'"));
+        // What the server does: the transaction is gone, the connection stays, no error.
+        const auto endedByTheServer = [&] { QVERIFY(QSqlQuery(dm.db()).exec(QStringLiteral("ROLLBACK"))); };
+        const auto customer = [&] { dm.insert(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES ('K9', 'x')")); };
+        int ran = 0;
+        const SaveResult r = runSave(
+            dm, rights::command::ItemSave,
+            [&]() -> SaveResult {
+                ++ran;
+                addAd(dm, QStringLiteral("a"));
+                if (ran > 1) {
+                    addAd(dm, QStringLiteral("b"));
+                    return SaveResult::saved();
+                }
+                if (ending == QLatin1String("part")) {
+                    dm.transaction([&] {
+                        addAd(dm, QStringLiteral("b"));
+                        endedByTheServer();
+                        addAd(dm, QStringLiteral("c"));
+                    });
+                    return SaveResult::saved();
+                }
+                endedByTheServer();
+                addAd(dm, QStringLiteral("b"));
+                if (ending == QLatin1String("check"))
+                    return SaveResult::refusal(QStringLiteral("Nomor Nota sudah pernah dipakai"));
+                if (ending == QLatin1String("key")) {
+                    customer();
+                    customer();
+                }
+                return SaveResult::saved();
+            },
+            [](const schema::UniqueKey &key) -> std::optional<SaveResult> {
+                if (key.is(QStringLiteral("G4_pembeli_1"), {QStringLiteral("kode")}))
+                    return SaveResult::refusal(QStringLiteral("Kode Pelanggan sudah ada"));
+                return std::nullopt;
+            });
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(ran, 2);
+        QCOMPARE(ads(dm), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G4_pembeli_1 WHERE kode = 'K9'")).toInt(), 0);
+        QVERIFY(!dm.inTransaction());
+        // Outside a transaction the session commits each statement again.
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@autocommit")).toInt(), 1);
+    }
+
     void cleanupTestCase() { m_server.reset(); }
 
     void saveBehindALockHeldTooLong()
