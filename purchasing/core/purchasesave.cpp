@@ -162,8 +162,10 @@ qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const Purcha
     return h.isNew() ? id : h.storedId;
 }
 
-void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
-               qint64 id, bool first)
+namespace {
+
+RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
+                  bool first)
 {
     const PurchaseHeader &h = p.header;
     QDate expiry = h.expiryForAll ? h.expiryDate : l.tglExp;
@@ -186,22 +188,37 @@ void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseVa
         .set("bulandet", h.tglbeli.month())
         .set("tahundet", h.tglbeli.year())
         .set("no_satu", first ? 1 : 0)
-        .set("unik", l.noseri)
-        .insert();
+        .set("unik", l.noseri);
+    return w;
 }
 
-void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
+// The label a line whose sale price was changed queues; nothing for a line that kept its price.
+std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
 {
     if (l.hJual == l.hJualDefault)
-        return;
-    RowWriter(dm, dm.names().Tbl_G5_barangcetak)
-        .set("idbarang", l.idBarang)
+        return std::nullopt;
+    RowWriter w(dm, dm.names().Tbl_G5_barangcetak);
+    w.set("idbarang", l.idBarang)
         .set("hargalama", l.hJualDefault)
         .set("hargabaru", l.hJual)
         .set("tglinput", seams::clock().today())
         .set("idoperator", s.operatorId)
-        .set("tglbeli", documentDate)
-        .insert();
+        .set("tglbeli", documentDate);
+    return w;
+}
+
+} // namespace
+
+void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
+               qint64 id, bool first)
+{
+    lineRow(dm, k, p, l, id, first).insert();
+}
+
+void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
+{
+    if (std::optional<RowWriter> label = priceChangeRow(dm, s, l, documentDate))
+        label->insert();
 }
 
 QString supplierName(TDMInventory &dm, int idsupplier)
@@ -299,15 +316,21 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 leftUnits = takeBack(dm, k, h.storedId, h);
 
             const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
+            // The lines and the labels they queue are written together, a few rows a statement.
+            QList<RowWriter> lines;
+            QList<RowWriter> labels;
             for (int row = 0; row < purchase.lines.size(); ++row) {
                 const PurchaseLine &l = purchase.lines.at(row);
                 if (l.isBlank())
                     continue;
-                writeLine(dm, k, purchase, l, id, row == 0);
+                lines << lineRow(dm, k, purchase, l, id, row == 0);
                 if (l.noseri && takeLeftUnit(dm, leftUnits, l) == 0)
                     writeSerialUnit(dm, purchase, l, time);
-                queuePriceChange(dm, session, l, h.tglbeli);
+                if (std::optional<RowWriter> label = priceChangeRow(dm, session, l, h.tglbeli))
+                    labels << *label;
             }
+            RowWriter::insertTogether(lines);
+            RowWriter::insertTogether(labels);
             posting::Document stored = storedpurchases::documentOf(purchase, id, time, posted, supplier);
             if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
                 return SaveResult::refusal(posting::goneItemsText(gone));

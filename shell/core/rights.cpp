@@ -2,6 +2,7 @@
 
 #include "shell/core/operators.h"
 #include "shell/core/rowreader.h"
+#include "shell/core/statementcache.h"
 #include "shell/core/windowregistry.h"
 
 #include "schema/sqlexec.h"
@@ -44,7 +45,10 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     const QString table = schema::tableNames().Tbl_G1_op;
     if (userName.isEmpty() && nobody == Nobody::SetupOnly)
         return QList<bool>(wanted.size(), setupFlag() || !anyOperator(db));
-    if (userName.isEmpty() || !schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)))
+    // Every save passes here inside its transaction: the statements are kept.
+    core::StatementCache &kept = core::StatementCache::of(db);
+    if (userName.isEmpty()
+        || !kept.run(QStringLiteral("SELECT IDOperator FROM %1").arg(table), {}, [](QSqlQuery &q) { return q.next(); }))
         return QList<bool>(wanted.size(), true);
     QList<bool> out(wanted.size(), false);
     // Column names reach the statement text, so only the catalogue's right columns may pass.
@@ -62,19 +66,18 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     }
     if (columns.isEmpty())
         return out;
-    QSqlQuery q = schema::exec(db,
-                               QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?")
-                                   .arg(columns.join(QStringLiteral(", ")), table),
-                               {userName});
-    // A server collation may match names without regard to case; the check must not.
-    RowReader row(q);
-    while (row.next()) {
-        if (row.text(QStringLiteral("Username")) != userName)
-            continue;
-        for (qsizetype k = 0; k < positions.size(); ++k)
-            out[positions.at(k)] = row.value(columns.at(k)).toBool();
-        break;
-    }
+    kept.run(QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?").arg(columns.join(QStringLiteral(", ")), table),
+             {userName}, [&](QSqlQuery &q) {
+                 // A server collation may match names without regard to case; the check must not.
+                 RowReader row(q);
+                 while (row.next()) {
+                     if (row.text(QStringLiteral("Username")) != userName)
+                         continue;
+                     for (qsizetype k = 0; k < positions.size(); ++k)
+                         out[positions.at(k)] = row.value(columns.at(k)).toBool();
+                     break;
+                 }
+             });
     return out;
 }
 

@@ -167,10 +167,11 @@ void StockRecords::lockItems(const QList<int> &items)
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     // One row at a time, in ascending order: the order the locks are taken in is then the
-    // statement order, whatever plan the server picks.
+    // statement order, whatever plan the server picks. Every save locks its items: the
+    // statement is kept prepared.
+    const QString lock = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang = ? FOR UPDATE").arg(m_db.names().Tbl_G5_barang);
     for (int i : ids)
-        m_db.exec(QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang = ? FOR UPDATE").arg(m_db.names().Tbl_G5_barang),
-                  {i});
+        m_db.run(lock, {i}, [](QSqlQuery &) {});
 }
 
 QList<int> StockRecords::itemsOf(const QString &lineTable, const QString &documentColumn, int document) const
