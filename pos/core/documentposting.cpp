@@ -154,7 +154,8 @@ void moveSupplier(TDMInventory &dm, const Document &d, int sign, bool setsDate)
         values.prepend(d.date.toString(QStringLiteral("yyyy-MM-dd")));
     }
     values << d.party;
-    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set), values);
+    core::DbContext(dm).write(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set),
+                              values);
 }
 
 void moveParty(TDMInventory &dm, const Effects &k, const Document &d, int sign)

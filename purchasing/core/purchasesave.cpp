@@ -45,10 +45,11 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
     if (h.idgudang == 0)
         return SaveResult::refusal(QStringLiteral("Gudang masih kosong"), QStringLiteral("dblkcbbGudang"));
     // Compared as the invoice key's index compares (return headers look their numbers up alike).
+    // Every save asks: the statement is kept prepared.
     if (h.isNew()
-        && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey())),
-                   {h.nobeli})
-               .next())
+        && core::DbContext(dm).run(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey())),
+            {h.nobeli}, [](QSqlQuery &q) { return q.next(); }))
         return invoiceTaken();
     if (h.idsupplier == 0)
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
@@ -192,8 +193,10 @@ RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const Purchas
     return w;
 }
 
-// The label a line whose sale price was changed queues; nothing for a line that kept its price.
-std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
+// The label a line whose sale price was changed queues on `today`; nothing for a line that
+// kept its price.
+std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate,
+                                        const QDate &today)
 {
     if (l.hJual == l.hJualDefault)
         return std::nullopt;
@@ -201,7 +204,7 @@ std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, cons
     w.set("idbarang", l.idBarang)
         .set("hargalama", l.hJualDefault)
         .set("hargabaru", l.hJual)
-        .set("tglinput", seams::clock().today())
+        .set("tglinput", today)
         .set("idoperator", s.operatorId)
         .set("tglbeli", documentDate);
     return w;
@@ -217,14 +220,14 @@ void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseVa
 
 void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
 {
-    if (std::optional<RowWriter> label = priceChangeRow(dm, s, l, documentDate))
+    if (std::optional<RowWriter> label = priceChangeRow(dm, s, l, documentDate, seams::clock().today()))
         label->insert();
 }
 
 QString supplierName(TDMInventory &dm, int idsupplier)
 {
-    return dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier), {idsupplier})
-        .toString();
+    return core::DbContext(dm).run(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier),
+                                   {idsupplier}, [](QSqlQuery &q) { return q.next() ? q.value(0).toString() : QString(); });
 }
 
 namespace {
@@ -319,6 +322,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             // The lines and the labels they queue are written together, a few rows a statement.
             QList<RowWriter> lines;
             QList<RowWriter> labels;
+            const QDate today = seams::clock().today();
             for (int row = 0; row < purchase.lines.size(); ++row) {
                 const PurchaseLine &l = purchase.lines.at(row);
                 if (l.isBlank())
@@ -326,7 +330,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 lines << lineRow(dm, k, purchase, l, id, row == 0);
                 if (l.noseri && takeLeftUnit(dm, leftUnits, l) == 0)
                     writeSerialUnit(dm, purchase, l, time);
-                if (std::optional<RowWriter> label = priceChangeRow(dm, session, l, h.tglbeli))
+                if (std::optional<RowWriter> label = priceChangeRow(dm, session, l, h.tglbeli, today))
                     labels << *label;
             }
             RowWriter::insertTogether(lines);
