@@ -137,7 +137,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
     out.save = runSave(
         core::DbContext(dm).withSession(s), kind.kind==SalesKind::Return?rights::command::SaleReturnSave:rights::command::SaleSave,
         [&]() -> SaveResult {
-            const bool posted = shopprofile::load(dm.db()).langsungPostingJual;
+            const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingJual);
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
             if (work.adjust)
                 work.adjust(r);

@@ -306,7 +306,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
             lockItems(dm, k, purchase);
-            const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
+            const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingBeli);
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);
 
