@@ -75,7 +75,7 @@ RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(
     if (!m_table)
         throw RowWriterError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(table));
     // Room for the columns a row usually sets, so that setting them does not move the lists.
-    const qsizetype room = std::min<qsizetype>(m_table->columns.size(), 32);
+    const qsizetype room = std::min<qsizetype>(m_table->columns.size(), 64);
     m_columns.reserve(room);
     m_bound.reserve(room);
 }
