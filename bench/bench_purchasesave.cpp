@@ -6,8 +6,10 @@
 //   build-bench/bench_purchasesave [items] [rounds]
 //
 // Prints the median and the slowest time of each path, then `ratio purchase-save <x>`: the
-// save's median over the bare transaction's.
+// save's median over the bare transaction's. The same again on the run's private MariaDB
+// server prints `ratio purchase-save-mariadb <x>`.
 
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 #include "purchasing/core/purchasedocument.h"
 #include "purchasing/core/purchasesave.h"
@@ -67,9 +69,10 @@ public:
                                        "idbarang, idatl, idtrans, periode, tahun, idbeli, idsuplier) VALUES "
                                        "(?, '2024-03-05', 'Pembelian (Pemasok)', ?, ?, ?, 3, ?, 0, 0, 3, 2024, ?, 1)")
                             .arg(t.Tbl_G14_katustok));
-        prepare(m_circulation, QStringLiteral("UPDATE %1 SET jumlah3 = jumlah3 + ? WHERE keterangan = 'Pembelian' "
-                                              "AND idbarang = ? AND gstahun = 2024")
-                                   .arg(t.Tbl_G14_sirkulasibarang));
+        // The line's count added to the item's row of the year, made by the first purchase.
+        const QStringList circulationKey{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
+        prepare(m_circulation, dm.dialect().insertOrAdd(t.Tbl_G14_sirkulasibarang, circulationKey + QStringList{QStringLiteral("jumlah3")},
+                                                        circulationKey, {QStringLiteral("jumlah3")}));
         prepare(m_queue, QStringLiteral("INSERT INTO %1 (idbarang, hargalama, hargabaru, tglinput, idoperator, "
                                         "tglbeli) VALUES (?, ?, ?, '2024-03-05', 1, '2024-03-05')")
                              .arg(t.Tbl_G5_barangcetak));
@@ -95,7 +98,7 @@ public:
                 run(m_stock, {l.jmlIsi2(), l.jmlIsi2(), l.jmlIsi2(), l.idBarang});
                 run(m_item, {l.jmlIsi2(), l.idBarang});
                 run(m_card, {nobeli, l.namaBrg, l.kdBarang, l.jml, l.idBarang, id});
-                run(m_circulation, {l.jml, l.idBarang});
+                run(m_circulation, {QStringLiteral("Pembelian"), l.idBarang, 2024, l.jml});
                 run(m_queue, {l.idBarang, l.hJualDefault.toVariant(), l.hJual.toVariant()});
             }
             run(m_audit, {nobeli});
@@ -121,17 +124,37 @@ private:
     QSqlQuery m_header, m_supplier, m_line, m_stock, m_item, m_card, m_circulation, m_queue, m_audit;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+// The items and their four quantity bands as bench::generateItems makes them, generated
+// set-based in statements both engines take.
+void generateItems(TDMInventory &dm, int items)
 {
-    QCoreApplication app(argc, argv);
-    const int items = argc > 1 ? std::max(Lines, atoi(argv[1])) : 5000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    const schema::TableNames &t = schema::tableNames();
+    const schema::SqlDialect &d = dm.dialect();
+    bench::makeNumbers(dm, items);
+    const QString code = d.concat({QStringLiteral("'899'"),
+                                   QStringLiteral("substr(%1, -7)").arg(d.concat({QStringLiteral("'0000000'"), QStringLiteral("i")}))});
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("INSERT INTO %1 (kode, namabarang, satuan, jenis, hpokok, hbeli, hbelippn, hjual, hjual2, "
+                               "idkategori, idsupplierutama, suspend, kemasan_qty_total) "
+                               "SELECT %2, %3, 'Pcs', 'Barang', 1000 + (i % 500) * 100, 1000 + (i % 500) * 100, "
+                               "1000 + (i % 500) * 100, 1250 + (i % 500) * 125, 1250 + (i % 500) * 125, 1, 1, 0, 100 "
+                               "FROM bench_n WHERE i <= ? ORDER BY i")
+                    .arg(t.Tbl_G5_barang, code, d.concat({QStringLiteral("'Barang '"), QStringLiteral("i")})),
+                {items});
+        dm.exec(QStringLiteral("INSERT INTO %1 (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, jumlah2, "
+                               "hargajual1, hbeli, hpokok, hjual, hjual2) "
+                               "SELECT b.idbarang, b.kode, b.namabarang, 'Pcs', 1, tier, low, high, b.hjual - (tier - 1) * 10, "
+                               "b.hbeli, b.hpokok, b.hjual, b.hjual2 FROM %2 b CROSS JOIN (SELECT 1 AS tier, 0 AS low, "
+                               "10 AS high UNION ALL SELECT 2, 11, 50 UNION ALL SELECT 3, 51, 100 UNION ALL SELECT 4, 101, "
+                               "1000) bands ORDER BY b.idbarang, tier")
+                    .arg(t.Tbl_G5_hjual, t.Tbl_G5_barang));
+    });
+    bench::analyze(dm, {t.Tbl_G5_barang, t.Tbl_G5_hjual});
+}
 
-    bench::Database database;
-    TDMInventory &dm = database.dm();
-    bench::generateItems(dm, items);
+void runPaths(TDMInventory &dm, const char *suffix, int items, int rounds)
+{
+    generateItems(dm, items);
     prepareShop(dm);
 
     // A purchase of 20 items, each line with a new sale price for the label queue.
@@ -160,10 +183,20 @@ int main(int argc, char **argv)
         },
         [&](int) { bare.write(QStringLiteral("B-%1").arg(written++), purchase); });
 
-    std::printf("%d saves per path, a purchase of %d lines over %d items, SQLite in a temporary folder\n\n", rounds,
-                Lines, items);
+    std::printf("%d saves per path, a purchase of %d lines over %d items (%s)\n\n", rounds, Lines, items,
+                bench::engineName(dm));
     bench::report("bare transaction writing the same rows", bareTiming);
     bench::report("purchase save: checks, rows, stock, card, circulation", save);
-    std::printf("ratio purchase-save %.2f\n", save.medianUs / bareTiming.medianUs);
+    std::printf("ratio purchase-save%s %.2f\n", suffix, save.medianUs / bareTiming.medianUs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int items = argc > 1 ? std::max(Lines, atoi(argv[1])) : 5000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) { runPaths(dm, suffix, items, rounds); });
     return 0;
 }

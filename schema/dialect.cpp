@@ -72,17 +72,21 @@ QString SqlDialect::insertDefaultRow(const QString &table) const
         + (isSQLite() ? QStringLiteral(" DEFAULT VALUES") : QStringLiteral(" () VALUES ()"));
 }
 
-QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
-                                const QStringList &addColumns, int rows) const
+QString SqlDialect::proposed(const QString &column) const
 {
-    // In both forms a bare column name in the update part is the stored row's value. The sum is
-    // kept to the four decimals every added figure (amount or quantity) has, so that floating
-    // columns never gather binary noise over many additions.
-    const QString added = isSQLite() ? QStringLiteral("%1 = ROUND(%1 + excluded.%1, 4)")
-                                     : QStringLiteral("%1 = ROUND(%1 + VALUES(%1), 4)");
-    QStringList sets;
+    return isSQLite() ? QStringLiteral("excluded.") + column : QStringLiteral("VALUES(%1)").arg(column);
+}
+
+QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
+                                const QStringList &addColumns, int rows, const QStringList &firstSets) const
+{
+    // In both forms a bare column name in the update part is the stored row's value (on the
+    // server, until its own assignment: it assigns from left to right). The sum is kept to the
+    // four decimals every added figure (amount or quantity) has, so that floating columns never
+    // gather binary noise over many additions.
+    QStringList sets = firstSets;
     for (const QString &c : addColumns)
-        sets << added.arg(c);
+        sets << QStringLiteral("%1 = ROUND(%1 + %2, 4)").arg(c, proposed(c));
     const QString head = insertStatement(table, columns, rows);
     if (isSQLite())
         return head + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")

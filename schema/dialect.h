@@ -41,9 +41,13 @@ public:
     // An insert of one row (values bound in the order of `columns`) that, where a row with the
     // same values in the unique key `keyColumns` already exists, adds the new row's values of
     // `addColumns` to that row instead. One statement, so two connections never both insert.
-    // With `rows` above 1, for that many rows, each added in its turn.
+    // With `rows` above 1, for that many rows, each added in its turn. `firstSets` are further
+    // assignments of such a row, made before the additions, so that a bare column name in
+    // them is the stored row's value on every server setting; proposed() names the new row's.
     QString insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
-                        const QStringList &addColumns, int rows = 1) const;
+                        const QStringList &addColumns, int rows = 1, const QStringList &firstSets = {}) const;
+    // In the assignments of insertOrAdd(): the value the insert brought for `column`.
+    QString proposed(const QString &column) const;
 
 private:
     Backend m_backend;

@@ -115,8 +115,9 @@ QSqlQuery runRepairing(const QSqlDatabase &db, const QString &sql, const QVarian
     return run(db, sql, params, forwardOnly);
 }
 
-// Names enough for the statements a save keeps, made once; a longer statement makes the rest.
-constexpr int KeptNames = 128;
+// Names enough for the statements a save keeps (a few rows a statement of up to 999 values),
+// made once; a longer statement makes the rest.
+constexpr int KeptNames = 1000;
 
 const QString &keptName(int i)
 {

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <map>
 
 namespace posting {
@@ -153,7 +154,8 @@ void moveSupplier(TDMInventory &dm, const Document &d, int sign, bool setsDate)
         values.prepend(d.date.toString(QStringLiteral("yyyy-MM-dd")));
     }
     values << d.party;
-    dm.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set), values);
+    core::DbContext(dm).write(QStringLiteral("UPDATE %1 SET %2 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier, set),
+                              values);
 }
 
 void moveParty(TDMInventory &dm, const Effects &k, const Document &d, int sign)
@@ -285,18 +287,51 @@ QString passedOverText(const QList<Line> &lines)
     return QStringLiteral("Baris yang barangnya sudah tidak ada di Data Barang dilewati: %1").arg(codesOf(lines));
 }
 
+namespace {
+
+// The items asked for in one statement are at most this many; a group of fewer is filled up
+// to the next power of two with its last item again, so that a handful of statements, kept
+// prepared, serve documents of any length.
+constexpr qsizetype ItemsPerLookup = 64;
+
+// Which of `items` (distinct keys above 0) the item master holds.
+QSet<int> presentItems(TDMInventory &dm, const QList<int> &items)
+{
+    QSet<int> present;
+    const core::DbContext db(dm);
+    for (qsizetype at = 0; at < items.size(); at += ItemsPerLookup) {
+        QVariantList group;
+        for (int id : items.mid(at, ItemsPerLookup))
+            group << id;
+        qsizetype width = 1;
+        while (width < group.size())
+            width *= 2;
+        while (group.size() < width)
+            group << group.constLast();
+        const QString sql = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)")
+                                .arg(dm.names().Tbl_G5_barang, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+        db.run(sql, group, [&present](QSqlQuery &q) {
+            while (q.next())
+                present.insert(q.value(0).toInt());
+        });
+    }
+    return present;
+}
+
+} // namespace
+
 QList<Line> markGoneItems(TDMInventory &dm, Document &d)
 {
-    QHash<qint64, bool> gone;
+    QList<int> items;
+    for (const Line &l : std::as_const(d.lines))
+        if (l.idbarang > 0 && !items.contains(l.idbarang))
+            items << l.idbarang;
+    const QSet<int> present = presentItems(dm, items);
     QList<Line> marked;
     for (Line &l : d.lines) {
         if (l.idbarang <= 0)
             continue;
-        if (!gone.contains(l.idbarang))
-            gone.insert(l.idbarang, !dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE idbarang = ?").arg(dm.names().Tbl_G5_barang),
-                                              {l.idbarang})
-                                         .next());
-        l.itemGone = gone.value(l.idbarang);
+        l.itemGone = !present.contains(l.idbarang);
         if (l.itemGone)
             marked << l;
     }

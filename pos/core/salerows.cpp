@@ -107,10 +107,10 @@ qint64 insertHeader(TDMInventory &dm, const QString &table, const SaleRecord &r,
     return headerRow(dm, table, r, form).insert();
 }
 
-void insertLine(TDMInventory &dm, const QString &table, const SaleRecord &r, const BasketLine &line, qint64 idjual)
+RowWriter lineRow(TDMInventory &dm, const QString &table, const SaleRecord &r, const BasketLine &line, qint64 idjual)
 {
-    RowWriter(dm, table)
-        .set("tgljualdet", r.tgljual)
+    RowWriter w(dm, table);
+    w.set("tgljualdet", r.tgljual)
         .set("haridet", saletexts::dayName(r.tgljual))
         .set("no_seri", orText(line.no_seri, QStringLiteral("Non Seri")))
         .set("operator_var", orText(line.operator_var, QStringLiteral("Quorvin Vazur")))
@@ -142,8 +142,22 @@ void insertLine(TDMInventory &dm, const QString &table, const SaleRecord &r, con
         .set("tahundet", r.tgljual.year())
         .set("no_urut", line.No)
         .set("no_satu", line.No == 1 ? 1 : 0)
-        .set("unik", line.noseri)
-        .insert();
+        .set("unik", line.noseri);
+    return w;
+}
+
+void insertLine(TDMInventory &dm, const QString &table, const SaleRecord &r, const BasketLine &line, qint64 idjual)
+{
+    lineRow(dm, table, r, line, idjual).insert();
+}
+
+void insertLines(TDMInventory &dm, const QString &table, const SaleRecord &r, qint64 idjual)
+{
+    QList<RowWriter> rows;
+    rows.reserve(r.lines.size());
+    for (const BasketLine &line : r.lines)
+        rows << lineRow(dm, table, r, line, idjual);
+    RowWriter::insertTogether(rows);
 }
 
 } // namespace salerows

@@ -68,8 +68,12 @@ SaleRecord record(const SalesDocument &doc, int shift, int idoperator, bool post
 RowWriter headerRow(TDMInventory &dm, const QString &table, const SaleRecord &r, HeaderForm form);
 // Inserts the header into `table` and returns its new key.
 qint64 insertHeader(TDMInventory &dm, const QString &table, const SaleRecord &r, HeaderForm form);
+// One line of the sale under header `idjual`, ready to insert.
+RowWriter lineRow(TDMInventory &dm, const QString &table, const SaleRecord &r, const BasketLine &line, qint64 idjual);
 // Inserts one line of the sale under header `idjual`.
 void insertLine(TDMInventory &dm, const QString &table, const SaleRecord &r, const BasketLine &line, qint64 idjual);
+// Inserts every line of the sale under header `idjual`, in their order, a few to a statement.
+void insertLines(TDMInventory &dm, const QString &table, const SaleRecord &r, qint64 idjual);
 
 // The code written for a line that has none.
 QString placeholderCode();

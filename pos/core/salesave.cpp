@@ -137,7 +137,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
     out.save = runSave(
         core::DbContext(dm).withSession(s), kind.kind==SalesKind::Return?rights::command::SaleReturnSave:rights::command::SaleSave,
         [&]() -> SaveResult {
-            const bool posted = shopprofile::load(dm.db()).langsungPostingJual;
+            const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingJual);
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
             if (work.adjust)
                 work.adjust(r);
@@ -179,8 +179,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             RowWriter header = salerows::headerRow(dm, kind.headerTable, r, salerows::formOf(r.type));
             const qint64 id = header.insert();
             written = ownHeaderLookup(header, id);
-            for (const BasketLine &line : r.lines)
-                salerows::insertLine(dm, kind.lineTable, r, line, id);
+            salerows::insertLines(dm, kind.lineTable, r, id);
             if (work.post) {
                 const SaveResult records = work.post(r, id);
                 if (!records.ok())

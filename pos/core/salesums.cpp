@@ -126,9 +126,14 @@ void addToRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date, cons
         added << column;
         values << value;
     }
+    // The time of the day's last receipt, once the row counts more than one: set by the same
+    // statement, from the count as it stands before the addition.
+    const schema::SqlDialect &d = dm.dialect();
+    const QString last = QStringLiteral("jam_akhir = CASE WHEN ROUND(jum_nota + %1, 4) > 1 THEN %2 ELSE jam_akhir END")
+                             .arg(d.proposed(QStringLiteral("jum_nota")), d.proposed(QStringLiteral("jam_awal")));
     const core::DbContext db(dm);
-    db.write(dm.dialect().insertOrAdd(table, columns + added, {QStringLiteral("tanggal")}, added), values);
-    db.write(QStringLiteral("UPDATE %1 SET jam_akhir = ? WHERE tanggal = ? AND jum_nota > 1").arg(table), {clock, isoDate});
+    db.write(d.insertOrAdd(table, columns + added, {QStringLiteral("tanggal")}, added, 1, {last}), values);
+    db.noteChange(table, core::ChangeKind::Update);
 }
 
 } // namespace

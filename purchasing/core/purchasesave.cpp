@@ -45,10 +45,11 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
     if (h.idgudang == 0)
         return SaveResult::refusal(QStringLiteral("Gudang masih kosong"), QStringLiteral("dblkcbbGudang"));
     // Compared as the invoice key's index compares (return headers look their numbers up alike).
+    // Every save asks: the statement is kept prepared.
     if (h.isNew()
-        && dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey())),
-                   {h.nobeli})
-               .next())
+        && core::DbContext(dm).run(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey())),
+            {h.nobeli}, [](QSqlQuery &q) { return q.next(); }))
         return invoiceTaken();
     if (h.idsupplier == 0)
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
@@ -162,8 +163,10 @@ qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const Purcha
     return h.isNew() ? id : h.storedId;
 }
 
-void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
-               qint64 id, bool first)
+namespace {
+
+RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
+                  bool first)
 {
     const PurchaseHeader &h = p.header;
     QDate expiry = h.expiryForAll ? h.expiryDate : l.tglExp;
@@ -186,28 +189,45 @@ void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseVa
         .set("bulandet", h.tglbeli.month())
         .set("tahundet", h.tglbeli.year())
         .set("no_satu", first ? 1 : 0)
-        .set("unik", l.noseri)
-        .insert();
+        .set("unik", l.noseri);
+    return w;
+}
+
+// The label a line whose sale price was changed queues on `today`; nothing for a line that
+// kept its price.
+std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate,
+                                        const QDate &today)
+{
+    if (l.hJual == l.hJualDefault)
+        return std::nullopt;
+    RowWriter w(dm, dm.names().Tbl_G5_barangcetak);
+    w.set("idbarang", l.idBarang)
+        .set("hargalama", l.hJualDefault)
+        .set("hargabaru", l.hJual)
+        .set("tglinput", today)
+        .set("idoperator", s.operatorId)
+        .set("tglbeli", documentDate);
+    return w;
+}
+
+} // namespace
+
+void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
+               qint64 id, bool first)
+{
+    lineRow(dm, k, p, l, id, first).insert();
 }
 
 void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
 {
-    if (l.hJual == l.hJualDefault)
-        return;
-    RowWriter(dm, dm.names().Tbl_G5_barangcetak)
-        .set("idbarang", l.idBarang)
-        .set("hargalama", l.hJualDefault)
-        .set("hargabaru", l.hJual)
-        .set("tglinput", seams::clock().today())
-        .set("idoperator", s.operatorId)
-        .set("tglbeli", documentDate)
-        .insert();
+    if (std::optional<RowWriter> label = priceChangeRow(dm, s, l, documentDate, seams::clock().today()))
+        label->insert();
 }
 
 QString supplierName(TDMInventory &dm, int idsupplier)
 {
-    return dm.scalar(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier), {idsupplier})
-        .toString();
+    return core::DbContext(dm).run(QStringLiteral("SELECT nama FROM %1 WHERE idsupplier = ?").arg(dm.names().Tbl_G3_supplier),
+                                   {idsupplier}, [](QSqlQuery &q) { return q.next() ? q.value(0).toString() : QString(); });
 }
 
 namespace {
@@ -286,7 +306,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
             lockItems(dm, k, purchase);
-            const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
+            const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingBeli);
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);
 
@@ -299,15 +319,22 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 leftUnits = takeBack(dm, k, h.storedId, h);
 
             const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
+            // The lines and the labels they queue are written together, a few rows a statement.
+            QList<RowWriter> lines;
+            QList<RowWriter> labels;
+            const QDate today = seams::clock().today();
             for (int row = 0; row < purchase.lines.size(); ++row) {
                 const PurchaseLine &l = purchase.lines.at(row);
                 if (l.isBlank())
                     continue;
-                writeLine(dm, k, purchase, l, id, row == 0);
+                lines << lineRow(dm, k, purchase, l, id, row == 0);
                 if (l.noseri && takeLeftUnit(dm, leftUnits, l) == 0)
                     writeSerialUnit(dm, purchase, l, time);
-                queuePriceChange(dm, session, l, h.tglbeli);
+                if (std::optional<RowWriter> label = priceChangeRow(dm, session, l, h.tglbeli, today))
+                    labels << *label;
             }
+            RowWriter::insertTogether(lines);
+            RowWriter::insertTogether(labels);
             posting::Document stored = storedpurchases::documentOf(purchase, id, time, posted, supplier);
             if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
                 return SaveResult::refusal(posting::goneItemsText(gone));

@@ -46,6 +46,29 @@ QVariant firstValue(const DbContext &db, const QString &sql)
 
 QString padded(qint64 number, int digits) { return QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0')); }
 
+// The company year a document number ends with, as the shop profile holds it.
+QString yearOf(const DbContext &db) { return QStringLiteral("SELECT tahun FROM %1").arg(db.names().Tbl_G1_x); }
+
+// Advances the counter and reads the value it now holds, and with `year` the company year in
+// the same statement (0 without the profile's row; its first row, as numberOf() reads it): a
+// save's number costs one read.
+std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year)
+{
+    const Place p = placeOf(counter, db.names());
+    if (!db.inTransaction())
+        throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
+    // Update first: the database adds 1 under the row's write lock, so a second workstation
+    // waits for this transaction and then reads a number of its own.
+    db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
+    const QString read = QStringLiteral("SELECT %1%2 FROM %3")
+                             .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(yearOf(db)) : QString(), p.table);
+    const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) {
+        const bool found = q.next();
+        return std::pair{found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
+    });
+    return {readValue(value, p), companyYear};
+}
+
 } // namespace
 
 qint64 Counters::peek(Counter counter) const
@@ -54,16 +77,7 @@ qint64 Counters::peek(Counter counter) const
     return readValue(m_db.scalar(QStringLiteral("SELECT %1 + 1 FROM %2").arg(valueOf(p), p.table)), p);
 }
 
-qint64 Counters::draw(Counter counter)
-{
-    const Place p = placeOf(counter, m_db.names());
-    if (!m_db.inTransaction())
-        throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
-    // Update first: the database adds 1 under the row's write lock, so a second workstation
-    // waits for this transaction and then reads a number of its own.
-    m_db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
-    return readValue(firstValue(m_db, QStringLiteral("SELECT %1 FROM %2").arg(p.column, p.table)), p);
-}
+qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false).first; }
 
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const
 {
@@ -90,9 +104,7 @@ QString Counters::numberOf(Counter counter, qint64 value, const QString &prefix)
 {
     const NumberFormat format = formatOf(counter);
     // The shop profile's year; a database without its profile row gives 0.
-    const int year = format.yearSuffix
-                         ? firstValue(m_db, QStringLiteral("SELECT tahun FROM %1").arg(m_db.names().Tbl_G1_x)).toInt()
-                         : 0;
+    const int year = format.yearSuffix ? firstValue(m_db, yearOf(m_db)).toInt() : 0;
     return format.text(prefix, value, year);
 }
 
@@ -103,7 +115,9 @@ QString Counters::peekNumber(Counter counter, const QString &prefix) const
 
 QString Counters::drawNumber(Counter counter, const QString &prefix)
 {
-    return numberOf(counter, draw(counter), prefix);
+    const NumberFormat format = formatOf(counter);
+    const auto [value, year] = advance(m_db, counter, format.yearSuffix);
+    return format.text(prefix, value, year);
 }
 
 QString Counters::documentNumber(const QString &prefix, qint64 number, int companyYear)

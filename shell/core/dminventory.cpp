@@ -535,9 +535,31 @@ bool toldAlready(const std::exception_ptr &failure)
 // statement's head ("INSERT [OR x] INTO t", "REPLACE INTO t", "UPDATE t", "DELETE FROM t");
 // no table for any other statement. Writes through the row writer and work that names its
 // tables do not need it; it keeps the lists told of a statement that names none.
+// The first `most` words of a statement, up to its first "(": every write of a save is read
+// here, and its head names the table.
+QStringList headWords(const QString &sql, qsizetype most)
+{
+    QStringList words;
+    const qsizetype end = sql.size();
+    qsizetype at = 0;
+    while (words.size() < most && at < end) {
+        while (at < end && sql.at(at).isSpace())
+            ++at;
+        const qsizetype from = at;
+        while (at < end && !sql.at(at).isSpace() && sql.at(at) != u'(')
+            ++at;
+        if (at > from)
+            words << sql.mid(from, at - from);
+        if (at < end && sql.at(at) == u'(')
+            break;
+    }
+    return words;
+}
+
 std::optional<core::ChangeNotice> statementChange(const QString &sql)
 {
-    const QStringList words = sql.simplified().section(QLatin1Char('('), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // INSERT OR <x> INTO <table>: five words at most.
+    const QStringList words = headWords(sql, 5);
     const auto word = [&](qsizetype i) { return i < words.size() ? words.at(i).toUpper() : QString(); };
     const auto notice = [&](qsizetype at, core::ChangeKind kind) -> std::optional<core::ChangeNotice> {
         if (at >= words.size())

@@ -2,6 +2,7 @@
 
 #include "shell/core/operators.h"
 #include "shell/core/rowreader.h"
+#include "shell/core/statementcache.h"
 #include "shell/core/windowregistry.h"
 
 #include "schema/sqlexec.h"
@@ -44,8 +45,14 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     const QString table = schema::tableNames().Tbl_G1_op;
     if (userName.isEmpty() && nobody == Nobody::SetupOnly)
         return QList<bool>(wanted.size(), setupFlag() || !anyOperator(db));
-    if (userName.isEmpty() || !schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1").arg(table)))
+    if (userName.isEmpty())
         return QList<bool>(wanted.size(), true);
+    // Every save passes here inside its transaction: the statements are kept. The operator's
+    // own row, once found, tells that operators exist; only without it is the table asked.
+    core::StatementCache &kept = core::StatementCache::of(db);
+    const auto noOperator = [&] {
+        return !kept.run(QStringLiteral("SELECT IDOperator FROM %1").arg(table), {}, [](QSqlQuery &q) { return q.next(); });
+    };
     QList<bool> out(wanted.size(), false);
     // Column names reach the statement text, so only the catalogue's right columns may pass.
     const QStringList rightColumns = operators::rightColumns();
@@ -60,21 +67,23 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
             }
         }
     }
-    if (columns.isEmpty())
-        return out;
-    QSqlQuery q = schema::exec(db,
-                               QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?")
-                                   .arg(columns.join(QStringLiteral(", ")), table),
-                               {userName});
-    // A server collation may match names without regard to case; the check must not.
-    RowReader row(q);
-    while (row.next()) {
-        if (row.text(QStringLiteral("Username")) != userName)
-            continue;
-        for (qsizetype k = 0; k < positions.size(); ++k)
-            out[positions.at(k)] = row.value(columns.at(k)).toBool();
-        break;
-    }
+    bool found = false;
+    if (!columns.isEmpty())
+        kept.run(QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?").arg(columns.join(QStringLiteral(", ")), table),
+                 {userName}, [&](QSqlQuery &q) {
+                     // A server collation may match names without regard to case; the check must not.
+                     RowReader row(q);
+                     while (row.next()) {
+                         if (row.text(QStringLiteral("Username")) != userName)
+                             continue;
+                         for (qsizetype k = 0; k < positions.size(); ++k)
+                             out[positions.at(k)] = row.value(columns.at(k)).toBool();
+                         found = true;
+                         break;
+                     }
+                 });
+    if (!found && noOperator())
+        return QList<bool>(wanted.size(), true);
     return out;
 }
 

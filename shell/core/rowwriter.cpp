@@ -75,7 +75,7 @@ RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(
     if (!m_table)
         throw RowWriterError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(table));
     // Room for the columns a row usually sets, so that setting them does not move the lists.
-    const qsizetype room = std::min<qsizetype>(m_table->columns.size(), 32);
+    const qsizetype room = std::min<qsizetype>(m_table->columns.size(), 64);
     m_columns.reserve(room);
     m_bound.reserve(room);
 }
@@ -228,6 +228,33 @@ qint64 RowWriter::insert()
             throw RowWriterError(QStringLiteral("Nomor baris baru tidak diketahui"));
     m_db.noteChange(m_table->name, core::ChangeKind::Insert);
     return 0;
+}
+
+void RowWriter::insertTogether(const QList<RowWriter> &rows)
+{
+    // SQLite before 3.32 binds at most 999 values to a statement.
+    constexpr qsizetype MostValues = 999;
+    for (qsizetype first = 0; first < rows.size();) {
+        const RowWriter &head = rows.at(first);
+        const qsizetype width = head.m_columns.size();
+        const qsizetype most = width == 0 ? 1 : std::clamp<qsizetype>(MostValues / width, 1, RowsPerStatement);
+        qsizetype end = first + 1;
+        while (end < rows.size() && end - first < most && rows.at(end).m_table == head.m_table
+               && rows.at(end).m_columns == head.m_columns)
+            ++end;
+        if (end - first == 1 || width == 0) {
+            RowWriter(head).insert();
+        } else {
+            QVariantList values;
+            values.reserve((end - first) * width);
+            for (qsizetype r = first; r < end; ++r)
+                values << rows.at(r).m_bound;
+            head.m_db.run(schema::insertStatement(head.m_table->name, head.columns(), int(end - first)), values,
+                          [](QSqlQuery &) {});
+            head.m_db.noteChange(head.m_table->name, core::ChangeKind::Insert);
+        }
+        first = end;
+    }
 }
 
 int RowWriter::update(const QString &keyColumn, const QVariant &key)

@@ -64,6 +64,13 @@ public:
     // Inserts the row and returns the key the database gave it (the driver's last-insert id;
     // 0 on MariaDB for a table without a key column).
     qint64 insert();
+    // Inserts `rows` in their order, a few to a statement: rows of one table that set the
+    // same columns, one after the other, go together (up to
+    // RowsPerStatement, fewer where their values would pass the engines' limit of bound values
+    // a statement). For the lines of a document, whose keys nobody reads back.
+    static void insertTogether(const QList<RowWriter> &rows);
+    static constexpr int RowsPerStatement = 50;
+
     // Writes the columns set into the rows whose `keyColumn` holds `key`; returns the
     // driver's count of rows changed (MariaDB leaves out rows that already held the values).
     int update(const QString &keyColumn, const QVariant &key);

@@ -11,6 +11,7 @@
 #include "schema/tablenames.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -93,6 +94,23 @@ Profile load(const QSqlDatabase &db)
         for (int i = 0; i < fields().size(); ++i)
             assign(p, fields().at(i).member, q.value(i));
         return p;
+    });
+}
+
+bool flag(const QSqlDatabase &db, bool Profile::*member)
+{
+    const auto field = std::find_if(fields().cbegin(), fields().cend(), [member](const Field &f) {
+        const auto *m = std::get_if<bool Profile::*>(&f.member);
+        return m && *m == member;
+    });
+    if (field == fields().cend())
+        throw schema::DbError(QStringLiteral("Kolom profil toko tidak dikenal"));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(field->column, schema::tableNames().Tbl_G1_x);
+    return core::StatementCache::of(db).run(sql, {}, [&](QSqlQuery &q) {
+        Profile p;
+        if (q.next())
+            assign(p, field->member, q.value(0));
+        return p.*member;
     });
 }
 

@@ -34,6 +34,9 @@ struct Profile {
 
 // The stored profile; an empty profile (year 0) when G1_X has no row.
 Profile load(const QSqlDatabase &db);
+// One switch of the stored profile (a bool member of Profile) read alone, as load() reads it:
+// every save reads its posting switch.
+bool flag(const QSqlDatabase &db, bool Profile::*member);
 // The shop's heading as the reports name it (namatoko, usaha, alamattoko, alamat2, notelp);
 // empty when G1_X has no row.
 QVariantHash reportHeading(const QSqlDatabase &db);

@@ -133,6 +133,46 @@ void StockRecords::writeKeptRows()
             write(m_db, k.table, k.kind, rowStatement(k, rows), k.values.mid(first * width, rows * width));
         }
     }
+    for (const KeptItems &k : std::exchange(m_keptItems, {}))
+        writeKeptItems(k);
+}
+
+void StockRecords::moveItemTotal(int i, double by, const QStringList &assignments, const QVariantList &values)
+{
+    const QString total = QStringLiteral("kemasan_qty_total");
+    // On the server a statement costs a round trip; SQLite moves a row by its key cheaper
+    // alone than several through one statement's list.
+    if (!m_keeping || m_db.dialect().isSQLite()) {
+        moveItem(i, {total}, {by}, assignments, values);
+        return;
+    }
+    // Each item once in a statement, so that every move adds to the total as it stands after
+    // the one before, rounded each time as a move of its own is.
+    const auto named = [i](const std::pair<int, double> &move) { return move.first == i; };
+    if (m_keptItems.isEmpty() || m_keptItems.constLast().assignments != assignments || m_keptItems.constLast().values != values
+        || m_keptItems.constLast().moves.size() >= KeptRowsPerStatement
+        || std::any_of(m_keptItems.constLast().moves.cbegin(), m_keptItems.constLast().moves.cend(), named))
+        m_keptItems.append({assignments, values, {}});
+    m_keptItems.last().moves.append({i, kept(by)});
+}
+
+void StockRecords::writeKeptItems(const KeptItems &k)
+{
+    const QString table = m_db.names().Tbl_G5_barang;
+    QString moved;
+    QVariantList bound = k.values;
+    for (const auto &[item, by] : k.moves) {
+        moved += QStringLiteral(" WHEN ? THEN ?");
+        bound << item << by;
+    }
+    for (const auto &move : k.moves)
+        bound << move.first;
+    const QStringList sets = k.assignments + QStringList{
+        QStringLiteral("kemasan_qty_total = ROUND(kemasan_qty_total + CASE idbarang%1 ELSE 0 END, 4)").arg(moved)};
+    write(m_db, table, core::ChangeKind::Update,
+          QStringLiteral("UPDATE %1 SET %2 WHERE idbarang IN (%3)")
+              .arg(table, sets.join(QStringLiteral(", ")), QStringList(k.moves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+          bound);
 }
 
 StockOptions StockOptions::fromDataModule(const TDMInventory &dm)
@@ -167,10 +207,11 @@ void StockRecords::lockItems(const QList<int> &items)
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     // One row at a time, in ascending order: the order the locks are taken in is then the
-    // statement order, whatever plan the server picks.
+    // statement order, whatever plan the server picks. Every save locks its items: the
+    // statement is kept prepared.
+    const QString lock = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang = ? FOR UPDATE").arg(m_db.names().Tbl_G5_barang);
     for (int i : ids)
-        m_db.exec(QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang = ? FOR UPDATE").arg(m_db.names().Tbl_G5_barang),
-                  {i});
+        m_db.run(lock, {i}, [](QSqlQuery &) {});
 }
 
 QList<int> StockRecords::itemsOf(const QString &lineTable, const QString &documentColumn, int document) const
@@ -271,13 +312,10 @@ void StockRecords::postingMove(int w, int i, double a, double b, int sign)
 
 void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 {
-    moveItem(i, {QStringLiteral("kemasan_qty_total")}, {q}, {QStringLiteral("%1 = ?").arg(dateColumn(date))}, {isoDate(t)});
+    moveItemTotal(i, q, {QStringLiteral("%1 = ?").arg(dateColumn(date))}, {isoDate(t)});
 }
 
-void StockRecords::undoItemTotal(int i, double q)
-{
-    moveItem(i, {QStringLiteral("kemasan_qty_total")}, {-q});
-}
+void StockRecords::undoItemTotal(int i, double q) { moveItemTotal(i, -q, {}, {}); }
 
 bool StockRecords::writeCard(const CardRow &row)
 {

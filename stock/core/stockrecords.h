@@ -190,7 +190,10 @@ public:
     // create are kept, and writeKeptRows() writes them together: one statement for each table
     // and set of columns, of up to KeptRowsPerStatement rows, in the order they came. A
     // document of many lines then writes them in a few statements, not one a line, which a
-    // server answers one at a time. Nothing else a document's moves write reads those rows.
+    // server answers one at a time. On the server the items' totals (itemTotal,
+    // undoItemTotal) are kept as well and moved a few items to a statement after them, an
+    // item named again in a later statement than its first move. Nothing else a document's
+    // moves write reads those rows.
     void keepRows();
     void writeKeptRows();
     static constexpr int KeptRowsPerStatement = 50;
@@ -216,6 +219,15 @@ private:
         double counterBy = 0;
     };
     void moveRow(int w, int i, const RowMove &move, MissingRow missing);
+    // Items' totals kept to move together: each item once, all with the same plain assignments.
+    struct KeptItems {
+        QStringList assignments;
+        QVariantList values;
+        QList<std::pair<int, double>> moves;
+    };
+    // The item's kemasan_qty_total moves by `by`, beside the plain `assignments`; now or kept.
+    void moveItemTotal(int i, double by, const QStringList &assignments, const QVariantList &values);
+    void writeKeptItems(const KeptItems &k);
     // Adds `by` to the item's `columns`, beside the plain `assignments` with their `values`.
     void moveItem(int i, const QStringList &columns, const QList<double> &by, const QStringList &assignments = {},
                   const QVariantList &values = {});
@@ -224,6 +236,7 @@ private:
     StockOptions m_options;
     bool m_keeping = false;
     QList<Kept> m_kept;
+    QList<KeptItems> m_keptItems;
 };
 
 } // namespace stock

@@ -424,17 +424,24 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_hari")), recap ? 1 : 0);
     }
 
-    // A second sale of the day adds to the day's recap row; its time becomes the last.
+    // A second sale of the day adds to the day's recap row; its time becomes the last, which
+    // the day's first sale left empty.
+    void dailyRecap_data() { BackendFixture::addBackendColumn(); }
     void dailyRecap()
     {
-        TestEnv env;
+        const std::unique_ptr<BackendFixture> f = rowBackend();
+        if (!f)
+            return;
+        TestEnv &env = f->env();
         TDMInventory &dm = env.dm();
-        setSwitches(dm, {});
         addGoods();
         env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
         Sale first(dm);
         first.add(QStringLiteral("BRG101"), 2).pay(10000);
         QVERIFY(salesave::saveSale(dm, cashier(), *first.doc).ok());
+        QVERIFY(dm.exec(QStringLiteral("SELECT jam_akhir FROM G8_jual_hari WHERE tanggal = '2024-03-05' AND jum_nota = 1 "
+                                       "AND jam_akhir IS NULL"))
+                    .next());
         env.clock.set(QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0)));
         Sale second(dm);
         second.add(QStringLiteral("BRG104"));

@@ -301,6 +301,46 @@ private Q_SLOTS:
         QCOMPARE(t.count, 3);
     }
 
+    // The lines whose item left the item master are told from the others however many items
+    // a document names (more than one lookup asks for), each item however often it comes.
+    void goneItemsAmongManyLines_data() { BackendFixture::addBackendColumn(); }
+    void goneItemsAmongManyLines()
+    {
+        const std::unique_ptr<BackendFixture> f = rowBackend();
+        if (!f)
+            return;
+        TDMInventory &dm = f->dm();
+        QList<int> items;
+        dm.transaction([&] {
+            for (int i = 0; i < 150; ++i)
+                items << int(dm.insert(QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)"),
+                                       {QStringLiteral("MANY%1").arg(i), QStringLiteral("Barang %1").arg(i)}));
+        });
+        // Every third item goes; one line names no item.
+        QSet<int> gone;
+        for (int i = 0; i < items.size(); i += 3)
+            gone.insert(items.at(i));
+        for (int id : std::as_const(gone))
+            dm.exec(QStringLiteral("DELETE FROM G5_barang WHERE idbarang = ?"), {id});
+        posting::Document d;
+        for (int round = 0; round < 2; ++round)
+            for (int i = items.size() - 1; i >= 0; --i)
+                d.lines << posting::Line{.idbarang = items.at(i), .kode = QStringLiteral("MANY%1").arg(i)};
+        d.lines << posting::Line{.idbarang = 0};
+        QList<int> expectedMarked;
+        for (const posting::Line &l : std::as_const(d.lines))
+            if (gone.contains(l.idbarang))
+                expectedMarked << l.idbarang;
+
+        const QList<posting::Line> marked = posting::markGoneItems(dm, d);
+        QList<int> markedItems;
+        for (const posting::Line &l : marked)
+            markedItems << l.idbarang;
+        QCOMPARE(markedItems, expectedMarked);
+        for (const posting::Line &l : std::as_const(d.lines))
+            QCOMPARE(l.itemGone, gone.contains(l.idbarang));
+    }
+
     // "Posting Semua" leaves exactly the rows that posting each document alone leaves, one
     // posted already, one gone and one named twice passed over; a return list's documents
     // move their goods back only where a return record says so.

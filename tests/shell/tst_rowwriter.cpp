@@ -349,6 +349,55 @@ private Q_SLOTS:
         QCOMPARE(rows, (QStringList{QStringLiteral("K0/SATU/3000000/Pcs"), QStringLiteral("K1//2000000/Box"),
                                     QStringLiteral("K2//3000000/Dus"), QStringLiteral("K3/EMPAT/3000000/Lsn")}));
     }
+
+    // Rows written together are stored in their order with their own values, whatever runs
+    // of equal columns they come in and however many rows exceed one statement.
+    void rowsWrittenTogether_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QList<int>>("runs"); // rows of alternately (kode, hjual) and (kode, namabarang)
+        for (const bool server : {false, true}) {
+            const QByteArray b = server ? "mariadb: " : "sqlite: ";
+            QTest::newRow(b + "none") << server << QList<int>{};
+            QTest::newRow(b + "one row") << server << QList<int>{1};
+            QTest::newRow(b + "runs of other columns") << server << QList<int>{3, 1, 2, 2};
+            QTest::newRow(b + "more than a statement takes")
+                << server << QList<int>{RowWriter::RowsPerStatement * 2 + 3, 1, RowWriter::RowsPerStatement};
+        }
+    }
+
+    void rowsWrittenTogether()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(QList<int>, runs);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("rowwriter"), Tables);
+        QList<RowWriter> rows;
+        QStringList expected;
+        for (qsizetype run = 0; run < runs.size(); ++run)
+            for (int i = 0; i < runs.at(run); ++i) {
+                const QString kode = QStringLiteral("K%1-%2").arg(run).arg(i);
+                RowWriter w(f.context(), QStringLiteral("G5_barang"));
+                w.set(QStringLiteral("kode"), kode);
+                if (run % 2 == 0) {
+                    w.set(QStringLiteral("hjual"), Money::fromRupiah(i + 1));
+                    expected << QStringLiteral("%1//%2").arg(kode).arg(i + 1);
+                } else {
+                    w.set(QStringLiteral("namabarang"), QStringLiteral("N") + kode);
+                    expected << QStringLiteral("%1/N%1/0").arg(kode);
+                }
+                rows << w;
+            }
+        f.transaction([&] { RowWriter::insertTogether(rows); });
+        QSqlQuery q = f.exec(QStringLiteral("SELECT kode, namabarang, hjual FROM G5_barang ORDER BY idbarang"));
+        QStringList stored;
+        while (q.next())
+            stored << QStringList{q.value(0).toString(), q.value(1).toString(),
+                                  QString::number(Money::fromVariant(q.value(2)).units() / 10000)}
+                          .join(QLatin1Char('/'));
+        QCOMPARE(stored, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRowWriter)

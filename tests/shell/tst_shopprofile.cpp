@@ -82,6 +82,25 @@ private Q_SLOTS:
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT COUNT(*) FROM G1_x")).toInt(), 1);
     }
 
+    // A switch read alone is the one the whole profile holds, each of the posting switches on
+    // and off, and off without the profile's row.
+    void switchReadAlone()
+    {
+        TestEnv env;
+        using shopprofile::Profile;
+        for (const auto &[sales, purchases] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+            Profile p = sample();
+            p.langsungPostingJual = sales;
+            p.langsungPostingBeli = purchases;
+            shopprofile::save(env.dm(), p, QByteArray());
+            QCOMPARE(shopprofile::flag(env.db(), &Profile::langsungPostingJual), sales);
+            QCOMPARE(shopprofile::flag(env.db(), &Profile::langsungPostingBeli), purchases);
+            QCOMPARE(shopprofile::flag(env.db(), &Profile::editHargaJual), p.editHargaJual);
+        }
+        env.dm().exec(QStringLiteral("DELETE FROM G1_x"));
+        QCOMPARE(shopprofile::flag(env.db(), &Profile::langsungPostingJual), false);
+    }
+
     void missingProfileRowIsMade()
     {
         TestEnv env;

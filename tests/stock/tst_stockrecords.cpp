@@ -521,8 +521,10 @@ private Q_SLOTS:
     }
 
     // Rows kept and written together are the rows the same moves write one by one: stock rows
-    // made and added to twice in one statement, more card rows than one statement takes, and
-    // counts of one key and of two months.
+    // made and added to twice in one statement, more card rows than one statement takes,
+    // counts of one key and of two months, and item totals moved and taken back, an item
+    // moved again before others, with two kinds of last date and more items than one
+    // statement takes.
     void keptRowsAreTheRowsWrittenOneByOne_data() { BackendFixture::addBackendColumn(); }
     void keptRowsAreTheRowsWrittenOneByOne()
     {
@@ -535,6 +537,15 @@ private Q_SLOTS:
             records.stockIn(1, 11, 2);
             records.stockBack(2, 11, 3);
             records.itemTotal(11, 6, LastDate::Purchase, QDate(2024, 3, 5));
+            records.itemTotal(10, -1.25, LastDate::Sale, QDate(2024, 3, 6));
+            records.itemTotal(11, 0.3333, LastDate::Sale, QDate(2024, 3, 6));
+            records.itemTotal(10, -2, LastDate::Sale, QDate(2024, 3, 6));
+            records.undoItemTotal(11, 0.1111);
+            records.itemTotal(10, 3, LastDate::Purchase, QDate(2024, 3, 5));
+            // Items without a row move nothing either way.
+            for (int n = 0; n < StockRecords::KeptRowsPerStatement + 3; ++n)
+                records.itemTotal(100 + n, 1, LastDate::Sale, QDate(2024, 3, 6));
+            records.itemTotal(10, 0.5, LastDate::Sale, QDate(2024, 3, 6));
             for (int n = 0; n < StockRecords::KeptRowsPerStatement + 3; ++n) {
                 CardRow row = saleCard(20 + n);
                 row.pc = -n;
@@ -559,6 +570,10 @@ private Q_SLOTS:
         QCOMPARE(b.dump(), oneByOne);
         QCOMPARE(oneByOne.filter(QStringLiteral("kartu 7000009.24 ")).size(), StockRecords::KeptRowsPerStatement + 3);
         QVERIFY(oneByOne.contains(Stock{.w = 1, .i = 11, .jumlah = 6, .totalbeli = 6, .kemasan = 6}));
+        QVERIFY(oneByOne.contains(Item{.i = 10, .kemasan_qty = 5, .kemasan_qty_total = 12.25,
+                                       .tglakhirbeli = QStringLiteral("2024-03-05"), .tglakhirjual = QStringLiteral("2024-03-06")}));
+        QVERIFY(oneByOne.contains(Item{.i = 11, .kemasan_qty_total = 6.2222, .tglakhirbeli = QStringLiteral("2024-03-05"),
+                                       .tglakhirjual = QStringLiteral("2024-03-06")}));
     }
 
     // A rule that fails throws to the save, which takes back everything it moved before.
