@@ -18,11 +18,14 @@ std::optional<qint64> roundedInteger(long double value)
     // plain fraction of a large amount for a half, and near the top of the range even a
     // whole number (1e-14 of 1e14 is 1).
     const long double tolerance = std::min(1e-14L * std::max<long double>(1.0L, std::fabs(value)), 1e-6L);
+    // Away from a half the fraction alone decides: the same as floor(value + 0.5), without a
+    // second rounding of the x87 unit, which took most of this function's time (every line of
+    // a basket rounds here several times at each scan).
     long double rounded;
     if (std::fabs(frac - 0.5L) <= tolerance)
         rounded = std::fmod(fl, 2.0L) == 0 ? fl : fl + 1;
     else
-        rounded = std::floor(value + 0.5L);
+        rounded = frac > 0.5L ? fl + 1 : fl;
     if (!(rounded > -Limit && rounded < Limit))
         return std::nullopt;
     return qint64(rounded);
@@ -63,7 +66,9 @@ Money Money::fromVariant(const QVariant &value)
             throw MoneyRangeError();
         return m.value_or(Money());
     }
-    if (value.canConvert<Money>() && value.typeId() == qMetaTypeId<Money>())
+    // By its type alone: asking whether a value converts takes the converters' lock, and
+    // long lists read their amounts here.
+    if (value.typeId() == qMetaTypeId<Money>())
         return value.value<Money>();
     return fromDouble(value.toDouble());
 }
