@@ -49,6 +49,13 @@ Money Money::fromDouble(double value)
 
 std::optional<Money> Money::tryFromDouble(double value)
 {
+    // A whole amount, as most stored amounts are, is its units exactly: the same as the
+    // rounding below gives it, without the x87 unit (long lists read every amount here).
+    if (std::fabs(value) <= double(MaxUnits / Scale)) {
+        const qint64 whole = qint64(value);
+        if (double(whole) == value)
+            return fromUnits(whole * Scale);
+    }
     const std::optional<qint64> units = roundedInteger((long double)value * Scale);
     if (!units || !inRange(*units))
         return std::nullopt;

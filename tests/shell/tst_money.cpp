@@ -134,7 +134,11 @@ private Q_SLOTS:
         QTest::newRow("negative rupiah that would wrap") << "rupiah" << "-922337203685478" << false << qint64(0);
         QTest::newRow("double in range") << "double" << "922337203685" << true << Q_INT64_C(9223372036850000);
         QTest::newRow("double near the top") << "double" << "-900000000000000" << true << Q_INT64_C(-9000000000000000000);
+        QTest::newRow("whole double at the top") << "double" << "922337203685477" << true << maxWhole;
+        QTest::newRow("whole double at the bottom") << "double" << "-922337203685477" << true << -maxWhole;
+        QTest::newRow("negative zero double") << "double" << "-0" << true << qint64(0);
         QTest::newRow("double beyond") << "double" << "922337203685478" << false << qint64(0);
+        QTest::newRow("negative whole double beyond") << "double" << "-922337203685478" << false << qint64(0);
         QTest::newRow("sixteen nines as a double") << "double" << "9999999999999999" << false << qint64(0);
         QTest::newRow("double far beyond") << "double" << "1e300" << false << qint64(0);
         QTest::newRow("negative double beyond") << "double" << "-1e19" << false << qint64(0);
