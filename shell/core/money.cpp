@@ -153,7 +153,18 @@ std::optional<Money> Money::parse(const QString &input, ParseError *error)
 
 Money Money::rounded() const
 {
-    return fromRupiah(roundHalfEven((long double)m_units / Scale));
+    // In whole numbers, exactly as rounding the units over Scale as a long double does (a
+    // half is exact there, and no other fraction comes near one): every basket line rounds
+    // its amounts here at each scan.
+    qint64 rupiah = m_units / Scale;
+    qint64 rest = m_units % Scale;
+    if (rest < 0) {
+        rupiah -= 1;
+        rest += Scale;
+    }
+    if (rest > Scale / 2 || (rest == Scale / 2 && rupiah % 2 != 0))
+        rupiah += 1;
+    return fromRupiah(rupiah);
 }
 
 QString Money::toDisplay(int decimals) const
