@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 namespace coop::interest {
 
@@ -165,7 +166,13 @@ Totals Preview::totals(Method m) const
     return t;
 }
 
-Preview preview(const core::DbContext &db, int type, const QDate &today)
+namespace {
+
+// The preview, or for a run by `method` only what that method credits: the month's sum the
+// method does not need is left out, and with it a second count of every ledger row's days,
+// which costs as much as reading the rows (the lowest balance needs no sum at all). The
+// figures of the other methods are then left at what no sum gives.
+Preview previewFor(const core::DbContext &db, int type, const QDate &today, std::optional<Method> method)
 {
     Preview p;
     p.type = typeInfo(db, type);
@@ -174,18 +181,23 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
     // (in the order of its index); numbers that differ only in letter case are one account.
     const schema::SqlDialect &sql = db.dialect();
     const QString days = sql.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)"));
+    const bool interestDays = !method || *method == Method::AverageDaily;
+    const bool balanceDays = !method || *method == Method::Daily;
     QHash<QString, LedgerSums> ledger;
-    db.run(QStringLiteral("SELECT nomertabungan, sum(saldobunga * d), sum(saldo * d) FROM "
-                          "(SELECT nomertabungan, saldobunga, saldo, coalesce(nullif(%2, 0), 1) AS d FROM %1 "
-                          "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY nomertabungan")
-               .arg(names().Tbl_G13_transaksitabungan, days),
-           {type, today.year(), today.month()}, [&](QSqlQuery &t) {
-               while (t.next()) {
-                   LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
-                   sums.interestDays += t.value(1).toDouble();
-                   sums.balanceDays += t.value(2).toDouble();
-               }
-           });
+    if (interestDays || balanceDays)
+        db.run(QStringLiteral("SELECT nomertabungan, %3, %4 FROM "
+                              "(SELECT nomertabungan, saldobunga, saldo, coalesce(nullif(%2, 0), 1) AS d FROM %1 "
+                              "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY nomertabungan")
+                   .arg(names().Tbl_G13_transaksitabungan, days,
+                        interestDays ? QStringLiteral("sum(saldobunga * d)") : QStringLiteral("0"),
+                        balanceDays ? QStringLiteral("sum(saldo * d)") : QStringLiteral("0")),
+               {type, today.year(), today.month()}, [&](QSqlQuery &t) {
+                   while (t.next()) {
+                       LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
+                       sums.interestDays += t.value(1).toDouble();
+                       sums.balanceDays += t.value(2).toDouble();
+                   }
+               });
     db.run(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
                           "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
                           "WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
@@ -206,6 +218,10 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
            });
     return p;
 }
+
+} // namespace
+
+Preview preview(const core::DbContext &db, int type, const QDate &today) { return previewFor(db, type, today, std::nullopt); }
 
 QString alreadyRunText() { return QStringLiteral("Proses Pemberian Bunga Pernah DiLakukan"); }
 QString accountsMissingText() { return QStringLiteral("Akun/Perkiraan \r\nbelum disetting"); }
@@ -266,7 +282,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             if (!refused.isEmpty())
                 return SaveResult::refusal(refused, focusType);
             const core::ProgressStage reading(progress, QStringLiteral("Membaca rekening dan transaksi bulan ini"));
-            const Preview p = preview(db, r.type, r.today);
+            const Preview p = previewFor(db, r.type, r.today, r.method);
             if (!p.type.found || !p.type.accountsSet())
                 return SaveResult::refusal(accountsMissingText(), focusType);
             // What each account is credited, as its row stores it; the journal is their sum.
