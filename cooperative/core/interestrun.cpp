@@ -314,7 +314,8 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
-            // One writer for each table serves every account: the same columns, row after row.
+            // One writer for each table serves every account: the same columns, row after row,
+            // each named by a literal that needs no new string for every row.
             RowWriter interestRows(db, n.Tbl_G13_transaksitabungan);
             savings::FiguresAfterInterest accounts(db);
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
@@ -322,28 +323,28 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
                 const savings::InterestRow row{nextFirst, nextLast, after, savings::dailyInterest(after, p.type.rate), a.lastNo + 1};
-                interestRows.set("idanggota", a.memberId)
-                    .set("tanggal", nextFirst)
-                    .set("jam", r.jam)
-                    .set("keterangan", "Bunga")
-                    .set("setoran", credits.at(i))
-                    .set("saldo", after)
-                    .set("idtabungan", r.type)
-                    .set("nomertabungan", a.number)
-                    .set("sandi", "03")
-                    .set("posted", true)
-                    .set("idop", r.operatorId)
-                    .set("kodetrans", "A")
-                    .set("glyear", nextFirst.year())
-                    .set("glperiod", nextFirst.month())
-                    .set("transdescription",
+                interestRows.set(QStringLiteral("idanggota"), a.memberId)
+                    .set(QStringLiteral("tanggal"), nextFirst)
+                    .set(QStringLiteral("jam"), r.jam)
+                    .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
+                    .set(QStringLiteral("setoran"), credits.at(i))
+                    .set(QStringLiteral("saldo"), after)
+                    .set(QStringLiteral("idtabungan"), r.type)
+                    .set(QStringLiteral("nomertabungan"), a.number)
+                    .set(QStringLiteral("sandi"), QStringLiteral("03"))
+                    .set(QStringLiteral("posted"), true)
+                    .set(QStringLiteral("idop"), r.operatorId)
+                    .set(QStringLiteral("kodetrans"), QStringLiteral("A"))
+                    .set(QStringLiteral("glyear"), nextFirst.year())
+                    .set(QStringLiteral("glperiod"), nextFirst.month())
+                    .set(QStringLiteral("transdescription"),
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set("tglsbl", row.tglsbl)
-                    .set("saldobunga", row.saldobunga)
-                    .set("bunga", p.type.rate)
-                    .set("statusbunga", true)
-                    .set("no", row.no)
-                    .set("jvlama", w.idjv)
+                    .set(QStringLiteral("tglsbl"), row.tglsbl)
+                    .set(QStringLiteral("saldobunga"), row.saldobunga)
+                    .set(QStringLiteral("bunga"), p.type.rate)
+                    .set(QStringLiteral("statusbunga"), true)
+                    .set(QStringLiteral("no"), row.no)
+                    .set(QStringLiteral("jvlama"), w.idjv)
                     .insert();
                 // The interest row starts the account's next month: its lowest balance and
                 // accumulators start again from it.
