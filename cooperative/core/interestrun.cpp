@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 namespace coop::interest {
 
@@ -165,7 +166,13 @@ Totals Preview::totals(Method m) const
     return t;
 }
 
-Preview preview(const core::DbContext &db, int type, const QDate &today)
+namespace {
+
+// The preview, or for a run by `method` only what that method credits: the month's sum the
+// method does not need is left out, and with it a second count of every ledger row's days,
+// which costs as much as reading the rows (the lowest balance needs no sum at all). The
+// figures of the other methods are then left at what no sum gives.
+Preview previewFor(const core::DbContext &db, int type, const QDate &today, std::optional<Method> method)
 {
     Preview p;
     p.type = typeInfo(db, type);
@@ -174,18 +181,23 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
     // (in the order of its index); numbers that differ only in letter case are one account.
     const schema::SqlDialect &sql = db.dialect();
     const QString days = sql.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)"));
+    const bool interestDays = !method || *method == Method::AverageDaily;
+    const bool balanceDays = !method || *method == Method::Daily;
     QHash<QString, LedgerSums> ledger;
-    db.run(QStringLiteral("SELECT nomertabungan, sum(saldobunga * d), sum(saldo * d) FROM "
-                          "(SELECT nomertabungan, saldobunga, saldo, coalesce(nullif(%2, 0), 1) AS d FROM %1 "
-                          "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY nomertabungan")
-               .arg(names().Tbl_G13_transaksitabungan, days),
-           {type, today.year(), today.month()}, [&](QSqlQuery &t) {
-               while (t.next()) {
-                   LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
-                   sums.interestDays += t.value(1).toDouble();
-                   sums.balanceDays += t.value(2).toDouble();
-               }
-           });
+    if (interestDays || balanceDays)
+        db.run(QStringLiteral("SELECT nomertabungan, %3, %4 FROM "
+                              "(SELECT nomertabungan, saldobunga, saldo, coalesce(nullif(%2, 0), 1) AS d FROM %1 "
+                              "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY nomertabungan")
+                   .arg(names().Tbl_G13_transaksitabungan, days,
+                        interestDays ? QStringLiteral("sum(saldobunga * d)") : QStringLiteral("0"),
+                        balanceDays ? QStringLiteral("sum(saldo * d)") : QStringLiteral("0")),
+               {type, today.year(), today.month()}, [&](QSqlQuery &t) {
+                   while (t.next()) {
+                       LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
+                       sums.interestDays += t.value(1).toDouble();
+                       sums.balanceDays += t.value(2).toDouble();
+                   }
+               });
     db.run(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
                           "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
                           "WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
@@ -206,6 +218,10 @@ Preview preview(const core::DbContext &db, int type, const QDate &today)
            });
     return p;
 }
+
+} // namespace
+
+Preview preview(const core::DbContext &db, int type, const QDate &today) { return previewFor(db, type, today, std::nullopt); }
 
 QString alreadyRunText() { return QStringLiteral("Proses Pemberian Bunga Pernah DiLakukan"); }
 QString accountsMissingText() { return QStringLiteral("Akun/Perkiraan \r\nbelum disetting"); }
@@ -266,7 +282,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             if (!refused.isEmpty())
                 return SaveResult::refusal(refused, focusType);
             const core::ProgressStage reading(progress, QStringLiteral("Membaca rekening dan transaksi bulan ini"));
-            const Preview p = preview(db, r.type, r.today);
+            const Preview p = previewFor(db, r.type, r.today, r.method);
             if (!p.type.found || !p.type.accountsSet())
                 return SaveResult::refusal(accountsMissingText(), focusType);
             // What each account is credited, as its row stores it; the journal is their sum.
@@ -298,7 +314,8 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
-            // One writer for each table serves every account: the same columns, row after row.
+            // One writer for each table serves every account: the same columns, row after row,
+            // each named by a literal that needs no new string for every row.
             RowWriter interestRows(db, n.Tbl_G13_transaksitabungan);
             savings::FiguresAfterInterest accounts(db);
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
@@ -306,28 +323,28 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
                 const savings::InterestRow row{nextFirst, nextLast, after, savings::dailyInterest(after, p.type.rate), a.lastNo + 1};
-                interestRows.set("idanggota", a.memberId)
-                    .set("tanggal", nextFirst)
-                    .set("jam", r.jam)
-                    .set("keterangan", "Bunga")
-                    .set("setoran", credits.at(i))
-                    .set("saldo", after)
-                    .set("idtabungan", r.type)
-                    .set("nomertabungan", a.number)
-                    .set("sandi", "03")
-                    .set("posted", true)
-                    .set("idop", r.operatorId)
-                    .set("kodetrans", "A")
-                    .set("glyear", nextFirst.year())
-                    .set("glperiod", nextFirst.month())
-                    .set("transdescription",
+                interestRows.set(QStringLiteral("idanggota"), a.memberId)
+                    .set(QStringLiteral("tanggal"), nextFirst)
+                    .set(QStringLiteral("jam"), r.jam)
+                    .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
+                    .set(QStringLiteral("setoran"), credits.at(i))
+                    .set(QStringLiteral("saldo"), after)
+                    .set(QStringLiteral("idtabungan"), r.type)
+                    .set(QStringLiteral("nomertabungan"), a.number)
+                    .set(QStringLiteral("sandi"), QStringLiteral("03"))
+                    .set(QStringLiteral("posted"), true)
+                    .set(QStringLiteral("idop"), r.operatorId)
+                    .set(QStringLiteral("kodetrans"), QStringLiteral("A"))
+                    .set(QStringLiteral("glyear"), nextFirst.year())
+                    .set(QStringLiteral("glperiod"), nextFirst.month())
+                    .set(QStringLiteral("transdescription"),
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set("tglsbl", row.tglsbl)
-                    .set("saldobunga", row.saldobunga)
-                    .set("bunga", p.type.rate)
-                    .set("statusbunga", true)
-                    .set("no", row.no)
-                    .set("jvlama", w.idjv)
+                    .set(QStringLiteral("tglsbl"), row.tglsbl)
+                    .set(QStringLiteral("saldobunga"), row.saldobunga)
+                    .set(QStringLiteral("bunga"), p.type.rate)
+                    .set(QStringLiteral("statusbunga"), true)
+                    .set(QStringLiteral("no"), row.no)
+                    .set(QStringLiteral("jvlama"), w.idjv)
                     .insert();
                 // The interest row starts the account's next month: its lowest balance and
                 // accumulators start again from it.

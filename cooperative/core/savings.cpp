@@ -439,14 +439,14 @@ namespace {
 // The account row's figures; the fee total only where it may have moved.
 void writeFigures(RowWriter &w, const QString &number, const AccountFigures &f, bool fees)
 {
-    w.set("saldoakhir", f.balance)
-        .set("noterakhir", f.newest)
-        .set("tglsbl", f.tglsbl)
-        .set("saldorendahsekarang", f.lowest)
-        .set("saldobunga", f.interestDays)
-        .set("saldorata", f.balanceDays);
+    w.set(QStringLiteral("saldoakhir"), f.balance)
+        .set(QStringLiteral("noterakhir"), f.newest)
+        .set(QStringLiteral("tglsbl"), f.tglsbl)
+        .set(QStringLiteral("saldorendahsekarang"), f.lowest)
+        .set(QStringLiteral("saldobunga"), f.interestDays)
+        .set(QStringLiteral("saldorata"), f.balanceDays);
     if (fees)
-        w.set("totaladministrasi", f.fees);
+        w.set(QStringLiteral("totaladministrasi"), f.fees);
     w.update(QStringLiteral("nomertabungan"), number);
 }
 

@@ -203,23 +203,26 @@ reports::ReportData trialBalanceRows(const core::DbContext &db, int year, int mo
     QString cols = month < 1 ? QStringLiteral(", t.jumlah0") : QString();
     for (int m = 1; m <= month; ++m)
         cols += QStringLiteral(", t.Jumlah%1").arg(m);
-    QSqlQuery q = db.execForwardOnly(QStringLiteral("SELECT a.kodeakun, a.namaakun, a.tipeakun, t.saldoawal%1 FROM %2 t "
-                                                    "JOIN %3 a ON a.idakungl = t.idakungl WHERE t.gltahun = ? AND t.budget = ? "
-                                                    "ORDER BY a.kodeakun")
-                                         .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
-                                     {year, ActualBudget});
-    while (q.next()) {
-        Money balance = Money::fromVariant(q.value(3));
-        Money inMonth = month < 1 ? Money::fromVariant(q.value(4)) : Money();
-        for (int m = 1; m <= month; ++m) {
-            inMonth = Money::fromVariant(q.value(3 + m));
-            balance += inMonth;
-        }
-        if (balance.isZero() && inMonth.isZero())
-            continue;
-        data.appendRow({q.value(0).toString(), q.value(1).toString(), accountTypeName(q.value(2).toInt()),
-                        money(balance > Money() ? balance : Money()), money(balance < Money() ? -balance : Money())});
-    }
+    // Kept prepared (one statement a month): the report is a few milliseconds, of which
+    // preparing the statement afresh took a good part.
+    db.run(QStringLiteral("SELECT a.kodeakun, a.namaakun, a.tipeakun, t.saldoawal%1 FROM %2 t "
+                          "JOIN %3 a ON a.idakungl = t.idakungl WHERE t.gltahun = ? AND t.budget = ? "
+                          "ORDER BY a.kodeakun")
+               .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
+           {year, ActualBudget}, [&](QSqlQuery &q) {
+               while (q.next()) {
+                   Money balance = Money::fromVariant(q.value(3));
+                   Money inMonth = month < 1 ? Money::fromVariant(q.value(4)) : Money();
+                   for (int m = 1; m <= month; ++m) {
+                       inMonth = Money::fromVariant(q.value(3 + m));
+                       balance += inMonth;
+                   }
+                   if (balance.isZero() && inMonth.isZero())
+                       continue;
+                   data.appendRow({q.value(0).toString(), q.value(1).toString(), accountTypeName(q.value(2).toInt()),
+                                   money(balance > Money() ? balance : Money()), money(balance < Money() ? -balance : Money())});
+               }
+           });
     return data;
 }
 

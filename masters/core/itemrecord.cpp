@@ -24,7 +24,16 @@ const QString &UnitNameTable = names().Tbl_G5_ezko_bremo;
 const QStringList BoardFlagColumns = {QStringLiteral("tampil_resto"), QStringLiteral("tampil_bengkel"),
                                       QStringLiteral("tampil_salon")};
 
-QDate dateOf(const QVariant &v) { return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd")); }
+QDate dateOf(const QVariant &v)
+{
+    const QString day = v.toString().left(10);
+    // The stored 'yyyy-MM-dd' read digit by digit (the format parser took a good part of an
+    // item's lookup); anything else goes to the parser.
+    bool stored = day.size() == 10;
+    for (qsizetype i = 0; stored && i < day.size(); ++i)
+        stored = i == 4 || i == 7 ? day.at(i) == u'-' : day.at(i) >= u'0' && day.at(i) <= u'9';
+    return stored ? RowReader::dateOf(day) : QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+}
 
 Money money(const QSqlRecord &r, const char *column) { return Money::fromVariant(r.value(QLatin1String(column))); }
 
@@ -35,6 +44,95 @@ double real(const QSqlRecord &r, const char *column) { return r.value(QLatin1Str
 bool flag(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toInt() != 0; }
 
 QString str(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
+
+// The columns an item is read from, each with how its value is read: one list serves a
+// record in hand and the rows of a kept statement, read where its layout found the columns.
+struct ItemColumn {
+    QString name;
+    void (*read)(Item &, const QVariant &);
+};
+
+template <auto Member>
+void readInto(Item &i, const QVariant &v)
+{
+    using T = std::remove_reference_t<decltype(i.*Member)>;
+    if constexpr (std::is_same_v<T, QString>)
+        i.*Member = v.toString();
+    else if constexpr (std::is_same_v<T, bool>)
+        i.*Member = v.toInt() != 0;
+    else if constexpr (std::is_same_v<T, int>)
+        i.*Member = v.toInt();
+    else if constexpr (std::is_same_v<T, double>)
+        i.*Member = v.toDouble();
+    else if constexpr (std::is_same_v<T, Money>)
+        i.*Member = Money::fromVariant(v);
+    else if constexpr (std::is_same_v<T, QDate>)
+        i.*Member = dateOf(v);
+    else
+        static_assert(sizeof(T) == 0, "no reading for this member");
+}
+
+template <auto Member>
+ItemColumn column(const char *name)
+{
+    return {QString::fromLatin1(name), &readInto<Member>};
+}
+
+const QList<ItemColumn> &itemColumns()
+{
+    static const QList<ItemColumn> columns = {
+        column<&Item::idbarang>("idbarang"),
+        column<&Item::kode>("kode"),
+        column<&Item::namabarang>("namabarang"),
+        column<&Item::kodeplu>("kodeplu"),
+        column<&Item::satuan>("satuan"),
+        column<&Item::jenis>("jenis"),
+        column<&Item::non_cukai_ppn>("non_cukai_ppn"),
+        column<&Item::tglinputbrg>("tglinputbrg"),
+        column<&Item::stokmin>("stokmin"),
+        column<&Item::hpokok>("hpokok"),
+        column<&Item::hbeli>("hbeli"),
+        column<&Item::hbelippn>("hbelippn"),
+        column<&Item::hjual>("hjual"),
+        column<&Item::hjual2>("hjual2"),
+        column<&Item::hjualplga>("hjualplga"),
+        column<&Item::hjualplgb>("hjualplgb"),
+        column<&Item::diskonpromo>("diskonpromo"),
+        column<&Item::diskonpromorp>("diskonpromorp"),
+        column<&Item::ppnpct>("ppnpct"),
+        column<&Item::ppnrp>("ppnrp"),
+        column<&Item::idsupplierutama>("idsupplierutama"),
+        column<&Item::idkategori>("idkategori"),
+        column<&Item::iddivisi>("iddivisi"),
+        column<&Item::iddepartemen>("iddepartemen"),
+        column<&Item::idsubkategori>("idsubkategori"),
+        column<&Item::suspend>("suspend"),
+        column<&Item::konsi>("konsi"),
+        column<&Item::pecah>("pecah"),
+        column<&Item::pecahtidakaktif>("pecahtidakaktif"),
+        column<&Item::pkp>("pkp"),
+        column<&Item::noseri>("noseri"),
+        column<&Item::variasi>("variasi"),
+        column<&Item::tampil_resto>("tampil_resto"),
+        column<&Item::tampil_bengkel>("tampil_bengkel"),
+        column<&Item::tampil_salon>("tampil_salon"),
+        column<&Item::promo_supplier>("promo_supplier"),
+        column<&Item::promo_idsup>("promo_idsup"),
+        column<&Item::promo_item>("promo_item"),
+        column<&Item::id_online>("id_online"),
+        column<&Item::kemasan_qty_total>("kemasan_qty_total"),
+    };
+    return columns;
+}
+
+// The item of the current row of a kept statement.
+Item itemOf(const RowReader &row)
+{
+    Item i;
+    for (const ItemColumn &c : itemColumns())
+        c.read(i, row.valueOrNull(c.name));
+    return i;
+}
 
 QList<PriceRow> priceRowsOf(QSqlQuery q)
 {
@@ -49,46 +147,8 @@ QList<PriceRow> priceRowsOf(QSqlQuery q)
 Item Item::fromRecord(const QSqlRecord &r)
 {
     Item i;
-    i.idbarang = integer(r, "idbarang");
-    i.kode = str(r, "kode");
-    i.namabarang = str(r, "namabarang");
-    i.kodeplu = str(r, "kodeplu");
-    i.satuan = str(r, "satuan");
-    i.jenis = str(r, "jenis");
-    i.non_cukai_ppn = str(r, "non_cukai_ppn");
-    i.tglinputbrg = dateOf(r.value(QStringLiteral("tglinputbrg")));
-    i.stokmin = integer(r, "stokmin");
-    i.hpokok = money(r, "hpokok");
-    i.hbeli = money(r, "hbeli");
-    i.hbelippn = money(r, "hbelippn");
-    i.hjual = money(r, "hjual");
-    i.hjual2 = money(r, "hjual2");
-    i.hjualplga = money(r, "hjualplga");
-    i.hjualplgb = money(r, "hjualplgb");
-    i.diskonpromo = real(r, "diskonpromo");
-    i.diskonpromorp = money(r, "diskonpromorp");
-    i.ppnpct = real(r, "ppnpct");
-    i.ppnrp = money(r, "ppnrp");
-    i.idsupplierutama = integer(r, "idsupplierutama");
-    i.idkategori = integer(r, "idkategori");
-    i.iddivisi = integer(r, "iddivisi");
-    i.iddepartemen = integer(r, "iddepartemen");
-    i.idsubkategori = integer(r, "idsubkategori");
-    i.suspend = flag(r, "suspend");
-    i.konsi = flag(r, "konsi");
-    i.pecah = flag(r, "pecah");
-    i.pecahtidakaktif = flag(r, "pecahtidakaktif");
-    i.pkp = flag(r, "pkp");
-    i.noseri = flag(r, "noseri");
-    i.variasi = flag(r, "variasi");
-    i.tampil_resto = flag(r, "tampil_resto");
-    i.tampil_bengkel = flag(r, "tampil_bengkel");
-    i.tampil_salon = flag(r, "tampil_salon");
-    i.promo_supplier = flag(r, "promo_supplier");
-    i.promo_idsup = integer(r, "promo_idsup");
-    i.promo_item = flag(r, "promo_item");
-    i.id_online = integer(r, "id_online");
-    i.kemasan_qty_total = real(r, "kemasan_qty_total");
+    for (const ItemColumn &c : itemColumns())
+        c.read(i, r.value(c.name));
     return i;
 }
 
@@ -148,14 +208,15 @@ std::optional<Item> ItemRecord::item(int idbarang) const
 
 std::optional<Item> ItemRecord::itemByCode(const QString &kode) const
 {
-    // Kept prepared: the till and the forms look an item up by its code again and again.
-    return core::DbContext(*m_dm).run(
-        QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(names().Tbl_G5_barang), {kode},
-        [](QSqlQuery &q) -> std::optional<Item> {
-            if (!q.next())
-                return std::nullopt;
-            return Item::fromRecord(q.record());
-        });
+    // Kept prepared with where its columns stand: the till and the forms look an item up by
+    // its code again and again.
+    static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(names().Tbl_G5_barang);
+    return core::DbContext(*m_dm).run(sql, {kode}, [](QSqlQuery &q, RowReader::Layout &layout) -> std::optional<Item> {
+        RowReader row(q, layout);
+        if (!row.next())
+            return std::nullopt;
+        return itemOf(row);
+    });
 }
 
 QList<PriceRow> ItemRecord::priceRowsWhere(const QString &condition, const QVariantList &values,

@@ -18,11 +18,14 @@ std::optional<qint64> roundedInteger(long double value)
     // plain fraction of a large amount for a half, and near the top of the range even a
     // whole number (1e-14 of 1e14 is 1).
     const long double tolerance = std::min(1e-14L * std::max<long double>(1.0L, std::fabs(value)), 1e-6L);
+    // Away from a half the fraction alone decides: the same as floor(value + 0.5), without a
+    // second rounding of the x87 unit, which took most of this function's time (every line of
+    // a basket rounds here several times at each scan).
     long double rounded;
     if (std::fabs(frac - 0.5L) <= tolerance)
         rounded = std::fmod(fl, 2.0L) == 0 ? fl : fl + 1;
     else
-        rounded = std::floor(value + 0.5L);
+        rounded = frac > 0.5L ? fl + 1 : fl;
     if (!(rounded > -Limit && rounded < Limit))
         return std::nullopt;
     return qint64(rounded);
@@ -46,6 +49,13 @@ Money Money::fromDouble(double value)
 
 std::optional<Money> Money::tryFromDouble(double value)
 {
+    // A whole amount, as most stored amounts are, is its units exactly: the same as the
+    // rounding below gives it, without the x87 unit (long lists read every amount here).
+    if (std::fabs(value) <= double(MaxUnits / Scale)) {
+        const qint64 whole = qint64(value);
+        if (double(whole) == value)
+            return fromUnits(whole * Scale);
+    }
     const std::optional<qint64> units = roundedInteger((long double)value * Scale);
     if (!units || !inRange(*units))
         return std::nullopt;
@@ -63,7 +73,9 @@ Money Money::fromVariant(const QVariant &value)
             throw MoneyRangeError();
         return m.value_or(Money());
     }
-    if (value.canConvert<Money>() && value.typeId() == qMetaTypeId<Money>())
+    // By its type alone: asking whether a value converts takes the converters' lock, and
+    // long lists read their amounts here.
+    if (value.typeId() == qMetaTypeId<Money>())
         return value.value<Money>();
     return fromDouble(value.toDouble());
 }
@@ -141,7 +153,18 @@ std::optional<Money> Money::parse(const QString &input, ParseError *error)
 
 Money Money::rounded() const
 {
-    return fromRupiah(roundHalfEven((long double)m_units / Scale));
+    // In whole numbers, exactly as rounding the units over Scale as a long double does (a
+    // half is exact there, and no other fraction comes near one): every basket line rounds
+    // its amounts here at each scan.
+    qint64 rupiah = m_units / Scale;
+    qint64 rest = m_units % Scale;
+    if (rest < 0) {
+        rupiah -= 1;
+        rest += Scale;
+    }
+    if (rest > Scale / 2 || (rest == Scale / 2 && rupiah % 2 != 0))
+        rupiah += 1;
+    return fromRupiah(rupiah);
 }
 
 QString Money::toDisplay(int decimals) const

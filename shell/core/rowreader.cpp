@@ -25,6 +25,12 @@ QVariant RowReader::value(const QString &column) const
     return m_query.value(i);
 }
 
+QVariant RowReader::valueOrNull(const QString &column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? QVariant() : m_query.value(i);
+}
+
 QDate RowReader::date(const QString &column) const { return dateOf(value(column)); }
 QTime RowReader::time(const QString &column) const { return timeOf(value(column)); }
 QDateTime RowReader::dateTime(const QString &column) const { return dateTimeOf(value(column)); }

@@ -34,8 +34,7 @@ public:
 class RowReader {
 public:
     // Where the columns of one statement stand, found once and kept for every later run of
-    // the same statement text (a lookup that runs at every scan keeps one of these beside its
-    // statement).
+    // the same statement text (a kept statement has one beside it: see StatementCache).
     class Layout {
     private:
         friend class RowReader;
@@ -59,6 +58,9 @@ public:
     bool has(const QString &column) const;
     bool isNull(const QString &column) const { return value(column).isNull(); }
     QVariant value(const QString &column) const;
+    // The same, NULL where the result has no such column (a reader of whole rows, as a
+    // QSqlRecord reads them).
+    QVariant valueOrNull(const QString &column) const;
 
     QString text(const QString &column) const { return value(column).toString(); }
     int integer(const QString &column) const { return value(column).toInt(); }

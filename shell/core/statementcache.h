@@ -7,9 +7,13 @@
 // A kept statement is handed out only while nothing else reads its result: run() gives it to
 // `read`, which has to be done with the rows when it returns; the statement is then finished
 // (on SQLite it holds no read lock between runs). The same statement asked for again inside
-// `read` (a nested loop) runs on a fresh query, never on the one being read.
+// `read` (a nested loop) runs on a fresh query, never on the one being read. A `read` that
+// takes (QSqlQuery &, RowReader::Layout &) is handed where the statement's columns stand as
+// well, found at its first run and kept with the statement (a fresh query brings a fresh
+// one): a whole row read by name then costs no search of the columns.
 
 #include "schema/sqlexec.h"
+#include "shell/core/rowreader.h"
 
 #include <QHash>
 #include <QObject>
@@ -18,6 +22,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class QSqlDriver;
@@ -39,6 +44,7 @@ public:
 private:
     struct Entry {
         QSqlQuery query;
+        RowReader::Layout layout;
         bool busy = false;
     };
     // Keeps no handle of the connection (a kept handle would hold the connection open after
@@ -54,6 +60,15 @@ private:
 
     QSqlDatabase connection() const { return QSqlDatabase::database(m_name, false); }
 
+    template <class Read>
+    static decltype(auto) readWith(Read &read, QSqlQuery &query, RowReader::Layout &layout)
+    {
+        if constexpr (std::is_invocable_v<Read &, QSqlQuery &, RowReader::Layout &>)
+            return read(query, layout);
+        else
+            return read(query);
+    }
+
     QString m_name;   // the connection's name
     QHash<QString, std::shared_ptr<Entry>> m_entries;
 };
@@ -64,7 +79,8 @@ decltype(auto) StatementCache::run(const QString &sql, const QVariantList &param
     std::shared_ptr<Entry> entry = start(sql, params);
     if (!entry) {
         QSqlQuery fresh = schema::exec(connection(), sql, params);
-        return read(fresh);
+        RowReader::Layout layout;
+        return readWith(read, fresh, layout);
     }
     // Held here as well: the connection may be reopened while `read` runs, which drops the cache.
     struct Release {
@@ -75,7 +91,7 @@ decltype(auto) StatementCache::run(const QString &sql, const QVariantList &param
             entry->busy = false;
         }
     } release{entry};
-    return read(entry->query);
+    return readWith(read, entry->query, entry->layout);
 }
 
 } // namespace core

@@ -235,6 +235,40 @@ private Q_SLOTS:
         QCOMPARE(countsOf(dm, Written), before);
     }
 
+    // Whatever the method, each account is credited the preview's figure of that method, as
+    // its row stores it: the run sums only what its method needs, and reads that sum for it.
+    void runCreditsThePreviewsFigureOfItsMethod_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("method");
+        for (const bool mariadb : {false, true})
+            for (const Method m : {Method::Daily, Method::AverageDaily, Method::Lowest})
+                QTest::addRow("%s %s", mariadb ? "mariadb" : "sqlite", qPrintable(methodName(m))) << mariadb << int(m);
+    }
+
+    void runCreditsThePreviewsFigureOfItsMethod()
+    {
+        QFETCH(int, method);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        workedMonth(dm, day);
+        // A second member's account whose ledger rows spell its number in other letters.
+        const qint64 m = addAccount(dm, QStringLiteral("7SHR0003"), 0, rp(300000), rp(200000), 1);
+        addRow(dm, QStringLiteral("7shr0003"), m, QDate(2026, 11, 1), QDate(2026, 11, 21), rp(200000), 1);
+        const Preview p = preview(dm, Type, day);
+        QCOMPARE(p.rows.size(), 3);
+        const RunResult r = run(dm, runOf(day, Method(method)));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        for (const AccountRow &a : p.rows) {
+            const Money expected = Money::fromUnits(roundHalfEven((long double)a.f.of(Method(method)) * Money::Scale));
+            QCOMPARE(money(dm, QStringLiteral("SELECT setoran FROM G13_transaksitabungan WHERE nomertabungan = ? AND keterangan = 'Bunga'"),
+                           {a.number}),
+                     expected);
+            QVERIFY2(Method(method) == Method::Lowest || a.memberStatus == 1 || expected > Money(), qPrintable(a.number));
+        }
+    }
+
     // The journal is the sum of what the rows store. Three accounts earn 9,863.02356... each:
     // every row stores 9,863.0236, so the rows add up to one unit more than the unrounded
     // interest rounded once.

@@ -58,23 +58,33 @@ private Q_SLOTS:
             i.konsi = true;
             i.pkp = false;
         });
-        const std::optional<Item> item = record.item(id);
-        QVERIFY(item);
-        QCOMPARE(item->kode, QStringLiteral("X1"));
-        QCOMPARE(item->kodeplu, QStringLiteral("PLU9"));
-        QCOMPARE(item->satuan, QStringLiteral("Kg"));
-        QVERIFY(item->isService());
-        QCOMPARE(item->non_cukai_ppn, QStringLiteral("Non PPn"));
-        QCOMPARE(item->tglinputbrg, QDate(2024, 3, 1));
-        QCOMPARE(item->stokmin, 7);
-        QCOMPARE(item->hjual, rp(2500));
-        QCOMPARE(item->hjual2, rp(2500));
-        QCOMPARE(item->hjualplgb, rp(2300));
-        QCOMPARE(item->diskonpromo, 2.5);
-        QCOMPARE(item->diskonpromorp, rp(63));
-        QVERIFY(item->konsi);
-        QVERIFY(!item->pkp);
-        QVERIFY(!item->suspend);
+        // By its key, and by its code as the till looks it up: the first lookup finds where the
+        // columns stand, the second reads by what the first found.
+        const std::optional<Item> byKey = record.item(id);
+        const std::optional<Item> byCode = record.itemByCode(QStringLiteral("X1"));
+        const std::optional<Item> byCodeAgain = record.itemByCode(QStringLiteral("X1"));
+        for (const std::optional<Item> &item : {byKey, byCode, byCodeAgain}) {
+            QVERIFY(item);
+            QCOMPARE(item->idbarang, id);
+            QCOMPARE(item->namabarang, QStringLiteral("Barang X"));
+            QCOMPARE(item->kode, QStringLiteral("X1"));
+            QCOMPARE(item->kodeplu, QStringLiteral("PLU9"));
+            QCOMPARE(item->satuan, QStringLiteral("Kg"));
+            QVERIFY(item->isService());
+            QCOMPARE(item->non_cukai_ppn, QStringLiteral("Non PPn"));
+            QCOMPARE(item->tglinputbrg, QDate(2024, 3, 1));
+            QCOMPARE(item->stokmin, 7);
+            QCOMPARE(item->hjual, rp(2500));
+            QCOMPARE(item->hjual2, rp(2500));
+            QCOMPARE(item->hjualplgb, rp(2300));
+            QCOMPARE(item->diskonpromo, 2.5);
+            QCOMPARE(item->diskonpromorp, rp(63));
+            QVERIFY(item->konsi);
+            QVERIFY(!item->pkp);
+            QVERIFY(!item->suspend);
+            QCOMPARE(item->idkategori, byKey->idkategori);
+            QCOMPARE(item->idsupplierutama, byKey->idsupplierutama);
+        }
         QCOMPARE(record.itemByCode(QStringLiteral("X1"))->idbarang, id);
         QVERIFY(!record.itemByCode(QStringLiteral("x1")));
         QVERIFY(!record.item(9999));

@@ -304,6 +304,49 @@ private Q_SLOTS:
                  QStringLiteral("C"));
     }
 
+    // A reading that takes the statement's layout finds each column by name in every run:
+    // two statements of the same columns in another order keep a layout each, a nested run
+    // of the same statement reads its fresh query by a layout of its own, and a column the
+    // result lacks reads as NULL.
+    void keptStatementKeepsWhereItsColumnsStand_data() { BackendFixture::addBackendColumn(); }
+    void keptStatementKeepsWhereItsColumnsStand()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture f(mariadb, QStringLiteral("dataseam"), Tables);
+        const core::DbContext db = f.context();
+        for (const char *kode : {"A", "B"})
+            addItem(db, QString::fromLatin1(kode));
+        const auto read = [&](const QString &sql, const QString &kode) {
+            return db.run(sql, {kode}, [](QSqlQuery &q, RowReader::Layout &layout) {
+                RowReader row(q, layout);
+                return row.next() ? row.text(QStringLiteral("kode")) + QLatin1Char('|') + row.text(QStringLiteral("namabarang")) +
+                                        QLatin1Char('|') + row.valueOrNull(QStringLiteral("hjual")).toString()
+                                  : QString();
+            });
+        };
+        const QString codeFirst = QStringLiteral("SELECT kode, namabarang FROM G5_barang WHERE kode = ?");
+        const QString nameFirst = QStringLiteral("SELECT namabarang, kode FROM G5_barang WHERE kode = ?");
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(read(codeFirst, QStringLiteral("A")), QStringLiteral("A|A nama|"));
+            QCOMPARE(read(nameFirst, QStringLiteral("B")), QStringLiteral("B|B nama|"));
+        }
+        const QString nested = QStringLiteral("SELECT namabarang, kode FROM G5_barang WHERE kode >= ? ORDER BY kode");
+        QStringList seen;
+        db.run(nested, {QStringLiteral("A")}, [&](QSqlQuery &q, RowReader::Layout &layout) {
+            RowReader outer(q, layout);
+            while (outer.next())
+                seen << outer.text(QStringLiteral("kode")) + QLatin1Char(':') + read(codeFirst, outer.text(QStringLiteral("kode"))) +
+                            QLatin1Char(':') + db.run(nested, {outer.text(QStringLiteral("kode"))}, [](QSqlQuery &fresh, RowReader::Layout &own) {
+                                RowReader row(fresh, own);
+                                return row.next() ? row.text(QStringLiteral("namabarang")) : QString();
+                            });
+            return 0;
+        });
+        QCOMPARE(seen, (QStringList{QStringLiteral("A:A|A nama|:A nama"), QStringLiteral("B:B|B nama|:B nama")}));
+    }
+
     // --- Change notices -----------------------------------------------------------------
 
     void changesAreToldAfterTheCommitOnly()

@@ -38,6 +38,33 @@ private Q_SLOTS:
         QCOMPARE(Money::fromUnits(units).rounded(), Money::fromRupiah(rupiah));
     }
 
+    // Away from a half the nearest integer, on both sides of 0 and far up the range, where a
+    // fraction has few binary digits left.
+    void nearestAwayFromHalves_data()
+    {
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<qint64>("rounded");
+        QTest::newRow("just below a half") << 0.4999L << qint64(0);
+        QTest::newRow("just above a half") << 0.5001L << qint64(1);
+        QTest::newRow("negative, just below a half") << -0.4999L << qint64(0);
+        QTest::newRow("negative, just above a half") << -0.5001L << qint64(-1);
+        QTest::newRow("negative fraction") << -0.7L << qint64(-1);
+        QTest::newRow("tiny negative") << -1e-30L << qint64(0);
+        QTest::newRow("negative, past a whole") << -3.25L << qint64(-3);
+        QTest::newRow("large, three quarters") << 1e15L + 0.75L << qint64(1000000000000001);
+        QTest::newRow("past 2^53, a quarter") << 9007199254740992.25L << qint64(9007199254740992);
+        QTest::newRow("large negative, below a half") << -(1e13L + 0.4L) << qint64(-10000000000000);
+        QTest::newRow("large negative, above a half") << -(1e13L + 0.6L) << qint64(-10000000000001);
+        QTest::newRow("exact halves to even") << 7.5L << qint64(8);
+        QTest::newRow("exact negative half to even") << -6.5L << qint64(-6);
+    }
+    void nearestAwayFromHalves()
+    {
+        QFETCH(long double, value);
+        QFETCH(qint64, rounded);
+        QCOMPARE(roundHalfEven(value), rounded);
+    }
+
     void floatingNoiseCountsAsHalf()
     {
         // 1005 * 10 / 100 = 100.5 in decimal, not quite in binary.
@@ -107,7 +134,11 @@ private Q_SLOTS:
         QTest::newRow("negative rupiah that would wrap") << "rupiah" << "-922337203685478" << false << qint64(0);
         QTest::newRow("double in range") << "double" << "922337203685" << true << Q_INT64_C(9223372036850000);
         QTest::newRow("double near the top") << "double" << "-900000000000000" << true << Q_INT64_C(-9000000000000000000);
+        QTest::newRow("whole double at the top") << "double" << "922337203685477" << true << maxWhole;
+        QTest::newRow("whole double at the bottom") << "double" << "-922337203685477" << true << -maxWhole;
+        QTest::newRow("negative zero double") << "double" << "-0" << true << qint64(0);
         QTest::newRow("double beyond") << "double" << "922337203685478" << false << qint64(0);
+        QTest::newRow("negative whole double beyond") << "double" << "-922337203685478" << false << qint64(0);
         QTest::newRow("sixteen nines as a double") << "double" << "9999999999999999" << false << qint64(0);
         QTest::newRow("double far beyond") << "double" << "1e300" << false << qint64(0);
         QTest::newRow("negative double beyond") << "double" << "-1e19" << false << qint64(0);
