@@ -46,8 +46,8 @@ QVariant firstValue(const DbContext &db, const QString &sql)
 
 QString padded(qint64 number, int digits) { return QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0')); }
 
-// The company year a document number ends with, as the shop profile holds it.
-QString yearOf(const DbContext &db) { return QStringLiteral("SELECT tahun FROM %1").arg(db.names().Tbl_G1_x); }
+// The statement that reads the company year a document number ends with, as the shop profile holds it.
+QString companyYearSql(const DbContext &db) { return QStringLiteral("SELECT tahun FROM %1").arg(db.names().Tbl_G1_x); }
 
 // Advances the counter and reads the value it now holds, and with `year` the company year in
 // the same statement (0 without the profile's row; its first row, as numberOf() reads it): a
@@ -61,7 +61,7 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year)
     // waits for this transaction and then reads a number of its own.
     db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
     const QString read = QStringLiteral("SELECT %1%2 FROM %3")
-                             .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(yearOf(db)) : QString(), p.table);
+                             .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), p.table);
     const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) {
         const bool found = q.next();
         return std::pair{found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
@@ -104,7 +104,7 @@ QString Counters::numberOf(Counter counter, qint64 value, const QString &prefix)
 {
     const NumberFormat format = formatOf(counter);
     // The shop profile's year; a database without its profile row gives 0.
-    const int year = format.yearSuffix ? firstValue(m_db, yearOf(m_db)).toInt() : 0;
+    const int year = format.yearSuffix ? firstValue(m_db, companyYearSql(m_db)).toInt() : 0;
     return format.text(prefix, value, year);
 }
 
