@@ -2,6 +2,7 @@
 
 #include "pos/core/salerows.h"
 
+#include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
 #include "shell/core/rowreader.h"
@@ -14,8 +15,11 @@ namespace storedsales {
 
 namespace {
 
-// Documents read together are asked for in groups of this many keys.
-constexpr qsizetype GroupSize = 500;
+// Documents read together are asked for in groups of at most this many keys. A smaller
+// group is filled up to the next power of two with its last key again (a key named twice in
+// an IN list finds its rows once), so that a handful of statements, kept prepared, serve a
+// document alone and a posting of thousands.
+constexpr qsizetype GroupSize = 512;
 
 posting::Loader loaderOf(const SalesDocumentKind &kind)
 {
@@ -36,12 +40,20 @@ QString salesmanName(TDMInventory &dm, int idsalesman)
 template <class Row>
 void eachRow(TDMInventory &dm, const QString &sql, const QVariantList &keys, Row &&row)
 {
+    const core::DbContext db(dm);
     for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
-        const QVariantList group = keys.mid(at, GroupSize);
-        QSqlQuery q = dm.exec(sql.arg(QStringList(group.size(), QStringLiteral("?")).join(QStringLiteral(", "))), group);
-        RowReader r(q);
-        while (r.next())
-            row(r);
+        QVariantList group = keys.mid(at, GroupSize);
+        qsizetype width = 1;
+        while (width < group.size())
+            width *= 2;
+        while (group.size() < width)
+            group << group.constLast();
+        db.run(sql.arg(QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "))), group,
+               [&row](QSqlQuery &q, RowReader::Layout &layout) {
+                   RowReader r(q, layout);
+                   while (r.next())
+                       row(r);
+               });
     }
 }
 

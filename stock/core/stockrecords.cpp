@@ -49,6 +49,46 @@ std::pair<QString, QString> documentColumns(CardSide side)
     return {};
 }
 
+// The card's columns by side, named once: a posting writes a card row for every line of
+// thousands of documents.
+const QStringList &cardColumns(CardSide side)
+{
+    static const QStringList common{
+        QStringLiteral("nobukti"),  QStringLiteral("tanggal"),    QStringLiteral("hari"),    QStringLiteral("pukul"),
+        QStringLiteral("keterangan"), QStringLiteral("namabarang"), QStringLiteral("kode"),  QStringLiteral("pc"),
+        QStringLiteral("idbarang"), QStringLiteral("idlokasi"),   QStringLiteral("idatl"),   QStringLiteral("idtrans"),
+        QStringLiteral("periode"),  QStringLiteral("tahun"),      QStringLiteral("mingguke")};
+    const auto withDocument = [](CardSide s) {
+        const auto [document, party] = documentColumns(s);
+        return common + QStringList{document, party};
+    };
+    static const QStringList purchase = withDocument(CardSide::Purchase);
+    static const QStringList sales = withDocument(CardSide::Sales);
+    switch (side) {
+    case CardSide::Purchase: return purchase;
+    case CardSide::Sales: return sales;
+    case CardSide::StockCount: break;
+    }
+    return common;
+}
+
+// The text of a statement made from `parts`, made once per thread: the writers below run for
+// every line of a save and of a posting of thousands of documents, and joining the text anew
+// each time cost a good part of running it. The texts are few (a handful of tables and
+// column sets); the memory is emptied should it ever fill up.
+template <class Parts>
+const QString &statementText(const Parts &parts, QString (*make)(const Parts &))
+{
+    thread_local std::vector<std::pair<Parts, QString>> made;
+    for (const auto &[p, text] : made)
+        if (p == parts)
+            return text;
+    if (made.size() >= 256)
+        made.clear();
+    made.emplace_back(parts, make(parts));
+    return made.back().second;
+}
+
 QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
 // A column left empty is stored as NULL, as in the rows of writers that do not fill it.
@@ -99,8 +139,12 @@ void insertRow(const core::DbContext &db, const QString &table, const Row &row)
 
 QString StockRecords::rowStatement(const Kept &k, int rows) const
 {
-    return k.keys.isEmpty() ? schema::insertStatement(k.table, k.columns, rows)
-                            : m_db.dialect().insertOrAdd(k.table, k.columns, k.keys, k.added, rows);
+    using Parts = std::tuple<QString, QStringList, QStringList, QStringList, int, schema::Backend>;
+    return statementText<Parts>({k.table, k.columns, k.keys, k.added, rows, m_db.dialect().backend()}, [](const Parts &p) {
+        const auto &[table, columns, keys, added, count, backend] = p;
+        return keys.isEmpty() ? schema::insertStatement(table, columns, count)
+                              : schema::SqlDialect(backend).insertOrAdd(table, columns, keys, added, count);
+    });
 }
 
 void StockRecords::writeRow(const QString &table, core::ChangeKind kind, const QStringList &columns, const QStringList &keys,
@@ -143,7 +187,8 @@ void StockRecords::moveItemTotal(int i, double by, const QStringList &assignment
     // On the server a statement costs a round trip; SQLite moves a row by its key cheaper
     // alone than several through one statement's list.
     if (!m_keeping || m_db.dialect().isSQLite()) {
-        moveItem(i, {total}, {by}, assignments, values);
+        static const QStringList totalOnly{total};
+        moveItem(i, totalOnly, {by}, assignments, values);
         return;
     }
     // Each item once in a statement, so that every move adds to the total as it stands after
@@ -244,27 +289,34 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
         writeRow(table, core::ChangeKind::Insert, StockKey + columns, StockKey, columns, QVariantList{w, i} + values);
         return;
     }
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << added(c);
-    write(m_db, table, core::ChangeKind::Update,
-          QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
-          values + QVariantList{w, i});
+    using Parts = std::pair<QString, QStringList>;
+    const QString &sql = statementText<Parts>({table, columns}, [](const Parts &p) {
+        QStringList sets;
+        for (const QString &c : p.second)
+            sets << added(c);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(p.first, sets.join(QStringLiteral(", ")));
+    });
+    write(m_db, table, core::ChangeKind::Update, sql, values + QVariantList{w, i});
 }
 
 void StockRecords::moveItem(int i, const QStringList &columns, const QList<double> &by, const QStringList &assignments,
                             const QVariantList &values)
 {
     const QString table = m_db.names().Tbl_G5_barang;
-    QStringList sets = assignments;
+    using Parts = std::tuple<QString, QStringList, QStringList>;
+    const QString &sql = statementText<Parts>({table, columns, assignments}, [](const Parts &p) {
+        const auto &[name, moved, plain] = p;
+        QStringList sets = plain;
+        for (const QString &c : moved)
+            sets << added(c);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(name, sets.join(QStringLiteral(", ")));
+    });
     QVariantList bound = values;
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        sets << added(columns.at(c));
-        bound << kept(by.at(c));
-    }
-    write(m_db, table, core::ChangeKind::Update,
-          QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, sets.join(QStringLiteral(", "))),
-          bound + QVariantList{i});
+    bound.reserve(values.size() + by.size() + 1);
+    for (double b : by)
+        bound << kept(b);
+    bound << i;
+    write(m_db, table, core::ChangeKind::Update, sql, bound);
 }
 
 void StockRecords::stockIn(int w, int i, double q)
@@ -312,7 +364,14 @@ void StockRecords::postingMove(int w, int i, double a, double b, int sign)
 
 void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 {
-    moveItemTotal(i, q, {QStringLiteral("%1 = ?").arg(dateColumn(date))}, {isoDate(t)});
+    // Made once for each date: every line of a save sets one.
+    static const QStringList assignments[] = {
+        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::Purchase))},
+        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::Sale))},
+        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::PurchaseReturn))},
+        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::SalesReturn))},
+    };
+    moveItemTotal(i, q, assignments[int(date)], {isoDate(t)});
 }
 
 void StockRecords::undoItemTotal(int i, double q) { moveItemTotal(i, -q, {}, {}); }
@@ -321,28 +380,14 @@ bool StockRecords::writeCard(const CardRow &row)
 {
     if (row.side != CardSide::StockCount && !m_options.stockCard)
         return false;
-    Row values{
-        {QStringLiteral("nobukti"), row.nobukti},
-        {QStringLiteral("tanggal"), isoDate(row.tanggal)},
-        {QStringLiteral("hari"), orNull(row.hari)},
-        {QStringLiteral("pukul"), orNull(row.pukul)},
-        {QStringLiteral("keterangan"), row.keterangan},
-        {QStringLiteral("namabarang"), row.namabarang},
-        {QStringLiteral("kode"), row.kode},
-        {QStringLiteral("pc"), kept(row.pc)},
-        {QStringLiteral("idbarang"), row.idbarang},
-        {QStringLiteral("idlokasi"), CardLocation},
-        {QStringLiteral("idatl"), CardSecondLocation},
-        {QStringLiteral("idtrans"), static_cast<int>(row.side)},
-        {QStringLiteral("periode"), row.tanggal.month()},
-        {QStringLiteral("tahun"), row.tanggal.year()},
-        {QStringLiteral("mingguke"), orNull(row.mingguke)},
-    };
-    const auto [documentColumn, partyColumn] = documentColumns(row.side);
-    if (!documentColumn.isEmpty())
-        values << std::pair{documentColumn, orNull(row.document)} << std::pair{partyColumn, orNull(row.party)};
-    const auto [columns, bound] = columnsAndValues(values);
-    writeRow(m_db.names().Tbl_G14_katustok, core::ChangeKind::Insert, columns, {}, {}, bound);
+    QVariantList values;
+    values.reserve(17);
+    values << row.nobukti << isoDate(row.tanggal) << orNull(row.hari) << orNull(row.pukul) << row.keterangan
+           << row.namabarang << row.kode << kept(row.pc) << row.idbarang << CardLocation << CardSecondLocation
+           << static_cast<int>(row.side) << row.tanggal.month() << row.tanggal.year() << orNull(row.mingguke);
+    if (row.side != CardSide::StockCount)
+        values << orNull(row.document) << orNull(row.party);
+    writeRow(m_db.names().Tbl_G14_katustok, core::ChangeKind::Insert, cardColumns(row.side), {}, {}, values);
     return true;
 }
 
