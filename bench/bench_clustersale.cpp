@@ -9,7 +9,8 @@
 // INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends.
 // The two settings run in turns, five times each. Prints each setting's median wall time (from
 // the tills' start to the last one's end, program start included alike) and sales per second,
-// then `ratio sale-save-galera <x>`: the cluster's median over the one server's.
+// and how many of the tills' transactions the cluster took back for each other's writes (each
+// ran again), then `ratio sale-save-galera <x>`: the cluster's median over the one server's.
 #include "bench/benchsupport.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
@@ -167,6 +168,34 @@ void reportSetting(const Setting &setting, int sales)
                 setting.failed, stored, stored == setting.saved ? "" : "  (stored differs from saved)");
 }
 
+// What the cluster's nodes took back of the tills' transactions for each other's writes (their
+// counters since the cluster started): every such sale ran again whole.
+void reportConflicts(const Server &server, const QStringList &nodes)
+{
+    qint64 certification = 0;
+    qint64 aborted = 0;
+    for (const QString &node : nodes) {
+        const QString name = QStringLiteral("conflicts ") + node;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(host(node));
+            db.setPort(port(node));
+            db.setUserName(server.user);
+            db.setPassword(server.password);
+            QSqlQuery q(db);
+            if (!db.open()
+                || !q.exec(QStringLiteral("SHOW GLOBAL STATUS WHERE Variable_name IN ('wsrep_local_cert_failures', "
+                                          "'wsrep_local_bf_aborts')")))
+                qFatal("%s: %s", qPrintable(node), qPrintable(db.lastError().text()));
+            while (q.next())
+                (q.value(0).toString().endsWith(QLatin1String("cert_failures")) ? certification : aborted) += q.value(1).toLongLong();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    std::printf("cluster's conflicts, all nodes: %lld failed certification, %lld aborted by a replicated write\n",
+                certification, aborted);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -190,9 +219,9 @@ int main(int argc, char *argv[])
     Setting cluster{QStringLiteral("cluster, one per node"), {}, {}, 0, 0, {}};
     makeSetting(dir, one, {single, qEnvironmentVariable("INVENTORY_TEST_DB_USER"), qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD")},
                 {single});
-    makeSetting(dir, cluster,
-                {nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"), qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")},
-                nodes);
+    const Server galera{nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"),
+                        qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")};
+    makeSetting(dir, cluster, galera, nodes);
     // In turns, so that the machine's drift falls on both alike.
     for (int i = 0; i < Samples; ++i) {
         runTills(one, sales);
@@ -200,6 +229,7 @@ int main(int argc, char *argv[])
     }
     reportSetting(one, sales);
     reportSetting(cluster, sales);
+    reportConflicts(galera, nodes);
     std::printf("\nratio sale-save-galera %.2f\n", median(cluster.seconds) / median(one.seconds));
     return 0;
 }
