@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace schema {
@@ -23,16 +24,43 @@ bool Table::naturalKey() const
         && !primaryKey().isEmpty();
 }
 
-bool Table::hasColumn(const QString &c) const { return column(c) != nullptr; }
+bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }
 
-const Column *Table::column(const QString &c) const
+namespace {
+
+template <class Name>
+const Column *exactly(const QList<Column> &columns, Name name)
 {
-    // Callers nearly always spell a column as the catalogue does; the exact pass is the cheap one.
     for (const Column &col : columns)
-        if (col.name == c)
+        if (col.name == name)
             return &col;
+    return nullptr;
+}
+
+bool ascii(QUtf8StringView name)
+{
+    return std::all_of(name.begin(), name.end(), [](char ch) { return uchar(ch) < 0x80; });
+}
+
+} // namespace
+
+const Column *Table::column(QAnyStringView c) const
+{
+    // Callers nearly always spell a column as the catalogue does; the exact pass is the cheap
+    // one. A literal (UTF-8) that is plain ASCII compares as Latin-1, a length at a time.
+    const Column *exact = c.visit([&](auto name) -> const Column * {
+        if constexpr (std::is_same_v<decltype(name), QUtf8StringView>) {
+            if (ascii(name))
+                return exactly(columns, QLatin1StringView(name.data(), name.size()));
+            return exactly(columns, QStringView(name.toString()));
+        } else {
+            return exactly(columns, name);
+        }
+    });
+    if (exact)
+        return exact;
     for (const Column &col : columns)
-        if (col.name.compare(c, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(col.name, c, Qt::CaseInsensitive) == 0)
             return &col;
     return nullptr;
 }
