@@ -28,10 +28,38 @@ bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }
 
 namespace {
 
-template <class Name>
-const Column *exactly(const QList<Column> &columns, Name name)
+// A catalogue table's columns by the length of their names, in the table's order: an exact
+// lookup (a save makes some hundred) compares the letters of names of that length only.
+using ByLength = QHash<qsizetype, QList<const Column *>>;
+
+const ByLength *lengthIndex(const Table *table)
 {
-    for (const Column &col : columns)
+    static const QHash<const Table *, ByLength> index = [] {
+        QHash<const Table *, ByLength> all;
+        for (const Table &t : catalogue()) {
+            ByLength &byLength = all[&t];
+            for (const Column &c : t.columns)
+                byLength[c.name.size()] << &c;
+        }
+        return all;
+    }();
+    const auto found = index.constFind(table);
+    return found == index.cend() ? nullptr : &found.value();
+}
+
+template <class Name>
+const Column *exactly(const Table &table, Name name)
+{
+    if (const ByLength *byLength = lengthIndex(&table)) {
+        const auto sameLength = byLength->constFind(name.size());
+        if (sameLength == byLength->cend())
+            return nullptr;
+        for (const Column *col : sameLength.value())
+            if (col->name == name)
+                return col;
+        return nullptr;
+    }
+    for (const Column &col : table.columns)
         if (col.name == name)
             return &col;
     return nullptr;
@@ -51,10 +79,10 @@ const Column *Table::column(QAnyStringView c) const
     const Column *exact = c.visit([&](auto name) -> const Column * {
         if constexpr (std::is_same_v<decltype(name), QUtf8StringView>) {
             if (ascii(name))
-                return exactly(columns, QLatin1StringView(name.data(), name.size()));
-            return exactly(columns, QStringView(name.toString()));
+                return exactly(*this, QLatin1StringView(name.data(), name.size()));
+            return exactly(*this, QStringView(name.toString()));
         } else {
-            return exactly(columns, name);
+            return exactly(*this, name);
         }
     });
     if (exact)

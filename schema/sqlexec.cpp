@@ -167,7 +167,10 @@ void bindValues(QSqlQuery &query, const QVariantList &params, Binding binding)
         // on them for good (a total of Inf, then NULL). The statement, and its save, fail.
         if ((p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float) && !std::isfinite(p.toDouble()))
             throw DbError(NotANumberText);
-        if (binding == Binding::Named)
+        // A kept name is bound as it is kept, without a copy of it.
+        if (binding == Binding::Named && i < KeptNames)
+            query.bindValue(keptName(int(i)), p);
+        else if (binding == Binding::Named)
             query.bindValue(placeholderName(int(i)), p);
         else
             query.bindValue(int(i), p);
