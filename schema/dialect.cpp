@@ -84,7 +84,7 @@ QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns
     // server, until its own assignment: it assigns from left to right). The sum is kept to the
     // four decimals every added figure (amount or quantity) has, so that floating columns never
     // gather binary noise over many additions.
-    return keptText(table, {columns, keyColumns, addColumns, firstSets}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
+    return keptText(QLatin1StringView("insert or add"), table, {columns, keyColumns, addColumns, firstSets}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
         QStringList sets = firstSets;
         for (const QString &c : addColumns)
             sets << QStringLiteral("%1 = ROUND(%1 + %2, 4)").arg(c, proposed(c));

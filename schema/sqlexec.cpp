@@ -215,22 +215,24 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
 namespace {
 
 struct TextShape {
+    QLatin1StringView kind;
     QString table;
     QList<QStringList> parts;
     int variant = 0;
     bool operator==(const TextShape &) const = default;
 };
 
-size_t qHash(const TextShape &s, size_t seed = 0) { return qHashMulti(seed, s.table, s.parts, s.variant); }
+size_t qHash(const TextShape &s, size_t seed = 0) { return qHashMulti(seed, s.kind, s.table, s.parts, s.variant); }
 
 } // namespace
 
-QString keptText(const QString &table, const QList<QStringList> &parts, int variant, const std::function<QString()> &make)
+QString keptText(QLatin1StringView kind, const QString &table, const QList<QStringList> &parts, int variant,
+                 const std::function<QString()> &make)
 {
     // The shapes a program makes are few; a run that makes ever new ones starts afresh.
     constexpr qsizetype MostKept = 2000;
     thread_local QHash<TextShape, QString> kept;
-    TextShape shape{table, parts, variant};
+    TextShape shape{kind, table, parts, variant};
     if (const auto found = kept.constFind(shape); found != kept.cend())
         return found.value();
     if (kept.size() >= MostKept)
@@ -242,7 +244,7 @@ QString keptText(const QString &table, const QList<QStringList> &parts, int vari
 
 QString insertStatement(const QString &table, const QStringList &columns, int rows)
 {
-    return keptText(table, {columns}, rows, [&] {
+    return keptText(QLatin1StringView("insert"), table, {columns}, rows, [&] {
         QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES ");
         for (int r = 0; r < rows; ++r) {

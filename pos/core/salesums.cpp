@@ -56,7 +56,7 @@ std::pair<QString, QVariantList> additions(const QString &table, const Moves &mo
         columns << column;
         values << value;
     }
-    const QString sql = schema::keptText(table, {columns, {tail, key}}, 0, [&] {
+    const QString sql = schema::keptText(QLatin1StringView("additions"), table, {columns, {tail, key}}, 0, [&] {
         QStringList sets;
         for (const QString &c : columns)
             sets << QStringLiteral("%1 = %1 + ?").arg(c);
