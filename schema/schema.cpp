@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -28,33 +29,41 @@ bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }
 
 namespace {
 
-// A catalogue table's columns by the length of their names, in the table's order: an exact
-// lookup (a save makes some hundred) compares the letters of names of that length only.
-using ByLength = QHash<qsizetype, QList<const Column *>>;
+// A catalogue table's columns by the length of their names (the place in the list), in the
+// table's order: an exact lookup (a save makes some hundred) compares the letters of names of
+// that length only. A catalogue table is known by its place in the catalogue.
+using ByLength = QList<QList<const Column *>>;
 
 const ByLength *lengthIndex(const Table *table)
 {
-    static const QHash<const Table *, ByLength> index = [] {
-        QHash<const Table *, ByLength> all;
-        for (const Table &t : catalogue()) {
-            ByLength &byLength = all[&t];
-            for (const Column &c : t.columns)
+    const QList<Table> &all = catalogue();
+    static const QList<ByLength> index = [&all] {
+        QList<ByLength> tables;
+        tables.reserve(all.size());
+        for (const Table &t : all) {
+            ByLength byLength;
+            for (const Column &c : t.columns) {
+                if (byLength.size() <= c.name.size())
+                    byLength.resize(c.name.size() + 1);
                 byLength[c.name.size()] << &c;
+            }
+            tables << byLength;
         }
-        return all;
+        return tables;
     }();
-    const auto found = index.constFind(table);
-    return found == index.cend() ? nullptr : &found.value();
+    const std::less<const Table *> before;
+    if (before(table, all.constData()) || !before(table, all.constData() + all.size()))
+        return nullptr;
+    return &index.at(table - all.constData());
 }
 
 template <class Name>
 const Column *exactly(const Table &table, Name name)
 {
     if (const ByLength *byLength = lengthIndex(&table)) {
-        const auto sameLength = byLength->constFind(name.size());
-        if (sameLength == byLength->cend())
+        if (name.size() >= byLength->size())
             return nullptr;
-        for (const Column *col : sameLength.value())
+        for (const Column *col : byLength->at(name.size()))
             if (col->name == name)
                 return col;
         return nullptr;
