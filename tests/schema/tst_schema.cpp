@@ -116,6 +116,11 @@ private Q_SLOTS:
             QCOMPARE(schema::SqlDialect(schema::Backend::SQLite)
                          .insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}, 1, {QStringLiteral("c = 1")}),
                      QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET c = 1, b = ROUND(b + excluded.b, 4)"));
+            // Two statements of the same parts under their own names stay apart.
+            QCOMPARE(schema::keptText(QLatin1StringView("first"), QStringLiteral("t"), {ab}, 0, [] { return QStringLiteral("1"); }),
+                     QStringLiteral("1"));
+            QCOMPARE(schema::keptText(QLatin1StringView("second"), QStringLiteral("t"), {ab}, 0, [] { return QStringLiteral("2"); }),
+                     QStringLiteral("2"));
         }
     }
 
