@@ -61,10 +61,12 @@ template <class Name>
 const Column *exactly(const Table &table, Name name)
 {
     if (const ByLength *byLength = lengthIndex(&table)) {
-        if (name.size() >= byLength->size())
+        if (name.isEmpty() || name.size() >= byLength->size())
             return nullptr;
+        // Names of one length that end alike are few: the last letter is compared first.
+        const QChar last(name.back());
         for (const Column *col : byLength->at(name.size()))
-            if (col->name == name)
+            if (col->name.back() == last && col->name == name)
                 return col;
         return nullptr;
     }

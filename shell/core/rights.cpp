@@ -7,6 +7,7 @@
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -386,11 +387,15 @@ const QString OutsideSaveText = QStringLiteral("Perintah ini hanya dapat dijalan
 
 const Door *findDoor(const QString &name)
 {
-    for (const Door &d : doors()) {
-        if (d.name == name)
-            return &d;
-    }
-    return nullptr;
+    // Every save looks its command's door up; the first door of a name is the one.
+    static const QHash<QString, const Door *> byName = [] {
+        QHash<QString, const Door *> first;
+        for (const Door &d : doors())
+            if (!first.contains(d.name))
+                first.insert(d.name, &d);
+        return first;
+    }();
+    return byName.value(name);
 }
 
 const QString &listCommand(Family family, bool returns, ListAction action)
