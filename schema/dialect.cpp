@@ -84,14 +84,16 @@ QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns
     // server, until its own assignment: it assigns from left to right). The sum is kept to the
     // four decimals every added figure (amount or quantity) has, so that floating columns never
     // gather binary noise over many additions.
-    QStringList sets = firstSets;
-    for (const QString &c : addColumns)
-        sets << QStringLiteral("%1 = ROUND(%1 + %2, 4)").arg(c, proposed(c));
-    const QString head = insertStatement(table, columns, rows);
-    if (isSQLite())
-        return head + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
-                          .arg(keyColumns.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
-    return head + QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
+    return keptText(QLatin1StringView("insert or add"), table, {columns, keyColumns, addColumns, firstSets}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
+        QStringList sets = firstSets;
+        for (const QString &c : addColumns)
+            sets << QStringLiteral("%1 = ROUND(%1 + %2, 4)").arg(c, proposed(c));
+        const QString head = insertStatement(table, columns, rows);
+        if (isSQLite())
+            return head + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+                              .arg(keyColumns.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+        return head + QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
+    });
 }
 
 } // namespace schema

@@ -3,6 +3,7 @@
 // The DDL of both backends is generated from these definitions (see ddl.h), so a table
 // is described in exactly one place.
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,9 @@ struct Table {
     QStringList primaryKey() const;
     // Whether the primary key is a natural key (not an AutoInc column).
     bool naturalKey() const;
-    bool hasColumn(const QString &column) const;
-    const Column *column(const QString &column) const;
+    bool hasColumn(QAnyStringView column) const;
+    // The column spelt `column`, exactly or else without regard to case; nullptr when none.
+    const Column *column(QAnyStringView column) const;
 };
 
 // Column builders; booleans default to 0 so that "= 0" tests match rows that were

@@ -27,6 +27,7 @@
 
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace salesave {
 
@@ -102,6 +103,15 @@ void lockItems(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord
 const QStringList OwnHeader{QStringLiteral("nojual"),     QStringLiteral("tgljual"), QStringLiteral("jam"),
                             QStringLiteral("idoperator"), QStringLiteral("shift"),   QStringLiteral("totaljual2")};
 
+// Whether the header's `column` is one of those. A name of another length is passed over
+// without comparing its letters: the lookup is made for every sale.
+bool ownHeaderColumn(const QString &column)
+{
+    return std::any_of(OwnHeader.cbegin(), OwnHeader.cend(), [&](const QString &own) {
+        return own.size() == column.size() && own.compare(column, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // The lookup of the header `header` wrote under key `id`: its statement and bound values.
 std::pair<QString, QVariantList> ownHeaderLookup(const RowWriter &header, qint64 id)
 {
@@ -111,7 +121,7 @@ std::pair<QString, QVariantList> ownHeaderLookup(const RowWriter &header, qint64
     const QVariantList values = header.values();
     // A column written empty says nothing of whose sale it is (and equals nothing in SQL).
     for (qsizetype i = 0; i < columns.size(); ++i)
-        if (OwnHeader.contains(columns.at(i), Qt::CaseInsensitive) && !values.at(i).isNull()) {
+        if (ownHeaderColumn(columns.at(i)) && !values.at(i).isNull()) {
             sql += QStringLiteral(" AND ") + columns.at(i) + QStringLiteral(" = ?");
             params << values.at(i);
         }

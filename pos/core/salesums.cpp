@@ -5,6 +5,8 @@
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 
+#include "schema/sqlexec.h"
+
 #include <QStringList>
 #include <utility>
 
@@ -41,16 +43,26 @@ QVariant signedValue(Money m, int sign) { return (m * double(sign)).toVariant();
 QVariant signedValue(double v, int sign) { return v * sign; }
 QVariant signedValue(int v, int sign) { return v * sign; }
 
-// "a = a + ?, b = b + ?" with the values in the same order.
-std::pair<QString, QVariantList> additions(const Moves &moves)
+// "UPDATE table SET a = a + ?, b = b + ?<tail> WHERE key = ?" adding `moves`, with their values
+// in the same order (the caller adds the tail's and the key's). Every sale adds to its
+// customer's row: the text is made once for each table and set of columns.
+std::pair<QString, QVariantList> additions(const QString &table, const Moves &moves, const QString &tail, const QString &key)
 {
-    QStringList sets;
+    QStringList columns;
     QVariantList values;
+    columns.reserve(moves.size());
+    values.reserve(moves.size() + 3);
     for (const auto &[column, value] : moves) {
-        sets << QStringLiteral("%1 = %1 + ?").arg(column);
+        columns << column;
         values << value;
     }
-    return {sets.join(QStringLiteral(", ")), values};
+    const QString sql = schema::keptText(QLatin1StringView("additions"), table, {columns, {tail, key}}, 0, [&] {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << QStringLiteral("%1 = %1 + ?").arg(c);
+        return QStringLiteral("UPDATE %1 SET %2%3 WHERE %4 = ?").arg(table, sets.join(QStringLiteral(", ")), tail, key);
+    });
+    return {sql, values};
 }
 
 } // namespace
@@ -77,13 +89,11 @@ void applyToParty(TDMInventory &dm, const QString &table, const SaleSums &s, int
         {QStringLiteral("laba_") + suffix, signedValue(s.profit, sign)},
         {QStringLiteral("jual_qty_") + suffix, signedValue(s.quantity, sign)},
     };
-    auto [sets, values] = additions(moves);
-    if (sign > 0) {
-        sets += QStringLiteral(", tglakhirbelanja = ?, jamakhirbelanja = ?");
+    auto [sql, values] = additions(table, moves, sign > 0 ? QStringLiteral(", tglakhirbelanja = ?, jamakhirbelanja = ?") : QString(),
+                                   QStringLiteral("idpembeli"));
+    if (sign > 0)
         values << date.toString(Qt::ISODate) << time.toString(QStringLiteral("hh:mm:ss"));
-    }
-    core::DbContext(dm).write(QStringLiteral("UPDATE %1 SET %2 WHERE idpembeli = ?").arg(table, sets),
-                              values << s.idpembeli);
+    core::DbContext(dm).write(sql, values << s.idpembeli);
 }
 
 namespace {
@@ -143,9 +153,8 @@ namespace {
 // Moves the existing row of `date`; the time of its last sale stays.
 void moveRecapRow(TDMInventory &dm, const Moves &moves, const QDate &date)
 {
-    const auto [sets, values] = additions(moves);
-    core::DbContext(dm).write(QStringLiteral("UPDATE %1 SET %2 WHERE tanggal = ?").arg(dm.names().Tbl_G8_jual_hari, sets),
-                              QVariantList(values) << date.toString(Qt::ISODate));
+    auto [sql, values] = additions(dm.names().Tbl_G8_jual_hari, moves, QString(), QStringLiteral("tanggal"));
+    core::DbContext(dm).write(sql, values << date.toString(Qt::ISODate));
 }
 
 } // namespace

@@ -537,9 +537,10 @@ bool toldAlready(const std::exception_ptr &failure)
 // tables do not need it; it keeps the lists told of a statement that names none.
 // The first `most` words of a statement, up to its first "(": every write of a save is read
 // here, and its head names the table.
-QStringList headWords(const QString &sql, qsizetype most)
+QList<QStringView> headWords(const QString &sql, qsizetype most)
 {
-    QStringList words;
+    QList<QStringView> words;
+    words.reserve(most);
     const qsizetype end = sql.size();
     qsizetype at = 0;
     while (words.size() < most && at < end) {
@@ -549,7 +550,7 @@ QStringList headWords(const QString &sql, qsizetype most)
         while (at < end && !sql.at(at).isSpace() && sql.at(at) != u'(')
             ++at;
         if (at > from)
-            words << sql.mid(from, at - from);
+            words << QStringView(sql).sliced(from, at - from);
         if (at < end && sql.at(at) == u'(')
             break;
     }
@@ -558,29 +559,30 @@ QStringList headWords(const QString &sql, qsizetype most)
 
 std::optional<core::ChangeNotice> statementChange(const QString &sql)
 {
-    // INSERT OR <x> INTO <table>: five words at most.
-    const QStringList words = headWords(sql, 5);
-    const auto word = [&](qsizetype i) { return i < words.size() ? words.at(i).toUpper() : QString(); };
+    // INSERT OR <x> INTO <table>: five words at most, read where they stand in the statement.
+    const QList<QStringView> words = headWords(sql, 5);
+    const auto is = [&](qsizetype i, QLatin1StringView keyword) {
+        return i < words.size() && words.at(i).compare(keyword, Qt::CaseInsensitive) == 0;
+    };
     const auto notice = [&](qsizetype at, core::ChangeKind kind) -> std::optional<core::ChangeNotice> {
         if (at >= words.size())
             return std::nullopt;
-        QString table = words.at(at);
+        QString table = words.at(at).toString();
         table.remove(QLatin1Char('`')).remove(QLatin1Char('"')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         if (table.isEmpty())
             return std::nullopt;
         return core::ChangeNotice{table, kind, 0};
     };
-    const QString first = word(0);
-    if (first == QLatin1String("INSERT")) {
-        const qsizetype into = word(1) == QLatin1String("OR") ? 3 : 1;
-        return word(into) == QLatin1String("INTO") ? notice(into + 1, core::ChangeKind::Insert) : std::nullopt;
+    if (is(0, QLatin1StringView("INSERT"))) {
+        const qsizetype into = is(1, QLatin1StringView("OR")) ? 3 : 1;
+        return is(into, QLatin1StringView("INTO")) ? notice(into + 1, core::ChangeKind::Insert) : std::nullopt;
     }
-    if (first == QLatin1String("REPLACE"))
-        return word(1) == QLatin1String("INTO") ? notice(2, core::ChangeKind::Insert) : std::nullopt;
-    if (first == QLatin1String("UPDATE"))
+    if (is(0, QLatin1StringView("REPLACE")))
+        return is(1, QLatin1StringView("INTO")) ? notice(2, core::ChangeKind::Insert) : std::nullopt;
+    if (is(0, QLatin1StringView("UPDATE")))
         return notice(1, core::ChangeKind::Update);
-    if (first == QLatin1String("DELETE"))
-        return word(1) == QLatin1String("FROM") ? notice(2, core::ChangeKind::Delete) : std::nullopt;
+    if (is(0, QLatin1StringView("DELETE")))
+        return is(1, QLatin1StringView("FROM")) ? notice(2, core::ChangeKind::Delete) : std::nullopt;
     return std::nullopt;
 }
 

@@ -68,13 +68,17 @@ bool hasSales(const QSqlDatabase &db, int id)
 
 QStringList rightColumns()
 {
-    QStringList out;
-    if (const schema::Table *t = schema::findTable(table())) {
-        for (const schema::Column &c : t->columns)
-            if (c.type == schema::ColType::Boolean)
-                out << c.name;
-    }
-    return out;
+    // The catalogue is fixed for the program's run; every save's door asks for the list.
+    static const QStringList columns = [] {
+        QStringList out;
+        if (const schema::Table *t = schema::findTable(table())) {
+            for (const schema::Column &c : t->columns)
+                if (c.type == schema::ColType::Boolean)
+                    out << c.name;
+        }
+        return out;
+    }();
+    return columns;
 }
 
 Operator blank()

@@ -1,13 +1,13 @@
 #include "shell/core/rights.h"
 
 #include "shell/core/operators.h"
-#include "shell/core/rowreader.h"
 #include "shell/core/statementcache.h"
 #include "shell/core/windowregistry.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -60,7 +60,7 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     QList<qsizetype> positions;
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         for (const QString &c : rightColumns) {
-            if (c.compare(wanted.at(i), Qt::CaseInsensitive) == 0) {
+            if (c.size() == wanted.at(i).size() && c.compare(wanted.at(i), Qt::CaseInsensitive) == 0) {
                 columns << c;
                 positions << i;
                 break;
@@ -68,20 +68,23 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
         }
     }
     bool found = false;
-    if (!columns.isEmpty())
-        kept.run(QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?").arg(columns.join(QStringLiteral(", ")), table),
-                 {userName}, [&](QSqlQuery &q) {
-                     // A server collation may match names without regard to case; the check must not.
-                     RowReader row(q);
-                     while (row.next()) {
-                         if (row.text(QStringLiteral("Username")) != userName)
-                             continue;
-                         for (qsizetype k = 0; k < positions.size(); ++k)
-                             out[positions.at(k)] = row.value(columns.at(k)).toBool();
-                         found = true;
-                         break;
-                     }
-                 });
+    if (!columns.isEmpty()) {
+        // Asked by every save: the text is kept, and the row read by the columns' places in it.
+        const QString sql = schema::keptText(QLatin1StringView("rights of an operator"), table, {columns}, 0, [&] {
+            return QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?").arg(columns.join(QStringLiteral(", ")), table);
+        });
+        kept.run(sql, {userName}, [&](QSqlQuery &q) {
+            // A server collation may match names without regard to case; the check must not.
+            while (q.next()) {
+                if (q.value(0).toString() != userName)
+                    continue;
+                for (qsizetype k = 0; k < positions.size(); ++k)
+                    out[positions.at(k)] = q.value(int(k) + 1).toBool();
+                found = true;
+                break;
+            }
+        });
+    }
     if (!found && noOperator())
         return QList<bool>(wanted.size(), true);
     return out;
@@ -384,11 +387,15 @@ const QString OutsideSaveText = QStringLiteral("Perintah ini hanya dapat dijalan
 
 const Door *findDoor(const QString &name)
 {
-    for (const Door &d : doors()) {
-        if (d.name == name)
-            return &d;
-    }
-    return nullptr;
+    // Every save looks its command's door up; the first door of a name is the one.
+    static const QHash<QString, const Door *> byName = [] {
+        QHash<QString, const Door *> first;
+        for (const Door &d : doors())
+            if (!first.contains(d.name))
+                first.insert(d.name, &d);
+        return first;
+    }();
+    return byName.value(name);
 }
 
 const QString &listCommand(Family family, bool returns, ListAction action)

@@ -80,11 +80,11 @@ RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(
     m_bound.reserve(room);
 }
 
-const schema::Column &RowWriter::columnNamed(const QString &name) const
+const schema::Column &RowWriter::columnNamed(QAnyStringView name) const
 {
     const schema::Column *c = m_table->column(name);
     if (!c)
-        throw RowWriterError(QStringLiteral("Kolom \"%1\" tidak ada di tabel %2").arg(name, m_table->name));
+        throw RowWriterError(QStringLiteral("Kolom \"%1\" tidak ada di tabel %2").arg(name.toString(), m_table->name));
     return *c;
 }
 
@@ -170,7 +170,7 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
     refuse(t, c, v);
 }
 
-RowWriter &RowWriter::put(const QString &column, const QVariant &value)
+RowWriter &RowWriter::put(QAnyStringView column, const QVariant &value)
 {
     const schema::Column &c = columnNamed(column);
     QVariant bound = bindValue(*m_table, c, value, m_db.dialect().backend());
@@ -184,17 +184,17 @@ RowWriter &RowWriter::put(const QString &column, const QVariant &value)
     return *this;
 }
 
-RowWriter &RowWriter::set(const QString &column, const QString &value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, int value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, qint64 value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, double value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, bool value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, const QDate &value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, const QTime &value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, const QDateTime &value) { return put(column, value); }
-RowWriter &RowWriter::set(const QString &column, const Money &value) { return put(column, QVariant::fromValue(value)); }
-RowWriter &RowWriter::set(const QString &column, const QByteArray &value) { return put(column, value); }
-RowWriter &RowWriter::setNull(const QString &column) { return put(column, QVariant()); }
+RowWriter &RowWriter::set(QAnyStringView column, const QString &value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, int value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, qint64 value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, double value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, bool value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, const QDate &value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, const QTime &value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, const QDateTime &value) { return put(column, value); }
+RowWriter &RowWriter::set(QAnyStringView column, const Money &value) { return put(column, QVariant::fromValue(value)); }
+RowWriter &RowWriter::set(QAnyStringView column, const QByteArray &value) { return put(column, value); }
+RowWriter &RowWriter::setNull(QAnyStringView column) { return put(column, QVariant()); }
 
 QStringList RowWriter::columns() const
 {

@@ -17,6 +17,7 @@
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -44,19 +45,21 @@ class RowWriter {
 public:
     RowWriter(core::DbContext db, const QString &table);
 
-    RowWriter &set(const QString &column, const QString &value);
-    RowWriter &set(const QString &column, const char *value) { return set(column, QString::fromUtf8(value)); }
-    RowWriter &set(const QString &column, int value);
-    RowWriter &set(const QString &column, qint64 value);
-    RowWriter &set(const QString &column, double value);
-    RowWriter &set(const QString &column, bool value);
-    RowWriter &set(const QString &column, const QDate &value);
-    RowWriter &set(const QString &column, const QTime &value);
-    RowWriter &set(const QString &column, const QDateTime &value);
-    RowWriter &set(const QString &column, const Money &value);
-    RowWriter &set(const QString &column, const QByteArray &value);
-    RowWriter &set(const QString &column, std::nullptr_t) { return setNull(column); }
-    RowWriter &setNull(const QString &column);
+    // A column is named by any text, a literal too: a save names some hundred columns, and a
+    // literal is looked up where it stands, without a string made of it first.
+    RowWriter &set(QAnyStringView column, const QString &value);
+    RowWriter &set(QAnyStringView column, const char *value) { return set(column, QString::fromUtf8(value)); }
+    RowWriter &set(QAnyStringView column, int value);
+    RowWriter &set(QAnyStringView column, qint64 value);
+    RowWriter &set(QAnyStringView column, double value);
+    RowWriter &set(QAnyStringView column, bool value);
+    RowWriter &set(QAnyStringView column, const QDate &value);
+    RowWriter &set(QAnyStringView column, const QTime &value);
+    RowWriter &set(QAnyStringView column, const QDateTime &value);
+    RowWriter &set(QAnyStringView column, const Money &value);
+    RowWriter &set(QAnyStringView column, const QByteArray &value);
+    RowWriter &set(QAnyStringView column, std::nullptr_t) { return setNull(column); }
+    RowWriter &setNull(QAnyStringView column);
 
     // A writer may write many rows: each set() of a column already set replaces its value,
     // and the next insert() or update() writes the columns as they stand.
@@ -95,8 +98,8 @@ public:
                               schema::Backend backend);
 
 private:
-    const schema::Column &columnNamed(const QString &name) const;
-    RowWriter &put(const QString &column, const QVariant &value);
+    const schema::Column &columnNamed(QAnyStringView name) const;
+    RowWriter &put(QAnyStringView column, const QVariant &value);
     // The update of the rows matching every one of `whereColumns` = `keys`; all rows when
     // none are named.
     int write(const QStringList &whereColumns, const QVariantList &keys);

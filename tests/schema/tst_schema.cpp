@@ -1,4 +1,6 @@
 #include "schema/ddl.h"
+#include "schema/dialect.h"
+#include "schema/sqlexec.h"
 #include "shell/core/passwordhash.h"
 #include "schema/schema.h"
 #include "schema/tablenames.h"
@@ -92,6 +94,33 @@ private Q_SLOTS:
                 for (const QString &c : ix.columns)
                     QVERIFY2(t.hasColumn(c), qPrintable(t.name + QLatin1Char('.') + c));
             }
+        }
+    }
+
+    // The texts of a save's statements are kept by what they are made of: each shape gets its
+    // own text, whichever was made before it.
+    void statementTextsFollowTheirParts()
+    {
+        const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+        const QStringList a{QStringLiteral("a")};
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(schema::insertStatement(QStringLiteral("t"), ab), QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"));
+            QCOMPARE(schema::insertStatement(QStringLiteral("t"), ab, 2),
+                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?), (?, ?)"));
+            QCOMPARE(schema::insertStatement(QStringLiteral("t"), a), QStringLiteral("INSERT INTO t (a) VALUES (?)"));
+            QCOMPARE(schema::insertStatement(QStringLiteral("u"), ab), QStringLiteral("INSERT INTO u (a, b) VALUES (?, ?)"));
+            QCOMPARE(schema::SqlDialect(schema::Backend::SQLite).insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}),
+                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET b = ROUND(b + excluded.b, 4)"));
+            QCOMPARE(schema::SqlDialect(schema::Backend::MariaDB).insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}),
+                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON DUPLICATE KEY UPDATE b = ROUND(b + VALUES(b), 4)"));
+            QCOMPARE(schema::SqlDialect(schema::Backend::SQLite)
+                         .insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}, 1, {QStringLiteral("c = 1")}),
+                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET c = 1, b = ROUND(b + excluded.b, 4)"));
+            // Two statements of the same parts under their own names stay apart.
+            QCOMPARE(schema::keptText(QLatin1StringView("first"), QStringLiteral("t"), {ab}, 0, [] { return QStringLiteral("1"); }),
+                     QStringLiteral("1"));
+            QCOMPARE(schema::keptText(QLatin1StringView("second"), QStringLiteral("t"), {ab}, 0, [] { return QStringLiteral("2"); }),
+                     QStringLiteral("2"));
         }
     }
 

@@ -153,6 +153,19 @@ private Q_SLOTS:
         w.set(QStringLiteral("Kode"), nullptr);
         QCOMPARE(w.columns(), (QStringList{QStringLiteral("kode"), QStringLiteral("namabarang")}));
         QCOMPARE(w.values(), (QVariantList{QVariant(), QStringLiteral("B")}));
+        // A literal finds its column the same way, in either spelling, and an unknown one is
+        // named as written.
+        w.set("NAMABARANG", QStringLiteral("C")).set("kode", QStringLiteral("D"));
+        QCOMPARE(w.columns(), (QStringList{QStringLiteral("kode"), QStringLiteral("namabarang")}));
+        QCOMPARE(w.values(), (QVariantList{QStringLiteral("D"), QStringLiteral("C")}));
+        for (const char *unknown : {"kodex", "kodé"}) {
+            try {
+                w.set(unknown, 1);
+                QFAIL("set");
+            } catch (const RowWriterError &e) {
+                QCOMPARE(e.message(), QStringLiteral("Kolom \"%1\" tidak ada di tabel G5_barang").arg(QString::fromUtf8(unknown)));
+            }
+        }
     }
 
     // Nothing reaches the database when a name or a value does not fit the catalogue.
