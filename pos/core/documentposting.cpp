@@ -9,6 +9,7 @@
 #include "shell/core/rights.h"
 
 #include "schema/schema.h"
+#include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
 #include <QLocale>
@@ -308,8 +309,11 @@ QSet<int> presentItems(TDMInventory &dm, const QList<int> &items)
             width *= 2;
         while (group.size() < width)
             group << group.constLast();
-        const QString sql = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)")
-                                .arg(dm.names().Tbl_G5_barang, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString &table = dm.names().Tbl_G5_barang;
+        const QString sql = schema::keptText(QLatin1StringView("present items"), table, {}, int(width), [&] {
+            return QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)")
+                .arg(table, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+        });
         db.run(sql, group, [&present](QSqlQuery &q) {
             while (q.next())
                 present.insert(q.value(0).toInt());

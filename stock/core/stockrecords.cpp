@@ -72,23 +72,6 @@ const QStringList &cardColumns(CardSide side)
     return common;
 }
 
-// The text of a statement made from `parts`, made once per thread: the writers below run for
-// every line of a save and of a posting of thousands of documents, and joining the text anew
-// each time cost a good part of running it. The texts are few (a handful of tables and
-// column sets); the memory is emptied should it ever fill up.
-template <class Parts>
-const QString &statementText(const Parts &parts, QString (*make)(const Parts &))
-{
-    thread_local std::vector<std::pair<Parts, QString>> made;
-    for (const auto &[p, text] : made)
-        if (p == parts)
-            return text;
-    if (made.size() >= 256)
-        made.clear();
-    made.emplace_back(parts, make(parts));
-    return made.back().second;
-}
-
 QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
 // A column left empty is stored as NULL, as in the rows of writers that do not fill it.
@@ -139,12 +122,8 @@ void insertRow(const core::DbContext &db, const QString &table, const Row &row)
 
 QString StockRecords::rowStatement(const Kept &k, int rows) const
 {
-    using Parts = std::tuple<QString, QStringList, QStringList, QStringList, int, schema::Backend>;
-    return statementText<Parts>({k.table, k.columns, k.keys, k.added, rows, m_db.dialect().backend()}, [](const Parts &p) {
-        const auto &[table, columns, keys, added, count, backend] = p;
-        return keys.isEmpty() ? schema::insertStatement(table, columns, count)
-                              : schema::SqlDialect(backend).insertOrAdd(table, columns, keys, added, count);
-    });
+    return k.keys.isEmpty() ? schema::insertStatement(k.table, k.columns, rows)
+                            : m_db.dialect().insertOrAdd(k.table, k.columns, k.keys, k.added, rows);
 }
 
 void StockRecords::writeRow(const QString &table, core::ChangeKind kind, const QStringList &columns, const QStringList &keys,
@@ -289,12 +268,12 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
         writeRow(table, core::ChangeKind::Insert, StockKey + columns, StockKey, columns, QVariantList{w, i} + values);
         return;
     }
-    using Parts = std::pair<QString, QStringList>;
-    const QString &sql = statementText<Parts>({table, columns}, [](const Parts &p) {
+    // Kept by its parts: every line of a save and of a posting moves a row.
+    const QString sql = schema::keptText(QLatin1StringView("warehouse row move"), table, {columns}, 0, [&] {
         QStringList sets;
-        for (const QString &c : p.second)
+        for (const QString &c : columns)
             sets << added(c);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(p.first, sets.join(QStringLiteral(", ")));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", ")));
     });
     write(m_db, table, core::ChangeKind::Update, sql, values + QVariantList{w, i});
 }
@@ -303,13 +282,12 @@ void StockRecords::moveItem(int i, const QStringList &columns, const QList<doubl
                             const QVariantList &values)
 {
     const QString table = m_db.names().Tbl_G5_barang;
-    using Parts = std::tuple<QString, QStringList, QStringList>;
-    const QString &sql = statementText<Parts>({table, columns, assignments}, [](const Parts &p) {
-        const auto &[name, moved, plain] = p;
-        QStringList sets = plain;
-        for (const QString &c : moved)
+    // Kept by its parts: every line of a save and of a posting moves its item.
+    const QString sql = schema::keptText(QLatin1StringView("item move"), table, {columns, assignments}, 0, [&] {
+        QStringList sets = assignments;
+        for (const QString &c : columns)
             sets << added(c);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(name, sets.join(QStringLiteral(", ")));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, sets.join(QStringLiteral(", ")));
     });
     QVariantList bound = values;
     bound.reserve(values.size() + by.size() + 1);
