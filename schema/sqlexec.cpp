@@ -242,6 +242,16 @@ QString keptText(QLatin1StringView kind, const QString &table, const QList<QStri
     return text;
 }
 
+qsizetype fillToPowerOfTwo(QVariantList &keys)
+{
+    qsizetype width = 1;
+    while (width < keys.size())
+        width *= 2;
+    while (!keys.isEmpty() && keys.size() < width)
+        keys << keys.constLast();
+    return width;
+}
+
 QString insertStatement(const QString &table, const QStringList &columns, int rows)
 {
     return keptText(QLatin1StringView("insert"), table, {columns}, rows, [&] {

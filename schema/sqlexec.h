@@ -98,6 +98,10 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
 // with `rows` above 1 as many groups of placeholders, the rows' values bound one row after
 // the other.
 QString insertStatement(const QString &table, const QStringList &columns, int rows = 1);
+// Fills `keys` up to the next power of two with its last key again and returns their count:
+// for an IN list of them, where a key named twice finds its rows once, so that a handful of
+// statements, kept prepared, serve lists of any length.
+qsizetype fillToPowerOfTwo(QVariantList &keys);
 // The text `make` gives for the statement `kind` (the maker's own name for it, a literal: it is
 // kept as it stands) made of `table`, the lists of column names `parts` and `variant` (a row
 // count, an engine), made once per thread and kept: a save makes the same statements for every

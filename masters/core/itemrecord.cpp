@@ -24,17 +24,6 @@ const QString &UnitNameTable = names().Tbl_G5_ezko_bremo;
 const QStringList BoardFlagColumns = {QStringLiteral("tampil_resto"), QStringLiteral("tampil_bengkel"),
                                       QStringLiteral("tampil_salon")};
 
-QDate dateOf(const QVariant &v)
-{
-    const QString day = v.toString().left(10);
-    // The stored 'yyyy-MM-dd' read digit by digit (the format parser took a good part of an
-    // item's lookup); anything else goes to the parser.
-    bool stored = day.size() == 10;
-    for (qsizetype i = 0; stored && i < day.size(); ++i)
-        stored = i == 4 || i == 7 ? day.at(i) == u'-' : day.at(i) >= u'0' && day.at(i) <= u'9';
-    return stored ? RowReader::dateOf(day) : QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-}
-
 Money money(const QSqlRecord &r, const char *column) { return Money::fromVariant(r.value(QLatin1String(column))); }
 
 int integer(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toInt(); }
@@ -67,7 +56,7 @@ void readInto(Item &i, const QVariant &v)
     else if constexpr (std::is_same_v<T, Money>)
         i.*Member = Money::fromVariant(v);
     else if constexpr (std::is_same_v<T, QDate>)
-        i.*Member = dateOf(v);
+        i.*Member = RowReader::dateOf(v);
     else
         static_assert(sizeof(T) == 0, "no reading for this member");
 }

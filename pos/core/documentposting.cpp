@@ -291,8 +291,7 @@ QString passedOverText(const QList<Line> &lines)
 namespace {
 
 // The items asked for in one statement are at most this many; a group of fewer is filled up
-// to the next power of two with its last item again, so that a handful of statements, kept
-// prepared, serve documents of any length.
+// to a power of two (schema::fillToPowerOfTwo).
 constexpr qsizetype ItemsPerLookup = 64;
 
 // Which of `items` (distinct keys above 0) the item master holds.
@@ -304,11 +303,7 @@ QSet<int> presentItems(TDMInventory &dm, const QList<int> &items)
         QVariantList group;
         for (int id : items.mid(at, ItemsPerLookup))
             group << id;
-        qsizetype width = 1;
-        while (width < group.size())
-            width *= 2;
-        while (group.size() < width)
-            group << group.constLast();
+        const qsizetype width = schema::fillToPowerOfTwo(group);
         const QString &table = dm.names().Tbl_G5_barang;
         const QString sql = schema::keptText(QLatin1StringView("present items"), table, {}, int(width), [&] {
             return QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)")

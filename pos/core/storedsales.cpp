@@ -15,10 +15,9 @@ namespace storedsales {
 
 namespace {
 
-// Documents read together are asked for in groups of at most this many keys. A smaller
-// group is filled up to the next power of two with its last key again (a key named twice in
-// an IN list finds its rows once), so that a handful of statements, kept prepared, serve a
-// document alone and a posting of thousands.
+// Documents read together are asked for in groups of at most this many keys; a smaller group
+// is filled up to a power of two (schema::fillToPowerOfTwo), so that a handful of kept
+// statements serve a document alone and a posting of thousands.
 constexpr qsizetype GroupSize = 512;
 
 posting::Loader loaderOf(const SalesDocumentKind &kind)
@@ -43,11 +42,7 @@ void eachRow(TDMInventory &dm, const QString &sql, const QVariantList &keys, Row
     const core::DbContext db(dm);
     for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
         QVariantList group = keys.mid(at, GroupSize);
-        qsizetype width = 1;
-        while (width < group.size())
-            width *= 2;
-        while (group.size() < width)
-            group << group.constLast();
+        const qsizetype width = schema::fillToPowerOfTwo(group);
         db.run(sql.arg(QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "))), group,
                [&row](QSqlQuery &q, RowReader::Layout &layout) {
                    RowReader r(q, layout);

@@ -531,10 +531,6 @@ bool toldAlready(const std::exception_ptr &failure)
     }
 }
 
-// The change a statement given as text makes: its table (as written) and kind, read from the
-// statement's head ("INSERT [OR x] INTO t", "REPLACE INTO t", "UPDATE t", "DELETE FROM t");
-// no table for any other statement. Writes through the row writer and work that names its
-// tables do not need it; it keeps the lists told of a statement that names none.
 // The first `most` words of a statement, up to its first "(": every write of a save is read
 // here, and its head names the table.
 QList<QStringView> headWords(const QString &sql, qsizetype most)
@@ -557,6 +553,10 @@ QList<QStringView> headWords(const QString &sql, qsizetype most)
     return words;
 }
 
+// The change a statement given as text makes: its table (as written) and kind, read from the
+// statement's head ("INSERT [OR x] INTO t", "REPLACE INTO t", "UPDATE t", "DELETE FROM t");
+// no table for any other statement. Writes through the row writer and work that names its
+// tables do not need it; it keeps the lists told of a statement that names none.
 std::optional<core::ChangeNotice> statementChange(const QString &sql)
 {
     // INSERT OR <x> INTO <table>: five words at most, read where they stand in the statement.

@@ -11,12 +11,12 @@
 #include "schema/tablenames.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 

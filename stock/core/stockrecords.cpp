@@ -162,11 +162,10 @@ void StockRecords::writeKeptRows()
 
 void StockRecords::moveItemTotal(int i, double by, const QStringList &assignments, const QVariantList &values)
 {
-    const QString total = QStringLiteral("kemasan_qty_total");
     // On the server a statement costs a round trip; SQLite moves a row by its key cheaper
     // alone than several through one statement's list.
     if (!m_keeping || m_db.dialect().isSQLite()) {
-        static const QStringList totalOnly{total};
+        static const QStringList totalOnly{QStringLiteral("kemasan_qty_total")};
         moveItem(i, totalOnly, {by}, assignments, values);
         return;
     }
