@@ -92,7 +92,7 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
     PostResult r;
     // Another workstation's posting or ledger change is waited for only briefly: the user is
     // asked whether to try again.
-    const core::DbContext run = db.withLockWait(PostingLockWaitMs);
+    const core::DbContext run = db.withLockWait(PostingLockWaitMs).asLongWork();
     r.save = runSave(run, rights::command::PostJournals, [&]() -> SaveResult {
         r.posted = 0;
         r.failedNumber.clear();

@@ -460,7 +460,7 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
                     const QList<qint64> &ids, core::Progress *progress)
 {
-    return runSave(dm, rights::InsideSave, [&]() -> SaveResult {
+    return runSave(core::DbContext(dm).asLongWork(), rights::InsideSave, [&]() -> SaveResult {
         const core::ProgressStage reading(progress, PostManyReadingText);
         const QHash<qint64, Document> stored = load(dm, ids);
         // Every item of the batch is locked once, in one ascending order, before any moves.

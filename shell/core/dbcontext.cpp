@@ -56,6 +56,13 @@ DbContext DbContext::withLockWait(int ms) const
     return c;
 }
 
+DbContext DbContext::asLongWork() const
+{
+    DbContext c = *this;
+    c.m_longWork = true;
+    return c;
+}
+
 const Session &DbContext::session() const { return m_session ? *m_session : noSession(); }
 
 const AppSettings &DbContext::settings() const { return m_settings ? *m_settings : defaultSettings(); }
@@ -95,7 +102,7 @@ void DbContext::noteChange(const QString &table, ChangeKind kind, qint64 id) con
 void DbContext::transaction(const std::function<void()> &work) const
 {
     if (m_dm) {
-        m_dm->transaction(work, m_lockWaitMs);
+        m_dm->transaction(work, m_lockWaitMs, m_longWork);
         return;
     }
     QSqlDatabase db = m_db;

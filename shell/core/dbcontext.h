@@ -41,6 +41,9 @@ public:
     // The same context whose transactions wait at most `ms` for what another workstation
     // holds (see TDMInventory::transaction), for work that asks its user to try again.
     DbContext withLockWait(int ms) const;
+    // The same context whose transactions are long work, a posting of many documents (see
+    // TDMInventory::transaction's `longWork`).
+    DbContext asLongWork() const;
 
     const Session &session() const;
     // The data module's settings; the defaults for a connection given by its caller.
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<const Session> m_session;
     const Clock *m_clock = nullptr;
     int m_lockWaitMs = 0;
+    bool m_longWork = false;
 };
 
 } // namespace core

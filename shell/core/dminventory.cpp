@@ -222,14 +222,17 @@ bool TDMInventory::isConnected() const
 // On a Galera node a read waits until the node has applied every commit the cluster made before
 // it, so that a save never decides on rows older than the last commit (a counter, a stock
 // figure, a uniqueness check). A server that is no cluster node has nothing to wait for.
-// Plain queries: a connection being opened is not repaired by reconnecting it.
-static QSqlError clusterReadsError(const QSqlDatabase &d)
+// Plain queries: a connection being opened is not repaired by reconnecting it. `clusterNode`
+// is set to whether the server is a cluster node.
+static QSqlError clusterReadsError(const QSqlDatabase &d, bool &clusterNode)
 {
+    clusterNode = false;
     QSqlQuery q(d);
     if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
         return q.lastError();
     if (!q.next() || q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
         return QSqlError();
+    clusterNode = true;
     return q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")) ? QSqlError() : q.lastError();
 }
 
@@ -242,6 +245,7 @@ bool TDMInventory::reconnect()
     dropStatementCaches();
     d.close();
     m_txDepth = 0;
+    m_streaming = false;
     m_changes.clear();
     const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
     d.setPassword(s.secret(keys::RemotePassword));
@@ -252,7 +256,7 @@ bool TDMInventory::reconnect()
         return false;
     }
     QSqlQuery names(d);
-    if (!names.exec(QStringLiteral("SET NAMES utf8mb4")) || clusterReadsError(d).isValid()) {
+    if (!names.exec(QStringLiteral("SET NAMES utf8mb4")) || clusterReadsError(d, m_clusterNode).isValid()) {
         names = QSqlQuery();
         d.close();
         m_lost = true;
@@ -298,6 +302,8 @@ bool TDMInventory::ConnectDatabase()
     m_txDepth = 0;
     m_itemTextIndex = false;
     m_lost = false;
+    m_clusterNode = false;
+    m_streaming = false;
     const QString name = QString::fromLatin1(ConnectionName);
     if (QSqlDatabase::contains(name)) {
         dropStatementCaches();
@@ -426,7 +432,7 @@ bool TDMInventory::connectRemote(QString *error)
             return false;
         }
         schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
-        if (const QSqlError e = clusterReadsError(d); e.isValid())
+        if (const QSqlError e = clusterReadsError(d, m_clusterNode); e.isValid())
             throw schema::DbError::from(e);
     } catch (const schema::DbError &e) {
         *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
@@ -497,6 +503,12 @@ void frameStatement(const QSqlDatabase &d, const QString &sql)
 // The savepoint a transaction on the server opens with: a transaction the server ended has
 // none, whatever ran on the connection since.
 const QString OwnSavepoint = QStringLiteral("sp0");
+
+// Long work on a cluster node replicates every statement as a fragment of its own: a posting
+// writes a group's rows statement by statement, and the first statement that writes a row
+// locks it on every node from then on.
+const QString StreamingText =
+    QStringLiteral("SET SESSION wsrep_trx_fragment_unit = 'statements', wsrep_trx_fragment_size = 1");
 
 const QString EndedByServerText =
     QStringLiteral("Server database membatalkan transaksi ini karena bertabrakan dengan penyimpanan dari komputer lain.");
@@ -611,10 +623,12 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
     m_changes.append(std::move(notice));
 }
 
-void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs)
+void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs, bool longWork)
 {
     QSqlDatabase d = db();
     if (m_txDepth > 0) {
+        if (longWork)
+            streamFromHere();
         const QString savepoint = QStringLiteral("sp%1").arg(m_txDepth);
         schema::exec(d, QStringLiteral("SAVEPOINT ") + savepoint);
         // What the savepoint's work marks goes with it when it is taken back.
@@ -650,7 +664,7 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
     int lockWaits = 0;
     for (int attempt = 1;; ++attempt) {
         try {
-            runTransaction(work, lockWaitMs);
+            runTransaction(work, lockWaitMs, longWork);
             return;
         } catch (const schema::DbError &e) {
             if (e.commitUnknown() || m_dialect.isSQLite())
@@ -670,6 +684,16 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
             throw;
         }
     }
+}
+
+void TDMInventory::streamFromHere()
+{
+    if (!m_clusterNode || m_streaming)
+        return;
+    // Marked before it is sent: the transaction's end sets the session back also when the
+    // answer to it was lost.
+    m_streaming = true;
+    frameStatement(db(), StreamingText);
 }
 
 const QString TDMInventory::ConflictText =
@@ -695,7 +719,7 @@ void TDMInventory::transactionLost(const std::exception_ptr &failure, const sche
         quietly([&] { schema::exec(db(), QStringLiteral("BEGIN IMMEDIATE")); });
 }
 
-void TDMInventory::runTransaction(const std::function<void()> &work, int lockWaitMs)
+void TDMInventory::runTransaction(const std::function<void()> &work, int lockWaitMs, bool longWork)
 {
     QSqlDatabase d = db();
     if (!d.isOpen())
@@ -706,7 +730,9 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     // seconds.
     const bool shortWait = lockWaitMs > 0;
     QVariant usualWait;
-    const auto restoreTimeout = [&] {
+    const auto restoreSession = [&] {
+        if (std::exchange(m_streaming, false))
+            quietly([&] { frameStatement(d, QStringLiteral("SET SESSION wsrep_trx_fragment_size = 0")); });
         if (!shortWait || !usualWait.isValid())
             return;
         if (local)
@@ -723,12 +749,12 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         try {
             schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
         } catch (...) {
-            restoreTimeout();
+            restoreSession();
             throw;
         }
         // A local database is held whole from here: the usual wait serves the commit, which
         // may have to wait for readers of a database on a network folder.
-        restoreTimeout();
+        restoreSession();
     } else {
         if (shortWait) {
             usualWait = schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"));
@@ -740,12 +766,14 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         // The savepoint tells before the commit whether the transaction is still the one
         // opened here.
         try {
+            if (longWork)
+                streamFromHere();
             frameStatement(d, QStringLiteral("SET autocommit = 0"));
             frameStatement(d, QStringLiteral("SAVEPOINT ") + OwnSavepoint);
         } catch (...) {
             quietly([&] { frameStatement(d, QStringLiteral("ROLLBACK")); });
             quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
-            restoreTimeout();
+            restoreSession();
             throw;
         }
     }
@@ -756,7 +784,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
             d.rollback();
             quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
         }
-        restoreTimeout();
+        restoreSession();
     };
 
     m_txDepth = 1;
@@ -798,7 +826,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
             rollback();
             throw;
         }
-        restoreTimeout();
+        restoreSession();
     } else if (!d.commit()) {
         const schema::DbError error = schema::DbError::from(d.lastError());
         rollback();
@@ -809,7 +837,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         throw error;
     } else {
         quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
-        restoreTimeout();
+        restoreSession();
     }
     if (!changed.isEmpty()) {
         Q_EMIT changesCommitted(changed);

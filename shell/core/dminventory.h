@@ -137,8 +137,13 @@ public:
     // transaction runs in a savepoint of it: an exception takes back what that work wrote,
     // then passes on. `lockWaitMs` (above 0) shortens the wait for what another workstation
     // holds, for work whose user is asked whether to try again rather than kept waiting; it
-    // does not apply to work inside an open transaction.
-    void transaction(const std::function<void()> &work, int lockWaitMs = 0);
+    // does not apply to work inside an open transaction. `longWork` (a posting of many
+    // documents) runs, on a Galera cluster node, with streaming replication for the
+    // transaction alone (the open one, when it runs inside one): each statement is certified
+    // as it is written, and its rows are from then on locked on every node, so the tills'
+    // writes wait for the commit instead of aborting the long work at its end. Elsewhere it
+    // changes nothing.
+    void transaction(const std::function<void()> &work, int lockWaitMs = 0, bool longWork = false);
     // The failure of a save that collided with other workstations' saves at every try.
     static const QString ConflictText;
     bool inTransaction() const { return m_txDepth > 0; }
@@ -173,7 +178,7 @@ private:
     void closeShared();
 
     schema::SqlDialect m_dialect;
-    void runTransaction(const std::function<void()> &work, int lockWaitMs);
+    void runTransaction(const std::function<void()> &work, int lockWaitMs, bool longWork);
     // A part of the open transaction failed and its savepoint was gone with the whole
     // transaction: the owner takes everything back and fails with the part's error.
     void transactionLost(const std::exception_ptr &failure, const schema::DbError &rollbackError);
@@ -186,6 +191,12 @@ private:
 
     bool m_lost = false;
     qint64 m_lastReconnectMs = -1;
+    // The connection is to a Galera node (wsrep_on), read at every connect.
+    bool m_clusterNode = false;
+    // The open transaction replicates as it goes, from the first long work in it on: the
+    // outermost transaction sets the session back at its end.
+    bool m_streaming = false;
+    void streamFromHere();
 
     int m_txDepth = 0;
     // What the open transaction changed; recorded through const paths, hence mutable.

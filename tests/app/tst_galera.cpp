@@ -10,28 +10,21 @@
 // Runs on the private cluster scripts/test starts (INVENTORY_TEST_GALERA_*); skipped without
 // one, failed where one was meant to run and did not start.
 
+#include "tests/app/clusterfixtures.h"
 #include "tests/pos/salefixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
-#include "tests/support/workers.h"
 
 #include "pos/core/salesave.h"
 #include "purchasing/core/purchaselists.h"
-#include "shell/core/apppaths.h"
-#include "shell/core/databasecreator.h"
 #include "stock/core/stockcount.h"
 
-#include <QDateTime>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSqlError>
 #include <QTest>
-#include <QThread>
 
+using namespace clusterfixtures;
 using namespace salefixtures;
 
 namespace {
@@ -40,48 +33,6 @@ constexpr int Sales = 24;        // per till
 constexpr int PurchaseEvery = 4; // a till stores a purchase after every fourth sale
 constexpr double Bought = 5;     // sabun per purchase
 constexpr int Counts = 6;        // counts of the sabun in the sales warehouse, to 901, 902, ...
-
-QStringList nodes() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_NODES").split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-QString proxy() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_PROXY"); }
-QString clusterDir() { return qEnvironmentVariable("INVENTORY_TEST_GALERA_DIR"); }
-
-// A connection of the test's own to one node (host:port), on the shop database unless `bare`.
-QSqlDatabase nodeConnection(const QString &address, const QString &name, bool bare = false)
-{
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    db.close();
-    db.setHostName(address.section(QLatin1Char(':'), 0, 0));
-    db.setPort(address.section(QLatin1Char(':'), 1).toInt());
-    db.setUserName(qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"));
-    db.setPassword(qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD"));
-    db.setDatabaseName(bare ? QString() : QString::fromLatin1(TDMInventory::RemoteDatabaseName));
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3"));
-    if (db.open())
-        QSqlQuery(db).exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-    return db;
-}
-
-QVariant valueOn(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    return q.exec() && q.next() ? q.value(0) : QVariant();
-}
-
-// Waits until `condition` holds or `ms` passed; whether it held.
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // Which node the till's connection is on and the server's number of it ("node3 c17"); empty
 // while it is gone. Numbers of connections to different nodes may be equal.
@@ -100,8 +51,6 @@ QString lastWritten(TDMInventory &dm)
     return q.exec(QStringLiteral("SELECT WSREP_LAST_WRITTEN_GTID()")) && q.next() ? q.value(0).toString() : QString();
 }
 
-qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
-
 // Every node's last committed position ("n1=.. n2=.. n3=.."; "-" for a node that does not answer).
 QString lastCommitted(const QStringList &cluster, const QString &name)
 {
@@ -113,17 +62,6 @@ QString lastCommitted(const QStringList &cluster, const QString &name)
         out << QStringLiteral("n%1=%2").arg(n + 1).arg(v.isValid() ? v.toString() : QStringLiteral("-"));
     }
     return out.join(QLatin1Char(' '));
-}
-
-// The till's own settings file beside the shared one, pointed at `address`, so that the
-// copies of one test each reach the node they are given.
-void pointAt(workers::Context &w, const QString &address)
-{
-    const QString own = w.appFolder() + QStringLiteral("till%1/").arg(w.index());
-    QDir().mkpath(own);
-    QFile::copy(w.appFolder() + QStringLiteral("Dravo 2010.ini"), own + QStringLiteral("Dravo 2010.ini"));
-    Settings(own + QStringLiteral("Dravo 2010.ini")).write(keys::RemoteHost, address);
-    apppaths::setAppFolder(own);
 }
 
 // Copies 0 and 1 are tills on the first and second node, copy 2 a till through the proxy
@@ -280,28 +218,11 @@ class TestGalera : public QObject {
 private Q_SLOTS:
     void shopOnACluster()
     {
+        CLUSTER_REQUIRED();
         const QStringList cluster = nodes();
-        if (cluster.size() != 3 || proxy().isEmpty()) {
-            if (qEnvironmentVariableIsSet("INVENTORY_TEST_GALERA_WANTED") || qEnvironmentVariableIsSet("CI"))
-                QFAIL("The private Galera cluster did not start (see the start of the test run's output)");
-            QSKIP("No private Galera cluster (scripts/test starts one)");
-        }
-        {
-            QSqlDatabase setup = nodeConnection(cluster.at(0), QStringLiteral("setup"), true);
-            QVERIFY2(setup.isOpen(), qPrintable(setup.lastError().text()));
-            QVERIFY(QSqlQuery(setup).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + QLatin1String(TDMInventory::RemoteDatabaseName)));
-        }
-        const QString first = cluster.at(0);
         TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
-        const CreateResult made = dbcreate::createRemote(first.section(QLatin1Char(':'), 0, 0), first.section(QLatin1Char(':'), 1).toInt(),
-                                                         qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"),
-                                                         qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD"), TestEnv::adminPassword());
-        QVERIFY2(made.ok, qPrintable(made.message));
-        const Settings s = env.settings();
-        s.write(keys::Localremote, 1);
-        s.write(keys::RemoteHost, first);
-        s.write(keys::RemoteUser, qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"));
-        QVERIFY(s.writeSecret(keys::RemotePassword, qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")));
+        const QString made = makeShopDatabase(env);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         TDMInventory &dm = env.startDataModule();
         QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
         // A node's reads wait for the cluster's commits, also after a reconnect.
