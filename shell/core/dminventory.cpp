@@ -510,6 +510,9 @@ const QString OwnSavepoint = QStringLiteral("sp0");
 const QString StreamingText =
     QStringLiteral("SET SESSION wsrep_trx_fragment_unit = 'statements', wsrep_trx_fragment_size = 1");
 
+const QString StreamedPartText =
+    QStringLiteral("Data TIDAK tersimpan: sebagian dari proses ini gagal, maka seluruh proses dibatalkan.");
+
 const QString EndedByServerText =
     QStringLiteral("Server database membatalkan transaksi ini karena bertabrakan dengan penyimpanan dari komputer lain.");
 
@@ -640,6 +643,13 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
             const std::exception_ptr failure = std::current_exception();
             --m_txDepth;
             m_changes.resize(changesBefore);
+            // A streamed transaction taken back to a savepoint leaves the fragments it had
+            // replicated on the other nodes, holding their rows, whether it then commits or
+            // rolls back (MariaDB 10.11): the whole transaction goes instead.
+            if (m_streaming) {
+                transactionLost(failure, schema::DbError(StreamedPartText));
+                throw;
+            }
             try {
                 schema::exec(d, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
                 schema::exec(d, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);

@@ -141,8 +141,9 @@ public:
     // documents) runs, on a Galera cluster node, with streaming replication for the
     // transaction alone (the open one, when it runs inside one): each statement is certified
     // as it is written, and its rows are from then on locked on every node, so the tills'
-    // writes wait for the commit instead of aborting the long work at its end. Elsewhere it
-    // changes nothing.
+    // writes wait for the commit instead of aborting the long work at its end. A part of
+    // such a transaction that throws is not taken back to its savepoint: the whole
+    // transaction is, even when the owner's work goes on. Elsewhere it changes nothing.
     void transaction(const std::function<void()> &work, int lockWaitMs = 0, bool longWork = false);
     // The failure of a save that collided with other workstations' saves at every try.
     static const QString ConflictText;

@@ -19,9 +19,13 @@
 #include "pos/core/salesave.h"
 #include "pos/core/saleslists.h"
 
+#include "shell/core/rights.h"
+#include "shell/core/savepath.h"
+
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 using namespace clusterfixtures;
 using namespace salefixtures;
@@ -32,6 +36,10 @@ constexpr int Unposted = 1000; // sales the back office posts in each run
 constexpr int Runs = 3;
 constexpr int Tills = 4;       // copies 0 .. 3; copy 4 is the back office
 constexpr int SoldBefore = 8;  // sales the tills store in a run before the posting starts
+// A till's pause after each sale: four tills then sell some seventy sales a second of the
+// same two items, far more than a chain's cashiers do, and the posting meets their writes
+// all through its run.
+constexpr int PauseMs = 40;
 
 // What a till sells every time, and what the unposted sales hold.
 constexpr double Sabun = 1;
@@ -43,8 +51,8 @@ QString marker(const workers::Context &w) { return w.appFolder() + QStringLitera
 // two sampo, sale after sale, until the back office has posted (or a minute and a half
 // passed), reporting "sale <number> <start ms> <ms taken>" or "failed <message>".
 // Copy 4 is the back office on the first node: once the tills have stored a few sales it runs
-// "Posting Semua" over every unposted sale, reporting "posted <count> <start ms> <end ms>" or
-// "failed posting <message>", and then tells the tills to stop.
+// "Posting Semua" over every unposted sale, reporting "time <start ms> <end ms>" and then
+// "posted <count>" or "failed posting <message>", and then tells the tills to stop.
 const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     const QStringList cluster = nodes();
     const bool office = w.index() == Tills;
@@ -63,8 +71,8 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
         const qint64 start = now();
         const SaveResult r = saleslists::postAll(dm, purchasefixtures::session(), saleslists::List::Sales, ids);
         const qint64 end = now();
-        w.report(r.ok() ? QStringLiteral("posted %1 %2 %3").arg(r.id.toLongLong()).arg(start).arg(end)
-                        : QStringLiteral("failed posting ") + r.message);
+        w.report(QStringLiteral("time %1 %2").arg(start).arg(end));
+        w.report(r.ok() ? QStringLiteral("posted %1").arg(r.id.toLongLong()) : QStringLiteral("failed posting ") + r.message);
         QFile done(marker(w));
         if (!done.open(QIODevice::WriteOnly))
             w.report(QStringLiteral("failed marker not written"));
@@ -81,6 +89,7 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
         const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
         w.report(r.ok() ? QStringLiteral("sale %1 %2 %3").arg(r.nojual).arg(start).arg(now() - start)
                         : QStringLiteral("failed ") + r.save.message);
+        QThread::msleep(PauseMs);
     }
     return 0;
 });
@@ -97,13 +106,15 @@ QList<qint64> takenBack(const QStringList &cluster)
     return out;
 }
 
-// The 95th percentile of `ms` (0 for none).
-qint64 p95(QList<qint64> ms)
+// The 95th percentile and the highest of `ms` ("-" for none).
+QString spread(QList<qint64> ms)
 {
     if (ms.isEmpty())
-        return 0;
+        return QStringLiteral("-");
     std::sort(ms.begin(), ms.end());
-    return ms.at(std::min<qsizetype>(ms.size() - 1, (ms.size() * 95 + 99) / 100 - 1));
+    return QStringLiteral("p95 %1 ms, most %2 ms")
+        .arg(ms.at(std::min<qsizetype>(ms.size() - 1, (ms.size() * 95 + 99) / 100 - 1)))
+        .arg(ms.last());
 }
 
 // What the stock of `item` stands at, in the warehouse, the item total and the stock card.
@@ -121,37 +132,125 @@ Stock stockNow(int item)
             count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idbarang = ?"), {item})};
 }
 
+// The nodes that still hold fragments of a streamed transaction once a few seconds passed,
+// as "node 2: 4"; empty when none does.
+QString fragmentsLeft()
+{
+    QStringList left;
+    const QStringList cluster = nodes();
+    for (qsizetype n = 0; n < cluster.size(); ++n) {
+        const QSqlDatabase node = nodeConnection(cluster.at(n), QStringLiteral("log%1").arg(n + 1), true);
+        const auto fragments = [&] { return valueOn(node, QStringLiteral("SELECT count(*) FROM mysql.wsrep_streaming_log")).toInt(); };
+        if (!waitFor([&] { return fragments() == 0; }, 5000))
+            left << QStringLiteral("node %1: %2").arg(n + 1).arg(fragments());
+    }
+    return left.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestClusterPosting : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TestEnv> m_env;
+    Goods m_goods;
+
+    static int fragmentSize() { return TDMInventory::instance()->scalar(QStringLiteral("SELECT @@session.wsrep_trx_fragment_size")).toInt(); }
+
 private Q_SLOTS:
-    void postingWhileTheTillsSell()
+    void initTestCase()
     {
         CLUSTER_REQUIRED();
-        const QStringList cluster = nodes();
-        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
-        const QString made = makeShopDatabase(env);
+        m_env = std::make_unique<TestEnv>(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString made = makeShopDatabase(*m_env);
         QVERIFY2(made.isEmpty(), qPrintable(made));
-        TDMInventory &dm = env.startDataModule();
-        QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
-        const Goods g = addGoods();
+        TDMInventory &dm = m_env->startDataModule();
+        QVERIFY2(dm.isConnected(), qPrintable(m_env->messages.texts().join(QLatin1Char('\n'))));
+        m_goods = addGoods();
         // Enough stock for every run: a sale never waits for a refusal of its quantity.
         dm.exec(QStringLiteral("UPDATE G6_mbarang_1 SET jumlah = 1000000, kemasan_qty_total = 1000000"));
         dm.exec(QStringLiteral("UPDATE G5_barang SET kemasan_qty_total = 1000000"));
+    }
+
+    // Streaming replication is the long work's alone: set while it runs (from where it joined
+    // a save on), back to none when its transaction ends, however it ends; a short save never
+    // has it. Nothing it replicated is left on the other nodes: a part of a streamed
+    // transaction that is refused or fails takes the whole transaction with it, as a part
+    // taken back to its savepoint would leave its replicated rows locked there for good.
+    void streamingForLongWorkAlone_data()
+    {
+        QTest::addColumn<bool>("longWork");
+        QTest::addColumn<bool>("inside");   // long work joining a short save
+        QTest::addColumn<QString>("outcome");
+        for (const char *outcome : {"saved", "refused", "failed"}) {
+            QTest::addRow("long work %s", outcome) << true << false << QString::fromLatin1(outcome);
+            QTest::addRow("inside a save, %s", outcome) << true << true << QString::fromLatin1(outcome);
+        }
+        QTest::newRow("short work") << false << false << QStringLiteral("saved");
+    }
+    void streamingForLongWorkAlone()
+    {
+        QFETCH(bool, longWork);
+        QFETCH(bool, inside);
+        QFETCH(QString, outcome);
+        TDMInventory &dm = *TDMInventory::instance();
+        const QString mark = QStringLiteral("panjang %1").arg(QString::fromLatin1(QTest::currentDataTag()));
+        const core::DbContext db = longWork ? core::DbContext(dm).asLongWork() : core::DbContext(dm);
+        int during = -1;
+        int after = -1;
+        const auto work = [&]() -> SaveResult {
+            during = fragmentSize();
+            dm.exec(QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) VALUES (?, ?)"), {QString(), mark});
+            if (outcome == QLatin1String("refused"))
+                return SaveResult::refusal(QStringLiteral("ditolak"));
+            if (outcome == QLatin1String("failed"))
+                dm.exec(QStringLiteral("SELECT no_such_column FROM G1_myvandupesan"));
+            return SaveResult::saved(1);
+        };
+        const Session admin = purchasefixtures::session();
+        SaveResult r;
+        if (inside) {
+            r = runSave(core::DbContext(dm).withSession(admin), rights::command::ItemSave, [&]() -> SaveResult {
+                // The save around goes on after the long work's refusal.
+                runSave(db, rights::InsideSave, work);
+                after = fragmentSize();
+                return SaveResult::saved(1);
+            });
+        } else {
+            r = runSave(db.withSession(admin), rights::command::ItemSave, work);
+        }
+        const bool saved = outcome == QLatin1String("saved");
+        QCOMPARE(during, longWork ? 1 : 0);
+        // A failure of the database passes on to the save around.
+        if (inside && outcome != QLatin1String("failed"))
+            QCOMPARE(after, 1);
+        QCOMPARE(fragmentSize(), 0);
+        QCOMPARE(r.ok(), saved);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan WHERE ketmemo = ?"), {mark}), saved ? 1 : 0);
+        QCOMPARE(fragmentsLeft(), QString());
+    }
+
+    void postingWhileTheTillsSell()
+    {
+        const QStringList cluster = nodes();
+        TestEnv &env = *m_env;
+        TDMInventory &dm = env.dm();
+        const Goods &g = m_goods;
 
         for (int run = 1; run <= Runs; ++run) {
             const QString in = QStringLiteral("run %1: ").arg(run);
             // The sales to post, stored unposted through the first node; the tills' sales
             // then move the stock at their save.
             setSwitches(dm, {.directPosting = false});
+            QElapsedTimer making;
+            making.start();
             for (int i = 0; i < Unposted; ++i) {
                 Sale sale(dm);
                 sale.add(QStringLiteral("BRG101"), Sabun).add(QStringLiteral("BRG102"), Sampo).pay(21000);
                 QVERIFY2(salesave::saveSale(dm, cashier(), *sale.doc).ok(), qPrintable(in + QStringLiteral("sale not stored")));
             }
             setSwitches(dm, {});
+            qInfo("%s%d sales stored unposted in %lld ms", qPrintable(in), Unposted, making.elapsed());
             const QString unposted = QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 0");
             QCOMPARE(count(unposted), Unposted);
             const int headersBefore = count(QStringLiteral("SELECT count(*) FROM G8_jual_1"));
@@ -165,20 +264,13 @@ private Q_SLOTS:
                 QVERIFY2(r.ok(), qPrintable(in + workers::describe(results)));
             const QList<qint64> backAfter = takenBack(cluster);
 
-            // The posting: whole, and within its tries.
+            // What the run cost, told before the checks: the posting's time and how often the
+            // cluster took it back, the tills' save times while it ran and outside it.
             const QStringList office = results.at(Tills).reports;
-            QVERIFY2(office.size() == 1, qPrintable(in + office.join(QLatin1Char('\n'))));
-            const QStringList posted = office.first().split(QLatin1Char(' '));
-            const int left = count(unposted);
-            QVERIFY2(left == 0 || left == Unposted, qPrintable(in + QStringLiteral("%1 sales left unposted").arg(left)));
-            QVERIFY2(posted.value(0) == QLatin1String("posted"), qPrintable(in + office.first()));
-            QCOMPARE(posted.value(1).toInt(), Unposted);
-            QCOMPARE(left, 0);
-            const qint64 start = posted.value(2).toLongLong();
-            const qint64 end = posted.value(3).toLongLong();
-
-            // The tills' sales: each told saved stored once, under its till's operator; none
-            // told failed stored.
+            QVERIFY2(office.size() == 2 && office.first().startsWith(QLatin1String("time ")),
+                     qPrintable(in + office.join(QLatin1Char('\n'))));
+            const qint64 start = office.first().section(QLatin1Char(' '), 1, 1).toLongLong();
+            const qint64 end = office.first().section(QLatin1Char(' '), 2, 2).toLongLong();
             QList<qint64> during;
             QList<qint64> outside;
             int sold = 0;
@@ -194,25 +286,44 @@ private Q_SLOTS:
                     ++sold;
                     const qint64 began = f.value(2).toLongLong();
                     (began < end && began + f.value(3).toLongLong() > start ? during : outside) << f.value(3).toLongLong();
-                    QVERIFY2(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ? AND idoperator = ?"),
-                                   {f.value(1), 10 + till})
-                                 == 1,
-                             qPrintable(in + line));
                 }
+            qInfo("%sposting of %d sales %lld ms, taken back %lld times (first node); %d till sales (%d failed), "
+                  "taken back %lld times (other nodes); till saves while posting: %lld, %s; outside: %lld, %s",
+                  qPrintable(in), Unposted, end - start, backAfter.value(0) - backBefore.value(0), sold, failed,
+                  backAfter.value(1) - backBefore.value(1) + backAfter.value(2) - backBefore.value(2),
+                  qlonglong(during.size()), qPrintable(spread(during)), qlonglong(outside.size()), qPrintable(spread(outside)));
+            // The posting whole, or nothing of it.
+            const int left = count(unposted);
+            QVERIFY2(left == 0 || left == Unposted, qPrintable(in + QStringLiteral("%1 sales left unposted").arg(left)));
+            const int posted = Unposted - left;
+
+            // The tills' sales: each told saved stored once, under its till's operator; none
+            // told failed stored.
+            for (int till = 0; till < Tills; ++till)
+                for (const QString &line : results.at(till).reports)
+                    if (line.startsWith(QLatin1String("sale ")))
+                        QVERIFY2(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ? AND idoperator = ?"),
+                                       {line.section(QLatin1Char(' '), 1, 1), 10 + till})
+                                     == 1,
+                                 qPrintable(in + line));
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), headersBefore + sold);
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT nojual FROM G8_jual_1 GROUP BY nojual HAVING count(*) > 1) d")), 0);
 
             // The stock moved by the posted sales and the tills' sales, exactly.
             const QList<std::tuple<int, double, Stock>> items{{g.sabun, Sabun, sabunBefore}, {g.sampo, Sampo, sampoBefore}};
             for (const auto &[item, each, before] : items) {
-                const double moved = each * (Unposted + sold);
+                const double moved = each * (posted + sold);
                 const Stock after = stockNow(item);
                 QCOMPARE(after.warehouse, before.warehouse - moved);
                 QCOMPARE(after.total, before.total - moved);
                 QCOMPARE(after.card, before.card - moved);
-                QCOMPARE(after.cardRows, before.cardRows + Unposted + sold);
+                QCOMPARE(after.cardRows, before.cardRows + posted + sold);
             }
+            // Within the one retry loop's tries.
+            QCOMPARE(office.last(), QStringLiteral("posted %1").arg(Unposted));
+            QCOMPARE(posted, Unposted);
 
+            QCOMPARE(fragmentsLeft(), QString());
             // The three nodes alike.
             QStringList checksums;
             for (qsizetype n = 0; n < cluster.size(); ++n) {
@@ -229,12 +340,6 @@ private Q_SLOTS:
                 else
                     QCOMPARE(sums, checksums);
             }
-
-            qInfo("%sposting of %d sales %lld ms, taken back %lld times (first node); %d till sales (%d failed), "
-                  "taken back %lld times (other nodes); till save p95 %lld ms while posting (%lld sales), %lld ms outside (%lld)",
-                  qPrintable(in), Unposted, end - start, backAfter.value(0) - backBefore.value(0), sold, failed,
-                  backAfter.value(1) - backBefore.value(1) + backAfter.value(2) - backBefore.value(2), p95(during),
-                  qlonglong(during.size()), p95(outside), qlonglong(outside.size()));
         }
     }
 };
