@@ -36,7 +36,7 @@ constexpr int Unposted = 1000; // sales the back office posts in each run
 constexpr int Runs = 3;
 constexpr int Tills = 4;       // copies 0 .. 3; copy 4 is the back office
 constexpr int SoldBefore = 8;  // sales the tills store in a run before the posting starts
-// A till's pause after each sale: four tills then sell some seventy sales a second of the
+// A till's pause after each sale: four tills then sell some sixty sales a second of the
 // same two items, far more than a chain's cashiers do, and the posting meets their writes
 // all through its run.
 constexpr int PauseMs = 40;
