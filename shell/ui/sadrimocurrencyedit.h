@@ -2,7 +2,7 @@
 // The money edit of the entry forms: the focus colour and Enter-as-Tab of TSadrimoEdit on an
 // amount. At rest it shows the amount in Indonesian form ("1.234.567,50"); while it has the
 // focus it shows the plain amount ("1234567,5") for typing, all of it selected, so that
-// what is typed replaces it; a lone 0 is replaced by the first digit typed. Only digits, one
+// what is typed replaces it; a lone 0 is replaced by the first digit typed. Only 0 to 9, one
 // "," and a leading "-" can be typed; the "." key types the decimal ",".
 //
 // A key that would take the amount beyond the edit's maximum (at most the range of Money)

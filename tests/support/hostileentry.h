@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -30,12 +31,28 @@ inline QStringList texts()
     };
 }
 
+// `text` typed into `widget` key by key; a character beyond ASCII, which Qt Test has no key
+// for, comes as a key event carrying it, as an input method or a foreign keyboard sends it.
+inline void keyClicks(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 // The box's text replaced by `text`, key by key.
 inline void type(QLineEdit *box, const QString &text)
 {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    keyClicks(box, text);
 }
 
 // The box's text replaced by `text` from the clipboard.
