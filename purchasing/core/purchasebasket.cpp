@@ -376,6 +376,14 @@ bool PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
 
 bool PurchaseBasket::setDiscountPct(int row, double pct)
 {
+    // Held to the percent's range on a blank line too, where no amount would overflow: the
+    // line keeps the percent when its code comes.
+    const std::optional<Percent> kept = Percent::tryFromDouble(pct);
+    if (!kept) {
+        Q_EMIT entryRefused(percentRangeRefusal());
+        return false;
+    }
+    pct = kept->toDouble();
     return editLine(row, [&](PurchaseLine &l) {
         l.discPct = pct;
         l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);
