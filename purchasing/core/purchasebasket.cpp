@@ -345,6 +345,7 @@ bool PurchaseBasket::setQuantity(int row, double quantity, bool unitOrQtyColumnK
 {
     if (row < 0 || row >= m_lines.size())
         return false;
+    quantity = itementry::heldQuantity(quantity);
     if (!(quantity > 0) || !std::isfinite(quantity)) {
         Q_EMIT entryRefused(quantityRefusal());
         return false;

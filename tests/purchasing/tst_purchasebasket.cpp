@@ -147,6 +147,8 @@ private Q_SLOTS:
             const char *line = filled ? "filled line" : "empty line";
             QTest::addRow("negative, %s", line) << QStringLiteral("-5*MIE01") << PurchaseBasket::quantityRefusal() << filled;
             QTest::addRow("zero, %s", line) << QStringLiteral("0*MIE01") << PurchaseBasket::quantityRefusal() << filled;
+            QTest::addRow("below the smallest step, %s", line)
+                << QStringLiteral("0,00001*MIE01") << PurchaseBasket::quantityRefusal() << filled;
             QTest::addRow("nan, %s", line) << QStringLiteral("nan*MIE01") << itementry::badQuantityMessage(QStringLiteral("nan"))
                                            << filled;
             QTest::addRow("text, %s", line) << QStringLiteral("dua*MIE01") << itementry::badQuantityMessage(QStringLiteral("dua"))
