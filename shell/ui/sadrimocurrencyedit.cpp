@@ -26,7 +26,8 @@ public:
     explicit AmountValidator(TSadrimoCurrencyEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0)
+        if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0
+            || (m_edit->negativeRefused() && input.contains(QLatin1Char('-'))))
             return Invalid;
         for (QChar c : input)
             if (!isFigureDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))

@@ -41,6 +41,9 @@ public:
     // than it shows; any other keeps what was typed beyond them.
     bool decimalsLimited() const { return m_decimalsLimited; }
     void setDecimalsLimited(bool on) { m_decimalsLimited = on; }
+    // A figure that is never below zero (a penalty, hours) takes no "-".
+    bool negativeRefused() const { return m_negativeRefused; }
+    void setNegativeRefused(bool on) { m_negativeRefused = on; }
 
     // 0 while the edit is too large.
     Money value() const { return m_value; }
@@ -88,6 +91,7 @@ private:
     Money m_maximum = Money::max();
     Figure m_figure = Figure::Amount;
     bool m_decimalsLimited = false;
+    bool m_negativeRefused = false;
     int m_decimals = 2;
     bool m_tooLarge = false;
     bool m_selectOnRelease = false;

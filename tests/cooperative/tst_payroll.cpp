@@ -19,7 +19,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -346,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(form->EmployeeId, int(ani));
         QCOMPARE(form->cGajiPokok->value(), rp(3000000));
         QCOMPARE(form->cGajiPerHari->value(), rp(96774));
-        form->cJam->setValue(2.5);
+        form->cJam->setFigureValue(2.5);
         QCOMPARE(form->cLembur->value(), rp(45363.75));
         form->RxSpinEdit1->setValue(30);
         QCOMPARE(form->cAbsen->value(), Money());

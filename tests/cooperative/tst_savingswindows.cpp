@@ -10,6 +10,7 @@
 
 #include "app/registerall.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
@@ -25,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
@@ -57,8 +57,8 @@ QString openAccountFor(TestEnv &env)
     QTest::keyClicks(d.edit1, QStringLiteral("A01"));
     if (d.Edit2->text() != QStringLiteral("Siti Aminah"))
         return QStringLiteral("member not found");
-    d.cEdtSetoran->setValue(100000);
-    d.cEdtAdm->setValue(5000);
+    d.cEdtSetoran->setValue(Money::fromDouble(100000));
+    d.cEdtAdm->setValue(Money::fromDouble(5000));
     d.rb1->setChecked(true);
     QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
     return d.edtSimpanan->text();
@@ -102,8 +102,8 @@ private Q_SLOTS:
         d.rg1->setCurrentIndex(1);
         QTest::keyClicks(d.edtSimpanan, number);
         QCOMPARE(d.Edit2->text(), QStringLiteral("Siti Aminah"));
-        QCOMPARE(d.cEdtSaldo->value(), 95000.0);
-        d.cEdtJumlah->setValue(25000);
+        QCOMPARE(d.cEdtSaldo->value().toDouble(), 95000.0);
+        d.cEdtJumlah->setValue(Money::fromDouble(25000));
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
                  Money::fromRupiah(120000));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         d.show();
         d.rg1->setCurrentIndex(1);
         d.edtSimpanan->setText(number);
-        d.cEdtJumlah->setValue(1000);
+        d.cEdtJumlah->setValue(Money::fromDouble(1000));
         env.messages.clear();
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(opening.edit1->text(), QStringLiteral("A01"));
         QCOMPARE(opening.grd2->rowCount(), 1);
         QCOMPARE(opening.grd2->item(0, 2)->text(), number);
-        QCOMPARE(opening.cSaldo->value(), 95000.0);
+        QCOMPARE(opening.cSaldo->value().toDouble(), 95000.0);
         // "Data KSP" docks the member centre.
         opening.PageControl1->setCurrentWidget(opening.ts5);
         QVERIFY(opening.ts5->findChild<TfrmAnggotaSP *>());
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTest::keyClicks(deposit.Edit2, QStringLiteral("Siti"));
         QTest::keyClick(deposit.Edit2, Qt::Key_Return);
         QCOMPARE(deposit.edtSimpanan->text(), number);
-        QCOMPARE(deposit.cEdtSaldo->value(), 95000.0);
+        QCOMPARE(deposit.cEdtSaldo->value().toDouble(), 95000.0);
         QCOMPARE(deposit.MDBGrid1->rowCount(), 1);
         QCOMPARE(modal.shown.size(), 2);
     }
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QVERIFY(d.edit(wrong));
         d.chkSlip->setChecked(false);
         d.show();
-        QCOMPARE(d.cEdtJumlah->value(), 7000.0);
-        d.cEdtJumlah->setValue(9000);
+        QCOMPARE(d.cEdtJumlah->value().toDouble(), 7000.0);
+        d.cEdtJumlah->setValue(Money::fromDouble(9000));
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
@@ -262,10 +262,10 @@ private Q_SLOTS:
         env.messages.answer(1);   // "No"
         QTest::mouseClick(d.chk1, Qt::LeftButton);
         QVERIFY(!d.chk1->isChecked());
-        QCOMPARE(d.cEdtJumlah->value(), 0.0);
+        QCOMPARE(d.cEdtJumlah->value().toDouble(), 0.0);
         env.messages.answer(0);   // "Yes"
         QTest::mouseClick(d.chk1, Qt::LeftButton);
-        QCOMPARE(d.cEdtJumlah->value(), 95000.0);
+        QCOMPARE(d.cEdtJumlah->value().toDouble(), 95000.0);
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QVERIFY(account(env.dm(), number).closed);
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))), Money());
@@ -318,11 +318,11 @@ private Q_SLOTS:
         d->show();
         if (form != QLatin1String("correction"))
             d->edtSimpanan->setText(number);
-        d->cEdtJumlah->setValue(0);
+        d->cEdtJumlah->setValue(Money::fromDouble(0));
         QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
         QCOMPARE(notices(), 0);
         QVERIFY(!env.messages.shown.isEmpty());
-        d->cEdtJumlah->setValue(5000);
+        d->cEdtJumlah->setValue(Money::fromDouble(5000));
         QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
         // A correction replaces the row it was opened on.
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), rows + 1);
