@@ -22,11 +22,14 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "tests/cooperative/modalrecorder.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QApplication>
 #include <QRadioButton>
@@ -131,6 +134,71 @@ private Q_SLOTS:
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
         QVERIFY(env.messages.texts().join(QLatin1Char('|')).contains(QStringLiteral("Printer tidak tersedia")));
+    }
+
+    // An amount typed or pasted into "Setoran" is read in Indonesian form whatever the
+    // machine's locale, shown as the program shows amounts, and stored as entered, on either
+    // backend. (Typed key by key, "." is the decimal comma, as in every amount box.)
+    void depositTypedInAnyLocale_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("units");
+        for (const bool mariadb : {false, true}) {
+            for (const char *locale : {"C", "id_ID"}) {
+                const char *backend = mariadb ? "mariadb" : "sqlite";
+                QTest::addRow("%s, %s: decimal comma", backend, locale)
+                    << mariadb << locale << "250000,50" << "250.000,50" << Q_INT64_C(2500005000);
+                QTest::addRow("%s, %s: thousands dots pasted", backend, locale)
+                    << mariadb << locale << "paste:1.500.000" << "1.500.000,00" << Q_INT64_C(15000000000);
+                QTest::addRow("%s, %s: the dot key as the decimal comma", backend, locale)
+                    << mariadb << locale << "730000000.25" << "730.000.000,25" << Q_INT64_C(7300000002500);
+            }
+        }
+    }
+    void depositTypedInAnyLocale()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(qint64, units);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
+        const QString number = openAccountFor(*env);
+        QCOMPARE(number, QStringLiteral("7SHR0001"));
+        TfrmTambahSetoran d;
+        d.Mode = QStringLiteral("Tambah");
+        d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+        d.BalanceMode = QStringLiteral("MYKAS");
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.rg1->setCurrentIndex(1);
+        QTest::keyClicks(d.edtSimpanan, number);
+        auto *box = d.findChild<QWidget *>(QStringLiteral("cEdtSetoran"));
+        QVERIFY(box);
+        box->setFocus();
+        auto *text = qobject_cast<QLineEdit *>(box) ? qobject_cast<QLineEdit *>(box) : box->findChild<QLineEdit *>();
+        QVERIFY(text);
+        text->selectAll();
+        if (typed.startsWith(QLatin1String("paste:"))) {
+            QApplication::clipboard()->setText(typed.mid(6));
+            text->paste();
+        } else {
+            QTest::keyClicks(box, typed);
+        }
+        d.edtSimpanan->setFocus();
+        QCOMPARE(text->text(), shown);
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QCOMPARE(Money::fromVariant(env->dm().scalar(QStringLiteral("SELECT max(setoran) FROM G13_transaksitabungan"))),
+                 Money::fromUnits(units));
     }
 
     void initTestCase() { registerAllWindows(); }
