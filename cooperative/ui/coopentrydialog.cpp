@@ -36,13 +36,20 @@ using namespace coop::savings;
 
 namespace coopui {
 
-TSadrimoCurrencyEdit *amountBox(QWidget *parent, const char *name) { return formwidgets::amountEdit(parent, name, 2); }
+TSadrimoCurrencyEdit *amountBox(QWidget *parent, const char *name)
+{
+    TSadrimoCurrencyEdit *b = formwidgets::amountEdit(parent, name, 2);
+    // A trillion either side, as these boxes always took: every sum and rate of such amounts
+    // that the forms compute stays an amount.
+    b->setMaximum(Money::fromRupiah(1'000'000'000'000));
+    return b;
+}
 
 Money moneyOf(const TSadrimoCurrencyEdit *box) { return box->value(); }
 
 TSadrimoCurrencyEdit *readOnlyAmount(QWidget *parent, const char *name)
 {
-    TSadrimoCurrencyEdit *b = amountBox(parent, name);
+    TSadrimoCurrencyEdit *b = formwidgets::amountEdit(parent, name, 2);
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;

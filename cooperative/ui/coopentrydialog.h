@@ -39,7 +39,7 @@ W *named(QWidget *parent, const char *name)
 }
 
 // An amount box: the program's amount edit with two decimals, in Indonesian form whatever
-// the machine's locale.
+// the machine's locale, up to a trillion either side.
 TSadrimoCurrencyEdit *amountBox(QWidget *parent, const char *name);
 Money moneyOf(const TSadrimoCurrencyEdit *box);
 // An amount the form computes: read-only, passed over by the focus.
