@@ -1,8 +1,10 @@
 // Every window the program can open, offscreen: texts no figure is typed and pasted into every
-// writable amount, percent and quantity box and into every grid cell that takes one. After
-// each the program goes on, the box or cell reads as the figure it shows, and what it holds
-// stays inside its type's range; a window with a save is saved then, and nothing stored lies
-// beyond its type.
+// writable amount, percent and quantity box, every spin box, and every grid cell that takes a
+// figure. After each the program goes on, the box or cell reads as the figure it shows, and
+// what it holds stays inside its type's range; a window with a save is saved then, and nothing
+// stored lies beyond its type. No window holds a Qt spin box of decimals: a figure of decimals
+// is the program's own edit, read in Indonesian form whatever the machine's locale. The test
+// runs under the locale its environment names (C.UTF-8 and id_ID.UTF-8 both).
 
 #include "app/registerall.h"
 #include "schema/schema.h"
@@ -17,7 +19,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
 
@@ -95,6 +101,31 @@ QStringList storedBeyondTheirType(TDMInventory &dm)
     return out;
 }
 
+// What a spin box holds against what it shows at rest, or why they differ.
+QString spinMismatch(QSpinBox *box, const QString &entered)
+{
+    const QString where = box->objectName() + QStringLiteral(" after \"") + entered + QStringLiteral("\": ");
+    box->clearFocus();
+    QCoreApplication::processEvents();
+    bool ok = false;
+    const int shown = box->locale().toInt(box->cleanText(), &ok);
+    if (!ok || shown != box->value())
+        return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text()).arg(box->value());
+    if (box->value() < box->minimum() || box->value() > box->maximum())
+        return where + QStringLiteral("holds %1 outside %2 to %3").arg(box->value()).arg(box->minimum()).arg(box->maximum());
+    return {};
+}
+
+// The window's writable spin boxes that can take the focus now.
+QList<QPointer<QSpinBox>> spinBoxesOf(const QWidget *window)
+{
+    QList<QPointer<QSpinBox>> out;
+    for (QSpinBox *box : window->findChildren<QSpinBox *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            out << box;
+    return out;
+}
+
 // The window's writable figure boxes that can take the focus now.
 QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
 {
@@ -113,6 +144,11 @@ class TestHostileEntry : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The locale the environment names is the one the windows meet.
+        const QString named = qEnvironmentVariable("LC_ALL");
+        qInfo("locale %s", qPrintable(QLocale::system().name()));
+        if (!named.isEmpty() && !named.startsWith(QLatin1String("C")))
+            QCOMPARE(QLocale::system().name(), named.section(QLatin1Char('.'), 0, 0));
         registerAllWindows();
         // A window a handler opens is closed at once instead of waiting for a user.
         openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); });
@@ -147,6 +183,31 @@ private Q_SLOTS:
                         continue;
                     }
                     const QString wrong = mismatch(box, text);
+                    if (!wrong.isEmpty())
+                        found << wrong;
+                }
+            }
+        }
+        for (const QDoubleSpinBox *box : w->findChildren<QDoubleSpinBox *>())
+            found << box->objectName() + QStringLiteral(": a Qt spin box of decimals, in the machine's locale");
+        for (const QPointer<QSpinBox> &box : spinBoxesOf(w.get())) {
+            auto *edit = box->findChild<QLineEdit *>();
+            for (const QString &text : hostile::texts()) {
+                for (const bool pasted : {false, true}) {
+                    if (!box || !edit || !box->isVisible() || box->isReadOnly())
+                        break;
+                    try {
+                        box->setFocus();
+                        edit->selectAll();
+                        pasted ? hostile::paste(edit, text) : hostile::keyClicks(box, text);
+                        settle();
+                    } catch (const std::exception &) {
+                        found << box->objectName() + QStringLiteral(" after \"") + text + QStringLiteral("\": an exception");
+                        continue;
+                    }
+                    if (!box)
+                        break;
+                    const QString wrong = spinMismatch(box, text);
                     if (!wrong.isEmpty())
                         found << wrong;
                 }

@@ -28,6 +28,12 @@ inline QStringList texts()
         QStringLiteral("922337203685477,5807"),       // the largest amount
         QStringLiteral("-922337203685477,5808"),      // one below the smallest
         QStringLiteral("99999999999999,99"),
+        QStringLiteral("\uFF11\uFF12\uFF13"),            // full-width digits
+        QStringLiteral("\u0661\u0662\u0663"),            // Arabic-Indic digits
+        QStringLiteral("5\uFF10\uFF10\uFF10"),           // ASCII, then full-width
+        QStringLiteral("250000,50"),                   // the decimal comma
+        QStringLiteral("1.500.000"),                   // dots between thousands
+        QStringLiteral("0,00001"),                     // below every figure's smallest step
     };
 }
 
