@@ -10,6 +10,7 @@
 #include "schema/schema.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/documentwindow.h"
 #include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/windowopeners.h"
@@ -58,6 +59,34 @@ std::optional<Money> cellFigure(const QModelIndex &index)
 {
     const QVariant v = index.data(Qt::EditRole);
     return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
+}
+
+// A cell's value that is a figure: an amount or a number.
+bool isFigure(const QVariant &v)
+{
+    return v.typeId() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+           || v.typeId() == QMetaType::LongLong;
+}
+
+// Why a figure cell does not hold a figure of its type: an amount within the range of Money, a
+// number within that of a quantity and on its smallest step.
+QString cellMismatch(const QModelIndex &index)
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (v.typeId() == qMetaTypeId<Money>())
+        return {};
+    const std::optional<Money> held = cellFigure(index);
+    if (!held)
+        return QStringLiteral("holds no figure (%1)").arg(v.toString());
+    if (v.typeId() != QMetaType::Double)
+        return {};
+    const double d = v.toDouble();
+    const std::optional<Quantity> kept = Quantity::tryFromDouble(d);
+    if (!kept)
+        return QStringLiteral("holds %1, beyond any quantity or percent").arg(d, 0, 'g', 17);
+    if (kept->toDouble() != d)
+        return QStringLiteral("holds %1, between the steps of a quantity or percent").arg(d, 0, 'g', 17);
+    return {};
 }
 
 // `text` typed or pasted into `box`; false when an exception came out of a handler, which
@@ -217,7 +246,12 @@ private Q_SLOTS:
             if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
                 continue;
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
-                if (!qobject_cast<FigureCellDelegate *>(grid->itemDelegateForColumn(column)))
+                const QModelIndex first = grid->model()->index(0, column);
+                // The figure cells, of the program's figure edit or of a document's grid.
+                const bool figureCell = qobject_cast<FigureCellDelegate *>(grid->itemDelegateForIndex(first));
+                const bool documentCell = qobject_cast<DocumentGridDelegate *>(grid->itemDelegateForIndex(first))
+                                          && isFigure(first.data(Qt::EditRole));
+                if (!figureCell && !documentCell)
                     continue;
                 for (const QString &text : hostile::texts()) {
                     const QModelIndex index = grid->model()->index(0, column);
@@ -226,16 +260,26 @@ private Q_SLOTS:
                     grid->setFocus();
                     grid->setCurrentIndex(index);
                     grid->edit(index);
-                    auto *editor = qobject_cast<TSadrimoCurrencyEdit *>(QApplication::focusWidget());
+                    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                     if (!editor)
                         break;
-                    hostile::type(editor, text);
-                    const std::optional<Money> entered = Money::parse(editor->text());
-                    QTest::keyClick(editor, Qt::Key_Return);
-                    settle();
-                    const std::optional<Money> held = cellFigure(grid->model()->index(0, column));
-                    if (!entered || !held)
-                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure").arg(column).arg(text);
+                    try {
+                        hostile::type(editor, text);
+                        const std::optional<Money> entered = Money::parse(editor->text());
+                        QTest::keyClick(editor, Qt::Key_Return);
+                        settle();
+                        if (figureCell && !entered)
+                            found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure typed").arg(column).arg(text);
+                    } catch (const std::exception &) {
+                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": an exception").arg(column).arg(text);
+                        continue;
+                    }
+                    // A model may have dropped the row the cell was on.
+                    if (grid->model()->rowCount() == 0)
+                        break;
+                    const QString wrong = cellMismatch(grid->model()->index(0, column));
+                    if (!wrong.isEmpty())
+                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": ").arg(column).arg(text) + wrong;
                 }
             }
         }
