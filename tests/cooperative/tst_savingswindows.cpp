@@ -67,6 +67,15 @@ QString openAccountFor(TestEnv &env)
     return d.edtSimpanan->text();
 }
 
+// A savings form opened to add, on the shop's cash book, as its menu opens it.
+void openOnTheShopsCash(CoopEntryDialog &d)
+{
+    d.Mode = QStringLiteral("Tambah");
+    d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+    d.BalanceMode = QStringLiteral("MYKAS");
+    d.show();
+}
+
 // A deposit of 7,000 stored and unposted by the list, ready for its correction; its row.
 qint64 unpostedDeposit(TestEnv &env, const QString &number)
 {
@@ -174,10 +183,7 @@ private Q_SLOTS:
         const QString number = openAccountFor(*env);
         QCOMPARE(number, QStringLiteral("7SHR0001"));
         TfrmTambahSetoran d;
-        d.Mode = QStringLiteral("Tambah");
-        d.PostingMode = QStringLiteral("KAS_SIMPANAN");
-        d.BalanceMode = QStringLiteral("MYKAS");
-        d.show();
+        openOnTheShopsCash(d);
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         d.rg1->setCurrentIndex(1);
