@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/core/systemerrors.h"
@@ -84,22 +85,13 @@ QString snapshot(const QString &file, const QString &copy)
     return QString();
 }
 
-// The copy must be a whole database before it is packed.
-QString integrityOf(const QString &file)
+// What `pragma` finds wrong in the database `file`, the findings one a line.
+QString damageOf(const QString &file, const QString &pragma)
 {
-    const dbcopy::DatabaseFile copy(file, true);
-    if (!copy.error().isEmpty())
-        return copy.error();
-    try {
-        QSqlQuery q = schema::exec(copy.db(), QStringLiteral("PRAGMA integrity_check"));
-        QStringList problems;
-        while (q.next())
-            if (q.value(0).toString() != QLatin1String("ok"))
-                problems << q.value(0).toString();
-        return problems.join(QStringLiteral("\r\n"));
-    } catch (const schema::DbError &e) {
-        return e.message();
-    }
+    const dbcopy::DatabaseFile database(file, true);
+    if (!database.error().isEmpty())
+        return database.error();
+    return damageFound(database.db(), pragma).mid(0, 5).join(QStringLiteral("\r\n"));
 }
 
 // What libzip's callbacks need while it compresses: the stage to count and whether to stop.
@@ -345,13 +337,24 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
             // The copy and its check read the file through connections of their own, on a
             // thread of their own, while the windows stay alive.
             const QString file = db.databaseName();
+            // A damaged database would be packed as far as it reads; the last backup before
+            // the damage is the one to keep and to put back.
+            const QString sourceDamage = offThread(progress, QStringLiteral("Memeriksa database"), 0,
+                                                   [&] { return damageOf(file, QStringLiteral("quick_check")); },
+                                                   [] { return qint64(0); });
+            if (!sourceDamage.isEmpty())
+                return QStringLiteral("Database rusak, sehingga backup tidak dibuat: backup ini tidak akan utuh. Simpan backup "
+                                      "terakhir yang ada dan pulihkan database dari backup itu, atau hubungi teknisi.\r\n"
+                                      "Pesan kesalahan : ")
+                       + sourceDamage;
+            core::throwIfCancelled(progress);
             const QString copyError = offThread(progress, QStringLiteral("Menyalin database"), fileMiB(file),
                                                 [&] { return snapshot(file, copy); }, [&] { return fileMiB(copy); });
             if (!copyError.isEmpty())
                 return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + copyError;
             core::throwIfCancelled(progress);
             const QString damage = offThread(progress, QStringLiteral("Memeriksa salinan database"), 0,
-                                             [&] { return integrityOf(copy); }, [] { return qint64(0); });
+                                             [&] { return damageOf(copy, QStringLiteral("integrity_check")); }, [] { return qint64(0); });
             if (!damage.isEmpty())
                 return QStringLiteral("Salinan database rusak.\r\nPesan kesalahan : ") + damage;
         }

@@ -192,14 +192,43 @@ private Q_SLOTS:
         QStringList stages;
         for (const RecordingProgress::Stage &s : env.progress.stages)
             stages << s.text;
-        QCOMPARE(stages, (QStringList{QStringLiteral("Menyalin database"), QStringLiteral("Memeriksa salinan database"),
+        QCOMPARE(stages, (QStringList{QStringLiteral("Memeriksa database"), QStringLiteral("Menyalin database"),
+                                      QStringLiteral("Memeriksa salinan database"),
                                       QStringLiteral("Memadatkan file backup"), QStringLiteral("Memeriksa file backup")}));
         QVERIFY(!env.progress.stages.first().cancellable);
-        QVERIFY(env.progress.stages.at(2).cancellable);
+        QVERIFY(!env.progress.stages.at(1).cancellable);
+        QVERIFY(env.progress.stages.at(3).cancellable);
         const Unzipped u = unzip(archive, env.root());
         QCOMPARE(u.testExit, 0);
         QCOMPARE(u.integrity, QStringLiteral("ok"));
         QCOMPARE(u.customers, customers(env.db()));
+    }
+
+    // A database damaged where no start step reads is packed by no backup: the last good
+    // backup stays the one to put back, and the message says so.
+    void damagedDatabaseIsNotBackedUp()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO G8_jual_1 (nojual) SELECT printf('%0200d', i) FROM n"));
+        const int leaf = env.dm().scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'G8_jual_1' "
+                                                        "AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 1")).toInt();
+        QVERIFY(leaf > 1);
+        env.stopDataModule();
+        {
+            QFile f(env.dbFolder() + QStringLiteral("/inventory.db"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(qint64(leaf - 1) * 4096);
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        env.startDataModule();
+        env.messages.shown.clear();
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        const QString told = backup::write(env.db(), archive);
+        QVERIFY2(told.startsWith(QStringLiteral("Database rusak, sehingga backup tidak dibuat: backup ini tidak akan utuh. "
+                                                "Simpan backup terakhir yang ada dan pulihkan database dari backup itu")),
+                 qPrintable(told));
+        QVERIFY(!QFile::exists(archive));
     }
 
     void nameWithoutFolderLiesInProgramFolder()
