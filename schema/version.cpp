@@ -387,6 +387,18 @@ const QList<UpgradeStep> &upgradeSteps()
                          if (!refused.isEmpty())
                              throw DbError(QStringLiteral("Kunci utama belum dapat dibuat:\r\n") + refused.join(QStringLiteral("\r\n")));
                      }),
+            // A server's texts were compared under a collation that takes every emoji for every
+            // other ("Kopi 😀" the same name as "Kopi 🍵") and "é" for "e", where the local
+            // database tells them apart. Stored names that would become one name are named and
+            // nothing changes; the step runs again at the next start, once they are mended.
+            dataStep(27, QStringLiteral("Urutan huruf yang membedakan emoji"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b != Backend::MariaDB)
+                             return;
+                         const QList<DuplicateRows> left = convertTextCollation(db);
+                         if (!left.isEmpty())
+                             throw DbError(collationCollisionsMessage(left));
+                     }),
         };
     }();
     return steps;
