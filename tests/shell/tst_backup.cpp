@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <unistd.h>
+#include <zip.h>
 
 namespace {
 
@@ -229,6 +230,102 @@ private Q_SLOTS:
                                                 "Simpan backup terakhir yang ada dan pulihkan database dari backup itu")),
                  qPrintable(told));
         QVERIFY(!QFile::exists(archive));
+    }
+
+    // A backup put back after a crash: the crash's write-ahead log and its index are set
+    // aside with the database they belong to, so that the backup opens as it was written and
+    // nothing of the crashed database is lost.
+    void backupIsPutBackWholeAfterACrash()
+    {
+        TestEnv env;
+        addCustomers(env, 5);
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        const int backedUp = customers(env.db());
+        addCustomers(env, 7);
+        // What a power cut leaves: the database with its log of the last saves beside it.
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const QString crash = env.root() + QStringLiteral("/crash");
+        QVERIFY(QDir().mkpath(crash));
+        QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY(QFile::copy(file + suffix, crash + QStringLiteral("/inventory.db") + suffix));
+        env.stopDataModule();
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(file + suffix);
+            QVERIFY(QFile::copy(crash + QStringLiteral("/inventory.db") + suffix, file + suffix));
+        }
+
+        // Not while another program has the database open.
+        {
+            QProcess other;
+            other.start(QStringLiteral("sqlite3"), {file});
+            QVERIFY(other.waitForStarted());
+            other.write("SELECT count(*) FROM sqlite_master;\n");
+            QVERIFY(other.waitForReadyRead(10000));
+            const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
+            other.closeWriteChannel();
+            QVERIFY(other.waitForFinished(10000));
+            QVERIFY2(told.contains(QStringLiteral("sedang dibuka oleh program lain")), qPrintable(told));
+        }
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(file + suffix);
+            QVERIFY(QFile::copy(crash + QStringLiteral("/inventory.db") + suffix, file + suffix));
+        }
+
+        QStringList setAside;
+        QCOMPARE(backup::restore(archive, env.dbFolder(), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)), &setAside), QString());
+        const QString mark = QStringLiteral(".disisihkan-20240305-101500");
+        QCOMPARE(setAside, (QStringList{file + mark, file + QStringLiteral("-wal") + mark, file + QStringLiteral("-shm") + mark}));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("inventory.db"), QStringLiteral("inventory.db-shm") + mark,
+                              QStringLiteral("inventory.db-wal") + mark, QStringLiteral("inventory.db") + mark}));
+
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(customers(dm.db()), backedUp);
+        QCOMPARE(dm.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // The files set aside are the crashed database whole, its last saves with it.
+        const QString kept = env.root() + QStringLiteral("/kept");
+        QVERIFY(QDir().mkpath(kept));
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY(QFile::copy(file + suffix + mark, kept + QStringLiteral("/inventory.db") + suffix));
+        const dbcopy::DatabaseFile old(kept + QStringLiteral("/inventory.db"), true);
+        QCOMPARE(customers(old.db()), backedUp + 7);
+    }
+
+    void restoreRefusesWhatIsNoLocalBackup_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty: a server backup
+        QTest::addColumn<QString>("says");
+        QTest::newRow("server backup") << QByteArray() << "Arsip ini backup database server (MariaDB)";
+        QTest::newRow("no zip") << QByteArray("bukan arsip") << "File backup tidak dapat dibuka, database tidak diubah.";
+    }
+    void restoreRefusesWhatIsNoLocalBackup()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        if (content.isEmpty()) {
+            int code = 0;
+            zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+            QVERIFY(za);
+            static const char dump[] = "-- Dump completed\n";
+            zip_file_add(za, "inventory.sql", zip_source_buffer(za, dump, sizeof dump - 1, 0), 0);
+            QCOMPARE(zip_close(za), 0);
+        } else {
+            QFile f(archive);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const int before = customers(env.db());
+        env.stopDataModule();
+        const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
+        QVERIFY2(told.contains(says), qPrintable(told));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(customers(env.startDataModule().db()), before);
     }
 
     void nameWithoutFolderLiesInProgramFolder()
