@@ -6,8 +6,8 @@
 // start-check: the whole-file check the start and every backup run (PRAGMA quick_check) on the
 // local database, beside the bare sequential read of the same file.
 // collation-step-mariadb: the upgrade step that gives a server database made under
-// utf8mb4_general_ci the collation that tells emoji apart, beside the bare rebuild of the same
-// tables (ALTER TABLE ... FORCE); on the private MariaDB server of bench/run only.
+// utf8mb4_general_ci the collation that tells emoji apart, beside the bare conversion of the same
+// tables (ALTER TABLE ... CONVERT TO); on the private MariaDB server of bench/run only.
 
 #include "bench/benchsetup.h"
 
@@ -123,18 +123,21 @@ void collationStep(int sales, int rounds)
         if (!schema::convertTextCollation(dm.db()).isEmpty())
             qFatal("names collide");
     };
-    // The same tables rewritten by the server without a change of collation.
-    const auto rebuild = [&](int) {
+    // The same tables given the same collation by the bare statement, without the step's
+    // reading of the columns and its check of the unique keys first.
+    const QString target = schema::textCollation(dm.db());
+    const auto convert = [&](int) {
+        dm.exec(QStringLiteral("ALTER DATABASE CHARACTER SET utf8mb4 COLLATE ") + target);
         for (const schema::Table &table : schema::catalogue())
-            dm.exec(QStringLiteral("ALTER TABLE %1 FORCE").arg(table.name));
+            dm.exec(QStringLiteral("ALTER TABLE %1 CONVERT TO CHARACTER SET utf8mb4 COLLATE %2").arg(table.name, target));
     };
     const auto old = [&](int) { makeOld(dm); };
     old(0);
-    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, {step, rebuild}, {old, {}});
+    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, {step, convert}, {old, old});
     std::printf("\ncollation-step-mariadb: %d sales, %d lines, %d stock-card rows (%s), median of %d\n", sales, 3 * sales,
                 3 * sales, bench::engineName(dm), rounds);
     bench::report("the collation step over every table", times[0]);
-    bench::report("baseline: every table rebuilt (ALTER TABLE ... FORCE)", times[1]);
+    bench::report("baseline: every table converted (ALTER TABLE ... CONVERT TO)", times[1]);
     std::printf("ratio collation-step-mariadb %.2f\n", times[0].medianUs / times[1].medianUs);
 }
 
