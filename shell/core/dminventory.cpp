@@ -108,9 +108,6 @@ void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &
     told.insert(key);
     seams::warning(text, QStringLiteral("Peringatan"));
 }
-} // namespace
-
-namespace {
 
 // Whether SQLite may do `action` to database `database` of a connection whose file is
 // damaged: everything but a change of the file itself.
