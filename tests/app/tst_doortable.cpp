@@ -241,7 +241,7 @@ const OwnTransaction OwnTransactions[] = {
     {"shell/core/savepath.cpp", 1, "the save path itself"},
     {"shell/core/dminventory.cpp", 3, "the data module's transaction the save path runs in"},
     {"shell/core/dbcontext.cpp", 2, "the data module's or a connection's transaction the save path runs in"},
-    {"schema/version.cpp", 1, "the schema upgrade, before any operator works"},
+    {"schema/version.cpp", 2, "the schema upgrade, before any operator works: its lock on a local database, a step on a server"},
     {"shell/core/databasecreator.cpp", 1, "the creation of a database, before it has operators"},
     {"shell/core/auditlog.cpp", 1, "the usage log, written for whatever any operator did"},
     {"shell/core/onlineconnection.cpp", 1, "the online server's own database, not this one"},

@@ -3,6 +3,8 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/rights.h"
+
+#include "schema/ddl.h"
 #include "shell/ui/widgetseams.h"
 
 #include <QDeadlineTimer>
@@ -317,7 +319,8 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection)
 {
     claimName(name);
     administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
-                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)});
+                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2")
+                    .arg(name, QString::fromLatin1(schema::PreferredTextCollation))});
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
     db.setHostName(host());
     db.setPort(port());
