@@ -12,6 +12,7 @@
 #include "masters/core/itemrecord.h"
 #include "masters/core/partylogic.h"
 #include "masters/core/promologic.h"
+#include "pos/core/salesdocumentkind.h"
 #include "pos/core/saleslists.h"
 #include "pos/core/transferreceipt.h"
 #include "purchasing/core/purchaselists.h"
@@ -449,8 +450,9 @@ private Q_SLOTS:
     // Every save in the code names its door where it is written, and every door it names
     // stands in the table with a right: read from the sources, so that a save added without
     // one fails here. A save names a command of the table, a part of another save
-    // (InsideSave), or takes its door from its caller: a list's command, the window whose rows
-    // it writes, or the command its own caller names (whose calls are read the same way).
+    // (InsideSave), takes its door from its caller (a list's command, the window whose rows
+    // it writes, or the command its own caller names, whose calls are read the same way), or
+    // from its document kind, each kind's a command door.
     void everySaveNamesADoor()
     {
         const QString root = qEnvironmentVariable("INVENTORY_SOURCE_DIR");
@@ -462,6 +464,11 @@ private Q_SLOTS:
                 for (const rights::ListAction action :
                      {rights::ListAction::Post, rights::ListAction::Unpost, rights::ListAction::Delete})
                     QVERIFY(isCommandDoor(rights::listCommand(family, returns, action)));
+
+        // The sale family's save takes the door its document kind names.
+        for (const SalesKind k : {SalesKind::Sale, SalesKind::Return, SalesKind::Transfer, SalesKind::HeldOrder,
+                                  SalesKind::VoidedSale})
+            QVERIFY2(isCommandDoor(SalesDocumentKind::of(k).saveCommand), qPrintable(SalesDocumentKind::of(k).formClass));
 
         const QStringList forwarded{QStringLiteral("door"), QStringLiteral("command")};
         QStringList wrong;
@@ -475,6 +482,7 @@ private Q_SLOTS:
                     ++saves;
                     const QStringList named = commandNames(door);
                     bool known = !named.isEmpty() || door == QLatin1String("rights::InsideSave")
+                              || door == QLatin1String("kind.saveCommand")
                               || door.startsWith(QLatin1String("listCommand(")) || door.startsWith(QLatin1String("rights::listCommand("))
                               || (call == QLatin1String("runSave(") && forwarded.contains(door));
                     for (const QString &name : named)
