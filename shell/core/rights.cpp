@@ -373,24 +373,6 @@ QList<Door> build()
     return t;
 }
 
-// The table as it may stand: a command's door names the rights it takes (a door open to
-// every operator would let a command write for anyone, even with nobody logged in), and no
-// two doors share a name (the first would silently stand for both).
-QList<Door> checked(QList<Door> table)
-{
-    QSet<QString> names;
-    for (const Door &d : std::as_const(table)) {
-        if (d.command && (d.everyone || d.rights.isEmpty()))
-            throw std::logic_error("rights table: the command \"" + d.name.toStdString() + "\" is open to everyone");
-        if (d.everyone != d.rights.isEmpty())
-            throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" names no right");
-        if (names.contains(d.name))
-            throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" stands twice");
-        names.insert(d.name);
-    }
-    return table;
-}
-
 QString passing(const QSqlDatabase &db, const QString &userName, const QString &doorName, const QString &feature,
                 Nobody nobody = Nobody::Passes)
 {
@@ -401,6 +383,21 @@ QString passing(const QSqlDatabase &db, const QString &userName, const QString &
 }
 
 } // namespace
+
+QList<Door> checkedTable(QList<Door> table)
+{
+    QSet<QString> names;
+    for (const Door &d : std::as_const(table)) {
+        if (d.command && (d.everyone || d.rights.isEmpty()))
+            throw std::logic_error("rights table: the command \"" + d.name.toStdString() + "\" is open to everyone");
+        if (d.everyone != d.rights.isEmpty())
+            throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" is open to everyone and names rights, or neither");
+        if (names.contains(d.name))
+            throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" stands twice");
+        names.insert(d.name);
+    }
+    return table;
+}
 
 const QString NotACommandText = QStringLiteral("\"%1\" tidak terdaftar sebagai perintah.");
 
@@ -451,7 +448,7 @@ QString refusalText(const QString &doorName, const QString &feature)
 
 const QList<Door> &doors()
 {
-    static const QList<Door> t = checked(build());
+    static const QList<Door> t = checkedTable(build());
     return t;
 }
 

@@ -47,6 +47,11 @@ struct Door {
 // The table is checked as it is built: a command door open to everyone (or naming no right)
 // and a name standing twice throw std::logic_error, so such a table never serves a check.
 const QList<Door> &doors();
+// The check doors() passes its table through: `table` as it is, or std::logic_error. A
+// command's door names the rights it takes (a door open to every operator would let a
+// command write for anyone, even with nobody logged in), and no two doors share a name (the
+// first would silently stand for both).
+QList<Door> checkedTable(QList<Door> table);
 // The door named `name`; nullptr when there is none.
 const Door *findDoor(const QString &name);
 
