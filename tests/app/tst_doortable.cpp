@@ -147,6 +147,15 @@ struct Shop {
     ProgramWork program;   // after the environment: its setup work is off while the shop is open
 };
 
+// The shop of the current data row's engine (column "mariadb"); null when the row is skipped.
+std::unique_ptr<Shop> rowShop()
+{
+    if (!rowBackendReady())
+        return nullptr;
+    QFETCH(bool, mariadb);
+    return std::make_unique<Shop>(mariadb);
+}
+
 const QString Feature = QStringLiteral("Fitur Uji");
 
 // The saves the windows call, each with the command it is.
@@ -458,13 +467,12 @@ private Q_SLOTS:
     void openDoorsWriteNothing_data() { BackendFixture::addBackendColumn(); }
     void openDoorsWriteNothing()
     {
-        if (!rowBackendReady())
-            return;
-        QFETCH(bool, mariadb);
-        const Shop shop(mariadb);
-        TDMInventory &dm = shop.dm();
         QList<Session> sessions{Session()};
-        for (const Operator &op : shop.ops)
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        for (const Operator &op : shop->ops)
             sessions << sessionOf(op);
         const QList<qint64> before = rowCounts(dm);
         QStringList wrong;
@@ -502,20 +510,19 @@ private Q_SLOTS:
     void transferTakesItsListsRight_data() { BackendFixture::addBackendColumn(); }
     void transferTakesItsListsRight()
     {
-        if (!rowBackendReady())
-            return;
-        QFETCH(bool, mariadb);
         const rights::Door *list = rights::findDoor(QStringLiteral("TfrmDaftarJual_Mutasi"));
         QVERIFY(list);
         QCOMPARE(rights::findDoor(QStringLiteral("TfrmJual2_mutasi"))->rights, list->rights);
         QCOMPARE(rights::findDoor(rights::command::Transfers)->rights, list->rights);
         QCOMPARE(SalesDocumentKind::of(SalesKind::Transfer).saveCommand, rights::command::Transfers);
 
-        const Shop shop(mariadb);
-        TDMInventory &dm = shop.dm();
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));
         salefixtures::addGoods();
-        const Operator &cashier = shop.ops.first();
+        const Operator &cashier = shop->ops.first();
         QString refusal;
         try {
             delete windows::create(QStringLiteral("TfrmJual2_mutasi"), AppContext{&dm, sessionOf(cashier), {}}, nullptr, Feature);
@@ -534,10 +541,10 @@ private Q_SLOTS:
         QCOMPARE(rowCounts(dm), before);
         QCOMPARE(salefixtures::stockOf(1), stock);
 
-        const auto holder = std::find_if(shop.ops.cbegin(), shop.ops.cend(), [&](const Operator &op) {
+        const auto holder = std::find_if(shop->ops.cbegin(), shop->ops.cend(), [&](const Operator &op) {
             return op.rights == list->rights;
         });
-        QVERIFY(holder != shop.ops.cend());
+        QVERIFY(holder != shop->ops.cend());
         const salesave::Result stored = transfersave::saveTransfer(dm, sessionOf(*holder), *transfer.doc);
         QVERIFY2(stored.ok(), qPrintable(stored.save.message));
         QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G8_jual_m")).toInt(), 1);
@@ -551,18 +558,7 @@ private Q_SLOTS:
     void priceSyncNeverRewritesTheShop_data() { BackendFixture::addBackendColumn(); }
     void priceSyncNeverRewritesTheShop()
     {
-        if (!rowBackendReady())
-            return;
-        QFETCH(bool, mariadb);
-        const Shop shop(mariadb);
-        TDMInventory &dm = shop.dm();
-        TestEnv &env = *shop.env;
-        dm.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, hjual) VALUES ('899001', 'Teh Botol', 5000)"));
-        const qint64 item = dm.scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = '899001'")).toLongLong();
-        dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, nourut, hargajual1) VALUES (?, 1, 5000), (?, 2, 8000), (?, 3, 12000)"),
-                {item, item, item});
-        const QString cheap = env.otherDatabaseFolder(QStringLiteral("murah"));
-        const QString sync = env.otherDatabaseFolder(QStringLiteral("sinkron"));
+        // The price tiers of the database in `folder`, in tier order.
         const auto prices = [](const QString &folder) {
             const dbcopy::DatabaseFile file(folder + QStringLiteral("/inventory.db"), true);
             QStringList out;
@@ -571,12 +567,23 @@ private Q_SLOTS:
                 out << QString::number(q.value(0).toDouble());
             return out;
         };
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        TestEnv &env = *shop->env;
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, hjual) VALUES ('899001', 'Teh Botol', 5000)"));
+        const qint64 item = dm.scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = '899001'")).toLongLong();
+        dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, nourut, hargajual1) VALUES (?, 1, 5000), (?, 2, 8000), (?, 3, 12000)"),
+                {item, item, item});
+        const QString cheap = env.otherDatabaseFolder(QStringLiteral("murah"));
+        const QString sync = env.otherDatabaseFolder(QStringLiteral("sinkron"));
         {
             const dbcopy::DatabaseFile file(cheap + QStringLiteral("/inventory.db"), false);
             schema::exec(file.db(), QStringLiteral("INSERT INTO G5_hjual (idbarang, nourut, hargajual1) VALUES (?, 1, 1), (?, 2, 1), (?, 3, 1)"),
                          {item, item, item});
         }
-        windows::setContext(AppContext{&dm, sessionOf(shop.ops.first()), {}});
+        windows::setContext(AppContext{&dm, sessionOf(shop->ops.first()), {}});
         const QByteArray before = checksum(dm);
 
         TfrmPathDBSalinCasche w;

@@ -23,6 +23,34 @@ qint64 addParty(TDMInventory &dm, party::Kind kind, const QString &kode)
     return dm.insert(QStringLiteral("INSERT INTO %1 (kode, nama) VALUES (?, ?)").arg(d.table), {kode, QStringLiteral("Pihak ") + kode});
 }
 
+// A record that names a party ("?" its key), and the book its refusal names (none: the
+// list's own check, whose refusal is the head alone).
+struct Naming {
+    const char *what;
+    party::Kind kind;
+    const char *record;
+    const char *book;
+};
+constexpr party::Kind Customer = party::Kind::Customer;
+constexpr party::Kind Supplier = party::Kind::Supplier;
+const Naming Namings[] = {
+    {"sale", Customer, "INSERT INTO G8_jual_1 (nojual, idpembeli) VALUES ('7000001.24', ?)", nullptr},
+    {"sales return", Customer, "INSERT INTO G8_jual_retur (nojual, idpembeli) VALUES ('7000002.24', ?)", "retur penjualan"},
+    {"sales return record", Customer, "INSERT INTO G10_returnjual (nota, idpembeli) VALUES ('R1', ?)", "retur penjualan"},
+    {"sales order", Customer, "INSERT INTO G8_jual_o (nojual, idpembeli) VALUES ('7000003.24', ?)", "order penjualan"},
+    {"held order", Customer, "INSERT INTO G8_jualp (idpenjualan, nojual, idpembeli) VALUES (101, 'P1', ?)", "pesanan penjualan"},
+    {"voided sale", Customer, "INSERT INTO G8_jual_b (nojual, idpembeli) VALUES ('7000004.24', ?)", "penjualan batal"},
+    {"service order", Customer, "INSERT INTO G8_jual_Resto (nojual, idpembeli) VALUES ('S1', ?)", "pesanan layanan"},
+    {"wallet movement", Customer, "INSERT INTO G4_Dompet_History (nota, masuk, id_pembeli) VALUES ('W1', 5000, ?)",
+     "dompet pelanggan"},
+    {"main supplier of an item", Supplier, "INSERT INTO G5_barang (kode, namabarang, idsupplierutama) VALUES ('B1', 'Barang', ?)",
+     nullptr},
+    {"credit purchase", Supplier, "INSERT INTO G7_beli (nobeli, jenisbeli, idsupplier) VALUES ('B-1', 'Kredit', ?)", "pembelian"},
+    {"purchase return", Supplier, "INSERT INTO G7_beli_retur (nobeli, idsupplier) VALUES ('R-1', ?)", "retur pembelian"},
+    {"purchase return record", Supplier, "INSERT INTO G10_returnbeli (nota, idsupplier) VALUES ('R-2', ?)", "retur pembelian"},
+    {"purchase order", Supplier, "INSERT INTO G7_beliPO (nobeli, idsupplier) VALUES ('PO-1', ?)", "order pembelian"},
+};
+
 bool exists(TDMInventory &dm, party::Kind kind, qint64 id)
 {
     const party::Definition &d = party::definition(kind);
@@ -43,39 +71,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("record");   // "?" the party's key
         QTest::addColumn<QString>("refusal");
-        const int customer = int(party::Kind::Customer);
-        const int supplier = int(party::Kind::Supplier);
-        for (const bool mariadb : {false, true}) {
-            const char *engine = mariadb ? "mariadb" : "sqlite";
-            const auto row = [&](const char *what, int kind, const char *record, const QString &refusal) {
-                QTest::addRow("%s, %s", what, engine) << mariadb << kind << QString::fromLatin1(record) << refusal;
-            };
-            row("sale", customer, "INSERT INTO G8_jual_1 (nojual, idpembeli) VALUES ('7000001.24', ?)", Refused);
-            row("sales return", customer, "INSERT INTO G8_jual_retur (nojual, idpembeli) VALUES ('7000002.24', ?)",
-                namedIn(QStringLiteral("retur penjualan")));
-            row("sales return record", customer, "INSERT INTO G10_returnjual (nota, idpembeli) VALUES ('R1', ?)",
-                namedIn(QStringLiteral("retur penjualan")));
-            row("sales order", customer, "INSERT INTO G8_jual_o (nojual, idpembeli) VALUES ('7000003.24', ?)",
-                namedIn(QStringLiteral("order penjualan")));
-            row("held order", customer, "INSERT INTO G8_jualp (idpenjualan, nojual, idpembeli) VALUES (101, 'P1', ?)",
-                namedIn(QStringLiteral("pesanan penjualan")));
-            row("voided sale", customer, "INSERT INTO G8_jual_b (nojual, idpembeli) VALUES ('7000004.24', ?)",
-                namedIn(QStringLiteral("penjualan batal")));
-            row("service order", customer, "INSERT INTO G8_jual_Resto (nojual, idpembeli) VALUES ('S1', ?)",
-                namedIn(QStringLiteral("pesanan layanan")));
-            row("wallet movement", customer, "INSERT INTO G4_Dompet_History (nota, masuk, id_pembeli) VALUES ('W1', 5000, ?)",
-                namedIn(QStringLiteral("dompet pelanggan")));
-            row("main supplier of an item", supplier,
-                "INSERT INTO G5_barang (kode, namabarang, idsupplierutama) VALUES ('B1', 'Barang', ?)", Refused);
-            row("credit purchase", supplier,
-                "INSERT INTO G7_beli (nobeli, jenisbeli, idsupplier) VALUES ('B-1', 'Kredit', ?)", namedIn(QStringLiteral("pembelian")));
-            row("purchase return", supplier, "INSERT INTO G7_beli_retur (nobeli, idsupplier) VALUES ('R-1', ?)",
-                namedIn(QStringLiteral("retur pembelian")));
-            row("purchase return record", supplier, "INSERT INTO G10_returnbeli (nota, idsupplier) VALUES ('R-2', ?)",
-                namedIn(QStringLiteral("retur pembelian")));
-            row("purchase order", supplier, "INSERT INTO G7_beliPO (nobeli, idsupplier) VALUES ('PO-1', ?)",
-                namedIn(QStringLiteral("order pembelian")));
-        }
+        for (const bool mariadb : {false, true})
+            for (const Naming &n : Namings)
+                QTest::addRow("%s, %s", n.what, mariadb ? "mariadb" : "sqlite")
+                    << mariadb << int(n.kind) << QString::fromLatin1(n.record)
+                    << (n.book ? namedIn(QString::fromLatin1(n.book)) : Refused);
     }
     void refusedWhileARecordNamesIt()
     {
