@@ -185,7 +185,7 @@ Report copyFolders(const QString &sourceFolder, const QString &targetFolder, con
         r.fatal = missingText(sourceFile);
         return r;
     }
-    if (targetFile.exists() && samePlace(sourceFile.filePath(), targetFile.filePath())) {
+    if (samePlace(sourceFile.filePath(), targetFile.filePath())) {
         r.fatal = SameFolderText;
         return r;
     }

@@ -391,7 +391,8 @@ QList<Door> checkedTable(QList<Door> table)
         if (d.command && (d.everyone || d.rights.isEmpty()))
             throw std::logic_error("rights table: the command \"" + d.name.toStdString() + "\" is open to everyone");
         if (d.everyone != d.rights.isEmpty())
-            throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" is open to everyone and names rights, or neither");
+            throw std::logic_error("rights table: the door \"" + d.name.toStdString()
+                                   + "\" is open to everyone and names rights, or neither");
         if (names.contains(d.name))
             throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" stands twice");
         names.insert(d.name);
