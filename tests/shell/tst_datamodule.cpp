@@ -1,5 +1,6 @@
 #include "shell/core/databasecreator.h"
 #include "shell/core/memorytable.h"
+#include "tests/support/asnobody.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -32,32 +33,6 @@ class TestDataModule : public QObject {
     {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // Runs the current test function and data row again in a child process as user "nobody",
-    // for whom permission bits hold; skips when that cannot be done here.
-    static void rerunAsNobody()
-    {
-        const QString self = QCoreApplication::applicationFilePath();
-        const QStringList asNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), self};
-        QProcess probe;
-        probe.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("-functions")});
-        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            QSKIP("running as root, and this test program cannot be run as user nobody (setpriv missing, or the "
-                  "build folder not readable for others): root writes through read-only permission bits");
-        const QByteArray function = QTest::currentTestFunction();
-        const QByteArray tag = QTest::currentDataTag();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("setpriv"), asNobody + QStringList{QString::fromLatin1(function + ':' + tag)});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestDataModule::" + function + '(' + tag + ')'), output.constData());
     }
 
     // How the start names a damaged database of the test's folder.
@@ -192,9 +167,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, folder);
         QFETCH(QString, sentence);
-        if (::geteuid() == 0) {
-            // Root writes through any permission bit; the case runs again as "nobody".
-            rerunAsNobody();
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
             return;
         }
         TestEnv env({.createDatabase = true, .startDataModule = false});

@@ -167,6 +167,14 @@ TestEnv::~TestEnv()
 QString TestEnv::appFolder() const { return m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/'); }
 QString TestEnv::dbFolder() const { return m_dir.filePath(QStringLiteral("data")); }
 QString TestEnv::printFolder() const { return m_dir.filePath(QStringLiteral("print")); }
+
+QString TestEnv::otherDatabaseFolder(const QString &name) const
+{
+    const QString folder = m_dir.filePath(name);
+    if (!QDir().mkpath(folder) || !QFile::copy(templateDatabase(), folder + QStringLiteral("/inventory.db")))
+        qFatal("database folder %s not made", qPrintable(folder));
+    return folder;
+}
 Settings TestEnv::settings() const { return Settings(apppaths::settingsFile()); }
 
 void TestEnv::setSetting(const QString &section, const QString &key, const QString &value) const
