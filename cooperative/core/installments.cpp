@@ -395,7 +395,10 @@ Saved savePayment(core::DbContext db, const Entry &e)
         // The loan's figures from its payments, this one among them.
         const loans::LoanFigures figures = loans::loanFigures(db, l.id);
         RowWriter loan(db, n.Tbl_G12_transaksipeminjman);
-        loans::writeFigures(loan, figures).set("tglakhirangsur", e.tanggal).set("posted", true).update(QStringLiteral("idpeminjaman"), l.id);
+        loans::writeFigures(loan, figures)
+            .set("tglakhirangsur", e.tanggal)
+            .set("posted", true)
+            .update(QStringLiteral("idpeminjaman"), l.id);
         RowWriter(db, n.Tbl_G12_transmemo).set("idtrans", id).set("daritrans", MemoOfPayments).set("ketmemo", e.memo).insert();
 
         int typeId = db.scalar(QStringLiteral("SELECT idjnsperiode FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_transaksipeminjman),
