@@ -234,15 +234,9 @@ LoanFigures loanFigures(const core::DbContext &db, qint64 id)
                               .arg(n.Tbl_G12_transaksipeminjman, n.Tbl_G12_angsuran, db.dialect().forUpdate()),
                           {id});
     RowReader row(q);
-    LoanFigures f;
     if (!row.next())
-        return f;
-    f.amount = row.money("plafon");
-    f.paid = row.money("paid");
-    f.interest = row.money("interest");
-    f.penalty = row.money("penalty");
-    f.installments = row.integer("installments");
-    return f;
+        return {};
+    return {row.money("plafon"), row.money("paid"), row.money("interest"), row.money("penalty"), row.integer("installments")};
 }
 
 RowWriter &writeFigures(RowWriter &w, const LoanFigures &f)

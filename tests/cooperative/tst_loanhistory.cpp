@@ -18,6 +18,7 @@
 #include "tests/journals/cashbookchecks.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/generatedhistory.h"
 #include "tests/support/testenv.h"
 
 #include <QRandomGenerator>
@@ -394,21 +395,9 @@ private Q_SLOTS:
     void generatedHistory()
     {
         SESSION(env);
-        const quint32 seed = qEnvironmentVariableIsSet("INVENTORY_HISTORY_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("INVENTORY_HISTORY_SEED"))
-                                 : QRandomGenerator::global()->generate();
+        const quint32 seed = generatedhistory::seed();
         History history(env->dm(), seed);
-        QStringList log;
-        const int steps = mariadb ? 120 : 200;
-        for (int i = 0; i < steps; ++i) {
-            log << history.step();
-            const QString why = history.broken();
-            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 (%3): %4\n%5")
-                                                   .arg(seed)
-                                                   .arg(i + 1)
-                                                   .arg(log.constLast(), why,
-                                                        log.mid(std::max(0, int(log.size()) - 12)).join(QStringLiteral("\n")))));
-        }
+        RUN_HISTORY(seed, mariadb ? 120 : 200, [&] { return history.step(); }, [&] { return history.broken(); });
     }
 };
 
