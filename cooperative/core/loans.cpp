@@ -391,9 +391,7 @@ Saved saveLoan(core::DbContext db, const Entry &e)
 
         RowWriter loan(db, n.Tbl_G12_transaksipeminjman);
         // A new loan stands with no payment beside it.
-        LoanFigures figures;
-        figures.amount = e.amount;
-        writeFigures(loan, figures);
+        writeFigures(loan, LoanFigures{.amount = e.amount, .paid = {}, .interest = {}, .penalty = {}, .installments = 0});
         const qint64 id = loan.set("nomerkartu", number)
                               .set("tglkredit", e.tanggal)
                               .set("jam", e.jam)

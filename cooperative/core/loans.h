@@ -16,12 +16,12 @@
 #include "shell/core/money.h"
 #include "shell/core/saveresult.h"
 
-class RowWriter;
-
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
+
+class RowWriter;
 
 namespace coop::loans {
 
