@@ -6,6 +6,7 @@
 #include "ledger/core/posting.h"
 
 #include "schema/ledgerids.h"
+#include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "shell/core/dbcontext.h"
 
@@ -156,6 +157,44 @@ inline QStringList unpostedJournals(const core::DbContext &db)
     while (q.next())
         left << QStringLiteral("unposted ") + q.value(0).toString();
     return left;
+}
+
+// Every row of `table` in the order of `orderBy`, one line each, its columns in the
+// catalogue's order and each value as its type reads on both engines: a text to compare
+// what two ways of writing the same rows stored.
+inline QString tableText(const core::DbContext &db, const QString &table, const QString &orderBy)
+{
+    const schema::Table *t = schema::findTable(table);
+    if (!t)
+        return QStringLiteral("no table ") + table;
+    QStringList columns;
+    for (const schema::Column &c : t->columns)
+        columns << c.name;
+    QStringList lines{table + QLatin1Char(' ') + columns.join(QLatin1Char(' '))};
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns.join(QStringLiteral(", ")), table, orderBy));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < t->columns.size(); ++i) {
+            const QVariant v = q.value(i);
+            const schema::ColType type = t->columns.at(i).type;
+            if (v.isNull())
+                values << QStringLiteral("-");
+            else if (type == schema::ColType::Currency)
+                values << Money::fromVariant(v).toPlain();
+            else if (type == schema::ColType::Float)
+                values << QString::number(v.toDouble(), 'f', 6);
+            else if (type == schema::ColType::Date)
+                values << v.toDate().toString(Qt::ISODate);
+            else if (type == schema::ColType::Time)
+                values << v.toTime().toString(QStringLiteral("hh:mm:ss"));
+            else if (type == schema::ColType::Boolean)
+                values << QString::number(v.toInt());
+            else
+                values << v.toString();
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 } // namespace ledgerfixtures
