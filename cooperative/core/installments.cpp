@@ -354,7 +354,9 @@ Saved savePayment(core::DbContext db, const Entry &e)
             return SaveResult::refusal(QStringLiteral("No Induk belum diisi"), FocusMember);
         if (l.memberName.trimmed().isEmpty())
             return SaveResult::refusal(QStringLiteral("Nama belum diisi"), QStringLiteral("Edit2"));
-        const int taken = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND angsuranke = ?").arg(n.Tbl_G12_angsuran),
+        // Locking, so that a payment another workstation stored while this one waited is seen.
+        const int taken = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND angsuranke = ?%2")
+                                        .arg(n.Tbl_G12_angsuran, db.dialect().forUpdate()),
                                     {l.id, l.installmentNo})
                               .toInt();
         if (taken > 0 || (e.installmentNo > 0 && e.installmentNo != l.installmentNo))

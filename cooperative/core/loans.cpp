@@ -237,8 +237,8 @@ HeldLoan heldLoan(const core::DbContext &db, qint64 id)
     const QString table = names().Tbl_G12_transaksipeminjman;
     db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idpeminjaman = ?").arg(table), {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomerkartu, pinjamanke, posted, idkas, jvlama, postingmode, balancemode, glsuffix "
-                                         "FROM %1 WHERE idpeminjaman = ?")
-                              .arg(table),
+                                         "FROM %1 WHERE idpeminjaman = ?%2")
+                              .arg(table, db.dialect().forUpdate()),
                           {id});
     RowReader row(q);
     HeldLoan l;

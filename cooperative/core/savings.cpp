@@ -391,12 +391,15 @@ AccountFigures figuresFromRows(const core::DbContext &db, const QString &number)
 {
     const QString &ledger = names().Tbl_G13_transaksitabungan;
     const QString code = QString::fromLatin1(InterestCode);
-    // The rows from the newest interest row on, and the fees of all rows.
+    // The rows from the newest interest row on, and the fees of all rows. The account is
+    // held by the save that recomputes it: the rows are read by locking selects, each
+    // subquery too, which see what another workstation committed while the save waited (a
+    // plain read would not, see ledger::postAll).
     QSqlQuery q = db.exec(QStringLiteral("SELECT tanggal, tglsbl, saldo, saldobunga, setoran, pengambilan, no, sandi, "
-                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?) "
+                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?%2) "
                                          "FROM %1 WHERE nomertabungan = ? AND no >= COALESCE((SELECT max(b.no) FROM %1 b "
-                                         "WHERE b.nomertabungan = ? AND b.sandi = ?), 0) ORDER BY no, idtransaksi")
-                              .arg(ledger),
+                                         "WHERE b.nomertabungan = ? AND b.sandi = ?%2), 0) ORDER BY no, idtransaksi%2")
+                              .arg(ledger, db.dialect().forUpdate()),
                           {number, number, number, code});
     QList<FigureRow> rows;
     Money fees;
@@ -493,8 +496,8 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
                 .arg(n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan),
             {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, keterangan, no, tanggal, idkas, postingmode, balancemode, "
-                                         "glsuffix, jvlama, tglsbllama, idtabungan, glyear, glperiod FROM %1 WHERE idtransaksi = ?")
-                              .arg(n.Tbl_G13_transaksitabungan),
+                                         "glsuffix, jvlama, tglsbllama, idtabungan, glyear, glperiod FROM %1 WHERE idtransaksi = ?%2")
+                              .arg(n.Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                           {id});
     RowReader row(q);
     if (!row.next()) {
@@ -517,8 +520,9 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
         t.context = booked.context;
     }
     // A row whose account is gone goes alone.
-    const QVariant newest = db.scalar(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
-                                      {t.number});
+    const QVariant newest = db.scalar(
+        QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?%2").arg(n.Tbl_G13_saldoakhittabungan, db.dialect().forUpdate()),
+        {t.number});
     const bool account = newest.isValid();
     if ((account && newest.toInt() != no) || (t.opening && !opening)) {
         t.refusal = SaveResult::refusal(notNewestText(), focus);
@@ -535,8 +539,8 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     // (kept on the row; a row saved before it was kept: the end of the row's month). An
     // interest row left the row before it as it was.
     if (t.sandi != QLatin1String(InterestCode)) {
-        QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
-                                  .arg(n.Tbl_G13_transaksitabungan),
+        QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?%2")
+                                  .arg(n.Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                               {t.number, no - 1});
         if (p.next()) {
             const QDate previousDate = p.value(0).toDate();
@@ -703,8 +707,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                     .arg(names().Tbl_G13_saldoakhittabungan),
                 {number});
         QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, idsimpanan, idanggota, ditutup FROM %1 "
-                                             "WHERE nomertabungan = ?")
-                                  .arg(names().Tbl_G13_saldoakhittabungan),
+                                             "WHERE nomertabungan = ?%2")
+                                  .arg(names().Tbl_G13_saldoakhittabungan, db.dialect().forUpdate()),
                               {number});
         if (number.trimmed().isEmpty() || !q.next())
             return SaveResult::refusal(noAccountText(), focusNumber);
@@ -717,8 +721,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
 
         // The newest row of the account.
         QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no, tglsbl FROM %1 WHERE nomertabungan = ? "
-                                                "ORDER BY no DESC, idtransaksi DESC")
-                                     .arg(names().Tbl_G13_transaksitabungan),
+                                                "ORDER BY no DESC, idtransaksi DESC%2")
+                                     .arg(names().Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                                  {number});
         const bool hasLast = last.next();
         if (hasLast && !last.value(3).toBool())
