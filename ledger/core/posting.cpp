@@ -8,6 +8,9 @@
 #include "shell/core/savepath.h"
 
 #include <QList>
+#include <QMap>
+#include <array>
+#include <utility>
 
 namespace ledger {
 
@@ -126,19 +129,35 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
                 runParams);
         copying.set(journals);
         copying.finish();
-        // The totals from the lines just copied, which are the run's only posted lines: a
-        // journal is unposted only with its posted lines.
-        const QString copied = QStringLiteral("h.IDJV BETWEEN ? AND ? AND ") + inRun;
-        const QVariantList copiedParams = QVariantList{first, last} + runParams;
-        const int accounts = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT h.IdAkunGL, h.GLTahun FROM %1 h JOIN %2 j "
-                                                      "ON j.idjv = h.IDJV WHERE %3) a")
-                                           .arg(n.Tbl_glhistory, n.Tbl_jv, copied),
-                                       copiedParams)
-                                 .toInt();
-        core::ProgressStage adding(progress, QStringLiteral("Menjumlah saldo akun"), accounts, QStringLiteral("akun"));
-        adding.check();
-        addPostedLines(db, copied, copiedParams, 1);
-        adding.set(accounts);
+        // The totals of the lines just copied, summed by a locking select of the same rows
+        // (which the copy holds until the commit), then added a group of account years to a
+        // statement.
+        QSqlQuery sums = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM %1 d "
+                                                "JOIN %2 j ON j.idjv = d.idjv WHERE %3 GROUP BY d.idakungl, j.gltahun, j.glperiode%4")
+                                     .arg(n.Tbl_jvdet, n.Tbl_jv, inRun, lock),
+                                 runParams);
+        QMap<std::pair<int, int>, std::array<Money, 12>> totals;
+        while (sums.next())
+            totals[{sums.value(0).toInt(), sums.value(1).toInt()}][sums.value(2).toInt() - 1] += Money::fromVariant(sums.value(3));
+        sums.finish();
+        core::ProgressStage adding(progress, QStringLiteral("Menjumlah saldo akun"), totals.size(), QStringLiteral("akun"));
+        static const QStringList keys{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
+        const QStringList periods = periodColumns();
+        constexpr int Group = 50;
+        QVariantList values;
+        int rows = 0;
+        int added = 0;
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+            values << it.key().first << it.key().second << ActualBudget;
+            for (const Money &m : it.value())
+                values << m.toVariant();
+            if (++rows == Group || std::next(it) == totals.cend()) {
+                db.exec(db.dialect().insertOrAdd(n.Tbl_glaktual, keys + periods, keys, periods, rows), values);
+                values.clear();
+                added += std::exchange(rows, 0);
+                adding.set(added);
+            }
+        }
         adding.finish();
         core::ProgressStage marking(progress, QStringLiteral("Menandai jurnal yang sudah diposting"));
         db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE posted = ? AND idjv BETWEEN ? AND ?").arg(n.Tbl_jv),
