@@ -5,11 +5,12 @@
 // them (the change waits and is then refused). After every try the ledger totals are what the
 // ledger lines hold, and the ledger lines what the posted journals hold.
 
+#include "tests/journals/cashjournalfixtures.h"
 #include "tests/ledger/ledgerfixtures.h"
+#include "tests/stock/stocktestsupport.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/workers.h"
 
-#include "journals/core/cashjournal.h"
 #include "ledger/core/journalbook.h"
 
 #include <QDeadlineTimer>
@@ -20,34 +21,12 @@
 #include <QThread>
 
 using namespace ledgerfixtures;
+using cashjournalfixtures::receipt;
 
 namespace {
 
 enum class Order { BeforeFirstRead, BeforeHold, WhileHeld };
 enum class Change { Edit, Delete };
-
-Session admin()
-{
-    Session s;
-    s.operatorId = 1;
-    s.userName = QStringLiteral("ADMIN");
-    s.role = QStringLiteral("Admin");
-    return s;
-}
-
-journals::CashJournal receipt(qint64 amount)
-{
-    journals::CashJournal j;
-    j.kind = journals::CashJournalKind::Receipt;
-    j.tanggal = QDate(2024, 3, 15);
-    j.nota = QStringLiteral("BKM-1");
-    j.keterangan = QStringLiteral("Sewa gudang");
-    j.cashAccount = ledgerid::ShopCash;
-    j.jam = QTime(9, 30, 5);
-    j.operatorId = 1;
-    j.lines << ledger::EntryLine{ledgerid::CashSales, {}, {}, {}, rp(amount)};
-    return j;
-}
 
 // The two programs tell each other how far they are by files in the program folder: a file
 // is there once its step is done, holding what the other needs to know.
@@ -115,7 +94,7 @@ const workers::Worker race(QStringLiteral("postingRace"), [](workers::Context &w
     const auto change = Change(args.at(1).toInt());
     const int tries = args.at(2).toInt();
     TDMInventory &dm = w.dataModule();
-    const core::DbContext db = core::DbContext(dm).withSession(admin());
+    const core::DbContext db = core::DbContext(dm).withSession(adminSession());
     const Steps steps(w.appFolder());
     const QString me = w.index() == 0 ? QStringLiteral("poster") : QStringLiteral("changer");
     const QString them = w.index() == 0 ? QStringLiteral("changer") : QStringLiteral("poster");
