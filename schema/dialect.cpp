@@ -99,6 +99,13 @@ QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns
     });
 }
 
+QString SqlDialect::updateFrom(const QString &table, const QStringList &sets, const QString &select, const QString &on) const
+{
+    if (isSQLite())
+        return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS s WHERE %4").arg(table, sets.join(QStringLiteral(", ")), select, on);
+    return QStringLiteral("UPDATE %1 JOIN (%3) AS s ON %4 SET %2").arg(table, sets.join(QStringLiteral(", ")), select, on);
+}
+
 QString SqlDialect::insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
                                         const QStringList &addColumns, const QString &select) const
 {

@@ -51,6 +51,12 @@ public:
     // itself.
     QString insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
                                 const QStringList &addColumns, const QString &select) const;
+    // An update of `table`'s rows that match a row of `select` (named s) by `on`, with the
+    // assignments `sets` (a bare column name on the left, s's columns on the right): one
+    // statement for a set of rows whose new figures a select derives. Only `select` may take
+    // bound values (the engines place the others apart); its columns need names of their own,
+    // which neither table has.
+    QString updateFrom(const QString &table, const QStringList &sets, const QString &select, const QString &on) const;
     // In the assignments of insertOrAdd(): the value the insert brought for `column`.
     QString proposed(const QString &column) const;
 

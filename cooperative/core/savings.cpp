@@ -465,24 +465,17 @@ void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &
 {
     const schema::TableNames &n = names();
     const QString &account = n.Tbl_G13_saldoakhittabungan;
-    const auto ofRow = [&](const char *column) {
-        return QStringLiteral("(SELECT t.%1 FROM %2 t WHERE t.nomertabungan = %3.nomertabungan AND t.idtabungan = ? AND t.glyear = ? "
-                              "AND t.glperiod = ? AND t.sandi = ?)")
-            .arg(QString::fromLatin1(column), n.Tbl_G13_transaksitabungan, account);
-    };
     // What replay() gives for the interest row alone: its balance is the balance, the lowest
     // balance and the balance accumulator, its daily interest the interest accumulator, and
     // it holds until the end of its month.
-    const QStringList sets{QStringLiteral("saldoakhir = ") + ofRow("saldo"), QStringLiteral("noterakhir = ") + ofRow("no"),
-                           QStringLiteral("tglsbl = ") + ofRow("tglsbl"), QStringLiteral("saldorendahsekarang = ") + ofRow("saldo"),
-                           QStringLiteral("saldobunga = ") + ofRow("saldobunga"), QStringLiteral("saldorata = ") + ofRow("saldo")};
-    const QVariantList row{type, opens.year(), opens.month(), QString::fromLatin1(InterestCode)};
-    QVariantList params;
-    for (qsizetype i = 0; i < sets.size(); ++i)
-        params << row;
-    params << type << row;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE idtabungan = ? AND EXISTS %3").arg(account, sets.join(QStringLiteral(", ")), ofRow("no")),
-            params);
+    const QString rows = QStringLiteral("SELECT nomertabungan AS rnumber, saldo AS rsaldo, no AS rno, tglsbl AS runtil, saldobunga AS rdaily "
+                                        "FROM %1 WHERE idtabungan = ? AND glyear = ? AND glperiod = ? AND sandi = ?")
+                             .arg(n.Tbl_G13_transaksitabungan);
+    const QStringList sets{QStringLiteral("saldoakhir = s.rsaldo"), QStringLiteral("noterakhir = s.rno"), QStringLiteral("tglsbl = s.runtil"),
+                           QStringLiteral("saldorendahsekarang = s.rsaldo"), QStringLiteral("saldobunga = s.rdaily"),
+                           QStringLiteral("saldorata = s.rsaldo")};
+    db.exec(db.dialect().updateFrom(account, sets, rows, account + QStringLiteral(".nomertabungan = s.rnumber")),
+            {type, opens.year(), opens.month(), QString::fromLatin1(InterestCode)});
 }
 
 TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
