@@ -168,17 +168,18 @@ Allocation allocation(const QList<OpenRow> &rows, Method method, Money money, Mo
     return a;
 }
 
-Loan openLoan(const core::DbContext &db, const QString &number)
+Loan openLoan(const core::DbContext &db, const QString &number, bool held)
 {
     const schema::TableNames &n = names();
+    const QString lock = held ? db.dialect().forUpdate() : QString();
     Loan l;
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT idpeminjaman, nomerkartu, nomerlama, idanggota, idjnsperiode, COALESCE(plafon, 0), "
                        "COALESCE(angsuranpokok, 0), COALESCE(angsuranbunga, 0), COALESCE(bunga, 0), COALESCE(jnsbunga, 0), "
                        "COALESCE(sisaangsuran, 0), COALESCE(yangsudah_diangsur, 0), COALESCE(aktualbunga, 0), "
                        "COALESCE(denda, 0), tglkredit, COALESCE(angsurlama, 0) FROM %1 "
-                       "WHERE nomerkartu = ? AND (sudahlunas IS NULL OR sudahlunas = ?) AND posted = ?")
-            .arg(n.Tbl_G12_transaksipeminjman),
+                       "WHERE nomerkartu = ? AND (sudahlunas IS NULL OR sudahlunas = ?) AND posted = ?%2")
+            .arg(n.Tbl_G12_transaksipeminjman, lock),
         {number, false, true});
     if (number.isEmpty() || !q.next())
         return l;
@@ -224,8 +225,8 @@ Loan openLoan(const core::DbContext &db, const QString &number)
 
     QSqlQuery h = db.exec(QStringLiteral("SELECT angsuranke, tglbayar, COALESCE(angsuranpokok, 0), COALESCE(angsuranbunga, 0), "
                                          "COALESCE(denda, 0), COALESCE(totalangsuran, 0), COALESCE(bulat, 0), posted FROM %1 "
-                                         "WHERE idpeminjaman = ? ORDER BY angsuranke, idangsuran")
-                              .arg(n.Tbl_G12_angsuran),
+                                         "WHERE idpeminjaman = ? ORDER BY angsuranke, idangsuran%2")
+                              .arg(n.Tbl_G12_angsuran, lock),
                           {l.id});
     while (h.next()) {
         Payment p;
@@ -338,7 +339,10 @@ Saved savePayment(core::DbContext db, const Entry &e)
         // the same loan waits here and then sees this payment.
         db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE nomerkartu = ?").arg(n.Tbl_G12_transaksipeminjman),
                 {e.loanNumber});
-        const Loan l = openLoan(db, e.loanNumber);
+        // Read by locking selects: a payment stored while this one waited is seen (a plain
+        // read sees the rows as they stood at the transaction's first read, see
+        // ledger::postAll).
+        const Loan l = openLoan(db, e.loanNumber, true);
         const Allocation &a = e.allocation;
         const QString dateText = shortDate(e.tanggal);
         if (l.found && l.installmentNo == 1 && e.tanggal < l.loanDate)
