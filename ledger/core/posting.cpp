@@ -24,25 +24,20 @@ QStringList periodColumns()
     return c;
 }
 
-// Adds `sign` times the posted lines `where` names (a condition on the posted lines `h` and
-// their journals `j`, with its values `params`) into the totals of their accounts and years,
-// making a total row where it is missing. The sums are read by this one writing statement
-// from the posted lines themselves, which the transaction wrote or holds: what is added is
-// what the ledger lines hold.
-void addPostedLines(const core::DbContext &db, const QString &where, const QVariantList &params, int sign)
+// Takes the posted lines of journal `idjv` out of the totals of their accounts and years,
+// summed by the writing statement itself from the lines, which the transaction holds: what
+// goes out of the totals is exactly what the ledger lines hold.
+void takeOutPostedLines(const core::DbContext &db, qint64 idjv)
 {
     const schema::TableNames &n = db.names();
     const QStringList periods = periodColumns();
     QStringList sums;
     for (int p = 1; p <= 12; ++p)
-        sums << QStringLiteral("%1ROUND(SUM(CASE WHEN h.GLPeriode = %2 THEN h.Jumlah ELSE 0 END), 4) AS p%2")
-                    .arg(sign < 0 ? QStringLiteral("-") : QString())
-                    .arg(p);
+        sums << QStringLiteral("-ROUND(SUM(CASE WHEN GLPeriode = %1 THEN Jumlah ELSE 0 END), 4) AS p%1").arg(p);
     static const QStringList keys{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
-    const QString select = QStringLiteral("SELECT h.IdAkunGL AS a, h.GLTahun AS y, ? AS b, %1 FROM %2 h JOIN %3 j ON j.idjv = h.IDJV "
-                                          "WHERE %4 GROUP BY h.IdAkunGL, h.GLTahun")
-                               .arg(sums.join(QStringLiteral(", ")), n.Tbl_glhistory, n.Tbl_jv, where);
-    db.exec(db.dialect().insertSelectedOrAdd(n.Tbl_glaktual, keys + periods, keys, periods, select), QVariantList{ActualBudget} + params);
+    const QString select = QStringLiteral("SELECT IdAkunGL AS a, GLTahun AS y, ? AS b, %1 FROM %2 WHERE IDJV = ? GROUP BY IdAkunGL, GLTahun")
+                               .arg(sums.join(QStringLiteral(", ")), n.Tbl_glhistory);
+    db.exec(db.dialect().insertSelectedOrAdd(n.Tbl_glaktual, keys + periods, keys, periods, select), {ActualBudget, idjv});
 }
 
 // The fiscal year, held against a year-end close until the transaction ends. Both the
@@ -211,7 +206,7 @@ SaveResult unpostJournal(core::DbContext db, qint64 idjv)
         db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE idjv = ?").arg(n.Tbl_jv), {false, idjv});
         // Exactly what its posting added: its posted lines, taken out of the totals before
         // they go. A total row left all zero goes too, as if the journal had never been posted.
-        addPostedLines(db, QStringLiteral("h.IDJV = ?"), {idjv}, -1);
+        takeOutPostedLines(db, idjv);
         QStringList zero{QStringLiteral("COALESCE(saldoawal, 0) = 0"), QStringLiteral("COALESCE(jumlah0, 0) = 0")};
         for (const QString &c : periodColumns())
             zero << QStringLiteral("COALESCE(%1, 0) = 0").arg(c);
