@@ -9,6 +9,8 @@
 #include "shell/core/settings.h"
 #include "shell/core/windowregistry.h"
 
+#include "schema/sqlexec.h"
+
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -175,6 +177,40 @@ inline int readRows(QSqlQuery &q, int columns)
         ++rows;
     }
     return rows;
+}
+
+// What a call sent, counted where the program and the baselines run their statements.
+struct Sent {
+    qint64 statements = 0;
+    qint64 commands = 0;
+};
+
+// `path` that keeps in `sent` what its last call sent.
+inline std::function<void(int)> counted(std::function<void(int)> path, Sent &sent)
+{
+    return [path = std::move(path), &sent](int i) {
+        const schema::SentCount before = schema::sentCount();
+        path(i);
+        const schema::SentCount after = schema::sentCount();
+        sent = {after.statements - before.statements, after.commands - before.commands};
+    };
+}
+
+// What `call` sends, run once.
+inline Sent sentBy(const std::function<void()> &call)
+{
+    Sent sent;
+    counted([&](int) { call(); }, sent)(0);
+    return sent;
+}
+
+// `statements <path> <program> <baseline>`: what one call of the path and of its baseline
+// sent; on a server also `commands ...`, the round trips those took.
+inline void reportSent(const char *path, const char *suffix, const Sent &program, const Sent &baseline)
+{
+    std::printf("statements %s%s %lld %lld\n", path, suffix, program.statements, baseline.statements);
+    if (*suffix == '-')
+        std::printf("commands %s%s %lld %lld\n", path, suffix, program.commands, baseline.commands);
 }
 
 inline void report(const char *what, const Timing &t)
