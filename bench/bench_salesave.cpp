@@ -41,6 +41,9 @@ namespace {
 
 using bench::prepared;
 using bench::run;
+using bench::StoredRow;
+using bench::storedRows;
+using bench::insertOf;
 
 constexpr int Lines = 5;
 
@@ -71,54 +74,6 @@ void fill(TDMInventory &dm)
     dm.KartuStok = 1;
     dm.Sirkulasi = 1;
     dm.RekapJual = 1;
-}
-
-// A row as the save stored it: the columns holding a value, the table's own key left out.
-struct StoredRow {
-    QStringList columns;
-    QVariantList values;
-    qsizetype indexOf(const QString &column) const
-    {
-        for (qsizetype at = 0; at < columns.size(); ++at)
-            if (columns.at(at).compare(column, Qt::CaseInsensitive) == 0)
-                return at;
-        qFatal("column %s not stored", qPrintable(column));
-    }
-    QVariant value(const QString &column) const { return values.at(indexOf(column)); }
-    // The values with some columns' replaced.
-    QVariantList with(const QList<std::pair<QString, QVariant>> &changed) const
-    {
-        QVariantList out = values;
-        for (const auto &[column, value] : changed)
-            out[indexOf(column)] = value;
-        return out;
-    }
-};
-
-QList<StoredRow> storedRows(TDMInventory &dm, const QString &table, const QString &keyColumn, qint64 key)
-{
-    const QSqlIndex primary = dm.db().primaryIndex(table);
-    const QString own = primary.isEmpty() ? QString() : primary.fieldName(0);
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
-    QList<StoredRow> rows;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        StoredRow row;
-        for (int c = 0; c < r.count(); ++c) {
-            if (r.isNull(c) || r.fieldName(c).compare(own, Qt::CaseInsensitive) == 0)
-                continue;
-            row.columns << r.fieldName(c);
-            row.values << r.value(c);
-        }
-        rows << row;
-    }
-    return rows;
-}
-
-QString insertOf(const QString &table, const StoredRow &row)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, row.columns.join(QStringLiteral(", ")), QStringList(row.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 void runPaths(TDMInventory &dm, const char *suffix, int rounds)

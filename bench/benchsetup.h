@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -74,6 +76,55 @@ inline QString updateFrom(const schema::SqlDialect &d, const QString &table, con
     if (d.isSQLite())
         return QStringLiteral("UPDATE %1 AS t SET %2 FROM (%3) AS s WHERE %4").arg(table, sets, source, on);
     return QStringLiteral("UPDATE %1 t JOIN (%3) s ON %4 SET %2").arg(table, sets, source, on);
+}
+
+// A row as a save stored it, for a baseline to write again: the columns holding a value, the
+// table's own key left out.
+struct StoredRow {
+    QStringList columns;
+    QVariantList values;
+    qsizetype indexOf(const QString &column) const
+    {
+        for (qsizetype at = 0; at < columns.size(); ++at)
+            if (columns.at(at).compare(column, Qt::CaseInsensitive) == 0)
+                return at;
+        qFatal("column %s not stored", qPrintable(column));
+    }
+    QVariant value(const QString &column) const { return values.at(indexOf(column)); }
+    // The values with some columns' replaced.
+    QVariantList with(const QList<std::pair<QString, QVariant>> &changed) const
+    {
+        QVariantList out = values;
+        for (const auto &[column, value] : changed)
+            out[indexOf(column)] = value;
+        return out;
+    }
+};
+
+inline QList<StoredRow> storedRows(TDMInventory &dm, const QString &table, const QString &keyColumn, qint64 key)
+{
+    const QSqlIndex primary = dm.db().primaryIndex(table);
+    const QString own = primary.isEmpty() ? QString() : primary.fieldName(0);
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+    QList<StoredRow> rows;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        StoredRow row;
+        for (int c = 0; c < r.count(); ++c) {
+            if (r.isNull(c) || r.fieldName(c).compare(own, Qt::CaseInsensitive) == 0)
+                continue;
+            row.columns << r.fieldName(c);
+            row.values << r.value(c);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+inline QString insertOf(const QString &table, const StoredRow &row)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, row.columns.join(QStringLiteral(", ")), QStringList(row.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 // The program folder and its settings in `dir`, worked at by the administrator.
