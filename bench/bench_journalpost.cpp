@@ -1,6 +1,6 @@
 // Posting 20,000 unposted journals of 5 lines (100,000 lines) into the ledger, watched as the
-// program runs it and unwatched, beside a bare transaction doing the same work the way the
-// posting does it, set-based: one INSERT ... SELECT copying the same lines into the ledger
+// program runs it and unwatched, beside the fastest plain SQL of the same work, set-based in a
+// plain transaction: one INSERT ... SELECT copying the same lines into the ledger
 // history, one INSERT ... SELECT of the lines summed per account, year and period adding into
 // the account totals (made where missing), and one UPDATE marking the journals posted. The
 // three run in turns over several samples, each committed, the books reset untimed between;
@@ -61,8 +61,9 @@ void reset(TDMInventory &dm)
     });
 }
 
-// The bare posting: the same statements a hand-written posting of every unposted journal
-// would run, with no checks and no progress.
+// The bare posting, the fastest plain SQL of the same rows: the lines copied into the ledger
+// history, the lines summed per account and year added into the account totals (made where
+// missing) and the journals marked posted, one statement each for every journal at once.
 void bareRun(TDMInventory &dm)
 {
     QStringList periods;
@@ -76,19 +77,18 @@ void bareRun(TDMInventory &dm)
     const QString upsert = dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods);
     const qsizetype values = upsert.indexOf(QLatin1String(" VALUES"));
     const qsizetype tail = upsert.indexOf(QLatin1String(" ON "), values);
-    dm.transaction([&] {
-        dm.exec(QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, Jumlah, "
-                               "Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, "
-                               "j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM jvdet d JOIN jv j ON "
-                               "j.idjv = d.idjv WHERE j.posted = ? ORDER BY j.idjv, d.seq"),
-                {false});
-        dm.exec(upsert.left(values) +
-                    QStringLiteral(" SELECT d.idakungl, j.gltahun, 'A', %1 FROM jvdet d JOIN jv j ON j.idjv = d.idjv "
-                                   "WHERE j.posted = ? GROUP BY d.idakungl, j.gltahun")
-                        .arg(sums.join(QStringLiteral(", "))) +
-                    upsert.mid(tail),
-                {false});
-        dm.exec(QStringLiteral("UPDATE jv SET posted = ? WHERE posted = ?"), {true, false});
+    // Each run as text once, in a plain transaction: nothing is prepared that runs only once.
+    bench::bareTransaction(dm, [&] {
+        bench::runText(dm, QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, "
+                                          "Jumlah, Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, "
+                                          "j.nomorjv, j.idjv, j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM "
+                                          "jvdet d JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 ORDER BY j.idjv, d.seq"));
+        bench::runText(dm, upsert.left(values) +
+                               QStringLiteral(" SELECT d.idakungl, j.gltahun, 'A', %1 FROM jvdet d JOIN jv j ON j.idjv = d.idjv "
+                                              "WHERE j.posted = 0 GROUP BY d.idakungl, j.gltahun")
+                                   .arg(sums.join(QStringLiteral(", "))) +
+                               upsert.mid(tail));
+        bench::runText(dm, QStringLiteral("UPDATE jv SET posted = 1 WHERE posted = 0"));
     });
 }
 
@@ -118,21 +118,26 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
             qFatal("posting failed: %s", qPrintable(r.save.message));
     };
     const auto resetAfter = [&](int) { reset(dm); };
+    bench::Sent programSent;
+    bench::Sent bareSent;
     const std::vector<bench::Timing> t = bench::measureAllInTurns(
-        rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int round) {
-                     bareRun(dm);
-                     if (round == 0 && books(dm) != posted)
-                         qFatal("the bare transaction wrote other books than the posting");
-                 }},
+        rounds, {bench::counted([&](int) { program(&watcher); }, programSent), [&](int) { program(nullptr); },
+                 bench::counted([&](int) { bareRun(dm); }, bareSent)},
         {[&](int round) {
              if (round == 0)
                  posted = books(dm);
              reset(dm);
          },
-         resetAfter, resetAfter});
+         resetAfter,
+         [&](int round) {
+             if (round == 0 && books(dm) != posted)
+                 qFatal("the bare transaction wrote other books than the posting");
+             reset(dm);
+         }});
     std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
                 rounds);
     bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);
+    bench::reportSent("journal-post", suffix, programSent, bareSent);
 }
 
 } // namespace
