@@ -275,10 +275,10 @@ int main(int argc, char **argv)
     search.searchText = QStringLiteral("Pelanggan 7");
     std::printf("%d sales of 3 lines; median of %d runs\n\n", sales, rounds);
 
-    const double ratio = bench::measureView(dm, k, month, rounds, "sales list, month with total");
     const bench::Timing found = bench::measure(rounds, [&](int) { bench::readView(dm, k, search); });
     bench::report("sales list, search by customer", found);
-    std::printf("\nratio sales-list %.2f\n\n", ratio);
+    bench::measureView(dm, k, month, rounds, "sales list, month with total", "sales-list");
+    std::printf("\n");
 
     bench::onEachEngine(
         [&](TDMInventory &engine, const char *suffix) {

@@ -183,6 +183,12 @@ inline int readRows(QSqlQuery &q, int columns)
 struct Sent {
     qint64 statements = 0;
     qint64 commands = 0;
+    Sent &operator+=(const Sent &other)
+    {
+        statements += other.statements;
+        commands += other.commands;
+        return *this;
+    }
 };
 
 // `path` that keeps in `sent` what its last call sent.
