@@ -61,33 +61,43 @@ void reset(TDMInventory &dm)
     });
 }
 
-// The bare posting, the fastest plain SQL of the same rows: the lines copied into the ledger
-// history, the lines summed per account and year added into the account totals (made where
-// missing) and the journals marked posted, one statement each for every journal at once.
+// The bare posting, the fastest plain SQL of the same rows, for every journal at once: the
+// lines copied into the ledger history by one statement, their sums per account and year
+// added into the account totals (made where missing), the journals marked posted by one.
 void bareRun(TDMInventory &dm)
 {
     QStringList periods;
-    QStringList sums;
-    for (int p = 1; p <= 12; ++p) {
+    for (int p = 1; p <= 12; ++p)
         periods << QStringLiteral("Jumlah%1").arg(p);
-        sums << QStringLiteral("SUM(CASE WHEN j.glperiode = %1 THEN d.jumlah ELSE 0 END)").arg(p);
-    }
     const QStringList key{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
-    // The upsert's own head and tail, its VALUES list replaced by the grouped SELECT.
-    const QString upsert = dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods);
-    const qsizetype values = upsert.indexOf(QLatin1String(" VALUES"));
-    const qsizetype tail = upsert.indexOf(QLatin1String(" ON "), values);
-    // Each run as text once, in a plain transaction: nothing is prepared that runs only once.
+    // Each statement that runs once as text, in a plain transaction. The lines' sums per
+    // account, year and period are read plainly (a grouping by the columns themselves, without
+    // the locks an INSERT ... SELECT takes on every line it reads), and added into the totals by
+    // one multi-row statement of a row per account and year.
     bench::bareTransaction(dm, [&] {
         bench::runText(dm, QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, "
                                           "Jumlah, Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, "
                                           "j.nomorjv, j.idjv, j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM "
                                           "jvdet d JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 ORDER BY j.idjv, d.seq"));
-        bench::runText(dm, upsert.left(values) +
-                               QStringLiteral(" SELECT d.idakungl, j.gltahun, 'A', %1 FROM jvdet d JOIN jv j ON j.idjv = d.idjv "
-                                              "WHERE j.posted = 0 GROUP BY d.idakungl, j.gltahun")
-                                   .arg(sums.join(QStringLiteral(", "))) +
-                               upsert.mid(tail));
+        QSqlQuery sums = bench::runText(dm, QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM jvdet d "
+                                                           "JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 GROUP BY d.idakungl, "
+                                                           "j.gltahun, j.glperiode ORDER BY d.idakungl, j.gltahun"));
+        QVariantList values;
+        int rows = 0;
+        while (sums.next()) {
+            const QVariant account = sums.value(0);
+            const QVariant year = sums.value(1);
+            if (rows == 0 || values.at((rows - 1) * 15) != account || values.at((rows - 1) * 15 + 1) != year) {
+                values << account << year << QStringLiteral("A");
+                for (int p = 0; p < 12; ++p)
+                    values << 0.0;
+                ++rows;
+            }
+            values[(rows - 1) * 15 + 2 + sums.value(2).toInt()] = sums.value(3);
+        }
+        sums.finish();
+        QSqlQuery add = bench::prepared(dm, dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods, rows));
+        bench::run(add, values);
         bench::runText(dm, QStringLiteral("UPDATE jv SET posted = 1 WHERE posted = 0"));
     });
 }
