@@ -3,7 +3,8 @@
 // same work, set-based: the run's journal of four lines with its counter, the run row, and the
 // interest row and the figures of every account, the same columns and values as the run
 // writes, each table in one statement (see bareRun). The three run in turns over several
-// samples, each committed, the rows reset untimed between. On the run's private MariaDB
+// samples, each committed, the rows reset untimed between; after the first turn the bare
+// transaction's rows are checked to be the run's. On the run's private MariaDB
 // server the same over a fifth of the accounts, printed as `ratio interest-run-mariadb <x>`;
 // beside each ratio `statements interest-run<suffix> <run> <bare>`.
 // Usage: bench_interestrun [accounts] [rounds]
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 #include <cstdio>
 
@@ -75,6 +77,13 @@ void bareRun(TDMInventory &dm)
 {
     const schema::SqlDialect &d = dm.dialect();
     bench::bareTransaction(dm, [&] {
+        // The savings type: its name for the texts, its rate (the one the statements below hold).
+        QSqlQuery type = bench::prepared(dm, QStringLiteral("SELECT namatabungan, bunga FROM G13_tabungan WHERE idtabungan = ?"));
+        bench::run(type, {Type});
+        if (!type.next() || type.value(1).toDouble() != 6)
+            qFatal("savings type not as generated");
+        const QString typeName = type.value(0).toString();
+        type.finish();
         QSqlQuery counter = bench::runText(dm, d.isSQLite() ? QStringLiteral("UPDATE jvctl SET NextJVID = NextJVID + 1 RETURNING NextJVID")
                                                             : QStringLiteral("UPDATE jvctl SET NextJVID = LAST_INSERT_ID(NextJVID + 1)"));
         const qint64 idjv = d.isSQLite() ? (counter.next() ? counter.value(0).toLongLong() : 0) : counter.lastInsertId().toLongLong();
@@ -82,7 +91,8 @@ void bareRun(TDMInventory &dm)
         QSqlQuery journal = bench::prepared(dm, QStringLiteral("INSERT INTO jv (idjv, nomorjv, tanggal, source, transtype, keterangan, "
                                                                "nota, memo, jumlah, gltahun, glperiode, idtrans, posted) VALUES "
                                                                "(?, ?, ?, 'GL', 'Bunga', ?, '01/2024', ?, 0, 2024, 1, 1, 0)"));
-        bench::run(journal, {idjv, QStringLiteral("B0001"), Day, QStringLiteral("Jasa Simpanan"), QStringLiteral("Pemberian Jasa")});
+        bench::run(journal, {idjv, QStringLiteral("B0001"), Day, QStringLiteral("Jasa Simpanan (%1)").arg(typeName),
+                             QStringLiteral("Pemberian Jasa")});
         const QString credit = QStringLiteral("ROUND(COALESCE(m.balancedays, 0) * 6 / 100 / 365, 4)");
         QSqlQuery rows = bench::prepared(
             dm, QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
@@ -102,12 +112,13 @@ void bareRun(TDMInventory &dm)
         const QString written = QStringLiteral("SELECT t.nomertabungan AS account, t.saldo AS balance, t.no AS n, t.tglsbl AS lastday, "
                                                "t.saldobunga AS daily, t.setoran AS credit, a.status "
                                                "FROM G13_transaksitabungan t JOIN G12_anggota a ON a.idanggota = t.idanggota "
-                                               "WHERE t.jvlama = %1 AND t.keterangan = 'Bunga'")
+                                               "WHERE t.idtabungan = %1 AND t.glyear = 2024 AND t.glperiod = 2 AND "
+                                               "t.jvlama = %2 AND t.keterangan = 'Bunga'")
+                                    .arg(Type)
                                     .arg(idjv);
         bench::runText(dm, bench::updateFrom(d, QStringLiteral("G13_saldoakhittabungan"),
                                              QStringLiteral("saldoakhir = s.balance, noterakhir = s.n, tglsbl = s.lastday, "
-                                                            "saldorendahsekarang = s.balance, saldobunga = s.daily * 29, "
-                                                            "saldorata = s.balance * 29"),
+                                                            "saldorendahsekarang = s.balance, saldobunga = s.daily, saldorata = s.balance"),
                                              written, QStringLiteral("t.nomertabungan = s.account")));
         // Members' interest on the journal's lines 1 and 2, the others' (status 1) on 3 and 4.
         QSqlQuery sums = bench::runText(dm, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN w.status = 1 THEN 0 ELSE w.credit END), 0), "
@@ -126,8 +137,32 @@ void bareRun(TDMInventory &dm)
         bench::run(lines, {idjv, 1, 906, member, idjv, 2, 901, -member, idjv, 3, 906, nonMember, idjv, 4, 901, -nonMember});
         QSqlQuery run = bench::prepared(dm, QStringLiteral("INSERT INTO G13_PemberianJasa (nobukti, tanggal, tahun, periode, "
                                                            "transdescription, idsimpanan) VALUES (?, ?, 2024, 1, ?, ?)"));
-        bench::run(run, {QStringLiteral("B0001"), Day, QStringLiteral("Bunga harian Sukarela"), Type});
+        bench::run(run, {QStringLiteral("B0001"), Day, QStringLiteral("Bunga harian ") + typeName, Type});
     });
+}
+
+// What a run leaves behind, to compare the bare transaction's rows with the program's: the
+// interest rows, the accounts' figures, the journal's lines and the run row, summed.
+QString runRows(TDMInventory &dm)
+{
+    QStringList out;
+    for (const QString &sql :
+         {QStringLiteral("SELECT count(*), sum(setoran), sum(saldo), sum(saldobunga), sum(no), min(transdescription), "
+                         "max(transdescription), min(tanggal), max(tglsbl), sum(bunga), sum(statusbunga) FROM G13_transaksitabungan "
+                         "WHERE keterangan = 'Bunga'"),
+          QStringLiteral("SELECT sum(saldoakhir), sum(noterakhir), sum(saldorendahsekarang), sum(saldobunga), sum(saldorata), "
+                         "max(tglsbl) FROM G13_saldoakhittabungan"),
+          QStringLiteral("SELECT count(*), sum(seq * idakungl), sum(seq * jumlah) FROM jvdet"),
+          QStringLiteral("SELECT count(*), max(transdescription) FROM G13_PemberianJasa")}) {
+        QSqlQuery q = dm.exec(sql);
+        q.next();
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            // Sums of floating figures added in another order differ in their last digits.
+            out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+        }
+    }
+    return out.join(QLatin1Char(' '));
 }
 
 void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
@@ -147,11 +182,23 @@ void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
     const auto resetAfter = [&](int) { reset(dm); };
     bench::Sent programSent;
     bench::Sent bareSent;
+    QString written;
     const std::vector<bench::Timing> t = bench::measureAllInTurns(
         rounds,
         {bench::counted([&](int) { program(&watcher); }, programSent), [&](int) { program(nullptr); },
          bench::counted([&](int) { bareRun(dm); }, bareSent)},
-        {resetAfter, resetAfter, resetAfter});
+        {[&](int round) {
+             if (round == 0)
+                 written = runRows(dm);
+             reset(dm);
+         },
+         resetAfter,
+         [&](int round) {
+             // The rows of both compared once, after the first turn.
+             if (round == 0 && runRows(dm) != written)
+                 qFatal("the bare transaction wrote other rows than the run:\n%s\n%s", qPrintable(runRows(dm)), qPrintable(written));
+             reset(dm);
+         }});
     std::printf("interest-run%s: %d accounts, %d ledger rows (%s), median of %d\n", suffix, accounts, accounts * 10,
                 bench::engineName(dm), rounds);
     bench::reportWatchedInMs("interest run", t, watcher.reports, "interest-run", suffix);
