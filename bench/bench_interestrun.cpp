@@ -99,7 +99,7 @@ void bareRun(TDMInventory &dm)
                                "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
                                "saldobunga, bunga, statusbunga, no, jvlama) SELECT s.idanggota, ?, '16:00:00', 'Bunga', %1, "
                                "s.saldoakhir + %1, s.idtabungan, s.nomertabungan, '03', 1, 0, 'A', 2024, 2, %2, ?, "
-                               "(s.saldoakhir + %1) * 6 / 36500.0, 6.0, 1, s.noterakhir + 1, ? FROM G13_saldoakhittabungan s "
+                               "ROUND((s.saldoakhir + %1) * 6 / 36500.0, 4), 6.0, 1, s.noterakhir + 1, ? FROM G13_saldoakhittabungan s "
                                "JOIN G12_anggota a ON a.idanggota = s.idanggota LEFT JOIN (SELECT nomertabungan, "
                                "sum(saldo * coalesce(nullif(%3, 0), 1)) AS balancedays FROM G13_transaksitabungan WHERE "
                                "idtabungan = ? AND glyear = 2024 AND glperiod = 1 GROUP BY nomertabungan) m ON m.nomertabungan = "
