@@ -2,9 +2,7 @@
 
 #include "pos/core/returnsave.h"
 
-#include "shell/core/dminventory.h"
-
-#include <QSqlQuery>
+#include "schema/tablenames.h"
 
 namespace references {
 
@@ -15,25 +13,16 @@ const QString ReturnedReason = QStringLiteral("data telah diretur");
 
 } // namespace
 
-QString Kind::refusalText(Use use, const QString &reason) const
-{
-    const QString &head = use == Use::Unpost ? unpostHead : use == Use::Edit ? editHead : deleteHead;
-    return head + QStringLiteral("\r\n") + reason;
-}
-
 Kind documentKind(const QString &headerTable, const QString &headerKey, const QString &returnTable,
                   const QString &returnKey, const QString &paymentTable, const QString &paymentKey,
                   const QString &paidReason)
 {
-    const auto naming = [](const QString &table, const QString &column) {
-        return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column);
-    };
     return {headerTable,
             headerKey,
             UnpostHead,
             QStringLiteral("edit tidak bisa diproses"),
             QStringLiteral("hapus tidak bisa diproses"),
-            {{naming(returnTable, returnKey), ReturnedReason}, {naming(paymentTable, paymentKey), paidReason}}};
+            {naming(returnTable, returnKey, ReturnedReason), naming(paymentTable, paymentKey, paidReason)}};
 }
 
 Kind returnKind(const QString &headerTable, const QString &headerKey, const QString &processedQuery,
@@ -63,18 +52,6 @@ const Kind &salesReturn()
                                      returnsave::processedQuery(returnsave::salesRecords(n)),
                                      returnsave::RecordProcessedReason);
     return k;
-}
-
-std::optional<QString> refusal(TDMInventory &dm, const Kind &kind, qint64 id, Use use)
-{
-    // Held until the commit: a payment or return saved elsewhere waits for this save's end.
-    dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(kind.headerKey, kind.headerTable, dm.dialect().forUpdate()),
-            {id});
-    // Locking reads: they see what another workstation committed while this one waited.
-    for (const Rule &rule : kind.rules)
-        if (dm.exec(rule.query + dm.dialect().forUpdate(), {id}).next())
-            return kind.refusalText(use, rule.reason);
-    return std::nullopt;
 }
 
 } // namespace references
