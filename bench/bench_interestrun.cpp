@@ -179,30 +179,13 @@ void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
         if (!result.save.ok() || result.accounts != accounts)
             qFatal("run failed: %s", qPrintable(result.save.message));
     };
-    const auto resetAfter = [&](int) { reset(dm); };
-    bench::Sent programSent;
-    bench::Sent bareSent;
-    QString written;
-    const std::vector<bench::Timing> t = bench::measureAllInTurns(
-        rounds,
-        {bench::counted([&](int) { program(&watcher); }, programSent), [&](int) { program(nullptr); },
-         bench::counted([&](int) { bareRun(dm); }, bareSent)},
-        {[&](int round) {
-             if (round == 0)
-                 written = runRows(dm);
-             reset(dm);
-         },
-         resetAfter,
-         [&](int round) {
-             // The rows of both compared once, after the first turn.
-             if (round == 0 && runRows(dm) != written)
-                 qFatal("the bare transaction wrote other rows than the run:\n%s\n%s", qPrintable(runRows(dm)), qPrintable(written));
-             reset(dm);
-         }});
+    std::pair<bench::Sent, bench::Sent> sent;
+    const std::vector<bench::Timing> t = bench::measureWrites(
+        rounds, program, watcher, true, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return runRows(dm); }, sent);
     std::printf("interest-run%s: %d accounts, %d ledger rows (%s), median of %d\n", suffix, accounts, accounts * 10,
                 bench::engineName(dm), rounds);
     bench::reportWatchedInMs("interest run", t, watcher.reports, "interest-run", suffix);
-    bench::reportSent("interest-run", suffix, programSent, bareSent);
+    bench::reportSent("interest-run", suffix, sent.first, sent.second);
 }
 
 } // namespace

@@ -121,33 +121,18 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
     generate(dm, journals);
     reset(dm);
     bench::Watcher watcher;
-    QString posted;
     const auto program = [&](core::Progress *progress) {
         const ledger::PostResult r = ledger::postAll(dm, progress);
         if (!r.save.ok() || r.posted != journals)
             qFatal("posting failed: %s", qPrintable(r.save.message));
     };
-    const auto resetAfter = [&](int) { reset(dm); };
-    bench::Sent programSent;
-    bench::Sent bareSent;
-    const std::vector<bench::Timing> t = bench::measureAllInTurns(
-        rounds, {bench::counted([&](int) { program(&watcher); }, programSent), [&](int) { program(nullptr); },
-                 bench::counted([&](int) { bareRun(dm); }, bareSent)},
-        {[&](int round) {
-             if (round == 0)
-                 posted = books(dm);
-             reset(dm);
-         },
-         resetAfter,
-         [&](int round) {
-             if (round == 0 && books(dm) != posted)
-                 qFatal("the bare transaction wrote other books than the posting");
-             reset(dm);
-         }});
+    std::pair<bench::Sent, bench::Sent> sent;
+    const std::vector<bench::Timing> t = bench::measureWrites(
+        rounds, program, watcher, true, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return books(dm); }, sent);
     std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
                 rounds);
     bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);
-    bench::reportSent("journal-post", suffix, programSent, bareSent);
+    bench::reportSent("journal-post", suffix, sent.first, sent.second);
 }
 
 } // namespace

@@ -219,30 +219,11 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
         if (!r.ok() || r.id.toLongLong() != sales)
             qFatal("posting failed: %s", qPrintable(r.message));
     };
-    QString posted;
-    const auto resetAfter = [&](int) { resetPosting(dm); };
     // Behind the LAN the program's posting is not run unwatched as well: it takes a minute.
     const bool lan = std::strcmp(suffix, "-lan") == 0;
-    bench::Sent programSent;
-    bench::Sent bareSent;
-    std::vector<std::function<void(int)>> paths{bench::counted([&](int) { program(&watcher); }, programSent)};
-    std::vector<std::function<void(int)>> between{[&](int round) {
-        if (round == 0)
-            posted = postedRows(dm);
-        resetPosting(dm);
-    }};
-    if (!lan) {
-        paths.push_back([&](int) { program(nullptr); });
-        between.push_back(resetAfter);
-    }
-    paths.push_back(bench::counted([&](int) { barePosting(dm); }, bareSent));
-    between.push_back([&](int round) {
-        // The rows of both compared once, after the first turn.
-        if (round == 0 && postedRows(dm) != posted)
-            qFatal("the bare transaction wrote other rows than the posting:\n%s\n%s", qPrintable(postedRows(dm)), qPrintable(posted));
-        resetPosting(dm);
-    });
-    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, paths, between);
+    std::pair<bench::Sent, bench::Sent> sent;
+    const std::vector<bench::Timing> times = bench::measureWrites(
+        rounds, program, watcher, !lan, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
     std::printf("\npost-all%s: %d unposted sales of 2 or 3 lines (%s), median of %d\n", suffix, sales, bench::engineName(dm),
                 rounds);
     bench::report("bare transaction, same rows (set-based)", times.back());
@@ -252,7 +233,7 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
         std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
     }
     std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / times.back().medianUs);
-    bench::reportSent("post-all", suffix, programSent, bareSent);
+    bench::reportSent("post-all", suffix, sent.first, sent.second);
 }
 
 } // namespace

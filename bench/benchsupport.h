@@ -224,6 +224,35 @@ inline void report(const char *what, const Timing &t)
     std::printf("%-58s median %8.1f us   max %8.1f us\n", what, t.medianUs, t.maxUs);
 }
 
+// Long work that writes (a posting, a run): the program's path watched by `watcher`, then,
+// with `unwatched`, the same unwatched, then `baseline`, in turns over `rounds` samples, with
+// `reset` untimed after every call. The rows `written` reads are taken after the program's
+// first turn and must be the baseline's after its own first turn. Returns the timings in that
+// order; `sent` gets what one call of the watched path and of the baseline sent.
+inline std::vector<Timing> measureWrites(int rounds, const std::function<void(core::Progress *)> &program, Watcher &watcher,
+                                         bool unwatched, const std::function<void()> &baseline, const std::function<void()> &reset,
+                                         const std::function<QString()> &written, std::pair<Sent, Sent> &sent)
+{
+    QString programRows;
+    std::vector<std::function<void(int)>> paths{counted([&](int) { program(&watcher); }, sent.first)};
+    std::vector<std::function<void(int)>> after{[&](int round) {
+        if (round == 0)
+            programRows = written();
+        reset();
+    }};
+    if (unwatched) {
+        paths.push_back([&](int) { program(nullptr); });
+        after.push_back([&](int) { reset(); });
+    }
+    paths.push_back(counted([&](int) { baseline(); }, sent.second));
+    after.push_back([&](int round) {
+        if (round == 0 && written() != programRows)
+            qFatal("the baseline wrote other rows than the program:\n%s\n%s", qPrintable(written()), qPrintable(programRows));
+        reset();
+    });
+    return measureAllInTurns(rounds, paths, after);
+}
+
 // The figures of a path measured watched, unwatched and beside its bare baseline (`t` in that
 // order), in milliseconds, then its ratio line `ratio <name><suffix> <x>`.
 inline void reportWatchedInMs(const char *label, const std::vector<Timing> &t, long long reports, const char *name,
