@@ -6,14 +6,16 @@
 // (aggregate), and a search by customer name, over `sales` sales of 3 lines each (1,000,000 by
 // default), beside the bare query reading the same ordered page, in turns.
 // post-all: "Posting Semua" of `unposted` unposted sales of 2 or 3 lines (5,000 by default) on
-// a database of their own, watched as the program runs it and unwatched, beside a bare
-// transaction doing the same work row by row as the posting does: one query reading the
-// documents' lines with their customer, then, with statements prepared once, per sale its
-// flag and audit row and per line its warehouse stock row, item total and stock-card row.
+// a database of their own, watched as the program runs it and unwatched, beside the fastest
+// plain SQL of the same posting, set-based in a plain transaction: the card rows of every line
+// in list order, the warehouse rows, the item totals, the audit rows and the flags, one
+// statement each for all the sales at once (seven with BEGIN and COMMIT).
 // The three run in turns over `posting rounds` samples (3 by default), each committed, the
 // rows reset untimed between; after the first turn the bare transaction's rows are checked to
-// be the posting's. On the run's private MariaDB server the same again, printed as
-// `ratio post-all-mariadb <x>`.
+// be the posting's. Each prints its `ratio` and `statements` lines. On the run's private
+// MariaDB server the same again, printed as `ratio post-all-mariadb <x>`, and through the
+// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`
+// (there one sample, watched only: the program's posting takes a minute).
 
 #include "bench/benchsetup.h"
 #include "bench/listbench.h"
