@@ -28,9 +28,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlIndex>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>

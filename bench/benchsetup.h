@@ -101,6 +101,7 @@ struct StoredRow {
     }
 };
 
+// The rows of `table` whose `keyColumn` is `key`, as stored.
 inline QList<StoredRow> storedRows(TDMInventory &dm, const QString &table, const QString &keyColumn, qint64 key)
 {
     const QSqlIndex primary = dm.db().primaryIndex(table);
@@ -121,6 +122,7 @@ inline QList<StoredRow> storedRows(TDMInventory &dm, const QString &table, const
     return rows;
 }
 
+// The insert of one row of `row`'s columns.
 inline QString insertOf(const QString &table, const StoredRow &row)
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -128,7 +130,6 @@ inline QString insertOf(const QString &table, const StoredRow &row)
 }
 
 // The program folder and its settings in `dir`, worked at by the administrator.
-
 inline Settings prepareProgramFolder(const QTemporaryDir &dir)
 {
     logInAdministrator();
