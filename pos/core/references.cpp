@@ -1,8 +1,13 @@
 #include "pos/core/references.h"
 
+#include "pos/core/documentposting.h"
 #include "pos/core/returnsave.h"
 
 #include "schema/tablenames.h"
+#include "shell/core/dminventory.h"
+
+#include <QDate>
+#include <QSqlQuery>
 
 namespace references {
 
@@ -52,6 +57,24 @@ const Kind &salesReturn()
                                      returnsave::processedQuery(returnsave::salesRecords(n)),
                                      returnsave::RecordProcessedReason);
     return k;
+}
+
+std::optional<QString> unpostRefusal(TDMInventory &dm, const QString &headerTable, const QString &headerKey,
+                                     const QString &dateColumn, const Kind *heldBy, qint64 id)
+{
+    QSqlQuery h = dm.exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(dateColumn, headerTable, headerKey, dm.dialect().forUpdate()), {id});
+    if (!h.next())
+        return posting::Gone;
+    const QDate date = h.value(0).toDate();
+    h.finish();
+    if (heldBy)
+        if (const std::optional<QString> held = refusal(dm, *heldBy, id, Use::Unpost))
+            return held;
+    const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(dm.names().Tbl_G1_x)).toInt();
+    if (date.year() != bookYear)
+        return OutsideYearText;
+    return std::nullopt;
 }
 
 } // namespace references

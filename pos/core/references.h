@@ -27,4 +27,13 @@ Kind returnKind(const QString &headerTable, const QString &headerKey, const QStr
 const Kind &sale();
 const Kind &salesReturn();
 
+inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa diproses\r\ndata di luar tahun buku");
+
+// The unposting check of both families' lists, within the caller's transaction: document
+// `id` of `headerTable` (keyed by `headerKey`, dated by `dateColumn`), its row locked, is
+// refused when it is gone (posting::Gone), while a record of `heldBy` names it (none for
+// orders, cancelled sales and write-offs) or when it is dated outside the book's year.
+std::optional<QString> unpostRefusal(TDMInventory &dm, const QString &headerTable, const QString &headerKey,
+                                     const QString &dateColumn, const Kind *heldBy, qint64 id);
+
 } // namespace references
