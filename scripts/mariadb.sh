@@ -44,7 +44,8 @@ start_private_mariadb() {
     done
     for n in $(seq 0 $((count - 1))); do
         name=mysql; [ "$n" -gt 0 ] && name="mysql-$n"
-        for _ in $(seq 1 60); do
+        # Up to two minutes: on a loaded machine a new server's first start takes a while.
+        for _ in $(seq 1 240); do
             mariadb --no-defaults -S "$dir/$name.sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
             sleep 0.5
         done
