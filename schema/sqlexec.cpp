@@ -252,6 +252,17 @@ qsizetype fillToPowerOfTwo(QVariantList &keys)
     return width;
 }
 
+QList<int> powerOfTwoGroups(qsizetype rows, int most)
+{
+    QList<int> sizes;
+    for (int size = most; rows > 0; size /= 2)
+        while (rows >= size) {
+            sizes << size;
+            rows -= size;
+        }
+    return sizes;
+}
+
 QString insertStatement(const QString &table, const QStringList &columns, int rows)
 {
     return keptText(QLatin1StringView("insert"), table, {columns}, rows, [&] {
