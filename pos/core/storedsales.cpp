@@ -1,5 +1,6 @@
 #include "pos/core/storedsales.h"
 
+#include "pos/core/batchrows.h"
 #include "pos/core/salerows.h"
 
 #include "shell/core/dbcontext.h"
@@ -15,11 +16,6 @@ namespace storedsales {
 
 namespace {
 
-// Documents read together are asked for in groups of at most this many keys; a smaller group
-// is filled up to a power of two (schema::fillToPowerOfTwo), so that a handful of kept
-// statements serve a document alone and a posting of thousands.
-constexpr qsizetype GroupSize = 512;
-
 posting::Loader loaderOf(const SalesDocumentKind &kind)
 {
     return [&kind](TDMInventory &dm, qint64 id) { return load(dm, kind, id); };
@@ -34,38 +30,8 @@ QString salesmanName(TDMInventory &dm, int idsalesman)
         .toString();
 }
 
-// Runs `sql`, whose "%1" stands for a list of placeholders, over `keys` a group at a time
-// and hands every row to `row`.
-template <class Row>
-void eachRow(TDMInventory &dm, const QString &sql, const QVariantList &keys, Row &&row)
-{
-    const core::DbContext db(dm);
-    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
-        QVariantList group = keys.mid(at, GroupSize);
-        const qsizetype width = schema::fillToPowerOfTwo(group);
-        db.run(sql.arg(QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "))), group,
-               [&row](QSqlQuery &q, RowReader::Layout &layout) {
-                   RowReader r(q, layout);
-                   while (r.next())
-                       row(r);
-               });
-    }
-}
-
-// The names of the keyed rows of `table` among `keys` (first row of a key).
-QHash<int, QString> namesOf(TDMInventory &dm, const QString &table, const QString &key, const QSet<int> &keys)
-{
-    QVariantList values;
-    for (int k : keys)
-        values << k;
-    QHash<int, QString> names;
-    eachRow(dm, QStringLiteral("SELECT %1, nama FROM %2 WHERE %1 IN (%3)").arg(key, table, QStringLiteral("%1")), values,
-            [&](const RowReader &r) {
-                if (!names.contains(r.integer(key)))
-                    names.insert(r.integer(key), r.text(QStringLiteral("nama")));
-            });
-    return names;
-}
+using batchrows::eachRow;
+using batchrows::namesOf;
 
 // The columns readHeader and readLine read, and no others: a posting of every unposted
 // sale reads thousands of rows, and the driver fetches each column of a row it steps to.

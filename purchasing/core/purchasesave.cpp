@@ -264,13 +264,13 @@ QString auditText(const PurchaseValue &p)
 
 } // namespace
 
-void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
+QSet<int> lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
 {
     stock::StockRecords stock(dm);
     QList<int> items = p.header.isNew() ? QList<int>() : stock.itemsOf(k.lineTable, QStringLiteral("idbeli"), p.header.storedId);
     for (const PurchaseLine &l : p.lines)
         items << l.idBarang;
-    stock.lockItems(items);
+    return stock.lockPresentItems(items);
 }
 
 bool returned(TDMInventory &dm, qint64 id)
@@ -305,7 +305,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 return *refused;
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
-            lockItems(dm, k, purchase);
+            const QSet<int> present = lockItems(dm, k, purchase);
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingBeli);
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);
@@ -336,7 +336,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             RowWriter::insertTogether(lines);
             RowWriter::insertTogether(labels);
             posting::Document stored = storedpurchases::documentOf(purchase, id, time, posted, supplier);
-            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+            if (const QList<posting::Line> gone = posting::markGoneItems(stored, present); !gone.isEmpty())
                 return SaveResult::refusal(posting::goneItemsText(gone));
             posting::apply(dm, k.effects, stored, +1);
             if (h.recalledOrderId != 0)

@@ -9,6 +9,7 @@
 #include "shell/core/saveresult.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTime>
 #include <optional>
 
@@ -36,7 +37,8 @@ void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l,
 QString supplierName(TDMInventory &dm, int idsupplier);
 
 // Locks every item the document moves (its lines' and, for an edit, the stored version's) in
-// one order, before the save moves any; the first step of each save of the family.
-void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+// one order, before the save moves any; the first step of each save of the family. Returns
+// which of them the item master holds.
+QSet<int> lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
 
 } // namespace purchasesave

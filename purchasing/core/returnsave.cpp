@@ -222,7 +222,7 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
             if (!returned)
                 return SaveResult::refusal(unknownPurchaseText(p.header.returnedNumber), QStringLiteral("edtNoFakturBeli"));
         }
-        purchasesave::lockItems(dm, k, p);
+        const QSet<int> present = purchasesave::lockItems(dm, k, p);
         // A return whose note was taken up further stays as it is, told in the edit's words.
         if (!writeOff && !p.header.isNew())
             if (const std::optional<QString> held =
@@ -250,7 +250,7 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
         // Goods the supplier will replace stay where they are until the replacement comes
         // (the document's goodsMove); the note is written by the effect attached to the kind.
         posting::Document stored = storedpurchases::documentOf(p, id, time, posted, supplier);
-        if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+        if (const QList<posting::Line> gone = posting::markGoneItems(stored, present); !gone.isEmpty())
             return SaveResult::refusal(posting::goneItemsText(gone));
         if (!writeOff)
             stored.returned = posting::Document::Returned{int(h.returnAction), *returned};

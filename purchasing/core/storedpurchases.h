@@ -8,6 +8,8 @@
 
 #include "pos/core/documentposting.h"
 
+#include <QHash>
+#include <QList>
 #include <optional>
 
 class TDMInventory;
@@ -16,6 +18,9 @@ struct Session;
 namespace storedpurchases {
 
 std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id);
+// The stored documents of the kind among `ids`, by id, read a few hundred at a time with
+// their lines and supplier names; the ids that are gone are left out. load() is this for one id.
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const PurchaseDocumentKind &kind, const QList<qint64> &ids);
 // The open document `p` as it is stored under header id `id`.
 posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &time, bool posted,
                              const QString &supplierName);
