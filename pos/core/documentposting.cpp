@@ -374,10 +374,15 @@ std::optional<Document> takeBack(TDMInventory &dm, const Effects &k, const Loade
     if (!stored)
         return std::nullopt;
     stock::StockRecords(dm).lockItems(itemsOf(*stored));
-    apply(dm, k, *stored, -1, Scope::Save);
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {id});
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {id});
+    takeBack(dm, k, *stored);
     return stored;
+}
+
+void takeBack(TDMInventory &dm, const Effects &k, const Document &stored)
+{
+    apply(dm, k, stored, -1, Scope::Save);
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {stored.id});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {stored.id});
 }
 
 namespace {

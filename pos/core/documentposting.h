@@ -178,6 +178,9 @@ constexpr qsizetype PostManyGroup = 512;
 // The same within the caller's transaction: takes back what the stored document applied and
 // removes its header and lines. Returns the document as it was, or nothing when it is gone.
 std::optional<Document> takeBack(TDMInventory &dm, const Effects &kind, const Loader &load, qint64 id);
+// The same for a stored document the caller read and whose items it locked (a save that
+// replaces it locks them with its own).
+void takeBack(TDMInventory &dm, const Effects &kind, const Document &stored);
 
 // The refusals.
 inline const QString AlreadyPosted = QStringLiteral("Transaksi ini sudah diposting");

@@ -209,9 +209,9 @@ SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, po
                    [&] { return posting::runStored(dm, s, k.effects, loaderOf(k), id, action); });
 }
 
-void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id)
+void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, const posting::Document &stored)
 {
-    posting::takeBack(dm, kind.effects, loaderOf(kind), id);
+    posting::takeBack(dm, kind.effects, stored);
 }
 
 bool returned(TDMInventory &dm, qint64 id)

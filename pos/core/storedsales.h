@@ -29,9 +29,9 @@ posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id);
 
 SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, posting::StoredAction action);
 
-// Within the caller's transaction: takes back what the stored document applied and removes
-// its header and lines.
-void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
+// Within the caller's transaction, the document's items locked: takes back what the stored
+// document (read by load()) applied and removes its header and lines.
+void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, const posting::Document &stored);
 
 // Whether a return record names sale `id` (of the sales tables): such a sale is not unposted,
 // edited or deleted while its return stands.

@@ -74,14 +74,12 @@ namespace {
 // then its serial units still in stock. The units that have left (sold, or returned to the
 // supplier) stay, moved to the new version's number and supplier; the new version keeps them
 // for its lines instead of receiving them again.
-QList<qint64> takeBack(TDMInventory &dm, const PurchaseDocumentKind &k, int id, const PurchaseHeader &next)
+QList<qint64> takeBack(TDMInventory &dm, const PurchaseDocumentKind &k, const posting::Document &stored, const PurchaseHeader &next)
 {
     const schema::TableNames &t = dm.names();
-    const std::optional<posting::Document> stored = storedpurchases::takeBack(dm, k, id);
-    if (!stored)
-        return {};
-    const QString nobeli = stored->number;
-    const int idsupplier = stored->party;
+    storedpurchases::takeBack(dm, k, stored);
+    const QString nobeli = stored.number;
+    const int idsupplier = stored.party;
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE nobeli = ? AND idsupplierutama = ? AND COALESCE(statusjual, 0) = 0 "
                            "AND COALESCE(statusRB, 0) = 0")
                 .arg(t.Tbl_G5_barangtemp),
@@ -264,13 +262,20 @@ QString auditText(const PurchaseValue &p)
 
 } // namespace
 
-QSet<int> lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
+std::optional<posting::Document> replaced(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
 {
-    stock::StockRecords stock(dm);
-    QList<int> items = p.header.isNew() ? QList<int>() : stock.itemsOf(k.lineTable, QStringLiteral("idbeli"), p.header.storedId);
+    return p.header.isNew() ? std::nullopt : storedpurchases::load(dm, k, p.header.storedId);
+}
+
+QSet<int> lockItems(TDMInventory &dm, const PurchaseValue &p, const std::optional<posting::Document> &previous)
+{
+    QList<int> items;
+    if (previous)
+        for (const posting::Line &l : previous->lines)
+            items << l.idbarang;
     for (const PurchaseLine &l : p.lines)
         items << l.idBarang;
-    return stock.lockPresentItems(items);
+    return stock::StockRecords(dm).lockPresentItems(items);
 }
 
 bool returned(TDMInventory &dm, qint64 id)
@@ -305,7 +310,8 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 return *refused;
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
-            const QSet<int> present = lockItems(dm, k, purchase);
+            const std::optional<posting::Document> previous = replaced(dm, k, purchase);
+            const QSet<int> present = lockItems(dm, purchase, previous);
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingBeli);
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);
@@ -315,8 +321,8 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 if (const std::optional<QString> held =
                         references::refusal(dm, references::purchase(), h.storedId, references::Use::Edit))
                     return SaveResult::refusal(*held);
-            if (!h.isNew())
-                leftUnits = takeBack(dm, k, h.storedId, h);
+            if (previous)
+                leftUnits = takeBack(dm, k, *previous, h);
 
             const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
             // The lines and the labels they queue are written together, a few rows a statement.

@@ -6,6 +6,8 @@
 
 #include "purchasing/core/purchasevalue.h"
 
+#include "pos/core/documentposting.h"
+
 #include "shell/core/saveresult.h"
 
 #include <QDate>
@@ -36,9 +38,12 @@ void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l,
 
 QString supplierName(TDMInventory &dm, int idsupplier);
 
-// Locks every item the document moves (its lines' and, for an edit, the stored version's) in
-// one order, before the save moves any; the first step of each save of the family. Returns
-// which of them the item master holds.
-QSet<int> lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+// The stored version an edit of `p` replaces, as its take-back reads it; nothing for a new
+// document or one that is gone.
+std::optional<posting::Document> replaced(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+// Locks every item the document moves (its lines' and the `previous` version's, which an edit
+// takes back) in one order, before the save moves any; the first step of each save of the
+// family. Returns which of them the item master holds.
+QSet<int> lockItems(TDMInventory &dm, const PurchaseValue &p, const std::optional<posting::Document> &previous);
 
 } // namespace purchasesave

@@ -222,15 +222,18 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
             if (!returned)
                 return SaveResult::refusal(unknownPurchaseText(p.header.returnedNumber), QStringLiteral("edtNoFakturBeli"));
         }
-        const QSet<int> present = purchasesave::lockItems(dm, k, p);
+        const std::optional<posting::Document> previous = purchasesave::replaced(dm, k, p);
+        const QSet<int> present = purchasesave::lockItems(dm, p, previous);
         // A return whose note was taken up further stays as it is, told in the edit's words.
         if (!writeOff && !p.header.isNew())
             if (const std::optional<QString> held =
                     references::refusal(dm, references::purchaseReturn(), p.header.storedId, references::Use::Edit))
                 return SaveResult::refusal(*held);
         // The stored version goes with its note or damaged-goods rows (the attached effects).
-        if (!p.header.isNew() && !storedpurchases::takeBack(dm, k, p.header.storedId))
+        if (!p.header.isNew() && !previous)
             return SaveResult::refusal(posting::Gone);
+        if (previous)
+            storedpurchases::takeBack(dm, k, *previous);
         const PurchaseHeader &h = p.header;
         const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
         const QTime time = seams::clock().time();

@@ -146,9 +146,9 @@ SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id,
                    [&] { return posting::runStored(dm, s, k.effects, loaderOf(k), id, action); });
 }
 
-std::optional<posting::Document> takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id)
+void takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, const posting::Document &stored)
 {
-    return posting::takeBack(dm, kind.effects, loaderOf(kind), id);
+    posting::takeBack(dm, kind.effects, stored);
 }
 
 } // namespace storedpurchases

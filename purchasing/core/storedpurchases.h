@@ -27,8 +27,8 @@ posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &tim
 
 SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id, posting::StoredAction action);
 
-// Within the caller's transaction: takes back what the stored document applied and removes
-// its header and lines. Returns the document as it was.
-std::optional<posting::Document> takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id);
+// Within the caller's transaction, the document's items locked: takes back what the stored
+// document (read by load()) applied and removes its header and lines.
+void takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, const posting::Document &stored);
 
 } // namespace storedpurchases
