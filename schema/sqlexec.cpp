@@ -252,14 +252,16 @@ qsizetype fillToPowerOfTwo(QVariantList &keys)
     return width;
 }
 
-QList<int> powerOfTwoGroups(qsizetype rows, int most)
+QList<int> rowGroups(qsizetype rows, int most)
 {
     QList<int> sizes;
-    for (int size = most; rows > 0; size /= 2)
+    for (int size = most; rows >= RowsInOneGroup && size >= RowsInOneGroup; size /= 2)
         while (rows >= size) {
             sizes << size;
             rows -= size;
         }
+    if (rows > 0)
+        sizes << int(rows);
     return sizes;
 }
 

@@ -161,8 +161,6 @@ qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const Purcha
     return h.isNew() ? id : h.storedId;
 }
 
-namespace {
-
 RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
                   bool first)
 {
@@ -191,8 +189,6 @@ RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const Purchas
     return w;
 }
 
-// The label a line whose sale price was changed queues on `today`; nothing for a line that
-// kept its price.
 std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate,
                                         const QDate &today)
 {
@@ -206,20 +202,6 @@ std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, cons
         .set("idoperator", s.operatorId)
         .set("tglbeli", documentDate);
     return w;
-}
-
-} // namespace
-
-void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
-               qint64 id, bool first)
-{
-    lineRow(dm, k, p, l, id, first).insert();
-}
-
-void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
-{
-    if (std::optional<RowWriter> label = priceChangeRow(dm, s, l, documentDate, seams::clock().today()))
-        label->insert();
 }
 
 QString supplierName(TDMInventory &dm, int idsupplier)

@@ -29,12 +29,15 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
 // The header row in the kind's header table; returns its key.
 qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const Session &s,
                    const QTime &time, bool posted);
-// One line row in the kind's line table under header `id`; `first` marks the first line.
-void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
-               bool first);
+// One line row in the kind's line table under header `id`; `first` marks the first line. The
+// save writes a document's lines together (RowWriter::insertTogether).
+RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
+                  bool first);
 
-// A line whose sale price was changed queues a new label.
-void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate);
+// The label a line whose sale price was changed queues on `today`; nothing for a line that
+// kept its price.
+std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate,
+                                        const QDate &today);
 
 QString supplierName(TDMInventory &dm, int idsupplier);
 

@@ -29,7 +29,7 @@ void recordAll(TDMInventory &dm, const Session &s, const QString &action, const 
         static const QStringList columns{QStringLiteral("keterangan"), QStringLiteral("ketmemo")};
         const core::DbContext db(dm);
         qsizetype first = 0;
-        for (const int rows : schema::powerOfTwoGroups(texts.size(), MostRows)) {
+        for (const int rows : schema::rowGroups(texts.size(), MostRows)) {
             QVariantList values;
             for (const QString &text : texts.mid(first, rows))
                 values << keterangan << text;

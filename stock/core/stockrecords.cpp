@@ -263,7 +263,7 @@ void StockRecords::writeKeptRows()
     for (const Kept &k : std::exchange(m_kept, {})) {
         const qsizetype width = k.columns.size();
         qsizetype first = 0;
-        for (const int rows : schema::powerOfTwoGroups(k.rows, KeptRowsPerStatement)) {
+        for (const int rows : schema::rowGroups(k.rows, KeptRowsPerStatement)) {
             write(m_db, k.table, core::ChangeKind::Insert, schema::insertStatement(k.table, k.columns, rows),
                   k.values.mid(first * width, rows * width));
             first += rows;

@@ -1,0 +1,23 @@
+#pragma once
+// What a piece of work sends the test server: the statements the server counts for the
+// connection (its session's "Questions"), so a test can tell that a save's statements do not
+// grow with its lines.
+
+#include "schema/sqlexec.h"
+
+#include <QSqlDatabase>
+#include <functional>
+
+// How many statements `db` sends while `work` runs; -1 where the server does not say.
+inline int statementsSent(const QSqlDatabase &db, const std::function<void()> &work)
+{
+    const auto questions = [&db] {
+        QSqlQuery q = schema::exec(db, QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
+        return q.next() ? q.value(1).toInt() : -1;
+    };
+    const int before = questions();
+    work();
+    const int after = questions();
+    // The second reading counts itself; the first did not.
+    return before < 0 || after < 0 ? -1 : after - before - 1;
+}
