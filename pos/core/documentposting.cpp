@@ -224,19 +224,19 @@ void Effects::setGoods(const Goods &g)
 
 namespace {
 
-// apply() for a group of documents of one kind, all with the same sign and scope: what each
-// document moves is what it moves alone, the lines of all of them written together (the stock
-// records' kept rows), so a group costs a handful of statements per table, not a few a line.
-QList<Line> applyAll(TDMInventory &dm, const Effects &k, const QList<const Document *> &docs, int sign, Scope scope)
+// The effects of `scope` on the lines of a group of documents of one kind, all with the same
+// sign: what each document moves is what it moves alone, its rows kept in `stock` (which keeps
+// rows) to be written with the group's, so a group costs a handful of statements per table,
+// not a few a line. Returns the lines passed over.
+QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const Effects &k, const QList<const Document *> &docs,
+                            int sign, Scope scope)
 {
     Q_ASSERT(sign == 1 || sign == -1);
-    stock::StockRecords stock(dm);
     if (scope == Scope::Save)
         for (const Document *d : docs)
             moveParty(dm, k, *d, sign);
     const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
     QList<Line> passedOver;
-    stock.keepRows();
     for (const Document *d : docs) {
         const bool goods = d->goodsMove;
         // Warehouse row, item total and card: one moment for all three.
@@ -258,7 +258,15 @@ QList<Line> applyAll(TDMInventory &dm, const Effects &k, const QList<const Docum
                 stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
         }
     }
-    stock.writeKeptRows();
+    return passedOver;
+}
+
+// The effects that follow the lines' rows: the card rows of a document taken back, its serial
+// units unsold, and with the save the daily recap and the effects attached to the kind.
+void finishEffects(TDMInventory &dm, stock::StockRecords &stock, const Effects &k, const QList<const Document *> &docs, int sign,
+                   Scope scope)
+{
+    const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
     for (const Document *d : docs) {
         if (sign < 0 && d->goodsMove && applies(k.goods, *d, scope))
             stock.removeCards({k.cardSide, int(d->id), d->number, k.cardText});
@@ -277,14 +285,18 @@ QList<Line> applyAll(TDMInventory &dm, const Effects &k, const QList<const Docum
                 extra(dm, *d, sign);
         }
     }
-    return passedOver;
 }
 
 } // namespace
 
 QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
 {
-    return applyAll(dm, k, {&d}, sign, scope);
+    stock::StockRecords stock(dm);
+    stock.keepRows();
+    const QList<Line> passedOver = keepLineEffects(dm, stock, k, {&d}, sign, scope);
+    stock.writeKeptRows();
+    finishEffects(dm, stock, k, {&d}, sign, scope);
+    return passedOver;
 }
 
 namespace {
@@ -390,10 +402,11 @@ namespace {
 // Posting (+1) or unposting (-1) documents read inside the transaction, their items locked:
 // the flags move first, with a guard, in one statement, so that a document another
 // workstation posted (or unposted) meanwhile is found changed and passed over; the others'
-// effects are applied together and an audit row is written for each. Returns the documents
-// it moved, in their order; the lines it passed over go to `passedOver`.
+// effects are kept in `stock` (which keeps rows; the caller writes them) and an audit row is
+// written for each. Returns the documents it moved, in their order; the lines it passed over
+// go to `passedOver`.
 QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effects &k, const QList<const Document *> &docs,
-                                 int sign, QList<Line> &passedOver)
+                                 int sign, stock::StockRecords &stock, QList<Line> &passedOver)
 {
     const bool posting = sign > 0;
     QVariantList keys;
@@ -428,7 +441,8 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
         dm.noteChange(k.headerTable, core::ChangeKind::Update, d->id);
         told << QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"), d->number);
     }
-    passedOver << applyAll(dm, k, moved, sign, Scope::Posting);
+    passedOver << keepLineEffects(dm, stock, k, moved, sign, Scope::Posting);
+    finishEffects(dm, stock, k, moved, sign, Scope::Posting);
     auditlog::recordAll(dm, s, QString(), told);
     return moved;
 }
@@ -444,9 +458,13 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const
         const QString refusal = posting ? AlreadyPosted : NotPosted;
         if (stored->posted == posting)
             return SaveResult::refusal(refusal);
-        stock::StockRecords(dm).lockItems(itemsOf(*stored));
+        stock::StockRecords stock(dm);
+        stock.lockItems(itemsOf(*stored));
+        stock.keepRows();
         QList<Line> passedOver;
-        if (setFlags(dm, s, k, {&*stored}, sign, passedOver).isEmpty())
+        const bool moved = !setFlags(dm, s, k, {&*stored}, sign, stock, passedOver).isEmpty();
+        stock.writeKeptRows();
+        if (!moved)
             return SaveResult::refusal(refusal);
         SaveResult done = SaveResult::saved(id);
         done.message = passedOverText(passedOver);
@@ -499,15 +517,21 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
             items << itemsOf(*d);
         }
         // Every item of the batch is locked once, in one ascending order, before any moves.
-        stock::StockRecords(dm).lockItems(items);
+        stock::StockRecords stock(dm);
+        stock.lockItems(items);
         qint64 posted = 0;
         core::ProgressStage step(progress, PostManyPostingText, ids.size(), PostManyUnit);
         QList<Line> passedOver;
+        // The card rows go with their group; the moves of the rows every group moves are summed
+        // over the whole batch and written at its end, each row once.
+        stock.keepRows();
         for (qsizetype at = 0; at < unposted.size(); at += PostManyGroup) {
             const QList<const Document *> group = unposted.mid(at, PostManyGroup);
-            posted += setFlags(dm, s, kind, group, +1, passedOver).size();
+            posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
+            stock.writeKeptInserts();
             step.update(reached.at(at + group.size() - 1));
         }
+        stock.writeKeptRows();
         step.set(ids.size());
         SaveResult done = SaveResult::saved(posted);
         done.message = passedOverText(passedOver);

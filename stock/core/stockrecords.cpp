@@ -260,6 +260,13 @@ void StockRecords::keepRows() { m_keeping = true; }
 void StockRecords::writeKeptRows()
 {
     m_keeping = false;
+    writeKeptInserts();
+    for (const KeptMoves &m : std::exchange(m_moves, {}))
+        writeMoves(m);
+}
+
+void StockRecords::writeKeptInserts()
+{
     for (const Kept &k : std::exchange(m_kept, {})) {
         const qsizetype width = k.columns.size();
         qsizetype first = 0;
@@ -269,8 +276,6 @@ void StockRecords::writeKeptRows()
             first += rows;
         }
     }
-    for (const KeptMoves &m : std::exchange(m_moves, {}))
-        writeMoves(m);
 }
 
 void StockRecords::moveItemTotal(int i, double by, const QStringList &plain, const QVariantList &values)

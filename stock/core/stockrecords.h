@@ -208,6 +208,9 @@ public:
     // else a document's moves write reads those rows.
     void keepRows();
     void writeKeptRows();
+    // Writes the card rows kept so far and goes on keeping: a long run writes its card rows a
+    // group at a time and its moves, summed, at its end.
+    void writeKeptInserts();
     static constexpr int KeptRowsPerStatement = 256;
 
 private:
