@@ -94,38 +94,41 @@ void moveItem(stock::StockRecords &stock, const Effects &k, const Document &d, c
         stock.undoItemTotal(l.idbarang, -sign * q);
 }
 
-// The card's text: the kind's words with the party, and the quantity in the line's own unit
-// where that is not the item's base unit (the row's quantity is always in base units).
-QString cardText(const Effects &k, const Document &d, const Line &l)
-{
-    QString text = k.cardText.arg(d.partyName);
-    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty) {
-        // Made once: "Posting Semua" writes a card row per line of thousands of documents.
-        static const QLocale indonesian(QLocale::Indonesian);
-        text += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
-    }
-    const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
-    return width > 0 ? text.left(width) : text;
-}
-
-stock::CardRow cardRow(const Effects &k, const Document &d, const Line &l)
+// What the card rows of a document's lines share: the document's columns and the kind's
+// words with the party. The cashier's rows name the day, the time and the week.
+stock::CardRow cardHead(const Effects &k, const Document &d)
 {
     stock::CardRow row{.side = k.cardSide,
-                       .idbarang = l.idbarang,
                        .nobukti = d.number,
                        .tanggal = d.date,
-                       .keterangan = cardText(k, d, l),
-                       .namabarang = l.namabarang,
-                       .kode = l.kode,
-                       .pc = k.goodsSign * l.baseQty,
+                       .keterangan = k.cardText.arg(d.partyName),
                        .document = int(d.id),
                        .party = d.party};
-    // The cashier's rows name the day, the time and the week.
     if (k.cardSide == stock::CardSide::Sales) {
         row.hari = saletexts::dayName(d.date);
         row.pukul = d.time;
         row.mingguke = saletexts::weekNumber(d.date);
     }
+    return row;
+}
+
+// The card row of line `l` of the document of `head`. Its text names the quantity in the
+// line's own unit where that is not the item's base unit (the row's quantity is always in
+// base units).
+stock::CardRow cardRow(const Effects &k, const stock::CardRow &head, const Line &l)
+{
+    // Made once: "Posting Semua" writes a card row per line of thousands of documents.
+    static const QLocale indonesian(QLocale::Indonesian);
+    static const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
+    stock::CardRow row = head;
+    row.idbarang = l.idbarang;
+    row.namabarang = l.namabarang;
+    row.kode = l.kode;
+    row.pc = k.goodsSign * l.baseQty;
+    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty)
+        row.keterangan += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
+    if (width > 0 && row.keterangan.size() > width)
+        row.keterangan.truncate(width);
     return row;
 }
 
@@ -242,6 +245,7 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
         // Warehouse row, item total and card: one moment for all three.
         const bool goodsNow = goods && applies(k.goods, *d, scope);
         const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
+        const stock::CardRow head = goodsNow && sign > 0 ? cardHead(k, *d) : stock::CardRow();
         for (const Line &l : d->lines) {
             const bool moves = goodsNow && !l.itemGone;
             if (goodsNow && l.itemGone)
@@ -253,7 +257,7 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
             if (units && sign > 0 && l.serialUnit != 0)
                 markSerialUnit(dm, *d, l);
             if (moves && sign > 0)
-                stock.writeCard(cardRow(k, *d, l));
+                stock.writeCard(cardRow(k, head, l));
             if (counted)
                 stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
         }
@@ -351,6 +355,7 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         return;
     stock::StockRecords stock(dm);
     stock.lockItems(itemsOf(d));
+    const stock::CardRow head = cardHead(k, d);
     for (const Line &l : d.lines) {
         if (l.itemGone)
             continue;
@@ -360,7 +365,7 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         if (parts.itemTotal)
             moveItem(stock, k, d, l, sign, Scope::Posting, true);
         if (parts.card && sign > 0)
-            stock.writeCard(cardRow(k, d, l));
+            stock.writeCard(cardRow(k, head, l));
     }
     if (parts.card && sign < 0)
         stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});

@@ -142,8 +142,9 @@ void detach(int handle);
 // A stored document of a kind read back for its take-back, or nothing when it is gone.
 using Loader = std::function<std::optional<Document>(TDMInventory &, qint64 id)>;
 
-// The stored documents of a kind among `ids`, by id, read together; the ids that are gone
-// are left out.
+// The stored documents of a kind among `ids`, by id, read together, with what their posting
+// moves at least (their sums may be left out: a posting does not move them); the ids that are
+// gone are left out.
 using BatchLoader = std::function<QHash<qint64, Document>(TDMInventory &, const QList<qint64> &ids)>;
 
 // The entry points of the transaction lists, each one transaction through runSave:
