@@ -2,6 +2,18 @@
 
 namespace batchrows {
 
+QVariantList distinctKeys(const QList<qint64> &ids)
+{
+    QVariantList keys;
+    QSet<qint64> asked;
+    for (qint64 id : ids)
+        if (!asked.contains(id)) {
+            asked.insert(id);
+            keys << id;
+        }
+    return keys;
+}
+
 QHash<int, QString> namesOf(const core::DbContext &db, const QString &table, const QString &key, const QSet<int> &keys)
 {
     QVariantList values;

@@ -37,6 +37,9 @@ void eachRow(const core::DbContext &db, const QString &sql, const QVariantList &
     }
 }
 
+// `ids` each once, in their order: a document asked for twice is read once.
+QVariantList distinctKeys(const QList<qint64> &ids);
+
 // The names (column `nama`) of the rows of `table` whose `key` is among `keys`, the first row
 // of a key where it has several.
 QHash<int, QString> namesOf(const core::DbContext &db, const QString &table, const QString &key, const QSet<int> &keys);

@@ -128,14 +128,7 @@ std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind 
 QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids, Reading reading)
 {
     const bool whole = reading == Reading::Whole;
-    // Each key once: a document asked for twice is read once.
-    QVariantList keys;
-    QSet<qint64> asked;
-    for (qint64 id : ids)
-        if (!asked.contains(id)) {
-            asked.insert(id);
-            keys << id;
-        }
+    const QVariantList keys = batchrows::distinctKeys(ids);
     QHash<qint64, posting::Document> docs;
     QHash<qint64, int> salesmen;
     QSet<int> parties;

@@ -38,14 +38,7 @@ std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKi
 QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const PurchaseDocumentKind &kind, const QList<qint64> &ids)
 {
     using batchrows::eachRow;
-    // Each key once: a document asked for twice is read once.
-    QVariantList keys;
-    QSet<qint64> asked;
-    for (qint64 id : ids)
-        if (!asked.contains(id)) {
-            asked.insert(id);
-            keys << id;
-        }
+    const QVariantList keys = batchrows::distinctKeys(ids);
     QHash<qint64, posting::Document> docs;
     QSet<int> suppliers;
     eachRow(dm,

@@ -65,17 +65,6 @@ QString postingState()
     return out.join(QStringLiteral("\n--\n"));
 }
 
-// Both texts alike, or a failure naming the first line that differs.
-void compareStates(const QString &actual, const QString &expected)
-{
-    const QStringList a = actual.split(QLatin1Char('\n'));
-    const QStringList e = expected.split(QLatin1Char('\n'));
-    for (int i = 0; i < qMin(a.size(), e.size()); ++i)
-        if (a.at(i) != e.at(i))
-            QFAIL(qPrintable(QStringLiteral("line %1 differs:\n  all at once:  %2\n  one by one:   %3").arg(i).arg(a.at(i), e.at(i))));
-    QCOMPARE(a.size(), e.size());
-}
-
 // The codes a posting's text names as passed over.
 QSet<QString> passedOverCodes(const QString &message)
 {
@@ -307,7 +296,8 @@ private Q_SLOTS:
             QVERIFY2(passedOverCodes(all.message) == passedAlone.at(n), qPrintable(all.message));
         }
         qInfo("%s", seedText.constData());
-        compareStates(postingState(), alone);
+        // The lists name the first row that differs.
+        QCOMPARE(postingState().split(QLatin1Char('\n')), alone.split(QLatin1Char('\n')));
     }
 };
 

@@ -377,11 +377,7 @@ private Q_SLOTS:
                             lines, "stored lines", "lines", __FILE__, __LINE__);
             return std::pair{fresh, again};
         };
-        const auto [one, oneEdited] = saves(1);
-        const auto [many, manyEdited] = saves(int(codes.size()));
-        QVERIFY(one > 0);
-        QCOMPARE(many, one);
-        QCOMPARE(manyEdited, oneEdited);
+        sameStatementsForManyLines(saves, int(codes.size()));
     }
 
     void editLeavesOnlyTheNewVersion_data() { BackendFixture::addBackendColumn(); }

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 using namespace stock;
 
@@ -204,6 +205,28 @@ CardRow saleCard(int document)
             .keterangan = QStringLiteral("Penjualan (UMUM)"), .namabarang = QStringLiteral("Gula"),
             .kode = QStringLiteral("A001"), .pc = -2, .document = document, .party = 1, .hari = QStringLiteral("Selasa"),
             .pukul = QTime(10, 15), .mingguke = 1};
+}
+
+// The fixture's rows after `moves` ran one by one; the same moves kept and written together
+// must leave the same rows (the test fails otherwise).
+QStringList keptAsOneByOne(bool mariadb, const std::function<void(StockRecords &)> &moves)
+{
+    QStringList oneByOne;
+    {
+        StockFixture b(mariadb);
+        StockRecords records = b.records();
+        b.transaction([&] { moves(records); });
+        oneByOne = b.dump();
+    }
+    StockFixture b(mariadb);
+    StockRecords records = b.records();
+    b.transaction([&] {
+        records.keepRows();
+        moves(records);
+        records.writeKeptRows();
+    });
+    [&] { QCOMPARE(b.dump(), oneByOne); }();
+    return oneByOne;
 }
 
 } // namespace
@@ -553,21 +576,9 @@ private Q_SLOTS:
                 records.countCirculation(CirculationKind::Sale, 10 + n % 2, 2024, 3 + n % 2, 1);
             }
         };
-        QStringList oneByOne;
-        {
-            StockFixture b(mariadb);
-            StockRecords records = b.records();
-            b.transaction([&] { moves(records); });
-            oneByOne = b.dump();
-        }
-        StockFixture b(mariadb);
-        StockRecords records = b.records();
-        b.transaction([&] {
-            records.keepRows();
-            moves(records);
-            records.writeKeptRows();
-        });
-        QCOMPARE(b.dump(), oneByOne);
+        const QStringList oneByOne = keptAsOneByOne(mariadb, moves);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(oneByOne.filter(QStringLiteral("kartu 7000009.24 ")).size(), StockRecords::KeptRowsPerStatement + 3);
         QVERIFY(oneByOne.contains(Stock{.w = 1, .i = 11, .jumlah = 6, .totalbeli = 6, .kemasan = 6}));
         QVERIFY(oneByOne.contains(Item{.i = 10, .kemasan_qty = 5, .kemasan_qty_total = 12.25,
@@ -605,21 +616,9 @@ private Q_SLOTS:
             records.itemTotal(10, 1, LastDate::Sale, QDate(2024, 3, 6));
             records.undoItemTotal(10, 0.0001);
         };
-        QStringList oneByOne;
-        {
-            StockFixture b(mariadb);
-            StockRecords records = b.records();
-            b.transaction([&] { moves(records); });
-            oneByOne = b.dump();
-        }
-        StockFixture b(mariadb);
-        StockRecords records = b.records();
-        b.transaction([&] {
-            records.keepRows();
-            moves(records);
-            records.writeKeptRows();
-        });
-        QCOMPARE(b.dump(), oneByOne);
+        const QStringList oneByOne = keptAsOneByOne(mariadb, moves);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(oneByOne.contains(Stock{.w = 2, .i = 11, .jumlah = -1.5, .kemasan = -1.5, .totalreturbeli = 1.5}));
         QVERIFY(oneByOne.contains(Stock{.w = 1, .i = 11, .jumlah = 1.5, .kemasan = 1.5, .totalreturjual = 1.5}));
         QVERIFY(oneByOne.contains(Item{.i = 10, .kemasan_qty = 5, .kemasan_qty_total = 10.4999,

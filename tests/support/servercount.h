@@ -6,7 +6,9 @@
 #include "schema/sqlexec.h"
 
 #include <QSqlDatabase>
+#include <QtTest>
 #include <functional>
+#include <utility>
 
 // How many statements `db` sends while `work` runs; -1 where the server does not say.
 inline int statementsSent(const QSqlDatabase &db, const std::function<void()> &work)
@@ -20,4 +22,15 @@ inline int statementsSent(const QSqlDatabase &db, const std::function<void()> &w
     const int after = questions();
     // The second reading counts itself; the first did not.
     return before < 0 || after < 0 ? -1 : after - before - 1;
+}
+
+// `saves(lines)` stores a document of that many lines and edits it, and gives the statements
+// of each save: those of a document of `many` lines are those of a document of one.
+inline void sameStatementsForManyLines(const std::function<std::pair<int, int>(int lines)> &saves, int many)
+{
+    const auto [one, oneEdited] = saves(1);
+    const auto [more, moreEdited] = saves(many);
+    QVERIFY(one > 0);
+    QCOMPARE(more, one);
+    QCOMPARE(moreEdited, oneEdited);
 }
