@@ -18,7 +18,7 @@
 namespace batchrows {
 
 // The keys asked for by one statement at most.
-constexpr qsizetype GroupSize = 512;
+constexpr qsizetype GroupSize = 1024;
 
 // Runs `sql`, whose "%1" stands for a list of placeholders, over `keys` a group at a time
 // and hands every row to `row` (a RowReader).

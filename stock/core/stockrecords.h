@@ -211,7 +211,7 @@ public:
     // Writes the card rows kept so far and goes on keeping: a long run writes its card rows a
     // group at a time and its moves, summed, at its end.
     void writeKeptInserts();
-    static constexpr int KeptRowsPerStatement = 256;
+    static constexpr int KeptRowsPerStatement = 1024;
 
 private:
     // Card rows kept to insert together: one list per table and columns.
