@@ -77,6 +77,37 @@ QString SqlDialect::proposed(const QString &column) const
     return isSQLite() ? QStringLiteral("excluded.") + column : QStringLiteral("VALUES(%1)").arg(column);
 }
 
+QString SqlDialect::valueRows(const QStringList &columns, int rows) const
+{
+    return keptText(QLatin1StringView("value rows"), QString(), {columns}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
+        const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QLatin1Char(')');
+        QStringList named;
+        if (isSQLite()) {
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                named << QStringLiteral("column%1 AS %2").arg(c + 1).arg(columns.at(c));
+            return QStringLiteral("SELECT %1 FROM (VALUES %2)")
+                .arg(named.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
+        }
+        for (const QString &c : columns)
+            named << QStringLiteral("? AS ") + c;
+        QString sql = QStringLiteral("SELECT ") + named.join(QStringLiteral(", "));
+        const QString further = QStringLiteral(" UNION ALL SELECT ") + row.mid(1, row.size() - 2);
+        for (int r = 1; r < rows; ++r)
+            sql += further;
+        return sql;
+    });
+}
+
+QString SqlDialect::updateFrom(const QString &table, const QStringList &sets, const QString &source, const QString &alias,
+                               const QString &match) const
+{
+    const QString assigned = sets.join(QStringLiteral(", "));
+    if (isSQLite())
+        return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS %4 WHERE %5").arg(table, assigned, source, alias, match);
+    return QStringLiteral("UPDATE %1 JOIN (%3) AS %4 ON %5 SET %2").arg(table, assigned, source, alias, match);
+}
+
 QString SqlDialect::orAdd(const QStringList &keyColumns, const QStringList &addColumns, const QStringList &firstSets) const
 {
     // In both forms a bare column name in the update part is the stored row's value (on the
@@ -97,13 +128,6 @@ QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns
     return keptText(QLatin1StringView("insert or add"), table, {columns, keyColumns, addColumns, firstSets}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
         return insertStatement(table, columns, rows) + orAdd(keyColumns, addColumns, firstSets);
     });
-}
-
-QString SqlDialect::updateFrom(const QString &table, const QStringList &sets, const QString &select, const QString &on) const
-{
-    if (isSQLite())
-        return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS s WHERE %4").arg(table, sets.join(QStringLiteral(", ")), select, on);
-    return QStringLiteral("UPDATE %1 JOIN (%3) AS s ON %4 SET %2").arg(table, sets.join(QStringLiteral(", ")), select, on);
 }
 
 QString SqlDialect::insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,

@@ -51,14 +51,21 @@ public:
     // itself.
     QString insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
                                 const QStringList &addColumns, const QString &select) const;
-    // An update of `table`'s rows that match a row of `select` (named s) by `on`, with the
-    // assignments `sets` (a bare column name on the left, s's columns on the right): one
-    // statement for a set of rows whose new figures a select derives. Only `select` may take
-    // bound values (the engines place the others apart); its columns need names of their own,
-    // which neither table has.
-    QString updateFrom(const QString &table, const QStringList &sets, const QString &select, const QString &on) const;
     // In the assignments of insertOrAdd(): the value the insert brought for `column`.
     QString proposed(const QString &column) const;
+    // A select of `rows` rows of bound values, its columns named `columns`, the values bound
+    // row after row in the order of the columns: the rows a set-based statement joins. On
+    // SQLite a VALUES list (a compound select there has at most 500 parts), on the server
+    // selects joined by UNION ALL.
+    QString valueRows(const QStringList &columns, int rows) const;
+    // An update of `table` joined with the select `source` named `alias`: each row of `table`
+    // that `match` pairs with a row of `source` takes the assignments `sets`, once (with one of
+    // its pairs; a caller pairs each row with one row at most). In `sets` and `match` the
+    // table's columns are named by the table's name, or bare on the left of an assignment.
+    // MariaDB's UPDATE ... JOIN, SQLite's UPDATE ... FROM. Only `source` may take bound values:
+    // the engines place the others apart in the text.
+    QString updateFrom(const QString &table, const QStringList &sets, const QString &source, const QString &alias,
+                       const QString &match) const;
 
 private:
     // The clause after an insert that adds the new row's `addColumns` into a stored row with

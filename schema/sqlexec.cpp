@@ -270,6 +270,19 @@ qsizetype fillToPowerOfTwo(QVariantList &keys)
     return width;
 }
 
+QList<int> rowGroups(qsizetype rows, int most)
+{
+    QList<int> sizes;
+    for (int size = most; rows >= RowsInOneGroup && size >= RowsInOneGroup; size /= 2)
+        while (rows >= size) {
+            sizes << size;
+            rows -= size;
+        }
+    if (rows > 0)
+        sizes << int(rows);
+    return sizes;
+}
+
 QString insertStatement(const QString &table, const QStringList &columns, int rows)
 {
     return keptText(QLatin1StringView("insert"), table, {columns}, rows, [&] {

@@ -118,6 +118,12 @@ QString insertStatement(const QString &table, const QStringList &columns, int ro
 // for an IN list of them, where a key named twice finds its rows once, so that a handful of
 // statements, kept prepared, serve lists of any length.
 qsizetype fillToPowerOfTwo(QVariantList &keys);
+// The sizes that `rows` rows are written in, in their order, each group by one statement:
+// powers of two of at most `most` (a power of two itself) while RowsInOneGroup or more are
+// left, then the rest together. A group of rows of any count is then written in a handful of
+// statements of a bounded number of shapes, all kept prepared, and a document's lines in one.
+QList<int> rowGroups(qsizetype rows, int most);
+constexpr int RowsInOneGroup = 64;
 // The text `make` gives for the statement `kind` (the maker's own name for it, a literal: it is
 // kept as it stands) made of `table`, the lists of column names `parts` and `variant` (a row
 // count, an engine), made once per thread and kept: a save makes the same statements for every

@@ -474,7 +474,7 @@ void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &
     const QStringList sets{QStringLiteral("saldoakhir = s.rsaldo"), QStringLiteral("noterakhir = s.rno"), QStringLiteral("tglsbl = s.runtil"),
                            QStringLiteral("saldorendahsekarang = s.rsaldo"), QStringLiteral("saldobunga = s.rdaily"),
                            QStringLiteral("saldorata = s.rsaldo")};
-    db.exec(db.dialect().updateFrom(account, sets, rows, account + QStringLiteral(".nomertabungan = s.rnumber")),
+    db.exec(db.dialect().updateFrom(account, sets, rows, QStringLiteral("s"), account + QStringLiteral(".nomertabungan = s.rnumber")),
             {type, opens.year(), opens.month(), QString::fromLatin1(InterestCode)});
 }
 

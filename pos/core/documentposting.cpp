@@ -1,6 +1,7 @@
 #include "pos/core/documentposting.h"
 
 #include "shell/core/auditlog.h"
+#include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "shell/core/rowwriter.h"
@@ -93,38 +94,41 @@ void moveItem(stock::StockRecords &stock, const Effects &k, const Document &d, c
         stock.undoItemTotal(l.idbarang, -sign * q);
 }
 
-// The card's text: the kind's words with the party, and the quantity in the line's own unit
-// where that is not the item's base unit (the row's quantity is always in base units).
-QString cardText(const Effects &k, const Document &d, const Line &l)
-{
-    QString text = k.cardText.arg(d.partyName);
-    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty) {
-        // Made once: "Posting Semua" writes a card row per line of thousands of documents.
-        static const QLocale indonesian(QLocale::Indonesian);
-        text += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
-    }
-    const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
-    return width > 0 ? text.left(width) : text;
-}
-
-stock::CardRow cardRow(const Effects &k, const Document &d, const Line &l)
+// What the card rows of a document's lines share: the document's columns and the kind's
+// words with the party. The cashier's rows name the day, the time and the week.
+stock::CardRow cardHead(const Effects &k, const Document &d)
 {
     stock::CardRow row{.side = k.cardSide,
-                       .idbarang = l.idbarang,
                        .nobukti = d.number,
                        .tanggal = d.date,
-                       .keterangan = cardText(k, d, l),
-                       .namabarang = l.namabarang,
-                       .kode = l.kode,
-                       .pc = k.goodsSign * l.baseQty,
+                       .keterangan = k.cardText.arg(d.partyName),
                        .document = int(d.id),
                        .party = d.party};
-    // The cashier's rows name the day, the time and the week.
     if (k.cardSide == stock::CardSide::Sales) {
         row.hari = saletexts::dayName(d.date);
         row.pukul = d.time;
         row.mingguke = saletexts::weekNumber(d.date);
     }
+    return row;
+}
+
+// The card row of line `l` of the document of `head`. Its text names the quantity in the
+// line's own unit where that is not the item's base unit (the row's quantity is always in
+// base units).
+stock::CardRow cardRow(const Effects &k, const stock::CardRow &head, const Line &l)
+{
+    // Made once: "Posting Semua" writes a card row per line of thousands of documents.
+    static const QLocale indonesian(QLocale::Indonesian);
+    static const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
+    stock::CardRow row = head;
+    row.idbarang = l.idbarang;
+    row.namabarang = l.namabarang;
+    row.kode = l.kode;
+    row.pc = k.goodsSign * l.baseQty;
+    if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty)
+        row.keterangan += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
+    if (width > 0 && row.keterangan.size() > width)
+        row.keterangan.truncate(width);
     return row;
 }
 
@@ -221,48 +225,81 @@ void Effects::setGoods(const Goods &g)
     cardText = g.cardText;
 }
 
-QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
+namespace {
+
+// The effects of `scope` on the lines of a group of documents of one kind, all with the same
+// sign: what each document moves is what it moves alone, its rows kept in `stock` (which keeps
+// rows) to be written with the group's, so a group costs a handful of statements per table,
+// not a few a line. Returns the lines passed over.
+QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const Effects &k, const QList<const Document *> &docs,
+                            int sign, Scope scope)
 {
     Q_ASSERT(sign == 1 || sign == -1);
-    stock::StockRecords stock(dm);
     if (scope == Scope::Save)
-        moveParty(dm, k, d, sign);
-    const bool goods = d.goodsMove;
-    // Warehouse row, item total and card: one moment for all three.
-    const bool goodsNow = goods && applies(k.goods, d, scope);
-    const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
+        for (const Document *d : docs)
+            moveParty(dm, k, *d, sign);
     const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
     QList<Line> passedOver;
-    stock.keepRows();
-    for (const Line &l : d.lines) {
-        const bool moves = goodsNow && !l.itemGone;
-        if (goodsNow && l.itemGone)
-            passedOver << l;
-        if (moves)
-            moveStock(stock, k, l, sign);
-        if (goods && !l.itemGone)
-            moveItem(stock, k, d, l, sign, scope, moves);
-        if (units && sign > 0 && l.serialUnit != 0)
-            markSerialUnit(dm, d, l);
-        if (moves && sign > 0)
-            stock.writeCard(cardRow(k, d, l));
-        if (counted)
-            stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
+    for (const Document *d : docs) {
+        const bool goods = d->goodsMove;
+        // Warehouse row, item total and card: one moment for all three.
+        const bool goodsNow = goods && applies(k.goods, *d, scope);
+        const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
+        const stock::CardRow head = goodsNow && sign > 0 ? cardHead(k, *d) : stock::CardRow();
+        for (const Line &l : d->lines) {
+            const bool moves = goodsNow && !l.itemGone;
+            if (goodsNow && l.itemGone)
+                passedOver << l;
+            if (moves)
+                moveStock(stock, k, l, sign);
+            if (goods && !l.itemGone)
+                moveItem(stock, k, *d, l, sign, scope, moves);
+            if (units && sign > 0 && l.serialUnit != 0)
+                markSerialUnit(dm, *d, l);
+            if (moves && sign > 0)
+                stock.writeCard(cardRow(k, head, l));
+            if (counted)
+                stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
+        }
     }
-    stock.writeKeptRows();
-    if (goodsNow && sign < 0)
-        stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
-    // The units the document sold are unsold again.
-    if (units && sign < 0)
-        dm.exec(QStringLiteral("UPDATE %1 SET statusjual = ?, nojual = NULL, tgljual = NULL, jamjual = NULL, "
-                               "hargaterjual = NULL, idpembeli = NULL, sales = NULL WHERE nojual = ?")
-                    .arg(dm.names().Tbl_G5_barangtemp),
-                {false, d.number});
+    return passedOver;
+}
+
+// The effects that follow the lines' rows: the card rows of a document taken back, its serial
+// units unsold, and with the save the daily recap and the effects attached to the kind.
+void finishEffects(TDMInventory &dm, stock::StockRecords &stock, const Effects &k, const QList<const Document *> &docs, int sign,
+                   Scope scope)
+{
+    const bool units = k.serialUnits == SerialUnits::Sold && scope == Scope::Save;
+    for (const Document *d : docs) {
+        if (sign < 0 && d->goodsMove && applies(k.goods, *d, scope))
+            stock.removeCards({k.cardSide, int(d->id), d->number, k.cardText});
+        // The units the document sold are unsold again.
+        if (units && sign < 0)
+            dm.exec(QStringLiteral("UPDATE %1 SET statusjual = ?, nojual = NULL, tgljual = NULL, jamjual = NULL, "
+                                   "hargaterjual = NULL, idpembeli = NULL, sales = NULL WHERE nojual = ?")
+                        .arg(dm.names().Tbl_G5_barangtemp),
+                    {false, d->number});
+    }
     if (scope == Scope::Save) {
-        moveRecap(dm, k, d, sign);
-        for (const Extra &extra : extrasOf(k))
-            extra(dm, d, sign);
+        const QList<Extra> extras = extrasOf(k);
+        for (const Document *d : docs) {
+            moveRecap(dm, k, *d, sign);
+            for (const Extra &extra : extras)
+                extra(dm, *d, sign);
+        }
     }
+}
+
+} // namespace
+
+QList<Line> apply(TDMInventory &dm, const Effects &k, const Document &d, int sign, Scope scope)
+{
+    stock::StockRecords stock(dm);
+    stock.keepRows();
+    const QList<Line> passedOver = keepLineEffects(dm, stock, k, {&d}, sign, scope);
+    stock.writeKeptRows();
+    finishEffects(dm, stock, k, {&d}, sign, scope);
     return passedOver;
 }
 
@@ -288,44 +325,8 @@ QString passedOverText(const QList<Line> &lines)
     return QStringLiteral("Baris yang barangnya sudah tidak ada di Data Barang dilewati: %1").arg(codesOf(lines));
 }
 
-namespace {
-
-// The items asked for in one statement are at most this many; a group of fewer is filled up
-// to a power of two (schema::fillToPowerOfTwo).
-constexpr qsizetype ItemsPerLookup = 64;
-
-// Which of `items` (distinct keys above 0) the item master holds.
-QSet<int> presentItems(TDMInventory &dm, const QList<int> &items)
+QList<Line> markGoneItems(Document &d, const QSet<int> &present)
 {
-    QSet<int> present;
-    const core::DbContext db(dm);
-    for (qsizetype at = 0; at < items.size(); at += ItemsPerLookup) {
-        QVariantList group;
-        for (int id : items.mid(at, ItemsPerLookup))
-            group << id;
-        const qsizetype width = schema::fillToPowerOfTwo(group);
-        const QString &table = dm.names().Tbl_G5_barang;
-        const QString sql = schema::keptText(QLatin1StringView("present items"), table, {}, int(width), [&] {
-            return QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)")
-                .arg(table, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
-        });
-        db.run(sql, group, [&present](QSqlQuery &q) {
-            while (q.next())
-                present.insert(q.value(0).toInt());
-        });
-    }
-    return present;
-}
-
-} // namespace
-
-QList<Line> markGoneItems(TDMInventory &dm, Document &d)
-{
-    QList<int> items;
-    for (const Line &l : std::as_const(d.lines))
-        if (l.idbarang > 0 && !items.contains(l.idbarang))
-            items << l.idbarang;
-    const QSet<int> present = presentItems(dm, items);
     QList<Line> marked;
     for (Line &l : d.lines) {
         if (l.idbarang <= 0)
@@ -335,6 +336,11 @@ QList<Line> markGoneItems(TDMInventory &dm, Document &d)
             marked << l;
     }
     return marked;
+}
+
+QList<Line> markGoneItems(TDMInventory &dm, Document &d)
+{
+    return markGoneItems(d, stock::StockRecords(dm).presentItems(itemsOf(d)));
 }
 
 QString goneItemsText(const QList<Line> &lines)
@@ -349,6 +355,7 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         return;
     stock::StockRecords stock(dm);
     stock.lockItems(itemsOf(d));
+    const stock::CardRow head = cardHead(k, d);
     for (const Line &l : d.lines) {
         if (l.itemGone)
             continue;
@@ -358,7 +365,7 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         if (parts.itemTotal)
             moveItem(stock, k, d, l, sign, Scope::Posting, true);
         if (parts.card && sign > 0)
-            stock.writeCard(cardRow(k, d, l));
+            stock.writeCard(cardRow(k, head, l));
     }
     if (parts.card && sign < 0)
         stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
@@ -384,33 +391,65 @@ std::optional<Document> takeBack(TDMInventory &dm, const Effects &k, const Loade
     if (!stored)
         return std::nullopt;
     stock::StockRecords(dm).lockItems(itemsOf(*stored));
-    apply(dm, k, *stored, -1, Scope::Save);
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {id});
-    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {id});
+    takeBack(dm, k, *stored);
     return stored;
+}
+
+void takeBack(TDMInventory &dm, const Effects &k, const Document &stored)
+{
+    apply(dm, k, stored, -1, Scope::Save);
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {stored.id});
+    dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {stored.id});
 }
 
 namespace {
 
-// Posting (+1) or unposting (-1) a document read inside the transaction, its items locked:
-// the flag moves first, with a guard, so a second list posting the same document at once
-// finds it changed; false (and nothing written) when it was. The statement is kept prepared,
-// as "Posting Semua" runs it for every document. The lines passed over go to `passedOver`.
-bool setFlag(TDMInventory &dm, const Session &s, const Effects &k, const Document &d, int sign, QList<Line> &passedOver)
+// Posting (+1) or unposting (-1) documents read inside the transaction, their items locked:
+// the flags move first, with a guard, in one statement, so that a document another
+// workstation posted (or unposted) meanwhile is found changed and passed over; the others'
+// effects are kept in `stock` (which keeps rows; the caller writes them) and an audit row is
+// written for each. Returns the documents it moved, in their order; the lines it passed over
+// go to `passedOver`.
+QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effects &k, const QList<const Document *> &docs,
+                                 int sign, stock::StockRecords &stock, QList<Line> &passedOver)
 {
     const bool posting = sign > 0;
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 = ? AND posted = ?").arg(k.headerTable, k.headerKey);
+    QVariantList keys;
+    for (const Document *d : docs)
+        keys << d->id;
+    const qsizetype width = schema::fillToPowerOfTwo(keys);
+    const QString in = QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "));
+    const core::DbContext db(dm);
+    const QString claim = schema::keptText(QLatin1StringView("posted flags"), k.headerTable, {{k.headerKey}}, int(width), [&] {
+        return QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
+    });
     const int changed =
-        core::DbContext(dm).run(sql, {posting, d.id, !posting}, [](QSqlQuery &q) { return q.numRowsAffected(); });
-    if (changed < 1)
-        return false;
-    dm.noteChange(k.headerTable, core::ChangeKind::Update, d.id);
-    passedOver << apply(dm, k, d, sign, Scope::Posting);
-    auditlog::record(dm, s, QString(),
-                     QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"),
-                                                 d.number));
-    return true;
+        db.run(claim, QVariantList{posting} + keys + QVariantList{!posting}, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    QList<const Document *> moved = docs;
+    if (changed < docs.size()) {
+        // Some were changed since they were read. A plain read of this transaction still
+        // finds every row as that first read found it, but for the rows it changed itself:
+        // the ones it finds unchanged are the ones the guard passed over.
+        const QString unchanged = schema::keptText(QLatin1StringView("unchanged flags"), k.headerTable, {{k.headerKey}},
+                                                   int(width), [&] {
+            return QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
+        });
+        QSet<qint64> passed;
+        db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
+            while (q.next())
+                passed.insert(q.value(0).toLongLong());
+        });
+        moved.removeIf([&passed](const Document *d) { return passed.contains(d->id); });
+    }
+    QStringList told;
+    for (const Document *d : std::as_const(moved)) {
+        dm.noteChange(k.headerTable, core::ChangeKind::Update, d->id);
+        told << QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"), d->number);
+    }
+    passedOver << keepLineEffects(dm, stock, k, moved, sign, Scope::Posting);
+    finishEffects(dm, stock, k, moved, sign, Scope::Posting);
+    auditlog::recordAll(dm, s, QString(), told);
+    return moved;
 }
 
 // Posting (+1) or unposting (-1) a stored document: refused when it is already so.
@@ -424,9 +463,13 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const
         const QString refusal = posting ? AlreadyPosted : NotPosted;
         if (stored->posted == posting)
             return SaveResult::refusal(refusal);
-        stock::StockRecords(dm).lockItems(itemsOf(*stored));
+        stock::StockRecords stock(dm);
+        stock.lockItems(itemsOf(*stored));
+        stock.keepRows();
         QList<Line> passedOver;
-        if (!setFlag(dm, s, k, *stored, sign, passedOver))
+        const bool moved = !setFlags(dm, s, k, {&*stored}, sign, stock, passedOver).isEmpty();
+        stock.writeKeptRows();
+        if (!moved)
             return SaveResult::refusal(refusal);
         SaveResult done = SaveResult::saved(id);
         done.message = passedOverText(passedOver);
@@ -463,20 +506,38 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
     return runSave(core::DbContext(dm).asLongWork(), rights::InsideSave, [&]() -> SaveResult {
         const core::ProgressStage reading(progress, PostManyReadingText);
         const QHash<qint64, Document> stored = load(dm, ids);
-        // Every item of the batch is locked once, in one ascending order, before any moves.
+        // The documents still unposted, each once, in the list's order, with how far into the
+        // list each is.
+        QList<const Document *> unposted;
+        QList<qint64> reached;
+        QSet<qint64> named;
         QList<int> items;
-        for (const Document &d : stored)
-            items << itemsOf(d);
-        stock::StockRecords(dm).lockItems(items);
+        for (qsizetype at = 0; at < ids.size(); ++at) {
+            const auto d = stored.constFind(ids.at(at));
+            if (d == stored.constEnd() || d->posted || named.contains(d->id))
+                continue;
+            named.insert(d->id);
+            unposted << &*d;
+            reached << at + 1;
+            items << itemsOf(*d);
+        }
+        // Every item of the batch is locked once, in one ascending order, before any moves.
+        stock::StockRecords stock(dm);
+        stock.lockItems(items);
         qint64 posted = 0;
         core::ProgressStage step(progress, PostManyPostingText, ids.size(), PostManyUnit);
         QList<Line> passedOver;
-        for (qint64 id : ids) {
-            const auto d = stored.constFind(id);
-            if (d != stored.constEnd() && !d->posted && setFlag(dm, s, kind, *d, +1, passedOver))
-                ++posted;
-            step.tick();
+        // The card rows go with their group; the moves of the rows every group moves are summed
+        // over the whole batch and written at its end, each row once.
+        stock.keepRows();
+        for (qsizetype at = 0; at < unposted.size(); at += PostManyGroup) {
+            const QList<const Document *> group = unposted.mid(at, PostManyGroup);
+            posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
+            stock.writeKeptInserts();
+            step.update(reached.at(at + group.size() - 1));
         }
+        stock.writeKeptRows();
+        step.set(ids.size());
         SaveResult done = SaveResult::saved(posted);
         done.message = passedOverText(passedOver);
         return done;

@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <functional>
@@ -113,6 +114,9 @@ QString passedOverText(const QList<Line> &lines);
 // goneItemsText(), naming them, rather than writing stock for an item that is gone. Returns
 // the marked lines.
 QList<Line> markGoneItems(TDMInventory &dm, Document &d);
+// The same where the save has found which of its items the item master holds (as the lock of
+// its items found them, stock::StockRecords::lockPresentItems).
+QList<Line> markGoneItems(Document &d, const QSet<int> &present);
 QString goneItemsText(const QList<Line> &lines);
 
 // Parts of a document's goods moved on their own, line by line as apply() moves them, its
@@ -138,8 +142,9 @@ void detach(int handle);
 // A stored document of a kind read back for its take-back, or nothing when it is gone.
 using Loader = std::function<std::optional<Document>(TDMInventory &, qint64 id)>;
 
-// The stored documents of a kind among `ids`, by id, read together; the ids that are gone
-// are left out.
+// The stored documents of a kind among `ids`, by id, read together, with what their posting
+// moves at least (their sums may be left out: a posting does not move them); the ids that are
+// gone are left out.
 using BatchLoader = std::function<QHash<qint64, Document>(TDMInventory &, const QList<qint64> &ids)>;
 
 // The entry points of the transaction lists, each one transaction through runSave:
@@ -157,20 +162,26 @@ SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind,
 SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 // "Posting Semua": posts each document of `ids` still unposted, in that order, in one
 // transaction, with the same rows as posting each alone. The documents are read together and
-// their items locked once; each is claimed by the same guarded flag update as a single
-// posting, so one another workstation posted meanwhile is passed over. SaveResult::id: how
-// many it posted; SaveResult::message: the lines passed over (passedOverText), as a single
-// posting and unposting tell them. Its stages are told to `progress` (PostManyPostingText
-// counts the documents of `ids` in PostManyUnit); stopped, nothing of it stays.
+// their items locked once; then they are posted a group of PostManyGroup at a time, each group
+// claimed by one guarded flag update, as a single posting is, so that one another
+// workstation posted meanwhile is passed over, and its rows written together, a handful of
+// statements a table. SaveResult::id: how many it posted; SaveResult::message: the lines
+// passed over (passedOverText), as a single posting and unposting tell them. Its stages are
+// told to `progress` (PostManyPostingText counts the documents of `ids` in PostManyUnit, a
+// group at a time); stopped, nothing of it stays.
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
                     const QList<qint64> &ids, core::Progress *progress = nullptr);
 inline const QString PostManyReadingText = QStringLiteral("Membaca faktur yang akan diposting");
 inline const QString PostManyPostingText = QStringLiteral("Posting faktur");
 inline const QString PostManyUnit = QStringLiteral("faktur");
+constexpr qsizetype PostManyGroup = 512;
 
 // The same within the caller's transaction: takes back what the stored document applied and
 // removes its header and lines. Returns the document as it was, or nothing when it is gone.
 std::optional<Document> takeBack(TDMInventory &dm, const Effects &kind, const Loader &load, qint64 id);
+// The same for a stored document the caller read and whose items it locked (a save that
+// replaces it locks them with its own).
+void takeBack(TDMInventory &dm, const Effects &kind, const Document &stored);
 
 // The refusals.
 inline const QString AlreadyPosted = QStringLiteral("Transaksi ini sudah diposting");

@@ -62,9 +62,11 @@ void writeRecord(TDMInventory &dm, const posting::Document &d)
                               .arg(n.Tbl_G8_jualdtl_retur),
                           {d.id});
     RowReader line(l);
-    while (line.next())
-        RowWriter(dm, n.Tbl_G10_returnjualdetail)
-            .set("notadet", nota)
+    // Written together, a few rows a statement.
+    QList<RowWriter> lines;
+    while (line.next()) {
+        RowWriter w(dm, n.Tbl_G10_returnjualdetail);
+        w.set("notadet", nota)
             .set("ketdet", "Barang Retur")
             .set("hsatuan", line.money(QStringLiteral("hsatuan")))
             .set("hjual1", line.money(QStringLiteral("hjual1")))
@@ -78,8 +80,11 @@ void writeRecord(TDMInventory &dm, const posting::Document &d)
             .set("idbarang", line.integer(QStringLiteral("idbarang")))
             // Nothing replaced and nothing journalled yet.
             .set("jml_ganti", 0.0)
-            .set("posted_gl_inv", false)
-            .insert();
+            .set("posted_gl_inv", false);
+        lines << w;
+    }
+    l.finish();
+    RowWriter::insertTogether(lines);
 }
 
 // The return record follows its return: written with the save of a refund or a deduction,

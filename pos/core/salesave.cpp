@@ -86,14 +86,16 @@ void markServiceOrders(TDMInventory &dm, const SaleHeader &h, const QString &noj
 }
 
 // Every item the save moves (the stored version's too, which an edit takes back), locked in
-// one order before anything moves.
-void lockItems(TDMInventory &dm, const SalesDocumentKind &kind, const SaleRecord &r, int storedId)
+// one order before anything moves; returns which of them the item master holds.
+QSet<int> lockItems(TDMInventory &dm, const SaleRecord &r, const std::optional<posting::Document> &previous)
 {
-    stock::StockRecords stock(dm);
-    QList<int> items = storedId > 0 ? stock.itemsOf(kind.lineTable, QStringLiteral("idJual"), storedId) : QList<int>();
+    QList<int> items;
+    if (previous)
+        for (const posting::Line &line : previous->lines)
+            items << line.idbarang;
     for (const BasketLine &line : r.lines)
         items << line.IDBarang;
-    stock.lockItems(items);
+    return stock::StockRecords(dm).lockPresentItems(items);
 }
 
 // The header's columns that tell this till's sale from another one with the same key and
@@ -151,7 +153,10 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
             if (work.adjust)
                 work.adjust(r);
-            lockItems(dm, kind, r, isNew ? 0 : doc.header().storedId);
+            // The version an edit replaces, read once for its items' lock and its take-back.
+            const std::optional<posting::Document> previous =
+                isNew ? std::nullopt : storedsales::load(dm, kind, doc.header().storedId);
+            const QSet<int> present = lockItems(dm, r, previous);
             if (isNew)
                 r.nojual = receiptnumber::draw(dm, dm.AwalanNota);
             if (r.nojual.isEmpty())
@@ -184,8 +189,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 if (!replaceable.ok())
                     return replaceable;
             }
-            if (!isNew)
-                storedsales::takeBack(dm, kind, doc.header().storedId);
+            if (previous)
+                storedsales::takeBack(dm, kind, *previous);
             RowWriter header = salerows::headerRow(dm, kind.headerTable, r, salerows::formOf(r.type));
             const qint64 id = header.insert();
             written = ownHeaderLookup(header, id);
@@ -196,7 +201,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                     return records;
             }
             posting::Document stored = storedsales::documentOf(dm, r, id);
-            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+            if (const QList<posting::Line> gone = posting::markGoneItems(stored, present); !gone.isEmpty())
                 return SaveResult::refusal(posting::goneItemsText(gone));
             stored.goodsMove = work.goodsMove;
             if (work.document)

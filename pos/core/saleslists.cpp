@@ -41,7 +41,7 @@ posting::Loader loaderOf(const SalesDocumentKind &k)
 
 posting::BatchLoader batchLoaderOf(const SalesDocumentKind &k)
 {
-    return [&k](TDMInventory &dm, const QList<qint64> &ids) { return storedsales::loadMany(dm, k, ids); };
+    return [&k](TDMInventory &dm, const QList<qint64> &ids) { return storedsales::loadMany(dm, k, ids, storedsales::Reading::Goods); };
 }
 
 QList<Column> saleColumns(bool isReturn)

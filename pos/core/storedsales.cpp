@@ -1,5 +1,6 @@
 #include "pos/core/storedsales.h"
 
+#include "pos/core/batchrows.h"
 #include "pos/core/salerows.h"
 
 #include "shell/core/dbcontext.h"
@@ -15,11 +16,6 @@ namespace storedsales {
 
 namespace {
 
-// Documents read together are asked for in groups of at most this many keys; a smaller group
-// is filled up to a power of two (schema::fillToPowerOfTwo), so that a handful of kept
-// statements serve a document alone and a posting of thousands.
-constexpr qsizetype GroupSize = 512;
-
 posting::Loader loaderOf(const SalesDocumentKind &kind)
 {
     return [&kind](TDMInventory &dm, qint64 id) { return load(dm, kind, id); };
@@ -34,47 +30,20 @@ QString salesmanName(TDMInventory &dm, int idsalesman)
         .toString();
 }
 
-// Runs `sql`, whose "%1" stands for a list of placeholders, over `keys` a group at a time
-// and hands every row to `row`.
-template <class Row>
-void eachRow(TDMInventory &dm, const QString &sql, const QVariantList &keys, Row &&row)
-{
-    const core::DbContext db(dm);
-    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
-        QVariantList group = keys.mid(at, GroupSize);
-        const qsizetype width = schema::fillToPowerOfTwo(group);
-        db.run(sql.arg(QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "))), group,
-               [&row](QSqlQuery &q, RowReader::Layout &layout) {
-                   RowReader r(q, layout);
-                   while (r.next())
-                       row(r);
-               });
-    }
-}
-
-// The names of the keyed rows of `table` among `keys` (first row of a key).
-QHash<int, QString> namesOf(TDMInventory &dm, const QString &table, const QString &key, const QSet<int> &keys)
-{
-    QVariantList values;
-    for (int k : keys)
-        values << k;
-    QHash<int, QString> names;
-    eachRow(dm, QStringLiteral("SELECT %1, nama FROM %2 WHERE %1 IN (%3)").arg(key, table, QStringLiteral("%1")), values,
-            [&](const RowReader &r) {
-                if (!names.contains(r.integer(key)))
-                    names.insert(r.integer(key), r.text(QStringLiteral("nama")));
-            });
-    return names;
-}
+using batchrows::eachRow;
+using batchrows::namesOf;
 
 // The columns readHeader and readLine read, and no others: a posting of every unposted
-// sale reads thousands of rows, and the driver fetches each column of a row it steps to.
-const QString HeaderColumns = QStringLiteral(
-    "idpenjualan, nojual, tgljual, jam, posted, idpembeli, idsalesman, jenisjual, uangbayar, totaljual, discrp3, "
-    "totaljual2, kembalian, totallaba, simpanan_belanja, point_belanja, point_belanja_rp");
-const QString LineColumns = QStringLiteral(
-    "d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, d.nama_var, "
-    "d.satuan_var, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
+// sale reads thousands of rows, and the driver fetches each column of a row it steps to. What
+// a posting moves needs the first ones alone.
+const QString GoodsHeaderColumns = QStringLiteral("idpenjualan, nojual, tgljual, jam, posted, idpembeli");
+const QString HeaderColumns = GoodsHeaderColumns + QStringLiteral(
+    ", idsalesman, jenisjual, uangbayar, totaljual, discrp3, totaljual2, kembalian, totallaba, simpanan_belanja, "
+    "point_belanja, point_belanja_rp");
+const QString GoodsLineColumns =
+    QStringLiteral("d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.kode_var, d.nama_var, d.satuan_var");
+const QString LineColumns = GoodsLineColumns + QStringLiteral(
+    ", d.bulandet, d.tahundet, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
 
 // The header's time, "hh:mm:ss" as stored, taken digit by digit: a batch reads thousands of
 // headers and the format parser took a good part of reading them. Any other text goes to it.
@@ -93,7 +62,7 @@ QTime clockTime(const QString &stored)
     return QTime::fromString(t.toString(), QStringLiteral("hh:mm:ss"));
 }
 
-void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
+void readHeader(const RowReader &h, posting::Document &d, int &idsalesman, Reading reading)
 {
     d.id = h.int64(QStringLiteral("idpenjualan"));
     d.number = h.text(QStringLiteral("nojual"));
@@ -101,6 +70,8 @@ void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
     d.time = clockTime(h.text(QStringLiteral("jam")));
     d.posted = h.value(QStringLiteral("posted")).toBool();
     d.party = h.integer(QStringLiteral("idpembeli"));
+    if (reading == Reading::Goods)
+        return;
     idsalesman = h.integer(QStringLiteral("idsalesman"));
     SaleSums &s = d.sums;
     s.type = saleTypeFromText(h.text(QStringLiteral("jenisjual"))).value_or(SaleType::Tunai);
@@ -116,20 +87,24 @@ void readHeader(const RowReader &h, posting::Document &d, int &idsalesman)
     s.pointsRp = h.money(QStringLiteral("point_belanja_rp"));
 }
 
-void readLine(const RowReader &l, posting::Document &d)
+void readLine(const RowReader &l, posting::Document &d, Reading reading)
 {
     posting::Line line;
     line.idbarang = l.integer(QStringLiteral("idbarang"));
     line.idgudang = l.integer(QStringLiteral("idgudang"));
     line.qty = l.real(QStringLiteral("jml"));
     line.baseQty = l.real(QStringLiteral("total_jml_var"));
-    line.month = l.integer(QStringLiteral("bulandet"));
-    line.year = l.integer(QStringLiteral("tahundet"));
     line.kode = l.text(QStringLiteral("kode_var"));
     line.namabarang = l.text(QStringLiteral("nama_var"));
     line.unit = l.text(QStringLiteral("satuan_var"));
-    line.soldPrice = l.money(QStringLiteral("hjual2"));
     line.itemGone = l.value(QStringLiteral("item_ada")).isNull();
+    if (reading == Reading::Goods) {
+        d.lines << line;
+        return;
+    }
+    line.month = l.integer(QStringLiteral("bulandet"));
+    line.year = l.integer(QStringLiteral("tahundet"));
+    line.soldPrice = l.money(QStringLiteral("hjual2"));
     d.lines << line;
     SaleSums &s = d.sums;
     s.quantity += l.real(QStringLiteral("jumlahtotal"));
@@ -150,25 +125,21 @@ std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind 
     return found.take(id);
 }
 
-QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids)
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids, Reading reading)
 {
-    // Each key once: a document asked for twice is read once.
-    QVariantList keys;
-    QSet<qint64> asked;
-    for (qint64 id : ids)
-        if (!asked.contains(id)) {
-            asked.insert(id);
-            keys << id;
-        }
+    const bool whole = reading == Reading::Whole;
+    const QVariantList keys = batchrows::distinctKeys(ids);
     QHash<qint64, posting::Document> docs;
     QHash<qint64, int> salesmen;
     QSet<int> parties;
     QSet<int> salesmanIds;
-    eachRow(dm, QStringLiteral("SELECT %1 FROM %2 WHERE idpenjualan IN (%3)").arg(HeaderColumns, kind.headerTable, QStringLiteral("%1")),
+    eachRow(dm,
+            QStringLiteral("SELECT %1 FROM %2 WHERE idpenjualan IN (%3)")
+                .arg(whole ? HeaderColumns : GoodsHeaderColumns, kind.headerTable, QStringLiteral("%1")),
             keys, [&](const RowReader &h) {
                 posting::Document d;
                 int idsalesman = 0;
-                readHeader(h, d, idsalesman);
+                readHeader(h, d, idsalesman, reading);
                 parties.insert(d.party);
                 if (idsalesman != 0)
                     salesmanIds.insert(idsalesman);
@@ -179,7 +150,7 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
         return docs;
     const QHash<int, QString> partyNames = namesOf(dm, kind.partyTable, QStringLiteral("idpembeli"), parties);
     const QHash<int, QString> salesmanNames =
-        namesOf(dm, dm.names().Tbl_G2_salesman, QStringLiteral("idsalesman"), salesmanIds);
+        whole ? namesOf(dm, dm.names().Tbl_G2_salesman, QStringLiteral("idsalesman"), salesmanIds) : QHash<int, QString>();
     QVariantList found;
     for (const QVariant &id : std::as_const(keys))
         if (docs.contains(id.toLongLong()))
@@ -199,12 +170,12 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentK
     eachRow(dm,
             QStringLiteral("SELECT %1, b.idbarang AS item_ada FROM %2 d LEFT OUTER JOIN %3 b ON b.idbarang = d.idbarang "
                            "WHERE d.idJual IN (%4)")
-                .arg(LineColumns, kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
+                .arg(whole ? LineColumns : GoodsLineColumns, kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
             found,
             [&](const RowReader &l) {
                 const auto d = docs.find(l.int64(QStringLiteral("idJual")));
                 if (d != docs.end())
-                    readLine(l, *d);
+                    readLine(l, *d, reading);
             });
     return docs;
 }
@@ -243,9 +214,9 @@ SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, po
                    [&] { return posting::runStored(dm, s, k.effects, loaderOf(k), id, action); });
 }
 
-void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id)
+void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, const posting::Document &stored)
 {
-    posting::takeBack(dm, kind.effects, loaderOf(kind), id);
+    posting::takeBack(dm, kind.effects, stored);
 }
 
 bool returned(TDMInventory &dm, qint64 id)

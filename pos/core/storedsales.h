@@ -21,17 +21,21 @@ namespace storedsales {
 
 // The stored document of the kind with header id `id`, or nothing.
 std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
+// What is read of a stored document: the whole of it, or what a posting moves (the goods
+// of its lines and its card rows' columns, without its sums, salesman and circulation months).
+enum class Reading { Whole, Goods };
 // The stored documents of the kind among `ids`, by id, read a few hundred at a time with
 // their lines and party names; the ids that are gone are left out. load() is this for one id.
-QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids);
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const SalesDocumentKind &kind, const QList<qint64> &ids,
+                                          Reading reading = Reading::Whole);
 // The open document `r` as it is stored under header id `id`.
 posting::Document documentOf(TDMInventory &dm, const SaleRecord &r, qint64 id);
 
 SaveResult act(TDMInventory &dm, const Session &s, SalesKind kind, qint64 id, posting::StoredAction action);
 
-// Within the caller's transaction: takes back what the stored document applied and removes
-// its header and lines.
-void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
+// Within the caller's transaction, the document's items locked: takes back what the stored
+// document (read by load()) applied and removes its header and lines.
+void takeBack(TDMInventory &dm, const SalesDocumentKind &kind, const posting::Document &stored);
 
 // Whether a return record names sale `id` (of the sales tables): such a sale is not unposted,
 // edited or deleted while its return stands.

@@ -208,24 +208,12 @@ SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
 
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
-    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post), [&]() -> SaveResult {
-        qint64 posted = 0;
-        core::ProgressStage step(progress, posting::PostManyPostingText, ids.size(), posting::PostManyUnit);
-        QStringList passedOver;
-        for (qint64 id : ids) {
-            const SaveResult one = post(dm, s, list, id);
-            if (one.failed())
-                return one;
-            if (one.ok())
-                ++posted;
-            if (one.ok() && !one.message.isEmpty() && !passedOver.contains(one.message))
-                passedOver << one.message;
-            step.tick();
-        }
-        SaveResult done = SaveResult::saved(posted);
-        done.message = passedOver.join(QStringLiteral("\r\n"));
-        return done;
-    });
+    const PurchaseDocumentKind &k = documentKind(list);
+    const posting::BatchLoader load = [&k](TDMInventory &db, const QList<qint64> &keys) {
+        return storedpurchases::loadMany(db, k, keys);
+    };
+    return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
+                   [&] { return posting::postMany(dm, s, k.effects, load, ids, progress); });
 }
 
 SaveResult unpost(TDMInventory &dm, const Session &s, List list, qint64 id)

@@ -74,14 +74,12 @@ namespace {
 // then its serial units still in stock. The units that have left (sold, or returned to the
 // supplier) stay, moved to the new version's number and supplier; the new version keeps them
 // for its lines instead of receiving them again.
-QList<qint64> takeBack(TDMInventory &dm, const PurchaseDocumentKind &k, int id, const PurchaseHeader &next)
+QList<qint64> takeBack(TDMInventory &dm, const PurchaseDocumentKind &k, const posting::Document &stored, const PurchaseHeader &next)
 {
     const schema::TableNames &t = dm.names();
-    const std::optional<posting::Document> stored = storedpurchases::takeBack(dm, k, id);
-    if (!stored)
-        return {};
-    const QString nobeli = stored->number;
-    const int idsupplier = stored->party;
+    storedpurchases::takeBack(dm, k, stored);
+    const QString nobeli = stored.number;
+    const int idsupplier = stored.party;
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE nobeli = ? AND idsupplierutama = ? AND COALESCE(statusjual, 0) = 0 "
                            "AND COALESCE(statusRB, 0) = 0")
                 .arg(t.Tbl_G5_barangtemp),
@@ -163,8 +161,6 @@ qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const Purcha
     return h.isNew() ? id : h.storedId;
 }
 
-namespace {
-
 RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
                   bool first)
 {
@@ -193,8 +189,6 @@ RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const Purchas
     return w;
 }
 
-// The label a line whose sale price was changed queues on `today`; nothing for a line that
-// kept its price.
 std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate,
                                         const QDate &today)
 {
@@ -208,20 +202,6 @@ std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, cons
         .set("idoperator", s.operatorId)
         .set("tglbeli", documentDate);
     return w;
-}
-
-} // namespace
-
-void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l,
-               qint64 id, bool first)
-{
-    lineRow(dm, k, p, l, id, first).insert();
-}
-
-void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate)
-{
-    if (std::optional<RowWriter> label = priceChangeRow(dm, s, l, documentDate, seams::clock().today()))
-        label->insert();
 }
 
 QString supplierName(TDMInventory &dm, int idsupplier)
@@ -264,13 +244,20 @@ QString auditText(const PurchaseValue &p)
 
 } // namespace
 
-void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
+std::optional<posting::Document> replaced(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
 {
-    stock::StockRecords stock(dm);
-    QList<int> items = p.header.isNew() ? QList<int>() : stock.itemsOf(k.lineTable, QStringLiteral("idbeli"), p.header.storedId);
+    return p.header.isNew() ? std::nullopt : storedpurchases::load(dm, k, p.header.storedId);
+}
+
+QSet<int> lockItems(TDMInventory &dm, const PurchaseValue &p, const std::optional<posting::Document> &previous)
+{
+    QList<int> items;
+    if (previous)
+        for (const posting::Line &l : previous->lines)
+            items << l.idbarang;
     for (const PurchaseLine &l : p.lines)
         items << l.idBarang;
-    stock.lockItems(items);
+    return stock::StockRecords(dm).lockPresentItems(items);
 }
 
 bool returned(TDMInventory &dm, qint64 id)
@@ -305,7 +292,8 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 return *refused;
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
-            lockItems(dm, k, purchase);
+            const std::optional<posting::Document> previous = replaced(dm, k, purchase);
+            const QSet<int> present = lockItems(dm, purchase, previous);
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingBeli);
             const QTime time = seams::clock().time();
             const QString supplier = supplierName(dm, h.idsupplier);
@@ -315,8 +303,8 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
                 if (const std::optional<QString> held =
                         references::refusal(dm, references::purchase(), h.storedId, references::Use::Edit))
                     return SaveResult::refusal(*held);
-            if (!h.isNew())
-                leftUnits = takeBack(dm, k, h.storedId, h);
+            if (previous)
+                leftUnits = takeBack(dm, k, *previous, h);
 
             const qint64 id = writeHeader(dm, k, purchase, session, time, posted);
             // The lines and the labels they queue are written together, a few rows a statement.
@@ -336,7 +324,7 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             RowWriter::insertTogether(lines);
             RowWriter::insertTogether(labels);
             posting::Document stored = storedpurchases::documentOf(purchase, id, time, posted, supplier);
-            if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+            if (const QList<posting::Line> gone = posting::markGoneItems(stored, present); !gone.isEmpty())
                 return SaveResult::refusal(posting::goneItemsText(gone));
             posting::apply(dm, k.effects, stored, +1);
             if (h.recalledOrderId != 0)

@@ -6,9 +6,12 @@
 
 #include "purchasing/core/purchasevalue.h"
 
+#include "pos/core/documentposting.h"
+
 #include "shell/core/saveresult.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTime>
 #include <optional>
 
@@ -26,17 +29,24 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
 // The header row in the kind's header table; returns its key.
 qint64 writeHeader(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const Session &s,
                    const QTime &time, bool posted);
-// One line row in the kind's line table under header `id`; `first` marks the first line.
-void writeLine(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
-               bool first);
+// One line row in the kind's line table under header `id`; `first` marks the first line. The
+// save writes a document's lines together (RowWriter::insertTogether).
+RowWriter lineRow(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p, const PurchaseLine &l, qint64 id,
+                  bool first);
 
-// A line whose sale price was changed queues a new label.
-void queuePriceChange(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate);
+// The label a line whose sale price was changed queues on `today`; nothing for a line that
+// kept its price.
+std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, const PurchaseLine &l, const QDate &documentDate,
+                                        const QDate &today);
 
 QString supplierName(TDMInventory &dm, int idsupplier);
 
-// Locks every item the document moves (its lines' and, for an edit, the stored version's) in
-// one order, before the save moves any; the first step of each save of the family.
-void lockItems(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+// The stored version an edit of `p` replaces, as its take-back reads it; nothing for a new
+// document or one that is gone.
+std::optional<posting::Document> replaced(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
+// Locks every item the document moves (its lines' and the `previous` version's, which an edit
+// takes back) in one order, before the save moves any; the first step of each save of the
+// family. Returns which of them the item master holds.
+QSet<int> lockItems(TDMInventory &dm, const PurchaseValue &p, const std::optional<posting::Document> &previous);
 
 } // namespace purchasesave

@@ -72,15 +72,18 @@ void writeNote(TDMInventory &dm, const posting::Document &d)
                               .arg(t.Tbl_G7_belidtl_retur),
                           {d.id});
     RowReader line(l);
+    QList<RowWriter> lines;
     while (line.next()) {
         RowWriter w(dm, t.Tbl_G10_returnbelidetail);
         noteLineColumns(w, {nota, noreturn, line.int64(QStringLiteral("idbarang")), line.money(QStringLiteral("hsatuan")),
                             line.money(QStringLiteral("discrp")), line.real(QStringLiteral("total_jml_var")),
                             line.real(QStringLiteral("discpct"))})
             .set("hbeli1", line.money(QStringLiteral("hbeli1")))
-            .set("hbeli2", line.money(QStringLiteral("hbeli2")))
-            .insert();
+            .set("hbeli2", line.money(QStringLiteral("hbeli2")));
+        lines << w;
     }
+    l.finish();
+    RowWriter::insertTogether(lines);
 }
 
 } // namespace
@@ -117,11 +120,11 @@ void writeOffEffect(TDMInventory &dm, const posting::Document &d, int sign)
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE no_bukti = ?").arg(table), {d.number});
 }
 
-void writeDamagedGoods(TDMInventory &dm, const Session &s, const PurchaseHeader &h, const PurchaseLine &l,
-                       const QTime &time)
+RowWriter damagedGoodsRow(TDMInventory &dm, const Session &s, const PurchaseHeader &h, const PurchaseLine &l,
+                          const QTime &time)
 {
-    RowWriter(dm, dm.names().Tbl_G5_barang_rusak)
-        .set("id_trans", DamagedGoodsTrans)
+    RowWriter w(dm, dm.names().Tbl_G5_barang_rusak);
+    w.set("id_trans", DamagedGoodsTrans)
         .set("nilai_beli", l.hBeli2)
         .set("nilai_jual", l.hJual * l.jmlIsi2())
         .set("id_operator_inv", s.operatorId)
@@ -134,8 +137,8 @@ void writeDamagedGoods(TDMInventory &dm, const Session &s, const PurchaseHeader 
         .set("satuan", storedText(l.satuanVar))
         .set("harga_beli", l.hSatuan)
         .set("jml_rusak", l.jmlIsi2())
-        .set("lokasi", storedText(h.gudangName))
-        .insert();
+        .set("lokasi", storedText(h.gudangName));
+    return w;
 }
 
 QString auditText(const PurchaseDocumentKind &k, const PurchaseValue &p)
@@ -222,35 +225,48 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
             if (!returned)
                 return SaveResult::refusal(unknownPurchaseText(p.header.returnedNumber), QStringLiteral("edtNoFakturBeli"));
         }
-        purchasesave::lockItems(dm, k, p);
+        const std::optional<posting::Document> previous = purchasesave::replaced(dm, k, p);
+        const QSet<int> present = purchasesave::lockItems(dm, p, previous);
         // A return whose note was taken up further stays as it is, told in the edit's words.
         if (!writeOff && !p.header.isNew())
             if (const std::optional<QString> held =
                     references::refusal(dm, references::purchaseReturn(), p.header.storedId, references::Use::Edit))
                 return SaveResult::refusal(*held);
         // The stored version goes with its note or damaged-goods rows (the attached effects).
-        if (!p.header.isNew() && !storedpurchases::takeBack(dm, k, p.header.storedId))
+        if (!p.header.isNew() && !previous)
             return SaveResult::refusal(posting::Gone);
+        if (previous)
+            storedpurchases::takeBack(dm, k, *previous);
         const PurchaseHeader &h = p.header;
         const bool posted = shopprofile::load(dm.db()).langsungPostingBeli;
         const QTime time = seams::clock().time();
         const QString supplier = purchasesave::supplierName(dm, h.idsupplier);
 
         const qint64 id = purchasesave::writeHeader(dm, k, p, session, time, posted);
+        // The lines, their damaged goods and the labels they queue are written together, a
+        // few rows a statement.
+        QList<RowWriter> lines;
+        QList<RowWriter> damaged;
+        QList<RowWriter> labels;
+        const QDate today = seams::clock().today();
         for (int row = 0; row < p.lines.size(); ++row) {
             const PurchaseLine &l = p.lines.at(row);
             if (l.isBlank())
                 continue;
-            purchasesave::writeLine(dm, k, p, l, id, row == 0);
+            lines << purchasesave::lineRow(dm, k, p, l, id, row == 0);
             if (writeOff)
-                writeDamagedGoods(dm, session, h, l, time);
+                damaged << damagedGoodsRow(dm, session, h, l, time);
             if (k.priceQueue)
-                purchasesave::queuePriceChange(dm, session, l, h.tglbeli);
+                if (std::optional<RowWriter> label = purchasesave::priceChangeRow(dm, session, l, h.tglbeli, today))
+                    labels << *label;
         }
+        RowWriter::insertTogether(lines);
+        RowWriter::insertTogether(damaged);
+        RowWriter::insertTogether(labels);
         // Goods the supplier will replace stay where they are until the replacement comes
         // (the document's goodsMove); the note is written by the effect attached to the kind.
         posting::Document stored = storedpurchases::documentOf(p, id, time, posted, supplier);
-        if (const QList<posting::Line> gone = posting::markGoneItems(dm, stored); !gone.isEmpty())
+        if (const QList<posting::Line> gone = posting::markGoneItems(stored, present); !gone.isEmpty())
             return SaveResult::refusal(posting::goneItemsText(gone));
         if (!writeOff)
             stored.returned = posting::Document::Returned{int(h.returnAction), *returned};

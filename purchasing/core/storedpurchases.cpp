@@ -3,6 +3,8 @@
 #include "purchasing/core/purchaseamounts.h"
 #include "purchasing/core/purchasewriters.h"
 
+#include "pos/core/batchrows.h"
+
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
 
@@ -11,8 +13,6 @@
 namespace storedpurchases {
 
 namespace {
-
-Money money(const QSqlQuery &q, const QString &column) { return Money::fromVariant(q.value(column)); }
 
 posting::Loader loaderOf(const PurchaseDocumentKind &kind)
 {
@@ -29,44 +29,79 @@ posting::SupplierSums supplierSums(PaymentType type, Money paid, Money grand)
 
 std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id)
 {
-    QSqlQuery h = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idpembelian = ?").arg(kind.headerTable), {id});
-    if (!h.next())
+    QHash<qint64, posting::Document> found = loadMany(dm, kind, {id});
+    if (found.isEmpty())
         return std::nullopt;
-    posting::Document d;
-    d.id = id;
-    d.number = h.value(QStringLiteral("nobeli")).toString();
-    d.date = h.value(QStringLiteral("tglbeli")).toDate();
-    d.time = QTime::fromString(h.value(QStringLiteral("jam")).toString().left(8), QStringLiteral("hh:mm:ss"));
-    d.posted = h.value(QStringLiteral("posted")).toBool();
-    d.party = h.value(QStringLiteral("idsupplier")).toInt();
-    d.supplier = supplierSums(purchaseamounts::paymentTypeOf(h.value(QStringLiteral("jenisbeli")).toString()),
-                              money(h, QStringLiteral("bayar")), money(h, QStringLiteral("totalbeli2")));
-    h.finish();
-    d.partyName = purchasesave::supplierName(dm, d.party);
+    return found.take(id);
+}
+
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const PurchaseDocumentKind &kind, const QList<qint64> &ids)
+{
+    using batchrows::eachRow;
+    const QVariantList keys = batchrows::distinctKeys(ids);
+    QHash<qint64, posting::Document> docs;
+    QSet<int> suppliers;
+    eachRow(dm,
+            QStringLiteral("SELECT idpembelian, nobeli, tglbeli, jam, posted, idsupplier, jenisbeli, bayar, totalbeli2 "
+                           "FROM %1 WHERE idpembelian IN (%2)")
+                .arg(kind.headerTable, QStringLiteral("%1")),
+            keys, [&](const RowReader &h) {
+                posting::Document d;
+                d.id = h.int64(QStringLiteral("idpembelian"));
+                d.number = h.text(QStringLiteral("nobeli"));
+                d.date = h.value(QStringLiteral("tglbeli")).toDate();
+                d.time = QTime::fromString(h.text(QStringLiteral("jam")).left(8), QStringLiteral("hh:mm:ss"));
+                d.posted = h.value(QStringLiteral("posted")).toBool();
+                d.party = h.integer(QStringLiteral("idsupplier"));
+                d.supplier = supplierSums(purchaseamounts::paymentTypeOf(h.text(QStringLiteral("jenisbeli"))),
+                                          h.money(QStringLiteral("bayar")), h.money(QStringLiteral("totalbeli2")));
+                suppliers.insert(d.party);
+                docs.insert(d.id, std::move(d));
+            });
+    if (docs.isEmpty())
+        return docs;
+    const QHash<int, QString> names = batchrows::namesOf(dm, dm.names().Tbl_G3_supplier, QStringLiteral("idsupplier"), suppliers);
+    QVariantList found;
+    for (const QVariant &id : std::as_const(keys))
+        if (docs.contains(id.toLongLong()))
+            found << id;
+    for (posting::Document &d : docs)
+        d.partyName = names.value(d.party);
     // A return the supplier replaces moved no goods; a write-off keeps no note and always moves.
     if (kind.kind == PurchaseKind::Return) {
-        QSqlQuery note = dm.exec(QStringLiteral("SELECT tindakan FROM %1 WHERE idretur = ?").arg(dm.names().Tbl_G10_returnbeli),
-                                 {id});
-        if (note.next())
-            d.goodsMove = note.value(QStringLiteral("tindakan")).toInt() != int(ReturnAction::GantiBarang);
+        QSet<qint64> noted;
+        eachRow(dm, QStringLiteral("SELECT idretur, tindakan FROM %1 WHERE idretur IN (%2)").arg(dm.names().Tbl_G10_returnbeli, QStringLiteral("%1")),
+                found, [&](const RowReader &r) {
+                    const qint64 id = r.int64(QStringLiteral("idretur"));
+                    const auto d = docs.find(id);
+                    if (d == docs.end() || noted.contains(id))
+                        return;
+                    noted.insert(id);
+                    d->goodsMove = r.integer(QStringLiteral("tindakan")) != int(ReturnAction::GantiBarang);
+                });
     }
     // A line whose item is gone from the item master finds no item row.
-    QSqlQuery l = dm.exec(QStringLiteral("SELECT d.*, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b "
-                                         "ON b.idbarang = d.idbarang WHERE d.idbeli = ?")
-                              .arg(kind.lineTable, dm.names().Tbl_G5_barang),
-                          {id});
-    while (l.next())
-        d.lines << posting::Line{.idbarang = l.value(QStringLiteral("idbarang")).toInt(),
-                                 .idgudang = l.value(QStringLiteral("idgudang")).toInt(),
-                                 .qty = l.value(QStringLiteral("Jml")).toDouble(),
-                                 .baseQty = l.value(QStringLiteral("total_jml_var")).toDouble(),
-                                 .month = l.value(QStringLiteral("bulandet")).toInt(),
-                                 .year = l.value(QStringLiteral("tahundet")).toInt(),
-                                 .kode = l.value(QStringLiteral("kode_var")).toString(),
-                                 .namabarang = l.value(QStringLiteral("nama_var")).toString(),
-                                 .unit = l.value(QStringLiteral("satuan_var")).toString(),
-                                 .itemGone = l.value(QStringLiteral("item_ada")).isNull()};
-    return d;
+    eachRow(dm,
+            QStringLiteral("SELECT d.idbeli, d.idbarang, d.idgudang, d.Jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, "
+                           "d.nama_var, d.satuan_var, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b "
+                           "ON b.idbarang = d.idbarang WHERE d.idbeli IN (%3)")
+                .arg(kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
+            found, [&](const RowReader &l) {
+                const auto d = docs.find(l.int64(QStringLiteral("idbeli")));
+                if (d == docs.end())
+                    return;
+                d->lines << posting::Line{.idbarang = l.integer(QStringLiteral("idbarang")),
+                                          .idgudang = l.integer(QStringLiteral("idgudang")),
+                                          .qty = l.real(QStringLiteral("Jml")),
+                                          .baseQty = l.real(QStringLiteral("total_jml_var")),
+                                          .month = l.integer(QStringLiteral("bulandet")),
+                                          .year = l.integer(QStringLiteral("tahundet")),
+                                          .kode = l.text(QStringLiteral("kode_var")),
+                                          .namabarang = l.text(QStringLiteral("nama_var")),
+                                          .unit = l.text(QStringLiteral("satuan_var")),
+                                          .itemGone = l.value(QStringLiteral("item_ada")).isNull()};
+            });
+    return docs;
 }
 
 posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &time, bool posted,
@@ -104,9 +139,9 @@ SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id,
                    [&] { return posting::runStored(dm, s, k.effects, loaderOf(k), id, action); });
 }
 
-std::optional<posting::Document> takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id)
+void takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, const posting::Document &stored)
 {
-    return posting::takeBack(dm, kind.effects, loaderOf(kind), id);
+    posting::takeBack(dm, kind.effects, stored);
 }
 
 } // namespace storedpurchases

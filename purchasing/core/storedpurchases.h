@@ -8,6 +8,8 @@
 
 #include "pos/core/documentposting.h"
 
+#include <QHash>
+#include <QList>
 #include <optional>
 
 class TDMInventory;
@@ -16,14 +18,17 @@ struct Session;
 namespace storedpurchases {
 
 std::optional<posting::Document> load(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id);
+// The stored documents of the kind among `ids`, by id, read a few hundred at a time with
+// their lines and supplier names; the ids that are gone are left out. load() is this for one id.
+QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const PurchaseDocumentKind &kind, const QList<qint64> &ids);
 // The open document `p` as it is stored under header id `id`.
 posting::Document documentOf(const PurchaseValue &p, qint64 id, const QTime &time, bool posted,
                              const QString &supplierName);
 
 SaveResult act(TDMInventory &dm, const Session &s, PurchaseKind kind, qint64 id, posting::StoredAction action);
 
-// Within the caller's transaction: takes back what the stored document applied and removes
-// its header and lines. Returns the document as it was.
-std::optional<posting::Document> takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, qint64 id);
+// Within the caller's transaction, the document's items locked: takes back what the stored
+// document (read by load()) applied and removes its header and lines.
+void takeBack(TDMInventory &dm, const PurchaseDocumentKind &kind, const posting::Document &stored);
 
 } // namespace storedpurchases

@@ -6,15 +6,36 @@
 
 namespace auditlog {
 
+namespace {
+
+// Rows of a group written by one statement at most.
+constexpr int MostRows = 512;
+
+} // namespace
+
 void record(TDMInventory &dm, const Session &s, const QString &action, const QString &text)
 {
+    recordAll(dm, s, action, {text});
+}
+
+void recordAll(TDMInventory &dm, const Session &s, const QString &action, const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
     const QString keterangan = action.isEmpty() ? s.menuKey : action;
     const auto write = [&] {
-        // Kept prepared: a list's posting of every row writes one for each.
+        // Kept prepared: every save writes one, a list's posting one for each document.
         const QString table = QStringLiteral("G1_myvandupesan");
+        static const QStringList columns{QStringLiteral("keterangan"), QStringLiteral("ketmemo")};
         const core::DbContext db(dm);
-        db.run(QStringLiteral("INSERT INTO %1 (keterangan, ketmemo) VALUES (?, ?)").arg(table), {keterangan, text},
-               [](QSqlQuery &) {});
+        qsizetype first = 0;
+        for (const int rows : schema::rowGroups(texts.size(), MostRows)) {
+            QVariantList values;
+            for (const QString &text : texts.mid(first, rows))
+                values << keterangan << text;
+            db.run(schema::insertStatement(table, columns, rows), values, [](QSqlQuery &) {});
+            first += rows;
+        }
         db.noteChange(table, core::ChangeKind::Insert);
     };
     if (dm.inTransaction())

@@ -4,6 +4,7 @@
 // its record commit together or not at all.
 
 #include <QString>
+#include <QStringList>
 
 class TDMInventory;
 struct Session;
@@ -14,5 +15,8 @@ namespace auditlog {
 // statement as a reader wants it. Joins the caller's open transaction (one of its own
 // otherwise). Throws schema::DbError.
 void record(TDMInventory &dm, const Session &s, const QString &action, const QString &text);
+// One row for each of `texts`, in their order, written together (a few statements for
+// hundreds of rows): the rows record() writes for each.
+void recordAll(TDMInventory &dm, const Session &s, const QString &action, const QStringList &texts);
 
 } // namespace auditlog

@@ -120,27 +120,139 @@ void insertRow(const core::DbContext &db, const QString &table, const Row &row)
 
 } // namespace
 
-QString StockRecords::rowStatement(const Kept &k, int rows) const
+namespace {
+
+// A row's key as one text, to find the row again among the kept ones.
+QString keyText(const QVariantList &key)
 {
-    return k.keys.isEmpty() ? schema::insertStatement(k.table, k.columns, rows)
-                            : m_db.dialect().insertOrAdd(k.table, k.columns, k.keys, k.added, rows);
+    QString text;
+    for (const QVariant &v : key) {
+        text += v.toString();
+        text += QChar(0x1f);
+    }
+    return text;
 }
 
-void StockRecords::writeRow(const QString &table, core::ChangeKind kind, const QStringList &columns, const QStringList &keys,
-                            const QStringList &added, const QVariantList &values)
+// The rows one set-based statement moves, and the items one lock names: well inside what
+// both engines bind to a statement.
+constexpr int MostMovedRows = 1024;
+constexpr qsizetype MostLockedItems = 4096;
+
+} // namespace
+
+void StockRecords::insertOrKeep(const QString &table, const QStringList &columns, const QVariantList &values)
 {
     if (!m_keeping) {
-        write(m_db, table, kind, rowStatement({table, kind, columns, keys, added, {}, 1}, 1), values);
+        write(m_db, table, core::ChangeKind::Insert, schema::insertStatement(table, columns), values);
         return;
     }
     for (Kept &k : m_kept) {
-        if (k.table == table && k.columns == columns && k.keys == keys) {
+        if (k.table == table && k.columns == columns) {
             k.values << values;
             ++k.rows;
             return;
         }
     }
-    m_kept.append({table, kind, columns, keys, added, values, 1});
+    m_kept.append({table, columns, values, 1});
+}
+
+bool StockRecords::KeptMoves::sameKind(const KeptMoves &other) const
+{
+    return table == other.table && keys == other.keys && added == other.added && plain == other.plain
+        && create == other.create;
+}
+
+void StockRecords::keepMove(const KeptMoves &kind, const QVariantList &key, const QList<double> &by, const QVariantList &plain)
+{
+    Q_ASSERT(m_keeping);
+    QList<Quantity> sums;
+    sums.reserve(by.size());
+    for (double b : by)
+        sums << Quantity::fromDouble(b);
+    // A move joins the kept moves of its table only when they are of its kind: moves of
+    // another kind in between go to the database between them.
+    KeptMoves *last = nullptr;
+    for (auto it = m_moves.rbegin(); it != m_moves.rend() && !last; ++it)
+        if (it->table == kind.table)
+            last = &*it;
+    if (!last || !last->sameKind(kind)) {
+        m_moves.append(kind);
+        last = &m_moves.last();
+    }
+    const QString text = keyText(key);
+    if (const auto found = last->at.constFind(text); found != last->at.cend()) {
+        KeptMoves::Row &row = last->rows[found.value()];
+        for (qsizetype c = 0; c < sums.size(); ++c)
+            row.added[c] += sums.at(c);
+        row.plain = plain;
+        return;
+    }
+    last->at.insert(text, last->rows.size());
+    last->rows.append({key, sums, plain});
+}
+
+void StockRecords::writeMoves(const KeptMoves &m) const
+{
+    const schema::SqlDialect &dialect = m_db.dialect();
+    for (qsizetype first = 0; first < m.rows.size(); first += MostMovedRows) {
+        const qsizetype rows = std::min<qsizetype>(MostMovedRows, m.rows.size() - first);
+        QVariantList values;
+        for (qsizetype r = first; r < first + rows; ++r) {
+            const KeptMoves::Row &row = m.rows.at(r);
+            values << row.key;
+            for (const Quantity &q : row.added)
+                values << q.toDouble();
+            values << row.plain;
+        }
+        // A group of rows is filled up to a power of two, so that a few kept statements serve
+        // groups of any size.
+        int width = 1;
+        while (width < rows)
+            width *= 2;
+        const KeptMoves::Row &last = m.rows.at(first + rows - 1);
+        if (m.create) {
+            // The last row again with nothing to add: it leaves that row as the one before did.
+            Q_ASSERT(m.plain.isEmpty());
+            for (qsizetype r = rows; r < width; ++r) {
+                values << last.key;
+                for (qsizetype c = 0; c < m.added.size(); ++c)
+                    values << 0.0;
+            }
+            write(m_db, m.table, m.kind, dialect.insertOrAdd(m.table, m.keys + m.added, m.keys, m.added, width), values);
+            continue;
+        }
+        // Rows without a key, which meet no row.
+        QVariantList none;
+        for (const QVariant &v : last.key)
+            none << QVariant(v.metaType());
+        for (qsizetype c = 0; c < m.added.size(); ++c)
+            none << QVariant(QMetaType::fromType<double>());
+        for (const QVariant &v : last.plain)
+            none << QVariant(v.metaType());
+        for (qsizetype r = rows; r < width; ++r)
+            values << none;
+        const QString sql = schema::keptText(QLatin1StringView("keyed moves"), m.table, {m.keys, m.added, m.plain},
+                                             width * 2 + (dialect.isSQLite() ? 1 : 0), [&] {
+            QStringList columns;
+            QStringList sets;
+            QStringList match;
+            for (qsizetype c = 0; c < m.keys.size(); ++c) {
+                columns << QStringLiteral("k%1").arg(c);
+                match << QStringLiteral("%1.%2 = v.k%3").arg(m.table, m.keys.at(c)).arg(c);
+            }
+            for (qsizetype c = 0; c < m.added.size(); ++c) {
+                columns << QStringLiteral("a%1").arg(c);
+                sets << QStringLiteral("%1 = ROUND(%1 + v.a%2, 4)").arg(m.added.at(c)).arg(c);
+            }
+            for (qsizetype c = 0; c < m.plain.size(); ++c) {
+                columns << QStringLiteral("p%1").arg(c);
+                sets << QStringLiteral("%1 = v.p%2").arg(m.plain.at(c)).arg(c);
+            }
+            return dialect.updateFrom(m.table, sets, dialect.valueRows(columns, width), QStringLiteral("v"),
+                                      match.join(QStringLiteral(" AND ")));
+        });
+        write(m_db, m.table, m.kind, sql, values);
+    }
 }
 
 void StockRecords::keepRows() { m_keeping = true; }
@@ -148,54 +260,36 @@ void StockRecords::keepRows() { m_keeping = true; }
 void StockRecords::writeKeptRows()
 {
     m_keeping = false;
-    const QList<Kept> kept = std::exchange(m_kept, {});
-    for (const Kept &k : kept) {
+    writeKeptInserts();
+    for (const KeptMoves &m : std::exchange(m_moves, {}))
+        writeMoves(m);
+}
+
+void StockRecords::writeKeptInserts()
+{
+    for (const Kept &k : std::exchange(m_kept, {})) {
         const qsizetype width = k.columns.size();
-        for (int first = 0; first < k.rows; first += KeptRowsPerStatement) {
-            const int rows = std::min(KeptRowsPerStatement, k.rows - first);
-            write(m_db, k.table, k.kind, rowStatement(k, rows), k.values.mid(first * width, rows * width));
+        qsizetype first = 0;
+        for (const int rows : schema::rowGroups(k.rows, KeptRowsPerStatement)) {
+            write(m_db, k.table, core::ChangeKind::Insert, schema::insertStatement(k.table, k.columns, rows),
+                  k.values.mid(first * width, rows * width));
+            first += rows;
         }
     }
-    for (const KeptItems &k : std::exchange(m_keptItems, {}))
-        writeKeptItems(k);
 }
 
-void StockRecords::moveItemTotal(int i, double by, const QStringList &assignments, const QVariantList &values)
+void StockRecords::moveItemTotal(int i, double by, const QStringList &plain, const QVariantList &values)
 {
-    // On the server a statement costs a round trip; SQLite moves a row by its key cheaper
-    // alone than several through one statement's list.
-    if (!m_keeping || m_db.dialect().isSQLite()) {
-        static const QStringList totalOnly{QStringLiteral("kemasan_qty_total")};
-        moveItem(i, totalOnly, {by}, assignments, values);
+    static const QStringList totalOnly{QStringLiteral("kemasan_qty_total")};
+    if (m_keeping) {
+        keepMove({.table = m_db.names().Tbl_G5_barang, .keys = {QStringLiteral("idbarang")}, .added = totalOnly, .plain = plain},
+                 {i}, {by}, values);
         return;
     }
-    // Each item once in a statement, so that every move adds to the total as it stands after
-    // the one before, rounded each time as a move of its own is.
-    const auto named = [i](const std::pair<int, double> &move) { return move.first == i; };
-    if (m_keptItems.isEmpty() || m_keptItems.constLast().assignments != assignments || m_keptItems.constLast().values != values
-        || m_keptItems.constLast().moves.size() >= KeptRowsPerStatement
-        || std::any_of(m_keptItems.constLast().moves.cbegin(), m_keptItems.constLast().moves.cend(), named))
-        m_keptItems.append({assignments, values, {}});
-    m_keptItems.last().moves.append({i, kept(by)});
-}
-
-void StockRecords::writeKeptItems(const KeptItems &k)
-{
-    const QString table = m_db.names().Tbl_G5_barang;
-    QString moved;
-    QVariantList bound = k.values;
-    for (const auto &[item, by] : k.moves) {
-        moved += QStringLiteral(" WHEN ? THEN ?");
-        bound << item << by;
-    }
-    for (const auto &move : k.moves)
-        bound << move.first;
-    const QStringList sets = k.assignments + QStringList{
-        QStringLiteral("kemasan_qty_total = ROUND(kemasan_qty_total + CASE idbarang%1 ELSE 0 END, 4)").arg(moved)};
-    write(m_db, table, core::ChangeKind::Update,
-          QStringLiteral("UPDATE %1 SET %2 WHERE idbarang IN (%3)")
-              .arg(table, sets.join(QStringLiteral(", ")), QStringList(k.moves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-          bound);
+    QStringList assignments;
+    for (const QString &c : plain)
+        assignments << QStringLiteral("%1 = ?").arg(c);
+    moveItem(i, totalOnly, {by}, assignments, values);
 }
 
 StockOptions StockOptions::fromDataModule(const TDMInventory &dm)
@@ -219,23 +313,46 @@ StockRecords::StockRecords(TDMInventory &dm) : StockRecords(dm, StockOptions::fr
 
 StockRecords::StockRecords(core::DbContext db, StockOptions options) : m_db(std::move(db)), m_options(options) {}
 
-void StockRecords::lockItems(const QList<int> &items)
+QSet<int> StockRecords::findItems(const QList<int> &items, bool lock)
 {
-    if (m_db.dialect().isSQLite())
-        return;
     QList<int> ids;
     for (int i : items)
         if (i > 0)
             ids << i;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    // One row at a time, in ascending order: the order the locks are taken in is then the
-    // statement order, whatever plan the server picks. Every save locks its items: the
-    // statement is kept prepared.
-    const QString lock = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang = ? FOR UPDATE").arg(m_db.names().Tbl_G5_barang);
-    for (int i : ids)
-        m_db.run(lock, {i}, [](QSqlQuery &) {});
+    QSet<int> found;
+    const QString &table = m_db.names().Tbl_G5_barang;
+    const QString forUpdate = lock ? m_db.dialect().forUpdate() : QString();
+    // In ascending order, in one statement as long as the list allows: the server locks the
+    // rows in the order of the key it reads them by.
+    for (qsizetype at = 0; at < ids.size(); at += MostLockedItems) {
+        QVariantList group;
+        for (int i : ids.mid(at, MostLockedItems))
+            group << i;
+        const qsizetype width = schema::fillToPowerOfTwo(group);
+        const QString sql = schema::keptText(QLatin1StringView("find items"), table, {{forUpdate}}, int(width), [&] {
+            return QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2) ORDER BY idbarang")
+                       .arg(table, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")))
+                + forUpdate;
+        });
+        m_db.run(sql, group, [&found](QSqlQuery &q) {
+            while (q.next())
+                found.insert(q.value(0).toInt());
+        });
+    }
+    return found;
 }
+
+void StockRecords::lockItems(const QList<int> &items)
+{
+    if (!m_db.dialect().isSQLite())
+        findItems(items, true);
+}
+
+QSet<int> StockRecords::lockPresentItems(const QList<int> &items) { return findItems(items, true); }
+
+QSet<int> StockRecords::presentItems(const QList<int> &items) { return findItems(items, false); }
 
 QList<int> StockRecords::itemsOf(const QString &lineTable, const QString &documentColumn, int document) const
 {
@@ -258,13 +375,27 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
 {
     const QString table = m_db.names().Tbl_G6_mbarang_1;
     QStringList columns{QStringLiteral("jumlah"), QStringLiteral("kemasan_qty_total")};
-    QVariantList values{kept(move.jumlah), kept(move.kemasan)};
+    QList<double> by{move.jumlah, move.kemasan};
     if (!move.counter.isEmpty()) {
         columns << move.counter;
-        values << kept(move.counterBy);
+        by << move.counterBy;
     }
-    if (missing == MissingRow::Create) {
-        writeRow(table, core::ChangeKind::Insert, StockKey + columns, StockKey, columns, QVariantList{w, i} + values);
+    const bool create = missing == MissingRow::Create;
+    if (m_keeping) {
+        keepMove({.table = table,
+                  .kind = create ? core::ChangeKind::Insert : core::ChangeKind::Update,
+                  .keys = StockKey,
+                  .added = columns,
+                  .create = create},
+                 {w, i}, by);
+        return;
+    }
+    QVariantList values;
+    for (double b : by)
+        values << kept(b);
+    if (create) {
+        write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, StockKey + columns, StockKey, columns),
+              QVariantList{w, i} + values);
         return;
     }
     // Kept by its parts: every line of a save and of a posting moves a row.
@@ -342,13 +473,9 @@ void StockRecords::postingMove(int w, int i, double a, double b, int sign)
 void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 {
     // Made once for each date: every line of a save sets one.
-    static const QStringList assignments[] = {
-        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::Purchase))},
-        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::Sale))},
-        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::PurchaseReturn))},
-        {QStringLiteral("%1 = ?").arg(dateColumn(LastDate::SalesReturn))},
-    };
-    moveItemTotal(i, q, assignments[int(date)], {isoDate(t)});
+    static const QStringList columns[] = {{dateColumn(LastDate::Purchase)}, {dateColumn(LastDate::Sale)},
+                                          {dateColumn(LastDate::PurchaseReturn)}, {dateColumn(LastDate::SalesReturn)}};
+    moveItemTotal(i, q, columns[int(date)], {isoDate(t)});
 }
 
 void StockRecords::undoItemTotal(int i, double q) { moveItemTotal(i, -q, {}, {}); }
@@ -364,7 +491,7 @@ bool StockRecords::writeCard(const CardRow &row)
            << static_cast<int>(row.side) << row.tanggal.month() << row.tanggal.year() << orNull(row.mingguke);
     if (row.side != CardSide::StockCount)
         values << orNull(row.document) << orNull(row.party);
-    writeRow(m_db.names().Tbl_G14_katustok, core::ChangeKind::Insert, cardColumns(row.side), {}, {}, values);
+    insertOrKeep(m_db.names().Tbl_G14_katustok, cardColumns(row.side), values);
     return true;
 }
 
@@ -395,10 +522,15 @@ bool StockRecords::countCirculation(CirculationKind kind, int i, int year, int m
         return false;
     if (month < 1 || month > 12)
         throw schema::DbError(QStringLiteral("Bulan %1 tidak ada di sirkulasi barang").arg(month));
-    const QString column = QStringLiteral("jumlah") + QString::number(month);
-    const QStringList key{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
+    const QStringList column{QStringLiteral("jumlah") + QString::number(month)};
+    static const QStringList key{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
     const QString table = m_db.names().Tbl_G14_sirkulasibarang;
-    writeRow(table, core::ChangeKind::Insert, key + QStringList{column}, key, {column}, {circulationText(kind), i, year, kept(q)});
+    const QVariantList keyValues{circulationText(kind), i, year};
+    if (m_keeping)
+        keepMove({.table = table, .kind = core::ChangeKind::Insert, .keys = key, .added = column, .create = true}, keyValues, {q});
+    else
+        write(m_db, table, core::ChangeKind::Insert, m_db.dialect().insertOrAdd(table, key + column, key, column),
+              keyValues + QVariantList{kept(q)});
     return true;
 }
 

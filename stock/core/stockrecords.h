@@ -21,7 +21,9 @@
 #include "shell/core/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -125,8 +127,15 @@ public:
     // their ids, before the save moves any: every move of an item's stock, totals and
     // circulation comes after this lock, so two saves of the same items in different line
     // orders wait for each other instead of deadlocking. Repeats and ids below 1 are ignored.
-    // On SQLite the write transaction already holds the whole database.
+    // One statement locks them all, in ascending order. On SQLite the write transaction
+    // already holds the whole database: nothing is sent.
     void lockItems(const QList<int> &items);
+    // The same, telling which of the items the item master holds, as the statement that locks
+    // them found them (on SQLite a plain read): an item found stays until the commit, and one
+    // not found cannot come in its place meanwhile.
+    QSet<int> lockPresentItems(const QList<int> &items);
+    // Which of the items the item master holds, read without a lock.
+    QSet<int> presentItems(const QList<int> &items);
     // The items of the lines of a stored document (`documentColumn` = `document`), which its
     // take-back moves.
     QList<int> itemsOf(const QString &lineTable, const QString &documentColumn, int document) const;
@@ -186,32 +195,56 @@ public:
     // One snapshot row per item, each with its quantity as both jumlah and stokAwal.
     void recordStockOnHand(const QList<StockOnHand> &items, const SnapshotStamp &stamp);
 
-    // From keepRows() on, the card rows, the circulation counts and the stock rows a move may
-    // create are kept, and writeKeptRows() writes them together: one statement for each table
-    // and set of columns, of up to KeptRowsPerStatement rows, in the order they came. A
-    // document of many lines then writes them in a few statements, not one a line, which a
-    // server answers one at a time. On the server the items' totals (itemTotal,
-    // undoItemTotal) are kept as well and moved a few items to a statement after them, an
-    // item named again in a later statement than its first move. Nothing else a document's
-    // moves write reads those rows.
+    // From keepRows() on, the moves of the warehouse rows, of the items' totals and of the
+    // circulation, and the card rows, are kept, and writeKeptRows() writes them together: the
+    // lines of one document or of a whole group of documents in a handful of statements per
+    // table, not one a line, which a server answers one at a time. The card rows go in the
+    // order they came, up to KeptRowsPerStatement to a statement. The moves of one row are
+    // summed (exactly, in four decimals, as each move of its own rounds), and each row moved
+    // by one statement: a set-based update of the rows that are there (UPDATE ... JOIN), or
+    // for the rules that make a missing row, an insert that adds to a row already there.
+    // Moves of another kind (other columns, another rule) that come between are written after
+    // the ones before them, so that every row ends as the moves one by one leave it. Nothing
+    // else a document's moves write reads those rows.
     void keepRows();
     void writeKeptRows();
-    static constexpr int KeptRowsPerStatement = 50;
+    // Writes the card rows kept so far and goes on keeping: a long run writes its card rows a
+    // group at a time and its moves, summed, at its end.
+    void writeKeptInserts();
+    static constexpr int KeptRowsPerStatement = 1024;
 
 private:
+    // Card rows kept to insert together: one list per table and columns.
     struct Kept {
         QString table;
-        core::ChangeKind kind = core::ChangeKind::Insert;
         QStringList columns;
-        QStringList keys;   // the unique key an added row may meet; empty for a plain insert
-        QStringList added;
         QVariantList values;
         int rows = 0;
     };
-    // Inserts a row, or with `keys` adds `added` to the row of the same key; now or kept.
-    void writeRow(const QString &table, core::ChangeKind kind, const QStringList &columns, const QStringList &keys,
-                  const QStringList &added, const QVariantList &values);
-    QString rowStatement(const Kept &k, int rows) const;
+    // Moves kept of rows of one table and unique key: each row once, with the sums of what its
+    // moves add to `added` and the last values they gave the `plain` columns.
+    struct KeptMoves {
+        QString table = {};
+        core::ChangeKind kind = core::ChangeKind::Update;
+        QStringList keys = {};
+        QStringList added = {};
+        QStringList plain = {};
+        bool create = false;   // a missing row is made, else it is left alone
+        struct Row {
+            QVariantList key;
+            QList<Quantity> added;
+            QVariantList plain;
+        };
+        QList<Row> rows = {};
+        QHash<QString, qsizetype> at = {};   // a row's key (keyText) to its place in `rows`
+        bool sameKind(const KeptMoves &other) const;
+    };
+    // Inserts a row now, or keeps it with the card rows.
+    void insertOrKeep(const QString &table, const QStringList &columns, const QVariantList &values);
+    // Keeps a move of `kind`: `by` added to the `added` columns of the row of `key`, its
+    // `plain` columns set to `plain`.
+    void keepMove(const KeptMoves &kind, const QVariantList &key, const QList<double> &by, const QVariantList &plain = {});
+    void writeMoves(const KeptMoves &moves) const;
     struct RowMove {
         double jumlah = 0;
         double kemasan = 0;
@@ -219,24 +252,19 @@ private:
         double counterBy = 0;
     };
     void moveRow(int w, int i, const RowMove &move, MissingRow missing);
-    // Items' totals kept to move together: each item once, all with the same plain assignments.
-    struct KeptItems {
-        QStringList assignments;
-        QVariantList values;
-        QList<std::pair<int, double>> moves;
-    };
-    // The item's kemasan_qty_total moves by `by`, beside the plain `assignments`; now or kept.
-    void moveItemTotal(int i, double by, const QStringList &assignments, const QVariantList &values);
-    void writeKeptItems(const KeptItems &k);
+    // The item's kemasan_qty_total moves by `by`, beside the `plain` columns set to `values`;
+    // now or kept.
+    void moveItemTotal(int i, double by, const QStringList &plain, const QVariantList &values);
     // Adds `by` to the item's `columns`, beside the plain `assignments` with their `values`.
     void moveItem(int i, const QStringList &columns, const QList<double> &by, const QStringList &assignments = {},
                   const QVariantList &values = {});
+    QSet<int> findItems(const QList<int> &items, bool lock);
 
     core::DbContext m_db;
     StockOptions m_options;
     bool m_keeping = false;
     QList<Kept> m_kept;
-    QList<KeptItems> m_keptItems;
+    QList<KeptMoves> m_moves;
 };
 
 } // namespace stock

@@ -4,7 +4,9 @@
 // drawn in the save; editing a stored sale; the steps after the commit.
 
 #include "tests/pos/salefixtures.h"
+#include "tests/support/servercount.h"
 
+#include "pos/core/returnsave.h"
 #include "pos/core/salesave.h"
 #include "pos/core/saleposting.h"
 #include "pos/core/wallet.h"
@@ -61,6 +63,14 @@ public:
     QStringList printed;
     int thanks = 0;
 };
+
+// A line of `quantity` of `code`, on a blank line added where the basket has none left.
+void addLine(Sale &sale, const QString &code, double quantity)
+{
+    if (sale.doc->basket().firstEmptyLine() < 0)
+        sale.doc->basket().appendBlankLine();
+    sale.add(code, quantity);
+}
 
 } // namespace
 
@@ -507,6 +517,76 @@ private Q_SLOTS:
 
     // Saving a stored sale again replaces it: its lines, stock, card, circulation, customer
     // totals and recap move once, for the new version only.
+    // A sale (or a refunded return) of many lines sends the server as many statements as one
+    // of one line, stored posted or not, new or edited: its items are locked by one
+    // statement, its lines, their moves and its return record's lines written a table at a
+    // time.
+    void statementsDoNotGrowWithLines_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("posting");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("sale, posted") << true << true << int(SalesKind::Sale);
+        QTest::newRow("sale, unposted") << true << false << int(SalesKind::Sale);
+        QTest::newRow("return, posted") << true << true << int(SalesKind::Return);
+    }
+    void statementsDoNotGrowWithLines()
+    {
+        REQUIRE_MARIADB();
+        QFETCH(bool, posting);
+        QFETCH(int, kind);
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->dm();
+        setSwitches(dm, {posting, true, true, true});
+        QStringList codes;
+        for (int i = 0; i < 24; ++i) {
+            codes << QStringLiteral("BANYAK%1").arg(i);
+            const int id = fixtures::addItem(codes.last(), QStringLiteral("Barang %1").arg(i), {{5000, 10000}});
+            dm.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                                   "VALUES (2, ?, 1000, 1000, 0)"),
+                    {id});
+        }
+        // What a return returns: a sale of every item.
+        QString returned;
+        if (SalesKind(kind) == SalesKind::Return) {
+            Sale sale(dm);
+            for (const QString &code : std::as_const(codes))
+                addLine(sale, code, 5);
+            sale.pay(1000000);
+            const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+            QVERIFY2(r.ok(), qPrintable(r.save.message));
+            returned = r.nojual;
+        }
+        salesave::Options options;
+        options.returnAction = returnsave::Action::Refund;
+        // A new document of `lines` of the items and its edit: the statements of each save.
+        const auto saves = [&](int lines) {
+            Sale sale(dm, SalesKind(kind));
+            for (int i = 0; i < lines; ++i)
+                addLine(sale, codes.at(i), 2);
+            sale.doc->setReturnedNumber(returned);
+            if (returned.isEmpty())
+                sale.pay(1000000);
+            salesave::Result saved;
+            const int fresh = statementsSent(dm.db(), [&] { saved = salesave::saveSale(dm, cashier(), *sale.doc, options); });
+            QTest::qVerify(saved.ok(), "saved", qPrintable(saved.save.message), __FILE__, __LINE__);
+            sale.doc->setStored(saved.save.id.toInt(), saved.nojual);
+            sale.doc->basket().setQuantity(0, 3);
+            if (returned.isEmpty())
+                sale.pay(0).pay(1000000);
+            salesave::Result edited;
+            const int edit = statementsSent(dm.db(), [&] { edited = salesave::saveSale(dm, cashier(), *sale.doc, options); });
+            QTest::qVerify(edited.ok(), "edited", qPrintable(edited.save.message), __FILE__, __LINE__);
+            QTest::qCompare(count(QStringLiteral("SELECT count(*) FROM %1 WHERE idJual = ?").arg(sale.doc->kind().lineTable),
+                                  {edited.save.id}),
+                            lines, "stored lines", "lines", __FILE__, __LINE__);
+            return std::pair{fresh, edit};
+        };
+        sameStatementsForManyLines(saves, int(codes.size()));
+    }
+
     void editReplacesTheStoredSale_data()
     {
         QTest::addColumn<bool>("mariadb");

@@ -5,6 +5,7 @@
 
 #include "tests/pos/goldenfiles.h"
 #include "tests/pos/salefixtures.h"
+#include "tests/support/othertill.h"
 #include "tests/support/workers.h"
 
 #include "pos/core/documentposting.h"
@@ -642,6 +643,42 @@ private Q_SLOTS:
         QCOMPARE(order->variable(QStringLiteral("NoJual")).toString(), QStringLiteral("SO-9"));
         QCOMPARE(order->data().rowCount(), 1);
         QVERIFY(!saleslists::invoice(dm, List::Sales, sale.id + 100, large));
+    }
+
+    // "Posting Semua" that waits for another workstation posting one of its sales meanwhile
+    // passes that sale over and posts the others: the sale's goods move once.
+    void postAllPassesOverASalePostedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::newRow("mariadb") << true;
+    }
+    void postAllPassesOverASalePostedMeanwhile()
+    {
+        REQUIRE_MARIADB();
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Goods &g = shop->goods;
+        QList<qint64> ids;
+        for (int i = 0; i < 4; ++i)
+            ids << saveSale(dm).id;
+        const double before = stockOf(g.sabun);
+        const qint64 meanwhile = ids.at(2);
+        OtherTill other(dm.db(), dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong(),
+                        {QStringLiteral("UPDATE G8_jual_1 SET posted = 1 WHERE idpenjualan = ?"), {meanwhile}},
+                        {QStringLiteral("COMMIT"), {}});
+        const SaveResult all = saleslists::postAll(dm, cashier(), List::Sales, ids);
+        QCOMPARE(other.finish(), QString());
+        QVERIFY2(all.ok(), qPrintable(all.message));
+        QCOMPARE(all.id.toInt(), 3);
+        for (qint64 id : std::as_const(ids))
+            QVERIFY(posted(QStringLiteral("G8_jual_1"), id));
+        QCOMPARE(stockOf(g.sabun), before - 3 * 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual = ?"), {meanwhile}), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual IN (?, ?, ?)"), {ids.at(0), ids.at(1), ids.at(3)}),
+                 6);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan WHERE ketmemo LIKE 'Posting %'")), 3);
     }
 
     // Two workstations posting one sale at once: it is posted once, the other is told.

@@ -4,6 +4,7 @@
 // leaving everything as if only its new version had been saved; held purchase orders.
 
 #include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/servercount.h"
 
 #include "purchasing/core/heldorders.h"
 #include "purchasing/core/returnsave.h"
@@ -355,6 +356,66 @@ private Q_SLOTS:
         QVERIFY(purchasesave::savePurchase(env.dm(), session(), doc.value()).ok());
         QCOMPARE(rows(QStringLiteral("SELECT bayar, sisa, lunas FROM G7_beli")), QStringLiteral("100000|0|1"));
         QCOMPARE(rows(SupplierTotals), QStringLiteral("100000|0|96000|0|0|0|0|0|0"));
+    }
+
+    // A purchase (or return, or write-off) of many lines sends the server as many statements
+    // as one of one line, new or edited: its items are locked by one statement, its lines and
+    // their moves written a table at a time.
+    void statementsDoNotGrowWithLines_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("purchase") << true << int(PurchaseKind::Purchase);
+        QTest::newRow("return") << true << int(PurchaseKind::Return);
+        QTest::newRow("write-off") << true << int(PurchaseKind::DamagedGoods);
+    }
+    void statementsDoNotGrowWithLines()
+    {
+        QFETCH(int, kind);
+        PURCHASE_SESSION(env, r, true);
+        TDMInventory &dm = env->dm();
+        QStringList codes;
+        for (int i = 0; i < 24; ++i) {
+            codes << QStringLiteral("BANYAK%1").arg(i);
+            fixtures::addItem(codes.last(), QStringLiteral("Barang %1").arg(i), {{5000, 100}});
+        }
+        // What a return returns: a purchase of every item.
+        QString returned;
+        if (PurchaseKind(kind) == PurchaseKind::Return) {
+            PurchaseDocument purchase(dm);
+            QStringList entered;
+            for (const QString &code : std::as_const(codes))
+                entered << QStringLiteral("5*") + code;
+            fill(purchase, r.supplier, QStringLiteral("F-SEMUA"), entered);
+            const SaveResult bought = purchasesave::save(dm, session(), purchase.value());
+            QVERIFY2(bought.ok(), qPrintable(bought.message));
+            returned = QStringLiteral("F-SEMUA");
+        }
+        // A new document of `lines` of the items and its edit: the statements of each save.
+        const auto saves = [&](int lines) {
+            PurchaseDocument doc(dm, PurchaseKind(kind));
+            QStringList entered;
+            for (int i = 0; i < lines; ++i)
+                entered << QStringLiteral("2*") + codes.at(i);
+            fill(doc, r.supplier, QStringLiteral("F-%1").arg(lines), entered);
+            doc.setReturnedNumber(returned);
+            SaveResult saved;
+            const int fresh = statementsSent(dm.db(), [&] { saved = purchasesave::save(dm, session(), doc.value()); });
+            QTest::qVerify(saved.ok(), "saved", qPrintable(saved.message), __FILE__, __LINE__);
+            PurchaseDocument edit(dm, PurchaseKind(kind));
+            QTest::qVerify(edit.loadStored(saved.id.toInt()), "loaded", "", __FILE__, __LINE__);
+            edit.basket().setQuantity(0, 3);
+            SaveResult edited;
+            const int again = statementsSent(dm.db(), [&] { edited = purchasesave::save(dm, session(), edit.value()); });
+            QTest::qVerify(edited.ok(), "edited", qPrintable(edited.message), __FILE__, __LINE__);
+            QTest::qCompare(dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idbeli = ?")
+                                          .arg(PurchaseDocumentKind::of(PurchaseKind(kind)).lineTable),
+                                      {edited.id})
+                                .toInt(),
+                            lines, "stored lines", "lines", __FILE__, __LINE__);
+            return std::pair{fresh, again};
+        };
+        sameStatementsForManyLines(saves, int(codes.size()));
     }
 
     void editLeavesOnlyTheNewVersion_data() { BackendFixture::addBackendColumn(); }

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 using namespace stock;
 
@@ -204,6 +205,28 @@ CardRow saleCard(int document)
             .keterangan = QStringLiteral("Penjualan (UMUM)"), .namabarang = QStringLiteral("Gula"),
             .kode = QStringLiteral("A001"), .pc = -2, .document = document, .party = 1, .hari = QStringLiteral("Selasa"),
             .pukul = QTime(10, 15), .mingguke = 1};
+}
+
+// The fixture's rows after `moves` ran one by one; the same moves kept and written together
+// must leave the same rows (the test fails otherwise).
+QStringList keptAsOneByOne(bool mariadb, const std::function<void(StockRecords &)> &moves)
+{
+    QStringList oneByOne;
+    {
+        StockFixture b(mariadb);
+        StockRecords records = b.records();
+        b.transaction([&] { moves(records); });
+        oneByOne = b.dump();
+    }
+    StockFixture b(mariadb);
+    StockRecords records = b.records();
+    b.transaction([&] {
+        records.keepRows();
+        moves(records);
+        records.writeKeptRows();
+    });
+    [&] { QCOMPARE(b.dump(), oneByOne); }();
+    return oneByOne;
 }
 
 } // namespace
@@ -553,27 +576,53 @@ private Q_SLOTS:
                 records.countCirculation(CirculationKind::Sale, 10 + n % 2, 2024, 3 + n % 2, 1);
             }
         };
-        QStringList oneByOne;
-        {
-            StockFixture b(mariadb);
-            StockRecords records = b.records();
-            b.transaction([&] { moves(records); });
-            oneByOne = b.dump();
-        }
-        StockFixture b(mariadb);
-        StockRecords records = b.records();
-        b.transaction([&] {
-            records.keepRows();
-            moves(records);
-            records.writeKeptRows();
-        });
-        QCOMPARE(b.dump(), oneByOne);
+        const QStringList oneByOne = keptAsOneByOne(mariadb, moves);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(oneByOne.filter(QStringLiteral("kartu 7000009.24 ")).size(), StockRecords::KeptRowsPerStatement + 3);
         QVERIFY(oneByOne.contains(Stock{.w = 1, .i = 11, .jumlah = 6, .totalbeli = 6, .kemasan = 6}));
         QVERIFY(oneByOne.contains(Item{.i = 10, .kemasan_qty = 5, .kemasan_qty_total = 12.25,
                                        .tglakhirbeli = QStringLiteral("2024-03-05"), .tglakhirjual = QStringLiteral("2024-03-06")}));
         QVERIFY(oneByOne.contains(Item{.i = 11, .kemasan_qty_total = 6.2222, .tglakhirbeli = QStringLiteral("2024-03-05"),
                                        .tglakhirjual = QStringLiteral("2024-03-06")}));
+    }
+
+    // Kept, the moves of every rule and their reverses leave the rows that the moves one by
+    // one leave: a row moved by several rules in turn, rows missing (made, or left alone, as
+    // the rule says; one made and moved again), and more rows than one statement moves.
+    void keptMovesAreTheMovesOneByOne_data() { BackendFixture::addBackendColumn(); }
+    void keptMovesAreTheMovesOneByOne()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const auto moves = [](StockRecords &records) {
+            for (int n = 0; n < 1100; ++n)
+                records.undoStockIn(1, 1000 + n, 1);
+            records.stockOut(1, 10, 1.5, OutCounter::Sold);
+            records.stockOut(1, 10, 0.25, OutCounter::Sold);
+            records.undoStockOut(2, 10, 1, OutCounter::ReturnedToSupplier);
+            records.stockOut(1, 11, 1, OutCounter::Sold);
+            records.stockOut(2, 11, 2, OutCounter::ReturnedToSupplier, MissingRow::Create);
+            records.undoStockOut(2, 11, 0.5, OutCounter::ReturnedToSupplier);
+            records.stockIn(1, 10, 3);
+            records.undoStockIn(1, 10, 1.125);
+            records.stockBack(1, 11, 2);
+            records.undoStockBack(1, 11, 0.5);
+            records.undoStockBack(1, 10, 0.3333);
+            records.stockOut(1, 10, 0.3333, OutCounter::Sold);
+            records.undoItemTotal(10, 2.5);
+            records.undoItemTotal(11, 1);
+            records.itemTotal(10, 1, LastDate::Sale, QDate(2024, 3, 6));
+            records.undoItemTotal(10, 0.0001);
+        };
+        const QStringList oneByOne = keptAsOneByOne(mariadb, moves);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(oneByOne.contains(Stock{.w = 2, .i = 11, .jumlah = -1.5, .kemasan = -1.5, .totalreturbeli = 1.5}));
+        QVERIFY(oneByOne.contains(Stock{.w = 1, .i = 11, .jumlah = 1.5, .kemasan = 1.5, .totalreturjual = 1.5}));
+        QVERIFY(oneByOne.contains(Item{.i = 10, .kemasan_qty = 5, .kemasan_qty_total = 10.4999,
+                                       .tglakhirbeli = QStringLiteral("2024-01-02"), .tglakhirjual = QStringLiteral("2024-03-06")}));
     }
 
     // A rule that fails throws to the save, which takes back everything it moved before.

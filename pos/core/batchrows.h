@@ -1,0 +1,47 @@
+#pragma once
+// Reading the stored rows of many documents together, as "Posting Semua" reads them: a
+// statement over a list of keys runs a group of keys at a time, each group filled up to a
+// power of two (schema::fillToPowerOfTwo), so that a handful of kept statements serve one
+// document and a posting of thousands.
+
+#include "shell/core/dbcontext.h"
+#include "shell/core/rowreader.h"
+
+#include "schema/sqlexec.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace batchrows {
+
+// The keys asked for by one statement at most.
+constexpr qsizetype GroupSize = 1024;
+
+// Runs `sql`, whose "%1" stands for a list of placeholders, over `keys` a group at a time
+// and hands every row to `row` (a RowReader).
+template <class Row>
+void eachRow(const core::DbContext &db, const QString &sql, const QVariantList &keys, Row &&row)
+{
+    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
+        QVariantList group = keys.mid(at, GroupSize);
+        const qsizetype width = schema::fillToPowerOfTwo(group);
+        db.run(sql.arg(QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "))), group,
+               [&row](QSqlQuery &q, RowReader::Layout &layout) {
+                   RowReader r(q, layout);
+                   while (r.next())
+                       row(r);
+               });
+    }
+}
+
+// `ids` each once, in their order: a document asked for twice is read once.
+QVariantList distinctKeys(const QList<qint64> &ids);
+
+// The names (column `nama`) of the rows of `table` whose `key` is among `keys`, the first row
+// of a key where it has several.
+QHash<int, QString> namesOf(const core::DbContext &db, const QString &table, const QString &key, const QSet<int> &keys);
+
+} // namespace batchrows
