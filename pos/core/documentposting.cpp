@@ -521,21 +521,23 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
             reached << at + 1;
             items << itemsOf(*d);
         }
-        // Every item of the batch is locked once, in one ascending order, before any moves.
         stock::StockRecords stock(dm);
-        stock.lockItems(items);
         qint64 posted = 0;
         core::ProgressStage step(progress, PostManyPostingText, ids.size(), PostManyUnit);
         QList<Line> passedOver;
-        // The card rows go with their group; the moves of the rows every group moves are summed
-        // over the whole batch and written at its end, each row once.
+        // The moves of the rows every group moves are summed over the whole batch and written
+        // at its end, each row once, with the card rows. The items are locked, once and in one
+        // ascending order, only for that end: the tills write the same item rows all day, and on
+        // a cluster every item row this node holds is one that a till's sale replicated from
+        // another node aborts the whole posting for, until the posting's own write of that row
+        // is certified.
         stock.keepRows();
         for (qsizetype at = 0; at < unposted.size(); at += PostManyGroup) {
             const QList<const Document *> group = unposted.mid(at, PostManyGroup);
             posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
-            stock.writeKeptInserts();
             step.update(reached.at(at + group.size() - 1));
         }
+        stock.lockItems(items);
         stock.writeKeptRows();
         step.set(ids.size());
         SaveResult done = SaveResult::saved(posted);

@@ -260,9 +260,11 @@ void StockRecords::keepRows() { m_keeping = true; }
 void StockRecords::writeKeptRows()
 {
     m_keeping = false;
-    writeKeptInserts();
+    // The moves first: on a cluster the item rows are the ones the tills' writes meet, and a
+    // streamed posting holds them across the cluster once their statement is certified.
     for (const KeptMoves &m : std::exchange(m_moves, {}))
         writeMoves(m);
+    writeKeptInserts();
 }
 
 void StockRecords::writeKeptInserts()

@@ -208,8 +208,7 @@ public:
     // else a document's moves write reads those rows.
     void keepRows();
     void writeKeptRows();
-    // Writes the card rows kept so far and goes on keeping: a long run writes its card rows a
-    // group at a time and its moves, summed, at its end.
+    // Writes the card rows kept so far and goes on keeping.
     void writeKeptInserts();
     static constexpr int KeptRowsPerStatement = 1024;
 
