@@ -203,9 +203,13 @@ bool hasTables(const QSqlDatabase &db, const QList<Table> &tables)
     return true;
 }
 
-UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table> &tables)
+UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table> &tables, bool onlyTell)
 {
     UpgradeReport report;
+    const auto change = [&](const QString &sql) {
+        if (!onlyTell)
+            exec(db, sql);
+    };
     const QSet<QString> have = existingTables(db);
     // Asked of the server once, for the tables it lacks: a new table compares its texts as
     // the database's others do (the database's own collation, which a database made before
@@ -218,7 +222,7 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 if (!collation.startsWith(QLatin1String("utf8mb4_"), Qt::CaseInsensitive))
                     collation = textCollation(db);
             }
-            exec(db, createTableStatement(t, b, collation));
+            change(createTableStatement(t, b, collation));
             report.createdTables << t.name;
         } else {
             const QSqlRecord rec = db.record(t.name);
@@ -229,7 +233,7 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 if (added.type == ColType::AutoInc)
                     added.type = ColType::Integer; // a key cannot be added to a table that has rows
                 added.required = false;             // existing rows have no value for it
-                exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDefinition(added, b)));
+                change(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDefinition(added, b)));
                 report.addedColumns << t.name + QLatin1Char('.') + c.name;
             }
             if (b == Backend::MariaDB) {
@@ -237,10 +241,16 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 for (const QString &name : columnsToMakeExact(db, t)) {
                     Column exact = *t.column(name);
                     exact.required = false;
-                    exec(db, QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2").arg(t.name, columnDefinition(exact, b)));
+                    change(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2").arg(t.name, columnDefinition(exact, b)));
                     report.alteredColumns << t.name + QLatin1Char('.') + name;
                 }
             }
+        }
+        // A table still to be made has no indexes to ask for.
+        if (onlyTell && report.createdTables.contains(t.name)) {
+            for (const Index &ix : t.indexes)
+                report.createdIndexes << indexName(t, ix);
+            continue;
         }
         const QSet<QString> indexes = existingIndexes(db, b, t.name);
         for (const Index &ix : t.indexes) {
@@ -248,7 +258,7 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             if (indexes.contains(name))
                 continue;
             try {
-                exec(db, createIndexStatement(t, ix, b));
+                change(createIndexStatement(t, ix, b));
                 report.createdIndexes << name;
             } catch (const DbError &e) {
                 report.failedIndexes << name + QStringLiteral(": ") + e.message();

@@ -54,8 +54,9 @@ struct UpgradeReport {
 // Creates the tables the database lacks, adds the columns its tables lack and the indexes
 // that are missing. Throws DbError when a table or column cannot be added; an index that
 // cannot be built over the rows already stored is reported and skipped, and so are the rows
-// that share a value of a unique key: the database opens with every row it holds.
-UpgradeReport ensureSchema(const QSqlDatabase &db, Backend backend, const QList<Table> &tables);
+// that share a value of a unique key: the database opens with every row it holds. With
+// `onlyTell`, changes nothing and reports what it would do.
+UpgradeReport ensureSchema(const QSqlDatabase &db, Backend backend, const QList<Table> &tables, bool onlyTell = false);
 
 // ensureSchema over the catalogue followed by the program's numbered upgrade steps that the
 // database has not received (version.h).

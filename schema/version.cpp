@@ -421,6 +421,10 @@ void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps)
 {
     checkOrder(steps);
+    // Most starts find nothing to do. That is asked without the lock, so that a program starting
+    // while another program holds a save or a long posting does not wait for its end.
+    if (!ensureSchema(db, backend, catalogue(), true).changed() && (steps.isEmpty() || lastAppliedStep(db) >= steps.last().number))
+        return {};
     UpgradeLock lock(db, backend);
     UpgradeReport report;
     try {
