@@ -834,7 +834,7 @@ qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) cons
     return schema::insert(db(), sql, params);
 }
 
-void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet)
+void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet, const XlsxColumns &columns)
 {
     if (!dataSet)
         return;
@@ -851,7 +851,7 @@ void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet)
     XlsxResult written;
     {
         const ui::WaitCursor wait;
-        written = writeXlsx(path, *dataSet);
+        written = writeXlsx(path, *dataSet, columns);
     }
     if (!written.ok) {
         seams::error(withEngineText(QStringLiteral("Data gagal diexport."), written.error));

@@ -6,6 +6,7 @@
 #include "shell/core/appsettings.h"
 #include "shell/core/changenotice.h"
 #include "shell/core/onlineconnection.h"
+#include "shell/core/xlsxexport.h"
 
 #include "schema/dialect.h"
 #include "schema/sqlexec.h"
@@ -102,8 +103,9 @@ public:
     bool ConnectDatabase();
     void DataModuleDestroy();
     // Export of a list window's rows to a spreadsheet; `dataSet` nullptr means "not open".
-    // Reads every row of an SQL model, not only those it has fetched for the grid.
-    void ExportToExcel(QAbstractItemModel *dataSet);
+    // Reads every row of an SQL model, not only those it has fetched for the grid; `columns`
+    // is what the list says of its columns (xlsxexport.h).
+    void ExportToExcel(QAbstractItemModel *dataSet, const XlsxColumns &columns = {});
 
     // DBMain: the connection every statement and transaction of the system runs on.
     QSqlDatabase db() const;
