@@ -599,6 +599,8 @@ void TfrmJual2::saleSaved(const salesave::Result &result)
     // The notice reads the basket, so it comes before the basket is emptied.
     if (!result.after.gifts.isEmpty())
         TfrmHadiah::showFor(*m_doc, this);
+    else
+        TfrmHadiah::closeFor(this);
     EntryStage = 0;
     if (result.after.closeWindow)
         closeQuietly();
