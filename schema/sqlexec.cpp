@@ -88,6 +88,12 @@ ConnectionRepair &connectionRepair()
     return repair;
 }
 
+ErrorReading &errorReading()
+{
+    static ErrorReading reading;
+    return reading;
+}
+
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool forwardOnly)
 {
     if (!db.isOpen())
@@ -95,10 +101,10 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
-        throw DbError::from(q.lastError());
+        throw errorOf(db, q.lastError());
     bindValues(q, params);
     if (!q.exec())
-        throw DbError::from(q.lastError());
+        throw errorOf(db, q.lastError());
     return q;
 }
 
@@ -178,6 +184,19 @@ void bindValues(QSqlQuery &query, const QVariantList &params, Binding binding)
 }
 
 void setConnectionRepair(ConnectionRepair repair) { connectionRepair() = std::move(repair); }
+
+void setErrorReading(ErrorReading reading) { errorReading() = std::move(reading); }
+
+DbError errorOf(const QSqlDatabase &db, const QSqlError &error)
+{
+    DbError e = DbError::from(error);
+    // A copy: the reading may run statements that fail and come here again.
+    const ErrorReading reading = errorReading();
+    if (reading)
+        if (std::optional<DbError> read = reading(db, e))
+            return *read;
+    return e;
+}
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {

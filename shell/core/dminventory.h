@@ -143,6 +143,9 @@ public:
     void transaction(const std::function<void()> &work, int lockWaitMs = 0);
     // The failure of a save that collided with other workstations' saves at every try.
     static const QString ConflictText;
+    // What a statement meets on a cluster node cut off from the rest of its cluster (or not
+    // yet joined to it): the server is as good as lost; the engine's own text follows it.
+    static const QString NodeNotReadyText;
     bool inTransaction() const { return m_txDepth > 0; }
     // Records a change of `table` by the open transaction (its row `id` when known, else 0):
     // the outermost commit tells the open lists through changesCommitted(); a rollback, or
@@ -187,6 +190,10 @@ private:
     void dropStatementCaches();
 
     bool m_lost = false;
+    // The server is a cluster node (wsrep_on), as the last connect found.
+    bool m_cluster = false;
+    // Why the last reconnect found the server unable to work, where it said so; else empty.
+    QString m_lostText;
     qint64 m_lastReconnectMs = -1;
 
     int m_txDepth = 0;
