@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         args << QString::fromLocal8Bit(argv[i]);
     if (isCommandLine(args)) {
         QCoreApplication app(argc, argv);
-        return runCreateDatabase(args);
+        return runCommandLine(args);
     }
 
     GuardedApplication app(argc, argv);

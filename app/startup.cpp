@@ -1,8 +1,13 @@
 #include "app/startup.h"
 
+#include "shell/core/backup.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
+#include "shell/core/seams.h"
+#include "shell/core/settings.h"
+
+#include <QDir>
 
 #include <QTextStream>
 #include <cstdio>
@@ -36,7 +41,38 @@ QString readPassword(QTextStream &out)
 
 } // namespace
 
-bool isCommandLine(const QStringList &args) { return args.contains(QStringLiteral("--create-database")); }
+bool isCommandLine(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--create-database")) || args.contains(QStringLiteral("--restore-backup"));
+}
+
+int runCommandLine(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--restore-backup")) ? runRestoreBackup(args) : runCreateDatabase(args);
+}
+
+int runRestoreBackup(const QStringList &args)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int at = int(args.indexOf(QStringLiteral("--restore-backup")));
+    if (at + 1 >= args.size() || args.at(at + 1).startsWith(QLatin1String("--"))) {
+        err << "Pemakaian: inventory --restore-backup FILE.zip\n";
+        return 2;
+    }
+    // The database folder of the program's own settings: the one the program opens.
+    const QString folder = Settings().text(keys::Db);
+    QStringList setAside;
+    const QString problem = backup::restore(args.at(at + 1), folder, seams::clock().now(), &setAside);
+    if (!problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return 1;
+    }
+    out << "Backup sudah dipulihkan ke " << QDir::toNativeSeparators(folder) << Qt::endl;
+    for (const QString &name : setAside)
+        out << "  - disisihkan: " << QDir::toNativeSeparators(name) << Qt::endl;
+    return 0;
+}
 
 int runCreateDatabase(const QStringList &args)
 {

@@ -2,6 +2,7 @@
 #include "schema/sqlexec.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,7 +68,13 @@ QString columnDefinition(const Column &c, Backend b)
     return def;
 }
 
-QString createTableStatement(const Table &t, Backend b)
+QString textCollation(const QSqlDatabase &db)
+{
+    QSqlQuery q = exec(db, QStringLiteral("SHOW COLLATION LIKE 'uca1400_nopad_as_ci'"));
+    return q.next() ? QString::fromLatin1(PreferredTextCollation) : QStringLiteral("utf8mb4_unicode_520_nopad_ci");
+}
+
+QString createTableStatement(const Table &t, Backend b, const QString &collation)
 {
     QStringList cols;
     for (const Column &c : t.columns)
@@ -77,7 +84,8 @@ QString createTableStatement(const Table &t, Backend b)
     QString sql = QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (\n  ")
         + cols.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
     if (b == Backend::MariaDB)
-        sql += QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
+        sql += QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=")
+            + (collation.isEmpty() ? QString::fromLatin1(PreferredTextCollation) : collation);
     return sql;
 }
 
@@ -155,8 +163,12 @@ static QStringList columnsToMakeExact(const QSqlDatabase &db, const Table &t)
     return out;
 }
 
-// The groups of rows that share a value of the unique key `ix`, each with one stored value.
-static DuplicateRows duplicateRows(const QSqlDatabase &db, Backend b, const Table &t, const Index &ix)
+static bool isText(const Column *c) { return c && (c->type == ColType::Text || c->type == ColType::Memo) && !c->exact; }
+
+// The groups of rows that share a value of the unique key `ix`, each with one stored value;
+// on MariaDB with the texts compared under `collation` when it is given.
+static DuplicateRows duplicateRows(const QSqlDatabase &db, Backend b, const Table &t, const Index &ix,
+                                   const QString &collation = QString())
 {
     DuplicateRows d{t.name, ix.columns, ix.ignoreCase, {}};
     QStringList present;
@@ -165,7 +177,12 @@ static DuplicateRows duplicateRows(const QSqlDatabase &db, Backend b, const Tabl
     QStringList shown;
     for (const QString &c : ix.columns)
         shown << QStringLiteral("min(%1)").arg(c);
-    const QString key = keyExpressions(ix, b).join(QStringLiteral(", "));
+    QStringList keyParts = keyExpressions(ix, b);
+    if (!collation.isEmpty())
+        for (qsizetype i = 0; i < keyParts.size(); ++i)
+            if (isText(t.column(ix.columns.at(i))))
+                keyParts[i] += QStringLiteral(" COLLATE ") + collation;
+    const QString key = keyParts.join(QStringLiteral(", "));
     QSqlQuery q = exec(db, QStringLiteral("SELECT %1, count(*) FROM %2 WHERE %3 GROUP BY %4 HAVING count(*) > 1 ORDER BY 1")
                                .arg(shown.join(QStringLiteral(", ")), t.name, present.join(QStringLiteral(" AND ")), key));
     while (q.next()) {
@@ -190,9 +207,18 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
 {
     UpgradeReport report;
     const QSet<QString> have = existingTables(db);
+    // Asked of the server once, for the tables it lacks: a new table compares its texts as
+    // the database's others do (the database's own collation, which a database made before
+    // the texts told emoji apart keeps until its upgrade step changes every table at once).
+    QString collation;
     for (const Table &t : tables) {
         if (!have.contains(t.name.toLower())) {
-            exec(db, createTableStatement(t, b));
+            if (b == Backend::MariaDB && collation.isEmpty()) {
+                collation = scalar(db, QStringLiteral("SELECT @@collation_database")).toString();
+                if (!collation.startsWith(QLatin1String("utf8mb4_"), Qt::CaseInsensitive))
+                    collation = textCollation(db);
+            }
+            exec(db, createTableStatement(t, b, collation));
             report.createdTables << t.name;
         } else {
             const QSqlRecord rec = db.record(t.name);
@@ -237,11 +263,83 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
     return report;
 }
 
-QString duplicatesMessage(const QList<DuplicateRows> &duplicates)
+QList<DuplicateRows> convertTextCollation(const QSqlDatabase &db)
 {
-    if (duplicates.isEmpty())
-        return QString();
-    // Enough values to find the rows; a table full of doubles is named, not listed.
+    const QString target = textCollation(db);
+    struct Stored {
+        QString type;
+        QString collation;
+        bool required = false;
+    };
+    QHash<QString, QHash<QString, Stored>> columns;   // lower-case table, lower-case column
+    QSqlQuery c = exec(db, QStringLiteral("SELECT table_name, column_name, column_type, collation_name, is_nullable "
+                                          "FROM information_schema.columns WHERE table_schema = DATABASE() "
+                                          "AND collation_name IS NOT NULL"));
+    while (c.next())
+        columns[c.value(0).toString().toLower()].insert(
+            c.value(1).toString().toLower(),
+            Stored{c.value(2).toString(), c.value(3).toString(), c.value(4).toString() == QLatin1String("NO")});
+    QHash<QString, QString> tableCollations;
+    QSqlQuery tq = exec(db, QStringLiteral("SELECT table_name, table_collation FROM information_schema.tables "
+                                           "WHERE table_schema = DATABASE()"));
+    while (tq.next())
+        tableCollations.insert(tq.value(0).toString().toLower(), tq.value(1).toString());
+
+    // Every table is checked before any changes: texts of tables under two collations could
+    // no longer be compared with each other, so the database changes whole or not at all.
+    QList<DuplicateRows> collisions;
+    QStringList alterations;
+    for (const Table &t : catalogue()) {
+        const QString name = t.name.toLower();
+        if (!tableCollations.contains(name))
+            continue;
+        const QHash<QString, Stored> &stored = columns.value(name);
+        QStringList changes;
+        QSet<QString> changed;
+        for (const Column &col : t.columns) {
+            const auto at = stored.constFind(col.name.toLower());
+            if (!isText(&col) || at == stored.constEnd() || at->collation.compare(target, Qt::CaseInsensitive) == 0)
+                continue;
+            // The column as it is stored, under the new collation.
+            QString def = QStringLiteral("MODIFY COLUMN %1 %2 CHARACTER SET utf8mb4 COLLATE %3")
+                              .arg(col.name, at->type, target);
+            if (at->required)
+                def += QStringLiteral(" NOT NULL");
+            if (col.defaultValue.isValid())
+                def += QStringLiteral(" DEFAULT ") + quoteDefault(col.defaultValue);
+            changes << def;
+            changed.insert(col.name.toLower());
+        }
+        if (changes.isEmpty() && tableCollations.value(name).compare(target, Qt::CaseInsensitive) == 0)
+            continue;
+        for (const Index &ix : t.indexes) {
+            if (!ix.unique)
+                continue;
+            bool touched = false;
+            for (const QString &k : ix.columns)
+                touched = touched || changed.contains(k.toLower());
+            if (!touched)
+                continue;
+            const DuplicateRows d = duplicateRows(db, Backend::MariaDB, t, ix, target);
+            if (!d.values.isEmpty())
+                collisions << d;
+        }
+        changes.prepend(QStringLiteral("DEFAULT CHARACTER SET utf8mb4 COLLATE ") + target);
+        alterations << QStringLiteral("ALTER TABLE %1 ").arg(t.name) + changes.join(QStringLiteral(", "));
+    }
+    if (!collisions.isEmpty())
+        return collisions;
+    // The program's work tables take the database's own collation.
+    exec(db, QStringLiteral("ALTER DATABASE CHARACTER SET utf8mb4 COLLATE ") + target);
+    for (const QString &sql : alterations)
+        exec(db, sql);
+    return {};
+}
+
+// One line per key that stored rows share, with enough of the values to find the rows; a
+// table full of doubles is named, not listed.
+static QStringList duplicateLines(const QList<DuplicateRows> &duplicates)
+{
     constexpr int shownValues = 10;
     QStringList lines;
     for (const DuplicateRows &d : duplicates) {
@@ -255,6 +353,25 @@ QString duplicatesMessage(const QList<DuplicateRows> &duplicates)
                           d.ignoreCase ? QStringLiteral(" (huruf besar/kecil dianggap sama)") : QString(),
                           values.join(QStringLiteral(", ")));
     }
+    return lines;
+}
+
+QString collationCollisionsMessage(const QList<DuplicateRows> &collisions)
+{
+    if (collisions.isEmpty())
+        return QString();
+    return QStringLiteral("Urutan huruf baru (yang membedakan emoji dan huruf beraksen) belum dapat dipakai pada tabel "
+                          "berikut, karena data ini akan dianggap sama. Tabel itu dibiarkan seperti semula dan semua "
+                          "datanya tetap tersimpan:\r\n")
+        + duplicateLines(collisions).join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\nUbah salah satu dari data yang sama, lalu buka kembali program.");
+}
+
+QString duplicatesMessage(const QList<DuplicateRows> &duplicates)
+{
+    if (duplicates.isEmpty())
+        return QString();
+    const QStringList lines = duplicateLines(duplicates);
     return QStringLiteral("Database berisi data ganda. Semua data tetap tersimpan, tetapi selama data ganda ini "
                           "belum diperbaiki, database belum dapat menolak data ganda yang baru:\r\n")
         + lines.join(QStringLiteral("\r\n"))

@@ -12,8 +12,16 @@
 
 namespace schema {
 
+// The collation of the texts of a MariaDB database: letter case ignored, but accents,
+// trailing blanks and every character outside the Basic Multilingual Plane (emoji) told
+// apart, as the local database's keys over lower() tell them: UCA 14 where the server has it
+// (MariaDB 10.10 on), else UCA 5.2. `db` is a connection to the server.
+QString textCollation(const QSqlDatabase &db);
+inline constexpr const char *PreferredTextCollation = "utf8mb4_uca1400_nopad_as_ci";
+
 QString columnDefinition(const Column &column, Backend backend);
-QString createTableStatement(const Table &table, Backend backend);
+// `collation` is the text collation of a MariaDB table (PreferredTextCollation when empty).
+QString createTableStatement(const Table &table, Backend backend, const QString &collation = QString());
 QString indexName(const Table &table, const Index &index);
 QString createIndexStatement(const Table &table, const Index &index, Backend backend);
 
@@ -52,6 +60,14 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend backend, const QList<
 // ensureSchema over the catalogue followed by the program's numbered upgrade steps that the
 // database has not received (version.h).
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend);
+
+// Gives the database of `db` (MariaDB) and every table of the catalogue in it the text
+// collation of textCollation(), keeping every column's type, the exact columns' own collation
+// and every row. When stored rows of a table would share a unique key under the new
+// collation, nothing is changed and those rows are returned.
+QList<DuplicateRows> convertTextCollation(const QSqlDatabase &db);
+// What the user is told about the tables convertTextCollation() left as they were.
+QString collationCollisionsMessage(const QList<DuplicateRows> &collisions);
 
 // What the user is told about unique keys that stored rows keep from their index: the
 // tables, columns and shared values, and that every row is kept. Empty when there are none.

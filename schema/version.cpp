@@ -9,6 +9,7 @@
 #include "schema/tablenames.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlIndex>
 
 namespace schema {
@@ -33,9 +34,22 @@ void record(const QSqlDatabase &db, const UpgradeStep &step)
          {step.number, step.description.left(100)});
 }
 
-// Runs `work` in a transaction of the connection, rolled back when it throws.
-void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
+// Runs `work` in a transaction of the connection, rolled back when it throws; on SQLite a
+// savepoint of the upgrade's own transaction (UpgradeLock).
+void inTransaction(const QSqlDatabase &db, Backend backend, const std::function<void()> &work)
 {
+    if (backend == Backend::SQLite) {
+        exec(db, QStringLiteral("SAVEPOINT upgrade_step"));
+        try {
+            work();
+        } catch (...) {
+            exec(db, QStringLiteral("ROLLBACK TO upgrade_step"));
+            exec(db, QStringLiteral("RELEASE upgrade_step"));
+            throw;
+        }
+        exec(db, QStringLiteral("RELEASE upgrade_step"));
+        return;
+    }
     QSqlDatabase conn = db;
     if (!conn.transaction())
         throw DbError::from(conn.lastError());
@@ -48,6 +62,81 @@ void inTransaction(const QSqlDatabase &db, const std::function<void()> &work)
     if (!conn.commit())
         throw DbError::from(conn.lastError());
 }
+
+// How long a program starting on a database another program is upgrading waits for it.
+constexpr int UpgradeWaitSeconds = 600;
+
+// The whole upgrade of one database is done by one program at a time: a second program
+// starting meanwhile waits and then finds the work done, instead of adding a column or a step
+// the first is adding. SQLite: one transaction holding the write lock (BEGIN IMMEDIATE) from
+// the first reading of the tables to the last step, waited for longer than a save. A server:
+// a named lock of the database, which the server also lets go when the program's connection
+// ends. A Galera node refuses named locks; there the upgrade runs unlocked as before.
+class UpgradeLock {
+public:
+    UpgradeLock(const QSqlDatabase &db, Backend backend) : m_db(db), m_backend(backend)
+    {
+        if (backend == Backend::SQLite) {
+            const QVariant usualWait = scalar(db, QStringLiteral("PRAGMA busy_timeout"));
+            exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(UpgradeWaitSeconds * 1000));
+            try {
+                exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+            } catch (...) {
+                exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt()));
+                throw;
+            }
+            exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt()));
+            m_open = true;
+            return;
+        }
+        QSqlQuery cluster = exec(db, QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"));
+        if (cluster.next() && cluster.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0)
+            return;
+        const QVariant got = scalar(db, QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(lockName()), {UpgradeWaitSeconds});
+        if (got.isNull() || got.toInt() != 1)
+            throw DbError(QStringLiteral("Struktur database sedang diperbarui oleh program lain lebih dari %1 menit. "
+                                         "Tunggu sampai selesai, lalu jalankan program lagi.")
+                              .arg(UpgradeWaitSeconds / 60));
+        m_open = true;
+    }
+    // SQLite keeps what was done up to here, as each step's own commit did before.
+    void finish()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        if (m_backend == Backend::SQLite) {
+            QSqlQuery q(m_db);
+            if (!q.exec(QStringLiteral("COMMIT"))) {
+                const DbError e = DbError::from(q.lastError());
+                q.exec(QStringLiteral("ROLLBACK"));
+                throw e;
+            }
+        } else {
+            release();
+        }
+    }
+    ~UpgradeLock()
+    {
+        if (!m_open)
+            return;
+        if (m_backend == Backend::SQLite)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        else
+            release();
+    }
+    UpgradeLock(const UpgradeLock &) = delete;
+    UpgradeLock &operator=(const UpgradeLock &) = delete;
+
+private:
+    // One lock per database of the server.
+    static QString lockName() { return QStringLiteral("CONCAT('inventory-upgrade.', DATABASE())"); }
+    void release() { QSqlQuery(m_db).exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(lockName())); }
+
+    QSqlDatabase m_db;
+    Backend m_backend;
+    bool m_open = false;
+};
 
 // Gives a table made without a key its catalogue key, keeping its rows and their values. The
 // catalogue pass before the steps has added a missing row number as a plain column: MariaDB
@@ -298,6 +387,18 @@ const QList<UpgradeStep> &upgradeSteps()
                          if (!refused.isEmpty())
                              throw DbError(QStringLiteral("Kunci utama belum dapat dibuat:\r\n") + refused.join(QStringLiteral("\r\n")));
                      }),
+            // A server's texts were compared under a collation that takes every emoji for every
+            // other ("Kopi 😀" the same name as "Kopi 🍵") and "é" for "e", where the local
+            // database tells them apart. Stored names that would become one name are named and
+            // nothing changes; the step runs again at the next start, once they are mended.
+            dataStep(27, QStringLiteral("Urutan huruf yang membedakan emoji"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b != Backend::MariaDB)
+                             return;
+                         const QList<DuplicateRows> left = convertTextCollation(db);
+                         if (!left.isEmpty())
+                             throw DbError(collationCollisionsMessage(left));
+                     }),
         };
     }();
     return steps;
@@ -320,17 +421,26 @@ void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps)
 {
     checkOrder(steps);
-    UpgradeReport report = ensureSchema(db, backend, catalogue());
-    const int last = lastAppliedStep(db);
-    for (const UpgradeStep &s : steps) {
-        if (s.number <= last)
-            continue;
-        inTransaction(db, [&] {
-            s.run(db, backend);
-            record(db, s);
-        });
-        report.appliedSteps << s.number;
+    UpgradeLock lock(db, backend);
+    UpgradeReport report;
+    try {
+        report = ensureSchema(db, backend, catalogue());
+        const int last = lastAppliedStep(db);
+        for (const UpgradeStep &s : steps) {
+            if (s.number <= last)
+                continue;
+            inTransaction(db, backend, [&] {
+                s.run(db, backend);
+                record(db, s);
+            });
+            report.appliedSteps << s.number;
+        }
+    } catch (...) {
+        // The steps before the failing one stay applied.
+        lock.finish();
+        throw;
     }
+    lock.finish();
     return report;
 }
 

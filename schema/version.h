@@ -58,7 +58,9 @@ void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps = upg
 // ensureSchema over the catalogue, then every step of `steps` past the last one applied, in
 // order, each in its own transaction with the record of it (MariaDB commits a step's
 // structure changes as they run). A failing step throws DbError; the steps before it stay
-// applied. The report's appliedSteps lists the numbers run.
+// applied. The report's appliedSteps lists the numbers run. The whole pass holds one lock of
+// the database (SQLite's write lock, a server's named lock), so that a second program
+// starting meanwhile waits for it and then finds nothing left to do.
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps);
 
 } // namespace schema

@@ -6,10 +6,10 @@ BUILD_PACKAGES="g++ cmake ninja-build ccache mold pkg-config git
   fonts-dejavu-core"
 # What the tests need besides: a private MariaDB server, a private CUPS scheduler with a
 # stand-in receipt printer, a private Galera cluster with a proxy in front of it, tools that
-# read what the program wrote, and an X server with a window manager and the tools that type
-# into the program and look at its windows.
+# read what the program wrote, an X server with a window manager and the tools that type
+# into the program and look at its windows, and the shop's locale beside a new machine's.
 TEST_PACKAGES="mariadb-server mariadb-client galera-4 rsync haproxy cups cups-client cups-bsd socat poppler-utils unzip sqlite3
-    xvfb xdotool openbox x11-utils imagemagick"
+    xvfb xdotool openbox x11-utils imagemagick locales"
 # Running the program on a machine without a display, and backing up a server database.
 RUN_PACKAGES="xvfb xauth mariadb-client"
 

@@ -5,6 +5,7 @@
 #include "journals/core/cashbook.h"
 #include "ledger/core/journalentry.h"
 #include "schema/tablenames.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
@@ -172,33 +173,36 @@ Loan openLoan(const core::DbContext &db, const QString &number)
 {
     const schema::TableNames &n = names();
     Loan l;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT idpeminjaman, nomerkartu, nomerlama, idanggota, idjnsperiode, COALESCE(plafon, 0), "
-                       "COALESCE(angsuranpokok, 0), COALESCE(angsuranbunga, 0), COALESCE(bunga, 0), COALESCE(jnsbunga, 0), "
-                       "COALESCE(sisaangsuran, 0), COALESCE(yangsudah_diangsur, 0), COALESCE(aktualbunga, 0), "
-                       "COALESCE(denda, 0), tglkredit, COALESCE(angsurlama, 0) FROM %1 "
-                       "WHERE nomerkartu = ? AND (sudahlunas IS NULL OR sudahlunas = ?) AND posted = ?")
-            .arg(n.Tbl_G12_transaksipeminjman),
-        {number, false, true});
-    if (number.isEmpty() || !q.next())
+    // Locking: inside the payment's transaction, the loan as another workstation left it.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT idpeminjaman, nomerkartu, nomerlama, idanggota, idjnsperiode, "
+                                         "COALESCE(angsuranpokok, 0) AS angsuranpokok, COALESCE(angsuranbunga, 0) AS angsuranbunga, "
+                                         "COALESCE(bunga, 0) AS bunga, COALESCE(jnsbunga, 0) AS jnsbunga, tglkredit, "
+                                         "COALESCE(angsurlama, 0) AS angsurlama FROM %1 "
+                                         "WHERE nomerkartu = ? AND (sudahlunas IS NULL OR sudahlunas = ?) AND posted = ?%2")
+                              .arg(n.Tbl_G12_transaksipeminjman, db.dialect().forUpdate()),
+                          {number, false, true});
+    RowReader loan(q);
+    if (number.isEmpty() || !loan.next())
         return l;
     l.found = true;
-    l.id = q.value(0).toLongLong();
-    l.number = q.value(1).toString();
-    l.oldNumber = q.value(2).toString();
-    l.memberId = q.value(3).toLongLong();
-    const int type = q.value(4).toInt();
-    l.amount = Money::fromVariant(q.value(5));
-    const Money perInstallment = Money::fromVariant(q.value(6));
-    const Money fixedInterest = Money::fromVariant(q.value(7));
-    const double rate = q.value(8).toDouble();
-    const int kind = q.value(9).toInt();
-    l.remaining = Money::fromVariant(q.value(10));
-    l.principalPaid = Money::fromVariant(q.value(11));
-    l.interestPaid = Money::fromVariant(q.value(12));
-    l.penaltyPaid = Money::fromVariant(q.value(13));
-    l.loanDate = q.value(14).toDate();
-    const int oldPayments = q.value(15).toInt();
+    l.id = loan.int64("idpeminjaman");
+    l.number = loan.text("nomerkartu");
+    l.oldNumber = loan.text("nomerlama");
+    l.memberId = loan.int64("idanggota");
+    const int type = loan.integer("idjnsperiode");
+    const Money perInstallment = loan.money("angsuranpokok");
+    const Money fixedInterest = loan.money("angsuranbunga");
+    const double rate = loan.real("bunga");
+    const int kind = loan.integer("jnsbunga");
+    l.loanDate = loan.date("tglkredit");
+    const int oldPayments = loan.integer("angsurlama");
+    q.finish();
+    l.figures = loans::loanFigures(db, l.id);
+    l.amount = l.figures.amount;
+    l.remaining = l.figures.remaining();
+    l.principalPaid = l.figures.paid;
+    l.interestPaid = l.figures.interest;
+    l.penaltyPaid = l.figures.penalty;
     l.principalDue = std::min(perInstallment, l.remaining);
     l.interestDue = kind == 0 ? l.remaining.percent(rate) : fixedInterest;
 
@@ -222,33 +226,35 @@ Loan openLoan(const core::DbContext &db, const QString &number)
         l.memberStatus = m.value(6).toInt();
     }
 
-    QSqlQuery h = db.exec(QStringLiteral("SELECT angsuranke, tglbayar, COALESCE(angsuranpokok, 0), COALESCE(angsuranbunga, 0), "
-                                         "COALESCE(denda, 0), COALESCE(totalangsuran, 0), COALESCE(bulat, 0), posted FROM %1 "
-                                         "WHERE idpeminjaman = ? ORDER BY angsuranke, idangsuran")
-                              .arg(n.Tbl_G12_angsuran),
+    QSqlQuery h = db.exec(QStringLiteral("SELECT angsuranke, tglbayar, COALESCE(angsuranpokok, 0) AS angsuranpokok, "
+                                         "COALESCE(angsuranbunga, 0) AS angsuranbunga, COALESCE(denda, 0) AS denda, "
+                                         "COALESCE(totalangsuran, 0) AS totalangsuran, COALESCE(bulat, 0) AS bulat, posted FROM %1 "
+                                         "WHERE idpeminjaman = ? ORDER BY angsuranke, idangsuran%2")
+                              .arg(n.Tbl_G12_angsuran, db.dialect().forUpdate()),
                           {l.id});
-    while (h.next()) {
+    RowReader paid(h);
+    while (paid.next()) {
         Payment p;
-        p.no = h.value(0).toInt();
-        p.paidOn = h.value(1).toDate();
-        p.principal = Money::fromVariant(h.value(2));
-        p.interest = Money::fromVariant(h.value(3));
-        p.penalty = Money::fromVariant(h.value(4));
-        p.total = Money::fromVariant(h.value(5));
-        p.rounding = Money::fromVariant(h.value(6));
-        p.posted = h.value(7).toBool();
+        p.no = paid.integer("angsuranke");
+        p.paidOn = paid.date("tglbayar");
+        p.principal = paid.money("angsuranpokok");
+        p.interest = paid.money("angsuranbunga");
+        p.penalty = paid.money("denda");
+        p.total = paid.money("totalangsuran");
+        p.rounding = paid.money("bulat");
+        p.posted = paid.flag("posted");
         l.history << p;
     }
     if (!l.history.isEmpty()) {
         l.lastPaidOn = l.history.last().paidOn;
         l.lastPaymentPosted = l.history.last().posted;
     }
-    l.installmentNo = oldPayments + int(l.history.size()) + 1;
+    l.installmentNo = oldPayments + l.figures.installments + 1;
 
     // The stored schedule carries each installment's own due date.
     QSqlQuery d = db.exec(QStringLiteral("SELECT tglangsur FROM %1 WHERE nopinjaman = ? AND (status IS NULL OR status = ?) "
-                                         "ORDER BY angsuranke")
-                              .arg(n.Tbl_G12_jadwalangsuran),
+                                         "ORDER BY angsuranke%2")
+                              .arg(n.Tbl_G12_jadwalangsuran, db.dialect().forUpdate()),
                           {l.number, false});
     if (d.next())
         l.due = d.value(0).toDate();
@@ -354,7 +360,8 @@ Saved savePayment(core::DbContext db, const Entry &e)
             return SaveResult::refusal(QStringLiteral("No Induk belum diisi"), FocusMember);
         if (l.memberName.trimmed().isEmpty())
             return SaveResult::refusal(QStringLiteral("Nama belum diisi"), QStringLiteral("Edit2"));
-        const int taken = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND angsuranke = ?").arg(n.Tbl_G12_angsuran),
+        const int taken = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND angsuranke = ?%2")
+                                        .arg(n.Tbl_G12_angsuran, db.dialect().forUpdate()),
                                     {l.id, l.installmentNo})
                               .toInt();
         if (taken > 0 || (e.installmentNo > 0 && e.installmentNo != l.installmentNo))
@@ -367,14 +374,14 @@ Saved savePayment(core::DbContext db, const Entry &e)
             return SaveResult::refusal(QStringLiteral("Jumlah Angsuran Pokok  tidak boleh lebih besar dari sisa Pinjaman "),
                                        QStringLiteral("edtAngsuranPokok"));
 
-        const Money remainingAfter = l.remaining - a.principal;
+        const loans::LoanFigures after = l.figures.with(a.principal, a.interest, e.penalty);
         const qint64 id = RowWriter(db, n.Tbl_G12_angsuran)
                               .set("tglharusbayar", l.due)
                               .set("tglbayar", e.tanggal)
                               .set("jam", e.jam)
                               .set("angsuranpokok", a.principal)
                               .set("angsuranbunga", a.interest)
-                              .set("sisapokok", remainingAfter)
+                              .set("sisapokok", after.remaining())
                               .set("totalangsuran", a.principal + a.interest)
                               .set("denda", e.penalty)
                               .set("bulat", a.difference)
@@ -385,16 +392,11 @@ Saved savePayment(core::DbContext db, const Entry &e)
                               .set("idpeminjaman", l.id)
                               .set("posted", true)
                               .insert();
-        const Money paid = l.principalPaid + a.principal;
-        const bool paidOff = paid >= l.amount;
-        RowWriter(db, n.Tbl_G12_transaksipeminjman)
-            .set("yangsudah_diangsur", paid)
-            .set("sisaangsuran", l.amount - paid)
-            .set("sdhangsur", int(l.history.size()) + 1)
+        // The loan's figures from its payments, this one among them.
+        const loans::LoanFigures figures = loans::loanFigures(db, l.id);
+        RowWriter loan(db, n.Tbl_G12_transaksipeminjman);
+        loans::writeFigures(loan, figures)
             .set("tglakhirangsur", e.tanggal)
-            .set("aktualbunga", l.interestPaid + a.interest)
-            .set("denda", l.penaltyPaid + e.penalty)
-            .set("sudahlunas", paidOff)
             .set("posted", true)
             .update(QStringLiteral("idpeminjaman"), l.id);
         RowWriter(db, n.Tbl_G12_transmemo).set("idtrans", id).set("daritrans", MemoOfPayments).set("ketmemo", e.memo).insert();
@@ -447,7 +449,7 @@ Saved savePayment(core::DbContext db, const Entry &e)
         j.gltahun = e.tanggal.year();
         j.glperiode = e.tanggal.month();
         j.idtrans = id;
-        j.urut = int(l.history.size()) + 1;
+        j.urut = figures.installments;
         j.labelledLines = true;
         j.lines << ledger::JournalLine{1, e.cashAccount, received, QStringLiteral("Angsuran")};
         int seq = 1;
@@ -481,13 +483,13 @@ Saved savePayment(core::DbContext db, const Entry &e)
                         .arg(n.Tbl_G12_jadwalangsuran),
                     {row.paid, row.principalPaid.toVariant(), row.interestPaid.toVariant(), e.today.isValid() ? e.today : e.tanggal,
                      row.label, l.number, row.no});
-        if (paidOff)
+        if (figures.paidOff())
             db.exec(QStringLiteral("UPDATE %1 SET status = ? WHERE nopinjaman = ?").arg(n.Tbl_G12_jadwalangsuran), {true, l.number});
 
         r.id = id;
         r.installmentNo = l.installmentNo;
-        r.paidOff = paidOff;
-        r.remaining = l.amount - paid;
+        r.paidOff = figures.paidOff();
+        r.remaining = figures.remaining();
         return SaveResult::saved(id);
     });
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Installment payments on loans and installment sales (G12_angsuran): the grade of an open
 // installment, how one payment is spread over the open schedule rows, what the payment form
-// shows for an open loan, and the save, which stores the payment, moves the loan and its
-// schedule, receives the money in the cash book and posts it by the opener's books
-// (coop::posting) in one transaction.
+// shows for an open loan, and the save, which stores the payment, writes the loan's figures
+// as its payments now give them (loans::loanFigures), moves its schedule, receives the money in
+// the cash book and posts it by the opener's books (coop::posting) in one transaction.
 //
 // The allocation works on rows in memory, so the allocation dialog and the save share it and
 // the tests read it without a database.
 
+#include "cooperative/core/loans.h"
 #include "cooperative/core/posting.h"
 
 #include "shell/core/dbcontext.h"
@@ -95,6 +96,9 @@ struct Loan {
     QString memberCode, memberName, address, occupation, sim, ktp;
     int memberStatus = 0;
     QDate loanDate;
+    // What its payments give (loans::loanFigures()); amount, remaining and the three paid
+    // figures are read from it.
+    loans::LoanFigures figures;
     Money amount;             // plafon
     Money principalDue;       // the installment's principal, or what remains when less
     Money interestDue;
@@ -107,7 +111,8 @@ struct Loan {
     Thresholds thresholds;
     QList<Payment> history;
 };
-// The open (not paid off) posted loan of a number; not found for anything else.
+// The open (not paid off) posted loan of a number; not found for anything else. Its rows are
+// read by locking statements, so that inside the payment's transaction they are the newest.
 Loan openLoan(const core::DbContext &db, const QString &number);
 // The open loan of an old loan number, as its current number; empty when none.
 QString numberOfOldLoan(const core::DbContext &db, const QString &oldNumber);

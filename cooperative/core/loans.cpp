@@ -214,31 +214,62 @@ QString saleTakenText() { return QStringLiteral("Penjualan Kredit ini sudah dipr
 QString deductionsText() { return QStringLiteral("Potongan melebihi Plafon Pinjaman"); }
 QString notCreditText() { return QStringLiteral("Faktur ini bukan penjualan kredit yang belum lunas"); }
 
-bool hasPayments(const core::DbContext &db, qint64 loanId)
+LoanFigures LoanFigures::with(Money principal, Money interestPaid, Money penaltyPaid) const
+{
+    LoanFigures f = *this;
+    f.paid += principal;
+    f.interest += interestPaid;
+    f.penalty += penaltyPaid;
+    ++f.installments;
+    return f;
+}
+
+LoanFigures loanFigures(const core::DbContext &db, qint64 id)
 {
     const schema::TableNames &n = names();
-    const int paid =
-        db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND (COALESCE(sdhangsur, 0) > 0 OR "
-                                 "COALESCE(yangsudah_diangsur, 0) <> 0)")
-                      .arg(n.Tbl_G12_transaksipeminjman),
-                  {loanId})
-            .toInt()
-        + db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ?").arg(n.Tbl_G12_angsuran), {loanId}).toInt()
-        + db.scalar(QStringLiteral("SELECT count(*) FROM %1 j WHERE j.idpinjaman = ? AND (j.status = ? OR "
-                                   "COALESCE(j.pokokbayar, 0) <> 0 OR COALESCE(j.bungabayar, 0) <> 0)")
-                        .arg(n.Tbl_G12_jadwalangsuran),
-                    {loanId, true})
-              .toInt();
-    return paid > 0;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(l.plafon, 0) AS plafon, COALESCE(SUM(a.angsuranpokok), 0) AS paid, "
+                                         "COALESCE(SUM(a.angsuranbunga), 0) AS interest, COALESCE(SUM(a.denda), 0) AS penalty, "
+                                         "COUNT(a.idangsuran) AS installments FROM %1 l LEFT JOIN %2 a ON a.idpeminjaman = l.idpeminjaman "
+                                         "WHERE l.idpeminjaman = ? GROUP BY l.plafon%3")
+                              .arg(n.Tbl_G12_transaksipeminjman, n.Tbl_G12_angsuran, db.dialect().forUpdate()),
+                          {id});
+    RowReader row(q);
+    if (!row.next())
+        return {};
+    return {row.money("plafon"), row.money("paid"), row.money("interest"), row.money("penalty"), row.integer("installments")};
+}
+
+RowWriter &writeFigures(RowWriter &w, const LoanFigures &f)
+{
+    return w.set("yangsudah_diangsur", f.paid)
+        .set("sisaangsuran", f.remaining())
+        .set("sdhangsur", f.installments)
+        .set("aktualbunga", f.interest)
+        .set("denda", f.penalty)
+        .set("sudahlunas", f.paidOff());
+}
+
+bool hasPayments(const core::DbContext &db, qint64 loanId)
+{
+    if (loanFigures(db, loanId).installments > 0)
+        return true;
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 j WHERE j.idpinjaman = ? AND (j.status = ? OR "
+                                    "COALESCE(j.pokokbayar, 0) <> 0 OR COALESCE(j.bungabayar, 0) <> 0)%2")
+                         .arg(names().Tbl_G12_jadwalangsuran, db.dialect().forUpdate()),
+                     {loanId, true})
+               .toInt()
+           > 0;
 }
 
 HeldLoan heldLoan(const core::DbContext &db, qint64 id)
 {
     const QString table = names().Tbl_G12_transaksipeminjman;
     db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idpeminjaman = ?").arg(table), {id});
+    // Read by a locking statement too: a plain read after the wait would see the loan as it
+    // stood before the other workstation's commit.
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomerkartu, pinjamanke, posted, idkas, jvlama, postingmode, balancemode, glsuffix "
-                                         "FROM %1 WHERE idpeminjaman = ?")
-                              .arg(table),
+                                         "FROM %1 WHERE idpeminjaman = ?%2")
+                              .arg(table, db.dialect().forUpdate()),
                           {id});
     RowReader row(q);
     HeldLoan l;
@@ -358,8 +389,10 @@ Saved saveLoan(core::DbContext db, const Entry &e)
             return SaveResult::refusal(deductionsText(), QStringLiteral("edtAdm"));
         const int loanCount = edit ? old.loanCount : loanCountWith(db, e.memberId);
 
-        const qint64 id = RowWriter(db, n.Tbl_G12_transaksipeminjman)
-                              .set("nomerkartu", number)
+        RowWriter loan(db, n.Tbl_G12_transaksipeminjman);
+        // A new loan stands with no payment beside it.
+        writeFigures(loan, LoanFigures{.amount = e.amount, .paid = {}, .interest = {}, .penalty = {}, .installments = 0});
+        const qint64 id = loan.set("nomerkartu", number)
                               .set("tglkredit", e.tanggal)
                               .set("jam", e.jam)
                               .set("tgljatuhtempo", plan.lastDue)
@@ -370,7 +403,6 @@ Saved saveLoan(core::DbContext db, const Entry &e)
                               .set("provisirp", a.commission)
                               .set("danaresiko", a.risk)
                               .set("totalyangditerima", a.paidOut)
-                              .set("sisaangsuran", e.amount)
                               .set("angsuranpokok", a.principal)
                               .set("adminis", e.admin)
                               .set("provisi", e.commissionPercent)
@@ -387,7 +419,6 @@ Saved saveLoan(core::DbContext db, const Entry &e)
                               .set("jangkawaktu", int(plan.rows.size()))
                               .set("idjnsperiode", e.type)
                               .set("posted", true)
-                              .set("sudahlunas", false)
                               .insert();
         writeCollateral(db, e.collateral, e.memberId, id);
         RowWriter(db, n.Tbl_G12_transmemo).set("idtrans", id).set("daritrans", MemoOfLoans).set("ketmemo", e.memo).insert();

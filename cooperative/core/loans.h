@@ -21,6 +21,8 @@
 #include <QString>
 #include <QTime>
 
+class RowWriter;
+
 namespace coop::loans {
 
 // The seven accounts of a loan type for one member kind.
@@ -129,7 +131,33 @@ QString deductionsText();   // the deductions leave nothing to pay out
 // sale and the type's counter, in one transaction.
 Saved saveLoan(core::DbContext db, const Entry &e);
 
-// Whether an installment has been paid on the loan.
+// A loan's figures as its installment payments (G12_angsuran) give them: the sums of their
+// principal, interest and penalty and their count, beside the amount lent. What is still owed
+// and whether the loan is paid off follow from these alone. The loan row keeps them in
+// yangsudah_diangsur, sisaangsuran, aktualbunga, denda, sdhangsur and sudahlunas, written only
+// from here (writeFigures), so it never holds a figure its payments do not give.
+struct LoanFigures {
+    Money amount;             // plafon
+    Money paid;               // yangsudah_diangsur
+    Money interest;           // aktualbunga
+    Money penalty;            // denda
+    int installments = 0;     // sdhangsur
+
+    Money remaining() const { return amount - paid; }   // sisaangsuran
+    bool paidOff() const { return paid >= amount; }     // sudahlunas
+    // The figures once one more payment stands beside those behind these.
+    LoanFigures with(Money principal, Money interestPaid, Money penaltyPaid) const;
+    bool operator==(const LoanFigures &) const = default;
+};
+// The figures of loan `id` from its payment rows; all zero for a loan that is not there. A
+// locking read inside a transaction: it sees what another workstation committed while this
+// one waited for the loan.
+LoanFigures loanFigures(const core::DbContext &db, qint64 id);
+// Sets the loan row's columns of `f` on `w`, a writer of G12_transaksipeminjman.
+RowWriter &writeFigures(RowWriter &w, const LoanFigures &f);
+
+// Whether an installment has been paid on the loan: a payment row, or a schedule row paid.
+// Locking, as loanFigures().
 bool hasPayments(const core::DbContext &db, qint64 loanId);
 
 // A stored loan as its take-back reads it: what its save booked, as the row records it.

@@ -7,7 +7,9 @@
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/core/shopprofile.h"
+#include "shell/ui/formwidgets.h"
 #include "shell/ui/frmpreview.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/widgethelpers.h"
@@ -16,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,24 +36,34 @@ using namespace coop::savings;
 
 namespace coopui {
 
-QDoubleSpinBox *amountBox(QWidget *parent, const char *name)
+TSadrimoCurrencyEdit *amountBox(QWidget *parent, const char *name)
 {
-    auto *b = named<QDoubleSpinBox>(parent, name);
-    b->setRange(-1e12, 1e12);
-    b->setDecimals(2);
-    b->setGroupSeparatorShown(true);
+    TSadrimoCurrencyEdit *b = formwidgets::amountEdit(parent, name, 2);
+    // A trillion either side, as these boxes always took: every sum and rate of such amounts
+    // that the forms compute stays an amount.
+    b->setMaximum(Money::fromRupiah(1'000'000'000'000));
     return b;
 }
 
-Money moneyOf(const QDoubleSpinBox *box) { return Money::fromDouble(box->value()); }
+Money moneyOf(const TSadrimoCurrencyEdit *box) { return box->value(); }
 
-QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name)
+TSadrimoCurrencyEdit *readOnlyAmount(QWidget *parent, const char *name)
 {
-    QDoubleSpinBox *b = amountBox(parent, name);
+    TSadrimoCurrencyEdit *b = formwidgets::amountEdit(parent, name, 2);
     b->setReadOnly(true);
-    b->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
+
+TSadrimoCurrencyEdit *percentBox(QWidget *parent, const char *name, int decimals, double maximum, bool negativeRefused)
+{
+    TSadrimoCurrencyEdit *b = formwidgets::percentEdit(parent, name, decimals);
+    b->setMaximum(Percent::fromDouble(maximum).toMoney());
+    b->setNegativeRefused(negativeRefused);
+    return b;
+}
+
+double percentOf(const TSadrimoCurrencyEdit *box) { return box->percent().toDouble(); }
 
 QLabel *amountDisplay(QWidget *parent)
 {

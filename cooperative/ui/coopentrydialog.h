@@ -19,7 +19,7 @@ class QComboBox;
 class QFormLayout;
 class QSqlRecord;
 class QDateEdit;
-class QDoubleSpinBox;
+class TSadrimoCurrencyEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,11 +38,17 @@ W *named(QWidget *parent, const char *name)
     return w;
 }
 
-// An amount box: two decimals with thousands separators.
-QDoubleSpinBox *amountBox(QWidget *parent, const char *name);
-Money moneyOf(const QDoubleSpinBox *box);
-// An amount the form computes: read-only, without arrows.
-QDoubleSpinBox *readOnlyAmount(QWidget *parent, const char *name);
+// An amount box: the program's amount edit with two decimals, in Indonesian form whatever
+// the machine's locale, up to a trillion either side.
+TSadrimoCurrencyEdit *amountBox(QWidget *parent, const char *name);
+Money moneyOf(const TSadrimoCurrencyEdit *box);
+// An amount the form computes: read-only, passed over by the focus.
+TSadrimoCurrencyEdit *readOnlyAmount(QWidget *parent, const char *name);
+// A percent box held to +/- `maximum` (and to 0 and above where `negativeRefused`), shown
+// with `decimals`.
+TSadrimoCurrencyEdit *percentBox(QWidget *parent, const char *name, int decimals, double maximum, bool negativeRefused);
+// A percent box's figure as the loan and type rules take it.
+double percentOf(const TSadrimoCurrencyEdit *box);
 // The large amount panel (pnlDisplay) of the loan forms.
 QLabel *amountDisplay(QWidget *parent);
 // Rows set close together, so that a page of inputs fits the narrowest till screen.

@@ -1,12 +1,12 @@
 #include "cooperative/ui/frmangsuranflex.h"
 
 #include "cooperative/ui/coopentrydialog.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/widgethelpers.h"
 
 #include "shell/ui/recordnavigator.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,10 +98,8 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     rg1->addItems({QStringLiteral("Disesuaikan dengan jumlah UANG"), QStringLiteral("Angsuran yang sudah jatuh Tempo"),
                    QStringLiteral("Angsuran dilunasi")});
     edtPembulatan2 = amountBox(grpUang, "edtPembulatan2");
-    edtPembulatan2->setMinimum(0);
-    edtRealisasi = amountBox(grpUang, "edtRealisasi");
-    edtRealisasi->setReadOnly(true);
-    edtRealisasi->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edtPembulatan2->setNegativeRefused(true);
+    edtRealisasi = readOnlyAmount(grpUang, "edtRealisasi");
     rg2 = named<QComboBox>(grpUang, "rg2");
     rg2->addItems({QStringLiteral("Automatis (Bayar Bunga Kemudian Pokok)"), QStringLiteral("Manual (Isi Total Pokok, Isi Total Bunga)")});
     moneyForm->addRow(rg1);
@@ -114,9 +112,9 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     grpManual->setTitle(QStringLiteral("Manual"));
     auto *manualForm = new QFormLayout(grpManual);
     CurrencyEdit1 = amountBox(grpManual, "CurrencyEdit1");
-    CurrencyEdit1->setMinimum(0);
+    CurrencyEdit1->setNegativeRefused(true);
     CurrencyEdit2 = amountBox(grpManual, "CurrencyEdit2");
-    CurrencyEdit2->setMinimum(0);
+    CurrencyEdit2->setNegativeRefused(true);
     btn6 = named<QPushButton>(grpManual, "btn6");
     btn6->setText(QStringLiteral("Bayar"));
     manualForm->addRow(QStringLiteral("Total Pokok"), CurrencyEdit1);
@@ -136,9 +134,7 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     RxHari->setRange(1, 99);
     RxHari->setValue(36);
     RxHari->setSuffix(QStringLiteral(" s/d akhir periode"));
-    cPotBunga = amountBox(discount, "cPotBunga");
-    cPotBunga->setReadOnly(true);
-    cPotBunga->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    cPotBunga = readOnlyAmount(discount, "cPotBunga");
     btn7 = named<QPushButton>(discount, "btn7");
     btn7->setText(QStringLiteral("Hitung"));
     discountForm->addRow(note);
@@ -196,9 +192,9 @@ TfrmAngsuranFlex::TfrmAngsuranFlex(QWidget *parent)
     outer->addLayout(buttons);
     resize(1000, 600);
 
-    connect(edtPembulatan2, &QDoubleSpinBox::valueChanged, this, &TfrmAngsuranFlex::edtPembulatan2Change);
-    for (QDoubleSpinBox *b : {edtPembulatan2, CurrencyEdit1, CurrencyEdit2})
-        connect(b, &QDoubleSpinBox::editingFinished, this, &TfrmAngsuranFlex::edtPembulatan2Exit);
+    connect(edtPembulatan2, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmAngsuranFlex::edtPembulatan2Change);
+    for (TSadrimoCurrencyEdit *b : {edtPembulatan2, CurrencyEdit1, CurrencyEdit2})
+        connect(b, &TSadrimoCurrencyEdit::editingFinished, this, &TfrmAngsuranFlex::edtPembulatan2Exit);
     connect(rg1, &QComboBox::activated, this, &TfrmAngsuranFlex::rg1Click);
     connect(rg2, &QComboBox::currentIndexChanged, this, &TfrmAngsuranFlex::rg2Click);
     connect(btn6, &QPushButton::clicked, this, &TfrmAngsuranFlex::btn6Click);
@@ -228,7 +224,7 @@ void TfrmAngsuranFlex::fill(const QList<inst::OpenRow> &rows, const QList<inst::
     }
     {
         const QSignalBlocker block(edtPembulatan2);
-        edtPembulatan2->setValue(money.toDouble());
+        edtPembulatan2->setValue(money);
     }
     edtPembulatan2Change();
 }
@@ -247,7 +243,7 @@ void TfrmAngsuranFlex::edtPembulatan2Exit()
 {
     const Money open = inst::openTotal(m_rows);
     if (moneyOf(edtPembulatan2) > open)
-        edtPembulatan2->setValue(open.toDouble());
+        edtPembulatan2->setValue(open);
 }
 
 void TfrmAngsuranFlex::rg1Click()
@@ -259,7 +255,7 @@ void TfrmAngsuranFlex::rg1Click()
     if (moneyOf(edtPembulatan2) == money)
         edtPembulatan2Change();
     else
-        edtPembulatan2->setValue(money.toDouble());
+        edtPembulatan2->setValue(money);
 }
 
 void TfrmAngsuranFlex::rg2Click()
@@ -269,13 +265,13 @@ void TfrmAngsuranFlex::rg2Click()
         w->setEnabled(byHand);
     edtPembulatan2->setEnabled(!byHand);
     if (!byHand) {
-        CurrencyEdit1->setValue(0);
-        CurrencyEdit2->setValue(0);
+        CurrencyEdit1->setValue(Money());
+        CurrencyEdit2->setValue(Money());
     }
     grpManual->setStyleSheet(byHand ? QStringLiteral("QGroupBox { %1 }").arg(Yellow) : QString());
     grpUang->setStyleSheet(byHand ? QString() : QStringLiteral("QGroupBox { %1 }").arg(Yellow));
     if (byHand && moneyOf(edtPembulatan2) != Money())
-        edtPembulatan2->setValue(0);
+        edtPembulatan2->setValue(Money());
     else
         edtPembulatan2Change();
 }
@@ -288,7 +284,7 @@ void TfrmAngsuranFlex::btn6Click()
     showFooters();
 }
 
-void TfrmAngsuranFlex::btn7Click() { cPotBunga->setValue(inst::interestFrom(m_rows, RxHari->value()).toDouble()); }
+void TfrmAngsuranFlex::btn7Click() { cPotBunga->setValue(inst::interestFrom(m_rows, RxHari->value())); }
 
 inst::Allocation TfrmAngsuranFlex::result() const
 {
@@ -320,5 +316,5 @@ void TfrmAngsuranFlex::showFooters()
     lblPokok->setText(footer(inst::principalPaid(m_rows)));
     lblBunga->setText(footer(inst::interestPaid(m_rows)));
     lblBulat->setText(footer(inst::roundingTotal(m_rows)));
-    edtRealisasi->setValue(inst::openTotal(m_rows).toDouble());
+    edtRealisasi->setValue(inst::openTotal(m_rows));
 }

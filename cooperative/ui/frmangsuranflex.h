@@ -10,7 +10,7 @@
 
 class TDBNavigator;
 class QComboBox;
-class QDoubleSpinBox;
+class TSadrimoCurrencyEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -42,14 +42,14 @@ public:
     const QList<coop::installments::OpenRow> &rows() const { return m_rows; }
 
     QComboBox *rg1;                 // "Pilih Bayar"
-    QDoubleSpinBox *edtPembulatan2; // "Uang Bayar"
-    QDoubleSpinBox *edtRealisasi;   // "Sisa Realisasi Angsuran"
+    TSadrimoCurrencyEdit *edtPembulatan2; // "Uang Bayar"
+    TSadrimoCurrencyEdit *edtRealisasi;   // "Sisa Realisasi Angsuran"
     QComboBox *rg2;                 // "Pilih Metode Bayar"
     QGroupBox *grpUang, *grpManual;
-    QDoubleSpinBox *CurrencyEdit1, *CurrencyEdit2;   // "Total Pokok", "Total Bunga"
+    TSadrimoCurrencyEdit *CurrencyEdit1, *CurrencyEdit2;   // "Total Pokok", "Total Bunga"
     QPushButton *btn6;              // "Bayar"
     QSpinBox *RxHari;               // "Mulai angsuran ke"
-    QDoubleSpinBox *cPotBunga;
+    TSadrimoCurrencyEdit *cPotBunga;
     QPushButton *btn7;              // "Hitung"
     QPushButton *btn2;              // OK
     QPushButton *btnBatal;

@@ -3,6 +3,7 @@
 #include "cooperative/core/loans.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
 
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -277,19 +277,19 @@ TfrmTambahPinjaman *TfrmDaftarPinjaman::loanDialog()
     d->typeChosen();
     if (l.count > 0)
         d->RxHari->setValue(l.count);
-    d->edtPlafond->setValue(l.amount.toDouble());
+    d->edtPlafond->setValue(l.amount);
     d->cbbJnsBunga->setCurrentIndex(l.method);
-    d->edtBunga->setValue(l.ratePercent);
-    d->edtProvisi->setValue(l.commissionPercent);
-    d->edt1->setValue(l.riskPercent);
-    d->edtAdm->setValue(l.admin.toDouble());
+    d->edtBunga->setFigureValue(l.ratePercent);
+    d->edtProvisi->setFigureValue(l.commissionPercent);
+    d->edt1->setFigureValue(l.riskPercent);
+    d->edtAdm->setValue(l.admin);
     d->edtSertifikat->setText(l.certificate);
     if (l.certifiedOn.isValid())
         d->dtpPengesahan->setDate(l.certifiedOn);
-    d->edtLuas->setValue(l.area);
+    d->edtLuas->setFigureValue(l.area);
     d->edtAtasNama1->setText(l.landOwner);
     d->edtAlamatLokasi->setText(l.landAddress);
-    d->edtNilai1->setValue(l.landValue.toDouble());
+    d->edtNilai1->setValue(l.landValue);
     d->edtBPKB->setText(l.bpkb);
     d->edtNoPolisi->setText(l.plate);
     d->edtNoMesin->setText(l.engine);
@@ -299,9 +299,9 @@ TfrmTambahPinjaman *TfrmDaftarPinjaman::loanDialog()
     d->edtWarna->setText(l.colour);
     d->edtAtasNama2->setText(l.vehicleOwner);
     d->edtAlamat2->setText(l.vehicleAddress);
-    d->edtNilai2->setValue(l.vehicleValue.toDouble());
+    d->edtNilai2->setValue(l.vehicleValue);
     d->edtKeterangan->setText(l.other);
-    d->edtNilai3->setValue(l.otherValue.toDouble());
+    d->edtNilai3->setValue(l.otherValue);
     d->amountsChanged();
     return d;
 }

@@ -9,6 +9,7 @@
 #include "shell/core/reportregistry.h"
 #include "shell/core/seams.h"
 #include "shell/ui/dateedits.h"
+#include "shell/ui/formwidgets.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/reportrenderer.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -19,7 +20,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,13 +61,14 @@ QSpinBox *dayCount(QWidget *parent, const char *name, int value)
     return s;
 }
 
-QDoubleSpinBox *hours(QWidget *parent, const char *name)
+// Hours as a quantity of one decimal, up to 999 and never below zero.
+TSadrimoCurrencyEdit *hours(QWidget *parent, const char *name)
 {
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setDecimals(1);
-    s->setRange(0, 999);
-    return s;
+    TSadrimoCurrencyEdit *e = formwidgets::quantityEdit(parent, name, 1);
+    e->setMaximum(Money::fromRupiah(999));
+    e->setNegativeRefused(true);
+    e->setMaximumWidth(120);
+    return e;
 }
 
 QLineEdit *readOnlyText(QWidget *parent, const char *name)
@@ -376,8 +377,8 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
         connect(e, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmGaji::recompute);
     for (QSpinBox *s : {rxJmlHari, rxjam, RxSpinEdit1})
         connect(s, &QSpinBox::valueChanged, this, &TfrmGaji::recompute);
-    for (QDoubleSpinBox *s : {cJam, cPotlambat})
-        connect(s, &QDoubleSpinBox::valueChanged, this, &TfrmGaji::recompute);
+    for (TSadrimoCurrencyEdit *s : {cJam, cPotlambat})
+        connect(s, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmGaji::recompute);
     connect(dtpTanggal, &QDateEdit::dateChanged, this, &TfrmGaji::dtpTanggalChange);
     connect(grdKaryawan, &QTableWidget::itemSelectionChanged, this, &TfrmGaji::grdKaryawanRowChange);
     connect(cbKasBank, &QComboBox::currentIndexChanged, this, &TfrmGaji::cbKasBankChange);
@@ -504,8 +505,8 @@ payroll::Inputs TfrmGaji::inputs() const
     in.workingDays = rxJmlHari->value();
     in.hoursPerDay = rxjam->value();
     in.daysPresent = RxSpinEdit1->value();
-    in.overtimeHours = cJam->value();
-    in.lateHours = cPotlambat->value();
+    in.overtimeHours = cJam->quantity().toDouble();
+    in.lateHours = cPotlambat->quantity().toDouble();
     in.pph21 = cPotPPH21->value();
     in.potonganLain = cPotLain->value();
     return in;
@@ -590,8 +591,8 @@ void TfrmGaji::clearSlip()
     imgFoto->clear();
     for (TSadrimoCurrencyEdit *e : findChildren<TSadrimoCurrencyEdit *>())
         e->setValue(Money());
-    cJam->setValue(0);
-    cPotlambat->setValue(0);
+    cJam->setValue(Money());
+    cPotlambat->setValue(Money());
     mmoMemo->clear();
     const QSignalBlocker quiet(grdKaryawan);
     grdKaryawan->clearSelection();

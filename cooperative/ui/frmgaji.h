@@ -11,7 +11,7 @@
 
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
+class TSadrimoCurrencyEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,7 +73,7 @@ public:
     TSadrimoCurrencyEdit *cGajiPerHari;
     TSadrimoCurrencyEdit *cGajiPerJam;
     TSadrimoCurrencyEdit *cAbsen;
-    QDoubleSpinBox *cJam;
+    TSadrimoCurrencyEdit *cJam;
     TSadrimoCurrencyEdit *cLembur;
     TSadrimoCurrencyEdit *cTunjanganKerja;
     TSadrimoCurrencyEdit *cTunjanganSales;
@@ -89,7 +89,7 @@ public:
     TSadrimoCurrencyEdit *cTunjanganKesehatan;
     TSadrimoCurrencyEdit *cTotalPenerimaan;
     TSadrimoCurrencyEdit *cPotCuti;
-    QDoubleSpinBox *cPotlambat;
+    TSadrimoCurrencyEdit *cPotlambat;
     TSadrimoCurrencyEdit *cPotTerlambat;
     TSadrimoCurrencyEdit *cPotPensiun;
     TSadrimoCurrencyEdit *cPotKesehatan;

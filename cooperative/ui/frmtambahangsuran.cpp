@@ -5,6 +5,7 @@
 #include "cooperative/ui/frmcarianggota.h"
 
 #include "ledger/core/journalentry.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ namespace inst = coop::installments;
 namespace {
 
 QString amount(Money m) { return m.toDisplay(2); }
-void setAmount(QDoubleSpinBox *b, Money m) { b->setValue(m.toDouble()); }
+void setAmount(TSadrimoCurrencyEdit *b, Money m) { b->setValue(m); }
 
 const QString NoDate = QStringLiteral("dd/mm/yyyy");
 
@@ -98,7 +98,7 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     edtAngsuranBunga = readOnlyAmount(installmentBox, "edtAngsuranBunga");
     edtTotalAngsuran = readOnlyAmount(installmentBox, "edtTotalAngsuran");
     edtDendaRp = amountBox(installmentBox, "edtDendaRp");
-    edtDendaRp->setMinimum(0);
+    edtDendaRp->setNegativeRefused(true);
     edtPembulatan = readOnlyAmount(installmentBox, "edtPembulatan");
     edtselisih = readOnlyAmount(installmentBox, "edtselisih");
     btn9 = named<QPushButton>(installmentBox, "btn9");
@@ -165,7 +165,7 @@ TfrmTambahAngsuran::TfrmTambahAngsuran(QWidget *parent)
     connect(edtNoKartu, &QLineEdit::textChanged, this, &TfrmTambahAngsuran::edtNoKartuChange);
     connect(edtnolama, &QLineEdit::textChanged, this, &TfrmTambahAngsuran::edtnolamaChange);
     connect(findLoan, &QPushButton::clicked, this, [this] { findMember(0); });
-    connect(edtDendaRp, &QDoubleSpinBox::valueChanged, this, &TfrmTambahAngsuran::totalsChanged);
+    connect(edtDendaRp, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahAngsuran::totalsChanged);
     connect(dtpc, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         edtPeriode->setText(QString::number(d.month()));
         edtYear->setText(QString::number(d.year()));
@@ -361,7 +361,7 @@ void TfrmTambahAngsuran::btnSimpanClick()
     discardAllocation();
     {
         const QSignalBlocker block(edtDendaRp);
-        edtDendaRp->setValue(0);
+        edtDendaRp->setValue(Money());
     }
     edtNoKartuChange();
     btnBatal->setText(QStringLiteral("Clear Layar"));
@@ -376,7 +376,7 @@ void TfrmTambahAngsuran::btnBatalClick()
     discardAllocation();
     {
         const QSignalBlocker block(edtDendaRp);
-        edtDendaRp->setValue(0);
+        edtDendaRp->setValue(Money());
     }
     {
         const QSignalBlocker block(edtnolama);

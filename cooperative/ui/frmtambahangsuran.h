@@ -26,9 +26,9 @@ public:
     QTabWidget *PageControl1;   // "Angsuran Per Anggota", "Jadwal Angsuran Anggota"
     QWidget *ts1, *ts2;
     QLineEdit *edtNoKartu, *edtnolama, *edtTglHarus;
-    QDoubleSpinBox *edtAngsuranPokok, *edtAngsuranBunga, *edtTotalAngsuran, *edtDendaRp, *edtPembulatan, *edtselisih;
+    TSadrimoCurrencyEdit *edtAngsuranPokok, *edtAngsuranBunga, *edtTotalAngsuran, *edtDendaRp, *edtPembulatan, *edtselisih;
     QPushButton *btn9;          // "Jadwal Angsuran"
-    QDoubleSpinBox *edtSisaAngsuran, *edtBunga, *edtDenda, *edtSudahBayar;
+    TSadrimoCurrencyEdit *edtSisaAngsuran, *edtBunga, *edtDenda, *edtSudahBayar;
     QLabel *pnlDisplay, *mmoDisplay;
     QTableWidget *grd2;         // the loan's stored payments
     QLineEdit *edtNomerJV, *edtNoBukti, *edtPeriode, *edtYear;

@@ -1,11 +1,12 @@
 #include "cooperative/ui/frmtambahmasterjns.h"
 
+#include "cooperative/ui/coopentrydialog.h"
 #include "shell/core/dminventory.h"
 #include "shell/ui/formwidgets.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +36,8 @@ TfrmTambahMasterJnsSimpanan::TfrmTambahMasterJnsSimpanan(QWidget *parent)
     setWindowTitle(QStringLiteral("Tambah Jenis Simpanan"));
     edtformat = prefixEdit();
     edtformat->setObjectName(QStringLiteral("edtformat"));
-    edtPeridoe = new QDoubleSpinBox(pnl3);
-    edtPeridoe->setObjectName(QStringLiteral("edtPeridoe"));
-    edtPeridoe->setDecimals(1);
-    edtPeridoe->setRange(0, 100);
-    edtPeridoe->setSuffix(QStringLiteral(" %"));
-    edtPeridoe->setValue(1);
+    edtPeridoe = coopui::percentBox(pnl3, "edtPeridoe", 1, 100, true);
+    edtPeridoe->setFigureValue(1);
     rg1 = new TRadioGroup(QStringLiteral("Jenis Simpanan"), pnl3);
     rg1->setObjectName(QStringLiteral("rg1"));
     rg1->setColumns(3);
@@ -71,13 +68,13 @@ void TfrmTambahMasterJnsSimpanan::rg1Click()
     edtPeridoe->setEnabled(coop::types::savingsRateEditable(kind));
     edtKode->setEnabled(coop::types::savingsNameEditable(kind));
     if (coop::types::savingsRateForcedToZero(kind))
-        edtPeridoe->setValue(0);
+        edtPeridoe->setValue(Money());
 }
 
 void TfrmTambahMasterJnsSimpanan::fillFrom(const QSqlRecord &row)
 {
     CoopTypeDialog::fillFrom(row);
-    edtPeridoe->setValue(row.value(QStringLiteral("bunga")).toDouble());
+    edtPeridoe->setFigureValue(row.value(QStringLiteral("bunga")).toDouble());
     rg1->setItems(coop::types::savingsKinds());
     rg1->setItemIndex(row.value(QStringLiteral("jenissimp")).toInt());
     rg1Click();
@@ -85,7 +82,7 @@ void TfrmTambahMasterJnsSimpanan::fillFrom(const QSqlRecord &row)
 
 QVariantHash TfrmTambahMasterJnsSimpanan::otherValues() const
 {
-    return {{QStringLiteral("bunga"), edtPeridoe->value()}, {QStringLiteral("jenissimp"), qMax(0, rg1->itemIndex())}};
+    return {{QStringLiteral("bunga"), coopui::percentOf(edtPeridoe)}, {QStringLiteral("jenissimp"), qMax(0, rg1->itemIndex())}};
 }
 
 void TfrmTambahMasterJnsSimpanan::showNumberPreview()

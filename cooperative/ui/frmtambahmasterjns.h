@@ -5,7 +5,7 @@
 #include "cooperative/ui/typedialog.h"
 
 class QLabel;
-class QDoubleSpinBox;
+class TSadrimoCurrencyEdit;
 class QSpinBox;
 class TRadioGroup;
 class TSadrimoCurrencyEdit;
@@ -15,7 +15,7 @@ class TfrmTambahMasterJnsSimpanan : public CoopTypeDialog {
 public:
     explicit TfrmTambahMasterJnsSimpanan(QWidget *parent = nullptr);
 
-    QDoubleSpinBox *edtPeridoe;   // the rate
+    TSadrimoCurrencyEdit *edtPeridoe;   // the rate
     TRadioGroup *rg1;             // the kind; never chosen by the user
     TSadrimoEdit *edtformat;
     QLabel *lblNomor;             // the number the prefix gives

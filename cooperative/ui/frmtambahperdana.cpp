@@ -5,6 +5,7 @@
 #include "cooperative/ui/frmtambahsetoran.h"
 
 #include "schema/cooperativeseed.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/ui/windowcontext.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,8 +104,8 @@ TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : CoopEntryDialog(QStringL
 
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPerdana::edit1Change);
     connect(dblkcbb1, &QComboBox::currentIndexChanged, this, &TfrmTambahPerdana::dblkcbb1Click);
-    for (QDoubleSpinBox *b : {cEdtSetoran, cEdtAdm})
-        connect(b, &QDoubleSpinBox::valueChanged, this, &TfrmTambahPerdana::amountsChanged);
+    for (TSadrimoCurrencyEdit *b : {cEdtSetoran, cEdtAdm})
+        connect(b, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahPerdana::amountsChanged);
     connect(rb1, &QRadioButton::toggled, this, &TfrmTambahPerdana::amountsChanged);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == ts5)
@@ -170,7 +170,7 @@ void TfrmTambahPerdana::dblkcbb1Click()
     Money total;
     for (const MemberAccount &a : accounts)
         total += a.saldo;
-    cSaldo->setValue(total.toDouble());
+    cSaldo->setValue(total);
     fillAccounts(grd2, accounts);
     if (!isEditMode())
         edtSimpanan->setText(nextAccountNumber(*ctx.dm, dblkcbb1->currentData().toInt()));
@@ -178,11 +178,11 @@ void TfrmTambahPerdana::dblkcbb1Click()
 
 void TfrmTambahPerdana::amountsChanged()
 {
-    for (QDoubleSpinBox *b : {cEdtSetoran, cEdtAdm})
-        if (b->value() < 0)
-            b->setValue(0);
+    for (TSadrimoCurrencyEdit *b : {cEdtSetoran, cEdtAdm})
+        if (b->value() < Money())
+            b->setValue(Money());
     const Money total = amounts(Kind::Opening, moneyOf(cEdtSetoran), moneyOf(cEdtAdm), feeChoice()).total;
-    cEdtTotal->setValue(total.toDouble());
+    cEdtTotal->setValue(total);
     pnlDisplay->setText(total.isZero() ? QString() : currencyText(total) + QLatin1Char(' '));
     setMemo(memoText(Kind::Opening, moneyOf(cEdtSetoran), moneyOf(cEdtAdm), feeChoice()));
 }
@@ -219,7 +219,7 @@ void TfrmTambahPerdana::btnSimpanClick()
     showSaved(s.save);
     const AccountView v = account(*ctx.dm, s.number);
     fillTransactions(MDBGrid1, v.lastTen);
-    cEdtSaldo->setValue(v.balance.toDouble());
+    cEdtSaldo->setValue(v.balance);
     dblkcbb1Click();
     edtSimpanan->setText(s.number);
     btnSimpan->setEnabled(false);
@@ -234,8 +234,8 @@ void TfrmTambahPerdana::btnBatalClick()
     }
     for (QLineEdit *b : std::as_const(memberBoxes))
         b->clear();
-    cEdtSetoran->setValue(0);
-    cEdtAdm->setValue(0);
+    cEdtSetoran->setValue(Money());
+    cEdtAdm->setValue(Money());
     MDBGrid1->setRowCount(0);
     grd2->setRowCount(0);
     btnSimpan->setEnabled(true);

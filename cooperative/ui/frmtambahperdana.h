@@ -17,7 +17,7 @@ public:
     QWidget *ts1, *ts5;
     QTabWidget *PageControl2;   // "Jenis Simpanan"
     QComboBox *dblkcbb1;
-    QDoubleSpinBox *cEdtSetoran, *cEdtAdm, *cEdtTotal, *cSaldo, *cEdtSaldo;
+    TSadrimoCurrencyEdit *cEdtSetoran, *cEdtAdm, *cEdtTotal, *cSaldo, *cEdtSaldo;
     QLineEdit *edtSimpanan;
     QLabel *pnlDisplay;
     QTableWidget *grd2;         // the member's accounts

@@ -6,6 +6,7 @@
 #include "cooperative/ui/frmcarianggota.h"
 
 #include "ledger/core/journalentry.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/dateedits.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,15 +37,6 @@ namespace loans = coop::loans;
 namespace sched = coop::schedule;
 
 namespace {
-
-QDoubleSpinBox *percentBox(QWidget *parent, const char *name)
-{
-    auto *b = named<QDoubleSpinBox>(parent, name);
-    b->setRange(-100, 100);
-    b->setDecimals(3);
-    b->setSuffix(QStringLiteral(" %"));
-    return b;
-}
 
 QTableWidget *plainGrid(QWidget *parent, const char *name, const QStringList &titles)
 {
@@ -138,11 +129,11 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtPlafond = amountBox(amountGroup, "edtPlafond");
     edtAngsuranPokok = readOnlyAmount(amountGroup, "edtAngsuranPokok");
     edtAngsuranBunga = readOnlyAmount(amountGroup, "edtAngsuranBunga");
-    edtBunga = percentBox(amountGroup, "edtBunga");
-    edtBunga->setValue(0.5);
-    edtProvisi = percentBox(amountGroup, "edtProvisi");
+    edtBunga = percentBox(amountGroup, "edtBunga", 3, 100, false);
+    edtBunga->setFigureValue(0.5);
+    edtProvisi = percentBox(amountGroup, "edtProvisi", 3, 100, false);
     edt2 = readOnlyAmount(amountGroup, "edt2");
-    edt1 = percentBox(amountGroup, "edt1");
+    edt1 = percentBox(amountGroup, "edt1", 3, 100, false);
     edtResikoKredit = readOnlyAmount(amountGroup, "edtResikoKredit");
     edtAdm = amountBox(amountGroup, "edtAdm");
     edtTotalAngsuran = readOnlyAmount(amountGroup, "edtTotalAngsuran");
@@ -207,9 +198,11 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     dtpPengesahan = named<QDateEdit>(land, "dtpPengesahan");
     dtpPengesahan->setCalendarPopup(true);
     ui::indonesianDates(dtpPengesahan, QStringLiteral("dd/MM/yyyy"));
-    edtLuas = named<QDoubleSpinBox>(land, "edtLuas");
-    edtLuas->setRange(0, 1e9);
-    edtLuas->setSuffix(QStringLiteral(" m2"));
+    // The land's area in m2: a quantity, never below zero.
+    edtLuas = named<TSadrimoCurrencyEdit>(land, "edtLuas");
+    edtLuas->setFigure(TSadrimoCurrencyEdit::Figure::Quantity);
+    edtLuas->setMaximum(Money::fromRupiah(1'000'000'000));
+    edtLuas->setNegativeRefused(true);
     edtAtasNama1 = named<QLineEdit>(land, "edtAtasNama1");
     edtAlamatLokasi = named<QLineEdit>(land, "edtAlamatLokasi");
     edtNilai1 = amountBox(land, "edtNilai1");
@@ -277,8 +270,8 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     connect(rg2Kind, &QComboBox::currentIndexChanged, this, &TfrmTambahPinjaman::rg2KindClick);
     connect(dblkcbbJnsPeriode, &QComboBox::activated, this, &TfrmTambahPinjaman::typeChosen);
     connect(RxHari, &QSpinBox::valueChanged, this, &TfrmTambahPinjaman::RxHariChange);
-    for (QDoubleSpinBox *b : {edtPlafond, edtBunga, edtProvisi, edt1, edtAdm})
-        connect(b, &QDoubleSpinBox::valueChanged, this, &TfrmTambahPinjaman::amountsChanged);
+    for (TSadrimoCurrencyEdit *b : {edtPlafond, edtBunga, edtProvisi, edt1, edtAdm})
+        connect(b, &TSadrimoCurrencyEdit::valueChanged, this, &TfrmTambahPinjaman::amountsChanged);
     connect(cbbJnsBunga, &QComboBox::currentIndexChanged, this, &TfrmTambahPinjaman::amountsChanged);
     connect(dtpc, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         edtPeriode->setText(QString::number(d.month()));
@@ -379,7 +372,7 @@ void TfrmTambahPinjaman::typeChosen()
 void TfrmTambahPinjaman::RxHariChange()
 {
     edtTotalHari->setValue(m_type.days * RxHari->value());
-    if (edtPlafond->value() > 0)
+    if (edtPlafond->value() > Money())
         amountsChanged();
 }
 
@@ -419,7 +412,7 @@ sched::Input TfrmTambahPinjaman::scheduleInput() const
     sched::Input in;
     in.amount = moneyOf(edtPlafond);
     in.count = RxHari->value();
-    in.ratePercent = edtBunga->value();
+    in.ratePercent = percentOf(edtBunga);
     in.method = sched::Method(cbbJnsBunga->currentIndex());
     in.kind = m_type.found ? m_type.kind : sched::Kind(rg2Kind->currentIndex());
     in.daysPerInstallment = m_type.days;
@@ -429,19 +422,19 @@ sched::Input TfrmTambahPinjaman::scheduleInput() const
 
 void TfrmTambahPinjaman::amountsChanged()
 {
-    for (QDoubleSpinBox *b : {edtPlafond, edtBunga, edtProvisi, edt1})
-        if (b->value() < 0)
-            b->setValue(0);
+    for (TSadrimoCurrencyEdit *b : {edtPlafond, edtBunga, edtProvisi, edt1})
+        if (b->value() < Money())
+            b->setValue(Money());
     const Money p = moneyOf(edtPlafond);
     // Without a type there are no installments yet: nothing is divided.
     const int n = m_type.found ? RxHari->value() : 0;
-    const loans::Amounts a = loans::amounts(p, n, edtBunga->value(), edtProvisi->value(), edt1->value(), moneyOf(edtAdm));
-    edtAngsuranPokok->setValue(a.principal.toDouble());
-    edtAngsuranBunga->setValue(a.interest.toDouble());
-    edtTotalAngsuran->setValue(a.installment.toDouble());
-    edt2->setValue(a.commission.toDouble());
-    edtResikoKredit->setValue(a.risk.toDouble());
-    edtTotal->setValue(a.paidOut.toDouble());
+    const loans::Amounts a = loans::amounts(p, n, percentOf(edtBunga), percentOf(edtProvisi), percentOf(edt1), moneyOf(edtAdm));
+    edtAngsuranPokok->setValue(a.principal);
+    edtAngsuranBunga->setValue(a.interest);
+    edtTotalAngsuran->setValue(a.installment);
+    edt2->setValue(a.commission);
+    edtResikoKredit->setValue(a.risk);
+    edtTotal->setValue(a.paidOut);
     pnlDisplay->setText(p.isZero() ? QString() : coop::savings::currencyText(p));
     mmoDisplay->setText(p.isZero() ? QString() : Terbilang(p) + QStringLiteral(" Rupiah"));
     btn7Click();
@@ -452,7 +445,7 @@ void TfrmTambahPinjaman::rewriteMemo()
 {
     if (!m_type.found)
         return;
-    setMemo(loans::memoText(m_type.name, sched::Method(cbbJnsBunga->currentIndex()), edtBunga->value(), RxHari->value(),
+    setMemo(loans::memoText(m_type.name, sched::Method(cbbJnsBunga->currentIndex()), percentOf(edtBunga), RxHari->value(),
                             moneyOf(edtAngsuranPokok), m_schedule.totalInterest, moneyOf(edtAdm)));
 }
 
@@ -474,7 +467,7 @@ void TfrmTambahPinjaman::btn7Click()
     grdSkema->setUpdatesEnabled(true);
     if (m_schedule.lastDue.isValid())
         dtpTglTempo->setDate(m_schedule.lastDue);
-    edtTtlBunga->setValue(m_schedule.totalInterest.toDouble());
+    edtTtlBunga->setValue(m_schedule.totalInterest);
 }
 
 loans::LoanSlip TfrmTambahPinjaman::slip() const
@@ -485,7 +478,7 @@ loans::LoanSlip TfrmTambahPinjaman::slip() const
     s.address = memberBoxes.at(2)->text();
     s.job = memberBoxes.at(3)->text();
     s.amount = moneyOf(edtPlafond);
-    s.ratePercent = edtBunga->value();
+    s.ratePercent = percentOf(edtBunga);
     s.methodText = cbbJnsBunga->currentText();
     s.tanggal = dtpc->date();
     s.count = RxHari->value();
@@ -516,7 +509,7 @@ loans::Collateral TfrmTambahPinjaman::collateral() const
     c.landOwner = edtAtasNama1->text();
     c.landAddress = edtAlamatLokasi->text();
     c.landValue = moneyOf(edtNilai1);
-    c.area = edtLuas->value();
+    c.area = edtLuas->quantity().toDouble();
     c.bpkb = edtBPKB->text();
     c.plate = edtNoPolisi->text();
     c.engine = edtNoMesin->text();
@@ -552,7 +545,7 @@ void TfrmTambahPinjaman::startSale(qint64 saleId, Money remaining)
 {
     SaleId = saleId;
     rg4->setCurrentIndex(0);
-    edtPlafond->setValue(remaining.toDouble());
+    edtPlafond->setValue(remaining);
 }
 
 bool TfrmTambahPinjaman::convertSale(qint64 saleId, const QString &number)
@@ -589,9 +582,9 @@ void TfrmTambahPinjaman::btnSimpanClick()
     e.jam = seams::clock().time();
     e.amount = moneyOf(edtPlafond);
     e.count = RxHari->value();
-    e.ratePercent = edtBunga->value();
-    e.commissionPercent = edtProvisi->value();
-    e.riskPercent = edt1->value();
+    e.ratePercent = percentOf(edtBunga);
+    e.commissionPercent = percentOf(edtProvisi);
+    e.riskPercent = percentOf(edt1);
     e.admin = moneyOf(edtAdm);
     e.method = sched::Method(cbbJnsBunga->currentIndex());
     e.collateral = collateral();
@@ -630,13 +623,13 @@ void TfrmTambahPinjaman::btnBatalClick()
     for (QLineEdit *b : {edtSertifikat, edtAtasNama1, edtAlamatLokasi, edtBPKB, edtNoPolisi, edtNoMesin, edtNoRangka, edtMerk, edtWarna,
                          edtAtasNama2, edtAlamat2, edtKeterangan})
         b->clear();
-    for (QDoubleSpinBox *b : {edtNilai1, edtNilai2, edtNilai3, edtLuas})
-        b->setValue(0);
+    for (TSadrimoCurrencyEdit *b : {edtNilai1, edtNilai2, edtNilai3, edtLuas})
+        b->setValue(Money());
     m_type = {};
     SaleId = 0;
     rg4->setCurrentIndex(1);
     edtKartu->clear();
-    edtPlafond->setValue(0);
+    edtPlafond->setValue(Money());
     amountsChanged();
     setMemo(QString());
     reloadTypes();

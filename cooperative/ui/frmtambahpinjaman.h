@@ -36,7 +36,7 @@ public:
     QSpinBox *RxHari;
     QSpinBox *edtJmlPeriode, *edtTotalHari;
     QDateEdit *dtpTglTempo;
-    QDoubleSpinBox *edtPlafond, *edtAngsuranPokok, *edtAngsuranBunga, *edtBunga, *edtProvisi, *edt2, *edt1, *edtResikoKredit,
+    TSadrimoCurrencyEdit *edtPlafond, *edtAngsuranPokok, *edtAngsuranBunga, *edtBunga, *edtProvisi, *edt2, *edt1, *edtResikoKredit,
         *edtAdm, *edtTotalAngsuran, *edtTotal, *edtTtlBunga;
     QComboBox *cbbJnsBunga;
     QLabel *lblPinjamanKe;
@@ -50,12 +50,12 @@ public:
     // Collateral.
     QLineEdit *edtSertifikat, *edtAtasNama1, *edtAlamatLokasi;
     QDateEdit *dtpPengesahan;
-    QDoubleSpinBox *edtLuas, *edtNilai1;
+    TSadrimoCurrencyEdit *edtLuas, *edtNilai1;
     QLineEdit *edtBPKB, *edtNoPolisi, *edtNoMesin, *edtNoRangka, *edtMerk, *edtWarna, *edtAtasNama2, *edtAlamat2;
     QSpinBox *edtTahun;
-    QDoubleSpinBox *edtNilai2;
+    TSadrimoCurrencyEdit *edtNilai2;
     QLineEdit *edtKeterangan;
-    QDoubleSpinBox *edtNilai3;
+    TSadrimoCurrencyEdit *edtNilai3;
     QTableWidget *grdSkema;
     QPushButton *btn7;          // "Proses"
     QPushButton *btn8;          // "Print Preview"

@@ -2,6 +2,7 @@
 
 #include "cooperative/ui/frmcarianggota.h"
 
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/seams.h"
 #include "shell/ui/windowcontext.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,8 +100,8 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent)
     right->addWidget(rg1);
 
     connect(edtSimpanan, &QLineEdit::textChanged, this, &SavingsMovementDialog::edtSimpananExit);
-    for (QDoubleSpinBox *b : {cEdtJumlah, cEdtAdm})
-        connect(b, &QDoubleSpinBox::valueChanged, this, &SavingsMovementDialog::amountsChanged);
+    for (TSadrimoCurrencyEdit *b : {cEdtJumlah, cEdtAdm})
+        connect(b, &TSadrimoCurrencyEdit::valueChanged, this, &SavingsMovementDialog::amountsChanged);
     connect(rb1, &QRadioButton::toggled, this, &SavingsMovementDialog::amountsChanged);
     // Fits the narrowest till screen (1024 x 768) too.
     resize(1000, 640);
@@ -130,8 +130,8 @@ bool SavingsMovementDialog::edit(qint64 idtransaksi)
         b->setReadOnly(true);
     dtpc->setDate(s.tanggal);
     (s.choice == Fee::Minus ? rb1 : rb2)->setChecked(true);
-    cEdtAdm->setValue(s.fee.toDouble());
-    cEdtJumlah->setValue(s.amount.toDouble());
+    cEdtAdm->setValue(s.fee);
+    cEdtJumlah->setValue(s.amount);
     return true;
 }
 
@@ -159,8 +159,8 @@ void SavingsMovementDialog::edtSimpananExit()
     for (int i = 0; i < memberBoxes.size(); ++i)
         memberBoxes.at(i)->setText(values.at(i));
     edtNamaSimpanan->setText(m_view.typeName);
-    cEdtSaldo->setValue(m_view.balance.toDouble());
-    cSaldo->setValue(m_view.memberTotal.toDouble());
+    cEdtSaldo->setValue(m_view.balance);
+    cSaldo->setValue(m_view.memberTotal);
     fillTransactions(MDBGrid1, m_view.lastTen);
     fillAccounts(grd2, m_view.accounts);
     // The pictures are the last step of a lookup that goes through.
@@ -174,7 +174,7 @@ void SavingsMovementDialog::edtSimpananExit()
             return;
         }
         if (chk1)
-            cEdtJumlah->setValue(chk1->isChecked() ? m_view.balance.toDouble() : 0.0);
+            cEdtJumlah->setValue(chk1->isChecked() ? m_view.balance : Money());
     }
     pnlFoto->showMember(m_view.memberId);
 }
@@ -183,9 +183,9 @@ void SavingsMovementDialog::chk1Click()
 {
     if (chk1->isChecked()) {
         if (seams::confirm(QStringLiteral("Apakah anda yakin menutup simpanan"), QStringLiteral("Peringatan"))) {
-            cEdtJumlah->setValue(m_view.balance.toDouble());
+            cEdtJumlah->setValue(m_view.balance);
         } else {
-            cEdtJumlah->setValue(0);
+            cEdtJumlah->setValue(Money());
             chk1->setChecked(false);
         }
     }
@@ -194,11 +194,11 @@ void SavingsMovementDialog::chk1Click()
 
 void SavingsMovementDialog::amountsChanged()
 {
-    for (QDoubleSpinBox *b : {cEdtJumlah, cEdtAdm})
-        if (b->value() < 0)
-            b->setValue(0);
+    for (TSadrimoCurrencyEdit *b : {cEdtJumlah, cEdtAdm})
+        if (b->value() < Money())
+            b->setValue(Money());
     const Amounts a = amounts(m_kind, moneyOf(cEdtJumlah), moneyOf(cEdtAdm), feeChoice());
-    cEdtTotal->setValue(a.total.toDouble());
+    cEdtTotal->setValue(a.total);
     pnlDisplay->setText(a.total.isZero() ? QString() : currencyText(a.total) + QLatin1Char(' '));
     const bool closing = chk1 && chk1->isChecked();
     setMemo(memoText(m_kind, moneyOf(cEdtJumlah), moneyOf(cEdtAdm), feeChoice(), closing), closing);
@@ -232,8 +232,8 @@ void SavingsMovementDialog::btnSimpanClick()
     showSavedNotice();
     if (!showSaved(s.save) || isEditMode())
         return;
-    cEdtJumlah->setValue(0);
-    cEdtAdm->setValue(0);
+    cEdtJumlah->setValue(Money());
+    cEdtAdm->setValue(Money());
     if (chk1)
         chk1->setChecked(false);
     edtSimpananExit();
@@ -248,8 +248,8 @@ void SavingsMovementDialog::btnBatalClick()
         return;
     }
     edtSimpanan->clear();
-    cEdtJumlah->setValue(0);
-    cEdtAdm->setValue(0);
+    cEdtJumlah->setValue(Money());
+    cEdtAdm->setValue(Money());
     btnSimpan->setEnabled(true);
     btnBatal->setText(QStringLiteral("&Batal"));
     for (int b = 0; b < searchButtons.size(); ++b)

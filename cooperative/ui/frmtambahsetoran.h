@@ -14,11 +14,11 @@ public:
 
     QLineEdit *edtSimpanan;
     QLineEdit *edtNamaSimpanan;
-    QDoubleSpinBox *cEdtJumlah;   // "Setoran" or "Pengambilan"
-    QDoubleSpinBox *cEdtAdm;
-    QDoubleSpinBox *cEdtTotal;
-    QDoubleSpinBox *cEdtSaldo;
-    QDoubleSpinBox *cSaldo;       // "Total Saldo Simpanan"
+    TSadrimoCurrencyEdit *cEdtJumlah;   // "Setoran" or "Pengambilan"
+    TSadrimoCurrencyEdit *cEdtAdm;
+    TSadrimoCurrencyEdit *cEdtTotal;
+    TSadrimoCurrencyEdit *cEdtSaldo;
+    TSadrimoCurrencyEdit *cSaldo;       // "Total Saldo Simpanan"
     QTableWidget *MDBGrid1;
     QTableWidget *grd2;
     QLabel *pnlDisplay;

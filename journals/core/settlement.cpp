@@ -10,6 +10,7 @@
 #include "schema/ledgerids.h"
 #include "schema/sqlexec.h"
 #include "shell/core/datetexts.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -70,31 +71,32 @@ Allocation::Move Allocation::takeBack(int index)
     return Move::Done;
 }
 
+NoteState noteState(const Money &owed, const Money &paid, int payments)
+{
+    NoteState s;
+    s.paid = paid;
+    s.sisa = owed - paid;
+    s.angsurKe = payments;
+    s.lunas = s.sisa <= Money();
+    return s;
+}
+
 NoteState afterPayment(const NoteState &before, const Money &amount)
 {
-    NoteState s = before;
-    s.sisa -= amount;
-    s.paid += amount;
-    s.angsurKe += 1;
-    s.lunas = before.lunas || s.sisa <= Money();
-    return s;
+    return noteState(before.sisa + before.paid, before.paid + amount, before.angsurKe + 1);
 }
 
 NoteState noteFigures(const core::DbContext &db, PartyKind kind, qint64 id)
 {
     const PartyPolicy &p = partyPolicy(kind);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT n.%1, n.uangmuka, COALESCE(SUM(b.jmlbayar), 0), COUNT(b.%2) FROM %3 n "
-                                         "LEFT JOIN %4 b ON b.%2 = n.%5 WHERE n.%5 = ? GROUP BY n.%1, n.uangmuka%6")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT n.%1 AS total, n.uangmuka, COALESCE(SUM(b.jmlbayar), 0) AS paid, COUNT(b.%2) AS payments "
+                                         "FROM %3 n LEFT JOIN %4 b ON b.%2 = n.%5 WHERE n.%5 = ? GROUP BY n.%1, n.uangmuka%6")
                               .arg(p.noteTotal, p.paymentNote, p.noteTable, p.paymentTable, p.noteKey, db.dialect().forUpdate()),
                           {id});
-    NoteState s;
-    if (!q.next())
-        return s;
-    s.paid = Money::fromVariant(q.value(2));
-    s.sisa = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1)) - s.paid;
-    s.angsurKe = q.value(3).toInt();
-    s.lunas = s.sisa <= Money();
-    return s;
+    RowReader note(q);
+    if (!note.next())
+        return {};
+    return noteState(note.money("total") - note.money("uangmuka"), note.money("paid"), note.integer("payments"));
 }
 
 NoteState recomputeNote(const core::DbContext &db, PartyKind kind, qint64 id)

@@ -85,9 +85,13 @@ struct NoteState {
     int angsurKe = 0;
     bool lunas = false;
 };
+// The rule of a note's figures: paid is what its payment rows sum to, sisa what it owes (its
+// total less its down payment) less that, angsur_ke the count of the rows, lunas once nothing
+// is left.
+NoteState noteState(const Money &owed, const Money &paid, int payments);
+// The figures once one more payment row of `amount` stands beside those of `before`.
 NoteState afterPayment(const NoteState &before, const Money &amount);
-// A note's figures as its payment rows give them: paid is their sum, sisa the note's total less
-// its down payment and what was paid, angsur_ke their count, lunas once nothing is left.
+// A note's figures as its payment rows give them (noteState() of their sum and count).
 // Every payment writes them through recomputeNote(), and a check reads them from here, so the
 // note never holds a figure its rows do not give. A locking read inside a transaction: it sees
 // what another workstation committed while this one waited for the note.

@@ -4,7 +4,9 @@
 #include "shell/core/likepattern.h"
 #include "shell/core/lookups.h"
 #include "masters/core/mastersave.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -221,18 +223,48 @@ bool isProtected(Kind kind, const QVariant &key) { return kind == Kind::Customer
 
 QString protectedText() { return s("Tidak Boleh Dihapus"); }
 
-QString deleteCheckSql(Kind kind)
+const references::Kind &referencedBy(Kind kind)
 {
     const schema::TableNames &t = schema::tableNames();
-    if (kind == Kind::Customer)
-        return s("SELECT MAX(idpenjualan) FROM %1 WHERE idpembeli = :NoUrut").arg(t.Tbl_G8_jual_1);
-    return s("SELECT MAX(idbarang) FROM %1 WHERE idsupplierutama = :NoUrut").arg(t.Tbl_G5_barang);
+    const auto in = [](const QString &book) { return s("masih dipakai pada ") + book; };
+    const auto partyKind = [](Kind k, QList<references::Rule> rules) {
+        // A party is only ever deleted: the other uses have no head.
+        return references::Kind{definition(k).table, definition(k).keyColumn, {}, {}, s("Data ini tidak boleh dihapus"),
+                                std::move(rules)};
+    };
+    using references::naming;
+    // The list's own check comes first: its refusal is the head alone.
+    static const references::Kind customer = partyKind(
+        Kind::Customer, {naming(t.Tbl_G8_jual_1, s("idpembeli"), {}),
+                         naming(t.Tbl_G8_jual_retur, s("idpembeli"), in(s("retur penjualan"))),
+                         naming(t.Tbl_G10_returnjual, s("idpembeli"), in(s("retur penjualan"))),
+                         naming(t.Tbl_G8_jual_o, s("idpembeli"), in(s("order penjualan"))),
+                         naming(t.Tbl_G8_jualp, s("idpembeli"), in(s("pesanan penjualan"))),
+                         naming(t.Tbl_G8_jual_b, s("idpembeli"), in(s("penjualan batal"))),
+                         naming(t.Tbl_G8_jual_Resto, s("idpembeli"), in(s("pesanan layanan"))),
+                         naming(t.Tbl_G4_Dompet_History, s("id_pembeli"), in(s("dompet pelanggan")))});
+    static const references::Kind supplier = partyKind(
+        Kind::Supplier, {naming(t.Tbl_G5_barang, s("idsupplierutama"), {}),
+                         naming(t.Tbl_G7_beli, s("idsupplier"), in(s("pembelian"))),
+                         naming(t.Tbl_G7_beli_retur, s("idsupplier"), in(s("retur pembelian"))),
+                         naming(t.Tbl_G10_returnbeli, s("idsupplier"), in(s("retur pembelian"))),
+                         naming(t.Tbl_G7_beliPO, s("idsupplier"), in(s("order pembelian")))});
+    return kind == Kind::Customer ? customer : supplier;
 }
 
-QString deleteSql(Kind kind)
+SaveResult remove(TDMInventory &dm, const Session &session, Kind kind, qint64 id)
 {
     const Definition &d = definition(kind);
-    return s("DELETE FROM %1 WHERE %2 = :NoUrut").arg(d.table, d.keyColumn);
+    return runSave(core::DbContext(dm).withSession(session),
+                   kind == Kind::Customer ? rights::command::CustomerSave : rights::command::SupplierSave, [&] {
+                       if (isProtected(kind, id))
+                           return SaveResult::refusal(protectedText());
+                       if (const std::optional<QString> held =
+                               references::refusal(dm, referencedBy(kind), id, references::Use::Delete))
+                           return SaveResult::refusal(*held);
+                       dm.exec(s("DELETE FROM %1 WHERE %2 = ?").arg(d.table, d.keyColumn), {id});
+                       return SaveResult::saved(id);
+                   });
 }
 
 BoundStatement monitoringRows(Kind kind)

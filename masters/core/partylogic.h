@@ -7,6 +7,7 @@
 
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
+#include "shell/core/references.h"
 #include "shell/core/saveresult.h"
 
 #include <QDateTime>
@@ -116,9 +117,15 @@ QStringList customerKinds();   // the four choices of the list, "Semua" last
 // Delete.
 bool isProtected(Kind kind, const QVariant &key);
 QString protectedText();   // "Tidak Boleh Dihapus"
-// The check (a value above 0 refuses) and the delete, both keyed by ":NoUrut".
-QString deleteCheckSql(Kind kind);
-QString deleteSql(Kind kind);
+// What names a party of the kind, the one check of its delete: a customer's sales, returns,
+// orders, voided sales, service orders and wallet movements; a supplier's items (as their
+// main supplier), purchases, returns and orders. A payment names a document, which names its
+// party. Refused "Data ini tidak boleh dihapus", with the book that names it.
+const references::Kind &referencedBy(Kind kind);
+// The delete of party `id` in one transaction, behind the kind's save door: refused with
+// protectedText() for the walk-in customer and with referencedBy()'s refusal while any stored
+// record names it (read under the party row's lock), nothing written then.
+SaveResult remove(TDMInventory &dm, const Session &session, Kind kind, qint64 id);
 
 // Monitoring view: every row, in group order and by name within a group.
 BoundStatement monitoringRows(Kind kind);

@@ -4,10 +4,14 @@
 #include "masters/ui/frmtambahmastersupplier.h"
 #include "masters/ui/masterlist.h"
 
+#include "masters/core/partylogic.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/listdelete.h"
+#include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
+#include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QComboBox>
@@ -169,12 +173,15 @@ void TfrmMasterParty::btnHapusClick()
         ShowWarning();
         return;
     }
-    TableCaption = party::definition(m_kind).tableCaption;
-    CheckSql = party::deleteCheckSql(m_kind);
-    CheckValues.clear();
-    DeleteSql = party::deleteSql(m_kind);
-    DeleteValues.clear();
-    TfrmMaster::btnHapusClick();
+    const QSqlRecord rec = qryMaster->record(row);
+    ListDelete question;
+    question.tableCaption = party::definition(m_kind).tableCaption;
+    question.rowName = rec.count() > 1 ? rec.value(1).toString() : QString();
+    // Asked before the delete's transaction opens.
+    if (!confirmDelete(question.question()))
+        return;
+    if (TDMInventory *dm = TDMInventory::instance())
+        ShowDeleted(party::remove(*dm, ui::contextOf(this).session, m_kind, rec.value(0).toLongLong()));
 }
 
 void TfrmMasterParty::PrintClick() { previewListedRows(*qryMaster, party::definition(m_kind).noun); }

@@ -64,7 +64,7 @@ std::function<QString(const QSqlRecord &)> field(const char *name)
 
 QString numbered(const char *prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
 
-double percentOf(const TSadrimoCurrencyEdit *e) { return e->value().toDouble(); }
+double percentOf(const TSadrimoCurrencyEdit *e) { return e->percent().toDouble(); }
 
 // Sets a computed value without running the rules of the receiving field.
 void setQuiet(TSadrimoCurrencyEdit *e, const std::function<Money()> &compute)
@@ -183,7 +183,7 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     cKalkTotalPpn = amountEdit(grpKalkulator, "cKalkTotalPpn");
     cKalkTotal = amountEdit(grpKalkulator, "cKalkTotal");
     cKalkIsi = amountEdit(grpKalkulator, "cKalkIsi");
-    cKalkPpn = amountEdit(grpKalkulator, "cKalkPpn", 2);
+    cKalkPpn = percentEdit(grpKalkulator, "cKalkPpn", 2);
     cKalkPpn->setValue(Money::fromRupiah(11));
     cKalkPerPcs = amountEdit(grpKalkulator, "cKalkPerPcs", 2);
     cKalkPerPcsPpn = amountEdit(grpKalkulator, "cKalkPerPcsPpn", 2);
@@ -229,8 +229,10 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
         cMin[i] = figureEdit("cMin", n, 0, true);
         cMax[i] = figureEdit("cMax", n, 0, false);
         P[i] = figureEdit("P", n, 2, false);
+        P[i]->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
         cHargaJual[i] = figureEdit("cHargaJual", n, 0, false);
         margin[i] = figureEdit("margin", n, 2, true);
+        margin[i]->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
         cLaba[i] = figureEdit("cLaba", n, 0, true);
         EsLaba[i] = figureEdit("EsLaba", n, 0, true);
         JmlPoint[i] = figureEdit("JmlPoint", n, 0, false);
@@ -260,9 +262,9 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
     const auto level = [&](int n, const QString &caption, const char *price, const char *pct, const char *mrg,
                            const char *prf, TSadrimoCurrencyEdit *&priceEdit, TSadrimoCurrencyEdit *&pctEdit,
                            TSadrimoCurrencyEdit *&marginEdit, TSadrimoCurrencyEdit *&profitEdit) {
-        pctEdit = amountEdit(page, pct, 2);
+        pctEdit = percentEdit(page, pct, 2);
         priceEdit = amountEdit(page, price, 0);
-        marginEdit = amountEdit(page, mrg, 2);
+        marginEdit = percentEdit(page, mrg, 2);
         marginEdit->setReadOnly(true);
         profitEdit = amountEdit(page, prf, 0);
         profitEdit->setReadOnly(true);
@@ -280,7 +282,7 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
     auto *promo = new QFormLayout;
     outer->addLayout(promo);
     auto *discount = new QHBoxLayout;
-    cdiskon = amountEdit(page, "cdiskon", 2);
+    cdiskon = percentEdit(page, "cdiskon", 2);
     cdiskonrp = amountEdit(page, "cdiskonrp", 0);
     discount->addWidget(cdiskon);
     discount->addWidget(cdiskonrp);
@@ -299,7 +301,7 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
                          + int(2 * mmo1->document()->documentMargin()));
     promo->addRow(QStringLiteral("PESAN PROMOSI"), mmo1);
 
-    cPPnpct = amountEdit(page, "cPPnpct", 2);
+    cPPnpct = percentEdit(page, "cPPnpct", 2);
     cPPnrp = amountEdit(page, "cPPnrp", 0);
     chk1 = switchBox(page, "chk1", QStringLiteral("Barang Paket"), QStringLiteral("Bukan Barang Paket"));
     chk2 = switchBox(page, "chk2", QStringLiteral("Barang Paket Aktif"), QStringLiteral("Barang Paket Tidak Aktif"));

@@ -266,10 +266,12 @@ EntryResult BasketModel::assignInner(int row, int column, const QVariant &value,
     return r;
 }
 
-EntryResult BasketModel::set(int row, int column, const QVariant &value, bool typed)
+EntryResult BasketModel::set(int row, int column, const QVariant &given, bool typed)
 {
     if (isDerived(column))
         return EntryResult::refused(QString(), EntryResult::Show::Nothing);
+    // The quantity checked is the one stored, which the stock moves by.
+    const QVariant value = column == Jml ? QVariant(itementry::heldQuantity(numberOf(given).value_or(0))) : given;
     const EntryResult c = check(row, column, value, typed);
     if (!c.ok)
         return c;

@@ -1,9 +1,12 @@
 #include "pos/core/references.h"
 
+#include "pos/core/documentposting.h"
 #include "pos/core/returnsave.h"
 
+#include "schema/tablenames.h"
 #include "shell/core/dminventory.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace references {
@@ -15,25 +18,16 @@ const QString ReturnedReason = QStringLiteral("data telah diretur");
 
 } // namespace
 
-QString Kind::refusalText(Use use, const QString &reason) const
-{
-    const QString &head = use == Use::Unpost ? unpostHead : use == Use::Edit ? editHead : deleteHead;
-    return head + QStringLiteral("\r\n") + reason;
-}
-
 Kind documentKind(const QString &headerTable, const QString &headerKey, const QString &returnTable,
                   const QString &returnKey, const QString &paymentTable, const QString &paymentKey,
                   const QString &paidReason)
 {
-    const auto naming = [](const QString &table, const QString &column) {
-        return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column);
-    };
     return {headerTable,
             headerKey,
             UnpostHead,
             QStringLiteral("edit tidak bisa diproses"),
             QStringLiteral("hapus tidak bisa diproses"),
-            {{naming(returnTable, returnKey), ReturnedReason}, {naming(paymentTable, paymentKey), paidReason}}};
+            {naming(returnTable, returnKey, ReturnedReason), naming(paymentTable, paymentKey, paidReason)}};
 }
 
 Kind returnKind(const QString &headerTable, const QString &headerKey, const QString &processedQuery,
@@ -65,15 +59,21 @@ const Kind &salesReturn()
     return k;
 }
 
-std::optional<QString> refusal(TDMInventory &dm, const Kind &kind, qint64 id, Use use)
+std::optional<QString> unpostRefusal(TDMInventory &dm, const QString &headerTable, const QString &headerKey,
+                                     const QString &dateColumn, const Kind *heldBy, qint64 id)
 {
-    // Held until the commit: a payment or return saved elsewhere waits for this save's end.
-    dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(kind.headerKey, kind.headerTable, dm.dialect().forUpdate()),
-            {id});
-    // Locking reads: they see what another workstation committed while this one waited.
-    for (const Rule &rule : kind.rules)
-        if (dm.exec(rule.query + dm.dialect().forUpdate(), {id}).next())
-            return kind.refusalText(use, rule.reason);
+    QSqlQuery h = dm.exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(dateColumn, headerTable, headerKey, dm.dialect().forUpdate()), {id});
+    if (!h.next())
+        return posting::Gone;
+    const QDate date = h.value(0).toDate();
+    h.finish();
+    if (heldBy)
+        if (const std::optional<QString> held = refusal(dm, *heldBy, id, Use::Unpost))
+            return held;
+    const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(dm.names().Tbl_G1_x)).toInt();
+    if (date.year() != bookYear)
+        return OutsideYearText;
     return std::nullopt;
 }
 

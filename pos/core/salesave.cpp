@@ -155,7 +155,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
         return SaveResult::refusal(NumberTaken, QStringLiteral("edtNoFaktur"));
     };
     out.save = runSave(
-        core::DbContext(dm).withSession(s), kind.kind==SalesKind::Return?rights::command::SaleReturnSave:rights::command::SaleSave,
+        core::DbContext(dm).withSession(s), kind.saveCommand,
         [&]() -> SaveResult {
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingJual);
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());

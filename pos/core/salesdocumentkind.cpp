@@ -2,6 +2,8 @@
 
 #include "pos/core/returnsave.h"
 
+#include "shell/core/rights.h"
+
 #include "schema/tablenames.h"
 
 namespace {
@@ -38,6 +40,7 @@ SalesDocumentKind sale()
     k.giftNotice = true;
     k.savedText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
     k.failedText = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !");
+    k.saveCommand = rights::command::SaleSave;
     return k;
 }
 
@@ -75,6 +78,7 @@ SalesDocumentKind salesReturn()
     k.paidFollowsTotal = true;
     k.printTickedAtStart = false;
     k.supplierFromPriceRow = true;
+    k.saveCommand = rights::command::SaleReturnSave;
     k.hiddenCommands = QStringLiteral("edtBayar edtKembalian pnlBayar pnlKembalian Panel6 edtGrandTotal Panel11 "
                                       "EdtDisctRp edtPct edtsos edtsos1 pnl2 pnl3 lblUang lblKembaliRp "
                                       "lblJenisUang lbl16 shp11 lblalatbayar Button1 Button2 RunningText1")
@@ -95,6 +99,7 @@ SalesDocumentKind transfer()
     k.giftNotice = false;
     k.payEntryShowsGrandTotal = true;
     k.runningText = QStringLiteral("Mutasi Antar Cabang");
+    k.saveCommand = rights::command::Transfers;
     k.hiddenCommands =
         QStringLiteral("Button1 Button2 btn5 chk1 mnicafe mnibengkel mnisalon mniOrderOnline mniSynchronize "
                        "mniLaporanKasir lbl27 lbl28 lbl29 lbl30 mniPending mniH2 mniDetail")
@@ -114,6 +119,7 @@ SalesDocumentKind heldOrder()
     k.lineTable = n.Tbl_G8_jualdtlp;
     k.partyTable = n.Tbl_G4_pembeli_1;
     k.partyCaption = QStringLiteral("Pelanggan");
+    k.saveCommand = rights::command::HeldSale;
     return k;
 }
 
@@ -131,6 +137,7 @@ SalesDocumentKind voidedSale()
     k.counterTable = n.Tbl_G8_NtJualGen;
     k.counterColumn = QStringLiteral("NextNota");
     k.advancesCounter = true;
+    k.saveCommand = rights::command::VoidSale;
     return k;
 }
 

@@ -68,6 +68,9 @@ struct SalesDocumentKind {
 
     // Commands (objectNames) the window hides and never shows for this kind.
     QStringList hiddenCommands;
+    // The door of the rights table its save passes (rights::command): the transfer's is its
+    // list's, since only that list opens the form.
+    QString saveCommand;
 
     static const SalesDocumentKind &of(SalesKind kind);
 };

@@ -138,15 +138,23 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, List list, qint64 id, i
                     : posting::unpostStored(dm, s, k.effects, loaderOf(k), id);
 }
 
-// Why `use` of the document is refused by the records that name it, or nothing: a sale is
-// held by its return and by a payment of its receivable, a return by its processed record;
-// orders and cancelled sales have no such rows.
-std::optional<QString> referenced(TDMInventory &dm, List list, qint64 id, references::Use use)
+// The records that hold a document of the list: a sale is held by its return and by a payment
+// of its receivable, a return by its processed record; orders and cancelled sales have no
+// such rows.
+const references::Kind *heldBy(List list)
 {
     if (list == List::Sales)
-        return references::refusal(dm, references::sale(), id, use);
+        return &references::sale();
     if (list == List::Returns)
-        return references::refusal(dm, references::salesReturn(), id, use);
+        return &references::salesReturn();
+    return nullptr;
+}
+
+// Why `use` of the document is refused by the records that name it, or nothing.
+std::optional<QString> referenced(TDMInventory &dm, List list, qint64 id, references::Use use)
+{
+    if (const references::Kind *k = heldBy(list))
+        return references::refusal(dm, *k, id, use);
     return std::nullopt;
 }
 
@@ -160,18 +168,8 @@ core::DbContext as(TDMInventory &dm, const Session &s) { return core::DbContext(
 // Why the document may not be unposted, or nothing.
 std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
 {
-    const SalesDocumentKind &k = documentKind(list);
-    QSqlQuery h = dm.exec(QStringLiteral("SELECT tgljual FROM %1 WHERE idpenjualan = ?").arg(k.headerTable), {id});
-    if (!h.next())
-        return posting::Gone;
-    const QDate date = h.value(0).toDate();
-    h.finish();
-    if (const std::optional<QString> held = referenced(dm, list, id, references::Use::Unpost))
-        return held;
-    const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(names().Tbl_G1_x)).toInt();
-    if (date.year() != bookYear)
-        return OutsideYearText;
-    return std::nullopt;
+    return references::unpostRefusal(dm, documentKind(list).headerTable, QStringLiteral("idpenjualan"), QStringLiteral("tgljual"),
+                                     heldBy(list), id);
 }
 
 } // namespace

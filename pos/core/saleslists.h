@@ -11,6 +11,7 @@
 // Each function is one transaction that re-reads the posted flag inside it, so two
 // workstations posting one document post it once and the second is told.
 
+#include "pos/core/references.h"
 #include "shell/core/listkind.h"
 #include "shell/core/saveresult.h"
 
@@ -69,7 +70,7 @@ inline const QString DeletedText = QStringLiteral("Data Berhasil Dihapus");
 inline const QString DeleteFailedText = QStringLiteral("Data Gagal Dihapus. Silakan diulangi lagi");
 inline const QString ReturnedText = QStringLiteral("un posting tidak bisa diproses\r\ndata telah diretur");
 inline const QString PaidText = QStringLiteral("un posting tidak bisa diproses\r\nbayar piutang sudah dilakukan ");
-inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa diproses\r\ndata di luar tahun buku");
+inline const QString &OutsideYearText = references::OutsideYearText;
 inline const QString DesignText =
     QStringLiteral("Desain nota sudah menjadi bagian dari program dan tidak dapat diubah di sini");
 

@@ -20,6 +20,20 @@ QString bareCode(const QString &text) { return itementry::split(text).code; }
 
 QString PurchaseBasket::quantityRefusal() { return QStringLiteral("Jumlah harus lebih besar dari nol"); }
 
+bool PurchaseBasket::quantityTaken(double quantity)
+{
+    if (!(quantity > 0) || !std::isfinite(quantity)) {
+        Q_EMIT entryRefused(quantityRefusal());
+        return false;
+    }
+    // Beyond the quantity type no stock row keeps it: refused, never stored as another number.
+    if (!Quantity::tryFromDouble(quantity)) {
+        Q_EMIT entryRefused(quantityRangeRefusal());
+        return false;
+    }
+    return true;
+}
+
 PurchaseBasket::PurchaseBasket(const ItemRecord *items, QObject *parent) : QAbstractTableModel(parent), m_items(items)
 {
 }
@@ -265,10 +279,8 @@ bool PurchaseBasket::enterCode(int row, const QString &text)
         Q_EMIT entryRefused(itementry::badQuantityMessage(text.left(text.indexOf(QLatin1Char('*')))));
         return false;
     }
-    if (typed.quantity && !(*typed.quantity > 0)) {
-        Q_EMIT entryRefused(quantityRefusal());
+    if (typed.quantity && !quantityTaken(*typed.quantity))
         return false;
-    }
     bool found = false;
     return editLine(row, [&](PurchaseLine &l) { found = lookUp(l, text); }) && found;
 }
@@ -345,10 +357,9 @@ bool PurchaseBasket::setQuantity(int row, double quantity, bool unitOrQtyColumnK
 {
     if (row < 0 || row >= m_lines.size())
         return false;
-    if (!(quantity > 0) || !std::isfinite(quantity)) {
-        Q_EMIT entryRefused(quantityRefusal());
+    quantity = itementry::heldQuantity(quantity);
+    if (!quantityTaken(quantity))
         return false;
-    }
     return editLine(row, [&](PurchaseLine &l) {
         l.jml = quantity;
         if (m_amountsFollowQty) {
@@ -376,6 +387,14 @@ bool PurchaseBasket::setUnitPrice(int row, Money price, bool unitOrQtyColumnKey)
 
 bool PurchaseBasket::setDiscountPct(int row, double pct)
 {
+    // Held to the percent's range on a blank line too, where no amount would overflow: the
+    // line keeps the percent when its code comes.
+    const std::optional<Percent> kept = Percent::tryFromDouble(pct);
+    if (!kept) {
+        Q_EMIT entryRefused(percentRangeRefusal());
+        return false;
+    }
+    pct = kept->toDouble();
     return editLine(row, [&](PurchaseLine &l) {
         l.discPct = pct;
         l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);

@@ -128,6 +128,8 @@ Q_SIGNALS:
     void entryRefused(const QString &message);
 
 private:
+    // A typed quantity above zero and within the quantity type; otherwise refused (entryRefused).
+    bool quantityTaken(double quantity);
     void fillFromVariant(PurchaseLine &l, const PriceRow &row) const;
     bool lookUp(PurchaseLine &l, const QString &text) const;
     void recomputeAmounts(PurchaseLine &l) const;

@@ -152,32 +152,30 @@ lists::ListKind listOf(List list)
     return k;
 }
 
-// Why `use` of the document is refused by the records that name it, or nothing
-// (purchasing/core/purchasereferences.h); orders and write-offs have no such rows.
-std::optional<QString> referenced(TDMInventory &dm, List list, qint64 id, references::Use use)
+// The records that hold a document of the list (purchasing/core/purchasereferences.h);
+// orders and write-offs have no such rows.
+const references::Kind *heldBy(List list)
 {
     if (list == List::Purchases)
-        return references::refusal(dm, references::purchase(), id, use);
+        return &references::purchase();
     if (list == List::Returns)
-        return references::refusal(dm, references::purchaseReturn(), id, use);
+        return &references::purchaseReturn();
+    return nullptr;
+}
+
+// Why `use` of the document is refused by the records that name it, or nothing.
+std::optional<QString> referenced(TDMInventory &dm, List list, qint64 id, references::Use use)
+{
+    if (const references::Kind *k = heldBy(list))
+        return references::refusal(dm, *k, id, use);
     return std::nullopt;
 }
 
 // Why the document may not be unposted, or nothing.
 std::optional<QString> unpostRefusal(TDMInventory &dm, List list, qint64 id)
 {
-    const PurchaseDocumentKind &k = documentKind(list);
-    QSqlQuery h = dm.exec(QStringLiteral("SELECT tglbeli FROM %1 WHERE idpembelian = ?").arg(k.headerTable), {id});
-    if (!h.next())
-        return posting::Gone;
-    const QDate date = h.value(0).toDate();
-    h.finish();
-    if (const std::optional<QString> held = referenced(dm, list, id, references::Use::Unpost))
-        return held;
-    const int bookYear = dm.scalar(QStringLiteral("SELECT tahun FROM %1").arg(names().Tbl_G1_x)).toInt();
-    if (date.year() != bookYear)
-        return OutsideYearText;
-    return std::nullopt;
+    return references::unpostRefusal(dm, documentKind(list).headerTable, QStringLiteral("idpembelian"), QStringLiteral("tglbeli"),
+                                     heldBy(list), id);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 // stock-card label, and its delete also removes what it wrote beside the document (the
 // return note, the damaged-goods rows), or is refused once those were processed further.
 
+#include "pos/core/references.h"
 #include "purchasing/core/purchasesave.h"
 #include "purchasing/core/returnsave.h"
 #include "shell/core/listkind.h"
@@ -65,7 +66,7 @@ QString deleteQuestion(const QString &number);
 QString removeItemQuestion(const QString &item);
 inline const QString ReturnedText = QStringLiteral("un posting tidak bisa diproses\r\ndata telah diretur");
 inline const QString PaidText = QStringLiteral("un posting tidak bisa diproses\r\nbayar hutang sudah dilakukan ");
-inline const QString OutsideYearText = QStringLiteral("un posting tidak bisa diproses\r\ndata di luar tahun buku");
+inline const QString &OutsideYearText = references::OutsideYearText;
 inline const QString &NoteProcessedText = returnsave::NoteProcessedText;
 inline const QString &ReturnedDeleteText = purchasesave::ReturnedDeleteText;
 inline const QString &WriteOffJournaledText = returnsave::WriteOffJournaledText;

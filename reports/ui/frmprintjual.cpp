@@ -2,10 +2,11 @@
 
 #include "reports/core/partyreports.h"
 #include "shell/core/dminventory.h"
+#include "shell/ui/formwidgets.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSpinBox>
 
 using namespace analysis;
 
@@ -13,10 +14,11 @@ TfrmPrintJual::TfrmPrintJual(QWidget *parent)
     : TfrmPrintPilih(parent, Names{"lbl4", "dblkcbb1", QStringLiteral("Pelanggan"), {}})
 {
     setObjectName(QStringLiteral("frmPrintJual"));
-    edtPct = new QSpinBox(pnl2);
-    edtPct->setObjectName(QStringLiteral("edtPct"));
-    edtPct->setRange(0, 100);
-    edtPct->setSuffix(QStringLiteral("%"));
+    // A whole percent from 0 to 100, no more decimals than it shows.
+    edtPct = formwidgets::percentEdit(pnl2, "edtPct", 0);
+    edtPct->setMaximum(Money::fromRupiah(100));
+    edtPct->setNegativeRefused(true);
+    edtPct->setDecimalsLimited(true);
     edtPct->hide();
     grid()->addWidget(edtPct, 3, 1);
 }
@@ -30,7 +32,7 @@ QList<Choice> TfrmPrintJual::loadChoices()
 QVariant TfrmPrintJual::frReport1GetValue(const QString &name) const
 {
     if (name == QLatin1String("A"))
-        return QString::number(edtPct->value());
+        return QString::number(edtPct->percent().toDouble());
     if (name == QLatin1String("jual"))
         return 0;
     return TfrmPrintPilih::frReport1GetValue(name);

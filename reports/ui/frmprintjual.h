@@ -5,14 +5,13 @@
 #include "reports/ui/reportdialogs.h"
 
 class TSadrimoCurrencyEdit;
-class QSpinBox;
 
 class TfrmPrintJual : public TfrmPrintPilih {
     Q_OBJECT
 public:
     explicit TfrmPrintJual(QWidget *parent = nullptr);
 
-    QSpinBox *edtPct;    // the percentage of the employee report; hidden unless its opener shows it
+    TSadrimoCurrencyEdit *edtPct;    // the percentage of the employee report; hidden unless its opener shows it
     QVariant frReport1GetValue(const QString &name) const override;
 
 public Q_SLOTS:

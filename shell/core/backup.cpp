@@ -2,6 +2,7 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/dbcopy.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/core/systemerrors.h"
@@ -22,6 +23,9 @@
 
 #include <exception>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace backup {
 
@@ -84,22 +88,13 @@ QString snapshot(const QString &file, const QString &copy)
     return QString();
 }
 
-// The copy must be a whole database before it is packed.
-QString integrityOf(const QString &file)
+// What `pragma` finds wrong in the database `file`, the findings one a line.
+QString damageOf(const QString &file, const QString &pragma)
 {
-    const dbcopy::DatabaseFile copy(file, true);
-    if (!copy.error().isEmpty())
-        return copy.error();
-    try {
-        QSqlQuery q = schema::exec(copy.db(), QStringLiteral("PRAGMA integrity_check"));
-        QStringList problems;
-        while (q.next())
-            if (q.value(0).toString() != QLatin1String("ok"))
-                problems << q.value(0).toString();
-        return problems.join(QStringLiteral("\r\n"));
-    } catch (const schema::DbError &e) {
-        return e.message();
-    }
+    const dbcopy::DatabaseFile database(file, true);
+    if (!database.error().isEmpty())
+        return database.error();
+    return damageFound(database.db(), pragma).mid(0, 5).join(QStringLiteral("\r\n"));
 }
 
 // What libzip's callbacks need while it compresses: the stage to count and whether to stop.
@@ -345,13 +340,24 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
             // The copy and its check read the file through connections of their own, on a
             // thread of their own, while the windows stay alive.
             const QString file = db.databaseName();
+            // A damaged database would be packed as far as it reads; the last backup before
+            // the damage is the one to keep and to put back.
+            const QString sourceDamage = offThread(progress, QStringLiteral("Memeriksa database"), 0,
+                                                   [&] { return damageOf(file, QStringLiteral("quick_check")); },
+                                                   [] { return qint64(0); });
+            if (!sourceDamage.isEmpty())
+                return QStringLiteral("Database rusak, sehingga backup tidak dibuat: backup ini tidak akan utuh. Simpan backup "
+                                      "terakhir yang ada dan pulihkan database dari backup itu, atau hubungi teknisi.\r\n"
+                                      "Pesan kesalahan : ")
+                       + sourceDamage;
+            core::throwIfCancelled(progress);
             const QString copyError = offThread(progress, QStringLiteral("Menyalin database"), fileMiB(file),
                                                 [&] { return snapshot(file, copy); }, [&] { return fileMiB(copy); });
             if (!copyError.isEmpty())
                 return QStringLiteral("Salinan database tidak dapat dibuat.\r\nPesan kesalahan : ") + copyError;
             core::throwIfCancelled(progress);
             const QString damage = offThread(progress, QStringLiteral("Memeriksa salinan database"), 0,
-                                             [&] { return integrityOf(copy); }, [] { return qint64(0); });
+                                             [&] { return damageOf(copy, QStringLiteral("integrity_check")); }, [] { return qint64(0); });
             if (!damage.isEmpty())
                 return QStringLiteral("Salinan database rusak.\r\nPesan kesalahan : ") + damage;
         }
@@ -372,6 +378,122 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
             QFile::remove(target.absoluteFilePath());
         return CancelledText;
     }
+    return QString();
+}
+
+namespace {
+
+// Whether another process holds a lock on `length` bytes of `path` from `start`.
+bool lockedByOther(const QString &path, off_t start, off_t length)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = start;
+    probe.l_len = length;
+    const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+// Unpacks the entry EntryName of `archivePath` into `file`, read to its end (which checks its
+// CRC). The empty text, or why it could not be.
+QString unpack(const QString &archivePath, const QString &file)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za)
+        return zipErrorText(code);
+    const auto closer = std::unique_ptr<zip_t, void (*)(zip_t *)>(za, [](zip_t *z) { zip_discard(z); });
+    const zip_int64_t index = zip_name_locate(za, EntryName, 0);
+    if (index < 0)
+        return zip_name_locate(za, DumpEntryName, 0) >= 0
+                   ? QStringLiteral("Arsip ini backup database server (MariaDB): pulihkan dengan program mariadb di server.")
+                   : QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(EntryName));
+    zip_file_t *entry = zip_fopen_index(za, zip_uint64_t(index), 0);
+    if (!entry)
+        return QString::fromLocal8Bit(zip_strerror(za));
+    const auto entryCloser = std::unique_ptr<zip_file_t, int (*)(zip_file_t *)>(entry, zip_fclose);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return systemerrors::translated(out.errorString());
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()));
+        if (n < 0)
+            return QString::fromLocal8Bit(zip_file_strerror(entry));
+        if (n == 0)
+            break;
+        if (out.write(chunk.constData(), n) != n)
+            return systemerrors::translated(out.errorString());
+    }
+    if (!out.flush())
+        return systemerrors::translated(out.errorString());
+    return QString();
+}
+
+} // namespace
+
+bool databaseInUse(const QString &file)
+{
+    // SQLite's own locks (its unix VFS): every connection to a database in write-ahead mode
+    // holds a read lock on the shared-memory file's lock bytes from 120 on while it is open;
+    // a transaction of the rollback journal locks the bytes from 1 GiB on of the file itself.
+    return lockedByOther(file + QStringLiteral("-shm"), 120, 9) || lockedByOther(file, 0x40000000, 512);
+}
+
+QString restore(const QString &archivePath, const QString &dbFolder, const QDateTime &stamp, QStringList *setAside)
+{
+    const QDir folder(dbFolder);
+    if (dbFolder.trimmed().isEmpty() || !folder.exists())
+        return QStringLiteral("Folder database \"%1\" tidak ditemukan.").arg(QDir::toNativeSeparators(dbFolder));
+    if (!QFileInfo(archivePath).isFile())
+        return QStringLiteral("File backup \"%1\" tidak ditemukan.").arg(QDir::toNativeSeparators(archivePath));
+    const QString file = folder.filePath(QString::fromLatin1(EntryName));
+    if (databaseInUse(file))
+        return QStringLiteral("Database \"%1\" sedang dibuka oleh program lain. Tutup program di semua komputer, lalu "
+                              "pulihkan lagi.")
+            .arg(QDir::toNativeSeparators(file));
+
+    // Beside the database, so that it takes its place by a rename.
+    const QString unpacked = file + QStringLiteral(".pulih.tmp");
+    const auto failed = [&](const QString &sentence, const QString &why) {
+        QFile::remove(unpacked);
+        return sentence + QStringLiteral("\r\nPesan kesalahan : ") + why;
+    };
+    if (const QString e = unpack(archivePath, unpacked); !e.isEmpty())
+        return failed(QStringLiteral("File backup tidak dapat dibuka, database tidak diubah."), e);
+    if (const QString damage = damageOf(unpacked, QStringLiteral("integrity_check")); !damage.isEmpty())
+        return failed(QStringLiteral("Database di dalam file backup rusak, database tidak diubah."), damage);
+
+    // The database with its log and index, as one: a log without its own file is never kept
+    // beside another.
+    const QString mark = QString::fromLatin1(SetAsideMark) + stamp.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QList<QPair<QString, QString>> moved;
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        const QString name = file + suffix;
+        if (!QFileInfo::exists(name))
+            continue;
+        if (!QFile::rename(name, name + mark)) {
+            for (const auto &[from, to] : moved)
+                QFile::rename(to, from);
+            return failed(QStringLiteral("Database lama tidak dapat disisihkan, database tidak diubah."),
+                          QStringLiteral("\"%1\" tidak dapat diganti namanya").arg(QDir::toNativeSeparators(name)));
+        }
+        moved.append({name, name + mark});
+    }
+    if (!QFile::rename(unpacked, file)) {
+        for (const auto &[from, to] : moved)
+            QFile::rename(to, from);
+        return failed(QStringLiteral("File backup tidak dapat dipasang, database tidak diubah."),
+                      QStringLiteral("\"%1\" tidak dapat diganti namanya").arg(QDir::toNativeSeparators(unpacked)));
+    }
+    if (setAside)
+        for (const auto &[from, to] : moved)
+            *setAside << to;
     return QString();
 }
 

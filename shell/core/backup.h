@@ -1,14 +1,16 @@
 #pragma once
 // The backup archive: a standard ZIP file holding one entry "inventory.db", a consistent
 // copy of the local database taken while the program keeps it open (SQLite's VACUUM INTO;
-// the live file is never copied as it lies on disk). A backup is put back by hand: close
-// the program, unzip the archive and put inventory.db into the database folder.
+// the live file is never copied as it lies on disk). A backup is put back whole by restore()
+// ("inventory --restore-backup ARCHIVE"), or by hand as the README says.
 // A server (MariaDB) session is backed up as one entry "inventory.sql", a consistent dump
 // made by mariadb-dump in one transaction; it is put back with the mariadb client.
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 class Progress;
@@ -34,5 +36,19 @@ QString folderOf(const QString &archivePath);
 // one of that name stays unless it was already replaced) and returns CancelledText.
 QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress *progress = nullptr);
 extern const QString CancelledText;
+
+// Puts the local database of the archive `archivePath` back into `dbFolder`, whole. The entry
+// is unpacked beside the database and checked first. Then the database and the files SQLite
+// keeps beside it (the write-ahead log "-wal" and its index "-shm", which belong to that file
+// alone: opened with the backup, they would write the crashed database's last saves into it)
+// are set aside under their names followed by SetAsideMark and `stamp` (yyyyMMdd-HHmmss),
+// never deleted, and the unpacked file takes the database's name. Refused while a program of
+// this computer has the database open. Returns the empty text on success, else the text to
+// show; `setAside` receives the names given to the files set aside.
+QString restore(const QString &archivePath, const QString &dbFolder, const QDateTime &stamp,
+                QStringList *setAside = nullptr);
+inline constexpr const char *SetAsideMark = ".disisihkan-";
+// Whether a program of this computer has the SQLite database `file` open.
+bool databaseInUse(const QString &file);
 
 } // namespace backup

@@ -164,7 +164,8 @@ CreateResult createRemote(const QString &host, int port, const QString &user, co
             try {
                 if (schema::scalar(db, QStringLiteral("SELECT @@lower_case_table_names")).toInt() == 0)
                     throw schema::DbError(QStringLiteral("Server database harus dijalankan dengan lower_case_table_names=1."));
-                exec(db, QStringLiteral("CREATE DATABASE IF NOT EXISTS LOCO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+                exec(db, QStringLiteral("CREATE DATABASE IF NOT EXISTS LOCO CHARACTER SET utf8mb4 COLLATE ")
+                             + schema::textCollation(db));
                 db.close();
                 db.setDatabaseName(QStringLiteral("LOCO"));
                 if (!db.open())

@@ -1,7 +1,9 @@
 #include "shell/core/dbcopy.h"
 
-#include "shell/core/savepath.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
+#include "shell/core/savepath.h"
+#include "shell/core/session.h"
 
 #include "schema/ddl.h"
 #include "schema/schema.h"
@@ -25,11 +27,12 @@ const QString kDbFile = QStringLiteral("inventory.db");
 // One table: the target's old rows go only together with the arrival of the new ones.
 // Columns are matched by name, so the values pass as the source holds them: the row writer's
 // typed columns would refuse the texts a source keeps in a date column.
-SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table, const QString &command)
+SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table, const QString &command,
+                     const Session &session)
 {
     const schema::Backend backend =
         target.driverName().startsWith(QLatin1String("QMYSQL")) ? schema::Backend::MariaDB : schema::Backend::SQLite;
-    return runSave(core::DbContext(target, schema::SqlDialect(backend)), command, [&] {
+    return runSave(core::DbContext(target, schema::SqlDialect(backend)).withSession(session), command, [&] {
         const QSqlRecord targetColumns = target.record(table);
         if (targetColumns.isEmpty())
             return SaveResult::refusal(QStringLiteral("tabel tidak ada di database tujuan"));
@@ -77,6 +80,56 @@ QList<schema::Table> definitions(const QStringList &tables)
     return out;
 }
 
+Report copyAll(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables, const QString &command,
+               const Session &session)
+{
+    Report r;
+    for (const QString &table : tables) {
+        const SaveResult copied = copyTable(source, target, table, command, session);
+        if (copied.ok())
+            r.copied << table;
+        else
+            r.failed << TableFailure{table, copied.message};
+    }
+    return r;
+}
+
+QString missingText(const QFileInfo &file)
+{
+    return QStringLiteral("Database \"%1\" tidak ditemukan").arg(QDir::toNativeSeparators(file.filePath()));
+}
+
+// Opens the existing database `file` to be written, brought up to the catalogue's columns of
+// `tables`, and copies them from `source` into it.
+Report copyInto(const QSqlDatabase &source, const QFileInfo &file, const QStringList &tables, const QString &command,
+                const Session &session)
+{
+    Report r;
+    if (!file.exists()) {
+        r.fatal = missingText(file);
+        return r;
+    }
+    const DatabaseFile target(file.filePath(), false);
+    if (!target.error().isEmpty()) {
+        r.fatal = target.error();
+        return r;
+    }
+    try {
+        schema::ensureSchema(target.db(), schema::Backend::SQLite, definitions(tables));
+    } catch (const schema::DbError &e) {
+        r.fatal = e.message();
+        return r;
+    }
+    return copyAll(source, target.db(), tables, command, session);
+}
+
+// Whether `a` and `b` name one existing file or folder (links followed).
+bool samePlace(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
 } // namespace
 
 DatabaseFile::DatabaseFile(const QString &file, bool readOnly)
@@ -118,36 +171,22 @@ QString Report::failureText() const
     return text;
 }
 
-Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables,
-                  const QString &command)
+Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables)
 {
-    Report r;
-    for (const QString &table : tables) {
-        const SaveResult copied = copyTable(source, target, table, command);
-        if (copied.ok())
-            r.copied << table;
-        else
-            r.failed << TableFailure{table, copied.message};
-    }
-    return r;
+    return copyAll(source, target, tables, rights::command::DatabaseCopy, Session());
 }
 
-Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables,
-                   const QString &command)
+Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables)
 {
     Report r;
     const QFileInfo sourceFile(QDir(sourceFolder).filePath(kDbFile));
     const QFileInfo targetFile(QDir(targetFolder).filePath(kDbFile));
     if (!sourceFile.exists()) {
-        r.fatal = QStringLiteral("Database \"%1\" tidak ditemukan").arg(QDir::toNativeSeparators(sourceFile.filePath()));
+        r.fatal = missingText(sourceFile);
         return r;
     }
-    if (!targetFile.exists()) {
-        r.fatal = QStringLiteral("Database \"%1\" tidak ditemukan").arg(QDir::toNativeSeparators(targetFile.filePath()));
-        return r;
-    }
-    if (sourceFile.canonicalFilePath() == targetFile.canonicalFilePath()) {
-        r.fatal = QStringLiteral("Folder tujuan sama dengan folder database");
+    if (samePlace(sourceFile.filePath(), targetFile.filePath())) {
+        r.fatal = SameFolderText;
         return r;
     }
     const DatabaseFile source(sourceFile.filePath(), true);
@@ -155,18 +194,26 @@ Report copyFolders(const QString &sourceFolder, const QString &targetFolder, con
         r.fatal = source.error();
         return r;
     }
-    const DatabaseFile target(targetFile.filePath(), false);
-    if (!target.error().isEmpty()) {
-        r.fatal = target.error();
+    return copyInto(source.db(), targetFile, tables, rights::command::DatabaseCopy, Session());
+}
+
+Report syncPrices(TDMInventory &dm, const Session &session, const QString &syncFolder)
+{
+    Report r;
+    const QString folder = syncFolder.trimmed();
+    if (folder.isEmpty()) {
+        r.fatal = QStringLiteral("Ada field yang masih kosong");
         return r;
     }
-    try {
-        schema::ensureSchema(target.db(), schema::Backend::SQLite, definitions(tables));
-    } catch (const schema::DbError &e) {
-        r.fatal = e.message();
+    const QFileInfo targetFile(QDir(folder).filePath(kDbFile));
+    // The folder of the working database, and its file under any other name (a link): a copy
+    // into either would rewrite the prices the till sells at.
+    const QString working = dm.dialect().isSQLite() ? dm.db().databaseName() : QString();
+    if (samePlace(folder, dm.DbFolder) || (!working.isEmpty() && samePlace(targetFile.filePath(), working))) {
+        r.fatal = SameFolderText;
         return r;
     }
-    return copyTables(source.db(), target.db(), tables, command);
+    return copyInto(dm.db(), targetFile, priceTables(), rights::command::PriceSync, session);
 }
 
 std::optional<FolderFault> checkFolders(const QList<FolderInput> &inputs)

@@ -5,13 +5,14 @@
 // the new ones inserted together), so a table that cannot be copied keeps its old rows;
 // every such table is reported.
 
-#include "shell/core/rights.h"
-
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class TDMInventory;
+struct Session;
 
 namespace dbcopy {
 
@@ -54,16 +55,21 @@ struct Report {
 };
 
 // Copies `tables` between two open connections. Columns are matched by name; columns the
-// target lacks are left out. Each table is a save behind the door `command` (the database
-// copy's, or the till's price synchronisation).
-Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables,
-                  const QString &command = rights::command::DatabaseCopy);
+// target lacks are left out. Each table is a save behind the database copy's door.
+Report copyTables(const QSqlDatabase &source, const QSqlDatabase &target, const QStringList &tables);
 
-// Copies `tables` from the database of `sourceFolder` into the database of `targetFolder`
-// (the file "inventory.db" of each). The target's copied tables are brought up to the
-// catalogue's columns first.
-Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables,
-                   const QString &command = rights::command::DatabaseCopy);
+// "Copy Database Master ": copies `tables` from the database of `sourceFolder` into the
+// database of `targetFolder` (the file "inventory.db" of each), behind the database copy's
+// door. The target's copied tables are brought up to the catalogue's columns first.
+Report copyFolders(const QString &sourceFolder, const QString &targetFolder, const QStringList &tables);
+
+// "Proses Synchronize": the price tiers of the database the program works on (`dm`'s) copied
+// into the database of `syncFolder`, behind the till's door, for the operator of `session`.
+// The direction is fixed here, whatever a window's boxes hold: the source is never a typed
+// folder, and a target that is the working database or the folder holding it is refused
+// (SameFolderText) with nothing written.
+Report syncPrices(TDMInventory &dm, const Session &session, const QString &syncFolder);
+inline const QString SameFolderText = QStringLiteral("Folder tujuan sama dengan folder database");
 
 // The folder inputs of the folder windows, in the order they are checked.
 struct FolderInput {

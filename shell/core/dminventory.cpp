@@ -28,6 +28,7 @@
 #include <QThread>
 #include <exception>
 #include <optional>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -107,7 +108,47 @@ void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &
     told.insert(key);
     seams::warning(text, QStringLiteral("Peringatan"));
 }
+
+// Whether SQLite may do `action` to database `database` of a connection whose file is
+// damaged: everything but a change of the file itself.
+int authorizeOnDamagedFile(void *, int action, const char *, const char *, const char *database, const char *)
+{
+    switch (action) {
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_INDEX: case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW: case SQLITE_DROP_VTABLE: case SQLITE_ALTER_TABLE: case SQLITE_REINDEX: case SQLITE_ANALYZE:
+        return database && qstrcmp(database, "main") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+// Makes every statement of the connection `d` that would change its database file fail.
+bool refuseWritesToFile(const QSqlDatabase &d)
+{
+    const QVariant handle = d.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    return connection && sqlite3_set_authorizer(connection, authorizeOnDamagedFile, nullptr) == SQLITE_OK;
+}
+
 } // namespace
+
+QStringList damageFound(const QSqlDatabase &db, const QString &pragma)
+{
+    try {
+        QSqlQuery q = schema::exec(db, QStringLiteral("PRAGMA ") + pragma);
+        QStringList problems;
+        while (q.next())
+            if (q.value(0).toString() != QLatin1String("ok"))
+                problems << q.value(0).toString();
+        return problems;
+    } catch (const schema::DbError &e) {
+        return {e.message()};
+    }
+}
 
 QString localWriteProblem(const QString &file)
 {
@@ -348,6 +389,7 @@ bool TDMInventory::ConnectDatabase()
     closeShared();
     m_txDepth = 0;
     m_itemTextIndex = false;
+    m_damage.clear();
     m_lost = false;
     const QString name = QString::fromLatin1(ConnectionName);
     if (QSqlDatabase::contains(name)) {
@@ -365,6 +407,14 @@ bool TDMInventory::ConnectDatabase()
         return false;
     }
 
+    if (!m_damage.isEmpty()) {
+        // Nothing of the start's upgrade goes into a damaged file.
+        for (SharedTable *t : sharedTables())
+            if (!openShared(*t))
+                break;
+        Q_EMIT connected();
+        return true;
+    }
     // A server lost during the upgrade (a cluster node that left its cluster meanwhile) is
     // opened again, through a proxy perhaps on a live node, and the upgrade goes on there.
     constexpr int UpgradeTries = 3;
@@ -439,7 +489,26 @@ bool TDMInventory::connectLocal(QString *error)
             return false;
         }
     }
+    // A page damaged anywhere else (a crash, a failing disk, a copy broken off) would take
+    // every save written after it: the whole file is read before the first write. A damaged
+    // file stays open for reading only, so that what it still holds can be looked up, and
+    // takes no save.
+    if (const QStringList problems = damageFound(d); !problems.isEmpty()) {
+        m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
+                   + RestoreAdvice;
+        seams::error(withEngineText(m_damage, problems.mid(0, 5).join(QStringLiteral("\r\n"))));
+        // The windows' own work tables in memory stay writable.
+        if (!refuseWritesToFile(d)) {
+            *error = withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown), m_damage);
+            d.close();
+            return false;
+        }
+    }
     try {
+        if (!m_damage.isEmpty()) {
+            schema::exec(d, QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
+            return true;
+        }
         // On this computer's own disk the write-ahead log lets a till read its items while
         // other programs save; on a network share only the rollback journal works. Either
         // way every commit reaches the disk.
@@ -527,14 +596,14 @@ bool TDMInventory::openShared(SharedTable &t)
         return true; // a table that cannot be opened stays closed; the start goes on
     }
     if (m_dialect.isSQLite()) {
-        auto check = [&]() {
-            QSqlQuery q = schema::exec(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(t.name()));
-            QStringList problems;
-            while (q.next())
-                if (q.value(0).toString() != QLatin1String("ok"))
-                    problems << q.value(0).toString();
-            return problems;
-        };
+        auto check = [&]() { return damageFound(d, QStringLiteral("integrity_check(%1)").arg(t.name())); };
+        // The damage was told already, and a file open for reading takes no repair.
+        if (!m_damage.isEmpty()) {
+            if (!check().isEmpty())
+                return false;
+            t.m_open = true;
+            return true;
+        }
         try {
             if (!check().isEmpty()) {
                 // The part SQLite can rebuild without the user: the table's indexes.
@@ -786,6 +855,8 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     QSqlDatabase d = db();
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+    if (!m_damage.isEmpty())
+        throw schema::DbError(m_damage);
 
     const bool local = m_dialect.isSQLite();
     // A short wait applies to taking the lock only; the server's lock wait counts in whole

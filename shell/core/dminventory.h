@@ -123,6 +123,9 @@ public:
     // The local database's trigram index over item codes and names, which the "contains"
     // searches use to narrow their candidates.
     bool hasItemTextIndex() const { return m_itemTextIndex; }
+    // Why the local database takes no save: its file was found damaged at the start, so it
+    // is open for reading only. Empty while it can be written.
+    const QString &damage() const { return m_damage; }
 
     // Runs `work` in a transaction: starts one unless one is open, commits when `work`
     // returns, rolls back on any exception and passes the exception on. Inside it no failed
@@ -200,7 +203,13 @@ private:
     // What the open transaction changed; recorded through const paths, hence mutable.
     mutable core::ChangeNotices m_changes;
     bool m_itemTextIndex = false;
+    QString m_damage;
 };
+
+// What SQLite's check `pragma` ("quick_check" reads every page of the file, "integrity_check"
+// also each index against its table, "integrity_check(t)" one table) finds wrong in `db`;
+// empty for a whole database. A check the damage stops is one finding, the engine's words.
+QStringList damageFound(const QSqlDatabase &db, const QString &pragma = QStringLiteral("quick_check"));
 
 // Why a local database file cannot be written (its folder takes no new file, so SQLite cannot
 // write its journal, or the file itself is read-only), as the message the start shows; empty

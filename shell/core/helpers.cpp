@@ -195,6 +195,8 @@ QString moneyRangeRefusal() { return rangeRefusal(Money::fromRupiah(Money::MaxUn
 
 QString quantityRangeRefusal() { return rangeRefusal(Money::fromRupiah(Quantity::MaxUnits / Quantity::Scale)); }
 
+QString percentRangeRefusal() { return rangeRefusal(Money::fromRupiah(Percent::MaxUnits / Percent::Scale)); }
+
 double largestQuantity() { return double(Quantity::MaxUnits / Quantity::Scale); }
 
 QString notANumberRefusal(const QString &typed) { return QStringLiteral("\"%1\" bukan angka yang benar").arg(typed.trimmed()); }

@@ -64,5 +64,7 @@ QString moneyRangeRefusal();
 double largestQuantity();
 // The refusal of a quantity, or a sum of quantities, beyond the range of Quantity.
 QString quantityRangeRefusal();
+// The refusal of a percent beyond the range of Percent.
+QString percentRangeRefusal();
 // The refusal of a typed text that is no number, NaN or infinity included.
 QString notANumberRefusal(const QString &typed);

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <algorithm>
 
 struct IniFile::Content {
     QStringList lines;
@@ -168,13 +169,11 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         }
     }
     const QString text = c.lines.join(c.eol) + c.eol;
-    QByteArray bytes;
-    if (c.latin1) {
-        QStringEncoder enc(QStringEncoder::Latin1);
-        bytes = enc(text);
-    } else {
-        bytes = text.toUtf8();
-    }
+    // A file an older workstation wrote in Latin-1 stays so while it can hold every character;
+    // a value it cannot hold turns the whole file into UTF-8, the form this program writes a
+    // new file in and reads back first, so that no character becomes "?".
+    const bool latin1 = c.latin1 && std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x100; });
+    const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

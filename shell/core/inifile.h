@@ -20,7 +20,8 @@ public:
     bool hasKey(const QString &section, const QString &key) const;
     QStringList keys(const QString &section) const;
 
-    // Creates the file or section as needed. False when the file could not be written.
+    // Creates the file or section as needed. False when the file could not be written. The
+    // value is stored exactly: a file in Latin-1 that cannot hold it is rewritten in UTF-8.
     bool writeString(const QString &section, const QString &key, const QString &value) const;
     bool writeInteger(const QString &section, const QString &key, int value) const;
 

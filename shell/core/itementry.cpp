@@ -16,7 +16,19 @@ QString badQuantityMessage(const QString &text)
     return QStringLiteral("\"%1\" bukan jumlah yang benar.\rKetik jumlah, tanda * lalu kode barang.").arg(text);
 }
 
-std::optional<double> parseQuantity(const QString &text) { return parseNumber(text); }
+std::optional<double> parseQuantity(const QString &text)
+{
+    const std::optional<double> typed = parseNumber(text);
+    if (!typed)
+        return std::nullopt;
+    return heldQuantity(*typed);
+}
+
+double heldQuantity(double quantity)
+{
+    const std::optional<Quantity> held = Quantity::tryFromDouble(quantity);
+    return held ? held->toDouble() : quantity;
+}
 
 SplitEntry split(const QString &text)
 {

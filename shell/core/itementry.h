@@ -3,6 +3,8 @@
 // quantity, an asterisk and a code), the refusals of the entry rules with their texts, and
 // the result an entry step hands back to the window.
 
+#include "shell/core/money.h"
+
 #include <QMetaType>
 #include <QString>
 #include <optional>
@@ -36,8 +38,13 @@ struct SplitEntry {
 };
 SplitEntry split(const QString &text);
 
-// The quantity part of a typed number: "." or "," as decimal mark.
+// The quantity part of a typed number: "." or "," as decimal mark, held as heldQuantity()
+// holds it.
 std::optional<double> parseQuantity(const QString &text);
+// A quantity as the quantity type holds it: to its smallest step, so that what a line sells
+// is what the stock moves ("0,00001" is 0 and refused as not above zero). One beyond the
+// type's range, beyond every line's capacity, is left for the capacity check to refuse.
+double heldQuantity(double quantity);
 
 } // namespace itementry
 

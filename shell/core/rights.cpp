@@ -220,8 +220,9 @@ QList<Door> build()
       << door("TfrmDaftarBeli", {"BeliDaftarBeli"}) << door("TfrmDaftarBeli_Order", {"BeliDaftarBeli"})
       << door("TfrmDaftarBeli_Rusak", {"BeliDaftarBeli"}) << door("TfrmDaftarBeli_Retur", {"BeliDaftarReturn"})
       << door("TfrmBeli1_retur", {"BeliDaftarReturn"})
-      // The sales list opens a stored sale in the cashier window to edit it.
-      << door("TfrmJual2", {"JualCatat", "JualDaftarJual"}) << door("TfrmJual2_mutasi", {"JualCatat", "JualDaftarJual"})
+      // The sales list opens a stored sale in the cashier window to edit it; the transfer
+      // form is opened only from the transfers list.
+      << door("TfrmJual2", {"JualCatat", "JualDaftarJual"}) << door("TfrmJual2_mutasi", {"JualDaftarJual"})
       << door("TfrmDaftarJual", {"JualDaftarJual"}) << door("TfrmDaftarJual_Order", {"JualDaftarJual"})
       << door("TfrmDaftarJual_Batal", {"JualDaftarJual"}) << door("TfrmDaftarJual_Mutasi", {"JualDaftarJual"})
       << door("TfrmDaftarJual_Retur2", {"JualDaftarReturn"}) << door("TfrmJual2_retur", {"JualDaftarReturn"})
@@ -383,17 +384,34 @@ QString passing(const QSqlDatabase &db, const QString &userName, const QString &
 
 } // namespace
 
+QList<Door> checkedTable(QList<Door> table)
+{
+    QSet<QString> names;
+    for (const Door &d : std::as_const(table)) {
+        if (d.command && (d.everyone || d.rights.isEmpty()))
+            throw std::logic_error("rights table: the command \"" + d.name.toStdString() + "\" is open to everyone");
+        if (d.everyone != d.rights.isEmpty())
+            throw std::logic_error("rights table: the door \"" + d.name.toStdString()
+                                   + "\" is open to everyone and names rights, or neither");
+        if (names.contains(d.name))
+            throw std::logic_error("rights table: the door \"" + d.name.toStdString() + "\" stands twice");
+        names.insert(d.name);
+    }
+    return table;
+}
+
+const QString NotACommandText = QStringLiteral("\"%1\" tidak terdaftar sebagai perintah.");
+
 const QString OutsideSaveText = QStringLiteral("Perintah ini hanya dapat dijalankan sebagai bagian dari penyimpanan.");
 
 const Door *findDoor(const QString &name)
 {
-    // Every save looks its command's door up; the first door of a name is the one.
+    // Every save looks its command's door up; each name stands once in the table.
     static const QHash<QString, const Door *> byName = [] {
-        QHash<QString, const Door *> first;
+        QHash<QString, const Door *> all;
         for (const Door &d : doors())
-            if (!first.contains(d.name))
-                first.insert(d.name, &d);
-        return first;
+            all.insert(d.name, &d);
+        return all;
     }();
     return byName.value(name);
 }
@@ -431,7 +449,7 @@ QString refusalText(const QString &doorName, const QString &feature)
 
 const QList<Door> &doors()
 {
-    static const QList<Door> t = build();
+    static const QList<Door> t = checkedTable(build());
     return t;
 }
 
@@ -480,9 +498,11 @@ std::optional<SaveResult> commandRefusal(const QSqlDatabase &db, const Session &
     if (who.setupWork && setupFlag())
         return std::nullopt;
     const QString &userName = who.userName;
-    // A command that is not in the table has no right to pass by: it never writes.
-    const QString no = findDoor(command) ? passing(db, userName, command, QString(), Nobody::SetupOnly)
-                                         : QStringLiteral("\"%1\" tidak terdaftar sebagai perintah.").arg(command);
+    // A command that is not in the table has no right to pass by, nor has the door of a
+    // window open to every operator: it never writes.
+    const Door *door = findDoor(command);
+    const QString no = door && !door->everyone ? passing(db, userName, command, QString(), Nobody::SetupOnly)
+                                               : NotACommandText.arg(command);
     if (no.isEmpty())
         return std::nullopt;
     SaveResult r = SaveResult::refusal(no);

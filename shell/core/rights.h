@@ -44,7 +44,14 @@ struct Door {
     bool command = false;   // a command; else a window
     bool everyone = false;  // a door the Parts open to every operator (the till and its dialogs)
 };
+// The table is checked as it is built: a command door open to everyone (or naming no right)
+// and a name standing twice throw std::logic_error, so such a table never serves a check.
 const QList<Door> &doors();
+// The check doors() passes its table through: `table` as it is, or std::logic_error. A
+// command's door names the rights it takes (a door open to every operator would let a
+// command write for anyone, even with nobody logged in), and no two doors share a name (the
+// first would silently stand for both).
+QList<Door> checkedTable(QList<Door> table);
 // The door named `name`; nullptr when there is none.
 const Door *findDoor(const QString &name);
 
@@ -136,6 +143,9 @@ const QString &listCommand(Family family, bool returns, ListAction action);
 inline const QString InsideSave = QStringLiteral("Bagian Simpan");
 // What such a part says when it was called on its own.
 extern const QString OutsideSaveText;
+// What a command refuses whose name is no command door of the table ("%1" the name): a
+// name the table lacks, or a window's door that every operator passes.
+extern const QString NotACommandText;
 
 // How the rights editor names a right ("Keuangan" for JurnalDetail); the column itself for
 // a right it shows no box for.

@@ -131,6 +131,20 @@ TSadrimoCurrencyEdit *amountEdit(QWidget *parent, const char *name, int decimals
     return e;
 }
 
+TSadrimoCurrencyEdit *percentEdit(QWidget *parent, const char *name, int decimals)
+{
+    TSadrimoCurrencyEdit *e = amountEdit(parent, name, decimals);
+    e->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
+    return e;
+}
+
+TSadrimoCurrencyEdit *quantityEdit(QWidget *parent, const char *name, int decimals)
+{
+    TSadrimoCurrencyEdit *e = amountEdit(parent, name, decimals);
+    e->setFigure(TSadrimoCurrencyEdit::Figure::Quantity);
+    return e;
+}
+
 QComboBox *choiceBox(QWidget *parent, const char *name, const QStringList &choices, bool editable,
                      const QString &current)
 {

@@ -71,6 +71,9 @@ QColor enterColour();
 
 TSadrimoEdit *textEdit(QWidget *parent, const char *name, int maxLength);
 TSadrimoCurrencyEdit *amountEdit(QWidget *parent, const char *name, int decimals = 0);
+// The same edit held to the range of a percent or of a quantity.
+TSadrimoCurrencyEdit *percentEdit(QWidget *parent, const char *name, int decimals = 2);
+TSadrimoCurrencyEdit *quantityEdit(QWidget *parent, const char *name, int decimals);
 QComboBox *choiceBox(QWidget *parent, const char *name, const QStringList &choices, bool editable,
                      const QString &current);
 QCheckBox *switchBox(QWidget *parent, const char *name, const QString &on, const QString &off, bool checked = false);

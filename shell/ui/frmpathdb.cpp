@@ -55,10 +55,9 @@ void TfrmPathDB::btnSimpanClick()
     }
     if (!confirmed(QStringLiteral("Anda yakin ingin mengubah letak file database?")))
         return;
-    const Settings s;
-    s.write(keys::Db, edtDB->text());
-    s.write(keys::Priv, edtPriv->text());
-    s.write(keys::AwalanNota, edtAwalan->text());
+    // A settings file that does not take them would start the program on the old folder.
+    if (!writeSettings({{keys::Db, edtDB->text()}, {keys::Priv, edtPriv->text()}, {keys::AwalanNota, edtAwalan->text()}}))
+        return;
     // Whether the main program could be started is not the setup program's concern: the
     // settings are written, and the user starts it by hand if it did not come up.
     seams::desktop().startProgram(apppaths::appFolder() + QStringLiteral("inventory"), {});

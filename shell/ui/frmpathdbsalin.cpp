@@ -11,6 +11,7 @@
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,11 +85,21 @@ void TPathDBFolderDialog::refuse(const QString &text, QLineEdit *input)
         input->setFocus();
 }
 
-void TPathDBFolderDialog::runCopy(const QString &from, const QString &to, const QStringList &tables,
-                                  const QString &command)
+bool TPathDBFolderDialog::writeSettings(const QList<std::pair<TextKey, QString>> &values)
 {
-    const dbcopy::Report report =
-        ui::whileWaiting([&] { return dbcopy::copyFolders(from.trimmed(), to.trimmed(), tables, command); });
+    const Settings s;
+    for (const auto &[key, value] : values) {
+        if (!s.write(key, value)) {
+            seams::error(QStringLiteral("Setting folder tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
+                             .arg(QDir::toNativeSeparators(s.file().path())));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TPathDBFolderDialog::tellCopy(const dbcopy::Report &report)
+{
     if (report.ok())
         seams::info(QStringLiteral("Berhasil Diproses"), QStringLiteral("Informasi"));
     else
@@ -154,10 +165,10 @@ void TfrmPathDBSalin::dxButton1Click()
                          {DirectoryUpload, QStringLiteral("Folder Upload yang Anda pilih tidak ada")},
                          {DirectoryDownload, MissingDownload}}))
         return;
-    const Settings s;
-    s.write(keys::Db, edtDB->text().trimmed());
-    s.write(keys::Priv, edtPriv->text().trimmed());
-    s.write(keys::DbLokal, DirectoryDownload->text().trimmed());
+    if (!writeSettings({{keys::Db, edtDB->text().trimmed()},
+                        {keys::Priv, edtPriv->text().trimmed()},
+                        {keys::DbLokal, DirectoryDownload->text().trimmed()}}))
+        return;
     accept();
 }
 
@@ -165,7 +176,9 @@ void TfrmPathDBSalin::btn1Click()
 {
     if (!confirmed(QStringLiteral("Anda yakin ingin Copy Data Master ?")))
         return;
-    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::masterTables(), rights::command::DatabaseCopy);
+    tellCopy(ui::whileWaiting([&] {
+        return dbcopy::copyFolders(edtDB->text().trimmed(), DirectoryDownload->text().trimmed(), dbcopy::masterTables());
+    }));
 }
 
 // --- Synchronize Harga Grosir --------------------------------------------------------------------
@@ -208,14 +221,20 @@ void TfrmPathDBSalinCasche::dxButton1Click()
     }
     if (!confirmFolders({{edtDB, MissingDatabase}, {DirectoryDownload, MissingDownload}}))
         return;
-    const Settings s;
-    s.write(keys::Db, edtDB->text().trimmed());
-    s.write(keys::LetakProg, DirectoryDownload->text().trimmed());
+    if (!writeSettings({{keys::Db, edtDB->text().trimmed()}, {keys::LetakProg, DirectoryDownload->text().trimmed()}}))
+        return;
     accept();
 }
 
 void TfrmPathDBSalinCasche::dxButton2Click()
 {
-    // The till's own synchronisation of the wholesale prices.
-    runCopy(edtDB->text(), DirectoryDownload->text(), dbcopy::priceTables(), rights::command::PriceSync);
+    // The till's own synchronisation of the wholesale prices: from the database the program
+    // works on, whatever "Database Local Site" holds, to the synchronisation folder.
+    const AppContext context = ui::contextOf(this);
+    dbcopy::Report report;
+    if (context.dm)
+        report = ui::whileWaiting([&] { return dbcopy::syncPrices(*context.dm, context.session, DirectoryDownload->text()); });
+    else
+        report.fatal = QStringLiteral("Database tidak terbuka");
+    tellCopy(report);
 }

@@ -4,11 +4,15 @@
 // Grosir" (TfrmPathDBSalinCasche) hands the price tiers to the cashier's synchronisation
 // folder. Both keep their folders in the settings file.
 
+#include "shell/core/settings.h"
 #include "shell/ui/admindialog.h"
 
 #include <QList>
 #include <utility>
 
+namespace dbcopy {
+struct Report;
+}
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -32,9 +36,12 @@ protected:
     void refuse(const QString &text, QLineEdit *input);
     // The settings' question ("Peringatan", "Ya"/"Tidak"); true for "Ya".
     static bool confirmed(const QString &question);
-    // Copies `tables` from the database folder `from` into the folder `to` and tells the result.
-    // Copies `tables` behind the door `command` (dbcopy::copyFolders) and tells the outcome.
-    void runCopy(const QString &from, const QString &to, const QStringList &tables, const QString &command);
+    // Writes the folder settings in their order. A settings file that does not take one is
+    // told, and nothing after it is written: the caller keeps its window open. True when all
+    // were written.
+    static bool writeSettings(const QList<std::pair<TextKey, QString>> &values);
+    // Tells how a copy went: "Berhasil Diproses", or "Gagal Diproses" with what failed.
+    static void tellCopy(const dbcopy::Report &report);
 };
 
 class TfrmPathDBSalin : public TPathDBFolderDialog {

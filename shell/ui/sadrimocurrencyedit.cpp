@@ -13,8 +13,12 @@ const QString TooLargeWord = QStringLiteral("terlalu besar");
 
 bool beyond(Money value, Money maximum) { return value > maximum || value < -maximum; }
 
-// Accepts what can become an amount while it is typed: digits, "." between thousands (a
-// pasted "1.234,5"), one "," and a leading "-". A key that would take the amount beyond what
+bool isFigureDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Accepts what can become an amount while it is typed: the digits 0 to 9, "." between
+// thousands (a pasted "1.234,5"), one "," and a leading "-". Other scripts' digits ("１２３",
+// "١٢٣") are not taken: the figure types read only these, and a box must never show a figure
+// other than the one it holds. A key that would take the amount beyond what
 // the edit holds is not taken: the amount stays the last one that fits, so nothing behind the
 // field ever has to put a figure back while it is being typed.
 class AmountValidator final : public QValidator {
@@ -22,10 +26,11 @@ public:
     explicit AmountValidator(TSadrimoCurrencyEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0)
+        if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0
+            || (m_edit->negativeRefused() && input.contains(QLatin1Char('-'))))
             return Invalid;
         for (QChar c : input)
-            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))
+            if (!isFigureDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))
                 return Invalid;
         Money::ParseError error = Money::ParseError::None;
         const std::optional<Money> typed = Money::parse(input, &error);
@@ -241,7 +246,7 @@ void TSadrimoCurrencyEdit::keyPressEvent(QKeyEvent *event)
     // A lone 0 is no figure to type after: a digit or a minus replaces it, wherever the
     // cursor stands ("123" typed over "0" is 123, not 1230 or 0123).
     const QString key = event->text();
-    if (!hasSelectedText() && text() == QLatin1String("0") && key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("-")))
+    if (!hasSelectedText() && text() == QLatin1String("0") && key.size() == 1 && (isFigureDigit(key.at(0)) || key == QLatin1String("-")))
         clear();
     if (event->text() == QLatin1String(".")) {
         QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));

@@ -2,7 +2,7 @@
 // The money edit of the entry forms: the focus colour and Enter-as-Tab of TSadrimoEdit on an
 // amount. At rest it shows the amount in Indonesian form ("1.234.567,50"); while it has the
 // focus it shows the plain amount ("1234567,5") for typing, all of it selected, so that
-// what is typed replaces it; a lone 0 is replaced by the first digit typed. Only digits, one
+// what is typed replaces it; a lone 0 is replaced by the first digit typed. Only 0 to 9, one
 // "," and a leading "-" can be typed; the "." key types the decimal ",".
 //
 // A key that would take the amount beyond the edit's maximum (at most the range of Money)
@@ -41,6 +41,9 @@ public:
     // than it shows; any other keeps what was typed beyond them.
     bool decimalsLimited() const { return m_decimalsLimited; }
     void setDecimalsLimited(bool on) { m_decimalsLimited = on; }
+    // A figure that is never below zero (a penalty, hours) takes no "-".
+    bool negativeRefused() const { return m_negativeRefused; }
+    void setNegativeRefused(bool on) { m_negativeRefused = on; }
 
     // 0 while the edit is too large.
     Money value() const { return m_value; }
@@ -88,6 +91,7 @@ private:
     Money m_maximum = Money::max();
     Figure m_figure = Figure::Amount;
     bool m_decimalsLimited = false;
+    bool m_negativeRefused = false;
     int m_decimals = 2;
     bool m_tooLarge = false;
     bool m_selectOnRelease = false;

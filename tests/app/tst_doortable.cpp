@@ -12,11 +12,15 @@
 #include "masters/core/itemrecord.h"
 #include "masters/core/partylogic.h"
 #include "masters/core/promologic.h"
+#include "pos/core/salesdocumentkind.h"
+#include "pos/core/transfersave.h"
 #include "pos/core/saleslists.h"
 #include "pos/core/transferreceipt.h"
 #include "purchasing/core/purchaselists.h"
 #include "purchasing/core/purchasesave.h"
 #include "schema/schema.h"
+#include "shell/core/dbcopy.h"
+#include "shell/core/listdelete.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/operators.h"
 #include "shell/core/rights.h"
@@ -24,12 +28,19 @@
 #include "shell/core/windowregistry.h"
 #include "stock/core/stockcount.h"
 #include "tests/ledger/ledgerfixtures.h"
+#include "shell/ui/frmpathdbsalin.h"
+#include "tests/pos/salefixtures.h"
 #include "tests/support/backendfixture.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -104,6 +115,21 @@ QList<qint64> rowCounts(TDMInventory &dm)
     return out;
 }
 
+// Every row of every table, in key order, folded into one digest: what a command that may
+// not write must leave as it was, to the last cell.
+QByteArray checksum(TDMInventory &dm)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const schema::Table &t : schema::catalogue()) {
+        QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t.name, t.primaryKey().join(QStringLiteral(", "))));
+        hash.addData(t.name.toUtf8());
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                hash.addData((q.value(i).toString() + QLatin1Char('\x1f')).toUtf8());
+    }
+    return hash.result();
+}
+
 // A program that has operators, for the time of a test: the fixtures' setup work is off.
 struct ProgramWork {
     ProgramWork() { rights::setSetupWork(false); }
@@ -120,6 +146,15 @@ struct Shop {
     QList<Operator> ops;
     ProgramWork program;   // after the environment: its setup work is off while the shop is open
 };
+
+// The shop of the current data row's engine (column "mariadb"); null when the row is skipped.
+std::unique_ptr<Shop> rowShop()
+{
+    if (!rowBackendReady())
+        return nullptr;
+    QFETCH(bool, mariadb);
+    return std::make_unique<Shop>(mariadb);
+}
 
 const QString Feature = QStringLiteral("Fitur Uji");
 
@@ -166,6 +201,8 @@ QList<Call> calls()
              return coop::members::save(dm, s, in, QVariant(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
          }},
         {SupplierSave, [](TDMInventory &dm, const Session &s) { return promo::deletePromo(dm, s, 1, 1); }},
+        {SupplierSave, [](TDMInventory &dm, const Session &s) { return party::remove(dm, s, party::Kind::Supplier, 1); }},
+        {CustomerSave, [](TDMInventory &dm, const Session &s) { return party::remove(dm, s, party::Kind::Customer, 2); }},
         {rights::command::ItemSave, [](TDMInventory &dm, const Session &s) { return ItemRecord(dm).deleteItem(s, 1); }},
         {PurchaseSave, [](TDMInventory &dm, const Session &s) { return purchasesave::savePurchase(dm, s, PurchaseValue{}); }},
         {PostSales,
@@ -241,7 +278,7 @@ const OwnTransaction OwnTransactions[] = {
     {"shell/core/savepath.cpp", 1, "the save path itself"},
     {"shell/core/dminventory.cpp", 3, "the data module's transaction the save path runs in"},
     {"shell/core/dbcontext.cpp", 2, "the data module's or a connection's transaction the save path runs in"},
-    {"schema/version.cpp", 1, "the schema upgrade, before any operator works"},
+    {"schema/version.cpp", 2, "the schema upgrade, before any operator works: its lock on a local database, a step on a server"},
     {"shell/core/databasecreator.cpp", 1, "the creation of a database, before it has operators"},
     {"shell/core/auditlog.cpp", 1, "the usage log, written for whatever any operator did"},
     {"shell/core/onlineconnection.cpp", 1, "the online server's own database, not this one"},
@@ -402,6 +439,171 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1Char('\n'))));
     }
 
+    // No command stands behind a door open to everyone: every command's door names rights,
+    // and the table refuses to be built otherwise, or with one name standing twice.
+    void everyCommandDoorTakesARight()
+    {
+        int commands = 0;
+        for (const rights::Door &d : rights::doors()) {
+            if (!d.command)
+                continue;
+            ++commands;
+            QVERIFY2(!d.everyone && !d.rights.isEmpty(), qPrintable(d.name));
+        }
+        QVERIFY(commands > 40);
+        const rights::Door openCommand{QStringLiteral("Ubah Harga"), {}, true, true};
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, rights::checkedTable({openCommand}));
+        const rights::Door silentCommand{QStringLiteral("Ubah Harga"), {}, true, false};
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, rights::checkedTable({silentCommand}));
+        const rights::Door window{QStringLiteral("TfrmCariBrg"), {}, false, true};
+        const rights::Door sameName{QStringLiteral("TfrmCariBrg"), {QStringLiteral("MasterBarang")}, true, false};
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, rights::checkedTable({window, sameName}));
+        QCOMPARE(rights::checkedTable({window}).size(), 1);
+    }
+
+    // The door of a window open to every operator, handed to a writing command, lets nobody
+    // write: not the cashier, not the administrator, not a program with nobody logged in.
+    // Each is refused as no command, and nothing is written.
+    void openDoorsWriteNothing_data() { BackendFixture::addBackendColumn(); }
+    void openDoorsWriteNothing()
+    {
+        QList<Session> sessions{Session()};
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        for (const Operator &op : shop->ops)
+            sessions << sessionOf(op);
+        const QList<qint64> before = rowCounts(dm);
+        QStringList wrong;
+        int open = 0;
+        for (const rights::Door &door : rights::doors()) {
+            if (!door.everyone)
+                continue;
+            ++open;
+            for (const Session &s : std::as_const(sessions)) {
+                const SaveResult r = runSave(core::DbContext(dm).withSession(s), door.name, [&] {
+                    dm.exec(QStringLiteral("UPDATE G5_barang SET hjual = 1"));
+                    dm.exec(QStringLiteral("INSERT INTO G5_kategori (namakategori, kdkat) VALUES ('Uji', 'U1')"));
+                    return SaveResult::saved();
+                });
+                if (!r.refused() || r.message != rights::NotACommandText.arg(door.name))
+                    wrong << QStringLiteral("%1 for \"%2\": %3").arg(door.name, s.userName, r.message);
+            }
+        }
+        QVERIFY(open > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1Char('\n'))));
+
+        // The list's delete with the door of a picker window.
+        ListDelete del;
+        del.rowKey = 1;
+        del.deleteSql = QStringLiteral("DELETE FROM G5_barang WHERE idbarang > :NoUrut - 1000000");
+        del.door = QStringLiteral("TfrmCariBrg");
+        windows::setContext(AppContext{&dm, Session(), {}});
+        QVERIFY(del.run(dm).refused());
+        QCOMPARE(rowCounts(dm), before);
+    }
+
+    // The transfer to another store is its list's: the form and its save take the transfers
+    // list's right, not the sale's. The cashier is refused at both with the door's text and
+    // nothing is written; who holds the list's right stores the transfer.
+    void transferTakesItsListsRight_data() { BackendFixture::addBackendColumn(); }
+    void transferTakesItsListsRight()
+    {
+        const rights::Door *list = rights::findDoor(QStringLiteral("TfrmDaftarJual_Mutasi"));
+        QVERIFY(list);
+        QCOMPARE(rights::findDoor(QStringLiteral("TfrmJual2_mutasi"))->rights, list->rights);
+        QCOMPARE(rights::findDoor(rights::command::Transfers)->rights, list->rights);
+        QCOMPARE(SalesDocumentKind::of(SalesKind::Transfer).saveCommand, rights::command::Transfers);
+
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama) VALUES (1, 'C1', 'CABANG SATU')"));
+        salefixtures::addGoods();
+        const Operator &cashier = shop->ops.first();
+        QString refusal;
+        try {
+            delete windows::create(QStringLiteral("TfrmJual2_mutasi"), AppContext{&dm, sessionOf(cashier), {}}, nullptr, Feature);
+        } catch (const rights::Refused &e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(refusal, rights::refusalText(QStringLiteral("TfrmJual2_mutasi"), Feature));
+
+        salefixtures::Sale transfer(dm, SalesKind::Transfer);
+        transfer.add(QStringLiteral("BRG101"), 3).pay(15000);
+        const QList<qint64> before = rowCounts(dm);
+        const double stock = salefixtures::stockOf(1);
+        const salesave::Result refused = transfersave::saveTransfer(dm, sessionOf(cashier), *transfer.doc);
+        QVERIFY(refused.save.refused());
+        QCOMPARE(refused.save.message, rights::refusalText(rights::command::Transfers));
+        QCOMPARE(rowCounts(dm), before);
+        QCOMPARE(salefixtures::stockOf(1), stock);
+
+        const auto holder = std::find_if(shop->ops.cbegin(), shop->ops.cend(), [&](const Operator &op) {
+            return op.rights == list->rights;
+        });
+        QVERIFY(holder != shop->ops.cend());
+        const salesave::Result stored = transfersave::saveTransfer(dm, sessionOf(*holder), *transfer.doc);
+        QVERIFY2(stored.ok(), qPrintable(stored.save.message));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G8_jual_m")).toInt(), 1);
+    }
+
+    // "Proses Synchronize" in the cashier's hands with both folder boxes typed: a folder whose
+    // database sells everything at 1 rupiah as "Database Local Site", the shop's own database
+    // folder as "Folder Synchronize". The shop's database is left as it was, to the last row;
+    // typed the other way round the copy still runs from the shop's database into the
+    // synchronisation folder and leaves the cheap one as it was.
+    void priceSyncNeverRewritesTheShop_data() { BackendFixture::addBackendColumn(); }
+    void priceSyncNeverRewritesTheShop()
+    {
+        // The price tiers of the database in `folder`, in tier order.
+        const auto prices = [](const QString &folder) {
+            const dbcopy::DatabaseFile file(folder + QStringLiteral("/inventory.db"), true);
+            QStringList out;
+            QSqlQuery q = schema::exec(file.db(), QStringLiteral("SELECT hargajual1 FROM G5_hjual ORDER BY nourut"));
+            while (q.next())
+                out << QString::number(q.value(0).toDouble());
+            return out;
+        };
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        TestEnv &env = *shop->env;
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang, hjual) VALUES ('899001', 'Teh Botol', 5000)"));
+        const qint64 item = dm.scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = '899001'")).toLongLong();
+        dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, nourut, hargajual1) VALUES (?, 1, 5000), (?, 2, 8000), (?, 3, 12000)"),
+                {item, item, item});
+        const QString cheap = env.otherDatabaseFolder(QStringLiteral("murah"));
+        const QString sync = env.otherDatabaseFolder(QStringLiteral("sinkron"));
+        {
+            const dbcopy::DatabaseFile file(cheap + QStringLiteral("/inventory.db"), false);
+            schema::exec(file.db(), QStringLiteral("INSERT INTO G5_hjual (idbarang, nourut, hargajual1) VALUES (?, 1, 1), (?, 2, 1), (?, 3, 1)"),
+                         {item, item, item});
+        }
+        windows::setContext(AppContext{&dm, sessionOf(shop->ops.first()), {}});
+        const QByteArray before = checksum(dm);
+
+        TfrmPathDBSalinCasche w;
+        w.edtDB->setText(cheap);
+        w.DirectoryDownload->setText(env.dbFolder());
+        w.dxButton2->click();
+        QCOMPARE(env.messages.texts().size(), 1);
+        QVERIFY2(env.messages.texts().first().startsWith(QStringLiteral("Gagal Diproses")), qPrintable(env.messages.texts().first()));
+        QCOMPARE(checksum(dm), before);
+        QCOMPARE(prices(cheap), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+
+        env.messages.clear();
+        w.DirectoryDownload->setText(sync);
+        w.dxButton2->click();
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Berhasil Diproses")});
+        QCOMPARE(checksum(dm), before);
+        QCOMPARE(prices(sync), (QStringList{QStringLiteral("5000"), QStringLiteral("8000"), QStringLiteral("12000")}));
+        QCOMPARE(prices(cheap), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+    }
+
     // Whoever calls them, the saves the windows call stand behind their door: the cashier is
     // told he lacks the right and nothing is written; who holds the right gets past it to the
     // save's own checks, and so does the administrator.
@@ -449,8 +651,9 @@ private Q_SLOTS:
     // Every save in the code names its door where it is written, and every door it names
     // stands in the table with a right: read from the sources, so that a save added without
     // one fails here. A save names a command of the table, a part of another save
-    // (InsideSave), or takes its door from its caller: a list's command, the window whose rows
-    // it writes, or the command its own caller names (whose calls are read the same way).
+    // (InsideSave), takes its door from its caller (a list's command, the window whose rows
+    // it writes, or the command its own caller names, whose calls are read the same way), or
+    // from its document kind, each kind's a command door.
     void everySaveNamesADoor()
     {
         const QString root = qEnvironmentVariable("INVENTORY_SOURCE_DIR");
@@ -462,6 +665,11 @@ private Q_SLOTS:
                 for (const rights::ListAction action :
                      {rights::ListAction::Post, rights::ListAction::Unpost, rights::ListAction::Delete})
                     QVERIFY(isCommandDoor(rights::listCommand(family, returns, action)));
+
+        // The sale family's save takes the door its document kind names.
+        for (const SalesKind k : {SalesKind::Sale, SalesKind::Return, SalesKind::Transfer, SalesKind::HeldOrder,
+                                  SalesKind::VoidedSale})
+            QVERIFY2(isCommandDoor(SalesDocumentKind::of(k).saveCommand), qPrintable(SalesDocumentKind::of(k).formClass));
 
         const QStringList forwarded{QStringLiteral("door"), QStringLiteral("command")};
         QStringList wrong;
@@ -475,6 +683,7 @@ private Q_SLOTS:
                     ++saves;
                     const QStringList named = commandNames(door);
                     bool known = !named.isEmpty() || door == QLatin1String("rights::InsideSave")
+                              || door == QLatin1String("kind.saveCommand")
                               || door.startsWith(QLatin1String("listCommand(")) || door.startsWith(QLatin1String("rights::listCommand("))
                               || (call == QLatin1String("runSave(") && forwarded.contains(door));
                     for (const QString &name : named)

@@ -1,13 +1,16 @@
 // Every window the program can open, offscreen: texts no figure is typed and pasted into every
-// writable amount, percent and quantity box and into every grid cell that takes one. After
-// each the program goes on, the box or cell reads as the figure it shows, and what it holds
-// stays inside its type's range; a window with a save is saved then, and nothing stored lies
-// beyond its type.
+// writable amount, percent and quantity box, every spin box, and every grid cell that takes a
+// figure. After each the program goes on, the box or cell reads as the figure it shows, and
+// what it holds stays inside its type's range; a window with a save is saved then, and nothing
+// stored lies beyond its type. No window holds a Qt spin box of decimals: a figure of decimals
+// is the program's own edit, read in Indonesian form whatever the machine's locale. The test
+// runs under the locale its environment names (C.UTF-8 and id_ID.UTF-8 both).
 
 #include "app/registerall.h"
 #include "schema/schema.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/documentwindow.h"
 #include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/windowopeners.h"
@@ -17,7 +20,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
 
@@ -52,6 +59,34 @@ std::optional<Money> cellFigure(const QModelIndex &index)
 {
     const QVariant v = index.data(Qt::EditRole);
     return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
+}
+
+// A cell's value that is a figure: an amount or a number.
+bool isFigure(const QVariant &v)
+{
+    return v.typeId() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+           || v.typeId() == QMetaType::LongLong;
+}
+
+// Why a figure cell does not hold a figure of its type: an amount within the range of Money, a
+// number within that of a quantity and on its smallest step.
+QString cellMismatch(const QModelIndex &index)
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (v.typeId() == qMetaTypeId<Money>())
+        return {};
+    const std::optional<Money> held = cellFigure(index);
+    if (!held)
+        return QStringLiteral("holds no figure (%1)").arg(v.toString());
+    if (v.typeId() != QMetaType::Double)
+        return {};
+    const double d = v.toDouble();
+    const std::optional<Quantity> kept = Quantity::tryFromDouble(d);
+    if (!kept)
+        return QStringLiteral("holds %1, beyond any quantity or percent").arg(d, 0, 'g', 17);
+    if (kept->toDouble() != d)
+        return QStringLiteral("holds %1, between the steps of a quantity or percent").arg(d, 0, 'g', 17);
+    return {};
 }
 
 // `text` typed or pasted into `box`; false when an exception came out of a handler, which
@@ -95,6 +130,31 @@ QStringList storedBeyondTheirType(TDMInventory &dm)
     return out;
 }
 
+// What a spin box holds against what it shows at rest, or why they differ.
+QString spinMismatch(QSpinBox *box, const QString &entered)
+{
+    const QString where = box->objectName() + QStringLiteral(" after \"") + entered + QStringLiteral("\": ");
+    box->clearFocus();
+    QCoreApplication::processEvents();
+    bool ok = false;
+    const int shown = box->locale().toInt(box->cleanText(), &ok);
+    if (!ok || shown != box->value())
+        return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text()).arg(box->value());
+    if (box->value() < box->minimum() || box->value() > box->maximum())
+        return where + QStringLiteral("holds %1 outside %2 to %3").arg(box->value()).arg(box->minimum()).arg(box->maximum());
+    return {};
+}
+
+// The window's writable spin boxes that can take the focus now.
+QList<QPointer<QSpinBox>> spinBoxesOf(const QWidget *window)
+{
+    QList<QPointer<QSpinBox>> out;
+    for (QSpinBox *box : window->findChildren<QSpinBox *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            out << box;
+    return out;
+}
+
 // The window's writable figure boxes that can take the focus now.
 QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
 {
@@ -113,6 +173,11 @@ class TestHostileEntry : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The locale the environment names is the one the windows meet.
+        const QString named = qEnvironmentVariable("LC_ALL");
+        qInfo("locale %s", qPrintable(QLocale::system().name()));
+        if (!named.isEmpty() && !named.startsWith(QLatin1String("C")))
+            QCOMPARE(QLocale::system().name(), named.section(QLatin1Char('.'), 0, 0));
         registerAllWindows();
         // A window a handler opens is closed at once instead of waiting for a user.
         openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); });
@@ -152,11 +217,41 @@ private Q_SLOTS:
                 }
             }
         }
+        for (const QDoubleSpinBox *box : w->findChildren<QDoubleSpinBox *>())
+            found << box->objectName() + QStringLiteral(": a Qt spin box of decimals, in the machine's locale");
+        for (const QPointer<QSpinBox> &box : spinBoxesOf(w.get())) {
+            auto *edit = box->findChild<QLineEdit *>();
+            for (const QString &text : hostile::texts()) {
+                for (const bool pasted : {false, true}) {
+                    if (!box || !edit || !box->isVisible() || box->isReadOnly())
+                        break;
+                    try {
+                        box->setFocus();
+                        edit->selectAll();
+                        pasted ? hostile::paste(edit, text) : hostile::keyClicks(box, text);
+                        settle();
+                    } catch (const std::exception &) {
+                        found << box->objectName() + QStringLiteral(" after \"") + text + QStringLiteral("\": an exception");
+                        continue;
+                    }
+                    if (!box)
+                        break;
+                    const QString wrong = spinMismatch(box, text);
+                    if (!wrong.isEmpty())
+                        found << wrong;
+                }
+            }
+        }
         for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
             if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
                 continue;
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
-                if (!qobject_cast<FigureCellDelegate *>(grid->itemDelegateForColumn(column)))
+                const QModelIndex first = grid->model()->index(0, column);
+                // The figure cells, of the program's figure edit or of a document's grid.
+                const bool figureCell = qobject_cast<FigureCellDelegate *>(grid->itemDelegateForIndex(first));
+                const bool documentCell = qobject_cast<DocumentGridDelegate *>(grid->itemDelegateForIndex(first))
+                                          && isFigure(first.data(Qt::EditRole));
+                if (!figureCell && !documentCell)
                     continue;
                 for (const QString &text : hostile::texts()) {
                     const QModelIndex index = grid->model()->index(0, column);
@@ -165,16 +260,26 @@ private Q_SLOTS:
                     grid->setFocus();
                     grid->setCurrentIndex(index);
                     grid->edit(index);
-                    auto *editor = qobject_cast<TSadrimoCurrencyEdit *>(QApplication::focusWidget());
+                    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                     if (!editor)
                         break;
-                    hostile::type(editor, text);
-                    const std::optional<Money> entered = Money::parse(editor->text());
-                    QTest::keyClick(editor, Qt::Key_Return);
-                    settle();
-                    const std::optional<Money> held = cellFigure(grid->model()->index(0, column));
-                    if (!entered || !held)
-                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure").arg(column).arg(text);
+                    try {
+                        hostile::type(editor, text);
+                        const std::optional<Money> entered = Money::parse(editor->text());
+                        QTest::keyClick(editor, Qt::Key_Return);
+                        settle();
+                        if (figureCell && !entered)
+                            found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure typed").arg(column).arg(text);
+                    } catch (const std::exception &) {
+                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": an exception").arg(column).arg(text);
+                        continue;
+                    }
+                    // A model may have dropped the row the cell was on.
+                    if (grid->model()->rowCount() == 0)
+                        break;
+                    const QString wrong = cellMismatch(grid->model()->index(0, column));
+                    if (!wrong.isEmpty())
+                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": ").arg(column).arg(text) + wrong;
                 }
             }
         }

@@ -442,8 +442,7 @@ private Q_SLOTS:
         QCOMPARE(masters.ok(), allowed);
         if (!allowed)
             QCOMPARE(masters.failed.first().message, rights::refusalText(rights::command::DatabaseCopy));
-        const dbcopy::Report prices =
-            dbcopy::copyFolders(env.dbFolder(), other, dbcopy::priceTables(), rights::command::PriceSync);
+        const dbcopy::Report prices = dbcopy::syncPrices(dm, session, other);
         QVERIFY2(prices.ok(), qPrintable(prices.failureText()));
     }
 

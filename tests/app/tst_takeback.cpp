@@ -16,6 +16,7 @@
 #include "tests/journals/settlementfixtures.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/generatedhistory.h"
 
 #include "cooperative/core/interestrun.h"
 #include "cooperative/core/savings.h"
@@ -1350,20 +1351,9 @@ private Q_SLOTS:
         const std::unique_ptr<BackendFixture> fixture = familyBackend(false, &rows);
         if (!fixture)
             return;
-        const quint32 seed = qEnvironmentVariableIsSet("INVENTORY_HISTORY_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("INVENTORY_HISTORY_SEED"))
-                                 : QRandomGenerator::global()->generate();
+        const quint32 seed = generatedhistory::seed();
         History history(fixture->dm(), rows, seed);
-        QStringList log;
-        const int steps = mariadb ? 150 : 250;
-        for (int i = 0; i < steps; ++i) {
-            log << history.step();
-            const QString why = history.broken();
-            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 (%3): %4\n%5")
-                                                   .arg(seed)
-                                                   .arg(i + 1)
-                                                   .arg(log.constLast(), why, log.mid(std::max(0, int(log.size()) - 12)).join(QStringLiteral("\n")))));
-        }
+        RUN_HISTORY(seed, mariadb ? 150 : 250, [&] { return history.step(); }, [&] { return history.broken(); });
     }
 
     // An effect another subsystem attaches to a kind runs with the save, and with the other

@@ -9,6 +9,7 @@
 #include "cooperative/ui/frmtambahmasteraksp.h"
 #include "cooperative/ui/frmtambahmasterjns.h"
 
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/session.h"
 #include "shell/ui/formwidgets.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -93,7 +93,7 @@ private Q_SLOTS:
         dialog.show();
         QCOMPARE(dialog.edtKode->isEnabled(), nameEnabled);
         QCOMPARE(dialog.edtPeridoe->isEnabled(), rateEnabled);
-        QCOMPARE(dialog.edtPeridoe->value(), rate);
+        QCOMPARE(dialog.edtPeridoe->value().toDouble(), rate);
         QCOMPARE(dialog.PageControl1->isTabVisible(1), nonMembers);
         QCOMPARE(dialog.lblNomor->text(), QStringLiteral("7SHRxxxx"));
         QTest::mouseClick(dialog.btnSimpan, Qt::LeftButton);

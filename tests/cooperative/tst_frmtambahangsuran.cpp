@@ -11,6 +11,7 @@
 #include "cooperative/ui/frmtambahangsuran.h"
 
 #include "app/registerall.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dminventory.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/reportrenderer.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,7 +56,7 @@ void pay(TestEnv &env, TfrmTambahAngsuran &d, const QDate &day, Money penalty, c
 {
     setDay(env, day);
     d.dtpc->setDate(day);
-    d.edtDendaRp->setValue(penalty.toDouble());
+    d.edtDendaRp->setValue(penalty);
     ModalRecorder modal;
     modal.onShow = [&](QWidget *w) {
         if (auto *flex = qobject_cast<TfrmAngsuranFlex *>(w))
@@ -75,7 +75,7 @@ void pay(TestEnv &env, TfrmTambahAngsuran &d, const QDate &day, Money penalty, c
 
 void byMoney(TfrmAngsuranFlex &f, qint64 money)
 {
-    f.edtPembulatan2->setValue(double(money));
+    f.edtPembulatan2->setValue(Money::fromDouble(double(money)));
     QVERIFY(f.btn2->isEnabled());
 }
 
@@ -116,8 +116,8 @@ private Q_SLOTS:
         QCOMPARE(d.windowTitle(), QStringLiteral("Angsuran - Anggota"));
         QCOMPARE(d.InstallmentNo, 1);
         QCOMPARE(d.edtTglHarus->text(), QStringLiteral("29/02/2024"));
-        QCOMPARE(d.edtAngsuranPokok->value(), 300000.0);
-        QCOMPARE(d.edtAngsuranBunga->value(), 9000.0);
+        QCOMPARE(d.edtAngsuranPokok->value().toDouble(), 300000.0);
+        QCOMPARE(d.edtAngsuranBunga->value().toDouble(), 9000.0);
         // Nothing allocated yet: nothing to save.
         QVERIFY(!d.btnSimpan->isEnabled());
         const int cash = d.dblkcbb2->currentData().toInt();
@@ -130,7 +130,7 @@ private Q_SLOTS:
         });
         QCOMPARE(d.InstallmentNo, 2);
         QCOMPARE(d.grd2->rowCount(), 1);
-        QCOMPARE(d.edtPembulatan->value(), 0.0);
+        QCOMPARE(d.edtPembulatan->value().toDouble(), 0.0);
         QVERIFY(!d.btnSimpan->isEnabled());
         QCOMPARE(d.btnBatal->text(), QStringLiteral("Clear Layar"));
         QCOMPARE(d.edtTglHarus->text(), QStringLiteral("31/03/2024"));
@@ -153,8 +153,8 @@ private Q_SLOTS:
         pay(env, d, ThirdDue, Money(), [](TfrmAngsuranFlex &f) {
             f.rg2->setCurrentIndex(int(Method::Manual));
             QVERIFY(!f.edtPembulatan2->isEnabled());
-            f.CurrencyEdit1->setValue(300000);
-            f.CurrencyEdit2->setValue(9500);
+            f.CurrencyEdit1->setValue(Money::fromDouble(300000));
+            f.CurrencyEdit2->setValue(Money::fromDouble(9500));
             QTest::mouseClick(f.btn6, Qt::LeftButton);
             QCOMPARE(cellText(f.grdJadwal, 0, 7), QStringLiteral("Lunas"));
         });
@@ -173,8 +173,8 @@ private Q_SLOTS:
         f.fill(rowsWith({0, 0}), {}, {}, Money(), FirstDue);
         QCOMPARE(f.windowTitle(), QStringLiteral("Jadwal Angsuran"));
         QVERIFY(!f.btn2->isEnabled());
-        QCOMPARE(f.edtRealisasi->value(), 220000.0);
-        f.edtPembulatan2->setValue(150000);
+        QCOMPARE(f.edtRealisasi->value().toDouble(), 220000.0);
+        f.edtPembulatan2->setValue(Money::fromDouble(150000));
         QVERIFY(f.btn2->isEnabled());
         QCOMPARE(cellText(f.grdJadwal, 0, 7), QStringLiteral("Lunas"));
         QCOMPARE(cellText(f.grdJadwal, 1, 7), QString());
@@ -186,13 +186,13 @@ private Q_SLOTS:
         QCOMPARE(a.interest, rp(20000));
         QCOMPARE(a.received, rp(150000));
         // More than is open is capped on leaving the field.
-        f.edtPembulatan2->setValue(400000);
+        f.edtPembulatan2->setValue(Money::fromDouble(400000));
         f.edtPembulatan2Exit();
-        QCOMPARE(f.edtPembulatan2->value(), 220000.0);
+        QCOMPARE(f.edtPembulatan2->value().toDouble(), 220000.0);
         // The discount base: the interest from installment 2 on.
         f.RxHari->setValue(2);
         QTest::mouseClick(f.btn7, Qt::LeftButton);
-        QCOMPARE(f.cPotBunga->value(), 10000.0);
+        QCOMPARE(f.cPotBunga->value().toDouble(), 10000.0);
     }
 
     void allocationDialogChoices_data()
@@ -215,7 +215,7 @@ private Q_SLOTS:
         f.fill(rowsWith({0, 0}), {}, {}, Money(), FirstDue.addDays(3));
         f.rg1->setCurrentIndex(choice);
         emit f.rg1->activated(choice);
-        QCOMPARE(f.edtPembulatan2->value(), money);
+        QCOMPARE(f.edtPembulatan2->value().toDouble(), money);
         QCOMPARE(f.edtPembulatan2->isReadOnly(), readOnly);
         QCOMPARE(cellText(f.grdJadwal, 0, 7), money > 0 ? QStringLiteral("Lunas") : QString());
         QCOMPARE(cellText(f.grdJadwal, 1, 7), secondRow);
@@ -227,12 +227,12 @@ private Q_SLOTS:
         TfrmAngsuranFlex f;
         f.fill(rowsWith({500, 500}), {}, {}, rp(50000), FirstDue);
         f.rg2->setCurrentIndex(int(Method::Manual));
-        QCOMPARE(f.edtPembulatan2->value(), 0.0);
+        QCOMPARE(f.edtPembulatan2->value().toDouble(), 0.0);
         QVERIFY(f.btn6->isEnabled());
         QVERIFY(f.btn2->isEnabled());
         // Enough for both rows and their rounding: both paid.
-        f.CurrencyEdit1->setValue(200000);
-        f.CurrencyEdit2->setValue(21000);
+        f.CurrencyEdit1->setValue(Money::fromDouble(200000));
+        f.CurrencyEdit2->setValue(Money::fromDouble(21000));
         QTest::mouseClick(f.btn6, Qt::LeftButton);
         QCOMPARE(cellText(f.grdJadwal, 0, 7), QStringLiteral("Lunas"));
         QCOMPARE(cellText(f.grdJadwal, 1, 7), QStringLiteral("Lunas"));
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(a.difference, rp(1000));
         // Back to automatic: the totals are cleared and the money field open again.
         f.rg2->setCurrentIndex(int(Method::Automatic));
-        QCOMPARE(f.CurrencyEdit1->value(), 0.0);
+        QCOMPARE(f.CurrencyEdit1->value().toDouble(), 0.0);
         QVERIFY(f.edtPembulatan2->isEnabled());
         QVERIFY(!f.btn6->isEnabled());
     }
@@ -260,11 +260,11 @@ private Q_SLOTS:
         modal.answer = QDialog::Rejected;
         modal.onShow = [](QWidget *w) {
             if (auto *f = qobject_cast<TfrmAngsuranFlex *>(w))
-                f->edtPembulatan2->setValue(309000);
+                f->edtPembulatan2->setValue(Money::fromDouble(309000));
         };
         QTest::mouseClick(d.btn9, Qt::LeftButton);
         QCOMPARE(modal.shown.size(), 1);
-        QCOMPARE(d.edtPembulatan->value(), 0.0);
+        QCOMPARE(d.edtPembulatan->value().toDouble(), 0.0);
         QVERIFY(d.allocation().empty());
         QVERIFY(!d.btnSimpan->isEnabled());
         QCOMPARE(countsOf(env.dm(), {QStringLiteral("G12_angsuran"), QStringLiteral("G9_kaskeluar")}), (QList<int>{0, 0}));
@@ -288,10 +288,10 @@ private Q_SLOTS:
         ModalRecorder modal;
         modal.onShow = [](QWidget *w) {
             if (auto *f = qobject_cast<TfrmAngsuranFlex *>(w))
-                f->edtPembulatan2->setValue(309000);
+                f->edtPembulatan2->setValue(Money::fromDouble(309000));
         };
         QTest::mouseClick(d.btn9, Qt::LeftButton);
-        QCOMPARE(d.edtPembulatan->value(), 309000.0);
+        QCOMPARE(d.edtPembulatan->value().toDouble(), 309000.0);
         QVERIFY(!d.btnSimpan->isEnabled());
     }
 

@@ -130,7 +130,7 @@ private Q_SLOTS:
         const QString paid = ll::paidNotice().join(QStringLiteral("\r\n"));
         perBackend([&](bool mariadb, const QString &b) {
             QTest::newRow(qPrintable(b + "unpost paid")) << mariadb << "unpost" << "paid" << paid;
-            QTest::newRow(qPrintable(b + "unpost paid, count only")) << mariadb << "unpost" << "count" << paid;
+            QTest::newRow(qPrintable(b + "unpost paid, schedule row only")) << mariadb << "unpost" << "installment" << paid;
             QTest::newRow(qPrintable(b + "delete paid")) << mariadb << "delete" << "unposted paid" << paid;
             QTest::newRow(qPrintable(b + "delete posted")) << mariadb << "delete" << "posted" << ll::PostedAgainText;
             QTest::newRow(qPrintable(b + "delete journal posted")) << mariadb << "delete" << "journal" << ll::JournalPostedText;
@@ -151,8 +151,10 @@ private Q_SLOTS:
             dm.exec(QStringLiteral("INSERT INTO G12_angsuran (idpeminjaman, tglbayar, angsuranke, totalangsuran) "
                                    "VALUES (?, ?, 1, 309000)"),
                     {id, Day.addMonths(1)});
-        if (state == QLatin1String("count"))
-            dm.exec(QStringLiteral("UPDATE G12_transaksipeminjman SET sdhangsur = 1"));
+        if (state == QLatin1String("installment"))
+            dm.exec(QStringLiteral("UPDATE G12_jadwalangsuran SET status = ?, pokokbayar = 300000 WHERE idpinjaman = ? AND "
+                                   "angsuranke = 1"),
+                    {true, id});
         if (state.contains(QLatin1String("unposted")) || state.startsWith(QLatin1String("journal")))
             dm.exec(QStringLiteral("UPDATE G12_transaksipeminjman SET posted = ?"), {false});
         if (state == QLatin1String("journaled"))

@@ -11,6 +11,7 @@
 #include "cooperative/ui/frmtambahpinjaman.h"
 
 #include "app/registerall.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/frmpesaneror.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/reportrenderer.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -204,7 +204,7 @@ private Q_SLOTS:
             QVERIFY(d);
             seen = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
                        .arg(d->Mode, QString::number(d->EditId), d->edtKartu->text(),
-                            QString::number(d->edtPlafond->value(), 'f', 0), d->edtSertifikat->text(), d->edit1->text())
+                            QString::number(d->edtPlafond->value().toDouble(), 'f', 0), d->edtSertifikat->text(), d->edit1->text())
                        .arg(d->edit1->isReadOnly())
                        .arg(d->btnSimpan->isVisibleTo(d));
             seen += QLatin1Char('|') + QString::number(d->grdSkema->rowCount());

@@ -13,6 +13,7 @@
 #include "app/registerall.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
 #include "schema/ledgerids.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/windowregistry.h"
@@ -27,7 +28,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -136,14 +136,14 @@ private Q_SLOTS:
         QVERIFY(d.edtKartu->text().endsWith(QStringLiteral("0001")));
         d.RxHari->setValue(10);
         d.cbbJnsBunga->setCurrentIndex(1);
-        d.edtBunga->setValue(1);
-        d.edtProvisi->setValue(1);
-        d.edt1->setValue(0.5);
-        d.edtAdm->setValue(10000);
-        d.edtPlafond->setValue(1000000);
-        QCOMPARE(d.edtTotal->value(), 975000.0);
-        QCOMPARE(d.edtAngsuranPokok->value(), 100000.0);
-        QCOMPARE(d.edtTtlBunga->value(), 100000.0);
+        d.edtBunga->setFigureValue(1);
+        d.edtProvisi->setFigureValue(1);
+        d.edt1->setFigureValue(0.5);
+        d.edtAdm->setValue(Money::fromDouble(10000));
+        d.edtPlafond->setValue(Money::fromDouble(1000000));
+        QCOMPARE(d.edtTotal->value().toDouble(), 975000.0);
+        QCOMPARE(d.edtAngsuranPokok->value().toDouble(), 100000.0);
+        QCOMPARE(d.edtTtlBunga->value().toDouble(), 100000.0);
         QCOMPARE(d.grdSkema->rowCount(), 10);
         QCOMPARE(d.grdSkema->item(0, 8)->text(), QStringLiteral("110.000,00"));
         QCOMPARE(d.grdSkema->item(9, 10)->text(), QStringLiteral("110.000,00"));
@@ -190,8 +190,8 @@ private Q_SLOTS:
         startWithMember(env, d);
         d.RxHari->setValue(3);
         d.cbbJnsBunga->setCurrentIndex(1);
-        d.edtBunga->setValue(1);
-        d.edtPlafond->setValue(1000000);
+        d.edtBunga->setFigureValue(1);
+        d.edtPlafond->setValue(Money::fromDouble(1000000));
         ModalRecorder modal;
         QTest::mouseClick(d.btn8, Qt::LeftButton);
         QCOMPARE(modal.shown.size(), 1);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         TestEnv env;
         TfrmTambahPinjaman d;
         startWithMember(env, d);
-        d.edtPlafond->setValue(500000);
+        d.edtPlafond->setValue(Money::fromDouble(500000));
         d.edit1->setText(QStringLiteral("N01"));
         QCOMPARE(d.MemberStatus, 1);
         d.chk1->setChecked(false);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(d.grdJual->rowCount(), 1);
         QCOMPARE(d.grdJual->item(0, 0)->text(), QStringLiteral("J001"));
         d.grdJualDblClick(0);
-        QCOMPARE(d.edtPlafond->value(), 600000.0);
+        QCOMPARE(d.edtPlafond->value().toDouble(), 600000.0);
         QCOMPARE(d.rg4->currentText(), QStringLiteral("Penjualan"));
         d.chk1->setChecked(false);
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         modal.onShow = [&](QWidget *w) {
             auto *entry = qobject_cast<TfrmTambahPinjaman *>(w);
             QVERIFY(entry);
-            amount = entry->edtPlafond->value();
+            amount = entry->edtPlafond->value().toDouble();
             transaction = entry->rg4->currentText();
         };
         list.P3->trigger();

@@ -19,7 +19,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -346,7 +345,11 @@ private Q_SLOTS:
         QCOMPARE(form->EmployeeId, int(ani));
         QCOMPARE(form->cGajiPokok->value(), rp(3000000));
         QCOMPARE(form->cGajiPerHari->value(), rp(96774));
-        form->cJam->setValue(2.5);
+        // Hours typed as the shop writes them, whatever the machine's locale.
+        form->cJam->setFocus();
+        form->cJam->selectAll();
+        QTest::keyClicks(form->cJam, QStringLiteral("2,5"));
+        QCOMPARE(form->cJam->quantity(), Quantity::fromUnits(25000));
         QCOMPARE(form->cLembur->value(), rp(45363.75));
         form->RxSpinEdit1->setValue(30);
         QCOMPARE(form->cAbsen->value(), Money());

@@ -10,6 +10,7 @@
 
 #include "app/registerall.h"
 #include "ledger/ui/fexcelkedbgridgl.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/core/passwordhash.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/frminventory.h"
@@ -21,12 +22,14 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "tests/cooperative/modalrecorder.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QApplication>
 #include <QRadioButton>
@@ -57,11 +60,20 @@ QString openAccountFor(TestEnv &env)
     QTest::keyClicks(d.edit1, QStringLiteral("A01"));
     if (d.Edit2->text() != QStringLiteral("Siti Aminah"))
         return QStringLiteral("member not found");
-    d.cEdtSetoran->setValue(100000);
-    d.cEdtAdm->setValue(5000);
+    d.cEdtSetoran->setValue(Money::fromDouble(100000));
+    d.cEdtAdm->setValue(Money::fromDouble(5000));
     d.rb1->setChecked(true);
     QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
     return d.edtSimpanan->text();
+}
+
+// A savings form opened to add, on the shop's cash book, as its menu opens it.
+void openOnTheShopsCash(CoopEntryDialog &d)
+{
+    d.Mode = QStringLiteral("Tambah");
+    d.PostingMode = QStringLiteral("KAS_SIMPANAN");
+    d.BalanceMode = QStringLiteral("MYKAS");
+    d.show();
 }
 
 // A deposit of 7,000 stored and unposted by the list, ready for its correction; its row.
@@ -102,8 +114,8 @@ private Q_SLOTS:
         d.rg1->setCurrentIndex(1);
         QTest::keyClicks(d.edtSimpanan, number);
         QCOMPARE(d.Edit2->text(), QStringLiteral("Siti Aminah"));
-        QCOMPARE(d.cEdtSaldo->value(), 95000.0);
-        d.cEdtJumlah->setValue(25000);
+        QCOMPARE(d.cEdtSaldo->value().toDouble(), 95000.0);
+        d.cEdtJumlah->setValue(Money::fromDouble(25000));
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
                  Money::fromRupiah(120000));
@@ -126,11 +138,73 @@ private Q_SLOTS:
         d.show();
         d.rg1->setCurrentIndex(1);
         d.edtSimpanan->setText(number);
-        d.cEdtJumlah->setValue(1000);
+        d.cEdtJumlah->setValue(Money::fromDouble(1000));
         env.messages.clear();
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), 2);
         QVERIFY(env.messages.texts().join(QLatin1Char('|')).contains(QStringLiteral("Printer tidak tersedia")));
+    }
+
+    // An amount typed or pasted into "Setoran" is read in Indonesian form whatever the
+    // machine's locale, shown as the program shows amounts, and stored as entered, on either
+    // backend. (Typed key by key, "." is the decimal comma, as in every amount box.)
+    void depositTypedInAnyLocale_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("units");
+        for (const bool mariadb : {false, true}) {
+            for (const char *locale : {"C", "id_ID"}) {
+                const char *backend = mariadb ? "mariadb" : "sqlite";
+                QTest::addRow("%s, %s: decimal comma", backend, locale)
+                    << mariadb << locale << "250000,50" << "250.000,50" << Q_INT64_C(2500005000);
+                QTest::addRow("%s, %s: thousands dots pasted", backend, locale)
+                    << mariadb << locale << "paste:1.500.000" << "1.500.000,00" << Q_INT64_C(15000000000);
+                QTest::addRow("%s, %s: the dot key as the decimal comma", backend, locale)
+                    << mariadb << locale << "730000000.25" << "730.000.000,25" << Q_INT64_C(7300000002500);
+            }
+        }
+    }
+    void depositTypedInAnyLocale()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(qint64, units);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
+        const QString number = openAccountFor(*env);
+        QCOMPARE(number, QStringLiteral("7SHR0001"));
+        TfrmTambahSetoran d;
+        openOnTheShopsCash(d);
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.rg1->setCurrentIndex(1);
+        QTest::keyClicks(d.edtSimpanan, number);
+        auto *box = d.findChild<QWidget *>(QStringLiteral("cEdtSetoran"));
+        QVERIFY(box);
+        box->setFocus();
+        auto *text = qobject_cast<QLineEdit *>(box) ? qobject_cast<QLineEdit *>(box) : box->findChild<QLineEdit *>();
+        QVERIFY(text);
+        text->selectAll();
+        if (typed.startsWith(QLatin1String("paste:"))) {
+            QApplication::clipboard()->setText(typed.mid(6));
+            text->paste();
+        } else {
+            QTest::keyClicks(box, typed);
+        }
+        d.edtSimpanan->setFocus();
+        QCOMPARE(text->text(), shown);
+        QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
+        QCOMPARE(Money::fromVariant(env->dm().scalar(QStringLiteral("SELECT max(setoran) FROM G13_transaksitabungan"))),
+                 Money::fromUnits(units));
     }
 
     void initTestCase() { registerAllWindows(); }
@@ -210,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(opening.edit1->text(), QStringLiteral("A01"));
         QCOMPARE(opening.grd2->rowCount(), 1);
         QCOMPARE(opening.grd2->item(0, 2)->text(), number);
-        QCOMPARE(opening.cSaldo->value(), 95000.0);
+        QCOMPARE(opening.cSaldo->value().toDouble(), 95000.0);
         // "Data KSP" docks the member centre.
         opening.PageControl1->setCurrentWidget(opening.ts5);
         QVERIFY(opening.ts5->findChild<TfrmAnggotaSP *>());
@@ -221,7 +295,7 @@ private Q_SLOTS:
         QTest::keyClicks(deposit.Edit2, QStringLiteral("Siti"));
         QTest::keyClick(deposit.Edit2, Qt::Key_Return);
         QCOMPARE(deposit.edtSimpanan->text(), number);
-        QCOMPARE(deposit.cEdtSaldo->value(), 95000.0);
+        QCOMPARE(deposit.cEdtSaldo->value().toDouble(), 95000.0);
         QCOMPARE(deposit.MDBGrid1->rowCount(), 1);
         QCOMPARE(modal.shown.size(), 2);
     }
@@ -237,8 +311,8 @@ private Q_SLOTS:
         QVERIFY(d.edit(wrong));
         d.chkSlip->setChecked(false);
         d.show();
-        QCOMPARE(d.cEdtJumlah->value(), 7000.0);
-        d.cEdtJumlah->setValue(9000);
+        QCOMPARE(d.cEdtJumlah->value().toDouble(), 7000.0);
+        d.cEdtJumlah->setValue(Money::fromDouble(9000));
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))),
@@ -262,10 +336,10 @@ private Q_SLOTS:
         env.messages.answer(1);   // "No"
         QTest::mouseClick(d.chk1, Qt::LeftButton);
         QVERIFY(!d.chk1->isChecked());
-        QCOMPARE(d.cEdtJumlah->value(), 0.0);
+        QCOMPARE(d.cEdtJumlah->value().toDouble(), 0.0);
         env.messages.answer(0);   // "Yes"
         QTest::mouseClick(d.chk1, Qt::LeftButton);
-        QCOMPARE(d.cEdtJumlah->value(), 95000.0);
+        QCOMPARE(d.cEdtJumlah->value().toDouble(), 95000.0);
         QTest::mouseClick(d.btnSimpan, Qt::LeftButton);
         QVERIFY(account(env.dm(), number).closed);
         QCOMPARE(Money::fromVariant(env.dm().scalar(QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan"))), Money());
@@ -318,11 +392,11 @@ private Q_SLOTS:
         d->show();
         if (form != QLatin1String("correction"))
             d->edtSimpanan->setText(number);
-        d->cEdtJumlah->setValue(0);
+        d->cEdtJumlah->setValue(Money::fromDouble(0));
         QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
         QCOMPARE(notices(), 0);
         QVERIFY(!env.messages.shown.isEmpty());
-        d->cEdtJumlah->setValue(5000);
+        d->cEdtJumlah->setValue(Money::fromDouble(5000));
         QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
         // A correction replaces the row it was opened on.
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM G13_transaksitabungan")).toInt(), rows + 1);

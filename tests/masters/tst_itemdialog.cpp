@@ -13,6 +13,7 @@
 #include "shell/ui/registeradmin.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 #include "shell/ui/widgethelpers.h"
@@ -996,6 +997,45 @@ private Q_SLOTS:
             QCOMPARE(item->stokmin, 0);
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G5_barangcetak")), 0);
         }
+    }
+
+    // A mark-up or a promotion discount is a percent: typing stops where the percent's range
+    // does, and the save stores the percent shown, on either backend.
+    void percentsHeldToTheirRange_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        for (const bool mariadb : {false, true}) {
+            const char *backend = mariadb ? "mariadb" : "sqlite";
+            QTest::addRow("%s: promotion discount", backend) << mariadb << "cdiskon" << "SELECT diskonpromo FROM G5_barang";
+            QTest::addRow("%s: mark-up of tier 1", backend)
+                << mariadb << "P1" << "SELECT markup FROM G5_hjual WHERE nourut = 1 AND isi_satuan = 1";
+        }
+    }
+    void percentsHeldToTheirRange()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        env.reset();
+        env = BackendFixture::session(mariadb);
+        category = addCategory(QStringLiteral("Sabun"), QStringLiteral("K1"));
+        supplier = addSupplier(QStringLiteral("PT Wangi"));
+        auto d = filledAdd();
+        TSadrimoCurrencyEdit *percent = amount(d.get(), field);
+        type(percent, QStringLiteral("99999999999"));
+        QVERIFY(!percent->isTooLarge());
+        QCOMPARE(percent->text(), QStringLiteral("999999"));
+        QCOMPARE(percent->percent(), Percent::fromUnits(999'999 * Percent::Scale));
+        env->messages.clear();
+        click(d.get(), QStringLiteral("btnSimpan"));
+        QCOMPARE(env->messages.texts(), QStringList());
+        QCOMPARE(d->savedCount(), 1);
+        const double stored = value(column).toDouble();
+        QVERIFY2(stored <= Percent::max().toDouble(), qPrintable(QString::number(stored, 'f', 4)));
     }
 
     // Typed again within the range, the amount is taken and the save goes through.

@@ -266,6 +266,24 @@ private Q_SLOTS:
         QCOMPARE(count(env, QStringLiteral("SELECT COUNT(*) FROM G3_supplier WHERE idsupplier = ?"), {free}), 0);
     }
 
+    // A supplier of an open credit purchase that is no item's main supplier: the list's
+    // delete is refused with the book that names it, and the purchase keeps its supplier.
+    void supplierOfAPurchaseIsNotDeleted()
+    {
+        TestEnv env;
+        const qint64 used = addSupplier(env, QStringLiteral("K1"), QStringLiteral("Kredit"));
+        env.dm().exec(QStringLiteral("INSERT INTO G7_beli (nobeli, jenisbeli, idsupplier, lunas) VALUES ('B-1', 'Kredit', ?, 0)"), {used});
+        TfrmMasterSupplier list;
+        list.show();
+        QVERIFY(selectRow(*list.grd1, *list.qryMaster, QStringLiteral("kode"), QStringLiteral("K1")));
+        env.messages.answer(QStringLiteral("Ya"));
+        list.btnHapus->click();
+        QCOMPARE(env.messages.shown.size(), 2);
+        QCOMPARE(env.messages.shown.last().text, QStringLiteral("Data ini tidak boleh dihapus\r\nmasih dipakai pada pembelian"));
+        QCOMPARE(env.messages.shown.last().caption, QStringLiteral("Pesan"));
+        QCOMPARE(count(env, QStringLiteral("SELECT COUNT(*) FROM G3_supplier WHERE idsupplier = ?"), {used}), 1);
+    }
+
     void promotionSaveStoresTheTypedTermsAndReplacesEarlierRows()
     {
         TestEnv env;

@@ -273,6 +273,7 @@ private Q_SLOTS:
         QTest::newRow("9999.5 is taken") << 9999.5 << QString();
         QTest::newRow("10000.5 is refused") << 10000.5 << TooLargeText;
         QTest::newRow("0 is refused") << 0.0 << NotPositiveText;
+        QTest::newRow("below the smallest step is refused") << 0.00001 << NotPositiveText;
         QTest::newRow("a negative quantity is refused") << -1.0 << NotPositiveText;
     }
     void quantityLimits()
@@ -302,6 +303,8 @@ private Q_SLOTS:
         QTest::newRow("a negative quantity") << "-5*BRG001" << NotPositiveText;
         QTest::newRow("a negative decimal") << "-0,5*BRG001" << NotPositiveText;
         QTest::newRow("zero") << "0*BRG001" << NotPositiveText;
+        QTest::newRow("below the smallest step") << "0,00001*BRG001" << NotPositiveText;
+        QTest::newRow("a half of the smallest step") << "0,00005*BRG001" << NotPositiveText;
         QTest::newRow("beyond the line's capacity") << "10001*BRG001" << TooLargeText;
         QTest::newRow("an exponent") << "1e20*BRG001" << TooLargeText;
         QTest::newRow("25 digits") << "1234567890123456789012345*BRG001" << TooLargeText;

@@ -154,6 +154,40 @@ private Q_SLOTS:
                  1);
     }
 
+    void quantityStoredAsTheStockMoves_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("sold");
+        for (const bool mariadb : {false, true}) {
+            const char *backend = mariadb ? "mariadb" : "sqlite";
+            QTest::addRow("%s: five decimals before the code", backend) << mariadb << "1,00001*BRG103" << 1.0;
+            QTest::addRow("%s: a half of the smallest step", backend) << mariadb << "3,00005*BRG103" << 3.0;
+            QTest::addRow("%s: four decimals", backend) << mariadb << "2,0001*BRG103" << 2.0001;
+            QTest::addRow("%s: five decimals in the quantity cell", backend) << mariadb << "BRG103" << 2.0;
+        }
+    }
+    // What a line sells is a quantity of the quantity type, the one the stock moves by: the
+    // stored line and the warehouse agree to the last decimal.
+    void quantityStoredAsTheStockMoves()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, sold);
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->env().dm();
+        const Goods g = addGoods();
+        Sale sale(dm);
+        sale.add(typed, typed.contains(QLatin1Char('*')) ? 1 : 2.00001);
+        QCOMPARE(sale.doc->basket().line(0).Jml, sold);
+        sale.pay(100000);
+        const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+        QCOMPARE(stored(QStringLiteral("SELECT jml FROM G8_jualdtl_1 WHERE idJual = ?"), {r.save.id}).toDouble(), sold);
+        QCOMPARE(stockOf(g.susu), 1000 - sold);
+    }
+
     void creditSale_data() { BackendFixture::addBackendColumn(); }
     void creditSale()
     {

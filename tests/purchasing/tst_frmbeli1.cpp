@@ -262,7 +262,8 @@ private Q_SLOTS:
         QTest::newRow("price overflowing by the quantity") << int(Col::HSatuan) << "900000000000000" << range;
         QTest::newRow("25-digit discount") << int(Col::DiscRp) << "1234567890123456789012345" << range;
         QTest::newRow("discount overflowing the net") << int(Col::DiscRp) << "-922337203685477" << range;
-        QTest::newRow("percent beyond any amount") << int(Col::DiscPct) << "1e300" << range;
+        QTest::newRow("percent beyond its range") << int(Col::DiscPct) << "1e300" << percentRangeRefusal();
+        QTest::newRow("percent one past its range") << int(Col::DiscPct) << "1000000" << percentRangeRefusal();
         QTest::newRow("infinite percent") << int(Col::DiscPct) << "inf" << "\"inf\" bukan angka yang benar";
         QTest::newRow("infinite quantity") << int(Col::Qty) << "inf" << "Jumlah harus lebih besar dari nol";
     }

@@ -119,21 +119,27 @@ private Q_SLOTS:
     void quantityMustBePositive_data()
     {
         QTest::addColumn<double>("quantity");
-        QTest::newRow("zero") << 0.0;
-        QTest::newRow("negative") << -1.0;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("Jumlah harus lebih besar dari nol");
+        QTest::newRow("negative") << -1.0 << QStringLiteral("Jumlah harus lebih besar dari nol");
+        QTest::newRow("below the smallest step") << 0.00001 << QStringLiteral("Jumlah harus lebih besar dari nol");
+        QTest::newRow("beyond the quantity type") << 1e20 << quantityRangeRefusal();
     }
     void quantityMustBePositive()
     {
         QFETCH(double, quantity);
-        TestEnv env;
-        addRows();
-        PurchaseDocument doc(env.dm());
-        fill(doc, 1, QStringLiteral("F-1"), {QStringLiteral("2*MIE-DUS")});
-        QSignalSpy refused(&doc.basket(), &PurchaseBasket::entryRefused);
-        QVERIFY(!doc.basket().setData(doc.basket().index(0, PurchaseBasket::Qty), quantity));
-        QCOMPARE(refused.count(), 1);
-        QCOMPARE(refused.first().first().toString(), QStringLiteral("Jumlah harus lebih besar dari nol"));
-        QCOMPARE(doc.basket().line(0).jml, 2.0);
+        QFETCH(QString, message);
+        for (const bool blank : {false, true}) {
+            TestEnv env;
+            addRows();
+            PurchaseDocument doc(env.dm());
+            fill(doc, 1, QStringLiteral("F-1"), blank ? QStringList{} : QStringList{QStringLiteral("2*MIE-DUS")});
+            QSignalSpy refused(&doc.basket(), &PurchaseBasket::entryRefused);
+            QVERIFY(!doc.basket().setData(doc.basket().index(0, PurchaseBasket::Qty), quantity));
+            QCOMPARE(refused.count(), 1);
+            QCOMPARE(refused.first().first().toString(), message);
+            QCOMPARE(doc.basket().line(0).jml, blank ? 0.0 : 2.0);
+        }
     }
 
     // A quantity before the asterisk that is no number, or not above zero, is refused as at the
@@ -147,6 +153,9 @@ private Q_SLOTS:
             const char *line = filled ? "filled line" : "empty line";
             QTest::addRow("negative, %s", line) << QStringLiteral("-5*MIE01") << PurchaseBasket::quantityRefusal() << filled;
             QTest::addRow("zero, %s", line) << QStringLiteral("0*MIE01") << PurchaseBasket::quantityRefusal() << filled;
+            QTest::addRow("below the smallest step, %s", line)
+                << QStringLiteral("0,00001*MIE01") << PurchaseBasket::quantityRefusal() << filled;
+            QTest::addRow("beyond the quantity type, %s", line) << QStringLiteral("1e20*MIE01") << quantityRangeRefusal() << filled;
             QTest::addRow("nan, %s", line) << QStringLiteral("nan*MIE01") << itementry::badQuantityMessage(QStringLiteral("nan"))
                                            << filled;
             QTest::addRow("text, %s", line) << QStringLiteral("dua*MIE01") << itementry::badQuantityMessage(QStringLiteral("dua"))

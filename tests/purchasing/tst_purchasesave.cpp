@@ -10,6 +10,7 @@
 #include "purchasing/core/serialreturn.h"
 #include "purchasing/core/storedpurchases.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 
@@ -98,6 +99,43 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM G5_barangcetak")), QStringLiteral("0"));
         QCOMPARE(rows(QStringLiteral("SELECT hbeli, hpokok FROM G5_barang WHERE idbarang = ?"), {r.mie}),
                  QStringLiteral("4000|4000"));
+    }
+
+    void discountPercentBeforeTheCode_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        for (const bool mariadb : {false, true}) {
+            const char *backend = mariadb ? "mariadb" : "sqlite";
+            QTest::addRow("%s: 1e308", backend) << mariadb << "1e308" << false;
+            QTest::addRow("%s: one past the range", backend) << mariadb << "1000000" << false;
+            QTest::addRow("%s: below the range", backend) << mariadb << "-1000000" << false;
+            QTest::addRow("%s: the largest percent", backend) << mariadb << "999999,9999" << true;
+        }
+    }
+    // A "Disc %" typed on a blank line, before its code, is held to the percent's range as on
+    // a filled line: beyond it refused, and the saved line's percent is one a percent holds.
+    void discountPercentBeforeTheCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        PURCHASE_SESSION(env, r, true);
+        PurchaseDocument doc(env->dm());
+        fill(doc, r.supplier, QStringLiteral("F-001"), {});
+        PurchaseBasket &basket = doc.basket();
+        QSignalSpy refused(&basket, &PurchaseBasket::entryRefused);
+        QCOMPARE(basket.setData(basket.index(0, PurchaseBasket::DiscPct), typed), taken);
+        QCOMPARE(refused.count(), taken ? 0 : 1);
+        if (!taken)
+            QCOMPARE(refused.first().first().toString(), percentRangeRefusal());
+        QCOMPARE(basket.line(0).discPct, taken ? 999999.9999 : 0.0);
+        QVERIFY(basket.enterCode(0, QStringLiteral("2*MIE-DUS")));
+        basket.finishLine(0);
+        const SaveResult saved = purchasesave::savePurchase(env->dm(), session(), doc.value());
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        const double stored = env->dm().scalar(QStringLiteral("SELECT discpct FROM G7_belidtl")).toDouble();
+        QCOMPARE(stored, taken ? 999999.9999 : 0.0);
     }
 
     void creditPurchase_data() { BackendFixture::addBackendColumn(); }

@@ -4,6 +4,7 @@
 #include "shell/core/passwordhash.h"
 #include "schema/schema.h"
 #include "schema/tablenames.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QProcess>
@@ -250,12 +251,19 @@ private Q_SLOTS:
             {"G6_kartubank", "kdbank", "BCA", "BCA", true},
             {"G6_kartubank", "kdbank", "BCA", "bca", false},
             {"G1_op", "Username", "KASIR", "kasir", true},
+            // Both engines tell apart what lower() leaves apart: every emoji, accents, a
+            // trailing blank; letter case alone makes no other name.
+            {"G5_barang", "namabarang", "Kopi \U0001F600\u2615", "Kopi \U0001F375\u2615", false},
+            {"G5_barang", "namabarang", "Kopi \U0001F600\u2615", "KOPI \U0001F600\u2615", true},
+            {"G5_barang", "namabarang", "Caf\u00e9 Susu", "Cafe Susu", false},
+            {"G5_barang", "namabarang", "Stra\u00dfe", "Strasse", false},
+            {"G5_barang", "namabarang", "Teh", "Teh ", false},
         };
         for (const bool server : {false, true}) {
             for (const Key &k : keys) {
                 QTest::addRow("%s %s.%s '%s' '%s'", server ? "server" : "local", k.table, k.column, k.first, k.second)
-                    << server << QString::fromLatin1(k.table) << QString::fromLatin1(k.column) << QString::fromLatin1(k.first)
-                    << QString::fromLatin1(k.second) << k.refused;
+                    << server << QString::fromLatin1(k.table) << QString::fromLatin1(k.column) << QString::fromUtf8(k.first)
+                    << QString::fromUtf8(k.second) << k.refused;
             }
         }
     }
@@ -293,6 +301,36 @@ private Q_SLOTS:
             QVERIFY2(key, qPrintable(e.message()));
             QVERIFY2(key->is(table, {column}), qPrintable(key->table + QLatin1Char('.') + key->columns.join(QLatin1Char(','))));
         }
+    }
+
+    // A search for one emoji finds the names that hold it, not those holding another.
+    void searchTellsEmojiApart_data() { BackendFixture::addBackendColumn(); }
+    void searchTellsEmojiApart()
+    {
+        QFETCH(bool, mariadb);
+        std::unique_ptr<TestEnv> env;
+        QSqlDatabase db;
+        if (mariadb) {
+            REQUIRE_MARIADB();
+            const QString name = QStringLiteral("inv_keys");
+            db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name) : serverDatabase(name);
+            schema::exec(db, QStringLiteral("DELETE FROM G5_barang"));
+        } else {
+            env = std::make_unique<TestEnv>();
+            db = env->db();
+        }
+        int code = 0;
+        for (const char *name : {"Kopi \U0001F600\u2615", "Kopi \U0001F375\u2615", "Teh \U0001F375"})
+            schema::exec(db, QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)"),
+                         {QStringLiteral("K%1").arg(++code), QString::fromUtf8(name)});
+        const auto found = [&](const char *part) {
+            return schema::scalar(db, QStringLiteral("SELECT count(*) FROM G5_barang WHERE namabarang LIKE ?"),
+                                  {QStringLiteral("%") + QString::fromUtf8(part) + QStringLiteral("%")})
+                .toInt();
+        };
+        QCOMPARE(found("\U0001F600"), 1);
+        QCOMPARE(found("\U0001F375"), 2);
+        QCOMPARE(found("\u2615"), 2);
     }
 
     void olderDatabaseWithDuplicatesOpensWithEveryRow()

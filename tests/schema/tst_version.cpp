@@ -503,7 +503,100 @@ private Q_SLOTS:
         }
     }
 
+    // A server database made before the texts told emoji apart gets the new collation in every
+    // text column and as its own default, each column keeping its type, its NULL rule and, for
+    // the exact ones, its binary collation; every row stays.
+    void olderServerDatabaseTellsEmojiApart()
+    {
+        REQUIRE_MARIADB();
+        QSqlDatabase db = olderServerDatabase(QStringLiteral("schemacollation"));
+        const QString item = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
+        schema::exec(db, item, {QStringLiteral("K1"), QString::fromUtf8("Kopi \U0001F600\u2615")});
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::exec(db, item, {QStringLiteral("K2"), QString::fromUtf8("Kopi \U0001F375\u2615")}));
+        schema::exec(db, QStringLiteral("INSERT INTO G5_departemen (kodedepartemen, namadepartemen) VALUES ('ABC', 'A'), ('abc', 'B')"));
+        const QStringList before = columnsOf(db);
+
+        QVERIFY(schema::upgrade(db, schema::Backend::MariaDB).appliedSteps.contains(27));
+        const QString collation = schema::textCollation(db);
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT @@collation_database")).toString(), collation);
+        QStringList after = columnsOf(db);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            // table column type nullability collation
+            const QStringList was = before.at(i).split(QLatin1Char(' '));
+            const QStringList is = after.at(i).split(QLatin1Char(' '));
+            QCOMPARE(is.mid(0, 4), was.mid(0, 4));
+            const schema::Table *t = schema::findTable(is.at(0));
+            const schema::Column *c = t ? t->column(is.at(1)) : nullptr;
+            if (!c)
+                continue;
+            QCOMPARE(is.at(4), c->exact ? QStringLiteral("utf8mb4_nopad_bin") : collation);
+        }
+        schema::exec(db, item, {QStringLiteral("K2"), QString::fromUtf8("Kopi \U0001F375\u2615")});
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT count(*) FROM G5_departemen")).toInt(), 2);
+        // A window's work table compares with the stored texts.
+        schema::exec(db, QStringLiteral("CREATE TEMPORARY TABLE kerja (nama VARCHAR(35))"));
+        schema::exec(db, QStringLiteral("INSERT INTO kerja (nama) VALUES (?)"), {QString::fromUtf8("KOPI \U0001F375\u2615")});
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT b.kode FROM kerja k JOIN G5_barang b ON b.namabarang = k.nama")).toString(),
+                 QStringLiteral("K2"));
+        QVERIFY(schema::upgrade(db, schema::Backend::MariaDB).appliedSteps.isEmpty());
+    }
+
+    // Stored names that the new collation takes for one name are named, and nothing of the
+    // database changes until they are mended.
+    void namesBecomingOneKeepTheOldCollation()
+    {
+        REQUIRE_MARIADB();
+        QSqlDatabase db = olderServerDatabase(QStringLiteral("schemacollide"));
+        const QString item = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
+        // A ligature and its letters: two names before, one under the new collation.
+        schema::exec(db, item, {QStringLiteral("K1"), QString::fromUtf8("Ikan \uFB01sh")});
+        schema::exec(db, item, {QStringLiteral("K2"), QStringLiteral("Ikan fish")});
+        const QStringList before = columnsOf(db);
+        try {
+            schema::upgrade(db, schema::Backend::MariaDB);
+            QFAIL("the step changed names into one");
+        } catch (const schema::DbError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Urutan huruf baru")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("- Tabel G5_barang, kolom namabarang (huruf besar/kecil dianggap sama): ")),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("(2 data)")), qPrintable(e.message()));
+        }
+        QCOMPARE(columnsOf(db), before);
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT @@collation_database")).toString(), QStringLiteral("utf8mb4_general_ci"));
+        QCOMPARE(schema::lastAppliedStep(db), 26);
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT count(*) FROM G5_barang")).toInt(), 2);
+
+        schema::exec(db, QStringLiteral("UPDATE G5_barang SET namabarang = 'Ikan fish segar' WHERE kode = 'K2'"));
+        QVERIFY(schema::upgrade(db, schema::Backend::MariaDB).appliedSteps.contains(27));
+        QCOMPARE(schema::scalar(db, QStringLiteral("SELECT @@collation_database")).toString(), schema::textCollation(db));
+    }
+
 private:
+    // A database on the test server as a program made it before its texts told emoji apart:
+    // the database and its tables under utf8mb4_general_ci, the collation step not run.
+    static QSqlDatabase olderServerDatabase(const QString &name)
+    {
+        QSqlDatabase db = testmariadb::freshDatabase(name, name);
+        schema::exec(db, QStringLiteral("ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+        dbcreate::build(db, TestEnv::adminPassword());
+        schema::exec(db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 27"));
+        return db;
+    }
+
+    // Every stored text column of the database: "table column type nullability collation".
+    static QStringList columnsOf(const QSqlDatabase &db)
+    {
+        QSqlQuery q = schema::exec(db, QStringLiteral("SELECT lower(table_name), lower(column_name), column_type, is_nullable, "
+                                                      "collation_name FROM information_schema.columns WHERE table_schema = "
+                                                      "DATABASE() AND collation_name IS NOT NULL ORDER BY 1, 2"));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                       q.value(3).toString(), q.value(4).toString());
+        return out;
+    }
+
     static void backendRows()
     {
         QTest::addColumn<bool>("mariadb");

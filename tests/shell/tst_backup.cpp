@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <unistd.h>
+#include <zip.h>
 
 namespace {
 
@@ -192,14 +193,139 @@ private Q_SLOTS:
         QStringList stages;
         for (const RecordingProgress::Stage &s : env.progress.stages)
             stages << s.text;
-        QCOMPARE(stages, (QStringList{QStringLiteral("Menyalin database"), QStringLiteral("Memeriksa salinan database"),
+        QCOMPARE(stages, (QStringList{QStringLiteral("Memeriksa database"), QStringLiteral("Menyalin database"),
+                                      QStringLiteral("Memeriksa salinan database"),
                                       QStringLiteral("Memadatkan file backup"), QStringLiteral("Memeriksa file backup")}));
         QVERIFY(!env.progress.stages.first().cancellable);
-        QVERIFY(env.progress.stages.at(2).cancellable);
+        QVERIFY(!env.progress.stages.at(1).cancellable);
+        QVERIFY(env.progress.stages.at(3).cancellable);
         const Unzipped u = unzip(archive, env.root());
         QCOMPARE(u.testExit, 0);
         QCOMPARE(u.integrity, QStringLiteral("ok"));
         QCOMPARE(u.customers, customers(env.db()));
+    }
+
+    // A database damaged where no start step reads is packed by no backup: the last good
+    // backup stays the one to put back, and the message says so.
+    void damagedDatabaseIsNotBackedUp()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO G8_jual_1 (nojual) SELECT printf('%0200d', i) FROM n"));
+        const int leaf = env.dm().scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'G8_jual_1' "
+                                                        "AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 1")).toInt();
+        QVERIFY(leaf > 1);
+        env.stopDataModule();
+        {
+            QFile f(env.dbFolder() + QStringLiteral("/inventory.db"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(qint64(leaf - 1) * 4096);
+            f.write(QByteArray(4096, '\xA5'));
+        }
+        env.startDataModule();
+        env.messages.shown.clear();
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        const QString told = backup::write(env.db(), archive);
+        QVERIFY2(told.startsWith(QStringLiteral("Database rusak, sehingga backup tidak dibuat: backup ini tidak akan utuh. "
+                                                "Simpan backup terakhir yang ada dan pulihkan database dari backup itu")),
+                 qPrintable(told));
+        QVERIFY(!QFile::exists(archive));
+    }
+
+    // A backup put back after a crash: the crash's write-ahead log and its index are set
+    // aside with the database they belong to, so that the backup opens as it was written and
+    // nothing of the crashed database is lost.
+    void backupIsPutBackWholeAfterACrash()
+    {
+        TestEnv env;
+        addCustomers(env, 5);
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        const int backedUp = customers(env.db());
+        addCustomers(env, 7);
+        // What a power cut leaves: the database with its log of the last saves beside it.
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const QString crash = env.root() + QStringLiteral("/crash");
+        QVERIFY(QDir().mkpath(crash));
+        QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY(QFile::copy(file + suffix, crash + QStringLiteral("/inventory.db") + suffix));
+        env.stopDataModule();
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(file + suffix);
+            QVERIFY(QFile::copy(crash + QStringLiteral("/inventory.db") + suffix, file + suffix));
+        }
+
+        // Not while another program has the database open.
+        {
+            QProcess other;
+            other.start(QStringLiteral("sqlite3"), {file});
+            QVERIFY(other.waitForStarted());
+            other.write("SELECT count(*) FROM sqlite_master;\n");
+            QVERIFY(other.waitForReadyRead(10000));
+            const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
+            other.closeWriteChannel();
+            QVERIFY(other.waitForFinished(10000));
+            QVERIFY2(told.contains(QStringLiteral("sedang dibuka oleh program lain")), qPrintable(told));
+        }
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(file + suffix);
+            QVERIFY(QFile::copy(crash + QStringLiteral("/inventory.db") + suffix, file + suffix));
+        }
+
+        QStringList setAside;
+        QCOMPARE(backup::restore(archive, env.dbFolder(), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)), &setAside), QString());
+        const QString mark = QStringLiteral(".disisihkan-20240305-101500");
+        QCOMPARE(setAside, (QStringList{file + mark, file + QStringLiteral("-wal") + mark, file + QStringLiteral("-shm") + mark}));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("inventory.db"), QStringLiteral("inventory.db-shm") + mark,
+                              QStringLiteral("inventory.db-wal") + mark, QStringLiteral("inventory.db") + mark}));
+
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(customers(dm.db()), backedUp);
+        QCOMPARE(dm.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // The files set aside are the crashed database whole, its last saves with it.
+        const QString kept = env.root() + QStringLiteral("/kept");
+        QVERIFY(QDir().mkpath(kept));
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY(QFile::copy(file + suffix + mark, kept + QStringLiteral("/inventory.db") + suffix));
+        const dbcopy::DatabaseFile old(kept + QStringLiteral("/inventory.db"), true);
+        QCOMPARE(customers(old.db()), backedUp + 7);
+    }
+
+    void restoreRefusesWhatIsNoLocalBackup_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty: a server backup
+        QTest::addColumn<QString>("says");
+        QTest::newRow("server backup") << QByteArray() << "Arsip ini backup database server (MariaDB)";
+        QTest::newRow("no zip") << QByteArray("bukan arsip") << "File backup tidak dapat dibuka, database tidak diubah.";
+    }
+    void restoreRefusesWhatIsNoLocalBackup()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        if (content.isEmpty()) {
+            int code = 0;
+            zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+            QVERIFY(za);
+            static const char dump[] = "-- Dump completed\n";
+            zip_file_add(za, "inventory.sql", zip_source_buffer(za, dump, sizeof dump - 1, 0), 0);
+            QCOMPARE(zip_close(za), 0);
+        } else {
+            QFile f(archive);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const int before = customers(env.db());
+        env.stopDataModule();
+        const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
+        QVERIFY2(told.contains(says), qPrintable(told));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(customers(env.startDataModule().db()), before);
     }
 
     void nameWithoutFolderLiesInProgramFolder()

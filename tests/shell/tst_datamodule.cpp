@@ -1,5 +1,6 @@
 #include "shell/core/databasecreator.h"
 #include "shell/core/memorytable.h"
+#include "tests/support/asnobody.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -34,30 +35,11 @@ class TestDataModule : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Runs the current test function and data row again in a child process as user "nobody",
-    // for whom permission bits hold; skips when that cannot be done here.
-    static void rerunAsNobody()
+    // How the start names a damaged database of the test's folder.
+    static QString damageSentence(const TestEnv &env)
     {
-        const QString self = QCoreApplication::applicationFilePath();
-        const QStringList asNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), self};
-        QProcess probe;
-        probe.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("-functions")});
-        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            QSKIP("running as root, and this test program cannot be run as user nobody (setpriv missing, or the "
-                  "build folder not readable for others): root writes through read-only permission bits");
-        const QByteArray function = QTest::currentTestFunction();
-        const QByteArray tag = QTest::currentDataTag();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("setpriv"), asNobody + QStringList{QString::fromLatin1(function + ':' + tag)});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestDataModule::" + function + '(' + tag + ')'), output.constData());
+        return QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ")
+            .arg(QDir::toNativeSeparators(env.dbFolder() + QStringLiteral("/inventory.db")));
     }
 
     // Page `page` (1-based) of an SQLite file overwritten with garbage.
@@ -185,9 +167,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, folder);
         QFETCH(QString, sentence);
-        if (::geteuid() == 0) {
-            // Root writes through any permission bit; the case runs again as "nobody".
-            rerunAsNobody();
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
             return;
         }
         TestEnv env({.createDatabase = true, .startDataModule = false});
@@ -243,9 +224,62 @@ private Q_SLOTS:
         spoilPage(env.dbFolder() + QStringLiteral("/inventory.db"), root);
         TDMInventory &dm = env.startDataModule();
         QCOMPARE(env.messages.shown.size(), 1);
-        QVERIFY(env.messages.shown.first().text.startsWith(QStringLiteral("Tabel G1_X rusak dan tidak dapat diperbaiki.")));
+        QVERIFY(env.messages.shown.first().text.startsWith(damageSentence(env)));
         // The tables before it are open; it and the ones after it stay closed.
         QCOMPARE(openTables(dm), (QStringList{QStringLiteral("G8_NtJualGen"), QStringLiteral("G1_Op")}));
+    }
+
+    // Garbage over one page of a table no start step reads: the start reads the whole file,
+    // says that it is damaged, names the backup as the way back, and writes nothing into it,
+    // neither a save nor a statement of its own; what it still holds can be read.
+    void damagedPageAnywhereIsFoundBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("sale headers") << "G8_jual_1" << "nojual";
+        QTest::newRow("sale lines") << "G8_jualdtl_1" << "nama_var";
+        QTest::newRow("stock card") << "G14_katustok" << "keterangan";
+    }
+
+    void damagedPageAnywhereIsFoundBeforeAnyWrite()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        TestEnv env;
+        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                     "INSERT INTO %1 (%2) SELECT printf('%0200d', i) FROM n")
+                          .arg(table, column));
+        const int leaf = env.dm().scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                                                        "ORDER BY pageno LIMIT 1 OFFSET 1"),
+                                         {table}).toInt();
+        QVERIFY(leaf > 1);
+        env.stopDataModule();
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        spoilPage(file, leaf);
+        const QByteArray before = readAll(file);
+
+        TDMInventory &dm = env.startDataModule();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        const QString told = env.messages.shown.first().text;
+        QVERIFY2(told.startsWith(damageSentence(env) + QStringLiteral("Pulihkan dari backup terakhir")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("\r\nPesan kesalahan : ")), qPrintable(told));
+        QVERIFY(dm.isConnected());
+        QCOMPARE(openTables(dm).size(), 8);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT Username FROM G1_Op")).toString(), QStringLiteral("ADMIN"));
+        QVERIFY(dm.damage().startsWith(damageSentence(env)));
+
+        try {
+            dm.transaction([&] { dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)")); });
+            QFAIL("a save went into a damaged database");
+        } catch (const schema::DbError &e) {
+            QCOMPARE(e.message(), dm.damage());
+        }
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)")));
+        // The program's own work tables stay usable.
+        dm.exec(QStringLiteral("CREATE TABLE memory.kerja (x INTEGER)"));
+        env.stopDataModule();
+        QVERIFY(readAll(file) == before);
     }
 
     void errorInTheMiddleOfASaveLeavesNoRow()

@@ -1,15 +1,16 @@
-#include "shell/core/databasecreator.h"
 #include "shell/core/dbcopy.h"
 #include "shell/ui/frmpathdbsalin.h"
+#include "shell/core/session.h"
+#include "tests/support/asnobody.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -45,24 +46,13 @@ private:
     dbcopy::DatabaseFile m_file;
 };
 
-// A second database, as a client's folder holds one. Made once (a new database costs a
-// password hash and every table) and copied for each test.
-QString makeClient(TestEnv &env, const QString &name)
+// A second database, as a client's folder holds one.
+QString makeClient(TestEnv &env, const QString &name) { return env.otherDatabaseFolder(name); }
+
+QByteArray fileBytes(const QString &path)
 {
-    static QTemporaryDir templateDir;
-    static const bool made = [] {
-        const CreateResult r = dbcreate::createLocal(templateDir.path(), QStringLiteral("klien-rahasia"));
-        if (!r.ok)
-            qFatal("%s", qPrintable(r.message));
-        return true;
-    }();
-    Q_UNUSED(made);
-    const QString folder = env.root() + QLatin1Char('/') + name;
-    QDir().mkpath(folder);
-    if (!QFile::copy(QDir(templateDir.path()).filePath(QStringLiteral("inventory.db")),
-                     QDir(folder).filePath(QStringLiteral("inventory.db"))))
-        qFatal("client database not copied");
-    return folder;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void fillSource(TestEnv &env)
@@ -188,20 +178,101 @@ private Q_SLOTS:
         QCOMPARE(env.messages.shown.last().icon, MsgIcon::Error);
     }
 
+    // The price tiers go from the database the program works on to the synchronisation
+    // folder, whatever "Database Local Site" was changed to.
     void synchronizeCopiesPriceTiersOnly()
     {
         TestEnv env;
         fillSource(env);
         const QString client = makeClient(env, QStringLiteral("sinkron"));
+        const QString other = makeClient(env, QStringLiteral("lain"));
+        OtherDb(other).exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, hargajual1) VALUES (1, 1), (2, 1)"));
         env.settings().write(keys::LetakProg, client);
         TfrmPathDBSalinCasche w;
         QCOMPARE(w.edtDB->text(), env.dbFolder());
         QCOMPARE(w.DirectoryDownload->text(), client);
+        w.edtDB->setText(other);
         w.dxButton2->click();
         QCOMPARE(env.messages.texts(), QStringList{Done});   // no question first
         OtherDb target(client);
         QCOMPARE(target.rows(Hjual), sourceRows(env, Hjual));
         QCOMPARE(target.rows(Barang), QStringList());
+        QCOMPARE(OtherDb(other).rows(Hjual), (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1")}));
+    }
+
+    // A synchronisation folder that is the working database's, however it is written, is
+    // refused and nothing is written into the database the till sells from.
+    void synchronizeNeverWritesTheWorkingDatabase_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fatal");
+        const QString same = dbcopy::SameFolderText;
+        QTest::newRow("the database folder") << "<db>" << same;
+        QTest::newRow("with a trailing slash") << "<db>/" << same;
+        QTest::newRow("by a detour") << "<db>/../data" << same;
+        QTest::newRow("blanks around it") << "  <db>  " << same;
+        QTest::newRow("a link to it") << "<root>/tautan" << same;
+        QTest::newRow("nothing") << " " << "Ada field yang masih kosong";
+    }
+    void synchronizeNeverWritesTheWorkingDatabase()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, fatal);
+        TestEnv env;
+        fillSource(env);
+        QVERIFY(QFile::link(env.dbFolder(), env.root() + QStringLiteral("/tautan")));
+        const QStringList before = sourceRows(env, Hjual);
+        folder.replace(QStringLiteral("<db>"), env.dbFolder()).replace(QStringLiteral("<root>"), env.root());
+        const dbcopy::Report r = dbcopy::syncPrices(env.dm(), Session(), folder);
+        QCOMPARE(r.fatal, fatal);
+        QVERIFY(r.copied.isEmpty());
+        QCOMPARE(sourceRows(env, Hjual), before);
+    }
+
+    // A read-only settings file: "Simpan Setting Folder" of both folder windows says that the
+    // settings could not be written and keeps its window open, the file as it was.
+    void unwritableSettingsAreTold_data()
+    {
+        QTest::addColumn<bool>("synchronize");
+        QTest::newRow("Copy Database") << false;
+        QTest::newRow("Synchronize Harga Grosir") << true;
+    }
+    void unwritableSettingsAreTold()
+    {
+        QFETCH(bool, synchronize);
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env;
+        env.settings().write(keys::UploadNota, env.root());
+        QDir().mkpath(env.root() + QStringLiteral("/priv"));
+        const QString client = makeClient(env, QStringLiteral("klien"));
+        const QString path = env.settings().file().path();
+        const QByteArray before = fileBytes(path);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        std::unique_ptr<TPathDBFolderDialog> w;
+        QPushButton *save = nullptr;
+        if (synchronize) {
+            auto *cache = new TfrmPathDBSalinCasche;
+            cache->DirectoryDownload->setText(client);
+            save = cache->dxButton1;
+            w.reset(cache);
+        } else {
+            auto *copy = new TfrmPathDBSalin;
+            copy->DirectoryDownload->setText(client);
+            save = copy->dxButton1;
+            w.reset(copy);
+        }
+        w->show();
+        env.messages.answer(QStringLiteral("Ya"));
+        save->click();
+        QCOMPARE(env.messages.texts(),
+                 (QStringList{QStringLiteral("Anda yakin ingin mengubah Setting Folder  Synchronize ?"),
+                              QStringLiteral("Setting folder tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.").arg(path)}));
+        QCOMPARE(env.messages.shown.last().icon, MsgIcon::Error);
+        QVERIFY(w->isVisible());
+        QCOMPARE(fileBytes(path), before);
     }
 
     void folderSettingChecks_data()

@@ -2,12 +2,14 @@
 #include "shell/ui/runningtext.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "tests/support/hostileentry.h"
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QClipboard>
 #include <QFormLayout>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -130,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("no decimals") << 0 << "1000" << Q_INT64_C(10000000) << "1.000";
         QTest::newRow("millions without decimals") << 0 << "2500000,4" << Q_INT64_C(25000004000) << "2.500.000";
         QTest::newRow("nothing typed") << 2 << "" << Q_INT64_C(0) << "0,00";
+        QTest::newRow("full-width digits are not taken") << 2 << QStringLiteral("5\uFF11\uFF12\uFF13") << Q_INT64_C(50000) << "5,00";
+        QTest::newRow("Arabic-Indic digits are not taken") << 2 << QStringLiteral("\u0661\u0662\u06637") << Q_INT64_C(70000) << "7,00";
     }
 
     void moneyTypedAndShown()
@@ -145,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(f.c->text(), QStringLiteral("0"));   // typing form, all selected
         if (typed.isEmpty())
             QTest::keyClick(f.c, Qt::Key_Delete);
-        QTest::keyClicks(f.c, typed);
+        hostile::keyClicks(f.c, typed);
         QCOMPARE(f.c->value(), Money::fromUnits(units));
         f.other->setFocus();
         QCOMPARE(f.c->text(), shown);
@@ -251,6 +255,31 @@ private Q_SLOTS:
         QTest::keyClick(f.c, Qt::Key_Delete);
         QCOMPARE(f.c->text(), QString());
         QCOMPARE(f.c->value(), Money());
+    }
+
+    // A pasted figure in another script's digits is not taken: the box keeps what it held,
+    // shown as it holds it.
+    void otherDigitsPastedKeepTheFigure_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("full-width") << QStringLiteral("\uFF11\uFF12\uFF13");
+        QTest::newRow("Arabic-Indic") << QStringLiteral("\u0661\u0662\u0663");
+        QTest::newRow("mixed with ASCII") << QStringLiteral("12\uFF13");
+    }
+    void otherDigitsPastedKeepTheFigure()
+    {
+        QFETCH(QString, pasted);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.c->setValue(Money::fromRupiah(5000));
+        f.c->setFocus();
+        f.c->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        f.c->paste();
+        QCOMPARE(f.c->value(), Money::fromRupiah(5000));
+        QCOMPARE(Money::parse(f.c->text()), std::optional<Money>(Money::fromRupiah(5000)));
+        f.other->setFocus();
+        QCOMPARE(f.c->text(), QStringLiteral("5.000,00"));
     }
 
     // A box showing 0 gives way to what is typed, however the focus came and wherever the

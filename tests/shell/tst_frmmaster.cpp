@@ -4,9 +4,9 @@
 #include "shell/core/periods.h"
 #include "shell/ui/sadrimoedit.h"
 #include "tests/support/testenv.h"
+#include "tests/support/xlsxsheet.h"
 
 #include <QDateEdit>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -634,8 +634,22 @@ private Q_SLOTS:
         const QString path = env.root() + QStringLiteral("/daftar.xlsx");
         env.files.answer(path);
         w.Export->trigger();
-        QVERIFY(QFile::exists(path));
         QVERIFY(env.messages.shown.isEmpty());
+        // The titles, then the list's rows in the order it shows them.
+        const QHash<QString, xlsxsheet::Cell> cells = xlsxsheet::readSheet(path);
+        QStringList rows;
+        for (int row = 1; row <= w.qryMaster->rowCount() + 2; ++row) {
+            QStringList line;
+            for (const char column : {'B', 'C'})
+                line << cells.value(QLatin1Char(column) + QString::number(row)).value;
+            rows << line.join(QLatin1Char(' '));
+        }
+        QStringList shown{QStringLiteral("kode nama")};
+        for (int row = 0; row < w.qryMaster->rowCount(); ++row)
+            shown << w.qryMaster->index(row, 1).data().toString() + QLatin1Char(' ') + w.qryMaster->index(row, 2).data().toString();
+        shown << QStringLiteral(" ");
+        QCOMPARE(w.qryMaster->rowCount(), 3);
+        QCOMPARE(rows, shown);
     }
 
     void navigatorMovesTheCurrentRow()

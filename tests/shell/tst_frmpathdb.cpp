@@ -5,6 +5,7 @@
 
 #include "shell/core/settings.h"
 #include "shell/ui/frmpathdb.h"
+#include "tests/support/asnobody.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -146,6 +147,38 @@ private Q_SLOTS:
         TDMInventory &dm = env.startDataModule();
         QVERIFY(dm.isConnected());
         QCOMPARE(dm.AwalanNota, QStringLiteral("9"));
+    }
+
+    // A read-only settings file: "Simpan" says that the settings could not be written, keeps
+    // the dialog open and starts no program on the old folder; the file stays as it was.
+    void readOnlySettingsAreTold()
+    {
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env(noDataModule());
+        const QString path = env.settings().file().path();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        TfrmPathDB w;
+        w.show();
+        w.edtPriv->setText(env.root());
+        w.edtAwalan->setText(QStringLiteral("9"));
+        env.messages.answer(QStringLiteral("Ya"));
+        w.btnSimpan->click();
+        QCOMPARE(env.messages.texts(),
+                 (QStringList{QStringLiteral("Anda yakin ingin mengubah letak file database?"),
+                              QStringLiteral("Setting folder tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.").arg(path)}));
+        QCOMPARE(env.messages.shown.last().icon, MsgIcon::Error);
+        QVERIFY(w.isVisible());
+        QVERIFY(env.desktop.programs.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void setupProgramStartsWithoutDatabase()

@@ -91,6 +91,34 @@ private Q_SLOTS:
         QCOMPARE(reader.keys(QStringLiteral("view")), QStringList{QStringLiteral("panelKasir1")});
     }
 
+    // A file an older workstation wrote in Latin-1 keeps that form for what it can hold, and
+    // takes a value it cannot hold exactly, never a "?" in its place.
+    void latin1FileTakesEveryValueExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("latin-1 value") << QString::fromUtf8("D:/Toko Caf\u00e9/b.zip") << QByteArray("[Setting]\r\nnama=Caf\xe9\r\n"
+                                                                                             "dbbackup=D:/Toko Caf\xe9/b.zip\r\n");
+        QTest::newRow("en dash") << QString::fromUtf8("D:/Toko \u2013 Pusat/b.zip")
+                                 << QByteArray("[Setting]\r\nnama=Caf\xc3\xa9\r\ndbbackup=D:/Toko \xe2\x80\x93 Pusat/b.zip\r\n");
+        QTest::newRow("g breve") << QString::fromUtf8("D:/\u011eida/b.zip")
+                                 << QByteArray("[Setting]\r\nnama=Caf\xc3\xa9\r\ndbbackup=D:/\xc4\x9eida/b.zip\r\n");
+    }
+
+    void latin1FileTakesEveryValueExactly()
+    {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Dravo 2010.ini"));
+        writeFile(path, "[Setting]\r\nnama=Caf\xe9\r\n");
+        const IniFile ini(path);
+        QVERIFY(ini.writeString(QStringLiteral("Setting"), QStringLiteral("dbbackup"), value));
+        QCOMPARE(ini.readString(QStringLiteral("Setting"), QStringLiteral("dbbackup")), value);
+        QCOMPARE(ini.readString(QStringLiteral("Setting"), QStringLiteral("nama")), QString::fromUtf8("Caf\u00e9"));
+        QCOMPARE(readFile(path), bytes);
+    }
+
     void writeIntoUnwritableFolderFails()
     {
         const IniFile ini(QStringLiteral("/proc/no-such-folder/x.ini"));

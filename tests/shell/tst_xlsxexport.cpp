@@ -5,87 +5,21 @@
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "tests/support/testenv.h"
+#include "tests/support/xlsxsheet.h"
 #include "shell/core/listkind.h"
 #include "shell/core/xlsxexport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QTest>
-#include <QXmlStreamReader>
+
+using xlsxsheet::Cell;
+using xlsxsheet::readSheet;
 
 namespace {
-
-struct Cell {
-    QString type;     // "" number (dates too), "b" boolean, "s" text
-    QString value;    // the text itself for "s"
-    QString format;   // the number format code ("dd/mm/yyyy"), empty for the general one
-};
-
-QByteArray part(const QString &xlsx, const char *name)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QString::fromLatin1(name)});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
-
-QString attribute(const QXmlStreamReader &x, const char *name) { return x.attributes().value(QLatin1String(name)).toString(); }
-
-// The cells of the first sheet by reference ("C2").
-QHash<QString, Cell> readSheet(const QString &xlsx)
-{
-    QStringList strings;
-    {
-        QXmlStreamReader x(part(xlsx, "xl/sharedStrings.xml"));
-        QString text;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si"))
-                text.clear();
-            else if (x.isStartElement() && x.name() == QLatin1String("t"))
-                text += x.readElementText();
-            else if (x.isEndElement() && x.name() == QLatin1String("si"))
-                strings << text;
-        }
-    }
-    QHash<QString, QString> codes;   // number format id -> code
-    QStringList styleFormats;        // cell style index -> number format id
-    {
-        QXmlStreamReader x(part(xlsx, "xl/styles.xml"));
-        bool cellStyles = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
-                codes.insert(attribute(x, "numFmtId"), attribute(x, "formatCode"));
-            else if (x.name() == QLatin1String("cellXfs"))
-                cellStyles = x.isStartElement();
-            else if (cellStyles && x.isStartElement() && x.name() == QLatin1String("xf"))
-                styleFormats << attribute(x, "numFmtId");
-        }
-    }
-    QHash<QString, Cell> cells;
-    QXmlStreamReader x(part(xlsx, "xl/worksheets/sheet1.xml"));
-    QString ref;
-    Cell cell;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = attribute(x, "r");
-            cell = {attribute(x, "t"), QString(), codes.value(styleFormats.value(attribute(x, "s").toInt()))};
-        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-            cell.value = x.readElementText();
-        } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
-            if (cell.type == QLatin1String("s"))
-                cell.value = strings.value(cell.value.toInt());
-            cells.insert(ref, cell);
-        }
-    }
-    return cells;
-}
 
 // Days and the part of a day since the spreadsheet's day 0.
 double serial(const QDate &date, const QTime &time = QTime(0, 0))
@@ -106,6 +40,16 @@ QString exportList(TestEnv &env, const QString &sql, const QString &fileName)
 
 const QString MariaDbConnection = QStringLiteral("xlsx-export");
 
+// The test's local database, or a fresh one on the test server with every table.
+QSqlDatabase databaseOf(TestEnv &env, const QString &backend)
+{
+    if (backend != QLatin1String("mariadb"))
+        return env.db();
+    QSqlDatabase db = testmariadb::freshDatabase(QStringLiteral("inv_xlsx"), MariaDbConnection);
+    schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
+    return db;
+}
+
 } // namespace
 
 class TestXlsxExport : public QObject {
@@ -124,12 +68,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         TestEnv env;
-        QSqlDatabase db = env.db();
-        if (backend == QLatin1String("mariadb")) {
+        if (backend == QLatin1String("mariadb"))
             REQUIRE_MARIADB();
-            db = testmariadb::freshDatabase(QStringLiteral("inv_xlsx"), MariaDbConnection);
-            schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
-        }
+        const QSqlDatabase db = databaseOf(env, backend);
         const QString insert = QStringLiteral("INSERT INTO G5_barangtemp (kode, namabarang, tglbeli, jambeli, statusjual, "
                                               "statusRB, tglreturbeli) VALUES (?, ?, ?, ?, ?, ?, ?)");
         schema::exec(db, insert, {"A1", "Teh", "2024-03-11", "13:45:30", 1, 0, QVariant()});
@@ -199,12 +140,9 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         QFETCH(bool, kindColumns);
         TestEnv env;
-        QSqlDatabase db = env.db();
-        if (backend == QLatin1String("mariadb")) {
+        if (backend == QLatin1String("mariadb"))
             REQUIRE_MARIADB();
-            db = testmariadb::freshDatabase(QStringLiteral("inv_xlsx"), MariaDbConnection);
-            schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
-        }
+        const QSqlDatabase db = databaseOf(env, backend);
         const qint64 party = schema::insert(db, QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES ('C7', 'Budi')"));
         schema::exec(db, QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual, jam, idpembeli, lunas) VALUES (?, ?, ?, ?, ?)"),
                      {"N-1", "2024-03-11", "17:59:00", party, 1});

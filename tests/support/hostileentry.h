@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -27,7 +28,29 @@ inline QStringList texts()
         QStringLiteral("922337203685477,5807"),       // the largest amount
         QStringLiteral("-922337203685477,5808"),      // one below the smallest
         QStringLiteral("99999999999999,99"),
+        QStringLiteral("\uFF11\uFF12\uFF13"),            // full-width digits
+        QStringLiteral("\u0661\u0662\u0663"),            // Arabic-Indic digits
+        QStringLiteral("5\uFF10\uFF10\uFF10"),           // ASCII, then full-width
+        QStringLiteral("250000,50"),                   // the decimal comma
+        QStringLiteral("1.500.000"),                   // dots between thousands
+        QStringLiteral("0,00001"),                     // below every figure's smallest step
     };
+}
+
+// `text` typed into `widget` key by key; a character beyond ASCII, which Qt Test has no key
+// for, comes as a key event carrying it, as an input method or a foreign keyboard sends it.
+inline void keyClicks(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 // The box's text replaced by `text`, key by key.
@@ -35,7 +58,7 @@ inline void type(QLineEdit *box, const QString &text)
 {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    keyClicks(box, text);
 }
 
 // The box's text replaced by `text` from the clipboard.

@@ -3,6 +3,8 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/rights.h"
+
+#include "schema/ddl.h"
 #include "shell/ui/widgetseams.h"
 
 #include <QDeadlineTimer>
@@ -165,6 +167,14 @@ TestEnv::~TestEnv()
 QString TestEnv::appFolder() const { return m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/'); }
 QString TestEnv::dbFolder() const { return m_dir.filePath(QStringLiteral("data")); }
 QString TestEnv::printFolder() const { return m_dir.filePath(QStringLiteral("print")); }
+
+QString TestEnv::otherDatabaseFolder(const QString &name) const
+{
+    const QString folder = m_dir.filePath(name);
+    if (!QDir().mkpath(folder) || !QFile::copy(templateDatabase(), folder + QStringLiteral("/inventory.db")))
+        qFatal("database folder %s not made", qPrintable(folder));
+    return folder;
+}
 Settings TestEnv::settings() const { return Settings(apppaths::settingsFile()); }
 
 void TestEnv::setSetting(const QString &section, const QString &key, const QString &value) const
@@ -317,7 +327,8 @@ QSqlDatabase freshDatabase(const QString &name, const QString &connection)
 {
     claimName(name);
     administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
-                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)});
+                QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2")
+                    .arg(name, QString::fromLatin1(schema::PreferredTextCollation))});
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
     db.setHostName(host());
     db.setPort(port());

@@ -193,6 +193,9 @@ public:
     QString appFolder() const;    // with trailing "/"; holds "Dravo 2010.ini"
     QString dbFolder() const;
     QString printFolder() const;
+    // A folder `name` under root() holding a new shop's database file of its own, as a
+    // client's or a synchronisation folder does; its path.
+    QString otherDatabaseFolder(const QString &name) const;
     Settings settings() const;
     void setSetting(const QString &section, const QString &key, const QString &value) const;
 

@@ -1,0 +1,154 @@
+// What the checks around the database file cost on a shop's year of data (by default 100,000
+// sales of 3 lines each, a stock-card row per line, 1,000 items):
+//
+//   build-bench/bench_filecheck [sales] [rounds]
+//
+// start-check: the whole-file check the start and every backup run (PRAGMA quick_check) on the
+// local database, beside the bare sequential read of the same file.
+// collation-step-mariadb: the upgrade step that gives a server database made under
+// utf8mb4_general_ci the collation that tells emoji apart, beside the bare conversion of the same
+// tables (ALTER TABLE ... CONVERT TO); on the private MariaDB server of bench/run only.
+
+#include "bench/benchsetup.h"
+
+#include "schema/ddl.h"
+#include "schema/schema.h"
+#include "schema/sqlexec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const schema::TableNames &t() { return schema::tableNames(); }
+
+// The year's rows, generated set-based by the database itself.
+void generateYear(TDMInventory &dm, int sales)
+{
+    const bool lite = dm.dialect().isSQLite();
+    bench::makeNumbers(dm, 3 * sales);
+    const QString number = lite ? QStringLiteral("'N' || substr('00000000' || i, -8)") : QStringLiteral("CONCAT('N', LPAD(i, 8, '0'))");
+    const QString day = lite ? QStringLiteral("date('2024-01-01', '+' || (i % 365) || ' days')")
+                             : QStringLiteral("DATE_ADD('2024-01-01', INTERVAL i % 365 DAY)");
+    const QString item = lite ? QStringLiteral("'Barang ' || (i % 1000)") : QStringLiteral("CONCAT('Barang ', i % 1000)");
+    const QString code = lite ? QStringLiteral("'BRG' || (i % 1000)") : QStringLiteral("CONCAT('BRG', i % 1000)");
+    const QString receipt = lite ? QStringLiteral("'N' || substr('00000000' || (1 + (i - 1) / 3), -8)")
+                                 : QStringLiteral("CONCAT('N', LPAD(1 + (i - 1) DIV 3, 8, '0'))");
+    const QString sale = lite ? QStringLiteral("1 + (i - 1) / 3") : QStringLiteral("1 + (i - 1) DIV 3");
+    const QString lineDay = lite ? QStringLiteral("date('2024-01-01', '+' || (((i - 1) / 3) % 365) || ' days')")
+                                 : QStringLiteral("DATE_ADD('2024-01-01', INTERVAL ((i - 1) DIV 3) % 365 DAY)");
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("INSERT INTO %1 (nojual, tgljual, jam, idpembeli, idgudang, jenisjual, totaljual2, posted) "
+                               "SELECT %2, %3, '10:00:00', 1 + i % 50, 2, 'Tunai', 15000, 1 FROM bench_n WHERE i <= ?")
+                    .arg(t().Tbl_G8_jual_1, number, day),
+                {sales});
+        dm.exec(QStringLiteral("INSERT INTO %1 (idJual, idbarang, idgudang, jml, jumlahtotal, total_jml_var, kode_var, "
+                               "nama_var, hjual2, tgljualdet) SELECT %2, 1 + i % 1000, 2, 1, 1, 1, %3, %4, 5000, %5 "
+                               "FROM bench_n WHERE i <= ?")
+                    .arg(t().Tbl_G8_jualdtl_1, sale, code, item, lineDay),
+                {3 * sales});
+        dm.exec(QStringLiteral("INSERT INTO %1 (nobukti, tanggal, pukul, keterangan, namabarang, kode, pc, idbarang) "
+                               "SELECT %2, %3, '10:00:00', 'Penjualan', %4, %5, -1, 1 + i % 1000 FROM bench_n WHERE i <= ?")
+                    .arg(t().Tbl_G14_katustok, receipt, lineDay, item, code),
+                {3 * sales});
+    });
+    dm.exec(QStringLiteral("DROP TABLE bench_n"));
+}
+
+void startCheck(int sales, int rounds)
+{
+    QTemporaryDir dir;
+    bench::prepareLocalDatabase(dir);
+    TDMInventory dm;
+    if (!dm.isConnected())
+        qFatal("database not connected");
+    bench::generateItems(dm, 1000);
+    generateYear(dm, sales);
+    dm.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const QString file = dm.db().databaseName();
+    const qint64 size = QFileInfo(file).size();
+    const auto check = [&](int) {
+        if (!damageFound(dm.db()).isEmpty())
+            qFatal("the generated database is damaged");
+    };
+    // The fastest plain reading of every page of the file.
+    const auto read = [&](int) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("not read");
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        while (f.read(chunk.data(), chunk.size()) > 0) {
+        }
+    };
+    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, {check, read});
+    std::printf("\nstart-check: %d sales, %d lines, %d stock-card rows; file %.1f MB (SQLite, a file in a temporary folder), "
+                "median of %d\n",
+                sales, 3 * sales, 3 * sales, size / 1e6, rounds);
+    bench::report("PRAGMA quick_check of the whole file", times[0]);
+    bench::report("baseline: the file read from start to end", times[1]);
+    std::printf("ratio start-check %.2f\n", times[0].medianUs / times[1].medianUs);
+}
+
+// Every catalogue table as a database made before the step left it.
+void makeOld(TDMInventory &dm)
+{
+    dm.exec(QStringLiteral("ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+    for (const schema::Table &table : schema::catalogue()) {
+        QStringList changes{QStringLiteral("DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")};
+        QSqlQuery c = dm.exec(QStringLiteral("SELECT column_name, column_type, is_nullable FROM information_schema.columns "
+                                             "WHERE table_schema = DATABASE() AND lower(table_name) = lower(?) "
+                                             "AND collation_name IS NOT NULL AND collation_name <> 'utf8mb4_nopad_bin'"),
+                              {table.name});
+        while (c.next())
+            changes << QStringLiteral("MODIFY COLUMN %1 %2 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci%3")
+                           .arg(c.value(0).toString(), c.value(1).toString(),
+                                c.value(2).toString() == QLatin1String("NO") ? QStringLiteral(" NOT NULL") : QString());
+        if (changes.size() > 1)
+            dm.exec(QStringLiteral("ALTER TABLE %1 ").arg(table.name) + changes.join(QStringLiteral(", ")));
+    }
+}
+
+void collationStep(int sales, int rounds)
+{
+    if (!bench::remoteServerNamed())
+        return;
+    QTemporaryDir dir;
+    bench::prepareRemoteDatabase(dir);
+    TDMInventory dm;
+    if (!dm.isConnected())
+        qFatal("database not connected");
+    generateYear(dm, sales);
+    const auto step = [&](int) {
+        if (!schema::convertTextCollation(dm.db()).isEmpty())
+            qFatal("names collide");
+    };
+    // The same tables given the same collation by the bare statement, without the step's
+    // reading of the columns and its check of the unique keys first.
+    const QString target = schema::textCollation(dm.db());
+    const auto convert = [&](int) {
+        dm.exec(QStringLiteral("ALTER DATABASE CHARACTER SET utf8mb4 COLLATE ") + target);
+        for (const schema::Table &table : schema::catalogue())
+            dm.exec(QStringLiteral("ALTER TABLE %1 CONVERT TO CHARACTER SET utf8mb4 COLLATE %2").arg(table.name, target));
+    };
+    const auto old = [&](int) { makeOld(dm); };
+    old(0);
+    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, {step, convert}, {old, old});
+    std::printf("\ncollation-step-mariadb: %d sales, %d lines, %d stock-card rows (%s), median of %d\n", sales, 3 * sales,
+                3 * sales, bench::engineName(dm), rounds);
+    bench::report("the collation step over every table", times[0]);
+    bench::report("baseline: every table converted (ALTER TABLE ... CONVERT TO)", times[1]);
+    std::printf("ratio collation-step-mariadb %.2f\n", times[0].medianUs / times[1].medianUs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int sales = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    startCheck(sales, rounds);
+    collationStep(sales, rounds);
+    return 0;
+}
