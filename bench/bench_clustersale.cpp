@@ -39,7 +39,8 @@ struct Server {
 QString host(const QString &address) { return address.section(QLatin1Char(':'), 0, 0); }
 int port(const QString &address) { return address.section(QLatin1Char(':'), 1).toInt(); }
 
-// One till: `sales` sales of one piece of each item, then "<saved> <failed>" on stdout.
+// One till: `sales` sales of one piece of each item, then "<saved> <failed> <statements>
+// <commands>" on stdout, the last two what its saves sent (their runs again on a conflict too).
 int runTill(int sales)
 {
     TDMInventory dm;
@@ -51,15 +52,16 @@ int runTill(int sales)
     till.userName = QStringLiteral("ADMIN");
     till.shift = 1;
     int saved = 0;
+    bench::Sent sent;
     for (int i = 0; i < sales; ++i) {
         SalesDocument doc(dm);
         doc.open(till, 0);
         for (const char *code : {"GLR1", "GLR2"})
             doc.basket().enterCode(doc.basket().appendBlankLine(), QString::fromLatin1(code));
         doc.amounts().setPaid(doc.amounts().values().amountDue);
-        saved += salesave::saveSale(dm, till, doc).ok() ? 1 : 0;
+        sent += bench::sentBy([&] { saved += salesave::saveSale(dm, till, doc).ok() ? 1 : 0; });
     }
-    std::printf("%d %d\n", saved, sales - saved);
+    std::printf("%d %d %lld %lld\n", saved, sales - saved, sent.statements, sent.commands);
     return 0;
 }
 
@@ -85,6 +87,7 @@ struct Setting {
     int saved = 0;
     int failed = 0;
     std::vector<double> seconds;
+    bench::Sent sent;
 };
 
 void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &server, const QStringList &nodes)
@@ -149,6 +152,7 @@ void runTills(Setting &setting, int sales)
         const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char(' '));
         setting.saved += counts.value(0).toInt();
         setting.failed += counts.value(1).toInt();
+        setting.sent += {counts.value(2).toLongLong(), counts.value(3).toLongLong()};
     }
     setting.seconds.push_back(wall.elapsed() / 1000.0);
 }
@@ -215,8 +219,8 @@ int main(int argc, char *argv[])
     constexpr int Samples = 5;
     const QTemporaryDir dir;
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
-    Setting one{QStringLiteral("one server"), {}, {}, 0, 0, {}};
-    Setting cluster{QStringLiteral("cluster, one per node"), {}, {}, 0, 0, {}};
+    Setting one{QStringLiteral("one server"), {}, {}, 0, 0, {}, {}};
+    Setting cluster{QStringLiteral("cluster, one per node"), {}, {}, 0, 0, {}, {}};
     makeSetting(dir, one, {single, qEnvironmentVariable("INVENTORY_TEST_DB_USER"), qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD")},
                 {single});
     const Server galera{nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"),
@@ -231,5 +235,11 @@ int main(int argc, char *argv[])
     reportSetting(cluster, sales);
     reportConflicts(galera, nodes);
     std::printf("\nratio sale-save-galera %.2f\n", median(cluster.seconds) / median(one.seconds));
+    // What a sale sent, on average over the saves tried: on the cluster with its runs again.
+    const auto perSale = [](const Setting &s) {
+        const qint64 tried = std::max(1, s.saved + s.failed);
+        return bench::Sent{s.sent.statements / tried, s.sent.commands / tried};
+    };
+    bench::reportSent("sale-save", "-galera", perSale(cluster), perSale(one));
     return 0;
 }

@@ -81,13 +81,17 @@ void startCheck(int sales, int rounds)
         while (f.read(chunk.data(), chunk.size()) > 0) {
         }
     };
-    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, {check, read});
+    bench::Sent checkSent;
+    bench::Sent readSent;
+    const std::vector<bench::Timing> times =
+        bench::measureAllInTurns(rounds, {bench::counted(check, checkSent), bench::counted(read, readSent)});
     std::printf("\nstart-check: %d sales, %d lines, %d stock-card rows; file %.1f MB (SQLite, a file in a temporary folder), "
                 "median of %d\n",
                 sales, 3 * sales, 3 * sales, size / 1e6, rounds);
     bench::report("PRAGMA quick_check of the whole file", times[0]);
     bench::report("baseline: the file read from start to end", times[1]);
     std::printf("ratio start-check %.2f\n", times[0].medianUs / times[1].medianUs);
+    bench::reportSent("start-check", "", checkSent, readSent);
 }
 
 // Every catalogue table as a database made before the step left it.
@@ -133,12 +137,16 @@ void collationStep(int sales, int rounds)
     };
     const auto old = [&](int) { makeOld(dm); };
     old(0);
-    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, {step, convert}, {old, old});
+    bench::Sent stepSent;
+    bench::Sent convertSent;
+    const std::vector<bench::Timing> times =
+        bench::measureAllInTurns(rounds, {bench::counted(step, stepSent), bench::counted(convert, convertSent)}, {old, old});
     std::printf("\ncollation-step-mariadb: %d sales, %d lines, %d stock-card rows (%s), median of %d\n", sales, 3 * sales,
                 3 * sales, bench::engineName(dm), rounds);
     bench::report("the collation step over every table", times[0]);
     bench::report("baseline: every table converted (ALTER TABLE ... CONVERT TO)", times[1]);
     std::printf("ratio collation-step-mariadb %.2f\n", times[0].medianUs / times[1].medianUs);
+    bench::reportSent("collation-step", "-mariadb", stepSent, convertSent);
 }
 
 } // namespace

@@ -48,9 +48,8 @@ int main(int argc, char *argv[])
     core::DbContext db(dm);
 
     int rows = 0;
-    const auto [ledgerReport, ledgerBare] = bench::measureInTurns(
-        rounds, [&](int) { rows = ledger::generalLedgerRows(db, 2024, 3).rowCount(); },
-        [&](int) {
+    const auto ledgerPath = [&](int) { rows = ledger::generalLedgerRows(db, 2024, 3).rowCount(); };
+    const auto ledgerBarePath = [&](int) {
             QSqlQuery totals = dm.exec(QStringLiteral("SELECT a.idakungl, a.kodeakun, a.namaakun, t.saldoawal, t.Jumlah1, t.Jumlah2, "
                                                       "t.Jumlah3 FROM glaktual t JOIN glakun a ON a.idakungl = t.idakungl "
                                                       "WHERE t.gltahun = 2024 AND t.budget = 'A' ORDER BY a.kodeakun"));
@@ -58,20 +57,21 @@ int main(int argc, char *argv[])
             QSqlQuery q = dm.exec(QStringLiteral("SELECT idakungl, nomorjv, tanggal, keterangan, jumlah FROM glhistory "
                                                  "WHERE gltahun = 2024 AND glperiode = 3 ORDER BY idakungl, idjv, idglhistory"));
             bench::readRows(q, 5);
-        });
+        };
+    const auto [ledgerReport, ledgerBare] = bench::measureInTurns(rounds, ledgerPath, ledgerBarePath);
     std::printf("general ledger rows: %d\n", rows);
     bench::report("general ledger of March, report rows", ledgerReport);
     bench::report("general ledger of March, bare queries", ledgerBare);
 
     // A few milliseconds a call: more samples, so the machine's other work weighs less on the medians.
-    const auto [trial, trialBare] = bench::measureInTurns(
-        rounds * 20, [&](int) { rows = ledger::trialBalanceRows(db, 2024, 3).rowCount(); },
-        [&](int) {
+    const auto trialPath = [&](int) { rows = ledger::trialBalanceRows(db, 2024, 3).rowCount(); };
+    const auto trialBarePath = [&](int) {
             QSqlQuery totals = dm.exec(QStringLiteral("SELECT a.idakungl, a.kodeakun, a.namaakun, a.tipeakun, t.saldoawal, t.Jumlah1, "
                                                       "t.Jumlah2, t.Jumlah3 FROM glaktual t JOIN glakun a ON a.idakungl = t.idakungl "
                                                       "WHERE t.gltahun = 2024 AND t.budget = 'A' ORDER BY a.kodeakun"));
             bench::readRows(totals, 8);
-        });
+        };
+    const auto [trial, trialBare] = bench::measureInTurns(rounds * 20, trialPath, trialBarePath);
     std::printf("trial balance rows: %d\n", rows);
     bench::report("trial balance of March, report rows", trial);
     bench::report("trial balance of March, bare query", trialBare);
@@ -79,6 +79,8 @@ int main(int argc, char *argv[])
         return bare.medianUs > 0 ? path.medianUs / bare.medianUs : 0;
     };
     std::printf("\nratio general-ledger %.2f\n", ratio(ledgerReport, ledgerBare));
+    bench::reportSent("general-ledger", "", bench::sentBy([&] { ledgerPath(0); }), bench::sentBy([&] { ledgerBarePath(0); }));
     std::printf("ratio trial-balance %.2f\n", ratio(trial, trialBare));
+    bench::reportSent("trial-balance", "", bench::sentBy([&] { trialPath(0); }), bench::sentBy([&] { trialBarePath(0); }));
     return 0;
 }

@@ -1,11 +1,12 @@
 // The month-end savings interest run over 100,000 accounts with 10 ledger rows each in the
-// month, watched as the program runs it and unwatched, beside a bare transaction doing the
-// same work: the accounts read with their month's ledger summed (the daily method's interest
-// needs it), the run's journal of four lines with its counter, the run row, and per account
-// the interest row and the account's figures, the same columns as the run writes, with
-// statements prepared once. The three run in turns over several samples, each committed, the
-// rows reset untimed between. On the run's private MariaDB server the same over a fifth of
-// the accounts, printed as `ratio interest-run-mariadb <x>`.
+// month, watched as the program runs it and unwatched, beside the fastest plain SQL of the
+// same work, set-based: the run's journal of four lines with its counter, the run row, and the
+// interest row and the figures of every account, the same columns and values as the run
+// writes, each table in one statement (see bareRun). The three run in turns over several
+// samples, each committed, the rows reset untimed between; after the first turn the bare
+// transaction's rows are checked to be the run's. On the run's private MariaDB
+// server the same over a fifth of the accounts, printed as `ratio interest-run-mariadb <x>`;
+// beside each ratio `statements interest-run<suffix> <run> <bare>`.
 // Usage: bench_interestrun [accounts] [rounds]
 
 #include "bench/benchsetup.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 #include <cstdio>
 
@@ -66,76 +68,101 @@ void reset(TDMInventory &dm)
     });
 }
 
-// The bare run: the month's ledger summed per account in the same read as the accounts (held
-// against other writers on the server), the run's journal, counter and run row, then per
-// account its interest row and its figures, with statements prepared once and the same
-// columns the run writes.
+// The bare run, set-based: the run's counter drawn and read by one statement, its journal, the
+// interest rows of every account from the accounts read with their month's ledger summed (the
+// daily method's interest needs it) in one statement, the accounts' figures from those rows
+// in another, the journal's four lines from their two sums, and the run row, with the same
+// columns and values the run writes.
 void bareRun(TDMInventory &dm)
 {
     const schema::SqlDialect &d = dm.dialect();
-    dm.transaction([&] {
-        QSqlQuery read(dm.db());
-        read.setForwardOnly(true);
-        read.prepare(QStringLiteral("SELECT s.nomertabungan, s.idanggota, s.saldoakhir, s.noterakhir, a.nama, a.status, m.balancedays "
-                                    "FROM G13_saldoakhittabungan s JOIN G12_anggota a ON a.idanggota = s.idanggota LEFT JOIN "
-                                    "(SELECT nomertabungan, sum(saldo * coalesce(nullif(%1, 0), 1)) AS balancedays FROM "
-                                    "G13_transaksitabungan WHERE idtabungan = ? AND glyear = 2024 AND glperiod = 1 GROUP BY "
-                                    "nomertabungan) m ON m.nomertabungan = s.nomertabungan WHERE s.idtabungan = ? "
-                                    "ORDER BY s.nomertabungan%2")
-                         .arg(d.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)")), d.forUpdate()));
-        read.addBindValue(Type);
-        read.addBindValue(Type);
-        if (!read.exec())
-            qFatal("bare read failed");
-        dm.exec(QStringLiteral("UPDATE jvctl SET NextJVID = NextJVID + 1"));
-        const qint64 idjv = dm.scalar(QStringLiteral("SELECT NextJVID FROM jvctl")).toLongLong();
-        dm.exec(QStringLiteral("INSERT INTO jv (idjv, nomorjv, tanggal, source, transtype, keterangan, nota, memo, jumlah, gltahun, "
-                               "glperiode, idtrans, posted) VALUES (?, ?, ?, 'GL', 'Bunga', ?, '01/2024', ?, 0, 2024, 1, 1, 0)"),
-                {idjv, QStringLiteral("B0001"), Day, QStringLiteral("Jasa Simpanan"), QStringLiteral("Pemberian Jasa")});
-        QSqlQuery row(dm.db());
-        row.prepare(QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
-                                   "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
-                                   "saldobunga, bunga, statusbunga, no, jvlama) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?)"));
-        QSqlQuery account(dm.db());
-        account.prepare(QStringLiteral("UPDATE G13_saldoakhittabungan SET saldoakhir = ?, noterakhir = ?, tglsbl = ?, "
-                                       "saldorendahsekarang = ?, saldobunga = ?, saldorata = ? WHERE nomertabungan = ?"));
-        const QString first = QStringLiteral("2024-02-01");
-        const QString last = QStringLiteral("2024-02-29");
-        double member = 0;
-        double nonMember = 0;
-        while (read.next()) {
-            const double credit = std::round(read.value(6).toDouble() * 6 / 100 / 365 * 10000) / 10000;
-            (read.value(5).toInt() == 1 ? nonMember : member) += credit;
-            const double after = read.value(2).toDouble() + credit;
-            const double daily = after * 6 / 36500.0;
-            const int no = read.value(3).toInt() + 1;
-            const QVariantList values{read.value(1), first, QStringLiteral("16:00:00"), QStringLiteral("Bunga"), credit, after, Type,
-                                      read.value(0), QStringLiteral("03"), 1, 0, QStringLiteral("A"), 2024, 2,
-                                      QStringLiteral("Bunga, %1 (%2)").arg(read.value(4).toString(), read.value(0).toString()),
-                                      last, daily, 6.0, 1, no, idjv};
-            for (const QVariant &v : values)
-                row.addBindValue(v);
-            if (!row.exec())
-                qFatal("bare insert failed");
-            for (const QVariant &v : QVariantList{after, no, last, after, daily * 29, after * 29, read.value(0)})
-                account.addBindValue(v);
-            if (!account.exec())
-                qFatal("bare update failed");
-        }
-        QSqlQuery line(dm.db());
-        line.prepare(QStringLiteral("INSERT INTO jvdet (idjv, seq, idakungl, jumlah) VALUES (?, ?, ?, ?)"));
-        const std::pair<int, double> lines[] = {{906, member}, {901, -member}, {906, nonMember}, {901, -nonMember}};
-        for (int k = 0; k < 4; ++k) {
-            for (const QVariant &v : QVariantList{idjv, k + 1, lines[k].first, lines[k].second})
-                line.addBindValue(v);
-            if (!line.exec())
-                qFatal("bare journal line failed");
-        }
-        dm.exec(QStringLiteral("INSERT INTO G13_PemberianJasa (nobukti, tanggal, tahun, periode, transdescription, idsimpanan) "
-                               "VALUES (?, ?, 2024, 1, ?, ?)"),
-                {QStringLiteral("B0001"), Day, QStringLiteral("Bunga harian Sukarela"), Type});
+    bench::bareTransaction(dm, [&] {
+        // The savings type: its name for the texts, its rate (the one the statements below hold).
+        QSqlQuery type = bench::prepared(dm, QStringLiteral("SELECT namatabungan, bunga FROM G13_tabungan WHERE idtabungan = ?"));
+        bench::run(type, {Type});
+        if (!type.next() || type.value(1).toDouble() != 6)
+            qFatal("savings type not as generated");
+        const QString typeName = type.value(0).toString();
+        type.finish();
+        QSqlQuery counter = bench::runText(dm, d.isSQLite() ? QStringLiteral("UPDATE jvctl SET NextJVID = NextJVID + 1 RETURNING NextJVID")
+                                                            : QStringLiteral("UPDATE jvctl SET NextJVID = LAST_INSERT_ID(NextJVID + 1)"));
+        const qint64 idjv = d.isSQLite() ? (counter.next() ? counter.value(0).toLongLong() : 0) : counter.lastInsertId().toLongLong();
+        counter.finish();
+        QSqlQuery journal = bench::prepared(dm, QStringLiteral("INSERT INTO jv (idjv, nomorjv, tanggal, source, transtype, keterangan, "
+                                                               "nota, memo, jumlah, gltahun, glperiode, idtrans, posted) VALUES "
+                                                               "(?, ?, ?, 'GL', 'Bunga', ?, '01/2024', ?, 0, 2024, 1, 1, 0)"));
+        bench::run(journal, {idjv, QStringLiteral("B0001"), Day, QStringLiteral("Jasa Simpanan (%1)").arg(typeName),
+                             QStringLiteral("Pemberian Jasa")});
+        const QString credit = QStringLiteral("ROUND(COALESCE(m.balancedays, 0) * 6 / 100 / 365, 4)");
+        QSqlQuery rows = bench::prepared(
+            dm, QStringLiteral("INSERT INTO G13_transaksitabungan (idanggota, tanggal, jam, keterangan, setoran, saldo, idtabungan, "
+                               "nomertabungan, sandi, posted, idop, kodetrans, glyear, glperiod, transdescription, tglsbl, "
+                               "saldobunga, bunga, statusbunga, no, jvlama) SELECT s.idanggota, ?, '16:00:00', 'Bunga', %1, "
+                               "s.saldoakhir + %1, s.idtabungan, s.nomertabungan, '03', 1, 0, 'A', 2024, 2, %2, ?, "
+                               "ROUND((s.saldoakhir + %1) * 6 / 36500.0, 4), 6.0, 1, s.noterakhir + 1, ? FROM G13_saldoakhittabungan s "
+                               "JOIN G12_anggota a ON a.idanggota = s.idanggota LEFT JOIN (SELECT nomertabungan, "
+                               "sum(saldo * coalesce(nullif(%3, 0), 1)) AS balancedays FROM G13_transaksitabungan WHERE "
+                               "idtabungan = ? AND glyear = 2024 AND glperiod = 1 GROUP BY nomertabungan) m ON m.nomertabungan = "
+                               "s.nomertabungan WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
+                    .arg(credit,
+                         d.concat({QStringLiteral("'Bunga, '"), QStringLiteral("a.nama"), QStringLiteral("' ('"),
+                                   QStringLiteral("s.nomertabungan"), QStringLiteral("')'")}),
+                         d.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)"))));
+        bench::run(rows, {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"), idjv, Type, Type});
+        const QString written = QStringLiteral("SELECT t.nomertabungan AS account, t.saldo AS balance, t.no AS n, t.tglsbl AS lastday, "
+                                               "t.saldobunga AS daily, t.setoran AS credit, a.status "
+                                               "FROM G13_transaksitabungan t JOIN G12_anggota a ON a.idanggota = t.idanggota "
+                                               "WHERE t.idtabungan = %1 AND t.glyear = 2024 AND t.glperiod = 2 AND "
+                                               "t.jvlama = %2 AND t.keterangan = 'Bunga'")
+                                    .arg(Type)
+                                    .arg(idjv);
+        bench::runText(dm, bench::updateFrom(d, QStringLiteral("G13_saldoakhittabungan"),
+                                             QStringLiteral("saldoakhir = s.balance, noterakhir = s.n, tglsbl = s.lastday, "
+                                                            "saldorendahsekarang = s.balance, saldobunga = s.daily, saldorata = s.balance"),
+                                             written, QStringLiteral("t.nomertabungan = s.account")));
+        // Members' interest on the journal's lines 1 and 2, the others' (status 1) on 3 and 4.
+        QSqlQuery sums = bench::runText(dm, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN w.status = 1 THEN 0 ELSE w.credit END), 0), "
+                                                           "COALESCE(SUM(CASE WHEN w.status = 1 THEN w.credit ELSE 0 END), 0) "
+                                                           "FROM (%1) w")
+                                                .arg(written));
+        if (!sums.next())
+            qFatal("no sums");
+        const double member = sums.value(0).toDouble();
+        const double nonMember = sums.value(1).toDouble();
+        sums.finish();
+        QSqlQuery lines = bench::prepared(dm, schema::insertStatement(QStringLiteral("jvdet"),
+                                                                      {QStringLiteral("idjv"), QStringLiteral("seq"),
+                                                                       QStringLiteral("idakungl"), QStringLiteral("jumlah")},
+                                                                      4));
+        bench::run(lines, {idjv, 1, 906, member, idjv, 2, 901, -member, idjv, 3, 906, nonMember, idjv, 4, 901, -nonMember});
+        QSqlQuery run = bench::prepared(dm, QStringLiteral("INSERT INTO G13_PemberianJasa (nobukti, tanggal, tahun, periode, "
+                                                           "transdescription, idsimpanan) VALUES (?, ?, 2024, 1, ?, ?)"));
+        bench::run(run, {QStringLiteral("B0001"), Day, QStringLiteral("Bunga harian ") + typeName, Type});
     });
+}
+
+// What a run leaves behind, to compare the bare transaction's rows with the program's: the
+// interest rows, the accounts' figures, the journal's lines and the run row, summed.
+QString runRows(TDMInventory &dm)
+{
+    QStringList out;
+    for (const QString &sql :
+         {QStringLiteral("SELECT count(*), sum(setoran), sum(saldo), sum(saldobunga), sum(no), min(transdescription), "
+                         "max(transdescription), min(tanggal), max(tglsbl), sum(bunga), sum(statusbunga) FROM G13_transaksitabungan "
+                         "WHERE keterangan = 'Bunga'"),
+          QStringLiteral("SELECT sum(saldoakhir), sum(noterakhir), sum(saldorendahsekarang), sum(saldobunga), sum(saldorata), "
+                         "max(tglsbl) FROM G13_saldoakhittabungan"),
+          QStringLiteral("SELECT count(*), sum(seq * idakungl), sum(seq * jumlah) FROM jvdet"),
+          QStringLiteral("SELECT count(*), max(transdescription) FROM G13_PemberianJasa")}) {
+        QSqlQuery q = dm.exec(sql);
+        q.next();
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            // Sums of floating figures added in another order differ in their last digits.
+            out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+        }
+    }
+    return out.join(QLatin1Char(' '));
 }
 
 void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
@@ -152,13 +179,13 @@ void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
         if (!result.save.ok() || result.accounts != accounts)
             qFatal("run failed: %s", qPrintable(result.save.message));
     };
-    const auto resetAfter = [&](int) { reset(dm); };
-    const std::vector<bench::Timing> t = bench::measureAllInTurns(
-        rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int) { bareRun(dm); }},
-        {resetAfter, resetAfter, resetAfter});
+    std::pair<bench::Sent, bench::Sent> sent;
+    const std::vector<bench::Timing> t = bench::measureWrites(
+        rounds, program, watcher, true, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return runRows(dm); }, sent);
     std::printf("interest-run%s: %d accounts, %d ledger rows (%s), median of %d\n", suffix, accounts, accounts * 10,
                 bench::engineName(dm), rounds);
     bench::reportWatchedInMs("interest run", t, watcher.reports, "interest-run", suffix);
+    bench::reportSent("interest-run", suffix, sent.first, sent.second);
 }
 
 } // namespace

@@ -121,9 +121,15 @@ int bareRows(const QString &sql, const QVariantList &values)
     return rows;
 }
 
+// What the window and the bare queries sent over every path, as the ratio sums their times.
+struct PathsSent {
+    bench::Sent window;
+    bench::Sent bare;
+};
+
 // Every path of the window on the database of the data module now connected; returns the
 // window's total time over the bare queries' total.
-double runPaths(TDMInventory &dm, int items, int rounds)
+double runPaths(TDMInventory &dm, int items, int rounds, PathsSent &sent)
 {
     fill(dm, items);
     std::printf("%d items in 20 categories (%s); median of %d runs\n\n", items,
@@ -140,6 +146,8 @@ double runPaths(TDMInventory &dm, int items, int rounds)
         int rows = 0;
         const auto [inWindow, bare] =
             bench::measureInTurns(rounds, [&](int) { run(); }, [&](int) { rows = bareRows(sql, values); });
+        sent.window += bench::sentBy(run);
+        sent.bare += bench::sentBy([&] { bareRows(sql, values); });
         const double w = inWindow.medianUs / 1000;
         const double b = bare.medianUs / 1000;
         windowTotal += w;
@@ -181,7 +189,7 @@ double runPaths(TDMInventory &dm, int items, int rounds)
 }
 
 // The paths on a new local database, or on a new database on the run's MariaDB server.
-double onNewDatabase(bool remote, int items, int rounds)
+double onNewDatabase(bool remote, int items, int rounds, PathsSent &sent)
 {
     QTemporaryDir dir;
     if (remote)
@@ -191,7 +199,7 @@ double onNewDatabase(bool remote, int items, int rounds)
     TDMInventory dm;
     if (!dm.isConnected())
         qFatal("database not connected");
-    return runPaths(dm, items, rounds);
+    return runPaths(dm, items, rounds, sent);
 }
 
 } // namespace
@@ -203,10 +211,14 @@ int main(int argc, char **argv)
     const int items = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
 
-    std::printf("\nratio item-list %.2f\n", onNewDatabase(false, items, rounds));
+    PathsSent local;
+    std::printf("\nratio item-list %.2f\n", onNewDatabase(false, items, rounds, local));
+    bench::reportSent("item-list", "", local.window, local.bare);
     if (bench::remoteServerNamed()) {
         std::printf("\n");
-        std::printf("\nratio item-list-mariadb %.2f\n", onNewDatabase(true, items, rounds));
+        PathsSent remote;
+        std::printf("\nratio item-list-mariadb %.2f\n", onNewDatabase(true, items, rounds, remote));
+        bench::reportSent("item-list", "-mariadb", remote.window, remote.bare);
     }
     return 0;
 }

@@ -160,6 +160,7 @@ int main(int argc, char **argv)
         rounds, [&](int i) { found += record.itemByCode(codeOf(picks[i % picks.size()])).has_value(); },
         [&](int i) {
             bareItem.addBindValue(codeOf(picks[i % picks.size()]));
+            schema::countSent(bareItem.driver(), schema::Sent::Run);
             if (!bareItem.exec())
                 qFatal("bare query failed");
             found += bench::readRows(bareItem, bareItem.record().count());
@@ -167,6 +168,13 @@ int main(int argc, char **argv)
     std::printf("\nitem by code, in turns with the bare indexed query: median %.1f us, bare %.1f us\n", lookup.medianUs,
                 bareLookup.medianUs);
     std::printf("ratio item-lookup %.2f\n", bareLookup.medianUs > 0 ? lookup.medianUs / bareLookup.medianUs : 0);
+    bench::reportSent("item-lookup", "", bench::sentBy([&] { found += record.itemByCode(codeOf(picks[0])).has_value(); }),
+                      bench::sentBy([&] {
+                          bareItem.addBindValue(codeOf(picks[0]));
+                          schema::countSent(bareItem.driver(), schema::Sent::Run);
+                          bareItem.exec();
+                          found += bench::readRows(bareItem, bareItem.record().count());
+                      }));
 
     // Searches by part of a name or code, ordered by it and cut after 78 rows. Without an
     // index a "%text%" search reads items in order until 78 match, so a rare text means

@@ -1,6 +1,6 @@
 // Posting 20,000 unposted journals of 5 lines (100,000 lines) into the ledger, watched as the
-// program runs it and unwatched, beside a bare transaction doing the same work the way the
-// posting does it, set-based: one INSERT ... SELECT copying the same lines into the ledger
+// program runs it and unwatched, beside the fastest plain SQL of the same work, set-based in a
+// plain transaction: one INSERT ... SELECT copying the same lines into the ledger
 // history, one INSERT ... SELECT of the lines summed per account, year and period adding into
 // the account totals (made where missing), and one UPDATE marking the journals posted. The
 // three run in turns over several samples, each committed, the books reset untimed between;
@@ -61,34 +61,44 @@ void reset(TDMInventory &dm)
     });
 }
 
-// The bare posting: the same statements a hand-written posting of every unposted journal
-// would run, with no checks and no progress.
+// The bare posting, the fastest plain SQL of the same rows, for every journal at once: the
+// lines copied into the ledger history by one statement, their sums per account and year
+// added into the account totals (made where missing), the journals marked posted by one.
 void bareRun(TDMInventory &dm)
 {
     QStringList periods;
-    QStringList sums;
-    for (int p = 1; p <= 12; ++p) {
+    for (int p = 1; p <= 12; ++p)
         periods << QStringLiteral("Jumlah%1").arg(p);
-        sums << QStringLiteral("SUM(CASE WHEN j.glperiode = %1 THEN d.jumlah ELSE 0 END)").arg(p);
-    }
     const QStringList key{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
-    // The upsert's own head and tail, its VALUES list replaced by the grouped SELECT.
-    const QString upsert = dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods);
-    const qsizetype values = upsert.indexOf(QLatin1String(" VALUES"));
-    const qsizetype tail = upsert.indexOf(QLatin1String(" ON "), values);
-    dm.transaction([&] {
-        dm.exec(QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, Jumlah, "
-                               "Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, "
-                               "j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM jvdet d JOIN jv j ON "
-                               "j.idjv = d.idjv WHERE j.posted = ? ORDER BY j.idjv, d.seq"),
-                {false});
-        dm.exec(upsert.left(values) +
-                    QStringLiteral(" SELECT d.idakungl, j.gltahun, 'A', %1 FROM jvdet d JOIN jv j ON j.idjv = d.idjv "
-                                   "WHERE j.posted = ? GROUP BY d.idakungl, j.gltahun")
-                        .arg(sums.join(QStringLiteral(", "))) +
-                    upsert.mid(tail),
-                {false});
-        dm.exec(QStringLiteral("UPDATE jv SET posted = ? WHERE posted = ?"), {true, false});
+    // Each statement that runs once as text, in a plain transaction. The lines' sums per
+    // account, year and period are read plainly (a grouping by the columns themselves, without
+    // the locks an INSERT ... SELECT takes on every line it reads), and added into the totals by
+    // one multi-row statement of a row per account and year.
+    bench::bareTransaction(dm, [&] {
+        bench::runText(dm, QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, "
+                                          "Jumlah, Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, "
+                                          "j.nomorjv, j.idjv, j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM "
+                                          "jvdet d JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 ORDER BY j.idjv, d.seq"));
+        QSqlQuery sums = bench::runText(dm, QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM jvdet d "
+                                                           "JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 GROUP BY d.idakungl, "
+                                                           "j.gltahun, j.glperiode ORDER BY d.idakungl, j.gltahun"));
+        QVariantList values;
+        int rows = 0;
+        while (sums.next()) {
+            const QVariant account = sums.value(0);
+            const QVariant year = sums.value(1);
+            if (rows == 0 || values.at((rows - 1) * 15) != account || values.at((rows - 1) * 15 + 1) != year) {
+                values << account << year << QStringLiteral("A");
+                for (int p = 0; p < 12; ++p)
+                    values << 0.0;
+                ++rows;
+            }
+            values[(rows - 1) * 15 + 2 + sums.value(2).toInt()] = sums.value(3);
+        }
+        sums.finish();
+        QSqlQuery add = bench::prepared(dm, dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods, rows));
+        bench::run(add, values);
+        bench::runText(dm, QStringLiteral("UPDATE jv SET posted = 1 WHERE posted = 0"));
     });
 }
 
@@ -111,28 +121,18 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
     generate(dm, journals);
     reset(dm);
     bench::Watcher watcher;
-    QString posted;
     const auto program = [&](core::Progress *progress) {
         const ledger::PostResult r = ledger::postAll(dm, progress);
         if (!r.save.ok() || r.posted != journals)
             qFatal("posting failed: %s", qPrintable(r.save.message));
     };
-    const auto resetAfter = [&](int) { reset(dm); };
-    const std::vector<bench::Timing> t = bench::measureAllInTurns(
-        rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int round) {
-                     bareRun(dm);
-                     if (round == 0 && books(dm) != posted)
-                         qFatal("the bare transaction wrote other books than the posting");
-                 }},
-        {[&](int round) {
-             if (round == 0)
-                 posted = books(dm);
-             reset(dm);
-         },
-         resetAfter, resetAfter});
+    std::pair<bench::Sent, bench::Sent> sent;
+    const std::vector<bench::Timing> t = bench::measureWrites(
+        rounds, program, watcher, true, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return books(dm); }, sent);
     std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
                 rounds);
     bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);
+    bench::reportSent("journal-post", suffix, sent.first, sent.second);
 }
 
 } // namespace

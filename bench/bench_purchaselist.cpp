@@ -59,7 +59,6 @@ int main(int argc, char **argv)
     const lists::ListKind &k = purchaselists::kind(purchaselists::List::Purchases);
     const lists::Filter month{QDate(2024, 3, 1), QDate(2024, 3, 31)};
     std::printf("median of %d runs\n\n", rounds);
-    const double ratio = bench::measureView(dm, k, month, rounds, "purchase list, month with total");
-    std::printf("\nratio purchase-list %.2f\n", ratio);
+    bench::measureView(dm, k, month, rounds, "purchase list, month with total", "purchase-list");
     return 0;
 }

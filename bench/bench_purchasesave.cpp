@@ -1,13 +1,17 @@
 // Speed of saving a purchase of 20 lines with every switch on (direct posting, stock card,
-// goods circulation, a changed sale price queued on every line), beside a bare transaction
-// that writes the same rows with prepared statements and no checks; the two in turns, each
-// sample committed.
+// goods circulation, a changed sale price queued on every line), beside the fastest plain SQL
+// of the same work: one transaction that reads what the save must read (the operator's right
+// with the posting switch and the supplier's name, the number free, the items there and
+// locked) and writes the rows a first save stored, each table in one statement (multi-row
+// inserts of bound values for the lines, the label queue, the card rows and the circulation
+// counts, one multi-row insert-or-add for the warehouse rows, the item totals set-based from
+// the lines just written); the two in turns, each sample committed.
 //
 //   build-bench/bench_purchasesave [items] [rounds]
 //
 // Prints the median and the slowest time of each path, then `ratio purchase-save <x>`: the
-// save's median over the bare transaction's. The same again on the run's private MariaDB
-// server prints `ratio purchase-save-mariadb <x>`.
+// save's median over the bare transaction's, and `statements purchase-save <save> <bare>`. The
+// same again on the run's private MariaDB server prints `ratio purchase-save-mariadb <x>`.
 
 #include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
@@ -21,6 +25,12 @@
 
 namespace {
 
+using bench::insertOf;
+using bench::prepared;
+using bench::run;
+using bench::StoredRow;
+using bench::storedRows;
+
 constexpr int Lines = 20;
 
 QString codeOf(int n) { return QStringLiteral("899%1").arg(n, 7, 10, QLatin1Char('0')); }
@@ -32,97 +42,6 @@ void prepareShop(TDMInventory &dm)
     dm.exec(QStringLiteral("INSERT INTO %1 (kode, nama) VALUES ('S1', 'Pemasok')").arg(t.Tbl_G3_supplier));
     dm.exec(QStringLiteral("UPDATE %1 SET langsungpostingbeli = 1").arg(t.Tbl_G1_x));
 }
-
-// The rows of one purchase written straight: the same tables, columns and moves as the save.
-class BareWriter {
-public:
-    explicit BareWriter(TDMInventory &dm) : m_dm(dm)
-    {
-        const schema::TableNames &t = schema::tableNames();
-        prepare(m_header, QStringLiteral("INSERT INTO %1 (nobeli, tglbeli, jenisbeli, jam, nomerpo, hari, pro_time, "
-                                         "discrp, ppn, ppnbm, totalsetelahppn, discrp3, bayar, sisa, totalbeli1, "
-                                         "totalbeli2, idsupplier, idoperator, idgudang, mingguke, bulan, tahun, "
-                                         "privenota, lunas, posted, posted_admin_kredit, upload) VALUES "
-                                         "(?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, ?, 0, ?, ?, 1, 1, 1, 10, 3, 2024, 0, 1, "
-                                         "1, 1, 1)")
-                              .arg(t.Tbl_G7_beli));
-        prepare(m_supplier, QStringLiteral("UPDATE %1 SET tglakhirkulakan = ?, jamakhirkulakan = ?, "
-                                           "uang_muka_tunai = uang_muka_tunai + ?, total_utang_tunai = "
-                                           "total_utang_tunai + 0, total_belanja_tunai = total_belanja_tunai + ? "
-                                           "WHERE idsupplier = 1")
-                                .arg(t.Tbl_G3_supplier));
-        prepare(m_line, QStringLiteral("INSERT INTO %1 (kodejumlah, no_seri, nobeli, tglbelidet, tgl_kadaluwarsa, "
-                                       "notapo, haridet, kode_var, nama_var, satuan_var, hsatuan, hbeli1, hbeli2, "
-                                       "discrp, discpct, jumlahpack, jumlahtotal, Jml, jml_var, total_jml_var, "
-                                       "idgudang, idbarang, idkodeharga, idbeli, idsupplier, minggukedet, bulandet, "
-                                       "tahundet, no_satu, unik) VALUES ('', '', ?, '2024-03-05', '1899-12-30', ?, "
-                                       "'Selasa', ?, ?, 'Pcs', ?, ?, ?, 0, 0, 0, ?, ?, 1, ?, 1, ?, ?, ?, 1, 10, 3, "
-                                       "2024, ?, 0)")
-                            .arg(t.Tbl_G7_belidtl));
-        prepare(m_stock, QStringLiteral("UPDATE %1 SET jumlah = jumlah + ?, totalbeli = totalbeli + ?, "
-                                        "kemasan_qty_total = kemasan_qty_total + ? WHERE idgudang = 1 AND idbarang = ?")
-                             .arg(t.Tbl_G6_mbarang_1));
-        prepare(m_item, QStringLiteral("UPDATE %1 SET tglakhirbeli = '2024-03-05', kemasan_qty_total = "
-                                       "kemasan_qty_total + ? WHERE idbarang = ?")
-                            .arg(t.Tbl_G5_barang));
-        prepare(m_card, QStringLiteral("INSERT INTO %1 (nobukti, tanggal, keterangan, namabarang, kode, pc, idlokasi, "
-                                       "idbarang, idatl, idtrans, periode, tahun, idbeli, idsuplier) VALUES "
-                                       "(?, '2024-03-05', 'Pembelian (Pemasok)', ?, ?, ?, 3, ?, 0, 0, 3, 2024, ?, 1)")
-                            .arg(t.Tbl_G14_katustok));
-        // The line's count added to the item's row of the year, made by the first purchase.
-        const QStringList circulationKey{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
-        prepare(m_circulation, dm.dialect().insertOrAdd(t.Tbl_G14_sirkulasibarang, circulationKey + QStringList{QStringLiteral("jumlah3")},
-                                                        circulationKey, {QStringLiteral("jumlah3")}));
-        prepare(m_queue, QStringLiteral("INSERT INTO %1 (idbarang, hargalama, hargabaru, tglinput, idoperator, "
-                                        "tglbeli) VALUES (?, ?, ?, '2024-03-05', 1, '2024-03-05')")
-                             .arg(t.Tbl_G5_barangcetak));
-        prepare(m_audit, QStringLiteral("INSERT INTO %1 (keterangan, ketmemo) VALUES ('Pembelian', ?)")
-                             .arg(t.Tbl_G1_myvandupesan));
-    }
-
-    void write(const QString &nobeli, const PurchaseValue &v)
-    {
-        m_dm.transaction([&] {
-            const Money grand = v.amounts.grandTotal;
-            run(m_header, {nobeli, QStringLiteral("2024-03-05"), QStringLiteral("Tunai"), QStringLiteral("10:15:00"),
-                           nobeli, QStringLiteral("Selasa"), QStringLiteral("Connect"), grand.toVariant(),
-                           grand.toVariant(), grand.toVariant(), grand.toVariant()});
-            const QVariant id = m_header.lastInsertId();
-            run(m_supplier, {QStringLiteral("2024-03-05"), QStringLiteral("10:15:00"), grand.toVariant(), grand.toVariant()});
-            for (int row = 0; row < v.lines.size(); ++row) {
-                const PurchaseLine &l = v.lines.at(row);
-                if (l.isBlank())
-                    continue;
-                run(m_line, {nobeli, nobeli, l.kdBarang, l.namaBrg, l.hSatuan.toVariant(), l.hBeli1.toVariant(),
-                             l.hBeli2.toVariant(), l.jml, l.jml, l.jmlIsi2(), l.idBarang, l.idKodeHarga, id, row == 0});
-                run(m_stock, {l.jmlIsi2(), l.jmlIsi2(), l.jmlIsi2(), l.idBarang});
-                run(m_item, {l.jmlIsi2(), l.idBarang});
-                run(m_card, {nobeli, l.namaBrg, l.kdBarang, l.jml, l.idBarang, id});
-                run(m_circulation, {QStringLiteral("Pembelian"), l.idBarang, 2024, l.jml});
-                run(m_queue, {l.idBarang, l.hJualDefault.toVariant(), l.hJual.toVariant()});
-            }
-            run(m_audit, {nobeli});
-        });
-    }
-
-private:
-    void prepare(QSqlQuery &q, const QString &sql)
-    {
-        q = QSqlQuery(m_dm.db());
-        if (!q.prepare(sql))
-            qFatal("bare statement not prepared: %s", qPrintable(sql));
-    }
-    static void run(QSqlQuery &q, const QVariantList &values)
-    {
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("bare statement failed");
-    }
-
-    TDMInventory &m_dm;
-    QSqlQuery m_header, m_supplier, m_line, m_stock, m_item, m_card, m_circulation, m_queue, m_audit;
-};
 
 // The items and their four quantity bands as bench::generateItems makes them, generated
 // set-based in statements both engines take.
@@ -172,22 +91,115 @@ void runPaths(TDMInventory &dm, const char *suffix, int items, int rounds)
     session.operatorId = 1;
 
     int saved = 0;
-    BareWriter bare(dm);
+    const auto save = [&](int) {
+        purchase.header.nobeli = purchase.header.nomerpo = QStringLiteral("S-%1").arg(saved++);
+        if (!purchasesave::savePurchase(dm, session, purchase).ok())
+            qFatal("purchase not saved");
+    };
+    // The rows the save stores, as a first save stored them, to write bare.
+    save(0);
+    const schema::TableNames &t = schema::tableNames();
+    const schema::SqlDialect &d = dm.dialect();
+    const qint64 firstId = dm.scalar(QStringLiteral("SELECT max(idpembelian) FROM %1").arg(t.Tbl_G7_beli)).toLongLong();
+    const QList<StoredRow> headerRows = storedRows(dm, t.Tbl_G7_beli, QStringLiteral("idpembelian"), firstId);
+    const QList<StoredRow> lineRows = storedRows(dm, t.Tbl_G7_belidtl, QStringLiteral("idbeli"), firstId);
+    const QList<StoredRow> cardRows = storedRows(dm, t.Tbl_G14_katustok, QStringLiteral("idbeli"), firstId);
+    if (headerRows.size() != 1 || lineRows.size() != Lines || cardRows.size() != Lines)
+        qFatal("the first purchase's rows not found");
+    const QString marks = QStringList(Lines, QStringLiteral("?")).join(QStringLiteral(", "));
+    // What the save must read: the operator's right with the posting switch and the supplier's
+    // name for the card, the number free, the items there and locked.
+    QSqlQuery door = prepared(dm, QStringLiteral("SELECT o.BeliCatat, x.langsungpostingbeli, s.nama FROM G1_op o CROSS JOIN "
+                                                 "G1_x x CROSS JOIN %1 s WHERE o.Username = ? AND s.idsupplier = ?")
+                                      .arg(t.Tbl_G3_supplier));
+    QSqlQuery numberFree = prepared(dm, QStringLiteral("SELECT 1 FROM %1 WHERE lower(nobeli) = lower(?)").arg(t.Tbl_G7_beli));
+    QSqlQuery present = prepared(dm, QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)").arg(t.Tbl_G5_barang, marks)
+                                       + d.forUpdate());
+    QSqlQuery header = prepared(dm, insertOf(t.Tbl_G7_beli, headerRows.first()));
+    // Each table's rows in one statement: the lines, the label queue, the warehouse rows made
+    // or added to, the card rows and the circulation counts as multi-row statements, the item
+    // totals set-based from the lines just written.
+    QSqlQuery lines = prepared(dm, schema::insertStatement(t.Tbl_G7_belidtl, lineRows.first().columns, Lines));
+    QSqlQuery queue = prepared(dm, schema::insertStatement(t.Tbl_G5_barangcetak,
+                                                           {QStringLiteral("idbarang"), QStringLiteral("hargalama"),
+                                                            QStringLiteral("hargabaru"), QStringLiteral("tglinput"),
+                                                            QStringLiteral("idoperator"), QStringLiteral("tglbeli")},
+                                                           Lines));
+    QSqlQuery supplier = prepared(dm, QStringLiteral("UPDATE %1 SET tglakhirkulakan = ?, jamakhirkulakan = ?, "
+                                                     "uang_muka_tunai = uang_muka_tunai + ?, total_utang_tunai = "
+                                                     "total_utang_tunai + 0, total_belanja_tunai = total_belanja_tunai + ? "
+                                                     "WHERE idsupplier = 1")
+                                          .arg(t.Tbl_G3_supplier));
+    const QStringList moved{QStringLiteral("jumlah"), QStringLiteral("kemasan_qty_total"), QStringLiteral("totalbeli")};
+    QSqlQuery stockRows = prepared(dm, d.insertOrAdd(t.Tbl_G6_mbarang_1, QStringList{QStringLiteral("idgudang"), QStringLiteral("idbarang")} + moved,
+                                                     {QStringLiteral("idgudang"), QStringLiteral("idbarang")}, moved, Lines));
+    QSqlQuery cards = prepared(dm, schema::insertStatement(t.Tbl_G14_katustok, cardRows.first().columns, Lines));
+    const QDate today = QDate::currentDate();
+    const QString month = QStringLiteral("jumlah%1").arg(today.month());
+    const QStringList circulationKey{QStringLiteral("keterangan"), QStringLiteral("idbarang"), QStringLiteral("gstahun")};
+    QSqlQuery circulation = prepared(dm, d.insertOrAdd(t.Tbl_G14_sirkulasibarang, circulationKey + QStringList{month},
+                                                       circulationKey, {month}, Lines));
+    QSqlQuery itemTotals = prepared(
+        dm, bench::updateFrom(d, t.Tbl_G5_barang, QStringLiteral("tglakhirbeli = s.day, kemasan_qty_total = t.kemasan_qty_total + s.q"),
+                              QStringLiteral("SELECT idbarang, SUM(total_jml_var) AS q, ? AS day FROM %1 WHERE idbeli = ? "
+                                             "GROUP BY idbarang")
+                                  .arg(t.Tbl_G7_belidtl),
+                              QStringLiteral("t.idbarang = s.idbarang")));
+    QSqlQuery audit = prepared(dm, QStringLiteral("INSERT INTO %1 (keterangan, ketmemo) VALUES ('Pembelian', ?)").arg(t.Tbl_G1_myvandupesan));
+    QVariantList itemKeys;
+    for (const StoredRow &l : lineRows)
+        itemKeys << l.value(QStringLiteral("idbarang"));
+    const QString day = today.toString(Qt::ISODate);
+    const QVariant grand = purchase.amounts.grandTotal.toVariant();
     int written = 0;
-    const auto [save, bareTiming] = bench::measureInTurns(
-        rounds,
-        [&](int) {
-            purchase.header.nobeli = purchase.header.nomerpo = QStringLiteral("S-%1").arg(saved++);
-            if (!purchasesave::savePurchase(dm, session, purchase).ok())
-                qFatal("purchase not saved");
-        },
-        [&](int) { bare.write(QStringLiteral("B-%1").arg(written++), purchase); });
+    const auto bare = [&](int) {
+        bench::bareTransaction(dm, [&] {
+            const QString number = QStringLiteral("B-%1").arg(written++);
+            run(door, {QStringLiteral("ADMIN"), 1});
+            if (!door.next() || !door.value(1).toBool())
+                qFatal("no right or no direct posting");
+            door.finish();
+            run(numberFree, {number});
+            if (numberFree.next())
+                qFatal("number taken");
+            numberFree.finish();
+            run(present, itemKeys);
+            if (bench::readRows(present, 1) != Lines)
+                qFatal("items gone");
+            run(header, headerRows.first().with({{QStringLiteral("nobeli"), number}, {QStringLiteral("nomerpo"), number}}));
+            const QVariant id = header.lastInsertId();
+            QVariantList lineValues, queueValues, stockValues, cardValues, counts;
+            for (int i = 0; i < Lines; ++i) {
+                const StoredRow &l = lineRows.at(i);
+                const PurchaseLine &p = purchase.lines.at(i);
+                const QVariant item = l.value(QStringLiteral("idbarang"));
+                const QVariant q = l.value(QStringLiteral("total_jml_var"));
+                lineValues << l.with({{QStringLiteral("idbeli"), id}, {QStringLiteral("nobeli"), number}, {QStringLiteral("notapo"), number}});
+                queueValues << item << p.hJualDefault.toVariant() << p.hJual.toVariant() << day << 1 << day;
+                stockValues << l.value(QStringLiteral("idgudang")) << item << q << q << q;
+                cardValues << cardRows.at(i).with({{QStringLiteral("nobukti"), number}, {QStringLiteral("idbeli"), id}});
+                counts << QStringLiteral("Pembelian") << item << today.year() << l.value(QStringLiteral("Jml"));
+            }
+            run(lines, lineValues);
+            run(queue, queueValues);
+            run(supplier, {day, QStringLiteral("10:15:00"), grand, grand});
+            run(stockRows, stockValues);
+            run(cards, cardValues);
+            run(circulation, counts);
+            run(itemTotals, {day, id});
+            run(audit, {number});
+        });
+    };
+    bench::Sent saveSent;
+    bench::Sent bareSent;
+    const auto [saveTiming, bareTiming] = bench::measureInTurns(rounds, bench::counted(save, saveSent), bench::counted(bare, bareSent));
 
     std::printf("%d saves per path, a purchase of %d lines over %d items (%s)\n\n", rounds, Lines, items,
                 bench::engineName(dm));
     bench::report("bare transaction writing the same rows", bareTiming);
-    bench::report("purchase save: checks, rows, stock, card, circulation", save);
-    std::printf("ratio purchase-save%s %.2f\n", suffix, save.medianUs / bareTiming.medianUs);
+    bench::report("purchase save: checks, rows, stock, card, circulation", saveTiming);
+    std::printf("ratio purchase-save%s %.2f\n", suffix, saveTiming.medianUs / bareTiming.medianUs);
+    bench::reportSent("purchase-save", suffix, saveSent, bareSent);
 }
 
 } // namespace

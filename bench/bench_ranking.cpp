@@ -102,24 +102,29 @@ int main(int argc, char **argv)
     const analysis::Period year{QDate(2023, 1, 1), QDate(2023, 12, 31)};
     std::printf("%d sale lines over three years, the rankings of 2023; median of %d runs\n\n", lines, rounds);
     double worst = 0;
+    bench::Sent gridsSent;
+    bench::Sent bareSent;
     for (analysis::RankingKey key : analysis::rankingForm(analysis::RankingKind::Sales).keys) {
         const BoundStatement s = analysis::rankingStatement(analysis::RankingKind::Sales, key, analysis::PaymentType::All, year);
         const QString plain = bare(key);
-        const auto [grid, baseline] = bench::measureInTurns(
-            rounds,
-            [&](int) {
-                QSqlQuery q = dm.exec(s.sql, s.values);
-                bench::readRows(q, 8);
-            },
-            [&](int) {
-                QSqlQuery q = dm.exec(plain, {year.from, year.to});
-                bench::readRows(q, 6);
-            });
+        const auto gridPath = [&](int) {
+            QSqlQuery q = dm.exec(s.sql, s.values);
+            bench::readRows(q, 8);
+        };
+        const auto barePath = [&](int) {
+            QSqlQuery q = dm.exec(plain, {year.from, year.to});
+            bench::readRows(q, 6);
+        };
+        const auto [grid, baseline] = bench::measureInTurns(rounds, gridPath, barePath);
+        gridsSent += bench::sentBy([&] { gridPath(0); });
+        bareSent += bench::sentBy([&] { barePath(0); });
         const QByteArray name = QByteArray("ranking grid, ") + nameOf(key);
         bench::report(name.constData(), grid);
         bench::report("  bare grouped query", baseline);
         worst = std::max(worst, baseline.medianUs > 0 ? grid.medianUs / baseline.medianUs : 0);
     }
     std::printf("\nratio ranking %.2f\n", worst);
+    // Over the six grids.
+    bench::reportSent("ranking", "", gridsSent, bareSent);
     return 0;
 }

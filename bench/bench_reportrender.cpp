@@ -71,6 +71,7 @@ int bareQueryAndPdf(TDMInventory &dm, const QString &path, const reports::Prepar
     q.addBindValue(January.from);
     q.addBindValue(January.to);
     q.addBindValue(1);
+    schema::countSent(q.driver(), schema::Sent::Run);
     q.exec();
     const int rows = bench::readRows(q, 19);
 
@@ -143,6 +144,8 @@ int main(int argc, char **argv)
     std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports,
                 unwatched.medianUs > 0 ? report.medianUs / unwatched.medianUs : 0);
     std::printf("\nratio report-render %.2f\n", bare.medianUs > 0 ? report.medianUs / bare.medianUs : 0);
+    bench::reportSent("report-render", "", bench::sentBy([&] { reportToPdf(dm, reportPdf, nullptr); }),
+                      bench::sentBy([&] { bareQueryAndPdf(dm, barePdf, texts); }));
     std::printf("report-render seconds %.2f\n", report.medianUs / 1e6);
     return 0;
 }

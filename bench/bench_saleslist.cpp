@@ -6,14 +6,16 @@
 // (aggregate), and a search by customer name, over `sales` sales of 3 lines each (1,000,000 by
 // default), beside the bare query reading the same ordered page, in turns.
 // post-all: "Posting Semua" of `unposted` unposted sales of 2 or 3 lines (5,000 by default) on
-// a database of their own, watched as the program runs it and unwatched, beside a bare
-// transaction doing the same work row by row as the posting does: one query reading the
-// documents' lines with their customer, then, with statements prepared once, per sale its
-// flag and audit row and per line its warehouse stock row, item total and stock-card row.
+// a database of their own, watched as the program runs it and unwatched, beside the fastest
+// plain SQL of the same posting, set-based in a plain transaction: the card rows of every line
+// in list order, the warehouse rows, the item totals, the audit rows and the flags, one
+// statement each for all the sales at once (seven with BEGIN and COMMIT).
 // The three run in turns over `posting rounds` samples (3 by default), each committed, the
 // rows reset untimed between; after the first turn the bare transaction's rows are checked to
-// be the posting's. On the run's private MariaDB server the same again, printed as
-// `ratio post-all-mariadb <x>`.
+// be the posting's. Each prints its `ratio` and `statements` lines. On the run's private
+// MariaDB server the same again, printed as `ratio post-all-mariadb <x>`, and through the
+// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`
+// (there one sample, watched only: the program's posting takes a minute).
 
 #include "bench/benchsetup.h"
 #include "bench/listbench.h"
@@ -24,11 +26,9 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstring>
 
 namespace {
-
-using bench::prepared;
-using bench::run;
 
 const schema::TableNames &t() { return schema::tableNames(); }
 
@@ -146,54 +146,64 @@ QString postedRows(TDMInventory &dm)
     return out.join(QLatin1Char(' '));
 }
 
-// The bare posting of every unposted sale: the lines read once, then the rows written with
-// statements prepared once.
+// The day's name and the week's number of the date `x` as the cashier's card rows hold them
+// (datetexts::dayName, saletexts::weekNumber), in SQL: weekdays counted 1 for Sunday.
+QString dayNameOf(const schema::SqlDialect &d, const QString &x)
+{
+    const QString weekday = d.isSQLite() ? QStringLiteral("strftime('%w', %1)").arg(x) : QStringLiteral("DAYOFWEEK(%1) - 1").arg(x);
+    return QStringLiteral("CASE %1 WHEN 0 THEN 'Minggu' WHEN 1 THEN 'Senin' WHEN 2 THEN 'Selasa' WHEN 3 THEN 'Rabu' "
+                          "WHEN 4 THEN 'Kamis' WHEN 5 THEN 'Jumat' ELSE 'Sabtu' END")
+        .arg(d.isSQLite() ? QStringLiteral("CAST(%1 AS INTEGER)").arg(weekday) : weekday);
+}
+
+QString weekNumberOf(const schema::SqlDialect &d, const QString &x)
+{
+    const bool lite = d.isSQLite();
+    const QString n = lite ? QStringLiteral("CAST(strftime('%j', %1) AS INTEGER)").arg(x) : QStringLiteral("DAYOFYEAR(%1)").arg(x);
+    const auto weekday = [&](const QString &y) {
+        return lite ? QStringLiteral("(CAST(strftime('%w', %1) AS INTEGER) + 1)").arg(y) : QStringLiteral("DAYOFWEEK(%1)").arg(y);
+    };
+    const QString first = weekday(lite ? QStringLiteral("date(%1, 'start of year')").arg(x) : QStringLiteral("MAKEDATE(YEAR(%1), 1)").arg(x));
+    const QString k = QStringLiteral("(CASE WHEN %1 = 1 THEN 1 ELSE 9 - %1 END)").arg(first);
+    const QString div = lite ? QStringLiteral("%1 / 7").arg(n) : QStringLiteral("%1 DIV 7").arg(n);
+    return QStringLiteral("(%1 + CASE WHEN %2 = 1 THEN 0 ELSE 1 END + CASE WHEN %3 % 7 >= %4 THEN 1 ELSE 0 END)")
+        .arg(div, weekday(x), n, k);
+}
+
+// The bare posting of every unposted sale, set-based: the card rows in list order, the
+// warehouse rows, the item totals, the audit rows and the flags, each table in one statement
+// for every sale at once; lines of items no longer in the item master are passed over.
 void barePosting(TDMInventory &dm)
 {
-    QSqlQuery flag = prepared(dm, QStringLiteral("UPDATE %1 SET posted = ? WHERE idpenjualan = ? AND posted = ?").arg(t().Tbl_G8_jual_1));
-    QSqlQuery stockRow = prepared(dm, QStringLiteral("UPDATE %1 SET jumlah = jumlah - ?, kemasan_qty_total = kemasan_qty_total - ?, "
-                                                     "totaljual = totaljual + ? WHERE idgudang = ? AND idbarang = ?")
-                                          .arg(t().Tbl_G6_mbarang_1));
-    QSqlQuery item = prepared(dm, QStringLiteral("UPDATE %1 SET kemasan_qty_total = kemasan_qty_total - ? WHERE idbarang = ?")
-                                      .arg(t().Tbl_G5_barang));
-    QSqlQuery card = prepared(dm, QStringLiteral("INSERT INTO %1 (nobukti, tanggal, hari, pukul, keterangan, namabarang, kode, pc, "
-                                                 "idbarang, idlokasi, idatl, idtrans, periode, tahun, mingguke, idjual, idpelanggan) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3, 0, 2, ?, ?, ?, ?, ?)")
-                                      .arg(t().Tbl_G14_katustok));
-    QSqlQuery audit = prepared(dm, QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) VALUES (?, ?)"));
-    dm.transaction([&] {
-        QSqlQuery lines(dm.db());
-        lines.setForwardOnly(true);
-        if (!lines.exec(QStringLiteral("SELECT h.idpenjualan, h.nojual, h.tgljual, h.jam, h.idpembeli, p.nama, d.idgudang, "
-                                       "d.idbarang, d.total_jml_var, d.nama_var, d.kode_var FROM %1 h JOIN %2 d ON d.idJual = "
-                                       "h.idpenjualan LEFT JOIN %3 p ON p.idpembeli = h.idpembeli WHERE h.posted = 0 "
-                                       "ORDER BY h.idpenjualan")
-                            .arg(t().Tbl_G8_jual_1, t().Tbl_G8_jualdtl_1, t().Tbl_G4_pembeli_1)))
-            qFatal("bare read failed");
-        qint64 current = 0;
-        QString day;
-        int week = 0;
-        QString text;
-        while (lines.next()) {
-            const qint64 id = lines.value(0).toLongLong();
-            const QString number = lines.value(1).toString();
-            const QDate date = lines.value(2).toDate();
-            if (id != current) {
-                current = id;
-                run(flag, {true, id, false});
-                run(audit, {QString(), QStringLiteral("Posting ") + number});
-                day = saletexts::dayName(date);
-                week = saletexts::weekNumber(date);
-                text = QStringLiteral("Penjualan (%1)").arg(lines.value(5).toString());
-            }
-            const double q = lines.value(8).toDouble();
-            const QVariant idbarang = lines.value(7);
-            run(stockRow, {q, q, q, lines.value(6), idbarang});
-            run(item, {q, idbarang});
-            run(card, {number, date.toString(Qt::ISODate), day, lines.value(3).toTime().toString(QStringLiteral("hh:mm:ss")),
-                       text, lines.value(9), lines.value(10), -q, idbarang, date.month(), date.year(), week, id,
-                       lines.value(4)});
-        }
+    const schema::SqlDialect &d = dm.dialect();
+    const QString lines = QStringLiteral("%1 h JOIN %2 d ON d.idJual = h.idpenjualan JOIN %3 b ON b.idbarang = d.idbarang")
+                              .arg(t().Tbl_G8_jual_1, t().Tbl_G8_jualdtl_1, t().Tbl_G5_barang);
+    bench::bareTransaction(dm, [&] {
+        bench::runText(dm, QStringLiteral("INSERT INTO %1 (nobukti, tanggal, hari, pukul, keterangan, namabarang, kode, pc, "
+                                          "idbarang, idlokasi, idatl, idtrans, periode, tahun, mingguke, idjual, idpelanggan) "
+                                          "SELECT h.nojual, h.tgljual, %2, h.jam, %3, d.nama_var, d.kode_var, -d.total_jml_var, "
+                                          "d.idbarang, 3, 0, 2, %4, %5, %6, h.idpenjualan, h.idpembeli FROM %7 LEFT JOIN %8 p "
+                                          "ON p.idpembeli = h.idpembeli WHERE h.posted = 0 ORDER BY h.idpenjualan")
+                               .arg(t().Tbl_G14_katustok, dayNameOf(d, QStringLiteral("h.tgljual")),
+                                    d.concat({QStringLiteral("'Penjualan ('"), QStringLiteral("COALESCE(p.nama, '')"), QStringLiteral("')'")}),
+                                    d.monthOf(QStringLiteral("h.tgljual")), d.yearOf(QStringLiteral("h.tgljual")),
+                                    weekNumberOf(d, QStringLiteral("h.tgljual")), lines, t().Tbl_G4_pembeli_1));
+        bench::runText(dm, bench::updateFrom(d, t().Tbl_G6_mbarang_1,
+                                             QStringLiteral("jumlah = t.jumlah - s.q, kemasan_qty_total = t.kemasan_qty_total - s.q, "
+                                                            "totaljual = t.totaljual + s.q"),
+                                             QStringLiteral("SELECT d.idgudang, d.idbarang, SUM(d.total_jml_var) AS q FROM %1 "
+                                                            "WHERE h.posted = 0 GROUP BY d.idgudang, d.idbarang")
+                                                 .arg(lines),
+                                             QStringLiteral("t.idgudang = s.idgudang AND t.idbarang = s.idbarang")));
+        bench::runText(dm, bench::updateFrom(d, t().Tbl_G5_barang, QStringLiteral("kemasan_qty_total = t.kemasan_qty_total - s.q"),
+                                             QStringLiteral("SELECT d.idbarang, SUM(d.total_jml_var) AS q FROM %1 WHERE h.posted = 0 "
+                                                            "GROUP BY d.idbarang")
+                                                 .arg(lines),
+                                             QStringLiteral("t.idbarang = s.idbarang")));
+        bench::runText(dm, QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) SELECT NULL, %1 FROM %2 "
+                                          "WHERE posted = 0 ORDER BY idpenjualan")
+                               .arg(d.concat({QStringLiteral("'Posting '"), QStringLiteral("nojual")}), t().Tbl_G8_jual_1));
+        bench::runText(dm, QStringLiteral("UPDATE %1 SET posted = 1 WHERE posted = 0").arg(t().Tbl_G8_jual_1));
     });
 }
 
@@ -211,28 +221,21 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
         if (!r.ok() || r.id.toLongLong() != sales)
             qFatal("posting failed: %s", qPrintable(r.message));
     };
-    QString posted;
-    const auto resetAfter = [&](int) { resetPosting(dm); };
-    const std::vector<bench::Timing> times = bench::measureAllInTurns(
-        rounds, {[&](int) { program(&watcher); }, [&](int) { program(nullptr); }, [&](int round) {
-                     barePosting(dm);
-                     if (round == 0 && postedRows(dm) != posted)
-                         qFatal("the bare transaction wrote other rows than the posting:\n%s\n%s", qPrintable(postedRows(dm)),
-                                qPrintable(posted));
-                 }},
-        {[&](int round) {
-             if (round == 0)
-                 posted = postedRows(dm);
-             resetPosting(dm);
-         },
-         resetAfter, resetAfter});
+    // Behind the LAN the program's posting is not run unwatched as well: it takes a minute.
+    const bool lan = std::strcmp(suffix, "-lan") == 0;
+    std::pair<bench::Sent, bench::Sent> sent;
+    const std::vector<bench::Timing> times = bench::measureWrites(
+        rounds, program, watcher, !lan, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
     std::printf("\npost-all%s: %d unposted sales of 2 or 3 lines (%s), median of %d\n", suffix, sales, bench::engineName(dm),
                 rounds);
-    bench::report("bare transaction, same rows", times[2]);
+    bench::report("bare transaction, same rows (set-based)", times.back());
     bench::report("Posting Semua", times[0]);
-    bench::report("the same, unwatched", times[1]);
-    std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
-    std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / times[2].medianUs);
+    if (!lan) {
+        bench::report("the same, unwatched", times[1]);
+        std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
+    }
+    std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / times.back().medianUs);
+    bench::reportSent("post-all", suffix, sent.first, sent.second);
 }
 
 } // namespace
@@ -255,11 +258,15 @@ int main(int argc, char **argv)
     search.searchText = QStringLiteral("Pelanggan 7");
     std::printf("%d sales of 3 lines; median of %d runs\n\n", sales, rounds);
 
-    const double ratio = bench::measureView(dm, k, month, rounds, "sales list, month with total");
     const bench::Timing found = bench::measure(rounds, [&](int) { bench::readView(dm, k, search); });
     bench::report("sales list, search by customer", found);
-    std::printf("\nratio sales-list %.2f\n\n", ratio);
+    bench::measureView(dm, k, month, rounds, "sales list, month with total", "sales-list");
+    std::printf("\n");
 
-    bench::onEachEngine([&](TDMInventory &engine, const char *suffix) { postAll(engine, suffix, unposted, postRounds); });
+    bench::onEachEngine(
+        [&](TDMInventory &engine, const char *suffix) {
+            postAll(engine, suffix, unposted, std::strcmp(suffix, "-lan") == 0 ? 1 : postRounds);
+        },
+        bench::Lan::Through);
     return 0;
 }

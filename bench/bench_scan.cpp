@@ -52,6 +52,7 @@ int main(int argc, char **argv)
         const int n = picks[i % picks.size()];
         for (const QVariant &v : QVariantList{codeOf(n), n, QStringLiteral("Pcs"), 1 + i % 20, 1 + i % 20})
             band.addBindValue(v);
+        schema::countSent(band.driver(), schema::Sent::Run);
         if (!band.exec())
             qFatal("price row query failed");
         found += band.next() ? band.value(0).toInt() > 0 : 0;
@@ -87,5 +88,8 @@ int main(int argc, char **argv)
     bench::report("scan: code Enter to the basket sums and amount due", scan);
     std::printf("\n(%d rows found in all; last amount due %s)\n", found, qPrintable(due.toDisplay()));
     std::printf("ratio scan-to-line %.2f\n", scan.medianUs / bare.medianUs);
+    const bench::Sent scanSent = bench::sentBy([&] { scanPath(rounds); });
+    takeLineAway(0);
+    bench::reportSent("scan-to-line", "", scanSent, bench::sentBy([&] { barePath(0); }));
     return 0;
 }

@@ -60,6 +60,7 @@ int bareQuery(TDMInventory &dm)
     q.addBindValue(QDate(2024, 12, 31));
     q.addBindValue(stock::CardLocation);
     q.addBindValue(stock::CardLocation);
+    schema::countSent(q.driver(), schema::Sent::Run);
     q.exec();
     return bench::readRows(q, 9);
 }
@@ -85,5 +86,8 @@ int main(int argc, char **argv)
     bench::report("stock card, whole year", year);
     bench::report("stock card, December", december);
     std::printf("\nratio stock-card %.2f\n", bare.medianUs > 0 ? year.medianUs / bare.medianUs : 0);
+    bench::reportSent("stock-card", "",
+                      bench::sentBy([&] { stock::loadStockCard(dm, Item, QDate(2024, 1, 1), QDate(2024, 12, 31)); }),
+                      bench::sentBy([&] { bareQuery(dm); }));
     return 0;
 }

@@ -68,11 +68,15 @@ int main(int argc, char **argv)
         "AND (m.jumlah <> 0 AND m.jumlah IS NOT NULL)", "AND m.jumlah IS NULL", ""};
     double gridTotal = 0;
     double bareTotal = 0;
+    bench::Sent gridSent;
+    bench::Sent bareSent;
     for (int f = 0; f < stock::StockFilterCount; ++f) {
         const auto filter = static_cast<stock::StockFilter>(f);
         const auto [grid, bare] = bench::measureInTurns(
             rounds, [&](int) { stock::loadStockGrid(dm, filter); },
             [&](int) { bareQuery(dm, QString::fromLatin1(conditions[f])); });
+        gridSent += bench::sentBy([&] { stock::loadStockGrid(dm, filter); });
+        bareSent += bench::sentBy([&] { bareQuery(dm, QString::fromLatin1(conditions[f])); });
         const QByteArray caption = stock::stockFilterCaption(filter).toUtf8();
         std::printf("%s (%d rows)\n", caption.constData(), bareQuery(dm, QString::fromLatin1(conditions[f])));
         bench::report("  bare grouped query", bare);
@@ -81,5 +85,7 @@ int main(int argc, char **argv)
         bareTotal += bare.medianUs;
     }
     std::printf("\nratio stock-grid %.2f\n", bareTotal > 0 ? gridTotal / bareTotal : 0);
+    // Over every filter, as the ratio is.
+    bench::reportSent("stock-grid", "", gridSent, bareSent);
     return 0;
 }

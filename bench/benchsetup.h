@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,13 +22,14 @@
 
 namespace bench {
 
-// The program folder and its settings in `dir`, worked at by the administrator.
-// A baseline's statement, prepared once on the data module's connection.
+// A baseline's statement, prepared once on the data module's connection. What a baseline sends
+// is counted as the program's runners count theirs (schema::sentCount).
 inline QSqlQuery prepared(TDMInventory &dm, const QString &sql)
 {
     QSqlQuery q(dm.db());
+    schema::countSent(dm.db().driver(), schema::Sent::Prepare);
     if (!q.prepare(sql))
-        qFatal("not prepared: %s", qPrintable(sql));
+        qFatal("not prepared: %s\n%s", qPrintable(sql), qPrintable(q.lastError().text()));
     return q;
 }
 
@@ -35,10 +38,98 @@ inline void run(QSqlQuery &q, const QVariantList &values)
 {
     for (const QVariant &v : values)
         q.addBindValue(v);
+    schema::countSent(q.driver(), schema::Sent::Run);
     if (!q.exec())
-        qFatal("bare statement failed");
+        qFatal("bare statement failed: %s\n%s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
 }
 
+// A baseline's statement run once as text.
+inline QSqlQuery runText(TDMInventory &dm, const QString &sql)
+{
+    QSqlQuery q(dm.db());
+    q.setForwardOnly(true);
+    schema::countSent(dm.db().driver(), schema::Sent::Text);
+    if (!q.exec(sql))
+        qFatal("bare statement failed: %s\n%s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return q;
+}
+
+// A baseline's transaction: the plain BEGIN and COMMIT of the driver, no frame around them.
+inline void bareTransaction(TDMInventory &dm, const std::function<void()> &work)
+{
+    QSqlDatabase db = dm.db();
+    schema::countSent(db.driver(), schema::Sent::Text);
+    if (!db.transaction())
+        qFatal("bare transaction not begun: %s", qPrintable(db.lastError().text()));
+    work();
+    schema::countSent(db.driver(), schema::Sent::Text);
+    if (!db.commit())
+        qFatal("bare transaction not committed: %s", qPrintable(db.lastError().text()));
+}
+
+// An update of `table` (named t) from the rows of `source` (named s) that match `on`, as each
+// engine writes it: UPDATE ... JOIN on the server, UPDATE ... FROM on SQLite. `sets` assign
+// the columns of t by their bare names.
+inline QString updateFrom(const schema::SqlDialect &d, const QString &table, const QString &sets, const QString &source,
+                          const QString &on)
+{
+    if (d.isSQLite())
+        return QStringLiteral("UPDATE %1 AS t SET %2 FROM (%3) AS s WHERE %4").arg(table, sets, source, on);
+    return QStringLiteral("UPDATE %1 t JOIN (%3) s ON %4 SET %2").arg(table, sets, source, on);
+}
+
+// A row as a save stored it, for a baseline to write again: the columns holding a value, the
+// table's own key left out.
+struct StoredRow {
+    QStringList columns;
+    QVariantList values;
+    qsizetype indexOf(const QString &column) const
+    {
+        for (qsizetype at = 0; at < columns.size(); ++at)
+            if (columns.at(at).compare(column, Qt::CaseInsensitive) == 0)
+                return at;
+        qFatal("column %s not stored", qPrintable(column));
+    }
+    QVariant value(const QString &column) const { return values.at(indexOf(column)); }
+    // The values with some columns' replaced.
+    QVariantList with(const QList<std::pair<QString, QVariant>> &changed) const
+    {
+        QVariantList out = values;
+        for (const auto &[column, value] : changed)
+            out[indexOf(column)] = value;
+        return out;
+    }
+};
+
+// The rows of `table` whose `keyColumn` is `key`, as stored.
+inline QList<StoredRow> storedRows(TDMInventory &dm, const QString &table, const QString &keyColumn, qint64 key)
+{
+    const QSqlIndex primary = dm.db().primaryIndex(table);
+    const QString own = primary.isEmpty() ? QString() : primary.fieldName(0);
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+    QList<StoredRow> rows;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        StoredRow row;
+        for (int c = 0; c < r.count(); ++c) {
+            if (r.isNull(c) || r.fieldName(c).compare(own, Qt::CaseInsensitive) == 0)
+                continue;
+            row.columns << r.fieldName(c);
+            row.values << r.value(c);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The insert of one row of `row`'s columns.
+inline QString insertOf(const QString &table, const StoredRow &row)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, row.columns.join(QStringLiteral(", ")), QStringList(row.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+// The program folder and its settings in `dir`, worked at by the administrator.
 inline Settings prepareProgramFolder(const QTemporaryDir &dir)
 {
     logInAdministrator();
@@ -102,31 +193,47 @@ inline void prepareRemoteDatabase(const QTemporaryDir &dir)
         qFatal("the server's password was not stored");
 }
 
+// The relay that bench/run puts in front of the private server, delaying each direction as a
+// shop's LAN does: INVENTORY_BENCH_LAN (host:port); empty when there is none.
+inline QString lanRelay() { return remoteServerNamed() ? qEnvironmentVariable("INVENTORY_BENCH_LAN") : QString(); }
+
+enum class Lan { Without, Through };
+
 // Runs `paths` on a new local database, then, where bench/run started a private MariaDB
-// server, on a new database there: `suffix` is "" or "-mariadb", the end of the path names
-// the benchmark prints.
-inline void onEachEngine(const std::function<void(TDMInventory &dm, const char *suffix)> &paths)
+// server, on a new database there, and with `lan` through the relay in front of it as well:
+// `suffix` is "", "-mariadb" or "-lan", the end of the path names the benchmark prints.
+inline void onEachEngine(const std::function<void(TDMInventory &dm, const char *suffix)> &paths, Lan lan = Lan::Without)
 {
-    for (const bool remote : {false, true}) {
-        if (remote && !remoteServerNamed())
+    for (const char *suffix : {"", "-mariadb", "-lan"}) {
+        const bool remote = *suffix != 0;
+        const bool relayed = remote && suffix[1] == 'l';
+        if ((remote && !remoteServerNamed()) || (relayed && (lan == Lan::Without || lanRelay().isEmpty())))
             return;
         QTemporaryDir dir;
         if (remote)
             prepareRemoteDatabase(dir);
         else
             prepareLocalDatabase(dir);
+        // Made on the server straight; the program then talks to it through the relay.
+        if (relayed)
+            Settings().write(keys::RemoteHost, lanRelay());
         TDMInventory dm;
         if (!dm.isConnected())
             qFatal("database not connected");
-        if (remote)
+        if (relayed)
+            std::printf("\n-- on the run's private MariaDB server, through a relay that delays each direction by 0.5 ms\n");
+        else if (remote)
             std::printf("\n-- on the run's private MariaDB server\n");
-        paths(dm, remote ? "-mariadb" : "");
+        paths(dm, suffix);
     }
 }
 
 inline const char *engineName(const TDMInventory &dm)
 {
-    return dm.dialect().isSQLite() ? "SQLite, a file in a temporary folder" : "MariaDB, the run's private server";
+    if (dm.dialect().isSQLite())
+        return "SQLite, a file in a temporary folder";
+    return dm.RemoteHost == lanRelay() ? "MariaDB, the run's private server behind a LAN of 0.5 ms each way"
+                                       : "MariaDB, the run's private server";
 }
 
 // A table bench_n of the numbers 1 to at least `count`, made by doubling in a few statements

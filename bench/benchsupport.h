@@ -9,6 +9,8 @@
 #include "shell/core/settings.h"
 #include "shell/core/windowregistry.h"
 
+#include "schema/sqlexec.h"
+
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -177,9 +179,78 @@ inline int readRows(QSqlQuery &q, int columns)
     return rows;
 }
 
+// What a call sent, counted where the program and the baselines run their statements.
+struct Sent {
+    qint64 statements = 0;
+    qint64 commands = 0;
+    Sent &operator+=(const Sent &other)
+    {
+        statements += other.statements;
+        commands += other.commands;
+        return *this;
+    }
+};
+
+// `path` that keeps in `sent` what its last call sent.
+inline std::function<void(int)> counted(std::function<void(int)> path, Sent &sent)
+{
+    return [path = std::move(path), &sent](int i) {
+        const schema::SentCount before = schema::sentCount();
+        path(i);
+        const schema::SentCount after = schema::sentCount();
+        sent = {after.statements - before.statements, after.commands - before.commands};
+    };
+}
+
+// What `call` sends, run once.
+inline Sent sentBy(const std::function<void()> &call)
+{
+    Sent sent;
+    counted([&](int) { call(); }, sent)(0);
+    return sent;
+}
+
+// `statements <path> <program> <baseline>`: what one call of the path and of its baseline
+// sent; on a server also `commands ...`, the round trips those took.
+inline void reportSent(const char *path, const char *suffix, const Sent &program, const Sent &baseline)
+{
+    std::printf("statements %s%s %lld %lld\n", path, suffix, program.statements, baseline.statements);
+    if (*suffix == '-')
+        std::printf("commands %s%s %lld %lld\n", path, suffix, program.commands, baseline.commands);
+}
+
 inline void report(const char *what, const Timing &t)
 {
     std::printf("%-58s median %8.1f us   max %8.1f us\n", what, t.medianUs, t.maxUs);
+}
+
+// Long work that writes (a posting, a run): the program's path watched by `watcher`, then,
+// with `unwatched`, the same unwatched, then `baseline`, in turns over `rounds` samples, with
+// `reset` untimed after every call. The rows `written` reads are taken after the program's
+// first turn and must be the baseline's after its own first turn. Returns the timings in that
+// order; `sent` gets what one call of the watched path and of the baseline sent.
+inline std::vector<Timing> measureWrites(int rounds, const std::function<void(core::Progress *)> &program, Watcher &watcher,
+                                         bool unwatched, const std::function<void()> &baseline, const std::function<void()> &reset,
+                                         const std::function<QString()> &written, std::pair<Sent, Sent> &sent)
+{
+    QString programRows;
+    std::vector<std::function<void(int)>> paths{counted([&](int) { program(&watcher); }, sent.first)};
+    std::vector<std::function<void(int)>> after{[&](int round) {
+        if (round == 0)
+            programRows = written();
+        reset();
+    }};
+    if (unwatched) {
+        paths.push_back([&](int) { program(nullptr); });
+        after.push_back([&](int) { reset(); });
+    }
+    paths.push_back(counted([&](int) { baseline(); }, sent.second));
+    after.push_back([&](int round) {
+        if (round == 0 && written() != programRows)
+            qFatal("the baseline wrote other rows than the program:\n%s\n%s", qPrintable(written()), qPrintable(programRows));
+        reset();
+    });
+    return measureAllInTurns(rounds, paths, after);
 }
 
 // The figures of a path measured watched, unwatched and beside its bare baseline (`t` in that

@@ -40,17 +40,19 @@ inline BoundStatement barePage(const lists::ListKind &k)
             {}};
 }
 
-// Times the view of `month` and the bare page in turns, prints both with `what` and returns
-// the ratio of their medians.
-inline double measureView(TDMInventory &dm, const lists::ListKind &k, const lists::Filter &month, int rounds,
-                          const char *what)
+// Times the view of `month` and the bare page in turns, prints both with `what`, then the ratio
+// of their medians and what each sent as `path`'s lines.
+inline void measureView(TDMInventory &dm, const lists::ListKind &k, const lists::Filter &month, int rounds, const char *what,
+                        const char *path)
 {
     const BoundStatement bare = barePage(k);
-    const auto [view, bareView] = measureInTurns(
-        rounds, [&](int) { readView(dm, k, month); }, [&](int) { readPage(dm, bare, month); });
+    const auto viewPath = [&](int) { readView(dm, k, month); };
+    const auto barePath = [&](int) { readPage(dm, bare, month); };
+    const auto [view, bareView] = measureInTurns(rounds, viewPath, barePath);
     report("bare ordered page", bareView);
     report(what, view);
-    return bareView.medianUs > 0 ? view.medianUs / bareView.medianUs : 0;
+    std::printf("\nratio %s %.2f\n", path, bareView.medianUs > 0 ? view.medianUs / bareView.medianUs : 0);
+    reportSent(path, "", sentBy([&] { viewPath(0); }), sentBy([&] { barePath(0); }));
 }
 
 } // namespace bench

@@ -77,23 +77,43 @@ QString SqlDialect::proposed(const QString &column) const
     return isSQLite() ? QStringLiteral("excluded.") + column : QStringLiteral("VALUES(%1)").arg(column);
 }
 
-QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
-                                const QStringList &addColumns, int rows, const QStringList &firstSets) const
+QString SqlDialect::orAdd(const QStringList &keyColumns, const QStringList &addColumns, const QStringList &firstSets) const
 {
     // In both forms a bare column name in the update part is the stored row's value (on the
     // server, until its own assignment: it assigns from left to right). The sum is kept to the
     // four decimals every added figure (amount or quantity) has, so that floating columns never
     // gather binary noise over many additions.
+    QStringList sets = firstSets;
+    for (const QString &c : addColumns)
+        sets << QStringLiteral("%1 = ROUND(%1 + %2, 4)").arg(c, proposed(c));
+    if (isSQLite())
+        return QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2").arg(keyColumns.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+    return QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
+}
+
+QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
+                                const QStringList &addColumns, int rows, const QStringList &firstSets) const
+{
     return keptText(QLatin1StringView("insert or add"), table, {columns, keyColumns, addColumns, firstSets}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
-        QStringList sets = firstSets;
-        for (const QString &c : addColumns)
-            sets << QStringLiteral("%1 = ROUND(%1 + %2, 4)").arg(c, proposed(c));
-        const QString head = insertStatement(table, columns, rows);
-        if (isSQLite())
-            return head + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
-                              .arg(keyColumns.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
-        return head + QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
+        return insertStatement(table, columns, rows) + orAdd(keyColumns, addColumns, firstSets);
     });
+}
+
+QString SqlDialect::updateFrom(const QString &table, const QStringList &sets, const QString &select, const QString &on) const
+{
+    if (isSQLite())
+        return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS s WHERE %4").arg(table, sets.join(QStringLiteral(", ")), select, on);
+    return QStringLiteral("UPDATE %1 JOIN (%3) AS s ON %4 SET %2").arg(table, sets.join(QStringLiteral(", ")), select, on);
+}
+
+QString SqlDialect::insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
+                                        const QStringList &addColumns, const QString &select) const
+{
+    // The select is a table of its own, so that the update part names no column of its
+    // tables; SQLite reads an ON right after a select's FROM as the start of a join.
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (%3) AS s%4")
+               .arg(table, columns.join(QStringLiteral(", ")), select, isSQLite() ? QStringLiteral(" WHERE 1") : QString())
+        + orAdd(keyColumns, addColumns, {});
 }
 
 } // namespace schema

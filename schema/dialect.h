@@ -46,10 +46,25 @@ public:
     // them is the stored row's value on every server setting; proposed() names the new row's.
     QString insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
                         const QStringList &addColumns, int rows = 1, const QStringList &firstSets = {}) const;
+    // The same for every row `select` gives (its columns in the order of `columns`), in one
+    // statement: a set of totals added into the stored rows, read by the writing statement
+    // itself.
+    QString insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
+                                const QStringList &addColumns, const QString &select) const;
+    // An update of `table`'s rows that match a row of `select` (named s) by `on`, with the
+    // assignments `sets` (a bare column name on the left, s's columns on the right): one
+    // statement for a set of rows whose new figures a select derives. Only `select` may take
+    // bound values (the engines place the others apart); its columns need names of their own,
+    // which neither table has.
+    QString updateFrom(const QString &table, const QStringList &sets, const QString &select, const QString &on) const;
     // In the assignments of insertOrAdd(): the value the insert brought for `column`.
     QString proposed(const QString &column) const;
 
 private:
+    // The clause after an insert that adds the new row's `addColumns` into a stored row with
+    // the same `keyColumns`, after `firstSets`.
+    QString orAdd(const QStringList &keyColumns, const QStringList &addColumns, const QStringList &firstSets) const;
+
     Backend m_backend;
 };
 

@@ -1,7 +1,9 @@
 #include "schema/sqlexec.h"
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <atomic>
 #include <cmath>
 
 namespace schema {
@@ -100,9 +102,11 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
         throw DbError(QStringLiteral("Database tidak terbuka"), QString(), DbError::NotOpen);
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
+    countSent(db.driver(), Sent::Prepare);
     if (!q.prepare(sql))
         throw errorOf(db, q.lastError());
     bindValues(q, params);
+    countSent(db.driver(), Sent::Run);
     if (!q.exec())
         throw errorOf(db, q.lastError());
     return q;
@@ -138,7 +142,21 @@ const QString &keptName(int i)
     return names.at(i);
 }
 
+std::atomic<qint64> sentStatements{0};
+std::atomic<qint64> sentCommands{0};
+
 } // namespace
+
+SentCount sentCount() { return {sentStatements.load(std::memory_order_relaxed), sentCommands.load(std::memory_order_relaxed)}; }
+
+void countSent(const QSqlDriver *driver, Sent how)
+{
+    const bool server = driver && driver->dbmsType() == QSqlDriver::MySqlServer;
+    const qint64 statements = how == Sent::Prepare ? 0 : 1;
+    const qint64 commands = !server ? statements : how == Sent::Run ? 2 : 1;
+    sentStatements.fetch_add(statements, std::memory_order_relaxed);
+    sentCommands.fetch_add(commands, std::memory_order_relaxed);
+}
 
 QString placeholderName(int i) { return i >= 0 && i < KeptNames ? keptName(i) : QStringLiteral(":v") + QString::number(i); }
 

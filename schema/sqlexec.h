@@ -14,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlDriver;
+
 namespace schema {
 
 class DbError : public std::runtime_error {
@@ -93,6 +95,20 @@ void bindValues(QSqlQuery &query, const QVariantList &params, Binding binding = 
 QString namedPlaceholders(const QString &sql);
 // The name of the placeholder `i` (from 0) in namedPlaceholders().
 QString placeholderName(int i);
+// What this program sent to its databases, counted where statements run: every statement, and
+// the commands they took, each a round trip to a server. Qt's MySQL driver prepares a statement
+// with a command of its own and resets a prepared statement with another before each run; on
+// SQLite, with nothing between the program and its file, a command is a statement. Never reset:
+// a reader takes the difference of two counts.
+struct SentCount {
+    qint64 statements = 0;
+    qint64 commands = 0;
+};
+SentCount sentCount();
+// How a statement reached the database: as text run at once (a transaction's BEGIN or COMMIT
+// as well), prepared, or run once prepared. For the runners outside this file.
+enum class Sent { Text, Prepare, Run };
+void countSent(const QSqlDriver *driver, Sent how);
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // The same for a select whose rows are read once, front to back: the driver keeps no copy of

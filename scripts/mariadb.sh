@@ -11,7 +11,8 @@ free_port() {
     return 1
 }
 
-# Starts $2 servers (default one), each on a free loopback port with its data in folder $1
+# Starts $2 servers (default one), each on a free loopback port with its data (its temporary
+# files as well, in a folder of their own beside its tables) in folder $1
 # (made by the caller, who stops them by the pids in $1/mariadb-*.pid and removes the folder),
 # with one user of a random password on all, and exports what the programs read:
 # INVENTORY_TEST_MARIADB (host:port of the first), INVENTORY_TEST_MARIADB_SERVERS (host:port of
@@ -31,7 +32,9 @@ start_private_mariadb() {
     for n in $(seq 0 $((count - 1))); do
         name=mysql; [ "$n" -gt 0 ] && name="mysql-$n"
         port=$(free_port)
-        mariadbd --no-defaults --datadir="$dir/$name" --user=root --socket="$dir/$name.sock" \
+        # Not the machine's shared temporary folder, which others clean up under a running server.
+        mkdir -p "$dir/$name.tmp"
+        mariadbd --no-defaults --datadir="$dir/$name" --tmpdir="$dir/$name.tmp" --user=root --socket="$dir/$name.sock" \
             --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 --skip-log-bin \
             --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 \
             --innodb-flush-method=nosync --pid-file="$dir/mariadb-$n.pid" >"$dir/$name.log" 2>&1 &
@@ -41,7 +44,8 @@ start_private_mariadb() {
     done
     for n in $(seq 0 $((count - 1))); do
         name=mysql; [ "$n" -gt 0 ] && name="mysql-$n"
-        for _ in $(seq 1 60); do
+        # Up to two minutes: on a loaded machine a new server's first start takes a while.
+        for _ in $(seq 1 240); do
             mariadb --no-defaults -S "$dir/$name.sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
             sleep 0.5
         done

@@ -169,17 +169,17 @@ Allocation allocation(const QList<OpenRow> &rows, Method method, Money money, Mo
     return a;
 }
 
-Loan openLoan(const core::DbContext &db, const QString &number)
+Loan openLoan(const core::DbContext &db, const QString &number, bool held)
 {
     const schema::TableNames &n = names();
+    const QString lock = held ? db.dialect().forUpdate() : QString();
     Loan l;
-    // Locking: inside the payment's transaction, the loan as another workstation left it.
     QSqlQuery q = db.exec(QStringLiteral("SELECT idpeminjaman, nomerkartu, nomerlama, idanggota, idjnsperiode, "
                                          "COALESCE(angsuranpokok, 0) AS angsuranpokok, COALESCE(angsuranbunga, 0) AS angsuranbunga, "
                                          "COALESCE(bunga, 0) AS bunga, COALESCE(jnsbunga, 0) AS jnsbunga, tglkredit, "
                                          "COALESCE(angsurlama, 0) AS angsurlama FROM %1 "
                                          "WHERE nomerkartu = ? AND (sudahlunas IS NULL OR sudahlunas = ?) AND posted = ?%2")
-                              .arg(n.Tbl_G12_transaksipeminjman, db.dialect().forUpdate()),
+                              .arg(n.Tbl_G12_transaksipeminjman, lock),
                           {number, false, true});
     RowReader loan(q);
     if (number.isEmpty() || !loan.next())
@@ -230,7 +230,7 @@ Loan openLoan(const core::DbContext &db, const QString &number)
                                          "COALESCE(angsuranbunga, 0) AS angsuranbunga, COALESCE(denda, 0) AS denda, "
                                          "COALESCE(totalangsuran, 0) AS totalangsuran, COALESCE(bulat, 0) AS bulat, posted FROM %1 "
                                          "WHERE idpeminjaman = ? ORDER BY angsuranke, idangsuran%2")
-                              .arg(n.Tbl_G12_angsuran, db.dialect().forUpdate()),
+                              .arg(n.Tbl_G12_angsuran, lock),
                           {l.id});
     RowReader paid(h);
     while (paid.next()) {
@@ -344,7 +344,10 @@ Saved savePayment(core::DbContext db, const Entry &e)
         // the same loan waits here and then sees this payment.
         db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE nomerkartu = ?").arg(n.Tbl_G12_transaksipeminjman),
                 {e.loanNumber});
-        const Loan l = openLoan(db, e.loanNumber);
+        // Read by locking selects: a payment stored while this one waited is seen (a plain
+        // read sees the rows as they stood at the transaction's first read, see
+        // ledger::postAll).
+        const Loan l = openLoan(db, e.loanNumber, true);
         const Allocation &a = e.allocation;
         const QString dateText = shortDate(e.tanggal);
         if (l.found && l.installmentNo == 1 && e.tanggal < l.loanDate)
@@ -360,6 +363,7 @@ Saved savePayment(core::DbContext db, const Entry &e)
             return SaveResult::refusal(QStringLiteral("No Induk belum diisi"), FocusMember);
         if (l.memberName.trimmed().isEmpty())
             return SaveResult::refusal(QStringLiteral("Nama belum diisi"), QStringLiteral("Edit2"));
+        // Locking, so that a payment another workstation stored while this one waited is seen.
         const int taken = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idpeminjaman = ? AND angsuranke = ?%2")
                                         .arg(n.Tbl_G12_angsuran, db.dialect().forUpdate()),
                                     {l.id, l.installmentNo})

@@ -111,9 +111,10 @@ struct Loan {
     Thresholds thresholds;
     QList<Payment> history;
 };
-// The open (not paid off) posted loan of a number; not found for anything else. Its rows are
-// read by locking statements, so that inside the payment's transaction they are the newest.
-Loan openLoan(const core::DbContext &db, const QString &number);
+// The open (not paid off) posted loan of a number; not found for anything else.
+// `held`: the loan and its payments read by locking selects, for the payment's save, which
+// holds the loan and writes from what it read.
+Loan openLoan(const core::DbContext &db, const QString &number, bool held = false);
 // The open loan of an old loan number, as its current number; empty when none.
 QString numberOfOldLoan(const core::DbContext &db, const QString &oldNumber);
 // The loan's open schedule rows in installment order, graded on `today`.

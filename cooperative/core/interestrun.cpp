@@ -172,8 +172,13 @@ namespace {
 // method does not need is left out, and with it a second count of every ledger row's days,
 // which costs as much as reading the rows (the lowest balance needs no sum at all). The
 // figures of the other methods are then left at what no sum gives.
-Preview previewFor(const core::DbContext &db, int type, const QDate &today, std::optional<Method> method)
+//
+// Inside the run the rows are read by locking selects: the accounts are held by then, and a
+// plain read would see them as they stood before a deposit the run waited for (see
+// ledger::postAll).
+Preview previewFor(const core::DbContext &db, int type, const QDate &today, std::optional<Method> method, bool held = false)
 {
+    const QString lock = held ? db.dialect().forUpdate() : QString();
     Preview p;
     p.type = typeInfo(db, type);
     const int monthDays = today.daysInMonth();
@@ -185,12 +190,11 @@ Preview previewFor(const core::DbContext &db, int type, const QDate &today, std:
     const bool balanceDays = !method || *method == Method::Daily;
     QHash<QString, LedgerSums> ledger;
     if (interestDays || balanceDays)
-        db.run(QStringLiteral("SELECT nomertabungan, %3, %4 FROM "
-                              "(SELECT nomertabungan, saldobunga, saldo, coalesce(nullif(%2, 0), 1) AS d FROM %1 "
-                              "WHERE idtabungan = ? AND glyear = ? AND glperiod = ?) m GROUP BY nomertabungan")
-                   .arg(names().Tbl_G13_transaksitabungan, days,
-                        interestDays ? QStringLiteral("sum(saldobunga * d)") : QStringLiteral("0"),
-                        balanceDays ? QStringLiteral("sum(saldo * d)") : QStringLiteral("0")),
+        db.run(QStringLiteral("SELECT nomertabungan, %2, %3 FROM %1 WHERE idtabungan = ? AND glyear = ? AND glperiod = ? "
+                              "GROUP BY nomertabungan%4")
+                   .arg(names().Tbl_G13_transaksitabungan,
+                        interestDays ? QStringLiteral("sum(saldobunga * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"),
+                        balanceDays ? QStringLiteral("sum(saldo * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"), lock),
                {type, today.year(), today.month()}, [&](QSqlQuery &t) {
                    while (t.next()) {
                        LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
@@ -200,8 +204,8 @@ Preview previewFor(const core::DbContext &db, int type, const QDate &today, std:
                });
     db.run(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
                           "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
-                          "WHERE s.idtabungan = ? ORDER BY s.nomertabungan")
-               .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G12_anggota),
+                          "WHERE s.idtabungan = ? ORDER BY s.nomertabungan%3")
+               .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G12_anggota, lock),
            {type}, [&](QSqlQuery &q) {
                while (q.next()) {
                    AccountRow r;
@@ -282,7 +286,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             if (!refused.isEmpty())
                 return SaveResult::refusal(refused, focusType);
             const core::ProgressStage reading(progress, QStringLiteral("Membaca rekening dan transaksi bulan ini"));
-            const Preview p = previewFor(db, r.type, r.today, r.method);
+            const Preview p = previewFor(db, r.type, r.today, r.method, true);
             if (!p.type.found || !p.type.accountsSet())
                 return SaveResult::refusal(accountsMissingText(), focusType);
             // What each account is credited, as its row stores it; the journal is their sum.
@@ -314,16 +318,15 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
-            // One writer for each table serves every account: the same columns, row after row,
-            // each named by a literal that needs no new string for every row.
-            RowWriter interestRows(db, n.Tbl_G13_transaksitabungan);
-            savings::FiguresAfterInterest accounts(db);
+            // The interest rows go a group of accounts at a time, several rows to a statement.
+            constexpr qsizetype Group = 500;
+            QList<RowWriter> group;
+            group.reserve(Group);
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
-                writing.tick();
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
-                const savings::InterestRow row{nextFirst, nextLast, after, savings::dailyInterest(after, p.type.rate), a.lastNo + 1};
-                interestRows.set(QStringLiteral("idanggota"), a.memberId)
+                RowWriter row(db, n.Tbl_G13_transaksitabungan);
+                row.set(QStringLiteral("idanggota"), a.memberId)
                     .set(QStringLiteral("tanggal"), nextFirst)
                     .set(QStringLiteral("jam"), r.jam)
                     .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
@@ -339,18 +342,23 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                     .set(QStringLiteral("glperiod"), nextFirst.month())
                     .set(QStringLiteral("transdescription"),
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set(QStringLiteral("tglsbl"), row.tglsbl)
-                    .set(QStringLiteral("saldobunga"), row.saldobunga)
+                    .set(QStringLiteral("tglsbl"), nextLast)
+                    .set(QStringLiteral("saldobunga"), savings::dailyInterest(after, p.type.rate))
                     .set(QStringLiteral("bunga"), p.type.rate)
                     .set(QStringLiteral("statusbunga"), true)
-                    .set(QStringLiteral("no"), row.no)
-                    .set(QStringLiteral("jvlama"), w.idjv)
-                    .insert();
-                // The interest row starts the account's next month: its lowest balance and
-                // accumulators start again from it.
-                accounts.write(a.number, row);
+                    .set(QStringLiteral("no"), a.lastNo + 1)
+                    .set(QStringLiteral("jvlama"), w.idjv);
+                group << row;
+                if (group.size() == Group || i + 1 == p.rows.size()) {
+                    RowWriter::insertTogether(group);
+                    group.clear();
+                    writing.set(i + 1);
+                }
             }
             writing.finish();
+            // The interest row starts each account's next month: its lowest balance and
+            // accumulators start again from it.
+            savings::startPeriodsFromInterest(db, r.type, nextFirst);
 
             RowWriter(db, n.Tbl_G13_PemberianJasa)
                 .set("nobukti", w.nomorjv)

@@ -391,12 +391,15 @@ AccountFigures figuresFromRows(const core::DbContext &db, const QString &number)
 {
     const QString &ledger = names().Tbl_G13_transaksitabungan;
     const QString code = QString::fromLatin1(InterestCode);
-    // The rows from the newest interest row on, and the fees of all rows.
+    // The rows from the newest interest row on, and the fees of all rows. The account is
+    // held by the save that recomputes it: the rows are read by locking selects, each
+    // subquery too, which see what another workstation committed while the save waited (a
+    // plain read would not, see ledger::postAll).
     QSqlQuery q = db.exec(QStringLiteral("SELECT tanggal, tglsbl, saldo, saldobunga, setoran, pengambilan, no, sandi, "
-                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?) "
+                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?%2) "
                                          "FROM %1 WHERE nomertabungan = ? AND no >= COALESCE((SELECT max(b.no) FROM %1 b "
-                                         "WHERE b.nomertabungan = ? AND b.sandi = ?), 0) ORDER BY no, idtransaksi")
-                              .arg(ledger),
+                                         "WHERE b.nomertabungan = ? AND b.sandi = ?%2), 0) ORDER BY no, idtransaksi%2")
+                              .arg(ledger, db.dialect().forUpdate()),
                           {number, number, number, code});
     QList<FigureRow> rows;
     Money fees;
@@ -458,12 +461,21 @@ void recomputeAccount(const core::DbContext &db, const QString &number)
     writeFigures(w, number, figuresFromRows(db, number), true);
 }
 
-FiguresAfterInterest::FiguresAfterInterest(const core::DbContext &db) : m_accounts(db, names().Tbl_G13_saldoakhittabungan) {}
-
-void FiguresAfterInterest::write(const QString &number, const InterestRow &row)
+void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &opens)
 {
-    const FigureRow start{row.tanggal, row.tglsbl, row.saldo, row.saldobunga, row.saldo, row.no, true};
-    writeFigures(m_accounts, number, replay({start}, Money()), false);
+    const schema::TableNames &n = names();
+    const QString &account = n.Tbl_G13_saldoakhittabungan;
+    // What replay() gives for the interest row alone: its balance is the balance, the lowest
+    // balance and the balance accumulator, its daily interest the interest accumulator, and
+    // it holds until the end of its month.
+    const QString rows = QStringLiteral("SELECT nomertabungan AS rnumber, saldo AS rsaldo, no AS rno, tglsbl AS runtil, saldobunga AS rdaily "
+                                        "FROM %1 WHERE idtabungan = ? AND glyear = ? AND glperiod = ? AND sandi = ?")
+                             .arg(n.Tbl_G13_transaksitabungan);
+    const QStringList sets{QStringLiteral("saldoakhir = s.rsaldo"), QStringLiteral("noterakhir = s.rno"), QStringLiteral("tglsbl = s.runtil"),
+                           QStringLiteral("saldorendahsekarang = s.rsaldo"), QStringLiteral("saldobunga = s.rdaily"),
+                           QStringLiteral("saldorata = s.rsaldo")};
+    db.exec(db.dialect().updateFrom(account, sets, rows, account + QStringLiteral(".nomertabungan = s.rnumber")),
+            {type, opens.year(), opens.month(), QString::fromLatin1(InterestCode)});
 }
 
 TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
@@ -477,8 +489,8 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
                 .arg(n.Tbl_G13_saldoakhittabungan, n.Tbl_G13_transaksitabungan),
             {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomertabungan, sandi, keterangan, no, tanggal, idkas, postingmode, balancemode, "
-                                         "glsuffix, jvlama, tglsbllama, idtabungan, glyear, glperiod FROM %1 WHERE idtransaksi = ?")
-                              .arg(n.Tbl_G13_transaksitabungan),
+                                         "glsuffix, jvlama, tglsbllama, idtabungan, glyear, glperiod FROM %1 WHERE idtransaksi = ?%2")
+                              .arg(n.Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                           {id});
     RowReader row(q);
     if (!row.next()) {
@@ -501,8 +513,9 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
         t.context = booked.context;
     }
     // A row whose account is gone goes alone.
-    const QVariant newest = db.scalar(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(n.Tbl_G13_saldoakhittabungan),
-                                      {t.number});
+    const QVariant newest = db.scalar(
+        QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?%2").arg(n.Tbl_G13_saldoakhittabungan, db.dialect().forUpdate()),
+        {t.number});
     const bool account = newest.isValid();
     if ((account && newest.toInt() != no) || (t.opening && !opening)) {
         t.refusal = SaveResult::refusal(notNewestText(), focus);
@@ -519,8 +532,8 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
     // (kept on the row; a row saved before it was kept: the end of the row's month). An
     // interest row left the row before it as it was.
     if (t.sandi != QLatin1String(InterestCode)) {
-        QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?")
-                                  .arg(n.Tbl_G13_transaksitabungan),
+        QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?%2")
+                                  .arg(n.Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                               {t.number, no - 1});
         if (p.next()) {
             const QDate previousDate = p.value(0).toDate();
@@ -687,8 +700,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                     .arg(names().Tbl_G13_saldoakhittabungan),
                 {number});
         QSqlQuery q = db.exec(QStringLiteral("SELECT saldoakhir, noterakhir, idsimpanan, idanggota, ditutup FROM %1 "
-                                             "WHERE nomertabungan = ?")
-                                  .arg(names().Tbl_G13_saldoakhittabungan),
+                                             "WHERE nomertabungan = ?%2")
+                                  .arg(names().Tbl_G13_saldoakhittabungan, db.dialect().forUpdate()),
                               {number});
         if (number.trimmed().isEmpty() || !q.next())
             return SaveResult::refusal(noAccountText(), focusNumber);
@@ -701,8 +714,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
 
         // The newest row of the account.
         QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no, tglsbl FROM %1 WHERE nomertabungan = ? "
-                                                "ORDER BY no DESC, idtransaksi DESC")
-                                     .arg(names().Tbl_G13_transaksitabungan),
+                                                "ORDER BY no DESC, idtransaksi DESC%2")
+                                     .arg(names().Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                                  {number});
         const bool hasLast = last.next();
         if (hasLast && !last.value(3).toBool())

@@ -161,23 +161,12 @@ AccountFigures figuresFromRows(const core::DbContext &db, const QString &number)
 std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QString &number);
 // Writes figuresFromRows() into the account row, inside the caller's transaction.
 void recomputeAccount(const core::DbContext &db, const QString &number);
-// The same after the interest run stored `row`, the account's newest, which starts its
-// period: the figures follow from that row alone, so the month-end run over every account
-// need not read the rows again; the fee total stays, as an interest row has no fee. One
-// writer serves every account of the run.
-struct InterestRow {
-    QDate tanggal, tglsbl;
-    Money saldo, saldobunga;
-    int no = 0;
-};
-class FiguresAfterInterest {
-public:
-    explicit FiguresAfterInterest(const core::DbContext &db);
-    void write(const QString &number, const InterestRow &row);
-
-private:
-    RowWriter m_accounts;
-};
+// The same for every account of savings type `type` after the interest run stored its rows,
+// which open the month that starts on `opens`, each the account's newest: the figures follow
+// from that row alone (so the month-end run over every account need not read the rows again),
+// read from it by the one statement that writes them; the fee total stays, as an interest row
+// has no fee.
+void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &opens);
 
 // The take-back of row `id`, the account's newest, inside the caller's transaction: the row
 // and its memo go, the row before it holds again until the end of its month (with its daily

@@ -48,22 +48,23 @@ struct StoredRow {
 StoredRow lockRow(const core::DbContext &db, qint64 id)
 {
     StoredRow r;
-    // The account first, as every savings save holds it first, then the row; both before the
-    // first plain read, which on the server fixes what the transaction sees: read earlier, it
-    // would show the row as it stood before another workstation's commit it waited for.
+    // The account first, as every savings save holds it first, then the row; both read by
+    // locking selects, which see another workstation's commit this one waited for (a plain
+    // read sees the rows as they stood at the transaction's first read, see ledger::postAll).
     db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE nomertabungan = "
                            "(SELECT nomertabungan FROM %2 WHERE idtransaksi = ?)")
                 .arg(accounts(), ledger()),
             {id});
     db.exec(QStringLiteral("UPDATE %1 SET posted = posted WHERE idtransaksi = ?").arg(ledger()), {id});
     QSqlQuery q = db.exec(QStringLiteral("SELECT keterangan, setoran, pengambilan, no, posted, nomertabungan FROM %1 "
-                                         "WHERE idtransaksi = ?")
-                              .arg(ledger()),
+                                         "WHERE idtransaksi = ?%2")
+                              .arg(ledger(), db.dialect().forUpdate()),
                           {id});
     if (!q.next())
         return r;
     r.number = q.value(5).toString();
-    QSqlQuery account = db.exec(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?").arg(accounts()), {r.number});
+    QSqlQuery account =
+        db.exec(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?%2").arg(accounts(), db.dialect().forUpdate()), {r.number});
     r.newest = account.next() ? account.value(0).toInt() : -1;
     r.found = true;
     r.keterangan = q.value(0).toString();

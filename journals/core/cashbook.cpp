@@ -240,8 +240,10 @@ PostedCash postCash(const core::DbContext &db, const CashMovement &m)
     const bool in = m.direction == Direction::In;
     addToTotals(db, balanceColumns(m.context.balance), posted.idsaldo, in ? m.amount : Money(), in ? Money() : m.amount);
 
-    // Steps 4 to 6: the balance after, and the running balance on this movement's own row.
-    posted.saldo = selectBalance(db, m.account, false)->balanceOf(twin);
+    // Steps 4 to 6: the balance after, and the running balance on this movement's own row
+    // (read by a locking select: a plain one may see the row as it stood before this
+    // transaction's wait, see ledger::postAll).
+    posted.saldo = selectBalance(db, m.account, true)->balanceOf(twin);
     RowWriter(db, book).set(QStringLiteral("awal"), posted.awal).set(QStringLiteral("saldo"), posted.saldo)
         .update(QStringLiteral("idtrans"), posted.idtrans);
     return posted;

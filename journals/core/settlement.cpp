@@ -536,14 +536,14 @@ QString pendingWhere() { return QStringLiteral(" r.tindakan = ? AND (r.adminpros
 
 } // namespace
 
-QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind)
+QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind, bool held)
 {
     const PartyPolicy &p = partyPolicy(kind);
     const ReturnSource src = returnSource(db, kind);
     QSqlQuery q = db.exec(QStringLiteral("SELECT r.noreturn, r.%1, pt.kode, pt.nama, r.nota, r.%2, r.%3, r.hari, r.jam, r.mingguke, "
                                          "r.bulan, r.tahun, r.adminproses, r.sediaproses FROM %4 r JOIN %5 pt ON r.%1 = pt.%1 WHERE")
                               .arg(p.partyKey, src.date, src.amount, src.table, p.partyTable)
-                              + pendingWhere() + QStringLiteral(" ORDER BY r.noreturn"),
+                              + pendingWhere() + QStringLiteral(" ORDER BY r.noreturn") + (held ? db.dialect().forUpdate() : QString()),
                           {src.action, false});
     QList<PendingReturnBalance> rows;
     while (q.next()) {
@@ -579,8 +579,10 @@ SaveResult postReturnBalances(core::DbContext db, PartyKind kind)
     const PartyPolicy &p = partyPolicy(kind);
     const ReturnSource src = returnSource(db, kind);
     return runSave(db, rights::command::CashBook, [&]() -> SaveResult {
-        // The returns still waiting now, not as a list read earlier showed them.
-        QList<PendingReturnBalance> waiting = pendingReturns(db, kind);
+        // The returns still waiting now, not as a list read earlier showed them, read by a
+        // locking select: a plain one would show them as they stood at the transaction's first
+        // read (see ledger::postAll).
+        QList<PendingReturnBalance> waiting = pendingReturns(db, kind, true);
         int credited = 0;
         for (const PendingReturnBalance &r : waiting) {
             // Marking first: a return another workstation marked meanwhile changes no row here

@@ -223,7 +223,8 @@ struct PendingReturnBalance {
     bool admin = false;
     bool persediaan = false;
 };
-QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind);
+// `held`: read by a locking select, for a save that credits what it read.
+QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind kind, bool held = false);
 Money pendingReturnTotal(const core::DbContext &db, PartyKind kind);
 
 // Credits every return still waiting to its party's return balance and marks it, in one

@@ -202,7 +202,9 @@ QList<BalanceSheetRow> openingBalanceSheet(const core::DbContext &db, int year)
 void setOpeningAmount(const core::DbContext &db, int account, int year, Money amount, const QString &budget, bool makeEmpty)
 {
     const QString table = db.names().Tbl_glaktual;
-    const int rows = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idakungl = ? AND gltahun = ? AND budget = ?").arg(table),
+    // Locking: a row a posting made while this save waited is seen (see postAll).
+    const int rows = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idakungl = ? AND gltahun = ? AND budget = ?%2")
+                                   .arg(table, db.dialect().forUpdate()),
                                {account, year, budget})
                          .toInt();
     if (rows > 0)

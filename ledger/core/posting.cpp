@@ -7,23 +7,14 @@
 #include "shell/core/progress.h"
 #include "shell/core/savepath.h"
 
-#include <QHash>
 #include <QList>
+#include <QMap>
 #include <array>
+#include <utility>
 
 namespace ledger {
 
 namespace {
-
-struct Key {
-    int account;
-    int year;
-    bool operator==(const Key &o) const { return account == o.account && year == o.year; }
-};
-
-size_t qHash(const Key &k, size_t seed = 0) { return ::qHash(qint64(k.account) << 32 | quint32(k.year), seed); }
-
-using Periods = std::array<Money, 12>;
 
 QStringList periodColumns()
 {
@@ -33,28 +24,27 @@ QStringList periodColumns()
     return c;
 }
 
-// Adds the period amounts into the row of (account, year, "A"), making the row when missing.
-void addTotals(const core::DbContext &db, const Key &k, const Periods &amounts)
+// Takes the posted lines of journal `idjv` out of the totals of their accounts and years,
+// summed by the writing statement itself from the lines, which the transaction holds: what
+// goes out of the totals is exactly what the ledger lines hold.
+void takeOutPostedLines(const core::DbContext &db, qint64 idjv)
 {
-    const QString table = db.names().Tbl_glaktual;
+    const schema::TableNames &n = db.names();
     const QStringList periods = periodColumns();
+    QStringList sums;
+    for (int p = 1; p <= 12; ++p)
+        sums << QStringLiteral("-ROUND(SUM(CASE WHEN GLPeriode = %1 THEN Jumlah ELSE 0 END), 4) AS p%1").arg(p);
     static const QStringList keys{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
-    const QString sql = db.dialect().insertOrAdd(table, keys + periods, keys, periods);
-    QVariantList values{k.account, k.year, ActualBudget};
-    for (const Money &m : amounts)
-        values << m.toVariant();
-    db.exec(sql, values);
+    const QString select = QStringLiteral("SELECT IdAkunGL AS a, GLTahun AS y, ? AS b, %1 FROM %2 WHERE IDJV = ? GROUP BY IdAkunGL, GLTahun")
+                               .arg(sums.join(QStringLiteral(", ")), n.Tbl_glhistory);
+    db.exec(db.dialect().insertSelectedOrAdd(n.Tbl_glaktual, keys + periods, keys, periods, select), {ActualBudget, idjv});
 }
 
-// The total rows of the journal's accounts that hold nothing any more.
-void removeEmptyTotals(const core::DbContext &db, qint64 idjv, int year)
+// The fiscal year, held against a year-end close until the transaction ends. Both the
+// posting and the unposting hold it before the journals, in the order the close takes them.
+int heldFiscalYear(const core::DbContext &db)
 {
-    QStringList zero{QStringLiteral("COALESCE(saldoawal, 0) = 0"), QStringLiteral("COALESCE(jumlah0, 0) = 0")};
-    for (const QString &c : periodColumns())
-        zero << QStringLiteral("COALESCE(%1, 0) = 0").arg(c);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE gltahun = ? AND idakungl IN (SELECT idakungl FROM %2 WHERE idjv = ?) AND %3")
-                .arg(db.names().Tbl_glaktual, db.names().Tbl_jvdet, zero.join(QStringLiteral(" AND "))),
-            {year, idjv});
+    return db.scalar(QStringLiteral("SELECT FiscalYear FROM %1%2").arg(db.names().Tbl_G1_company, db.dialect().forUpdate())).toInt();
 }
 
 } // namespace
@@ -62,27 +52,6 @@ void removeEmptyTotals(const core::DbContext &db, qint64 idjv, int year)
 int unpostedCount(const core::DbContext &db)
 {
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE posted = ?").arg(db.names().Tbl_jv), {false}).toInt();
-}
-
-void addJournalToTotals(const core::DbContext &db, qint64 idjv, int sign)
-{
-    const schema::TableNames &n = db.names();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, d.jumlah FROM %1 d JOIN %2 j ON j.idjv = d.idjv "
-                                         "WHERE d.idjv = ?")
-                              .arg(n.Tbl_jvdet, n.Tbl_jv),
-                          {idjv});
-    QHash<Key, Periods> totals;
-    while (q.next()) {
-        const int period = q.value(2).toInt();
-        Periods &p = totals[Key{q.value(0).toInt(), q.value(1).toInt()}];
-        if (period >= 1 && period <= 12)
-            {
-            const Money amount = Money::fromVariant(q.value(3));
-            p[period - 1] = p[period - 1] + (sign < 0 ? -amount : amount);
-        }
-    }
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-        addTotals(db, it.key(), it.value());
 }
 
 PostResult postAll(core::DbContext db, core::Progress *progress)
@@ -97,43 +66,52 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
         r.posted = 0;
         r.failedNumber.clear();
         const schema::TableNames &n = db.names();
+        const QString lock = db.dialect().forUpdate();
         core::ProgressStage checking(progress, QStringLiteral("Memeriksa jurnal yang akan diposting"));
-        const int fiscal = fiscalYear(db);
-        // The journals of this run: the unposted ones up to the highest id committed now. A
-        // journal written meanwhile draws a higher number (the counter row serialises the
-        // draws), so it waits for the next run. On the server the run's rows are locked
-        // against a second posting; a local database is locked as a whole by the transaction.
-        const bool server = db.dialect().backend() == schema::Backend::MariaDB;
-        QSqlQuery waiting = db.exec(QStringLiteral("SELECT count(*), max(idjv), min(idjv) FROM %1 WHERE posted = ?").arg(n.Tbl_jv), {false});
+        // On the server a transaction reads at REPEATABLE READ: a plain select sees the rows
+        // as they stood at the transaction's first read (the door's look at the operator's
+        // rights), also after this transaction waited for another workstation's change, while
+        // a locking statement (a select for update, an insert from a select, an update) sees
+        // the newest rows. A journal edited or deleted meanwhile would then be copied into the
+        // ledger as it is now and added into the totals as it was. So what a save writes from
+        // rows it holds is read by a locking statement, or derived in the statement that
+        // writes it; never by a plain read. Every save that holds rows and writes from them
+        // keeps to this.
+        const int fiscal = heldFiscalYear(db);
+        // The journals of this run: the unposted ones committed now, held against a second
+        // posting and against their editors. A journal written meanwhile draws a higher number
+        // (the counter row serialises the draws), so it waits for the next run. A local
+        // database is held as a whole by the transaction. The first journal that cannot be
+        // posted stops the whole run, named.
+        QSqlQuery waiting = db.exec(QStringLiteral("SELECT count(*), min(idjv), max(idjv), min(CASE WHEN glperiode < 1 OR glperiode > 12 "
+                                                   "OR glperiode IS NULL OR gltahun < ? THEN idjv END) FROM %1 WHERE posted = ?%2")
+                                        .arg(n.Tbl_jv, lock),
+                                    {fiscal, false});
         waiting.next();
         const int journals = waiting.value(0).toInt();
         if (journals == 0)
             return SaveResult::saved(0);
-        const qint64 last = waiting.value(1).toLongLong();
-        const qint64 first = waiting.value(2).toLongLong();
+        const qint64 first = waiting.value(1).toLongLong();
+        const qint64 last = waiting.value(2).toLongLong();
+        const QVariant bad = waiting.value(3);
         waiting.finish();
-        if (server)
-            db.exec(QStringLiteral("SELECT idjv FROM %1 WHERE posted = ? AND idjv <= ? FOR UPDATE").arg(n.Tbl_jv), {false, last});
-        const QString inRun = QStringLiteral("j.posted = ? AND j.idjv <= ?");
-        const QVariantList runParams{false, last};
-
-        // A journal that cannot be posted stops the whole run, named.
-        QSqlQuery bad = db.exec(QStringLiteral("SELECT j.nomorjv, j.gltahun, j.glperiode FROM %1 j WHERE %2 "
-                                               "AND (j.glperiode < 1 OR j.glperiode > 12 OR j.glperiode IS NULL OR j.gltahun < ?) "
-                                               "ORDER BY j.idjv")
-                                    .arg(n.Tbl_jv, inRun),
-                                runParams + QVariantList{fiscal});
-        if (bad.next()) {
-            r.failedNumber = bad.value(0).toString();
-            const int period = bad.value(2).toInt();
+        if (!bad.isNull()) {
+            QSqlQuery j = db.exec(QStringLiteral("SELECT nomorjv, gltahun, glperiode FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, lock), {bad});
+            j.next();
+            r.failedNumber = j.value(0).toString();
+            const int period = j.value(2).toInt();
             return SaveResult::refusal(period < 1 || period > 12 ? QStringLiteral("Periode %1 jurnal di luar 1 sampai 12").arg(period)
-                                                                 : QStringLiteral("Tahun %1 jurnal sudah ditutup").arg(bad.value(1).toInt()));
+                                                                 : QStringLiteral("Tahun %1 jurnal sudah ditutup").arg(j.value(1).toInt()));
         }
         // A failure further on concerns the run as a whole.
-        r.failedNumber = db.scalar(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {first}).toString();
-        if (journals > 1)
-            r.failedNumber += QStringLiteral(" - ") +
-                              db.scalar(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {last}).toString();
+        QSqlQuery ends = db.exec(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv IN (?, ?) ORDER BY idjv%2").arg(n.Tbl_jv, lock),
+                                 {first, last});
+        QStringList numbers;
+        while (ends.next())
+            numbers << ends.value(0).toString();
+        r.failedNumber = numbers.join(QStringLiteral(" - "));
+        const QString inRun = QStringLiteral("j.posted = ? AND j.idjv BETWEEN ? AND ?");
+        const QVariantList runParams{false, first, last};
 
         checking.check();
         core::ProgressStage copying(progress, QStringLiteral("Menyalin baris jurnal ke buku besar"), journals,
@@ -144,25 +122,41 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
                                "WHERE %4 ORDER BY j.idjv, d.seq")
                     .arg(n.Tbl_glhistory, n.Tbl_jvdet, n.Tbl_jv, inRun),
                 runParams);
-        QSqlQuery sums = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM %1 d "
-                                                "JOIN %2 j ON j.idjv = d.idjv WHERE %3 GROUP BY d.idakungl, j.gltahun, j.glperiode")
-                                     .arg(n.Tbl_jvdet, n.Tbl_jv, inRun),
-                                 runParams);
-        QHash<Key, Periods> totals;
-        while (sums.next()) {
-            Periods &p = totals[Key{sums.value(0).toInt(), sums.value(1).toInt()}];
-            const int period = sums.value(2).toInt();
-            p[period - 1] = p[period - 1] + Money::fromVariant(sums.value(3));
-        }
         copying.set(journals);
+        copying.finish();
+        // The totals of the lines just copied, summed by a locking select of the same rows
+        // (which the copy holds until the commit), then added a group of account years to a
+        // statement.
+        QSqlQuery sums = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM %1 d "
+                                                "JOIN %2 j ON j.idjv = d.idjv WHERE %3 GROUP BY d.idakungl, j.gltahun, j.glperiode%4")
+                                     .arg(n.Tbl_jvdet, n.Tbl_jv, inRun, lock),
+                                 runParams);
+        QMap<std::pair<int, int>, std::array<Money, 12>> totals;
+        while (sums.next())
+            totals[{sums.value(0).toInt(), sums.value(1).toInt()}][sums.value(2).toInt() - 1] += Money::fromVariant(sums.value(3));
+        sums.finish();
         core::ProgressStage adding(progress, QStringLiteral("Menjumlah saldo akun"), totals.size(), QStringLiteral("akun"));
+        static const QStringList keys{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
+        const QStringList periods = periodColumns();
+        constexpr int Group = 50;
+        QVariantList values;
+        int rows = 0;
+        int added = 0;
         for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-            addTotals(db, it.key(), it.value());
-            adding.tick();
+            values << it.key().first << it.key().second << ActualBudget;
+            for (const Money &m : it.value())
+                values << m.toVariant();
+            if (++rows == Group || std::next(it) == totals.cend()) {
+                db.exec(db.dialect().insertOrAdd(n.Tbl_glaktual, keys + periods, keys, periods, rows), values);
+                values.clear();
+                added += std::exchange(rows, 0);
+                adding.set(added);
+            }
         }
         adding.finish();
         core::ProgressStage marking(progress, QStringLiteral("Menandai jurnal yang sudah diposting"));
-        db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE posted = ? AND idjv <= ?").arg(n.Tbl_jv), {true, false, last});
+        db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE posted = ? AND idjv BETWEEN ? AND ?").arg(n.Tbl_jv),
+                QVariantList{true} + runParams);
         marking.check();
         r.posted = journals;
         r.failedNumber.clear();
@@ -197,19 +191,29 @@ SaveResult unpostJournal(core::DbContext db, qint64 idjv)
 {
     return runSave(db, rights::command::UnpostJournal, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
-        QSqlQuery q = db.exec(QStringLiteral("SELECT posted, gltahun FROM %1 WHERE idjv = ?").arg(n.Tbl_jv), {idjv});
+        const int fiscal = heldFiscalYear(db);
+        // Held, so that a second workstation unposting it waits and then finds it unposted.
+        QSqlQuery q = db.exec(QStringLiteral("SELECT posted, gltahun FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, db.dialect().forUpdate()),
+                              {idjv});
         if (!q.next())
             return SaveResult::refusal(QStringLiteral("Jurnal sudah tidak ada"));
         if (!q.value(0).toBool())
             return SaveResult::refusal(QStringLiteral("Jurnal belum diposting"));
         const int year = q.value(1).toInt();
-        const int fiscal = fiscalYear(db);
+        q.finish();
         if (year != fiscal)
             return SaveResult::refusal(unpostYearNotice(fiscal).join(QLatin1Char('\n')));
         db.exec(QStringLiteral("UPDATE %1 SET posted = ? WHERE idjv = ?").arg(n.Tbl_jv), {false, idjv});
+        // Exactly what its posting added: its posted lines, taken out of the totals before
+        // they go. A total row left all zero goes too, as if the journal had never been posted.
+        takeOutPostedLines(db, idjv);
+        QStringList zero{QStringLiteral("COALESCE(saldoawal, 0) = 0"), QStringLiteral("COALESCE(jumlah0, 0) = 0")};
+        for (const QString &c : periodColumns())
+            zero << QStringLiteral("COALESCE(%1, 0) = 0").arg(c);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE gltahun = ? AND idakungl IN (SELECT IdAkunGL FROM %2 WHERE IDJV = ?) AND %3")
+                    .arg(n.Tbl_glaktual, n.Tbl_glhistory, zero.join(QStringLiteral(" AND "))),
+                {year, idjv});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE IDJV = ?").arg(n.Tbl_glhistory), {idjv});
-        addJournalToTotals(db, idjv, -1);
-        removeEmptyTotals(db, idjv, year);
         return SaveResult::saved(idjv);
     });
 }

@@ -53,8 +53,4 @@ QStringList unpostYearNotice(int fiscal);
 // journal had never been posted. Refused for an unposted journal or another year.
 SaveResult unpostJournal(core::DbContext db, qint64 idjv);
 
-// The statement pieces shared by posting and unposting: adds `sign` times the lines of
-// journal `idjv` into the totals.
-void addJournalToTotals(const core::DbContext &db, qint64 idjv, int sign);
-
 } // namespace ledger

@@ -103,10 +103,14 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
                                   {next, 1, expectedYear});
         if (moved.numRowsAffected() < 1)
             return SaveResult::refusal(fiscalYearRefusal(expectedYear, fiscalYear(db)));
-        const int unposted = unpostedJournalsOfYear(db, expectedYear);
+        // Read by locking selects, which see a posting this close waited for (see postAll).
+        const QString lock = db.dialect().forUpdate();
+        const int unposted = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE posted = ? AND gltahun = ?%2").arg(n.Tbl_jv, lock),
+                                       {false, expectedYear})
+                                 .toInt();
         if (unposted > 0)
             return SaveResult::refusal(unpostedRefusalText(expectedYear, unposted));
-        const int retained = db.scalar(QStringLiteral("SELECT tutupnona FROM %1").arg(n.Tbl_G1_company)).toInt();
+        const int retained = db.scalar(QStringLiteral("SELECT tutupnona FROM %1%2").arg(n.Tbl_G1_company, lock)).toInt();
         if (retained <= 0 || db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idakungl = ?").arg(n.Tbl_glakun), {retained}).toInt() == 0)
             return SaveResult::refusal(QStringLiteral("Perkiraan laba ditahan untuk tutup tahun belum diisi"));
         step(1);
@@ -121,8 +125,8 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
         };
         QList<Carry> carry;
         QSqlQuery q = db.exec(QStringLiteral("SELECT g.idakungl, g.budget, a.tipeakun, %1 FROM %2 g JOIN %3 a ON a.idakungl = g.idakungl "
-                                             "WHERE g.gltahun = ? ORDER BY a.tipeakun, g.idakungl, g.budget")
-                                  .arg(closingSumColumns(), n.Tbl_glaktual, n.Tbl_glakun),
+                                             "WHERE g.gltahun = ? ORDER BY a.tipeakun, g.idakungl, g.budget%4")
+                                  .arg(closingSumColumns(), n.Tbl_glaktual, n.Tbl_glakun, lock),
                               {expectedYear});
         while (q.next()) {
             const int type = q.value(2).toInt();

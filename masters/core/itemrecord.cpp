@@ -335,6 +335,7 @@ public:
         QString list;
         for (const QString &c : codeLookupColumns())
             list += QStringLiteral("h.") + c + QStringLiteral(", ");
+        schema::countSent(db.driver(), schema::Sent::Prepare);
         prepared = query.prepare(QStringLiteral("SELECT %1b.hjual2 AS hargahemat, b.kemasan_qty_total, "
                                                 "b.promo_idsup AS promo_idsup2 FROM %2 h LEFT JOIN %3 b "
                                                 "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
@@ -411,6 +412,7 @@ QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
         QSqlQuery &q = lookup->query;
         if (lookup->prepared) {
             q.bindValue(0, kode);
+            schema::countSent(driver, schema::Sent::Run);
             if (q.exec())
                 return readPriceRows(q);
         }

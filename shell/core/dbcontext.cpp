@@ -99,14 +99,17 @@ void DbContext::transaction(const std::function<void()> &work) const
         return;
     }
     QSqlDatabase db = m_db;
+    schema::countSent(db.driver(), schema::Sent::Text);
     if (!db.transaction())
         throw schema::DbError::from(db.lastError());
     try {
         work();
     } catch (...) {
+        schema::countSent(db.driver(), schema::Sent::Text);
         db.rollback();
         throw;
     }
+    schema::countSent(db.driver(), schema::Sent::Text);
     if (!db.commit()) {
         const schema::DbError error = schema::DbError::from(db.lastError());
         db.rollback();

@@ -641,8 +641,15 @@ void quietly(const std::function<void()> &step)
 void frameStatement(const QSqlDatabase &d, const QString &sql)
 {
     QSqlQuery q(d);
+    schema::countSent(d.driver(), schema::Sent::Text);
     if (!q.exec(sql))
         throw schema::errorOf(d, q.lastError());
+}
+
+bool commitOnServer(QSqlDatabase &d)
+{
+    schema::countSent(d.driver(), schema::Sent::Text);
+    return d.commit();
 }
 
 // The savepoint a transaction on the server opens with: a transaction the server ended has
@@ -659,6 +666,7 @@ const QString EndedByServerText =
 std::optional<schema::DbError> endedByServer(const QSqlDatabase &d)
 {
     QSqlQuery q(d);
+    schema::countSent(d.driver(), schema::Sent::Text);
     if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + OwnSavepoint))
         return std::nullopt;
     const schema::DbError e = schema::errorOf(d, q.lastError());
@@ -910,6 +918,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         if (local) {
             quietly([&] { schema::exec(d, QStringLiteral("ROLLBACK")); });
         } else {
+            schema::countSent(d.driver(), schema::Sent::Text);
             d.rollback();
             quietly([&] { frameStatement(d, QStringLiteral("SET autocommit = 1")); });
         }
@@ -956,7 +965,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
             throw;
         }
         restoreTimeout();
-    } else if (!d.commit()) {
+    } else if (!commitOnServer(d)) {
         const schema::DbError error = schema::errorOf(d, d.lastError());
         rollback();
         if (error.isConnectionLost()) {

@@ -4,6 +4,7 @@
 #include "shell/core/statementcache.h"
 #include "shell/core/windowregistry.h"
 
+#include "schema/ddl.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
@@ -50,8 +51,16 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     // Every save passes here inside its transaction: the statements are kept. The operator's
     // own row, once found, tells that operators exist; only without it is the table asked.
     core::StatementCache &kept = core::StatementCache::of(db);
+    // On a server a save's transaction reads at REPEATABLE READ, and its first plain read fixes
+    // the snapshot every later plain read sees. This read comes first in every save, before the
+    // work takes its locks: a plain read here would let the work, after waiting for another
+    // workstation's lock, read rows as they were before that workstation committed. A shared
+    // lock reads the newest row and fixes no snapshot.
+    const bool server = schema::backendOf(db) == schema::Backend::MariaDB;
+    const QString share = server ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
     const auto noOperator = [&] {
-        return !kept.run(QStringLiteral("SELECT IDOperator FROM %1").arg(table), {}, [](QSqlQuery &q) { return q.next(); });
+        return !kept.run(QStringLiteral("SELECT IDOperator FROM %1%2").arg(table, share), {},
+                         [](QSqlQuery &q) { return q.next(); });
     };
     QList<bool> out(wanted.size(), false);
     // Column names reach the statement text, so only the catalogue's right columns may pass.
@@ -70,8 +79,9 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     bool found = false;
     if (!columns.isEmpty()) {
         // Asked by every save: the text is kept, and the row read by the columns' places in it.
-        const QString sql = schema::keptText(QLatin1StringView("rights of an operator"), table, {columns}, 0, [&] {
-            return QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?").arg(columns.join(QStringLiteral(", ")), table);
+        const QString sql = schema::keptText(QLatin1StringView("rights of an operator"), table, {columns}, server ? 1 : 0, [&] {
+            return QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?%3")
+                .arg(columns.join(QStringLiteral(", ")), table, share);
         });
         kept.run(sql, {userName}, [&](QSqlQuery &q) {
             // A server collation may match names without regard to case; the check must not.

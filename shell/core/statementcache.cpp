@@ -50,6 +50,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
         // Its rows are read once, front to back, before the run returns.
         entry->query.setForwardOnly(true);
         // Kept with named placeholders, which bind faster than positions (see Binding).
+        schema::countSent(db.driver(), schema::Sent::Prepare);
         if (!entry->query.prepare(schema::namedPlaceholders(sql))) {
             const schema::DbError error = schema::errorOf(db, entry->query.lastError());
             m_entries.remove(sql);
@@ -66,6 +67,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
         entry->query.finish();
         throw;
     }
+    schema::countSent(db.driver(), schema::Sent::Run);
     if (entry->query.exec()) {
         entry->busy = true;
         return entry;

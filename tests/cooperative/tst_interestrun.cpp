@@ -11,10 +11,13 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "tests/cooperative/coopcounts.h"
+#include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
@@ -272,6 +275,61 @@ private Q_SLOTS:
     // The journal is the sum of what the rows store. Three accounts earn 9,863.02356... each:
     // every row stores 9,863.0236, so the rows add up to one unit more than the unrounded
     // interest rounded once.
+    // Three months of a generated type, one month by each method: the run stores the rows of
+    // the file beside this test, one for each engine (a month's sums of the interest and
+    // balance days are the engine's own: REAL on SQLite, DECIMAL on the server, which may round
+    // a credit apart by its last decimal).
+    void generatedMonthsKeepTheirRows_data() { BackendFixture::addBackendColumn(); }
+    void generatedMonthsKeepTheirRows()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        setUpType(dm, 7.5);
+        setFiscalYear(dm, 2024);
+        QRandomGenerator random(20240131);
+        struct Account {
+            QString number;
+            qint64 member = 0;
+            int no = 0;
+        };
+        QList<Account> accounts;
+        for (int i = 1; i <= 60; ++i) {
+            Account a{QStringLiteral("7SHR%1").arg(i, 4, 10, QLatin1Char('0'))};
+            const Money balance = Money::fromUnits(random.bounded(1, 500000000) * 100);
+            a.member = addAccount(dm, a.number, random.bounded(3) == 0 ? 1 : 0, balance,
+                                  Money::fromUnits(balance.units() / (1 + random.bounded(3))), 0);
+            accounts << a;
+        }
+        // A month's movements: a few rows of each account but some, each holding a while.
+        const auto movements = [&](const QDate &first) {
+            for (Account &a : accounts) {
+                QDate from = first;
+                for (int k = random.bounded(5); k > 0 && from.month() == first.month(); --k) {
+                    const QDate until = from.addDays(random.bounded(0, 9));
+                    addRow(dm, a.number, a.member, from, until, Money::fromUnits(random.bounded(1, 900000000) * 10), ++a.no);
+                    from = until.addDays(random.bounded(1, 4));
+                }
+                dm.exec(QStringLiteral("UPDATE G13_saldoakhittabungan SET noterakhir = ? WHERE nomertabungan = ?"), {a.no, a.number});
+            }
+        };
+        const QList<QPair<QDate, Method>> months{{QDate(2024, 1, 31), Method::Daily},
+                                                 {QDate(2024, 2, 29), Method::AverageDaily},
+                                                 {QDate(2024, 3, 31), Method::Lowest}};
+        for (const auto &[day, method] : months) {
+            movements(QDate(day.year(), day.month(), 1).addDays(day.month() == 1 ? 0 : 1));
+            const RunResult r = run(dm, runOf(day, method));
+            QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+            for (Account &a : accounts)
+                a.no = dm.scalar(QStringLiteral("SELECT noterakhir FROM G13_saldoakhittabungan WHERE nomertabungan = ?"), {a.number}).toInt();
+        }
+        const core::DbContext db(dm);
+        QString rows;
+        for (const auto &[table, order] : {std::pair{"G13_transaksitabungan", "idtransaksi"}, std::pair{"G13_saldoakhittabungan", "nomertabungan"},
+                                           std::pair{"G13_PemberianJasa", "periode"}, std::pair{"jv", "idjv"}, std::pair{"jvdet", "idjv, seq"}})
+            rows += ledgerfixtures::tableText(db, QString::fromLatin1(table), QString::fromLatin1(order));
+        golden::compare(rows.toUtf8(), QStringLiteral("tests/cooperative/golden"), QStringLiteral("jasasimpanan-tiga-bulan-%1.txt").arg(mariadb ? QStringLiteral("mariadb") : QStringLiteral("sqlite")));
+    }
+
     void journalIsTheSumOfItsRows_data() { BackendFixture::addBackendColumn(); }
 
     void journalIsTheSumOfItsRows()

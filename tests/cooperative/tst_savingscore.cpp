@@ -17,6 +17,7 @@
 #include "tests/cooperative/coopcounts.h"
 #include "tests/cooperative/savingsfixture.h"
 #include "tests/ledger/ledgerfixtures.h"
+#include "tests/stock/stocktestsupport.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -85,12 +86,17 @@ void checkBooksAgree(TDMInventory &dm)
     QCOMPARE(ledgerfixtures::unevenJournals(dm), QStringList());
 }
 
+// The argument: the account, how many deposits, and "operator" for a program where the
+// administrator is logged in (its door reads the operator's rights before the account is held).
 const workers::Worker depositInto(QStringLiteral("depositInto"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
     const QStringList args = w.argument().split(QLatin1Char(' '));
+    core::DbContext db(dm);
+    if (args.value(2) == QLatin1String("operator"))
+        db = db.withSession(adminSession());
     w.ready();
     for (int i = 0; i < args.at(1).toInt(); ++i) {
-        const Saved s = saveMovement(dm, movement(Kind::Deposit, args.at(0), rp(1000), Money(), Fee::Plus, Day.addDays(1),
+        const Saved s = saveMovement(db, movement(Kind::Deposit, args.at(0), rp(1000), Money(), Fee::Plus, Day.addDays(1),
                                                   journals::windowSavings()));
         w.report(s.save.ok() ? QStringLiteral("saved %1").arg(s.no) : s.save.message);
     }
@@ -663,7 +669,15 @@ private Q_SLOTS:
         QCOMPARE(noteVariable(s, QStringLiteral("slip")).toString(), QStringLiteral("SLIP SIMPANAN DAN SETORAN AWAL"));
     }
 
-    void twoProgramsDepositIntoOneAccount_data() { BackendFixture::addBackendColumn(); }
+    void twoProgramsDepositIntoOneAccount_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("loggedIn");
+        perBackend([](bool mariadb, const QString &b) {
+            QTest::newRow(qPrintable(b + QStringLiteral("setup"))) << mariadb << false;
+            QTest::newRow(qPrintable(b + QStringLiteral("operator"))) << mariadb << true;
+        });
+    }
 
     void twoProgramsDepositIntoOneAccount()
     {
@@ -673,8 +687,10 @@ private Q_SLOTS:
         QVERIFY(o.save.ok());
         env->stopDataModule();
         const int each = 10;
+        QFETCH(bool, loggedIn);
         const QList<workers::Result> results =
-            workers::run(QStringLiteral("depositInto"), 2, *env, o.number + QStringLiteral(" ") + QString::number(each));
+            workers::run(QStringLiteral("depositInto"), 2, *env,
+                         o.number + QStringLiteral(" ") + QString::number(each) + (loggedIn ? QStringLiteral(" operator") : QString()));
         QStringList numbers;
         for (const workers::Result &r : results) {
             QVERIFY2(r.ok(), qPrintable(r.errors));

@@ -4,6 +4,7 @@
 // does not come back; either way the edit is refused and the cash book still adds up.
 
 #include "tests/journals/cashbookchecks.h"
+#include "tests/journals/cashjournalfixtures.h"
 #include "tests/support/backendfixture.h"
 
 #include "journals/core/cashjournal.h"
@@ -26,19 +27,7 @@ enum class Journal { General, Cash };
 
 Money rp(qint64 rupiah) { return Money::fromRupiah(rupiah); }
 
-CashJournal receipt(qint64 amount)
-{
-    CashJournal j;
-    j.kind = CashJournalKind::Receipt;
-    j.tanggal = QDate(2024, 3, 15);
-    j.nota = QStringLiteral("BKM-1");
-    j.keterangan = QStringLiteral("Sewa gudang");
-    j.cashAccount = ledgerid::ShopCash;
-    j.jam = QTime(9, 30, 5);
-    j.operatorId = 1;
-    j.lines << ledger::EntryLine{ledgerid::CashSales, {}, {}, {}, rp(amount)};
-    return j;
-}
+using cashjournalfixtures::receipt;
 
 enum class Other { Posts, Deletes };
 

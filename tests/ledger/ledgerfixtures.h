@@ -6,10 +6,12 @@
 #include "ledger/core/posting.h"
 
 #include "schema/ledgerids.h"
+#include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "shell/core/dbcontext.h"
 
 #include <QMap>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QtTest>
 
@@ -102,6 +104,97 @@ inline QStringList unevenJournals(const core::DbContext &db)
                           .arg(h.value(1).toString(), header.toPlain(), s.first.toPlain(), s.second.toPlain());
     }
     return uneven;
+}
+
+// Sums of `sql`'s amounts (its last column) by the text of its other columns joined with
+// "/", amounts of 0 left out.
+inline QMap<QString, Money> sumsBy(const core::DbContext &db, const QString &sql)
+{
+    QMap<QString, Money> m;
+    QSqlQuery q = db.exec(sql);
+    const int amount = q.record().count() - 1;
+    while (q.next()) {
+        QStringList key;
+        for (int i = 0; i < amount; ++i)
+            key << q.value(i).toString();
+        const Money sum = Money::fromVariant(q.value(amount));
+        if (!sum.isZero())
+            m.insert(key.join(QLatin1Char('/')), sum);
+    }
+    return m;
+}
+
+// Where the ledger does not add up, each as "<what> <key>: <one> against <other>"; none in
+// sound books: each total of an account's month is the sum of its posted lines, and the posted
+// lines of each journal's account are what the posted journal's lines hold.
+inline QStringList unbookedLines(const core::DbContext &db)
+{
+    QStringList wrong;
+    const auto compare = [&](const QString &what, const QMap<QString, Money> &one, const QMap<QString, Money> &other) {
+        QStringList keys = one.keys() + other.keys();
+        keys.removeDuplicates();
+        for (const QString &k : keys)
+            if (one.value(k) != other.value(k))
+                wrong << QStringLiteral("%1 %2: %3 against %4").arg(what, k, one.value(k).toPlain(), other.value(k).toPlain());
+    };
+    QStringList periods;
+    for (int p = 1; p <= 12; ++p)
+        periods << QStringLiteral("SELECT idakungl, gltahun, %1 AS p, Jumlah%1 FROM glaktual").arg(p);
+    compare(QStringLiteral("total"), sumsBy(db, periods.join(QStringLiteral(" UNION ALL "))),
+            sumsBy(db, QStringLiteral("SELECT IdAkunGL, GLTahun, GLPeriode, sum(Jumlah) FROM glhistory GROUP BY IdAkunGL, GLTahun, GLPeriode")));
+    compare(QStringLiteral("journal/account"),
+            sumsBy(db, QStringLiteral("SELECT IDJV, IdAkunGL, sum(Jumlah) FROM glhistory GROUP BY IDJV, IdAkunGL")),
+            sumsBy(db, QStringLiteral("SELECT d.idjv, d.idakungl, sum(d.jumlah) FROM jvdet d JOIN jv j ON j.idjv = d.idjv "
+                                      "WHERE j.posted = 1 GROUP BY d.idjv, d.idakungl")));
+    return wrong;
+}
+
+// The journals left unposted, as "unposted <nomorjv>".
+inline QStringList unpostedJournals(const core::DbContext &db)
+{
+    QStringList left;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjv FROM jv WHERE posted = 0 ORDER BY idjv"));
+    while (q.next())
+        left << QStringLiteral("unposted ") + q.value(0).toString();
+    return left;
+}
+
+// Every row of `table` in the order of `orderBy`, one line each, its columns in the
+// catalogue's order and each value as its type reads on both engines: a text to compare
+// what two ways of writing the same rows stored.
+inline QString tableText(const core::DbContext &db, const QString &table, const QString &orderBy)
+{
+    const schema::Table *t = schema::findTable(table);
+    if (!t)
+        return QStringLiteral("no table ") + table;
+    QStringList columns;
+    for (const schema::Column &c : t->columns)
+        columns << c.name;
+    QStringList lines{table + QLatin1Char(' ') + columns.join(QLatin1Char(' '))};
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns.join(QStringLiteral(", ")), table, orderBy));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < t->columns.size(); ++i) {
+            const QVariant v = q.value(i);
+            const schema::ColType type = t->columns.at(i).type;
+            if (v.isNull())
+                values << QStringLiteral("-");
+            else if (type == schema::ColType::Currency)
+                values << Money::fromVariant(v).toPlain();
+            else if (type == schema::ColType::Float)
+                values << QString::number(v.toDouble(), 'f', 6);
+            else if (type == schema::ColType::Date)
+                values << v.toDate().toString(Qt::ISODate);
+            else if (type == schema::ColType::Time)
+                values << v.toTime().toString(QStringLiteral("hh:mm:ss"));
+            else if (type == schema::ColType::Boolean)
+                values << QString::number(v.toInt());
+            else
+                values << v.toString();
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 } // namespace ledgerfixtures

@@ -1,8 +1,14 @@
 // Posting into the ledger totals and posted lines, and unposting as its exact inverse.
 
 #include "tests/ledger/ledgerfixtures.h"
+#include "tests/support/backendfixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/testenv.h"
 
+#include "ledger/core/journalbook.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -203,6 +209,75 @@ private Q_SLOTS:
         QCOMPARE(added.size(), 1);
         QCOMPARE(added.first().total, qint64(3));
         QCOMPARE(added.first().counts.last(), qint64(3));
+    }
+
+    // A generated history of journals written, posted in runs, unposted and deleted: the
+    // ledger holds the rows of the file beside this test, the same on both engines, and adds
+    // up after every run.
+    void generatedHistoryKeepsItsRows_data() { BackendFixture::addBackendColumn(); }
+    void generatedHistoryKeepsItsRows()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const auto fixture = std::make_unique<BackendFixture>(mariadb);
+        core::DbContext db(fixture->dm());
+        QRandomGenerator random(8103);
+        const int accounts[] = {ledgerid::ShopCash, ledgerid::CashSales, ledgerid::Inventory, ledgerid::TradePayable, ledgerid::Equipment};
+        QStringList runs;
+        for (int step = 0; step < 160; ++step) {
+            const int what = random.bounded(12);
+            if (what < 8) {
+                // Two to four lines, the last one balancing; now and then another year.
+                Lines lines;
+                qint64 sum = 0;
+                for (int k = random.bounded(1, 4); k > 0; --k) {
+                    const qint64 amount = random.bounded(-5000000, 5000000);
+                    lines << qMakePair(accounts[random.bounded(5)], amount);
+                    sum += amount;
+                }
+                lines << qMakePair(accounts[random.bounded(5)], -sum);
+                const QDate day(random.bounded(6) == 0 ? 2025 : 2024, random.bounded(1, 13), random.bounded(1, 29));
+                JournalDraft d = draft(lines, day, QStringLiteral("Jurnal %1 ").arg(step) + QString(random.bounded(60), QLatin1Char('x')));
+                for (JournalLine &l : d.lines)
+                    l.amount = Money::fromUnits(l.amount.units() + (l.seq == d.lines.size() ? 0 : random.bounded(100)));
+                Money balance;
+                for (const JournalLine &l : d.lines)
+                    balance += l.amount;
+                d.lines.last().amount -= balance;
+                write(db, d);
+            } else if (what < 10) {
+                const PostResult r = postAll(db);
+                QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+                runs << QString::number(r.posted);
+                QCOMPARE(unbookedLines(db), QStringList());
+            } else {
+                // A journal of the fiscal year taken back: unposted when posted, else deleted.
+                const QList<qint64> ids = [&] {
+                    QList<qint64> l;
+                    QSqlQuery q = db.exec(QStringLiteral("SELECT idjv FROM jv WHERE gltahun = 2024 ORDER BY idjv"));
+                    while (q.next())
+                        l << q.value(0).toLongLong();
+                    return l;
+                }();
+                if (ids.isEmpty())
+                    continue;
+                const qint64 id = ids.at(random.bounded(int(ids.size())));
+                const bool posted = count(db, QStringLiteral("SELECT posted FROM jv WHERE idjv = ?"), {id}) == 1;
+                const SaveResult r = posted ? unpostJournal(db, id) : deleteJournal(db, id).save;
+                QVERIFY2(r.ok(), qPrintable(r.message));
+                QCOMPARE(unbookedLines(db), QStringList());
+            }
+        }
+        QVERIFY(postAll(db).save.ok());
+        QCOMPARE(unbookedLines(db), QStringList());
+        QString rows = QStringLiteral("runs ") + runs.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        // The posted lines in the order of their keys, which the engines number apart once
+        // rows were deleted: the order is what the reports read.
+        rows += tableText(db, QStringLiteral("glhistory"), QStringLiteral("IdGLHistory")).remove(QRegularExpression(QStringLiteral("(?m)^\\d+\\|")));
+        for (const auto &[table, order] : {std::pair{"glaktual", "idakungl, gltahun, budget"}, std::pair{"jv", "idjv"}})
+            rows += tableText(db, QString::fromLatin1(table), QString::fromLatin1(order));
+        golden::compare(rows.toUtf8(), QStringLiteral("tests/ledger/golden"), QStringLiteral("posting-riwayat.txt"));
     }
 
     void databaseFailureRollsBackEveryJournal()

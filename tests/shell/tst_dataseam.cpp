@@ -347,6 +347,62 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{QStringLiteral("A:A|A nama|:A nama"), QStringLiteral("B:B|B nama|:B nama")}));
     }
 
+    // --- What the program sends -----------------------------------------------------------
+
+    // Every statement is counted where it runs, the transaction's own as well, and on the
+    // server every command it took: as many as the server counted on the connection, where a
+    // statement prepared afresh takes three (prepare, the driver's reset, run), a kept one two
+    // and one run as text one.
+    void sentStatementsAreCountedAsTheServerCounts_data() { BackendFixture::addBackendColumn(); }
+    void sentStatementsAreCountedAsTheServerCounts()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        BackendFixture f(mariadb);
+        TDMInventory &dm = f.dm();
+        const core::DbContext db(dm);
+        // The server's own count of statements (a text or a prepared statement's run) and of
+        // the commands besides them, read as text, the reading itself one statement.
+        const auto serverCount = [&] {
+            schema::SentCount n;
+            QSqlQuery q(dm.db());
+            if (!q.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN "
+                                       "('Questions', 'Com_stmt_prepare', 'Com_stmt_reset')")))
+                qFatal("no status: %s", qPrintable(q.lastError().text()));
+            while (q.next()) {
+                const bool statements = q.value(0).toString() == QLatin1String("Questions");
+                (statements ? n.statements : n.commands) += q.value(1).toLongLong();
+            }
+            n.commands += n.statements;
+            return n;
+        };
+        const QString kept = QStringLiteral("SELECT count(*) FROM G5_barang WHERE kode <> ?");
+        db.run(kept, {QStringLiteral("x")}, [](QSqlQuery &) {});
+        const schema::SentCount serverBefore = mariadb ? serverCount() : schema::SentCount{};
+        const schema::SentCount before = schema::sentCount();
+        dm.transaction([&] {
+            dm.exec(QStringLiteral("UPDATE G5_barang SET namabarang = ? WHERE idbarang = 0"), {QStringLiteral("n")});
+            for (int i = 0; i < 3; ++i)
+                db.run(kept, {QStringLiteral("K%1").arg(i)}, [](QSqlQuery &q) { q.next(); });
+            db.write(QStringLiteral("UPDATE G5_barang SET kode = kode WHERE idbarang = ?"), {0});
+        });
+        const schema::SentCount after = schema::sentCount();
+        const qint64 statements = after.statements - before.statements;
+        const qint64 commands = after.commands - before.commands;
+        if (!mariadb) {
+            // BEGIN, the five statements, COMMIT.
+            QCOMPARE(statements, 7);
+            QCOMPARE(commands, statements);
+            return;
+        }
+        const schema::SentCount server = serverCount();
+        QCOMPARE(statements, server.statements - serverBefore.statements - 1);
+        QCOMPARE(commands, server.commands - serverBefore.commands - 1);
+        // The transaction's frame is five statements of its own, around the five.
+        QCOMPARE(statements, 10);
+    }
+
     // --- Change notices -----------------------------------------------------------------
 
     void changesAreToldAfterTheCommitOnly()

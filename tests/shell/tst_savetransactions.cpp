@@ -12,6 +12,7 @@
 #include "shell/core/rights.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
+#include "tests/stock/stocktestsupport.h"
 
 #include <QSignalSpy>
 #include <QSqlError>
@@ -363,6 +364,36 @@ private Q_SLOTS:
             dm.transaction([&] { dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)")); });
         }));
         QCOMPARE(rows(dm), 2);
+    }
+
+    // The door reads the operator's rights before the work takes its locks. On a server that
+    // read must not fix the transaction's snapshot: the work, having waited for another
+    // workstation's lock, reads what that workstation committed.
+    void workReadsWhatItsLockWaitedFor()
+    {
+        REQUIRE_MARIADB();
+        const BackendFixture session(true);
+        TDMInventory &dm = session.dm();
+        addAd(dm, QStringLiteral("a"));
+        std::promise<void> holding;
+        std::thread other([&] {
+            QSqlDatabase db = session.secondConnection();
+            schema::exec(db, QStringLiteral("BEGIN"));
+            schema::exec(db, QStringLiteral("UPDATE G1_iklan SET menu = 'b' WHERE menu = 'a'"));
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            schema::exec(db, QStringLiteral("COMMIT"));
+        });
+        holding.get_future().wait();
+        int seen = -1;
+        const SaveResult r = runSave(core::DbContext(dm).withSession(adminSession()), rights::command::ItemSave, [&] {
+            dm.exec(QStringLiteral("SELECT menu FROM G1_iklan") + dm.dialect().forUpdate());
+            seen = dm.scalar(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = 'b'")).toInt();
+            return SaveResult::saved();
+        });
+        other.join();
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(seen, 1);
     }
 
     void runSaveReturnsRefusalsAndFailures_data() { BackendFixture::addBackendColumn(); }
