@@ -90,6 +90,12 @@ ConnectionRepair &connectionRepair()
     return repair;
 }
 
+ErrorReading &errorReading()
+{
+    static ErrorReading reading;
+    return reading;
+}
+
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool forwardOnly)
 {
     if (!db.isOpen())
@@ -98,11 +104,11 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     q.setForwardOnly(forwardOnly);
     countSent(db.driver(), Sent::Prepare);
     if (!q.prepare(sql))
-        throw DbError::from(q.lastError());
+        throw errorOf(db, q.lastError());
     bindValues(q, params);
     countSent(db.driver(), Sent::Run);
     if (!q.exec())
-        throw DbError::from(q.lastError());
+        throw errorOf(db, q.lastError());
     return q;
 }
 
@@ -196,6 +202,19 @@ void bindValues(QSqlQuery &query, const QVariantList &params, Binding binding)
 }
 
 void setConnectionRepair(ConnectionRepair repair) { connectionRepair() = std::move(repair); }
+
+void setErrorReading(ErrorReading reading) { errorReading() = std::move(reading); }
+
+DbError errorOf(const QSqlDatabase &db, const QSqlError &error)
+{
+    DbError e = DbError::from(error);
+    // A copy: the reading may run statements that fail and come here again.
+    const ErrorReading reading = errorReading();
+    if (reading)
+        if (std::optional<DbError> read = reading(db, e))
+            return *read;
+    return e;
+}
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {

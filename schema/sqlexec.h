@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QSqlDriver;
@@ -72,6 +73,16 @@ private:
 // (no transaction was open on it). One repair at a time; an empty one removes it.
 using ConnectionRepair = std::function<bool(const QSqlDatabase &db)>;
 void setConnectionRepair(ConnectionRepair repair);
+
+// Reads the error of a statement that failed on `db` further, where the program knows more of
+// the connection than the error says (a cluster node cut off from its cluster answers a read
+// with a lock-wait timeout): the error to raise instead, or nothing. The data module installs
+// one; an empty one removes it.
+using ErrorReading = std::function<std::optional<DbError>(const QSqlDatabase &db, const DbError &error)>;
+void setErrorReading(ErrorReading reading);
+// The error of a statement that failed on `db`, with its duplicate key, read by the installed
+// reading.
+DbError errorOf(const QSqlDatabase &db, const QSqlError &error);
 
 // How a prepared statement takes its values: in order, to its "?" placeholders; or by the
 // names namedPlaceholders() gave them, which Qt binds several times as fast (it makes a name

@@ -16,6 +16,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -320,6 +321,16 @@ void TfrmJurnalSumber::btnListClick()
     const journals::SourceKindInfo &info = journals::sourceKindInfo(m_kind);
     m_listing = journals::listSource(*dm, m_kind);
     grdData->setRowCount(int(m_listing.rows.size()));
+    // The columns of amounts (the listed fractions, which the grid shows as amounts) as wide
+    // as the largest amount they can hold.
+    QList<int> amounts;
+    for (int c = 0; c < info.columns.size(); ++c)
+        for (const journals::SourceRow &row : std::as_const(m_listing.rows))
+            if (row.fields.value(info.columns.at(c).field).typeId() == QMetaType::Double) {
+                amounts << c;
+                break;
+            }
+    ui::widenAmountColumns(grdData, amounts);
     grdGrouping->clear();
     QHash<QString, QTreeWidgetItem *> groups;
     for (int r = 0; r < m_listing.rows.size(); ++r) {

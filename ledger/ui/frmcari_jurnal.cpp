@@ -29,7 +29,7 @@ TfrmCari_Jurnal::TfrmCari_Jurnal(const QString &kind, QWidget *parent) : QDialog
     grdJurnal = ledgerui::rowGrid(this, "grdJurnal", qryJurnal);
     main->addWidget(grdJurnal, 1);
     qryDetail = new QStandardItemModel(this);
-    grdDetail = ledgerui::rowGrid(this, "grdDetail", qryDetail);
+    grdDetail = ledgerui::linesGrid(this, "grdDetail", qryDetail);
     main->addWidget(grdDetail, 1);
 
     pmJurnal = ui::popupMenu(this, grdJurnal, "pmJurnal");

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeWidget>
@@ -88,7 +89,7 @@ TfrmDaftarJV2::TfrmDaftarJV2(QWidget *parent) : TfrmMaster(parent), m_search(new
     rightBox->addWidget(lblTotal);
     auto *lower = new QHBoxLayout;
     qryDetail = new QStandardItemModel(this);
-    grdDetail = ledgerui::rowGrid(right, "grdDetail", qryDetail);
+    grdDetail = ledgerui::linesGrid(right, "grdDetail", qryDetail);
     mmoMemo = new QPlainTextEdit(right);
     mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
     mmoMemo->setReadOnly(true);
@@ -200,6 +201,7 @@ void TfrmDaftarJV2::qryMasterAfterOpen()
                                       {QStringLiteral("glperiode"), QStringLiteral("Periode")},
                                       {QStringLiteral("gltahun"), QStringLiteral("Tahun")},
                                       {QStringLiteral("posted"), QStringLiteral("Posted")}});
+    ui::widenAmountColumns(grd1, {qryMaster->record().indexOf(QStringLiteral("jumlah"))});
     lblTotal->setText(ledgerui::amountText(
         ledger::journalListTotal(ledgerui::dbOf(this), dtpTanggal1->date(), dtpTanggal2->date(), m_filter)));
     if (qryMaster->rowCount() > 0 && currentRow() < 0)

@@ -66,6 +66,21 @@ QTableView *rowGrid(QWidget *parent, const char *name, QStandardItemModel *model
     return grid;
 }
 
+QTableView *linesGrid(QWidget *parent, const char *name, QStandardItemModel *model)
+{
+    QTableView *grid = ui::rowGrid(parent, name, model);
+    QHeaderView *header = grid->horizontalHeader();
+    // A stretched last column would take only what the others leave and cut its amounts.
+    const auto nameTakesTheRest = [header] {
+        if (header->count() > 1)
+            header->setSectionResizeMode(1, QHeaderView::Stretch);
+    };
+    QObject::connect(header, &QHeaderView::sectionCountChanged, grid, nameTakesTheRest);
+    nameTakesTheRest();
+    ui::keepAmountsWhole(grid, {2, 3});
+    return grid;
+}
+
 QLineEdit *readOnlyEdit(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);

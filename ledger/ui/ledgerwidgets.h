@@ -36,6 +36,9 @@ void fillAccounts(QStandardItemModel *model, const QList<ledger::Account> &accou
 void fillLines(QStandardItemModel *model, const QList<ledger::LineView> &lines, const QStringList &titles);
 // A read-only grid of whole rows over `model`.
 QTableView *rowGrid(QWidget *parent, const char *name, QStandardItemModel *model);
+// The grid of fillLines(): its debit and credit as wide as the largest amount they can hold,
+// the account's name taking the rest of the width.
+QTableView *linesGrid(QWidget *parent, const char *name, QStandardItemModel *model);
 
 // A read-only edit the focus passes by, named `name`.
 QLineEdit *readOnlyEdit(QWidget *parent, const char *name);

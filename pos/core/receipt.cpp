@@ -46,6 +46,13 @@ QString numL(const QString &text, int width)
     return t.size() > width ? t + QLatin1Char(' ') : PadRight(t, width);
 }
 QString amountR(Money m, int width) { return numR(thousands(m), width); }
+// A figure right after another one: at least one blank before it, also where it fills its
+// column exactly.
+QString nextAmountR(Money m, int width)
+{
+    const QString t = thousands(m);
+    return t.size() >= width ? QLatin1Char(' ') + t : PadLeft(t, width);
+}
 
 QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString timeText(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
@@ -150,7 +157,7 @@ private:
             switch (layout) {
             case OneLine75:
                 add(PadRight(l.name, 17) + QLatin1Char(' ') + numR(plain(l.qty), 4) + QLatin1Char(' ') +
-                    amountR(l.unitPrice, 6) + amountR(l.amount, 9));
+                    amountR(l.unitPrice, 6) + nextAmountR(l.amount, 9));
                 break;
             case TwoLine75:
                 add(PadRight(l.name, 27) + QLatin1Char('-') + PadRight(l.unit, 7));

@@ -132,6 +132,16 @@ std::pair<QString, QVariantList> ownHeaderLookup(const RowWriter &header, qint64
 
 } // namespace
 
+std::optional<SaveResult> figureRefusal(const SaleAmounts::Values &a)
+{
+    // A document never stores a negative sum: it would lower the customer's totals.
+    if (a.paid < Money())
+        return SaveResult::refusal(NegativePayment, QStringLiteral("edtBayar"));
+    if (a.grandTotal < Money())
+        return SaveResult::refusal(NegativeTotal, QStringLiteral("EdtDisctRp"));
+    return std::nullopt;
+}
+
 Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc, const Options &options,
                     const DocumentWork &work)
 {
@@ -172,11 +182,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), QStringLiteral("edtTotal"));
             if (a.grandTotal > Money() && a.grandTotal > a.paid && r.type == SaleType::Tunai)
                 return SaveResult::refusal(QStringLiteral("Uang Pembayaran belum benar"), QStringLiteral("edtBayar"));
-            // A document never stores a negative sum: it would lower the customer's totals.
-            if (a.paid < Money())
-                return SaveResult::refusal(NegativePayment, QStringLiteral("edtBayar"));
-            if (a.grandTotal < Money())
-                return SaveResult::refusal(NegativeTotal, QStringLiteral("EdtDisctRp"));
+            if (const std::optional<SaveResult> figures = figureRefusal(a))
+                return *figures;
             // A credit sale paid in full is no credit sale: the save refuses what the paid
             // field refuses, whichever way the cashier reached the save.
             if (kind.kind == SalesKind::Sale && r.type == SaleType::Kredit)

@@ -14,6 +14,7 @@
 #include "pos/core/documentposting.h"
 #include "pos/core/giftquery.h"
 #include "pos/core/paymentsplit.h"
+#include "pos/core/saleamounts.h"
 #include "pos/core/salesdocumentkind.h"
 
 #include "shell/core/money.h"
@@ -39,6 +40,9 @@ namespace salesave {
 // The refusals of a document whose payment or total is below zero (a sale or a purchase).
 inline const QString NegativePayment = QStringLiteral("Uang Pembayaran tidak boleh kurang dari nol");
 inline const QString NegativeTotal = QStringLiteral("Grand Total tidak boleh kurang dari nol.\rPotongan lebih besar dari Total");
+// The refusal of a sale whose figures no stored sale may hold (a payment or a grand total
+// below zero), with the field to mend; nothing for figures a sale may be stored with.
+std::optional<SaveResult> figureRefusal(const SaleAmounts::Values &amounts);
 
 // A payment from the member wallet, taken in the sale's own transaction.
 struct WalletPayment {

@@ -2,6 +2,7 @@
 
 #include "pos/core/receiptnumber.h"
 #include "pos/core/salerows.h"
+#include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
 #include "pos/core/storedsales.h"
 
@@ -92,6 +93,7 @@ Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument 
     }
     const QString shown = doc.header().nojual.trimmed();
     bool numberTaken = false;
+    bool figuresRefused = false;
     out.save = runSave(core::DbContext(dm).withSession(s), rights::command::VoidSale, [&]() -> SaveResult {
         SaleRecord r = recordNow(dm, s, doc);
         if (isNew)
@@ -108,6 +110,12 @@ Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument 
             return SaveResult::refusal(QStringLiteral("Pelanggan masih kosong"), QStringLiteral("dblkcbbPelanggan"));
         if (r.amounts.total.isZero())
             return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), QStringLiteral("edtTotal"));
+        // The record keeps the figures the cashier had; figures no sale may be stored with
+        // are mended first, as for the save.
+        if (const std::optional<SaveResult> figures = salesave::figureRefusal(r.amounts)) {
+            figuresRefused = true;
+            return *figures;
+        }
         qint64 id = existing;
         if (id == 0) {
             id = salerows::insertHeader(dm, HeaderTable, r, salerows::formOf(r.type));
@@ -124,6 +132,7 @@ Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument 
     });
     if (numberTaken)
         out.nextNumber = receiptnumber::skipTaken(dm, dm.AwalanNota);
+    out.keepSale = figuresRefused;
     if (out.ok()) {
         out.infoText = QStringLiteral("Data berhasil dibatalkan\rTekan Enter untuk melanjutkan transaksi berikutnya");
         out.startNew = isNew;
@@ -146,6 +155,8 @@ SaveResult recordVoidedLine(TDMInventory &dm, const Session &s, SalesDocument &d
         const SaleRecord r = recordNow(dm, s, doc);
         qint64 id = headerOf(dm, r.nojual);
         if (id == 0) {
+            if (const std::optional<SaveResult> figures = salesave::figureRefusal(r.amounts))
+                return *figures;
             id = salerows::insertHeader(dm, HeaderTable, r, salerows::HeaderForm::Cash);
         } else {
             dm.exec(QStringLiteral("UPDATE %1 SET totallaba = totallaba + ?, totaljual2 = totaljual2 + ?, "

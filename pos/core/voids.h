@@ -28,17 +28,24 @@ struct Result {
     QString nextNumber;
     QString infoText;         // after a record: "Data berhasil dibatalkan ..."
     bool startNew = false;    // a new sale follows (a new sale was cancelled)
+    // Refused for figures no sale may be stored with (a grand total below zero): the sale
+    // stays open, so the cashier mends the field named and cancels again; a cancel that went
+    // on would leave the abandoned sale without any record.
+    bool keepSale = false;
 
     bool ok() const { return save.ok(); }
 };
 
 // Records the open sale of `doc` as cancelled. A new sale draws its receipt number, which the
-// cancelled sale keeps; a stored sale keeps its own.
+// cancelled sale keeps; a stored sale keeps its own. A sale the save refuses for its figures
+// is refused with the save's reason: its record holds the figures the cashier had, never
+// figures made up to pass.
 Result recordVoidedSale(TDMInventory &dm, const Session &s, const SalesDocument &doc);
 
 // Records basket line `row` under the number the sale shows (the first record of that number
 // holds the whole sale at that moment, later ones add their line's amounts to it) and then
-// removes it from the basket. A blank line is removed and records nothing.
+// removes it from the basket. A blank line is removed and records nothing. The first record of
+// a number is refused, and the line stays, where the whole sale's figures are refused.
 SaveResult recordVoidedLine(TDMInventory &dm, const Session &s, SalesDocument &doc, int row);
 
 } // namespace voids

@@ -17,6 +17,9 @@ TfrmHadiah::TfrmHadiah(const SalesDocument &document, QWidget *parent) : QDialog
     setObjectName(QStringLiteral("frmHadiah"));
     setWindowTitle(QStringLiteral("Hadiah"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Shown beside the till's work, not in its way: the cashier's next scan goes on into the
+    // till's code cell, and the notice takes the keyboard only when clicked.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(460, 260);
     auto *v = new QVBoxLayout(this);
     lbl1 = new QLabel(QStringLiteral("Selamat Anda Dapat Hadiah"), this);
@@ -47,12 +50,16 @@ TfrmHadiah::TfrmHadiah(const SalesDocument &document, QWidget *parent) : QDialog
     v->addWidget(grdHadiah, 1);
 }
 
-TfrmHadiah *TfrmHadiah::showFor(const SalesDocument &document, QWidget *parent)
+void TfrmHadiah::closeFor(QWidget *parent)
 {
-    // One notice at a time: the last sale's takes the place of one still open.
     if (parent)
         for (TfrmHadiah *earlier : parent->findChildren<TfrmHadiah *>())
             earlier->close();
+}
+
+TfrmHadiah *TfrmHadiah::showFor(const SalesDocument &document, QWidget *parent)
+{
+    closeFor(parent);
     // Over a modal dialog the sale was stored from (the payment dialog), the notice belongs to
     // that dialog: a window below a modal dialog would open behind it and take no key. When
     // the dialog closes the notice goes back to `parent`, still on the screen.
@@ -71,17 +78,23 @@ TfrmHadiah *TfrmHadiah::showFor(const SalesDocument &document, QWidget *parent)
                 return;
             notice->setParent(parent, notice->windowFlags());
             notice->show();
+            notice->raise();
         });
     notice->show();
-    notice->activateWindow();
+    // A window manager places a window that does not take the keyboard below the one that
+    // has it: the notice is brought to the top, where the customer's gift is seen.
+    notice->raise();
     return notice;
 }
 
 void TfrmHadiah::closeEvent(QCloseEvent *event)
 {
+    // Asked before the dialog hides itself.
+    const bool hadTheKeyboard = isActiveWindow();
     QDialog::closeEvent(event);
-    // The keyboard goes back to the window below, also where no window manager hands it on.
-    if (event->isAccepted() && parentWidget() && parentWidget()->isVisible())
+    // A notice the cashier clicked gives the keyboard back to the window below, also where no
+    // window manager hands it on.
+    if (event->isAccepted() && hadTheKeyboard && parentWidget() && parentWidget()->isVisible())
         parentWidget()->window()->activateWindow();
 }
 

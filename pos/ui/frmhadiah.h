@@ -17,9 +17,13 @@ class TfrmHadiah : public QDialog {
 public:
     TfrmHadiah(const SalesDocument &document, QWidget *parent = nullptr);
 
-    // The notice for `document`, shown without waiting, when the basket reached a promotion;
-    // nullptr when it reached none. The notice frees itself when closed.
+    // The notice for `document`, shown without waiting and without taking the keyboard, when
+    // the basket reached a promotion; nullptr when it reached none. Enter or Esc close it once
+    // clicked; it frees itself when closed.
     static TfrmHadiah *showFor(const SalesDocument &document, QWidget *parent);
+    // One notice at a time: the notices of `parent`'s earlier sales closed, when the next sale
+    // is saved (its own notice, if any, takes their place).
+    static void closeFor(QWidget *parent);
 
     const QList<GiftRow> &rows() const { return m_rows; }
 

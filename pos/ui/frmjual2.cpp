@@ -532,8 +532,7 @@ bool TfrmJual2::confirmClose()
                                           {QStringLiteral("Ya"), QStringLiteral("Tidak")}, QStringLiteral("Konfirmasi"));
     if (answer != mrYes)
         return false;
-    recordVoidedSale();
-    return true;
+    return recordVoidedSale();
 }
 
 // --- Commands ----------------------------------------------------------------------------------------
@@ -600,6 +599,8 @@ void TfrmJual2::saleSaved(const salesave::Result &result)
     // The notice reads the basket, so it comes before the basket is emptied.
     if (!result.after.gifts.isEmpty())
         TfrmHadiah::showFor(*m_doc, this);
+    else
+        TfrmHadiah::closeFor(this);
     EntryStage = 0;
     if (result.after.closeWindow)
         closeQuietly();
@@ -607,7 +608,7 @@ void TfrmJual2::saleSaved(const salesave::Result &result)
         NewTransaction();
 }
 
-void TfrmJual2::recordVoidedSale()
+bool TfrmJual2::recordVoidedSale()
 {
     GridEntered = 0;
     const voids::Result r = voids::recordVoidedSale(*TDMInventory::instance(), m_doc->header().session, *m_doc);
@@ -617,6 +618,7 @@ void TfrmJual2::recordVoidedSale()
     }
     if (ui::showSave(this, r.save, m_doc->kind().failedText) && !r.infoText.isEmpty())
         seams::messages().show(r.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
+    return !r.keepSale;
 }
 
 void TfrmJual2::closeQuietly()
@@ -658,8 +660,10 @@ void TfrmJual2::btnBatalClick()
         closeQuietly();
         return;
     }
-    // A refused record (an empty sale, a number already voided) does not stop the cancel.
-    recordVoidedSale();
+    // A refused record (an empty sale, a number already voided) does not stop the cancel; a
+    // sale refused for its figures stays, to be mended and cancelled with a record.
+    if (!recordVoidedSale())
+        return;
     poleMoment(tilldevices::thanksMessage());
     if (m_saleMode == 0)
         NewTransaction();

@@ -314,8 +314,9 @@ private:
     // amount that suits the sale type leads on to the save button.
     void edtBayarEnterKey();
     salesave::Options saveOptions() const;
-    // The open sale kept as voided; a refusal or a failure is shown.
-    void recordVoidedSale();
+    // The open sale kept as voided; a refusal or a failure is shown. False when the sale must
+    // stay open (refused for its figures), so that the cancel or the close does not go on.
+    bool recordVoidedSale();
     // Closes the window without the exit question (a stored sale was saved or cancelled).
     void closeQuietly();
     // The devices' buttons, the logo menu, the extra menu entries and the focus moments.

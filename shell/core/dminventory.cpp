@@ -186,6 +186,8 @@ std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
     return {t, defaultPort};
 }
 
+static bool clusterNodeReady(const QSqlDatabase &d);
+
 TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
 {
     g_instance = this;
@@ -197,13 +199,28 @@ TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
         m_lost = true;
         return m_txDepth == 0 && reconnect();
     });
+    // A cluster node cut off from its cluster cannot wait for the cluster's commits and
+    // answers a read with a lock-wait timeout: that is a lost server, not a row another
+    // workstation holds. The node is asked which it is.
+    // A node that says itself it takes no work is told as such, in Indonesian.
+    schema::setErrorReading([this](const QSqlDatabase &d, const schema::DbError &e) -> std::optional<schema::DbError> {
+        if (!m_clusterNode || d.connectionName() != QLatin1String(ConnectionName) || m_dialect.isSQLite())
+            return std::nullopt;
+        const bool saysNotReady = e.code() == 1047 || e.message().contains(QLatin1String("Not connected to Primary Component"),
+                                                                           Qt::CaseInsensitive);
+        if (!saysNotReady && (!e.isLockWaitTimeout() || clusterNodeReady(d)))
+            return std::nullopt;
+        return schema::DbError(withEngineText(NodeNotReadyText, e.message()), QString(), 1047);
+    });
     DataModuleCreate();
 }
 
 TDMInventory::~TDMInventory()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         schema::setConnectionRepair({});
+        schema::setErrorReading({});
+    }
     DataModuleDestroy();
     if (QSqlDatabase::contains(QString::fromLatin1(ConnectionName))) {
         dropStatementCaches();
@@ -260,21 +277,47 @@ bool TDMInventory::isConnected() const
     return QSqlDatabase::contains(QString::fromLatin1(ConnectionName)) && db().isOpen();
 }
 
+const QString TDMInventory::NodeNotReadyText =
+    QStringLiteral("Server database tidak dapat melayani: node cluster ini tidak tergabung dengan cluster-nya "
+                   "(atau belum siap setelah bergabung kembali). Koneksi ke server database terputus; data yang "
+                   "belum tersimpan TIDAK tersimpan. Silakan ulangi sebentar lagi.");
+
+// Whether the cluster node of `d` takes work: joined to the primary part of its cluster and
+// ready. Asked without the wait for the cluster's commits, which such a node cannot give (it
+// answers a read with a lock-wait timeout instead); plain queries, never repaired.
+static bool clusterNodeReady(const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0")))
+        return false;
+    const auto status = [&](const QString &name) {
+        return q.exec(QStringLiteral("SHOW STATUS LIKE '%1'").arg(name)) && q.next() ? q.value(1).toString() : QString();
+    };
+    const bool ready = status(QStringLiteral("wsrep_ready")).compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0
+                       && status(QStringLiteral("wsrep_cluster_status")).compare(QLatin1String("Primary"), Qt::CaseInsensitive) == 0;
+    q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    return ready;
+}
+
 // On a Galera node a read waits until the node has applied every commit the cluster made before
 // it, so that a save never decides on rows older than the last commit (a counter, a stock
-// figure, a uniqueness check). A server that is no cluster node has nothing to wait for.
-// Plain queries: a connection being opened is not repaired by reconnecting it. `clusterNode`
-// is set to whether the server is a cluster node.
-static QSqlError clusterReadsError(const QSqlDatabase &d, bool &clusterNode)
+// figure, a uniqueness check). A server that is no cluster node has nothing to wait for; a
+// node that takes no work is refused as a lost server. `cluster`: whether it is a node.
+// Plain queries: a connection being opened is not repaired by reconnecting it.
+static QSqlError clusterReadsError(const QSqlDatabase &d, bool *cluster)
 {
-    clusterNode = false;
+    *cluster = false;
     QSqlQuery q(d);
     if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
         return q.lastError();
     if (!q.next() || q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
         return QSqlError();
-    clusterNode = true;
-    return q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")) ? QSqlError() : q.lastError();
+    *cluster = true;
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")))
+        return q.lastError();
+    if (!clusterNodeReady(d))
+        return QSqlError(QString(), TDMInventory::NodeNotReadyText, QSqlError::ConnectionError, QStringLiteral("1047"));
+    return QSqlError();
 }
 
 bool TDMInventory::reconnect()
@@ -293,17 +336,22 @@ bool TDMInventory::reconnect()
     const bool opened = d.open();
     d.setPassword(QString());
     if (!opened) {
+        m_lostText.clear();
         m_lost = true;
         return false;
     }
     QSqlQuery names(d);
-    if (!names.exec(QStringLiteral("SET NAMES utf8mb4")) || clusterReadsError(d, m_clusterNode).isValid()) {
+    const bool named = names.exec(QStringLiteral("SET NAMES utf8mb4"));
+    const QSqlError cluster = named ? clusterReadsError(d, &m_clusterNode) : QSqlError();
+    if (!named || cluster.isValid()) {
+        m_lostText = cluster.isValid() ? cluster.databaseText() : QString();
         names = QSqlQuery();
         d.close();
         m_lost = true;
         return false;
     }
     m_lost = false;
+    m_lostText.clear();
     return true;
 }
 
@@ -370,14 +418,26 @@ bool TDMInventory::ConnectDatabase()
         Q_EMIT connected();
         return true;
     }
-    try {
-        const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend(), upgradework::stepsFor(*this));
-        for (const QString &f : report.failedIndexes)
-            qWarning("index not built: %s", qPrintable(f));
-        tellDuplicates(db(), report.duplicates);
-        m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
-    } catch (const schema::DbError &e) {
-        seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+    // A server lost during the upgrade (a cluster node that left its cluster meanwhile) is
+    // opened again, through a proxy perhaps on a live node, and the upgrade goes on there.
+    constexpr int UpgradeTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend(), upgradework::stepsFor(*this));
+            for (const QString &f : report.failedIndexes)
+                qWarning("index not built: %s", qPrintable(f));
+            tellDuplicates(db(), report.duplicates);
+            m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+        } catch (const schema::DbError &e) {
+            if (e.isConnectionLost() && !m_dialect.isSQLite()) {
+                if (attempt < UpgradeTries && reconnect())
+                    continue;
+                seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.message()));
+                return false;
+            }
+            seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+        }
+        break;
     }
 
     for (SharedTable *t : sharedTables())
@@ -501,8 +561,27 @@ bool TDMInventory::connectRemote(QString *error)
             return false;
         }
         schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
-        if (const QSqlError e = clusterReadsError(d, m_clusterNode); e.isValid())
-            throw schema::DbError::from(e);
+        // A node that takes no work now is a lost server: opened again, through a proxy the
+        // connection may reach a live node; a few tries, a second apart.
+        constexpr int NodeTries = 3;
+        for (int attempt = 1;; ++attempt) {
+            const QSqlError e = clusterReadsError(d, &m_clusterNode);
+            if (!e.isValid())
+                break;
+            const schema::DbError failure = schema::DbError::from(e);
+            if (!failure.isConnectionLost() || attempt >= NodeTries)
+                throw failure;
+            d.close();
+            QThread::msleep(1000);
+            d.setPassword(s.secret(keys::RemotePassword));
+            const bool again = d.open();
+            d.setPassword(QString());
+            if (!again) {
+                *error = remoteOpenFailure(server, user, d.lastError());
+                return false;
+            }
+            schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+        }
     } catch (const schema::DbError &e) {
         *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
         d.close();
@@ -567,7 +646,7 @@ void frameStatement(const QSqlDatabase &d, const QString &sql)
     QSqlQuery q(d);
     schema::countSent(d.driver(), schema::Sent::Text);
     if (!q.exec(sql))
-        throw schema::DbError::from(q.lastError());
+        throw schema::errorOf(d, q.lastError());
 }
 
 bool commitOnServer(QSqlDatabase &d)
@@ -602,7 +681,7 @@ std::optional<schema::DbError> endedByServer(const QSqlDatabase &d)
     schema::countSent(d.driver(), schema::Sent::Text);
     if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + OwnSavepoint))
         return std::nullopt;
-    const schema::DbError e = schema::DbError::from(q.lastError());
+    const schema::DbError e = schema::errorOf(d, q.lastError());
     if (e.isConnectionLost() || e.isDeadlock())
         return e;
     return schema::DbError(EndedByServerText + QStringLiteral("\r\nPesan kesalahan : ") + e.message(), QString(), 1213);
@@ -768,6 +847,10 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
             // stored: it runs again on the reopened connection.
             if (e.isConnectionLost() && attempt < Tries && reconnect())
                 continue;
+            // A connection that could not be opened again says why where the server told it
+            // (a cluster node that takes no work).
+            if (e.code() == schema::DbError::NotOpen && !m_lostText.isEmpty())
+                throw schema::DbError(m_lostText, QString(), schema::DbError::NotOpen);
             throw;
         }
     }
@@ -918,7 +1001,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         }
         restoreSession();
     } else if (!commitOnServer(d)) {
-        const schema::DbError error = schema::DbError::from(d.lastError());
+        const schema::DbError error = schema::errorOf(d, d.lastError());
         rollback();
         if (error.isConnectionLost()) {
             m_lost = true;
@@ -952,7 +1035,7 @@ qint64 TDMInventory::insert(const QString &sql, const QVariantList &params) cons
     return schema::insert(db(), sql, params);
 }
 
-void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet)
+void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet, const XlsxColumns &columns)
 {
     if (!dataSet)
         return;
@@ -969,7 +1052,7 @@ void TDMInventory::ExportToExcel(QAbstractItemModel *dataSet)
     XlsxResult written;
     {
         const ui::WaitCursor wait;
-        written = writeXlsx(path, *dataSet);
+        written = writeXlsx(path, *dataSet, columns);
     }
     if (!written.ok) {
         seams::error(withEngineText(QStringLiteral("Data gagal diexport."), written.error));

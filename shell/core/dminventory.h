@@ -6,6 +6,7 @@
 #include "shell/core/appsettings.h"
 #include "shell/core/changenotice.h"
 #include "shell/core/onlineconnection.h"
+#include "shell/core/xlsxexport.h"
 
 #include "schema/dialect.h"
 #include "schema/sqlexec.h"
@@ -102,8 +103,9 @@ public:
     bool ConnectDatabase();
     void DataModuleDestroy();
     // Export of a list window's rows to a spreadsheet; `dataSet` nullptr means "not open".
-    // Reads every row of an SQL model, not only those it has fetched for the grid.
-    void ExportToExcel(QAbstractItemModel *dataSet);
+    // Reads every row of an SQL model, not only those it has fetched for the grid; `columns`
+    // is what the list says of its columns (xlsxexport.h).
+    void ExportToExcel(QAbstractItemModel *dataSet, const XlsxColumns &columns = {});
 
     // DBMain: the connection every statement and transaction of the system runs on.
     QSqlDatabase db() const;
@@ -150,6 +152,9 @@ public:
     void transaction(const std::function<void()> &work, int lockWaitMs = 0, bool longWork = false);
     // The failure of a save that collided with other workstations' saves at every try.
     static const QString ConflictText;
+    // What a statement meets on a cluster node cut off from the rest of its cluster (or not
+    // yet joined to it): the server is as good as lost; the engine's own text follows it.
+    static const QString NodeNotReadyText;
     bool inTransaction() const { return m_txDepth > 0; }
     // Records a change of `table` by the open transaction (its row `id` when known, else 0):
     // the outermost commit tells the open lists through changesCommitted(); a rollback, or
@@ -194,6 +199,8 @@ private:
     void dropStatementCaches();
 
     bool m_lost = false;
+    // Why the last reconnect found the server unable to work, where it said so; else empty.
+    QString m_lostText;
     qint64 m_lastReconnectMs = -1;
     // The connection is to a Galera node (wsrep_on), read at every connect.
     bool m_clusterNode = false;

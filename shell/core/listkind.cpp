@@ -226,4 +226,21 @@ Totals readTotals(const QSqlDatabase &db, const ListKind &k, const Filter &f)
 
 QString footerText(Money total) { return total.toDisplay(2) + QStringLiteral("  "); }
 
+XlsxColumns exportColumns(const ListKind &k)
+{
+    XlsxColumns out;
+    out.tables << k.headerTable;
+    if (!k.partyTable.isEmpty())
+        out.tables << k.partyTable;
+    for (const Column &c : k.columns) {
+        switch (c.format) {
+        case Format::Date: out.kinds.insert(c.field.toLower(), XlsxKind::Date); break;
+        case Format::Time: out.kinds.insert(c.field.toLower(), XlsxKind::Time); break;
+        case Format::Flag: out.kinds.insert(c.field.toLower(), XlsxKind::Boolean); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 } // namespace lists

@@ -18,6 +18,7 @@
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
 #include "shell/core/saveresult.h"
+#include "shell/core/xlsxexport.h"
 
 #include <QDate>
 #include <QList>
@@ -236,5 +237,9 @@ Totals readTotals(const QSqlDatabase &db, const ListKind &k, const Filter &f);
 
 // The footer's text of a total: thousands separated, two decimals and two trailing blanks.
 QString footerText(Money total);
+
+// What an export of the list's headers takes its column types from: the header and party
+// tables, and the dates, times and flags of its columns.
+XlsxColumns exportColumns(const ListKind &k);
 
 } // namespace lists

@@ -52,7 +52,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
         // Kept with named placeholders, which bind faster than positions (see Binding).
         schema::countSent(db.driver(), schema::Sent::Prepare);
         if (!entry->query.prepare(schema::namedPlaceholders(sql))) {
-            const schema::DbError error = schema::DbError::from(entry->query.lastError());
+            const schema::DbError error = schema::errorOf(db, entry->query.lastError());
             m_entries.remove(sql);
             if (error.isConnectionLost() && mayRunAgain())
                 return nullptr; // the fresh run repairs the connection
@@ -78,7 +78,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
     // connection where allowed. Inside one the failure ends the save: the server may have
     // taken the whole transaction back (a deadlock, a cluster's abort, a lost connection), and
     // a statement run again would then store itself alone, outside any transaction.
-    const schema::DbError error = schema::DbError::from(entry->query.lastError());
+    const schema::DbError error = schema::errorOf(db, entry->query.lastError());
     m_entries.remove(sql);
     if ((reused || error.isConnectionLost()) && mayRunAgain())
         return nullptr;

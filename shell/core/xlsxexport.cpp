@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Kind { Plain, Date, Time, DateTime, Boolean };
+using Kind = XlsxKind;
 
 Kind kindOf(schema::ColType type)
 {
@@ -61,10 +61,29 @@ const StoredTypes &storedTypes()
     return types;
 }
 
-Kind columnKind(const QSqlField &field)
+// The type of `column` in the list's own tables, where those that have it agree.
+std::optional<schema::ColType> typeInTables(const QStringList &tables, const QString &column)
+{
+    std::optional<schema::ColType> found;
+    for (const QString &table : tables) {
+        const auto stored = storedTypes().byTableColumn.constFind(table.toLower() + QLatin1Char('.') + column);
+        if (stored == storedTypes().byTableColumn.constEnd())
+            continue;
+        if (found && *found != stored.value())
+            return std::nullopt;
+        found = stored.value();
+    }
+    return found;
+}
+
+Kind columnKind(const QSqlField &field, const XlsxColumns &list)
 {
     const StoredTypes &types = storedTypes();
     const QString column = field.name().toLower();
+    if (const auto own = list.kinds.constFind(column); own != list.kinds.constEnd())
+        return own.value();
+    if (const std::optional<schema::ColType> type = typeInTables(list.tables, column))
+        return kindOf(*type);
     const auto stored = types.byTableColumn.constFind(field.tableName().toLower() + QLatin1Char('.') + column);
     if (stored != types.byTableColumn.constEnd())
         return kindOf(stored.value());
@@ -82,7 +101,7 @@ Kind columnKind(const QSqlField &field)
 
 // The kind of each column of a list over an SQL query; plain (each value by its own type)
 // for other models.
-QList<Kind> columnKinds(const QAbstractItemModel &model)
+QList<Kind> columnKinds(const QAbstractItemModel &model, const XlsxColumns &list)
 {
     const QAbstractItemModel *source = &model;
     while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(source))
@@ -93,7 +112,7 @@ QList<Kind> columnKinds(const QAbstractItemModel &model)
         return kinds;
     const QSqlRecord record = sql->record();
     for (int c = 0; c < kinds.size(); ++c)
-        kinds[c] = columnKind(record.field(c));
+        kinds[c] = columnKind(record.field(c), list);
     return kinds;
 }
 
@@ -281,7 +300,7 @@ private:
 
 } // namespace
 
-XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model)
+XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model, const XlsxColumns &columns)
 {
     XlsxResult result;
     // An SQL model hands its rows out in portions; the file wants all of them.
@@ -300,7 +319,7 @@ XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model)
         result.error = QStringLiteral("File \"%1\" tidak dapat dibuat").arg(path);
         return result;
     }
-    const QList<Kind> kinds = columnKinds(model);
+    const QList<Kind> kinds = columnKinds(model, columns);
     for (int c = 0; c < cols; ++c) {
         sheet.title(c, model.headerData(c, Qt::Horizontal).toString());
         sheet.setWidth(c, kinds.at(c));

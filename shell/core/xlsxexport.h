@@ -2,10 +2,12 @@
 // Writes the rows of a list as a spreadsheet file (.xlsx) with the column titles as first row.
 //
 // A list's values come as the database gives them: on a local database a date is the text
-// "2024-03-11", a boolean the number 1. Each column is therefore written by its stored type,
-// looked up in the schema catalogue by the column's source table and name (by its name alone
-// when the list renamed or computed it and every table agrees on the type), else by the type
-// the model reports:
+// "2024-03-11", a boolean the number 1; the server's driver gives a time as text. Each column
+// is therefore written by its type, the first one known of: the type the list itself gives the
+// column; the type its name has in the list's own tables (where they agree); the type in the
+// schema catalogue by the source table the driver names (a local database names the table,
+// the server's driver only the list's alias for it); by its name alone where every table
+// agrees; else the type the model reports:
 // - dates, times and date-times become spreadsheet dates ("dd/mm/yyyy", "hh:mm:ss",
 //   "dd/mm/yyyy hh:mm:ss"); an empty or invalid date, or one before 1900 (a spreadsheet has
 //   no earlier day), is an empty cell; a text that is no date stays text;
@@ -13,11 +15,23 @@
 //   when it shows a text of its own ("Ya");
 // - a text longer than a cell takes (XlsxCellTextLimit characters) is cut and counted.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemModel;
 
 inline constexpr int XlsxCellTextLimit = 32767;
+
+enum class XlsxKind { Plain, Date, Time, DateTime, Boolean };
+
+// What a list says of the columns it shows, so that an export types them alike on both
+// engines: the tables its rows come from, and the kinds of the columns it formats itself (by
+// the result column's name, lower case).
+struct XlsxColumns {
+    QStringList tables;
+    QHash<QString, XlsxKind> kinds;
+};
 
 struct XlsxResult {
     bool ok = false;
@@ -26,4 +40,4 @@ struct XlsxResult {
 };
 
 // Every row of `model`, fetching the rows an SQL model has not read yet.
-XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model);
+XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model, const XlsxColumns &columns = {});

@@ -204,6 +204,13 @@ QVariant TfrmDaftarTransaksi::currentValue(const QString &field) const
     return qryMaster->record(row).value(field);
 }
 
+XlsxColumns TfrmDaftarTransaksi::exportColumns() const
+{
+    XlsxColumns columns = lists::exportColumns(m_kind);
+    columns.tables += TfrmMaster::exportColumns().tables;
+    return columns;
+}
+
 qint64 TfrmDaftarTransaksi::currentKey() const { return currentValue(m_kind.headerKey).toLongLong(); }
 
 void TfrmDaftarTransaksi::FormShow()

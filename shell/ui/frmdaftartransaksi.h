@@ -32,6 +32,8 @@ public:
     qint64 currentKey() const;
     // The current header's column `field`.
     QVariant currentValue(const QString &field) const;
+    // The kind's tables and the dates, times and flags of its columns.
+    XlsxColumns exportColumns() const override;
 
     QTreeWidget *tv1;
     QTableView *MDBGrid2;     // the summary of the chosen period

@@ -538,7 +538,15 @@ void TfrmMaster::ShowDeleted(const SaveResult &deleted)
 void TfrmMaster::ExportClick()
 {
     if (TDMInventory *dm = TDMInventory::instance())
-        dm->ExportToExcel(qryMaster);
+        dm->ExportToExcel(qryMaster, exportColumns());
+}
+
+XlsxColumns TfrmMaster::exportColumns() const
+{
+    XlsxColumns columns;
+    const QSet<QString> tables = shownTables();
+    columns.tables = QStringList(tables.cbegin(), tables.cend());
+    return columns;
 }
 
 void TfrmMaster::ShowWarning()

@@ -22,6 +22,7 @@
 #include "shell/core/changenotice.h"
 #include "shell/core/listsort.h"
 #include "shell/core/saveresult.h"
+#include "shell/core/xlsxexport.h"
 #include "shell/ui/recordnavigator.h"
 
 #include <QColor>
@@ -129,6 +130,9 @@ public:
     bool isDated() const { return ListMode == QLatin1String("Tanggal"); }
     // ShownTables, else the tables after FROM and JOIN in BaseSql; lower case.
     QSet<QString> shownTables() const;
+    // What the list says of its columns for an export: its tables, and the kinds of the
+    // columns a descendant formats itself.
+    virtual XlsxColumns exportColumns() const;
     const ListSort &sortState() const { return m_sort; }
     // The current row of the grid, or -1.
     int currentRow() const;

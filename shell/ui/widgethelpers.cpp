@@ -6,6 +6,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/heldrows.h"
 #include "shell/core/liststatement.h"
+#include "shell/core/money.h"
 #include "shell/core/seams.h"
 
 #include "schema/schema.h"
@@ -379,6 +380,31 @@ private:
 };
 
 } // namespace
+
+int amountColumnWidth(const QAbstractItemView *grid, int decimals)
+{
+    // The largest amount the money type holds has as many digits as any stored one; the
+    // digits of a grid's font are as wide as each other.
+    const Money widest = Money::fromUnits(Money::max().units() - Money::max().units() % 100);
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(widest.toDisplay(decimals)) + 2 * margin + 6;
+}
+
+void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int width = amountColumnWidth(grid, decimals);
+    for (const int c : columns)
+        if (c >= 0 && c < header->count() && header->sectionSize(c) < width)
+            header->resizeSection(c, width);
+}
+
+void keepAmountsWhole(QTableView *grid, const QList<int> &columns, int decimals)
+{
+    const auto widen = [grid, columns, decimals] { widenAmountColumns(grid, columns, decimals); };
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid, widen);
+    widen();
+}
 
 void keepTitlesWhole(QTableView *grid)
 {

@@ -92,6 +92,15 @@ void keepTitlesWhole(QTableView *grid);
 // longest word. Call again when the rows or the grid's width change.
 void fitColumns(QTableView *grid, int stretch);
 
+// The width a grid column needs to show the largest amount it can hold (the money type's,
+// fifteen whole digits, with `decimals` decimals) whole in the grid's font, cell margins
+// included: the column never cuts an amount, whatever it holds.
+int amountColumnWidth(const QAbstractItemView *grid, int decimals = 2);
+// Columns `columns` (model columns) of `grid` at least amountColumnWidth() wide.
+void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals = 2);
+// The same now and whenever the grid's columns are made again (a model cleared and filled).
+void keepAmountsWhole(QTableView *grid, const QList<int> &columns, int decimals = 2);
+
 // The marks of a sorted grid on its titles: the marked column of `sort` blue with its arrow,
 // every other column in the title colour without one.
 void showSortMarks(QTableView *grid, QAbstractItemModel *model, const ListSort &sort);

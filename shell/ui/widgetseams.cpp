@@ -5,7 +5,9 @@
 #include "shell/ui/progressdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
@@ -103,19 +105,51 @@ public:
     }
 };
 
-class NativeFileDialogs final : public FileDialogs {
+// Qt's own file dialog, in Indonesian: Qt ships no Indonesian translation, and a desktop's
+// native dialog would not take the labels.
+class IndonesianFileDialogs final : public FileDialogs {
 public:
     QString saveFileName(const QString &caption, const QString &start, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter);
+        for (QString path = start;;) {
+            QFileDialog dialog(QApplication::activeWindow(), caption, path, filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            // The dialog's own question is in English: the one below asks it.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            path = run(dialog, QStringLiteral("&Simpan"));
+            if (path.isEmpty() || !QFileInfo::exists(path))
+                return path;
+            const int answer = seams::messages().ask(
+                QStringLiteral("File \"%1\" sudah ada.\rGanti file itu?").arg(QDir::toNativeSeparators(path)),
+                QStringLiteral("Konfirmasi"), MsgIcon::Warning, {QStringLiteral("Ya"), QStringLiteral("Tidak")});
+            if (answer == 0)
+                return path;
+        }
     }
     QString openFileName(const QString &caption, const QString &start, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter);
+        QFileDialog dialog(QApplication::activeWindow(), caption, start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return run(dialog, QStringLiteral("&Buka"));
     }
     QString existingFolder(const QString &caption, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+        QFileDialog dialog(QApplication::activeWindow(), caption, start);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        return run(dialog, QStringLiteral("&Pilih"));
+    }
+
+private:
+    static QString run(QFileDialog &dialog, const QString &accept)
+    {
+        seams::labelFileDialog(dialog, accept);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
 };
 
@@ -130,9 +164,30 @@ Messages &boxMessages()
     return boxes;
 }
 
+void labelFileDialog(QFileDialog &dialog, const QString &accept)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool folder = dialog.fileMode() == QFileDialog::Directory;
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Lihat di:"));
+    dialog.setLabelText(QFileDialog::FileName, folder ? QStringLiteral("Folder:") : QStringLiteral("Nama file:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Jenis file:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Batal"));
+    // The buttons beside "Lihat di" say what they do when the mouse rests on them.
+    static const QList<std::pair<const char *, const char *>> tips{
+        {"backButton", "Kembali"},           {"forwardButton", "Maju"},
+        {"toParentButton", "Folder di atasnya"}, {"newFolderButton", "Buat folder baru"},
+        {"listModeButton", "Tampilan daftar"}, {"detailModeButton", "Tampilan rinci"}};
+    for (const auto &[name, tip] : tips)
+        if (auto *button = dialog.findChild<QWidget *>(QString::fromLatin1(name))) {
+            button->setToolTip(QString::fromLatin1(tip));
+            button->setAccessibleName(QString::fromLatin1(tip));
+        }
+}
+
 void installWidgetDefaults()
 {
-    static NativeFileDialogs dialogs;
+    static IndonesianFileDialogs dialogs;
     setDefaults(&boxMessages(), &dialogs);
     ui::installProgressDialog();
 }

@@ -89,9 +89,9 @@ inline void pointAt(workers::Context &w, const QString &address)
     apppaths::setAppFolder(own);
 }
 
-// A new shop database made through the first node and `env`'s settings pointed at it, the
-// old one dropped first; empty when done, else what failed.
-inline QString makeShopDatabase(TestEnv &env)
+// A new shop database made through the first node and `env`'s settings pointed at it (or at
+// `address`, host:port), the old one dropped first; empty when done, else what failed.
+inline QString makeShopDatabase(TestEnv &env, const QString &address = {})
 {
     const QString first = nodes().value(0);
     {
@@ -109,7 +109,7 @@ inline QString makeShopDatabase(TestEnv &env)
         return made.message;
     const Settings s = env.settings();
     s.write(keys::Localremote, 1);
-    s.write(keys::RemoteHost, first);
+    s.write(keys::RemoteHost, address.isEmpty() ? first : address);
     s.write(keys::RemoteUser, qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"));
     if (!s.writeSecret(keys::RemotePassword, qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")))
         return QStringLiteral("password not written");

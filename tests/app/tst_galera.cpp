@@ -7,6 +7,9 @@
 // told failed was stored, each item's total equals its warehouses, its stock card and the
 // stored documents, and the three nodes hold the same tables.
 //
+// A node cut off from its cluster is a lost server to the tills on it, and a real lock wait on
+// a live node stays one.
+//
 // Runs on the private cluster scripts/test starts (INVENTORY_TEST_GALERA_*); skipped without
 // one, failed where one was meant to run and did not start.
 
@@ -210,6 +213,15 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     return 0;
 });
 
+// A status variable of the node `db` is connected to, asked without waiting for the cluster.
+QString unwaitedStatus(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    return q.exec(QStringLiteral("SHOW STATUS LIKE '%1'").arg(name)) && q.next() ? q.value(1).toString() : QString();
+}
+
+
 } // namespace
 
 class TestGalera : public QObject {
@@ -334,6 +346,102 @@ private Q_SLOTS:
             QCOMPARE(stored(QStringLiteral("SELECT COALESCE(sum(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {item}).toDouble(),
                      movement);
         }
+    }
+
+    // A node cut off from its cluster (its group traffic isolated) answers the reads of a
+    // session that waits for the cluster's commits with a lock-wait timeout: the till takes it
+    // for a lost server, told in Indonesian, not for a row another workstation holds; a real
+    // lock wait on a live node stays one. A program started against the node is told the
+    // server is lost; once the node is back, the same till saves again.
+    void nodeWithoutQuorumIsALostServer()
+    {
+        CLUSTER_REQUIRED();
+        const QString second = nodes().at(1);
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString made = makeShopDatabase(env, second);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        QSqlDatabase node = nodeConnection(second, QStringLiteral("quorum"), true);
+        QVERIFY2(node.isOpen(), qPrintable(node.lastError().text()));
+        const auto set = [&](const QString &sql) { QSqlQuery q(node); QVERIFY2(q.exec(sql), qPrintable(q.lastError().text())); };
+        // A real lock wait, short for the test; a read of a node without quorum gives up soon.
+        set(QStringLiteral("SET GLOBAL innodb_lock_wait_timeout = 2"));
+        set(QStringLiteral("SET GLOBAL wsrep_provider_options = 'repl.causal_read_timeout=PT2S'"));
+        const auto restore = qScopeGuard([&] {
+            QSqlQuery q(node);
+            q.exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=0'"));
+            waitFor([&] { return unwaitedStatus(nodeConnection(second, QStringLiteral("quorum"), true), QStringLiteral("wsrep_local_state_comment")) == QLatin1String("Synced"); }, 60000);
+            QSqlQuery r(nodeConnection(second, QStringLiteral("quorum"), true));
+            r.exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'repl.causal_read_timeout=PT30S'"));
+            r.exec(QStringLiteral("SET GLOBAL innodb_lock_wait_timeout = 50"));
+        });
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        setSwitches(dm, {});
+        addGoods();
+        // The baskets are filled while the node lives: scanning reads the items too.
+        std::vector<std::unique_ptr<Sale>> baskets;
+        for (int i = 0; i < 4; ++i) {
+            baskets.push_back(std::make_unique<Sale>(dm));
+            baskets.back()->add(QStringLiteral("BRG101")).pay(5000);
+        }
+        const auto sell = [&] {
+            std::unique_ptr<Sale> sale = std::move(baskets.back());
+            baskets.pop_back();
+            try {
+                return salesave::saveSale(dm, cashier(), *sale->doc);
+            } catch (const schema::DbError &e) {
+                salesave::Result thrown;
+                thrown.save = SaveResult::failure(QStringLiteral("thrown: ") + e.message());
+                return thrown;
+            }
+        };
+        QVERIFY2(sell().ok(), "a sale on the live node");
+
+        // Another workstation holds the receipt counter: the save waits, then says it collided.
+        {
+            QSqlDatabase other = nodeConnection(second, QStringLiteral("holder"));
+            QSqlQuery hold(other);
+            QVERIFY(hold.exec(QStringLiteral("START TRANSACTION")));
+            QVERIFY2(hold.exec(QStringLiteral("SELECT * FROM G8_NtJualGen FOR UPDATE")), qPrintable(hold.lastError().text()));
+            const salesave::Result waited = sell();
+            hold.exec(QStringLiteral("ROLLBACK"));
+            QVERIFY(!waited.ok());
+            QVERIFY2(waited.save.message.contains(TDMInventory::ConflictText), qPrintable(waited.save.message));
+            QVERIFY(!waited.save.message.contains(TDMInventory::NodeNotReadyText));
+        }
+
+        set(QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=1'"));
+        QVERIFY2(waitFor([&] { return unwaitedStatus(node, QStringLiteral("wsrep_cluster_status")) != QLatin1String("Primary"); }, 60000),
+                 "the node kept its quorum");
+        // A read (a scan) on the open connection: the node answers it with a lock-wait
+        // timeout, which is a lost server that the reconnect could not bring back.
+        try {
+            dm.scalar(QStringLiteral("SELECT count(*) FROM G5_barang WHERE kode = ?"), {QStringLiteral("BRG101")});
+            QFAIL("a read on a node without quorum answered");
+        } catch (const schema::DbError &e) {
+            QVERIFY2(e.isConnectionLost(), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(TDMInventory::NodeNotReadyText), qPrintable(e.message()));
+            qInfo("a read on the node without quorum: %s", qPrintable(e.message()));
+        }
+        const salesave::Result lost = sell();
+        QVERIFY(!lost.ok());
+        QVERIFY2(lost.save.message.contains(TDMInventory::NodeNotReadyText), qPrintable(lost.save.message));
+        QVERIFY2(!lost.save.message.contains(TDMInventory::ConflictText), qPrintable(lost.save.message));
+        // A program started against the node is told the server is lost, not that its
+        // database's structure could not be upgraded.
+        env.messages.clear();
+        QVERIFY(!dm.ConnectDatabase());
+        QVERIFY2(env.messages.texts().join(QLatin1Char('\n')).contains(TDMInventory::NodeNotReadyText),
+                 qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QVERIFY(!env.messages.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Struktur database")));
+
+        set(QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=0'"));
+        QVERIFY2(waitFor([&] { return unwaitedStatus(nodeConnection(second, QStringLiteral("quorum"), true), QStringLiteral("wsrep_local_state_comment")) == QLatin1String("Synced"); }, 60000),
+                 "the node did not rejoin");
+        env.messages.clear();
+        QVERIFY2(dm.ConnectDatabase(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        const salesave::Result again = sell();
+        QVERIFY2(again.ok(), qPrintable(again.save.message));
     }
 };
 

@@ -2,7 +2,8 @@
 # A shop's first day with the real program as a person works it: under Xvfb with the openbox
 # window manager, typed with xdotool, at 1366 x 768 and at 1024 x 768. A new database, the
 # login, sales by keyboard only, a void, a sale through the payment dialog paid from the
-# member's wallet with a gift, its receipt through the test CUPS queue, the shift closed and its
+# member's wallet with a gift, its receipt through the test CUPS queue, a credit sale with a gift
+# whose notice leaves the keyboard to the next sale's scans, the shift closed and its
 # cash deposited, a return, a purchase, the item dialog. After each step the stored rows are
 # checked and every window's frame, title bar included, must lie on the screen. Every wait is
 # for a condition, with a generous bound for a loaded machine. A failed step leaves a
@@ -254,6 +255,8 @@ day() {
 
     step="wallet sale"
     wallet_sale || return 1
+    step="credit sale with a gift"
+    credit_sale_with_gift || return 1
 
     step="shift report"
     shift_report || return 1
@@ -364,10 +367,10 @@ shift_report() {
     key alt+o
     for _ in $(seq 22); do key Tab; done
     key space shift+Tab shift+Tab shift+Tab
-    typed 63400
+    typed 88800
     key alt+s
     wait_active '^Informasi' || return 1
-    wait_rows "SELECT count(*), uangdalamdrawer, selisih, posted_kas FROM G9_kas" "1|63400.0|0.0|0" || return 1
+    wait_rows "SELECT count(*), uangdalamdrawer, selisih, posted_kas FROM G9_kas" "1|88800.0|0.0|0" || return 1
     first=$(xdotool getwindowfocus)
     key Return
     wait_for "the sending's notice" another_box_active '^Informasi' "$first" || return 1
@@ -394,7 +397,7 @@ deposit() {
     key alt+s
     answer_box '^Informasi' '^INPUT  :: ' || return 1
     wait_rows "SELECT count(*), sum(k.Masuk), min(a.namaakun) FROM G9_kaskeluar k JOIN glakun a ON a.idakungl = k.id_akun_gl
-               WHERE k.keterangan = 'Setoran Kasir,Administrator'" "1|63400.0|Kas Toko" || return 1
+               WHERE k.keterangan = 'Setoran Kasir,Administrator'" "1|88800.0|Kas Toko" || return 1
     wait_rows "SELECT posted_kas FROM G9_kas" "1" || return 1
     key Escape
     wait_active '^Velmora Vazur$'
@@ -443,8 +446,8 @@ wallet_sale() {
     click_at 342 489
     wait_active '^Informasi' || return 1
     key Return
-    wait_active '^Hadiah' && check_frame || return 1
-    key Return
+    # The gift notice shows over the dialog, which keeps the keyboard.
+    wait_for "the gift notice" gift_shown || return 1
     wait_active '^SISTEM PEMBAYARAN' || return 1
     key F3
     wait_active '^KASIR :: ' || return 1
@@ -454,6 +457,28 @@ wallet_sale() {
     wait_rows "SELECT bayar_cash, kembali_cash FROM G4_Dompet_History" "30000.0|5000.0" || return 1
     [ -n "${INVENTORY_TEST_PRINTER_FILE:-}" ] || return 0
     compare_receipt "$before" "$E2E_GOLDEN/wallet-sale-75-1.txt"
+}
+
+gift_shown() { xdotool search --onlyvisible --name '^Hadiah' >/dev/null 2>&1; }
+
+# A credit sale of the television, which reaches the supplier's promotion: F6, the sale type
+# "Kredit", nothing paid, SIMPAN. The gift notice shows over the till without taking the
+# keyboard: the next sale's quick scans all go into the till's code cell, and that sale stores
+# its three lines; its save closes the notice of the sale before.
+credit_sale_with_gift() {
+    scan BRG104
+    key F6 Down
+    key KP_Add
+    typed 0
+    key Return
+    key Return
+    answer_notice || return 1
+    wait_rows "SELECT count(*) FROM G8_jual_1 WHERE jenisjual = 'Kredit'" "1" || return 1
+    wait_for "the gift notice" gift_shown || return 1
+    active_is '^KASIR :: ' || { fail "the gift notice took the keyboard (\"$(active_name)\" has it)"; return 1; }
+    sale_by_keys 30000 BRG101 BRG102 BRG103 || return 1
+    wait_rows "SELECT count(*) FROM G8_jualdtl_1 WHERE idJual = (SELECT max(idpenjualan) FROM G8_jual_1)" "3" || return 1
+    wait_for "the gift notice closed" bash -c '! xdotool search --onlyvisible --name "^Hadiah" >/dev/null 2>&1'
 }
 
 # The bytes the test printer received since `before` are the golden receipt, whose receipt

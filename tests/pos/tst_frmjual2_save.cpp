@@ -5,6 +5,7 @@
 
 #include "tests/pos/kasirwindow.h"
 
+#include "pos/core/salesave.h"
 #include "pos/ui/frmmember.h"
 #include "shell/core/settings.h"
 #include "shell/ui/frmwarna.h"
@@ -412,6 +413,44 @@ private Q_SLOTS:
         QCOMPARE(stockOf(t.items.sabun), 100.0);
         QCOMPARE(t.basket().filledLineCount(), 0);
         QVERIFY(t.w().edtNoFaktur->text() != t.number);
+    }
+
+    // "Diskon %" 500 makes the grand total negative: F9 is refused with the save's reason, the
+    // sale stays as it was (no record, no new number), and closing the till stays open too.
+    // Once the discount is mended, F9 records the sale.
+    void voidRefusedForTheSaveFigures()
+    {
+        TwoItems t;
+        const int before = counter();
+        t.w().edtPct->setFocus();
+        t.w().edtPct->selectAll();
+        QTest::keyClicks(t.w().edtPct, QStringLiteral("500"));
+        QTest::keyClick(t.w().edtPct, Qt::Key_Tab);
+        t.settle();
+        QVERIFY(t.w().edtGrandTotal->value() < Money());
+        t.env.messages.clear();
+        t.key(Qt::Key_F9);
+        QCOMPARE(t.env.messages.texts(), QStringList{salesave::NegativeTotal});
+        QCOMPARE(t.basket().filledLineCount(), 2);
+        QCOMPARE(t.w().edtNoFaktur->text(), t.number);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b")), 0);
+        QCOMPARE(counter(), before);
+        t.env.messages.clear();
+        t.env.messages.answer(QStringLiteral("Ya"));
+        t.w().close();
+        QVERIFY(t.w().isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b")), 0);
+
+        t.w().edtPct->setFocus();
+        t.w().edtPct->selectAll();
+        QTest::keyClicks(t.w().edtPct, QStringLiteral("0"));
+        QTest::keyClick(t.w().edtPct, Qt::Key_Tab);
+        t.settle();
+        t.env.messages.clear();
+        t.key(Qt::Key_F9);
+        QCOMPARE(t.env.messages.texts(), QStringList{VoidedText});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b WHERE nojual = ? AND totaljual2 > 0"), {t.number}), 1);
+        QCOMPARE(t.basket().filledLineCount(), 0);
     }
 
     // Closing with "Ya" keeps the open sale as voided; an empty till records nothing.

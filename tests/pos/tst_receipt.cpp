@@ -194,6 +194,42 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("Bayar   : Rp."));   // the split replaces paid and change
     }
 
+    // Unit prices and totals that fill their columns or go past them: every two figures of an
+    // item line keep a blank between them, in every layout.
+    void wideFiguresKeepApart_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("75 mm one line") << 0 << "receipt-wide-price-75-1.txt";
+        QTest::newRow("75 mm two lines") << 1 << "receipt-wide-price-75-2.txt";
+        QTest::newRow("60 mm two lines") << 2 << "receipt-wide-price-60-2.txt";
+    }
+    void wideFiguresKeepApart()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, golden);
+        TestEnv env(TestEnv::Options{false, false});
+        receipt::Data d = sampleSale();
+        const auto line = [](const QString &name, double qty, qint64 price) {
+            receipt::Line l;
+            l.name = name;
+            l.unit = QStringLiteral("UNIT");
+            l.qty = qty;
+            l.pieces = qty;
+            l.unitPrice = rp(price);
+            l.amount = rp(qint64(qty * double(price)));
+            return l;
+        };
+        // A price wider than its column beside a total that fills its own; a price and a
+        // total that each fill theirs exactly.
+        d.lines = {line(QStringLiteral("Televisi"), 1, 1500000), line(QStringLiteral("Kipas"), 30, 50000),
+                   line(QStringLiteral("Kulkas"), 12, 12500000)};
+        const QByteArray bytes = receipt::buildText(d, layout, codes(QString(), false, QStringLiteral("1"), -1));
+        compareGolden(bytes, golden);
+        QVERIFY(!bytes.contains("1.500.0001.500.000"));
+        QVERIFY(!bytes.contains("50.0001.500.000"));
+    }
+
     void codeTables_data()
     {
         QTest::addColumn<bool>("drawer");

@@ -162,9 +162,11 @@ private Q_SLOTS:
     }
 
     // A sale stored from the payment dialog that reached a promotion: the gift notice opens
-    // over the dialog (not behind it, where it would take no key), the cashier's Enter closes
-    // it and gives the keyboard back to the dialog; the next such sale shows one notice, not
-    // a second one stacked on an earlier one.
+    // over the dialog (not behind it, where a click could not reach it), shown without asking
+    // for the keyboard (that the window manager then leaves the keyboard where it was is for
+    // the end-to-end run to see: this platform activates every window it shows); clicked, the
+    // cashier's Enter closes it and gives the keyboard back to the dialog; the next such sale
+    // shows one notice, not a second one stacked on an earlier one.
     void giftNoticeOverThePaymentDialog()
     {
         Till t(3, [](TestEnv &env) {
@@ -184,6 +186,7 @@ private Q_SLOTS:
             QPointer<TfrmHadiah> notice;
             QString noticeOwner;
             bool dialogHadTheKeyboardBack = false;
+            bool withoutAsking = false;
             QTimer person;
             person.setInterval(5);
             QElapsedTimer waited;
@@ -202,8 +205,15 @@ private Q_SLOTS:
                     met << box->text();
                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
                 } else if (auto *shown = t.w().window()->findChild<TfrmHadiah *>(); shown && !notice) {
-                    if (!shown->isActiveWindow())
+                    if (!shown->isVisible())
                         return;
+                    withoutAsking = shown->testAttribute(Qt::WA_ShowWithoutActivating);
+                    // The cashier clicks it.
+                    if (!shown->isActiveWindow()) {
+                        shown->activateWindow();
+                        shown->setFocus();
+                        return;
+                    }
                     notice = shown;
                     noticeOwner = shown->parentWidget() ? shown->parentWidget()->objectName() : QString();
                     met << shown->windowTitle();
@@ -228,6 +238,7 @@ private Q_SLOTS:
             QCOMPARE(met, (QStringList{displaytext::withLineBreaks(SavedText), QStringLiteral("Hadiah"),
                                        QStringLiteral("SISTEM PEMBAYARAN")}));
             QCOMPARE(noticeOwner, QStringLiteral("frmMember"));
+            QVERIFY(withoutAsking);
             QVERIFY(dialogHadTheKeyboardBack);
             QTRY_VERIFY(notice.isNull());
             QVERIFY(t.w().findChildren<TfrmHadiah *>().isEmpty());

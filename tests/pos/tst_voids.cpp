@@ -129,6 +129,44 @@ private Q_SLOTS:
         QCOMPARE(counter(), 41);
     }
 
+    // A receipt discount beyond the total: the save refuses the sale, and so does its void,
+    // with the save's reason; nothing is recorded, the number is not drawn, the sale stays
+    // open. Once mended, the void records the figures the cashier had then.
+    void figuresTheSaveRefuses()
+    {
+        Sale sale(env->dm());
+        sale.add(QStringLiteral("BRG101"), 2).add(QStringLiteral("BRG102"));
+        const Money total = sale.amounts().total;
+        sale.doc->amounts().setDiscountPct(500);
+        QVERIFY(sale.amounts().grandTotal < Money());
+        const salesave::Result saved = salesave::saveSale(env->dm(), cashier(), *sale.doc);
+        QVERIFY(saved.save.refused());
+
+        const voids::Result r = voids::recordVoidedSale(env->dm(), cashier(), *sale.doc);
+        QVERIFY(r.save.refused());
+        QCOMPARE(r.save.message, saved.save.message);
+        QCOMPARE(r.save.field, saved.save.field);
+        QVERIFY(r.keepSale);
+        QVERIFY(!r.startNew);
+        // Deleting a line would make the number's first record of the whole sale: refused too,
+        // and the line stays.
+        const SaveResult line = voids::recordVoidedLine(env->dm(), cashier(), *sale.doc, 1);
+        QVERIFY(line.refused());
+        QCOMPARE(line.message, saved.save.message);
+        QCOMPARE(sale.doc->basket().filledLineCount(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jualdtl_b")), 0);
+        QCOMPARE(counter(), 41);
+
+        sale.doc->amounts().setDiscountPct(0);
+        const voids::Result mended = voids::recordVoidedSale(env->dm(), cashier(), *sale.doc);
+        QVERIFY2(mended.ok(), qPrintable(mended.save.message));
+        QVERIFY(!mended.keepSale);
+        QCOMPARE(money(stored(QStringLiteral("SELECT totaljual2 FROM G8_jual_b"))), total);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_b WHERE totaljual2 < 0 OR bayar < 0")), 0);
+        QCOMPARE(untouched(), before);
+    }
+
     // A deleted line is recorded before it leaves the basket: the first under a header of the
     // whole sale, the second adding its amounts.
     void deletedLines()

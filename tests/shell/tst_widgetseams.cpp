@@ -1,11 +1,19 @@
 // The real message boxes behind the message seam speak Indonesian, whatever words the caller
-// gave its standard buttons, and break their lines where the text does.
+// gave its standard buttons, and break their lines where the text does; so do the file dialogs
+// behind the file-dialog seam, for which Qt ships no Indonesian words.
 
 #include "shell/core/seams.h"
 #include "shell/ui/widgetseams.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +42,40 @@ struct BoxReader {
         for (QAbstractButton *b : buttons)
             texts << b->text();
         box->defaultButton() ? box->defaultButton()->click() : buttons.first()->click();
+    }
+};
+
+// What the next file dialog shows: its labels, the texts of its shown labels and buttons, and
+// whether it is Qt's own; then `act` answers it.
+struct FileDialogReader {
+    std::function<void(QFileDialog &)> act = [](QFileDialog &d) { d.reject(); };
+    QHash<int, QString> labels;
+    QStringList shown;
+    bool own = false;
+    bool seen = false;
+    void arm()
+    {
+        QTimer::singleShot(0, [this] { read(); });
+    }
+    void read()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            arm();
+            return;
+        }
+        seen = true;
+        own = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        for (const QFileDialog::DialogLabel l : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                                 QFileDialog::Accept, QFileDialog::Reject})
+            labels.insert(int(l), dialog->labelText(l));
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                shown << label->text();
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->isVisible())
+                shown << button->text();
+        act(*dialog);
     }
 };
 
@@ -110,6 +152,79 @@ private Q_SLOTS:
         else
             seams::info(text, QStringLiteral("Informasi"));
         QCOMPARE(reader.message, shown);
+    }
+
+    // Every file dialog the program opens is Qt's own with Indonesian labels and buttons; no
+    // English word of Qt's is left on it.
+    void fileDialogsInIndonesian_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("accept");
+        QTest::newRow("save") << "save" << "Nama file:" << "&Simpan";
+        QTest::newRow("open") << "open" << "Nama file:" << "&Buka";
+        QTest::newRow("folder") << "folder" << "Folder:" << "&Pilih";
+    }
+    void fileDialogsInIndonesian()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fileName);
+        QFETCH(QString, accept);
+        QTemporaryDir dir;
+        FileDialogReader reader;
+        reader.arm();
+        QString chosen;
+        if (kind == QLatin1String("save"))
+            chosen = seams::fileDialogs().saveFileName(QStringLiteral("Export ke Excel"), dir.path(), QStringLiteral("File Excel (*.xlsx)"));
+        else if (kind == QLatin1String("open"))
+            chosen = seams::fileDialogs().openFileName(QStringLiteral("Buka"), dir.path(), QStringLiteral("File Zip (*.zip)"));
+        else
+            chosen = seams::fileDialogs().existingFolder(QStringLiteral("Folder Database"), dir.path());
+        QVERIFY(reader.seen);
+        QVERIFY(chosen.isEmpty());
+        QVERIFY(reader.own);
+        QCOMPARE(reader.labels.value(QFileDialog::LookIn), QStringLiteral("Lihat di:"));
+        QCOMPARE(reader.labels.value(QFileDialog::FileName), fileName);
+        QCOMPARE(reader.labels.value(QFileDialog::FileType), QStringLiteral("Jenis file:"));
+        QCOMPARE(reader.labels.value(QFileDialog::Accept), accept);
+        QCOMPARE(reader.labels.value(QFileDialog::Reject), QStringLiteral("&Batal"));
+        QVERIFY2(reader.shown.contains(accept) && reader.shown.contains(QStringLiteral("&Batal")),
+                 qPrintable(reader.shown.join(QLatin1Char('|'))));
+        for (const char *english : {"Look in", "File name", "Files of type", "Directory", "&Save", "&Open", "&Choose",
+                                       "Cancel"})
+            for (const QString &text : std::as_const(reader.shown))
+                QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
+    }
+
+    // A file chosen to save over is asked about in Indonesian (Qt's own question is English).
+    void overwriteAskedInIndonesian()
+    {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("penjualan.xlsx"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        int dialogs = 0;
+        BoxReader box;
+        FileDialogReader reader;
+        reader.act = [&](QFileDialog &d) {
+            ++dialogs;
+            if (dialogs == 1) {
+                box.arm();
+                d.selectFile(existing);
+                QMetaObject::invokeMethod(&d, "accept", Qt::QueuedConnection);
+            } else {
+                d.reject();
+            }
+        };
+        reader.arm();
+        // BoxReader clicks the default button, "Ya": the first question then chooses the file.
+        const QString chosen = seams::fileDialogs().saveFileName(QStringLiteral("Export ke Excel"), dir.path(),
+                                                                 QStringLiteral("File Excel (*.xlsx)"));
+        QCOMPARE(QFileInfo(chosen), QFileInfo(existing));
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(box.message, QStringLiteral("File \"%1\" sudah ada.\nGanti file itu?").arg(QDir::toNativeSeparators(existing)));
+        QCOMPARE(box.texts, (QStringList{QStringLiteral("Ya"), QStringLiteral("Tidak")}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "schema/sqlexec.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xlsxsheet.h"
+#include "shell/core/listkind.h"
 #include "shell/core/xlsxexport.h"
 
 #include <QDir>
@@ -39,6 +40,16 @@ QString exportList(TestEnv &env, const QString &sql, const QString &fileName)
 
 const QString MariaDbConnection = QStringLiteral("xlsx-export");
 
+// The test's local database, or a fresh one on the test server with every table.
+QSqlDatabase databaseOf(TestEnv &env, const QString &backend)
+{
+    if (backend != QLatin1String("mariadb"))
+        return env.db();
+    QSqlDatabase db = testmariadb::freshDatabase(QStringLiteral("inv_xlsx"), MariaDbConnection);
+    schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
+    return db;
+}
+
 } // namespace
 
 class TestXlsxExport : public QObject {
@@ -57,12 +68,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         TestEnv env;
-        QSqlDatabase db = env.db();
-        if (backend == QLatin1String("mariadb")) {
+        if (backend == QLatin1String("mariadb"))
             REQUIRE_MARIADB();
-            db = testmariadb::freshDatabase(QStringLiteral("inv_xlsx"), MariaDbConnection);
-            schema::ensureSchema(db, schema::Backend::MariaDB, schema::catalogue());
-        }
+        const QSqlDatabase db = databaseOf(env, backend);
         const QString insert = QStringLiteral("INSERT INTO G5_barangtemp (kode, namabarang, tglbeli, jambeli, statusjual, "
                                               "statusRB, tglreturbeli) VALUES (?, ?, ?, ?, ?, ?, ?)");
         schema::exec(db, insert, {"A1", "Teh", "2024-03-11", "13:45:30", 1, 0, QVariant()});
@@ -112,6 +120,71 @@ private Q_SLOTS:
         QVERIFY(!cells.contains("G3"));
         QCOMPARE(cells.value("E3").value, QStringLiteral("0"));
         QCOMPARE(cells.value("F3").value, QStringLiteral("1"));
+    }
+
+    // A list over aliased tables whose time column's name other tables give another type
+    // ("jam" is text in some): the list's own description types it, on both engines alike,
+    // where the server's driver names only the alias and gives the time as text. A list of
+    // kinds says its columns; a list of its tables alone is typed by those tables.
+    void listsTypeTheirColumns_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("kindColumns");
+        QTest::newRow("sqlite, list kind") << "sqlite" << true;
+        QTest::newRow("sqlite, tables") << "sqlite" << false;
+        QTest::newRow("mariadb, list kind") << "mariadb" << true;
+        QTest::newRow("mariadb, tables") << "mariadb" << false;
+    }
+    void listsTypeTheirColumns()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, kindColumns);
+        TestEnv env;
+        if (backend == QLatin1String("mariadb"))
+            REQUIRE_MARIADB();
+        const QSqlDatabase db = databaseOf(env, backend);
+        const qint64 party = schema::insert(db, QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES ('C7', 'Budi')"));
+        schema::exec(db, QStringLiteral("INSERT INTO G8_jual_1 (nojual, tgljual, jam, idpembeli, lunas) VALUES (?, ?, ?, ?, ?)"),
+                     {"N-1", "2024-03-11", "17:59:00", party, 1});
+        schema::exec(db, QStringLiteral("INSERT INTO G9_kaskeluar (tanggal, jam, keterangan) VALUES (?, ?, ?)"),
+                     {"2024-03-12", "08:15:30", "Setoran"});
+
+        QSqlQueryModel model;
+        XlsxColumns columns;
+        if (kindColumns) {
+            lists::ListKind k;
+            k.headerTable = QStringLiteral("G8_jual_1");
+            k.partyTable = QStringLiteral("G4_pembeli_1");
+            k.columns = lists::documentColumns(QStringLiteral("jual"), QStringLiteral("Jual"), QStringLiteral("Nota"), false,
+                                               {{QStringLiteral("nama"), QStringLiteral("Pelanggan")}}, QStringLiteral("Posted"));
+            columns = lists::exportColumns(k);
+            model.setQuery(QStringLiteral("SELECT b.nojual, b.tgljual, b.jam, p.nama, b.lunas FROM G8_jual_1 b "
+                                          "LEFT OUTER JOIN G4_pembeli_1 p ON b.idpembeli = p.idpembeli"),
+                           db);
+        } else {
+            columns.tables = {QStringLiteral("g9_kaskeluar"), QStringLiteral("glakun")};
+            model.setQuery(QStringLiteral("SELECT k.keterangan, k.tanggal, k.jam, a.namaakun FROM G9_kaskeluar k "
+                                          "LEFT OUTER JOIN glakun a ON k.id_akun_gl = a.idakungl"),
+                           db);
+        }
+        QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
+        const QString path = env.root() + QStringLiteral("/daftar.xlsx");
+        const XlsxResult result = writeXlsx(path, model, columns);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QHash<QString, Cell> cells = readSheet(path);
+        const QDate day = kindColumns ? QDate(2024, 3, 11) : QDate(2024, 3, 12);
+        const QTime time = kindColumns ? QTime(17, 59) : QTime(8, 15, 30);
+        QCOMPARE(cells.value("B2").type, QString());
+        QCOMPARE(cells.value("B2").format, QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(cells.value("B2").value.toDouble(), serial(day));
+        const Cell pukul = cells.value("C2");
+        QCOMPARE(pukul.type, QString());
+        QCOMPARE(pukul.format, QStringLiteral("hh:mm:ss"));
+        QVERIFY(qAbs(pukul.value.toDouble() - serial(QDate(1899, 12, 30), time)) < 1e-9);
+        if (kindColumns) {
+            QCOMPARE(cells.value("D2").value, QStringLiteral("Budi"));
+            QCOMPARE(cells.value("E2").type, QStringLiteral("b"));
+        }
     }
 
     // A date column holding a text that is no date keeps the text (a local file may hold one).
