@@ -74,6 +74,16 @@ RowWriter::RowWriter(core::DbContext db, const QString &table) : m_db(std::move(
     m_table = schema::findTable(table);
     if (!m_table)
         throw RowWriterError(QStringLiteral("Tabel \"%1\" tidak dikenal").arg(table));
+    reserveRoom();
+}
+
+RowWriter::RowWriter(core::DbContext db, const schema::Table &table) : m_db(std::move(db)), m_table(&table)
+{
+    reserveRoom();
+}
+
+void RowWriter::reserveRoom()
+{
     // Room for the columns a row usually sets, so that setting them does not move the lists.
     const qsizetype room = std::min<qsizetype>(m_table->columns.size(), 64);
     m_columns.reserve(room);

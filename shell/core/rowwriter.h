@@ -44,6 +44,8 @@ public:
 class RowWriter {
 public:
     RowWriter(core::DbContext db, const QString &table);
+    // A row of `table`, a definition that outlives the writer (the catalogue's, or a copy).
+    RowWriter(core::DbContext db, const schema::Table &table);
 
     // A column is named by any text, a literal too: a save names some hundred columns, and a
     // literal is looked up where it stands, without a string made of it first.
@@ -98,6 +100,7 @@ public:
                               schema::Backend backend);
 
 private:
+    void reserveRoom();
     const schema::Column &columnNamed(QAnyStringView name) const;
     RowWriter &put(QAnyStringView column, const QVariant &value);
     // The update of the rows matching every one of `whereColumns` = `keys`; all rows when

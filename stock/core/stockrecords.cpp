@@ -49,37 +49,20 @@ std::pair<QString, QString> documentColumns(CardSide side)
     return {};
 }
 
-// The card's columns by side, named once: a posting writes a card row for every line of
-// thousands of documents.
-const QStringList &cardColumns(CardSide side)
-{
-    static const QStringList common{
-        QStringLiteral("nobukti"),  QStringLiteral("tanggal"),    QStringLiteral("hari"),    QStringLiteral("pukul"),
-        QStringLiteral("keterangan"), QStringLiteral("namabarang"), QStringLiteral("kode"),  QStringLiteral("pc"),
-        QStringLiteral("idbarang"), QStringLiteral("idlokasi"),   QStringLiteral("idatl"),   QStringLiteral("idtrans"),
-        QStringLiteral("periode"),  QStringLiteral("tahun"),      QStringLiteral("mingguke")};
-    const auto withDocument = [](CardSide s) {
-        const auto [document, party] = documentColumns(s);
-        return common + QStringList{document, party};
-    };
-    static const QStringList purchase = withDocument(CardSide::Purchase);
-    static const QStringList sales = withDocument(CardSide::Sales);
-    switch (side) {
-    case CardSide::Purchase: return purchase;
-    case CardSide::Sales: return sales;
-    case CardSide::StockCount: break;
-    }
-    return common;
-}
-
 QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
 // A column left empty is stored as NULL, as in the rows of writers that do not fill it.
-QVariant orNull(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()); }
-QVariant orNull(const QString &v) { return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v); }
 QVariant orNull(const QTime &t)
 {
     return t.isValid() ? QVariant(t.toString(QStringLiteral("hh:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
+}
+
+void setOrNull(RowWriter &w, QAnyStringView column, const std::optional<int> &v)
+{
+    if (v)
+        w.set(column, *v);
+    else
+        w.setNull(column);
 }
 
 using Row = QList<std::pair<QString, QVariant>>;
@@ -140,20 +123,21 @@ constexpr qsizetype MostLockedItems = 4096;
 
 } // namespace
 
-void StockRecords::insertOrKeep(const QString &table, const QStringList &columns, const QVariantList &values)
+void StockRecords::insertOrKeep(RowWriter row)
 {
     if (!m_keeping) {
-        write(m_db, table, core::ChangeKind::Insert, schema::insertStatement(table, columns), values);
+        row.insert();
         return;
     }
+    const QStringList columns = row.columns();
     for (Kept &k : m_kept) {
-        if (k.table == table && k.columns == columns) {
-            k.values << values;
+        if (k.table == row.table() && k.columns == columns) {
+            k.values << row.values();
             ++k.rows;
             return;
         }
     }
-    m_kept.append({table, columns, values, 1});
+    m_kept.append({row.table(), columns, row.values(), 1});
 }
 
 bool StockRecords::KeptMoves::sameKind(const KeptMoves &other) const
@@ -482,18 +466,37 @@ void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 
 void StockRecords::undoItemTotal(int i, double q) { moveItemTotal(i, -q, {}, {}); }
 
+RowWriter cardRow(const core::DbContext &db, const CardRow &row, const schema::Table &table)
+{
+    RowWriter w(db, table);
+    w.set("nobukti", row.nobukti)
+        .set("tanggal", row.tanggal)
+        .set("hari", row.hari.isEmpty() ? QString() : row.hari)
+        .set("pukul", row.pukul)
+        .set("keterangan", row.keterangan)
+        .set("namabarang", row.namabarang)
+        .set("kode", row.kode)
+        .set("pc", kept(row.pc))
+        .set("idbarang", row.idbarang)
+        .set("idlokasi", CardLocation)
+        .set("idatl", CardSecondLocation)
+        .set("idtrans", static_cast<int>(row.side))
+        .set("periode", row.tanggal.month())
+        .set("tahun", row.tanggal.year());
+    setOrNull(w, "mingguke", row.mingguke);
+    if (const auto [document, party] = documentColumns(row.side); !document.isEmpty()) {
+        setOrNull(w, document, row.document);
+        setOrNull(w, party, row.party);
+    }
+    return w;
+}
+
 bool StockRecords::writeCard(const CardRow &row)
 {
     if (row.side != CardSide::StockCount && !m_options.stockCard)
         return false;
-    QVariantList values;
-    values.reserve(17);
-    values << row.nobukti << isoDate(row.tanggal) << orNull(row.hari) << orNull(row.pukul) << row.keterangan
-           << row.namabarang << row.kode << kept(row.pc) << row.idbarang << CardLocation << CardSecondLocation
-           << static_cast<int>(row.side) << row.tanggal.month() << row.tanggal.year() << orNull(row.mingguke);
-    if (row.side != CardSide::StockCount)
-        values << orNull(row.document) << orNull(row.party);
-    insertOrKeep(m_db.names().Tbl_G14_katustok, cardColumns(row.side), values);
+    static const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
+    insertOrKeep(cardRow(m_db, row, table));
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
+#include "shell/core/rowwriter.h"
 
 #include <QDate>
 #include <QHash>
@@ -90,6 +91,10 @@ struct CardRow {
     QTime pukul = {};
     std::optional<int> mingguke = {};
 };
+
+// The card row of `row` as a row of `table`, the card table's definition in the catalogue:
+// each column named with its value, and each checked against the definition.
+RowWriter cardRow(const core::DbContext &db, const CardRow &row, const schema::Table &table);
 
 // The card rows of one document. Documents of different tables share ids (a purchase and a
 // purchase return or write-off, a sale and a branch transfer), so a document is named by its
@@ -239,7 +244,7 @@ private:
         bool sameKind(const KeptMoves &other) const;
     };
     // Inserts a row now, or keeps it with the card rows.
-    void insertOrKeep(const QString &table, const QStringList &columns, const QVariantList &values);
+    void insertOrKeep(RowWriter row);
     // Keeps a move of `kind`: `by` added to the `added` columns of the row of `key`, its
     // `plain` columns set to `plain`.
     void keepMove(const KeptMoves &kind, const QVariantList &key, const QList<double> &by, const QVariantList &plain = {});

@@ -520,6 +520,34 @@ private Q_SLOTS:
         QVERIFY(left.contains(CardSale7a));
     }
 
+    // The card row names each column with its value and is checked against the card table's
+    // definition: with "hari" and "pukul" swapped in a copy of the catalogue's table, a text
+    // lands in the time column and the row is refused before it reaches the database; the
+    // catalogue's own table takes the row, each value in its column.
+    void cardRowFollowsTheCatalogue_data() { BackendFixture::addBackendColumn(); }
+    void cardRowFollowsTheCatalogue()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        StockFixture b(mariadb);
+        const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
+        schema::Table swapped = table;
+        const auto at = [&](const char *name) {
+            return std::find_if(swapped.columns.begin(), swapped.columns.end(),
+                                [&](const schema::Column &c) { return c.name == QLatin1StringView(name); });
+        };
+        std::swap(at("hari")->name, at("pukul")->name);
+        const QStringList before = b.dump();
+        QVERIFY_THROWS_EXCEPTION(RowWriterError, b.transaction([&] { cardRow(b.context(), saleCard(9), swapped).insert(); }));
+        QCOMPARE(b.dump(), before);
+
+        b.transaction([&] { cardRow(b.context(), saleCard(9), table).insert(); });
+        const QStringList added = b.dump().filter(QStringLiteral("kartu 7000009.24 "));
+        QCOMPARE(added, QStringList{card(QStringLiteral("7000009.24 2024-03-05 Selasa 10:15:00 Penjualan (UMUM) Gula A001 -2 "
+                                                        "10 3 0 2 3 2024 1 9 1 NULL NULL NULL NULL NULL"))});
+    }
+
     // Counts of one kind, item and year always land in its one row, also when the counts
     // come from several documents; the database refuses a second row for the key.
     void circulationKeepsOneRowPerKey_data() { BackendFixture::addBackendColumn(); }
