@@ -1,11 +1,11 @@
 // Posting 20,000 unposted journals of 5 lines (100,000 lines) into the ledger, watched as the
-// program runs it and unwatched, beside the fastest plain SQL of the same work, set-based in a
-// plain transaction: one INSERT ... SELECT copying the same lines into the ledger
-// history, one INSERT ... SELECT of the lines summed per account, year and period adding into
-// the account totals (made where missing), and one UPDATE marking the journals posted. The
-// three run in turns over several samples, each committed, the books reset untimed between;
-// after the first turn the totals and history the bare transaction wrote are checked to be
-// the posting's.
+// program runs it and unwatched, beside the fastest plain SQL of the same rows in a plain
+// transaction: one plain read of the run, one INSERT ... SELECT copying the same lines into the
+// ledger history, one grouping of the copies just written, one multi-row statement adding the
+// sums into the account totals (made where missing), and one UPDATE marking the journals
+// posted. The three run in turns over several samples, each committed, the books reset
+// untimed between; after the first turn the totals and history the bare transaction wrote are
+// checked to be the posting's.
 // On the run's private MariaDB server the same, printed as `ratio journal-post-mariadb <x>`.
 // Usage: bench_journalpost [journals] [rounds]
 
@@ -15,6 +15,7 @@
 #include "ledger/core/posting.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -62,43 +63,59 @@ void reset(TDMInventory &dm)
 }
 
 // The bare posting, the fastest plain SQL of the same rows, for every journal at once: the
-// lines copied into the ledger history by one statement, their sums per account and year
-// added into the account totals (made where missing), the journals marked posted by one.
-void bareRun(TDMInventory &dm)
+// run read plainly (its journals, its bounds, the fiscal year they are checked against and
+// where the ledger history ends), the lines copied into the ledger history by one statement,
+// their sums per account, year and period read back from the copies just written (one range
+// of the history's own key, no join), added into the account totals (made where missing) by
+// one multi-row statement, and the journals marked posted by one. On the server the
+// transaction reads committed rows: the copy then takes no lock on the lines it reads, which
+// the bare work needs no more than a plain read does.
+void bareRun(TDMInventory &dm, int journals)
 {
     QStringList periods;
     for (int p = 1; p <= 12; ++p)
         periods << QStringLiteral("Jumlah%1").arg(p);
     const QStringList key{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
-    // Each statement that runs once as text, in a plain transaction. The lines' sums per
-    // account, year and period are read plainly (a grouping by the columns themselves, without
-    // the locks an INSERT ... SELECT takes on every line it reads), and added into the totals by
-    // one multi-row statement of a row per account and year.
+    if (!dm.dialect().isSQLite())
+        bench::runText(dm, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     bench::bareTransaction(dm, [&] {
-        bench::runText(dm, QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, IDJV, Tanggal, "
-                                          "Jumlah, Keterangan, transtype) SELECT j.gltahun, j.glperiode, d.idakungl, j.source, "
-                                          "j.nomorjv, j.idjv, j.tanggal, d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM "
-                                          "jvdet d JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 ORDER BY j.idjv, d.seq"));
-        QSqlQuery sums = bench::runText(dm, QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM jvdet d "
-                                                           "JOIN jv j ON j.idjv = d.idjv WHERE j.posted = 0 GROUP BY d.idakungl, "
-                                                           "j.gltahun, j.glperiode ORDER BY d.idakungl, j.gltahun"));
-        QVariantList values;
-        int rows = 0;
+        QSqlQuery waiting = bench::runText(
+            dm, QStringLiteral("SELECT count(*), min(idjv), max(idjv), min(CASE WHEN glperiode < 1 OR glperiode > 12 OR glperiode "
+                               "IS NULL OR gltahun < (SELECT FiscalYear FROM G1_Company) THEN idjv END), (SELECT "
+                               "COALESCE(max(IdGLHistory), 0) FROM glhistory) FROM jv WHERE posted = 0"));
+        waiting.next();
+        if (waiting.value(0).toInt() != journals || !waiting.value(3).isNull())
+            qFatal("the bare posting found another run: %d journals", waiting.value(0).toInt());
+        const QVariantList range{waiting.value(1), waiting.value(2)};
+        const QVariant historyEnd = waiting.value(4);
+        waiting.finish();
+        QSqlQuery copy = bench::prepared(dm, QStringLiteral("INSERT INTO glhistory (GLTahun, GLPeriode, IdAkunGL, Source, NomorJV, "
+                                                            "IDJV, Tanggal, Jumlah, Keterangan, transtype) SELECT j.gltahun, "
+                                                            "j.glperiode, d.idakungl, j.source, j.nomorjv, j.idjv, j.tanggal, "
+                                                            "d.jumlah, SUBSTR(j.keterangan, 1, 60), j.transtype FROM jvdet d JOIN jv j "
+                                                            "ON j.idjv = d.idjv WHERE j.posted = 0 AND j.idjv BETWEEN ? AND ? ORDER "
+                                                            "BY j.idjv, d.seq"));
+        bench::run(copy, range);
+        QSqlQuery sums = bench::prepared(dm, QStringLiteral("SELECT IdAkunGL, GLTahun, GLPeriode, SUM(Jumlah) FROM glhistory WHERE "
+                                                            "IdGLHistory > ? GROUP BY IdAkunGL, GLTahun, GLPeriode"));
+        sums.setForwardOnly(true);
+        bench::run(sums, {historyEnd});
+        QMap<std::pair<int, int>, QVariantList> totals;
         while (sums.next()) {
-            const QVariant account = sums.value(0);
-            const QVariant year = sums.value(1);
-            if (rows == 0 || values.at((rows - 1) * 15) != account || values.at((rows - 1) * 15 + 1) != year) {
-                values << account << year << QStringLiteral("A");
-                for (int p = 0; p < 12; ++p)
-                    values << 0.0;
-                ++rows;
-            }
-            values[(rows - 1) * 15 + 2 + sums.value(2).toInt()] = sums.value(3);
+            QVariantList &row = totals[{sums.value(0).toInt(), sums.value(1).toInt()}];
+            if (row.isEmpty())
+                row.fill(0.0, 12);
+            row[sums.value(2).toInt() - 1] = sums.value(3);
         }
         sums.finish();
-        QSqlQuery add = bench::prepared(dm, dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods, rows));
+        QVariantList values;
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+            values << it.key().first << it.key().second << QStringLiteral("A") << it.value();
+        QSqlQuery add =
+            bench::prepared(dm, dm.dialect().insertOrAdd(QStringLiteral("glaktual"), key + periods, key, periods, int(totals.size())));
         bench::run(add, values);
-        bench::runText(dm, QStringLiteral("UPDATE jv SET posted = 1 WHERE posted = 0"));
+        QSqlQuery mark = bench::prepared(dm, QStringLiteral("UPDATE jv SET posted = 1 WHERE posted = 0 AND idjv BETWEEN ? AND ?"));
+        bench::run(mark, range);
     });
 }
 
@@ -128,7 +145,7 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
     };
     std::pair<bench::Sent, bench::Sent> sent;
     const std::vector<bench::Timing> t = bench::measureWrites(
-        rounds, program, watcher, true, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return books(dm); }, sent);
+        rounds, program, watcher, true, [&] { bareRun(dm, journals); }, [&] { reset(dm); }, [&] { return books(dm); }, sent);
     std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
                 rounds);
     bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);
