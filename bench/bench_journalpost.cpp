@@ -67,17 +67,14 @@ void reset(TDMInventory &dm)
 // where the ledger history ends), the lines copied into the ledger history by one statement,
 // their sums per account, year and period read back from the copies just written (one range
 // of the history's own key, no join), added into the account totals (made where missing) by
-// one multi-row statement, and the journals marked posted by one. On the server the
-// transaction reads committed rows: the copy then takes no lock on the lines it reads, which
-// the bare work needs no more than a plain read does.
+// one multi-row statement, and the journals marked posted by one. It reads at the server's
+// isolation level, as the program does.
 void bareRun(TDMInventory &dm, int journals)
 {
     QStringList periods;
     for (int p = 1; p <= 12; ++p)
         periods << QStringLiteral("Jumlah%1").arg(p);
     const QStringList key{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
-    if (!dm.dialect().isSQLite())
-        bench::runText(dm, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     bench::bareTransaction(dm, [&] {
         QSqlQuery waiting = bench::runText(
             dm, QStringLiteral("SELECT count(*), min(idjv), max(idjv), min(CASE WHEN glperiode < 1 OR glperiode > 12 OR glperiode "
