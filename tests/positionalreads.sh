@@ -9,7 +9,7 @@ cd "$root"
 declare -A allowed=(
     [cashier/core]=0
     [cooperative/core]=147
-    [journals/core]=32
+    [journals/core]=0
     [ledger/core]=0
     [masters/core]=20
     [pos/core]=32
