@@ -440,33 +440,26 @@ QList<PartyRow> partiesByFilter(const core::DbContext &db, PartyKind kind, Party
 
 PartyTotals partyTotals(const core::DbContext &db, PartyKind kind, qint64 party)
 {
+    // A customer's totals are kept per sale type and carry the quantity bought; a supplier's
+    // are kept whole.
+    const QString select =
+        kind == PartyKind::Customer
+            ? QStringLiteral("SELECT COALESCE(total_belanja_konsi, 0) + COALESCE(total_belanja_kredit, 0) + "
+                             "COALESCE(total_belanja_tunai, 0) AS belanja, COALESCE(total_piutang_kredit, 0) + "
+                             "COALESCE(total_piutang_konsi, 0) AS piutang, COALESCE(jual_qty_kredit, 0) + "
+                             "COALESCE(jual_qty_konsi, 0) + COALESCE(jual_qty_tunai, 0) AS qty, totaluangretur, "
+                             "saldouangretur FROM %1 WHERE idpembeli = ?")
+            : QStringLiteral("SELECT totalbeli AS belanja, totalsisa AS piutang, totaluangretur, saldouangretur FROM %1 "
+                             "WHERE idsupplier = ?");
+    QSqlQuery q = db.exec(select.arg(partyPolicy(kind).partyTable), {party});
     PartyTotals t;
-    if (kind == PartyKind::Customer) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(total_belanja_konsi, 0) + COALESCE(total_belanja_kredit, 0) + "
-                                             "COALESCE(total_belanja_tunai, 0) AS belanja, COALESCE(total_piutang_kredit, 0) + "
-                                             "COALESCE(total_piutang_konsi, 0) AS piutang, COALESCE(jual_qty_kredit, 0) + "
-                                             "COALESCE(jual_qty_konsi, 0) + COALESCE(jual_qty_tunai, 0) AS qty, totaluangretur, "
-                                             "saldouangretur FROM %1 WHERE idpembeli = ?")
-                                  .arg(partyPolicy(kind).partyTable),
-                              {party});
-        RowReader row(q);
-        if (row.next()) {
-            t.belanja = row.money("belanja");
-            t.piutang = row.money("piutang");
-            t.qty = row.real("qty");
-            t.hasQty = true;
-            t.totalUangRetur = row.money("totaluangretur");
-            t.saldoUangRetur = row.money("saldouangretur");
-        }
-        return t;
-    }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT totalbeli, totalsisa, totaluangretur, saldouangretur FROM %1 WHERE idsupplier = ?")
-                              .arg(partyPolicy(kind).partyTable),
-                          {party});
     RowReader row(q);
     if (row.next()) {
-        t.belanja = row.money("totalbeli");
-        t.piutang = row.money("totalsisa");
+        t.belanja = row.money("belanja");
+        t.piutang = row.money("piutang");
+        t.hasQty = row.has(QStringLiteral("qty"));
+        if (t.hasQty)
+            t.qty = row.real("qty");
         t.totalUangRetur = row.money("totaluangretur");
         t.saldoUangRetur = row.money("saldouangretur");
     }
