@@ -13,17 +13,17 @@ namespace {
 
 const QString &balanceTable() { return schema::tableNames().Tbl_G9_saldokas; }
 
-CashBalance readBalance(const QSqlQuery &q)
+CashBalance readBalance(const RowReader &row)
 {
     CashBalance b;
-    b.idsaldo = q.value(0).toLongLong();
-    b.account = q.value(1).toInt();
-    b.masuk = Money::fromVariant(q.value(2));
-    b.keluar = Money::fromVariant(q.value(3));
-    b.saldo = Money::fromVariant(q.value(4));
-    b.masukGl = Money::fromVariant(q.value(5));
-    b.keluarGl = Money::fromVariant(q.value(6));
-    b.saldoGl = Money::fromVariant(q.value(7));
+    b.idsaldo = row.int64("idsaldo");
+    b.account = row.integer("id_gl");
+    b.masuk = row.money("masuk");
+    b.keluar = row.money("keluar");
+    b.saldo = row.money("saldo");
+    b.masukGl = row.money("masuk_gl");
+    b.keluarGl = row.money("keluar_gl");
+    b.saldoGl = row.money("saldo_gl");
     return b;
 }
 
@@ -33,9 +33,10 @@ std::optional<CashBalance> selectBalance(const core::DbContext &db, int account,
                                          "FROM %1 WHERE id_gl = ?%2")
                               .arg(balanceTable(), lock ? db.dialect().forUpdate() : QString()),
                           {account});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
-    return readBalance(q);
+    return readBalance(row);
 }
 
 void requireTransaction(const core::DbContext &db)
@@ -106,21 +107,23 @@ std::optional<HeldRow> heldRow(const core::DbContext &db, const QString &book, q
         return std::nullopt;
     if (idsaldo.toLongLong() != 0)
         db.exec(QStringLiteral("SELECT idsaldo FROM %1 WHERE idsaldo = ?%2").arg(balanceTable(), db.dialect().forUpdate()), {idsaldo});
-    QSqlQuery q = db.exec(QStringLiteral("SELECT k.idtrans, COALESCE(k.id_kas_bank, 0), COALESCE(s.id_gl, 0), k.Masuk, k.keluar, "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT k.idtrans, COALESCE(k.id_kas_bank, 0) AS id_kas_bank, COALESCE(s.id_gl, 0) AS id_gl, "
+                                         "k.Masuk, k.keluar, "
                                          "k.awal, k.saldo FROM %1 k LEFT JOIN %2 s ON s.idsaldo = k.id_kas_bank "
                                          "WHERE k.idtrans = ?%3")
                               .arg(book, balanceTable(), db.dialect().forUpdate()),
                           {idtrans});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
     HeldRow r;
-    r.idtrans = q.value(0).toLongLong();
-    r.idsaldo = q.value(1).toLongLong();
-    r.account = r.idsaldo != 0 ? q.value(2).toInt() : 0;
-    r.masuk = Money::fromVariant(q.value(3));
-    r.keluar = Money::fromVariant(q.value(4));
-    r.awal = Money::fromVariant(q.value(5));
-    r.saldo = Money::fromVariant(q.value(6));
+    r.idtrans = row.int64("idtrans");
+    r.idsaldo = row.int64("id_kas_bank");
+    r.account = r.idsaldo != 0 ? row.integer("id_gl") : 0;
+    r.masuk = row.money("Masuk");
+    r.keluar = row.money("keluar");
+    r.awal = row.money("awal");
+    r.saldo = row.money("saldo");
     return r;
 }
 

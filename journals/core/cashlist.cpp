@@ -1,6 +1,7 @@
 #include "journals/core/cashlist.h"
 
 #include "shell/core/reportregistry.h"
+#include "shell/core/rowreader.h"
 
 #include "schema/tablenames.h"
 
@@ -74,18 +75,19 @@ QList<CashListRow> cashListRows(const core::DbContext &db, Twin twin, qint64 ids
                                      {{QString::fromLatin1(liststatement::FromDate), from},
                                       {QString::fromLatin1(liststatement::ToDate), to}});
     QList<CashListRow> rows;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         CashListRow r;
-        r.idtrans = q.value(0).toLongLong();
-        r.tanggal = q.value(1).toDate();
-        r.jam = q.value(2).toTime();
-        r.kategori = q.value(3).toString();
-        r.awal = Money::fromVariant(q.value(4));
-        r.masuk = Money::fromVariant(q.value(5));
-        r.keluar = Money::fromVariant(q.value(6));
-        r.saldo = Money::fromVariant(q.value(7));
-        r.keterangan = q.value(8).toString();
-        r.posted = q.value(9).toBool();
+        r.idtrans = row.int64("idtrans");
+        r.tanggal = row.date("tanggal");
+        r.jam = row.time("jam");
+        r.kategori = row.text("nama");
+        r.awal = row.money("awal");
+        r.masuk = row.money("Masuk");
+        r.keluar = row.money("keluar");
+        r.saldo = row.money("saldo");
+        r.keterangan = row.text("keterangan");
+        r.posted = row.flag("posted");
         rows << r;
     }
     return rows;

@@ -1,5 +1,7 @@
 #include "journals/core/duemonitor.h"
 
+#include "shell/core/rowreader.h"
+
 #include <QSqlQuery>
 
 namespace journals {
@@ -52,32 +54,32 @@ QList<DueSummary> dueSummaries(const core::DbContext &db, PartyKind kind, DueGro
         sql += QStringLiteral(" ORDER BY %1").arg(group);
     QSqlQuery q = db.exec(sql, {false});
     QList<DueSummary> rows;
-    const int keyCount = grouping == DueGrouping::YearMonth ? 2 : 1;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         DueSummary s;
         switch (grouping) {
         case DueGrouping::DueDate:
-            s.tempo = q.value(0).toDate();
+            s.tempo = row.date("tgljatuhtempo");
             s.key = s.tempo.isValid() ? s.tempo.toString(Qt::ISODate) : QString();
             break;
         case DueGrouping::Type:
-            s.key = q.value(0).toString();
+            s.key = row.text("jenis");
             break;
         case DueGrouping::YearMonth:
-            s.tahun = q.value(0).toInt();
-            s.bulan = q.value(1).toInt();
+            s.tahun = row.integer("tahun");
+            s.bulan = row.integer("bulan");
             s.key = QStringLiteral("%1-%2").arg(s.tahun).arg(s.bulan);
             break;
         case DueGrouping::Year:
-            s.tahun = q.value(0).toInt();
+            s.tahun = row.integer("tahun");
             s.key = QString::number(s.tahun);
             break;
         }
-        s.uangMuka = Money::fromVariant(q.value(keyCount));
-        s.total = Money::fromVariant(q.value(keyCount + 1));
-        s.paid = Money::fromVariant(q.value(keyCount + 2));
-        s.sisa = Money::fromVariant(q.value(keyCount + 3));
-        s.notes = q.value(keyCount + 4).toInt();
+        s.uangMuka = row.money("uangmuka");
+        s.total = row.money("totaljual2");
+        s.paid = row.money("bayarpiutang");
+        s.sisa = row.money("sisa");
+        s.notes = row.integer("record");
         rows << s;
     }
     return rows;
@@ -89,15 +91,17 @@ QList<DueNote> notesDue(const core::DbContext &db, PartyKind kind, const QDate &
     if (!tempo.isValid())
         return notes;
     const PartyPolicy &p = partyPolicy(kind);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT b.%1, b.%2, pt.kode, pt.nama, b.%3, b.uangmuka, b.%4, b.sisa, b.%5 FROM %6 b "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.%1 AS tgl_, b.%2 AS nomor_, pt.kode, pt.nama, b.%3 AS total_, b.uangmuka, b.%4 AS bayar_, "
+                                         "b.sisa, b.%5 AS jenis_ FROM %6 b "
                                          "JOIN %7 pt ON b.%8 = pt.%8 WHERE b.lunas = ? AND b.tgljatuhtempo = ? ORDER BY b.%2")
                               .arg(p.noteDate, p.noteNumber, p.noteTotal, p.paidColumn, p.noteType, p.noteTable, p.partyTable,
                                    p.partyKey),
                           {false, tempo});
-    while (q.next())
-        notes << DueNote{q.value(0).toDate(),          q.value(1).toString(),         q.value(2).toString(),
-                         q.value(3).toString(),        Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5)),
-                         Money::fromVariant(q.value(6)), Money::fromVariant(q.value(7)), q.value(8).toString()};
+    RowReader row(q);
+    while (row.next())
+        notes << DueNote{row.date("tgl_"),       row.text("nomor_"),     row.text("kode"),
+                         row.text("nama"),       row.money("total_"),    row.money("uangmuka"),
+                         row.money("bayar_"),    row.money("sisa"),      row.text("jenis_")};
     return notes;
 }
 

@@ -392,8 +392,9 @@ namespace {
 QList<PartyRow> readParties(QSqlQuery &q)
 {
     QList<PartyRow> rows;
-    while (q.next())
-        rows << PartyRow{q.value(0).toLongLong(), q.value(1).toString(), Money::fromVariant(q.value(2))};
+    RowReader row(q);
+    while (row.next())
+        rows << PartyRow{row.int64("party_"), row.text("nama"), row.money("saldouangretur")};
     return rows;
 }
 
@@ -402,7 +403,7 @@ QList<PartyRow> readParties(QSqlQuery &q)
 QList<PartyRow> partiesOwing(const core::DbContext &db, PartyKind kind)
 {
     const PartyPolicy &p = partyPolicy(kind);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, nama, saldouangretur FROM %2 WHERE totalsisa > 0 ORDER BY nama")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 AS party_, nama, saldouangretur FROM %2 WHERE totalsisa > 0 ORDER BY nama")
                               .arg(p.partyKey, p.partyTable));
     return readParties(q);
 }
@@ -411,7 +412,7 @@ QList<PartyRow> partiesByFilter(const core::DbContext &db, PartyKind kind, Party
                                 const QDate &from, const QDate &to)
 {
     const PartyPolicy &p = partyPolicy(kind);
-    const QString select = QStringLiteral("SELECT p.%1, p.nama, p.saldouangretur FROM %2 p").arg(p.partyKey, p.partyTable);
+    const QString select = QStringLiteral("SELECT p.%1 AS party_, p.nama, p.saldouangretur FROM %2 p").arg(p.partyKey, p.partyTable);
     if (filter == PartyFilter::All) {
         QSqlQuery q = db.exec(select + QStringLiteral(" ORDER BY p.nama"));
         return readParties(q);
@@ -439,33 +440,28 @@ QList<PartyRow> partiesByFilter(const core::DbContext &db, PartyKind kind, Party
 
 PartyTotals partyTotals(const core::DbContext &db, PartyKind kind, qint64 party)
 {
+    // A customer's totals are kept per sale type and carry the quantity bought; a supplier's
+    // are kept whole.
+    const QString select =
+        kind == PartyKind::Customer
+            ? QStringLiteral("SELECT COALESCE(total_belanja_konsi, 0) + COALESCE(total_belanja_kredit, 0) + "
+                             "COALESCE(total_belanja_tunai, 0) AS belanja, COALESCE(total_piutang_kredit, 0) + "
+                             "COALESCE(total_piutang_konsi, 0) AS piutang, COALESCE(jual_qty_kredit, 0) + "
+                             "COALESCE(jual_qty_konsi, 0) + COALESCE(jual_qty_tunai, 0) AS qty, totaluangretur, "
+                             "saldouangretur FROM %1 WHERE idpembeli = ?")
+            : QStringLiteral("SELECT totalbeli AS belanja, totalsisa AS piutang, totaluangretur, saldouangretur FROM %1 "
+                             "WHERE idsupplier = ?");
+    QSqlQuery q = db.exec(select.arg(partyPolicy(kind).partyTable), {party});
     PartyTotals t;
-    if (kind == PartyKind::Customer) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(total_belanja_konsi, 0) + COALESCE(total_belanja_kredit, 0) + "
-                                             "COALESCE(total_belanja_tunai, 0), COALESCE(total_piutang_kredit, 0) + "
-                                             "COALESCE(total_piutang_konsi, 0), COALESCE(jual_qty_kredit, 0) + "
-                                             "COALESCE(jual_qty_konsi, 0) + COALESCE(jual_qty_tunai, 0), totaluangretur, "
-                                             "saldouangretur FROM %1 WHERE idpembeli = ?")
-                                  .arg(partyPolicy(kind).partyTable),
-                              {party});
-        if (q.next()) {
-            t.belanja = Money::fromVariant(q.value(0));
-            t.piutang = Money::fromVariant(q.value(1));
-            t.qty = q.value(2).toDouble();
-            t.hasQty = true;
-            t.totalUangRetur = Money::fromVariant(q.value(3));
-            t.saldoUangRetur = Money::fromVariant(q.value(4));
-        }
-        return t;
-    }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT totalbeli, totalsisa, totaluangretur, saldouangretur FROM %1 WHERE idsupplier = ?")
-                              .arg(partyPolicy(kind).partyTable),
-                          {party});
-    if (q.next()) {
-        t.belanja = Money::fromVariant(q.value(0));
-        t.piutang = Money::fromVariant(q.value(1));
-        t.totalUangRetur = Money::fromVariant(q.value(2));
-        t.saldoUangRetur = Money::fromVariant(q.value(3));
+    RowReader row(q);
+    if (row.next()) {
+        t.belanja = row.money("belanja");
+        t.piutang = row.money("piutang");
+        t.hasQty = row.has(QStringLiteral("qty"));
+        if (t.hasQty)
+            t.qty = row.real("qty");
+        t.totalUangRetur = row.money("totaluangretur");
+        t.saldoUangRetur = row.money("saldouangretur");
     }
     return t;
 }
@@ -474,7 +470,8 @@ QList<OpenNote> openNotes(const core::DbContext &db, PartyKind kind, const QStri
 {
     const PartyPolicy &p = partyPolicy(kind);
     const bool customer = kind == PartyKind::Customer;
-    QString sql = QStringLiteral("SELECT %1, %2, %3, sisa, %4, bulan, tahun, %5, tgljatuhtempo, angsur_ke FROM %6 "
+    QString sql = QStringLiteral("SELECT %1 AS note_, %2 AS party_, %3 AS nomor_, sisa, %4 AS laba_, bulan, tahun, %5 AS tanggal_, "
+                                 "tgljatuhtempo, angsur_ke FROM %6 "
                                  "WHERE lunas = ? AND %7 = ? AND %2 = ?")
                       .arg(p.noteKey, p.partyKey, p.noteNumber, customer ? QStringLiteral("totallaba") : QStringLiteral("ppn"),
                            p.noteDate, p.noteTable, p.noteType);
@@ -485,19 +482,20 @@ QList<OpenNote> openNotes(const core::DbContext &db, PartyKind kind, const QStri
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY %1").arg(p.noteNumber), params);
     QList<OpenNote> notes;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         OpenNote n;
-        n.id = q.value(0).toLongLong();
-        n.party = q.value(1).toLongLong();
-        n.number = q.value(2).toString();
-        n.outstanding = Money::fromVariant(q.value(3));
+        n.id = row.int64("note_");
+        n.party = row.int64("party_");
+        n.number = row.text("nomor_");
+        n.outstanding = row.money("sisa");
         n.amount = n.outstanding;
-        n.profit = Money::fromVariant(q.value(4));
-        n.bulan = q.value(5).toInt();
-        n.tahun = q.value(6).toInt();
-        n.tanggal = q.value(7).toDate();
-        n.tempo = q.value(8).toDate();
-        n.paymentNo = q.value(9).toInt() + 1;
+        n.profit = row.money("laba_");
+        n.bulan = row.integer("bulan");
+        n.tahun = row.integer("tahun");
+        n.tanggal = row.date("tanggal_");
+        n.tempo = row.date("tgljatuhtempo");
+        n.paymentNo = row.integer("angsur_ke") + 1;
         notes << n;
     }
     return notes;
@@ -507,8 +505,9 @@ QList<int> periodYears(const core::DbContext &db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT awaltahun, tahun FROM %1").arg(db.names().Tbl_G1_x));
     QList<int> years;
-    if (q.next())
-        for (int y = q.value(0).toInt(); y <= q.value(1).toInt(); ++y)
+    RowReader row(q);
+    if (row.next())
+        for (int y = row.integer("awaltahun"); y <= row.integer("tahun"); ++y)
             years << y;
     return years;
 }
@@ -540,28 +539,29 @@ QList<PendingReturnBalance> pendingReturns(const core::DbContext &db, PartyKind 
 {
     const PartyPolicy &p = partyPolicy(kind);
     const ReturnSource src = returnSource(db, kind);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT r.noreturn, r.%1, pt.kode, pt.nama, r.nota, r.%2, r.%3, r.hari, r.jam, r.mingguke, "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT r.noreturn, r.%1 AS party_, pt.kode, pt.nama, r.nota, r.%2 AS tanggal_, r.%3 AS jumlah_, r.hari, r.jam, r.mingguke, "
                                          "r.bulan, r.tahun, r.adminproses, r.sediaproses FROM %4 r JOIN %5 pt ON r.%1 = pt.%1 WHERE")
                               .arg(p.partyKey, src.date, src.amount, src.table, p.partyTable)
                               + pendingWhere() + QStringLiteral(" ORDER BY r.noreturn") + (held ? db.dialect().forUpdate() : QString()),
                           {src.action, false});
     QList<PendingReturnBalance> rows;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         PendingReturnBalance r;
-        r.noreturn = q.value(0).toLongLong();
-        r.party = q.value(1).toLongLong();
-        r.kode = q.value(2).toString();
-        r.nama = q.value(3).toString();
-        r.nota = q.value(4).toString();
-        r.tanggal = q.value(5).toDate();
-        r.amount = Money::fromVariant(q.value(6));
-        r.hari = q.value(7).toString();
-        r.jam = q.value(8).toString();
-        r.mingguke = q.value(9).toInt();
-        r.bulan = q.value(10).toInt();
-        r.tahun = q.value(11).toInt();
-        r.admin = q.value(12).toBool();
-        r.persediaan = q.value(13).toBool();
+        r.noreturn = row.int64("noreturn");
+        r.party = row.int64("party_");
+        r.kode = row.text("kode");
+        r.nama = row.text("nama");
+        r.nota = row.text("nota");
+        r.tanggal = row.date("tanggal_");
+        r.amount = row.money("jumlah_");
+        r.hari = row.text("hari");
+        r.jam = row.text("jam");
+        r.mingguke = row.integer("mingguke");
+        r.bulan = row.integer("bulan");
+        r.tahun = row.integer("tahun");
+        r.admin = row.flag("adminproses");
+        r.persediaan = row.flag("sediaproses");
         rows << r;
     }
     return rows;

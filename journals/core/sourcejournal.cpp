@@ -7,6 +7,7 @@
 
 #include "shell/core/datetexts.h"
 #include "shell/core/helpers.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -325,13 +326,14 @@ SourceListing listSource(const core::DbContext &db, SourceKind kind)
     SourceListing l;
     QStringList memo;
     const bool cashBook = sourceKindInfo(kind).cashBook;
-    while (q.next()) {
+    RowReader read(q);
+    while (read.next()) {
         SourceRow row;
-        row.id = q.value(0).toLongLong();
-        row.amount = Money::fromVariant(q.value(1));
+        row.id = read.int64("row_id_");
+        row.amount = read.money("amount_");
         l.total = l.total + row.amount;
-        l.sale = l.sale + Money::fromVariant(q.value(2));
-        l.profit = l.profit + Money::fromVariant(q.value(3));
+        l.sale = l.sale + read.money("sale_");
+        l.profit = l.profit + read.money("profit_");
         const QSqlRecord rec = q.record();
         for (int i = 4; i < rec.count(); ++i)
             row.fields.insert(rec.fieldName(i), q.value(i));
@@ -489,19 +491,20 @@ SourceJournalSaved saveSourceJournal(core::DbContext db, const SourceJournal &j,
         QList<qint64> ids = j.ids;
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        const QString read = QStringLiteral("SELECT %1, %2, %3 FROM %4 r WHERE r.%5 = ? AND %6")
+        const QString read = QStringLiteral("SELECT %1 AS amount_, %2 AS sale_, %3 FROM %4 r WHERE r.%5 = ? AND %6")
                                  .arg(s.amount(QStringLiteral("r.")), optionalMoney(QStringLiteral("r."), s.sale),
                                       info.cashBook ? QStringLiteral("r.id_akungl, r.keterangan, r.kredit_konsi")
-                                                    : QStringLiteral("0, '', 0"),
+                                                    : QStringLiteral("0 AS id_akungl, '' AS keterangan, 0 AS kredit_konsi"),
                                       s.table, s.key, s.pending(QStringLiteral("r.")));
         QList<HeldRow> rows;
         Money total, sale;
         for (qint64 id : ids) {
             const bool found = db.run(read, {id}, [&](QSqlQuery &q) {
-                if (!q.next())
+                RowReader row(q);
+                if (!row.next())
                     return false;
-                HeldRow r{id, Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toInt(),
-                          q.value(3).toString(), q.value(4).toInt() != 0};
+                HeldRow r{id, row.money("amount_"), row.money("sale_"), row.integer("id_akungl"), row.text("keterangan"),
+                          row.flag("kredit_konsi")};
                 total = total + r.amount;
                 sale = sale + r.sale;
                 rows << r;
@@ -601,13 +604,14 @@ SaveResult postDebts(core::DbContext db, const DebtPosting &posting)
             if (changed != 1)
                 return SaveResult::refusal(SourceChangedText);
             QSqlQuery q = db.exec(QStringLiteral("SELECT jenisbeli, sisa FROM %1 WHERE idpembelian = ?").arg(n.Tbl_G7_beli), {id});
-            if (!q.next())
+            RowReader row(q);
+            if (!row.next())
                 return SaveResult::refusal(SourceChangedText);
-            const QString kind = q.value(0).toString();
+            const QString kind = row.text("jenisbeli");
             if (kind == QLatin1String("Kredit"))
-                credit = credit + Money::fromVariant(q.value(1));
+                credit = credit + row.money("sisa");
             else if (kind == QLatin1String("Konsinyasi"))
-                consignment = consignment + Money::fromVariant(q.value(1));
+                consignment = consignment + row.money("sisa");
         }
         const auto post = [&](const Money &amount, const QString &text, Role account) -> SaveResult {
             if (amount <= Money())

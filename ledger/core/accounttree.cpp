@@ -1,4 +1,5 @@
 #include "ledger/core/accounttree.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "ledger/core/chart.h"
@@ -92,9 +93,10 @@ QString cashMarkQuestionText(const QString &code, const QString &mark)
 QString defaultMarkOfSubType(const core::DbContext &db, int idsub)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT idjenis, kasbank FROM %1 WHERE idsubperkiraan = ?").arg(db.names().Tbl_glsub), {idsub});
-    if (!q.next() || q.value(0).toInt() != ledgerid::TypeAssets)
+    RowReader row(q);
+    if (!row.next() || row.integer("idjenis") != ledgerid::TypeAssets)
         return {};
-    switch (q.value(1).toInt()) {
+    switch (row.integer("kasbank")) {
     case 0:
         return Kas;
     case 1:

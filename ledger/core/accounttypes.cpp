@@ -1,4 +1,5 @@
 #include "ledger/core/accounttypes.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "schema/ddl.h"
@@ -56,10 +57,11 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
             const QVariantList values{code, in.name.trimmed(), in.type, in.type, in.aktiva, in.kasbank};
             if (in.id > 0) {
                 QSqlQuery old = db.exec(QStringLiteral("SELECT kodesub, idjenis FROM %1 WHERE idsubperkiraan = ?").arg(table), {in.id});
-                if (!old.next())
+                RowReader oldRow(old);
+                if (!oldRow.next())
                     return SaveResult::refusal(QStringLiteral("Sub jenis perkiraan sudah tidak ada"));
                 // Its accounts carry the code and the type in their own codes and types.
-                if ((old.value(0).toString() != code || old.value(1).toInt() != in.type) && accountsOfSubTypeCount(db, in.id) > 0)
+                if ((oldRow.text("kodesub") != code || oldRow.integer("idjenis") != in.type) && accountsOfSubTypeCount(db, in.id) > 0)
                     return SaveResult::refusal(SubTypeInUseChangeText, QStringLiteral("edKode"));
                 db.exec(QStringLiteral("UPDATE %1 SET kodesub = ?, namasub = ?, idjenis = ?, kode = ?, aktiva = ?, kasbank = ? "
                                        "WHERE idsubperkiraan = ?")

@@ -1,5 +1,6 @@
 #include "ledger/core/chart.h"
 
+#include "shell/core/rowreader.h"
 #include "shell/core/likepattern.h"
 
 namespace ledger {
@@ -16,19 +17,19 @@ QString selectAccounts(const core::DbContext &db)
         .arg(db.names().Tbl_glakun);
 }
 
-Account readAccount(const QSqlQuery &q)
+Account readAccount(const RowReader &row)
 {
     Account a;
-    a.id = q.value(0).toInt();
-    a.code = q.value(1).toString();
-    a.name = q.value(2).toString();
-    a.type = q.value(3).toInt();
-    a.keterangan = q.value(4).toString();
-    a.kasbank = q.value(5).toString();
-    a.idsub = q.value(6).toInt();
-    a.cs3 = q.value(7).toString();
-    a.cs2 = q.value(8).toInt();
-    a.peri = q.value(9).toInt();
+    a.id = row.integer("idakungl");
+    a.code = row.text("kodeakun");
+    a.name = row.text("namaakun");
+    a.type = row.integer("tipeakun");
+    a.keterangan = row.text("keterangan");
+    a.kasbank = row.text("kasbank");
+    a.idsub = row.integer("idsub");
+    a.cs3 = row.text("cs3");
+    a.cs2 = row.integer("cs2");
+    a.peri = row.integer("peri");
     return a;
 }
 
@@ -36,8 +37,9 @@ QList<Account> accounts(const core::DbContext &db, const QString &tail, const QV
 {
     QSqlQuery q = db.exec(selectAccounts(db) + tail, params);
     QList<Account> list;
-    while (q.next())
-        list << readAccount(q);
+    RowReader row(q);
+    while (row.next())
+        list << readAccount(row);
     return list;
 }
 
@@ -50,8 +52,9 @@ QList<AccountType> accountTypes(const core::DbContext &db)
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT idjenisperkiraan, namajenis FROM %1 ORDER BY idjenisperkiraan").arg(db.names().Tbl_gljenis));
     QList<AccountType> list;
-    while (q.next())
-        list << AccountType{q.value(0).toInt(), q.value(1).toString()};
+    RowReader row(q);
+    while (row.next())
+        list << AccountType{row.integer("idjenisperkiraan"), row.text("namajenis")};
     return list;
 }
 
@@ -62,9 +65,10 @@ QList<SubType> subTypesOf(const core::DbContext &db, int type)
                               .arg(db.names().Tbl_glsub),
                           {type});
     QList<SubType> list;
-    while (q.next())
-        list << SubType{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toInt(), q.value(4).toInt(),    q.value(5).toInt()};
+    RowReader row(q);
+    while (row.next())
+        list << SubType{row.integer("idsubperkiraan"), row.text("kodesub"), row.text("namasub"),
+                        row.integer("idjenis"), row.integer("aktiva"), row.integer("kasbank")};
     return list;
 }
 
@@ -158,9 +162,10 @@ QList<ChartPrintRow> chartPrint(const core::DbContext &db)
                                          "WHERE %4 ORDER BY a.tipeakun, a.kodeakun")
                               .arg(n.Tbl_glakun, n.Tbl_glsub, n.Tbl_gljenis, NotResult));
     QList<ChartPrintRow> rows;
-    while (q.next())
-        rows << ChartPrintRow{accountById(db, q.value(0).toInt()), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toString()};
+    RowReader row(q);
+    while (row.next())
+        rows << ChartPrintRow{accountById(db, row.integer("idakungl")), row.text("kodesub"), row.text("namasub"),
+                              row.text("namajenis")};
     return rows;
 }
 

@@ -1,4 +1,5 @@
 #include "ledger/core/journalbook.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "ledger/core/journalwriter.h"
@@ -20,18 +21,19 @@ QList<LineView> readLines(const core::DbContext &db, const QString &linesTable, 
                               .arg(labels ? QStringLiteral(", d.keterangan_cs") : QString(), linesTable, n.Tbl_glakun),
                           {idjv});
     QList<LineView> lines;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         LineView l;
-        l.account = q.value(0).toInt();
-        l.code = q.value(1).toString();
-        l.name = q.value(2).toString();
-        const Money amount = Money::fromVariant(q.value(3));
+        l.account = row.integer("idakungl");
+        l.code = row.text("kodeakun");
+        l.name = row.text("namaakun");
+        const Money amount = row.money("jumlah");
         if (amount > Money())
             l.debit = amount;
         else
             l.credit = -amount;
         if (labels)
-            l.label = q.value(4).toString();
+            l.label = row.text("keterangan_cs");
         lines << l;
     }
     return lines;
@@ -146,21 +148,22 @@ StoredJournal readJournal(const core::DbContext &db, qint64 idjv)
                               .arg(n.Tbl_jv),
                           {idjv});
     StoredJournal j;
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return j;
-    j.idjv = q.value(0).toLongLong();
-    j.nomorjv = q.value(1).toString();
-    j.transtype = q.value(2).toString();
-    j.keterangan = q.value(3).toString();
-    j.nota = q.value(4).toString();
-    j.memo = q.value(5).toString();
-    j.tanggal = q.value(6).toDate();
-    j.gltahun = q.value(7).toInt();
-    j.glperiode = q.value(8).toInt();
-    j.idtrans = q.value(9).toLongLong();
-    j.jumlah = Money::fromVariant(q.value(10));
-    j.posted = q.value(11).toBool();
-    const bool marked = !q.value(12).isNull() && q.value(12).toInt() != 0;
+    j.idjv = row.int64("idjv");
+    j.nomorjv = row.text("nomorjv");
+    j.transtype = row.text("transtype");
+    j.keterangan = row.text("keterangan");
+    j.nota = row.text("nota");
+    j.memo = row.text("memo");
+    j.tanggal = row.date("tanggal");
+    j.gltahun = row.integer("gltahun");
+    j.glperiode = row.integer("glperiode");
+    j.idtrans = row.int64("idtrans");
+    j.jumlah = row.money("jumlah");
+    j.posted = row.flag("posted");
+    const bool marked = row.flag("urut");
     j.lines = journalLines(db, idjv);
     bool labelled = false;
     for (const LineView &l : std::as_const(j.lines))
@@ -246,8 +249,9 @@ QList<TemplateRow> templates(const core::DbContext &db, const QString &kind)
     QSqlQuery q = db.exec(QStringLiteral("SELECT idjv, keterangan, transtype FROM %1%2 ORDER BY idjv LIMIT 10").arg(table, where),
                           kind.isEmpty() ? QVariantList{} : QVariantList{kind});
     QList<TemplateRow> rows;
-    while (q.next())
-        rows << TemplateRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    RowReader row(q);
+    while (row.next())
+        rows << TemplateRow{row.int64("idjv"), row.text("keterangan"), row.text("transtype")};
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/core/journalwriter.h"
 
+#include "shell/core/rowreader.h"
 #include "shell/core/counters.h"
 #include "shell/core/rights.h"
 #include "shell/core/rowwriter.h"
@@ -160,11 +161,12 @@ HeldJournal holdJournal(const core::DbContext &db, qint64 idjv)
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT nomorjv, posted FROM %1 WHERE idjv = ?%2").arg(db.names().Tbl_jv, db.dialect().forUpdate()), {idjv});
     HeldJournal h;
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return h;
     h.found = true;
-    h.nomorjv = q.value(0).toString();
-    h.posted = q.value(1).toBool();
+    h.nomorjv = row.text("nomorjv");
+    h.posted = row.flag("posted");
     return h;
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/core/ledgerreports.h"
 
 #include "ledger/core/posting.h"
+#include "shell/core/rowreader.h"
 
 #include <algorithm>
 
@@ -52,11 +53,12 @@ ReportPeriod defaultReportPeriod(const core::DbContext &db, const QDate &today)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT DefaultPeriodPP, DefaultPeriodYYYY FROM %1").arg(db.names().Tbl_G1_company));
     ReportPeriod p{today.month(), today.year()};
-    if (q.next()) {
-        if (q.value(0).toInt() > 0)
-            p.month = q.value(0).toInt();
-        if (q.value(1).toInt() > 0)
-            p.year = q.value(1).toInt();
+    RowReader row(q);
+    if (row.next()) {
+        if (row.integer("DefaultPeriodPP") > 0)
+            p.month = row.integer("DefaultPeriodPP");
+        if (row.integer("DefaultPeriodYYYY") > 0)
+            p.year = row.integer("DefaultPeriodYYYY");
     }
     return p;
 }
@@ -74,20 +76,21 @@ QList<YearTotals> yearTotals(const core::DbContext &db, int year, int throughMon
             .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
         {year, ActualBudget});
     QList<YearTotals> list;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         YearTotals t;
-        t.account.id = q.value(0).toInt();
-        t.account.code = q.value(1).toString();
-        t.account.name = q.value(2).toString();
-        t.account.type = q.value(3).toInt();
-        t.account.keterangan = q.value(4).toString();
-        t.account.peri = q.value(5).toInt();
-        t.account.cs2 = q.value(6).toInt();
-        t.account.cs3 = q.value(7).toString();
-        t.account.idsub = q.value(8).toInt();
-        t.saldoawal = Money::fromVariant(q.value(9));
+        t.account.id = row.integer("idakungl");
+        t.account.code = row.text("kodeakun");
+        t.account.name = row.text("namaakun");
+        t.account.type = row.integer("tipeakun");
+        t.account.keterangan = row.text("keterangan");
+        t.account.peri = row.integer("peri");
+        t.account.cs2 = row.integer("cs2");
+        t.account.cs3 = row.text("cs3");
+        t.account.idsub = row.integer("idsub");
+        t.saldoawal = row.money("saldoawal");
         for (int m = 0; m <= throughMonth; ++m)
-            t.jumlah[size_t(m)] = Money::fromVariant(q.value(10 + m));
+            t.jumlah[size_t(m)] = row.money(QStringLiteral("jumlah%1").arg(m));
         list << t;
     }
     return list;
@@ -141,9 +144,11 @@ reports::ReportData journalLineRows(const core::DbContext &db, const QDate &from
                               QStringLiteral("keterangan"), QStringLiteral("jumlah"), QStringLiteral("debet"),
                               QStringLiteral("kredit")},
                              {});
-    while (q.next()) {
-        const Money j = Money::fromVariant(q.value(7));
-        data.appendRow({q.value(0), q.value(1).toDate(), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), money(j),
+    RowReader row(q);
+    while (row.next()) {
+        const Money j = row.money("jumlah");
+        data.appendRow({row.value("idglhistory"), row.date("tanggal"), row.value("nomorjv"), row.value("idakungl"),
+                        row.value("kodeakun"), row.value("namaakun"), row.value("keterangan"), money(j),
                         j > Money() ? money(j) : QVariant(), j > Money() ? QVariant() : money(-j)});
     }
     return data;
@@ -160,8 +165,10 @@ reports::ReportData generalLedgerRows(const core::DbContext &db, int year, int m
                                              .arg(db.names().Tbl_glhistory),
                                          {year, month});
     QHash<int, QList<QVariantList>> byAccount;
-    while (lines.next())
-        byAccount[lines.value(0).toInt()].append({lines.value(1), lines.value(2).toDate(), lines.value(3), lines.value(4)});
+    RowReader line(lines);
+    while (line.next())
+        byAccount[line.integer("idakungl")].append(
+            {line.value("nomorjv"), line.date("tanggal"), line.value("keterangan"), line.value("jumlah")});
     for (const YearTotals &t : yearTotals(db, year, month)) {
         if (account && *account != t.account.id)
             continue;
@@ -210,16 +217,17 @@ reports::ReportData trialBalanceRows(const core::DbContext &db, int year, int mo
                           "ORDER BY a.kodeakun")
                .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
            {year, ActualBudget}, [&](QSqlQuery &q) {
-               while (q.next()) {
-                   Money balance = Money::fromVariant(q.value(3));
-                   Money inMonth = month < 1 ? Money::fromVariant(q.value(4)) : Money();
+               RowReader row(q);
+               while (row.next()) {
+                   Money balance = row.money("saldoawal");
+                   Money inMonth = month < 1 ? row.money("jumlah0") : Money();
                    for (int m = 1; m <= month; ++m) {
-                       inMonth = Money::fromVariant(q.value(3 + m));
+                       inMonth = row.money(QStringLiteral("jumlah%1").arg(m));
                        balance += inMonth;
                    }
                    if (balance.isZero() && inMonth.isZero())
                        continue;
-                   data.appendRow({q.value(0).toString(), q.value(1).toString(), accountTypeName(q.value(2).toInt()),
+                   data.appendRow({row.text("kodeakun"), row.text("namaakun"), accountTypeName(row.integer("tipeakun")),
                                    money(balance > Money() ? balance : Money()), money(balance < Money() ? -balance : Money())});
                }
            });
@@ -432,13 +440,14 @@ reports::ReportData cashFlowRows(const core::DbContext &db, const QDate &from, c
     QList<QVariantList> in, out;
     const auto journalLines = [&](const QString &kind, const QString &side, int sign, QList<QVariantList> &into,
                                   const QString &direction) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT a.namaakun, SUM(g.jumlah) FROM %1 g LEFT JOIN %2 a ON a.idakungl = g.idakungl "
+        QSqlQuery q = db.exec(QStringLiteral("SELECT a.namaakun, SUM(g.jumlah) AS jumlah FROM %1 g LEFT JOIN %2 a ON a.idakungl = g.idakungl "
                                              "WHERE g.transtype = ? AND g.jumlah %3 0 AND g.tanggal >= ? AND g.tanggal <= ? "
                                              "GROUP BY g.idakungl, a.namaakun ORDER BY a.namaakun")
                                   .arg(n.Tbl_glhistory, n.Tbl_glakun, side),
                               {kind, from, to});
-        while (q.next())
-            into.append({q.value(0).toString(), money(Money::fromVariant(q.value(1)) * double(sign)), direction});
+        RowReader row(q);
+        while (row.next())
+            into.append({row.text("namaakun"), money(row.money("jumlah") * double(sign)), direction});
     };
     const QString masuk = QStringLiteral("Masuk");
     const QString keluar = QStringLiteral("Keluar");

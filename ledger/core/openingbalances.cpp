@@ -1,4 +1,5 @@
 #include "ledger/core/openingbalances.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "ledger/core/chart.h"
@@ -41,8 +42,9 @@ QList<SubRow> subTypes(const core::DbContext &db, int type, std::optional<int> a
     sql += descending ? QStringLiteral(" ORDER BY kodesub DESC") : QStringLiteral(" ORDER BY kodesub");
     QList<SubRow> rows;
     QSqlQuery q = db.exec(sql, params);
-    while (q.next())
-        rows << SubRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()};
+    RowReader row(q);
+    while (row.next())
+        rows << SubRow{row.text("kodesub"), row.text("namasub"), row.integer("idjenis"), row.integer("aktiva")};
     return rows;
 }
 
@@ -64,8 +66,9 @@ void addAccounts(const core::DbContext &db, QList<ListingRow> &out, const QStrin
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT idakungl, kodeakun, namaakun FROM %1 WHERE %2 ORDER BY kodeakun").arg(db.names().Tbl_glakun, condition),
                           params);
-    while (q.next())
-        out << ListingRow{q.value(1).toString(), EightBlanks + q.value(2).toString(), q.value(0).toInt(), listingKey(q.value(1).toString()),
+    RowReader row(q);
+    while (row.next())
+        out << ListingRow{row.text("kodeakun"), EightBlanks + row.text("namaakun"), row.integer("idakungl"), listingKey(row.text("kodeakun")),
                           false};
 }
 
@@ -134,11 +137,12 @@ QList<OpeningRow> openingEntryListing(const core::DbContext &db, int year)
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT idakungl, saldoawal FROM %1 WHERE gltahun = ? AND budget = ?").arg(db.names().Tbl_glaktual),
                           {year, ActualBudget});
-    while (q.next()) {
-        const auto it = rowOf.constFind(q.value(0).toInt());
+    RowReader row(q);
+    while (row.next()) {
+        const auto it = rowOf.constFind(row.integer("idakungl"));
         if (it == rowOf.cend())
             continue;
-        const Money amount = Money::fromVariant(q.value(1));
+        const Money amount = row.money("saldoawal");
         OpeningRow &r = rows[*it];
         if (amount >= Money())
             r.debit = amount;
@@ -188,9 +192,10 @@ QList<BalanceSheetRow> openingBalanceSheet(const core::DbContext &db, int year)
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT idakungl, saldoawal FROM %1 WHERE gltahun = ? AND budget = ?").arg(n.Tbl_glaktual),
                           {year, ActualBudget});
-    while (q.next()) {
-        const int account = q.value(0).toInt();
-        const Money amount = Money::fromVariant(q.value(1));
+    RowReader row(q);
+    while (row.next()) {
+        const int account = row.integer("idakungl");
+        const Money amount = row.money("saldoawal");
         if (leftOf.contains(account))
             rows[leftOf.value(account)].left = amount;
         if (rightOf.contains(account))

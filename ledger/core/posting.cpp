@@ -1,4 +1,5 @@
 #include "ledger/core/posting.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "ledger/core/journalwriter.h"
@@ -83,25 +84,28 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
         // (the counter row serialises the draws), so it waits for the next run. A local
         // database is held as a whole by the transaction. The first journal that cannot be
         // posted stops the whole run, named.
-        QSqlQuery waiting = db.exec(QStringLiteral("SELECT count(*), min(idjv), max(idjv), min(CASE WHEN glperiode < 1 OR glperiode > 12 "
-                                                   "OR glperiode IS NULL OR gltahun < ? THEN idjv END) FROM %1 WHERE posted = ?%2")
+        QSqlQuery waiting = db.exec(QStringLiteral("SELECT count(*) AS banyak, min(idjv) AS idawal, max(idjv) AS idakhir, "
+                                                   "min(CASE WHEN glperiode < 1 OR glperiode > 12 OR glperiode IS NULL "
+                                                   "OR gltahun < ? THEN idjv END) AS idsalah FROM %1 WHERE posted = ?%2")
                                         .arg(n.Tbl_jv, lock),
                                     {fiscal, false});
-        waiting.next();
-        const int journals = waiting.value(0).toInt();
+        RowReader pending(waiting);
+        pending.next();
+        const int journals = pending.integer("banyak");
         if (journals == 0)
             return SaveResult::saved(0);
-        const qint64 first = waiting.value(1).toLongLong();
-        const qint64 last = waiting.value(2).toLongLong();
-        const QVariant bad = waiting.value(3);
+        const qint64 first = pending.int64("idawal");
+        const qint64 last = pending.int64("idakhir");
+        const QVariant bad = pending.value("idsalah");
         waiting.finish();
         if (!bad.isNull()) {
             QSqlQuery j = db.exec(QStringLiteral("SELECT nomorjv, gltahun, glperiode FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, lock), {bad});
-            j.next();
-            r.failedNumber = j.value(0).toString();
-            const int period = j.value(2).toInt();
+            RowReader journal(j);
+            journal.next();
+            r.failedNumber = journal.text("nomorjv");
+            const int period = journal.integer("glperiode");
             return SaveResult::refusal(period < 1 || period > 12 ? QStringLiteral("Periode %1 jurnal di luar 1 sampai 12").arg(period)
-                                                                 : QStringLiteral("Tahun %1 jurnal sudah ditutup").arg(j.value(1).toInt()));
+                                                                 : QStringLiteral("Tahun %1 jurnal sudah ditutup").arg(journal.integer("gltahun")));
         }
         // A failure further on concerns the run as a whole.
         QSqlQuery ends = db.exec(QStringLiteral("SELECT nomorjv FROM %1 WHERE idjv IN (?, ?) ORDER BY idjv%2").arg(n.Tbl_jv, lock),
@@ -127,13 +131,14 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
         // The totals of the lines just copied, summed by a locking select of the same rows
         // (which the copy holds until the commit), then added a group of account years to a
         // statement.
-        QSqlQuery sums = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) FROM %1 d "
+        QSqlQuery sums = db.exec(QStringLiteral("SELECT d.idakungl, j.gltahun, j.glperiode, SUM(d.jumlah) AS jumlah FROM %1 d "
                                                 "JOIN %2 j ON j.idjv = d.idjv WHERE %3 GROUP BY d.idakungl, j.gltahun, j.glperiode%4")
                                      .arg(n.Tbl_jvdet, n.Tbl_jv, inRun, lock),
                                  runParams);
         QMap<std::pair<int, int>, std::array<Money, 12>> totals;
-        while (sums.next())
-            totals[{sums.value(0).toInt(), sums.value(1).toInt()}][sums.value(2).toInt() - 1] += Money::fromVariant(sums.value(3));
+        RowReader sum(sums);
+        while (sum.next())
+            totals[{sum.integer("idakungl"), sum.integer("gltahun")}][sum.integer("glperiode") - 1] += sum.money("jumlah");
         sums.finish();
         core::ProgressStage adding(progress, QStringLiteral("Menjumlah saldo akun"), totals.size(), QStringLiteral("akun"));
         static const QStringList keys{QStringLiteral("idakungl"), QStringLiteral("gltahun"), QStringLiteral("budget")};
@@ -195,11 +200,12 @@ SaveResult unpostJournal(core::DbContext db, qint64 idjv)
         // Held, so that a second workstation unposting it waits and then finds it unposted.
         QSqlQuery q = db.exec(QStringLiteral("SELECT posted, gltahun FROM %1 WHERE idjv = ?%2").arg(n.Tbl_jv, db.dialect().forUpdate()),
                               {idjv});
-        if (!q.next())
+        RowReader row(q);
+        if (!row.next())
             return SaveResult::refusal(QStringLiteral("Jurnal sudah tidak ada"));
-        if (!q.value(0).toBool())
+        if (!row.flag("posted"))
             return SaveResult::refusal(QStringLiteral("Jurnal belum diposting"));
-        const int year = q.value(1).toInt();
+        const int year = row.integer("gltahun");
         q.finish();
         if (year != fiscal)
             return SaveResult::refusal(unpostYearNotice(fiscal).join(QLatin1Char('\n')));

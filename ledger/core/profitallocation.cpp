@@ -1,4 +1,5 @@
 #include "ledger/core/profitallocation.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "shell/core/savepath.h"
@@ -33,9 +34,10 @@ QList<Allocation> allocations(const core::DbContext &db)
                                          "ORDER BY persentase, idrekening")
                               .arg(db.names().Tbl_hitungshu));
     QList<Allocation> list;
-    while (q.next())
-        list << Allocation{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt(),
-                           q.value(4).toInt()};
+    RowReader row(q);
+    while (row.next())
+        list << Allocation{row.integer("idrekening"), row.text("namarekening"), row.real("persentase"), row.integer("idakun"),
+                           row.integer("idakun2")};
     return list;
 }
 

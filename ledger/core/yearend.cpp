@@ -1,4 +1,5 @@
 #include "ledger/core/yearend.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
 #include "ledger/core/journalwriter.h"
@@ -20,17 +21,17 @@ namespace {
 // The opening amount and the twelve periods of a total row: its balance at the year's end.
 QString closingSumColumns()
 {
-    QStringList c{QStringLiteral("COALESCE(g.jumlah0, 0)")};
+    QStringList c{QStringLiteral("COALESCE(g.jumlah0, 0) AS jumlah0")};
     for (int p = 1; p <= 12; ++p)
-        c << QStringLiteral("COALESCE(g.Jumlah%1, 0)").arg(p);
+        c << QStringLiteral("COALESCE(g.Jumlah%1, 0) AS jumlah%1").arg(p);
     return c.join(QStringLiteral(", "));
 }
 
-Money rowTotal(const QSqlQuery &q, int first)
+Money rowTotal(const RowReader &row)
 {
     Money sum;
     for (int i = 0; i < 13; ++i)
-        sum += Money::fromVariant(q.value(first + i));
+        sum += row.money(QStringLiteral("jumlah%1").arg(i));
     return sum;
 }
 
@@ -128,13 +129,14 @@ YearCloseResult closeYear(core::DbContext db, int expectedYear, const std::funct
                                              "WHERE g.gltahun = ? ORDER BY a.tipeakun, g.idakungl, g.budget%4")
                                   .arg(closingSumColumns(), n.Tbl_glaktual, n.Tbl_glakun, lock),
                               {expectedYear});
-        while (q.next()) {
-            const int type = q.value(2).toInt();
-            const Money total = rowTotal(q, 3);
+        RowReader row(q);
+        while (row.next()) {
+            const int type = row.integer("tipeakun");
+            const Money total = rowTotal(row);
             if (type > ledgerid::TypeEquity)
                 r.result += total;
             else if (type >= ledgerid::TypeAssets)
-                carry << Carry{q.value(0).toInt(), q.value(1).toString(), total};
+                carry << Carry{row.integer("idakungl"), row.text("budget"), total};
         }
         // The result joins the closing balance of the retained-earnings account, which may
         // itself be a balance-sheet account with a row of its own.
