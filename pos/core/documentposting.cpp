@@ -397,6 +397,18 @@ std::optional<Document> takeBack(TDMInventory &dm, const Effects &k, const Loade
 
 void takeBack(TDMInventory &dm, const Effects &k, const Document &stored)
 {
+    // An edit reads the version it replaces before its items' lock; on a server another
+    // workstation may since have replaced, removed or posted it. Taking back what is no longer
+    // stored so would move the stock twice: the header, held by a locking read that sees the
+    // newest row, must still be the version read.
+    QSqlQuery header = dm.exec(QStringLiteral("SELECT posted FROM %1 WHERE %2 = ?%3")
+                                   .arg(k.headerTable, k.headerKey, dm.dialect().forUpdate()),
+                               {stored.id});
+    if (!header.next())
+        throw SaveRefusal{Gone};
+    if (header.value(0).toBool() != stored.posted)
+        throw SaveRefusal{stored.posted ? NotPosted : AlreadyPosted};
+    header.finish();
     apply(dm, k, stored, -1, Scope::Save);
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineKey), {stored.id});
     dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.headerTable, k.headerKey), {stored.id});

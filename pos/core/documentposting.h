@@ -180,7 +180,8 @@ constexpr qsizetype PostManyGroup = 512;
 // removes its header and lines. Returns the document as it was, or nothing when it is gone.
 std::optional<Document> takeBack(TDMInventory &dm, const Effects &kind, const Loader &load, qint64 id);
 // The same for a stored document the caller read and whose items it locked (a save that
-// replaces it locks them with its own).
+// replaces it locks them with its own). Refuses (SaveRefusal: Gone, AlreadyPosted or
+// NotPosted) when the stored header is no longer the version read.
 void takeBack(TDMInventory &dm, const Effects &kind, const Document &stored);
 
 // The refusals.

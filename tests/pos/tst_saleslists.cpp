@@ -13,6 +13,8 @@
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocumentkind.h"
 #include "pos/core/saleslists.h"
+#include "pos/core/storedsales.h"
+#include "shell/core/savepath.h"
 #include "shell/ui/reportrenderer.h"
 
 #include <QSqlError>
@@ -543,6 +545,41 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT COALESCE(SUM(jumlah3), 0) FROM G14_sirkulasibarang WHERE idbarang = ?"),
                        {g.sabun}),
                  0.0);
+    }
+
+    // An edit reads the version it replaces before it holds anything: a version another
+    // workstation posted or removed since is not taken back again.
+    void staleVersionIsNotTakenBack_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("sqlite posted since") << false << false;
+        QTest::newRow("sqlite removed since") << false << true;
+        QTest::newRow("mariadb posted since") << true << false;
+        QTest::newRow("mariadb removed since") << true << true;
+    }
+    void staleVersionIsNotTakenBack()
+    {
+        QFETCH(bool, removed);
+        const auto shop = openShop(false);
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const Stored sale = saveSale(dm);
+        const SalesDocumentKind &kind = SalesDocumentKind::of(SalesKind::Sale);
+        const std::optional<posting::Document> read = storedsales::load(dm, kind, sale.id);
+        QVERIFY(read);
+        QVERIFY(removed ? saleslists::remove(dm, cashier(), List::Sales, sale.id).ok()
+                        : saleslists::post(dm, cashier(), List::Sales, sale.id).ok());
+        const QString before = snapshot(shop->goods, sale.id);
+        QString refused;
+        try {
+            dm.transaction([&] { storedsales::takeBack(dm, kind, *read); });
+        } catch (const SaveRefusal &e) {
+            refused = e.text;
+        }
+        QCOMPARE(refused, removed ? posting::Gone : posting::AlreadyPosted);
+        QCOMPARE(snapshot(shop->goods, sale.id), before);
     }
 
     // Orders and cancelled sales move no stock when posted; a return moves its goods back in;
