@@ -213,11 +213,11 @@ public:
     // else a document's moves write reads those rows.
     void keepRows();
     void writeKeptRows();
-    // Writes the card rows kept so far and goes on keeping.
-    void writeKeptInserts();
     static constexpr int KeptRowsPerStatement = 1024;
 
 private:
+    // Writes the card rows kept so far and goes on keeping.
+    void writeKeptInserts();
     // Card rows kept to insert together: one list per table and columns.
     struct Kept {
         QString table;
