@@ -206,24 +206,28 @@ Loan openLoan(const core::DbContext &db, const QString &number, bool held)
     l.principalDue = std::min(perInstallment, l.remaining);
     l.interestDue = kind == 0 ? l.remaining.percent(rate) : fixedInterest;
 
-    QSqlQuery t = db.exec(QStringLiteral("SELECT COALESCE(jmlharikuranglancar, 0), COALESCE(jmlhariragu, 0), "
-                                         "COALESCE(jmlharimacet, 0) FROM %1 WHERE idperiode = ?")
+    QSqlQuery t = db.exec(QStringLiteral("SELECT COALESCE(jmlharikuranglancar, 0) AS jmlharikuranglancar, "
+                                         "COALESCE(jmlhariragu, 0) AS jmlhariragu, COALESCE(jmlharimacet, 0) AS jmlharimacet "
+                                         "FROM %1 WHERE idperiode = ?")
                               .arg(n.Tbl_G12_periode),
                           {type});
-    if (t.next())
-        l.thresholds = {t.value(0).toInt(), t.value(1).toInt(), t.value(2).toInt()};
+    RowReader days(t);
+    if (days.next())
+        l.thresholds = {days.integer("jmlharikuranglancar"), days.integer("jmlhariragu"), days.integer("jmlharimacet")};
 
-    QSqlQuery m = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, sim, ktp, COALESCE(status, 0) FROM %1 WHERE idanggota = ?")
+    QSqlQuery m = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, sim, ktp, COALESCE(status, 0) AS status FROM %1 "
+                                         "WHERE idanggota = ?")
                               .arg(n.Tbl_G12_anggota),
                           {l.memberId});
-    if (m.next()) {
-        l.memberCode = m.value(0).toString();
-        l.memberName = m.value(1).toString();
-        l.address = m.value(2).toString();
-        l.occupation = m.value(3).toString();
-        l.sim = m.value(4).toString();
-        l.ktp = m.value(5).toString();
-        l.memberStatus = m.value(6).toInt();
+    RowReader member(m);
+    if (member.next()) {
+        l.memberCode = member.text("sandi");
+        l.memberName = member.text("nama");
+        l.address = member.text("alamat1");
+        l.occupation = member.text("usaha");
+        l.sim = member.text("sim");
+        l.ktp = member.text("ktp");
+        l.memberStatus = member.integer("status");
     }
 
     QSqlQuery h = db.exec(QStringLiteral("SELECT angsuranke, tglbayar, COALESCE(angsuranpokok, 0) AS angsuranpokok, "
@@ -275,21 +279,24 @@ QString numberOfOldLoan(const core::DbContext &db, const QString &oldNumber)
 QList<OpenRow> openRows(const core::DbContext &db, const QString &number, const QDate &today, const Thresholds &t)
 {
     QList<OpenRow> rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT angsuranke, tglangsur, COALESCE(angsuranpokok, 0) - COALESCE(pokokbayar, 0), "
-                                         "COALESCE(bungarupiah, 0) - COALESCE(bungabayar, 0), COALESCE(pembulat, 0), "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT angsuranke, tglangsur, "
+                                         "COALESCE(angsuranpokok, 0) - COALESCE(pokokbayar, 0) AS pokok_, "
+                                         "COALESCE(bungarupiah, 0) - COALESCE(bungabayar, 0) AS bunga_, "
+                                         "COALESCE(pembulat, 0) AS pembulat, "
                                          "COALESCE(totalangsuran, 0) + COALESCE(pembulat, 0) - COALESCE(bungabayar, 0) "
-                                         "- COALESCE(pokokbayar, 0) FROM %1 WHERE nopinjaman = ? AND (status IS NULL OR status = ?) "
-                                         "ORDER BY angsuranke")
+                                         "- COALESCE(pokokbayar, 0) AS total_ FROM %1 WHERE nopinjaman = ? "
+                                         "AND (status IS NULL OR status = ?) ORDER BY angsuranke")
                               .arg(names().Tbl_G12_jadwalangsuran),
                           {number, false});
-    while (q.next()) {
+    RowReader open(q);
+    while (open.next()) {
         OpenRow r;
-        r.no = q.value(0).toInt();
-        r.due = q.value(1).toDate();
-        r.principal = Money::fromVariant(q.value(2));
-        r.interest = Money::fromVariant(q.value(3));
-        r.rounding = Money::fromVariant(q.value(4));
-        r.total = Money::fromVariant(q.value(5));
+        r.no = open.integer("angsuranke");
+        r.due = open.date("tglangsur");
+        r.principal = open.money("pokok_");
+        r.interest = open.money("bunga_");
+        r.rounding = open.money("pembulat");
+        r.total = open.money("total_");
         r.label = grade(r.due, today, t);
         rows << r;
     }
@@ -299,21 +306,23 @@ QList<OpenRow> openRows(const core::DbContext &db, const QString &number, const 
 QList<SettledRow> settledRows(const core::DbContext &db, const QString &number)
 {
     QList<SettledRow> rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT angsuranke, tglangsur, tgllunas, COALESCE(angsuranpokok, 0), COALESCE(bungarupiah, 0), "
-                                         "COALESCE(pembulat, 0), COALESCE(totalangsuran, 0), keterangan FROM %1 "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT angsuranke, tglangsur, tgllunas, COALESCE(angsuranpokok, 0) AS angsuranpokok, "
+                                         "COALESCE(bungarupiah, 0) AS bungarupiah, COALESCE(pembulat, 0) AS pembulat, "
+                                         "COALESCE(totalangsuran, 0) AS totalangsuran, keterangan FROM %1 "
                                          "WHERE nopinjaman = ? AND status = ? ORDER BY angsuranke")
                               .arg(names().Tbl_G12_jadwalangsuran),
                           {number, true});
-    while (q.next()) {
+    RowReader settled(q);
+    while (settled.next()) {
         SettledRow r;
-        r.no = q.value(0).toInt();
-        r.due = q.value(1).toDate();
-        r.paidOn = q.value(2).toDate();
-        r.principal = Money::fromVariant(q.value(3));
-        r.interest = Money::fromVariant(q.value(4));
-        r.rounding = Money::fromVariant(q.value(5));
-        r.total = Money::fromVariant(q.value(6));
-        r.label = q.value(7).toString();
+        r.no = settled.integer("angsuranke");
+        r.due = settled.date("tglangsur");
+        r.paidOn = settled.date("tgllunas");
+        r.principal = settled.money("angsuranpokok");
+        r.interest = settled.money("bungarupiah");
+        r.rounding = settled.money("pembulat");
+        r.total = settled.money("totalangsuran");
+        r.label = settled.text("keterangan");
         rows << r;
     }
     return rows;
@@ -506,30 +515,33 @@ QList<DueRow> dueList(const core::DbContext &db, const QDate &day, bool overdueT
     QList<DueRow> out;
     // Members without a collector stay on the list under their own heading.
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT j.nopinjaman, a.nama, j.angsuranke, j.tglangsur, COALESCE(j.plafon, 0), "
-                       "COALESCE(j.angsuranpokok, 0) - COALESCE(j.pokokbayar, 0), COALESCE(j.sisapokok, 0), "
-                       "COALESCE(j.bungarupiah, 0) - COALESCE(j.bungabayar, 0), COALESCE(j.pembulat, 0), "
-                       "COALESCE(p.idpetugas, 0), p.nama FROM %1 j JOIN %2 a ON j.idanggota = a.idanggota "
+        QStringLiteral("SELECT j.nopinjaman, a.nama AS anggota_, j.angsuranke, j.tglangsur, COALESCE(j.plafon, 0) AS plafon, "
+                       "COALESCE(j.angsuranpokok, 0) - COALESCE(j.pokokbayar, 0) AS pokok_, "
+                       "COALESCE(j.sisapokok, 0) AS sisapokok, "
+                       "COALESCE(j.bungarupiah, 0) - COALESCE(j.bungabayar, 0) AS bunga_, COALESCE(j.pembulat, 0) AS pembulat, "
+                       "COALESCE(p.idpetugas, 0) AS idpetugas, p.nama AS petugas_ "
+                       "FROM %1 j JOIN %2 a ON j.idanggota = a.idanggota "
                        "LEFT JOIN %3 p ON a.idpetugas = p.idpetugas "
                        "WHERE (j.status IS NULL OR j.status = ?) AND j.tglangsur %4 ? "
                        "ORDER BY CASE WHEN p.idpetugas IS NULL THEN 1 ELSE 0 END, p.nama, j.nopinjaman, a.nama, j.angsuranke")
             .arg(n.Tbl_G12_jadwalangsuran, n.Tbl_G12_anggota, n.Tbl_G12_petugas,
                  overdueToo ? QStringLiteral("<=") : QStringLiteral("=")),
         {false, day});
-    while (q.next()) {
+    RowReader due(q);
+    while (due.next()) {
         DueRow r;
-        r.number = q.value(0).toString();
-        r.memberName = q.value(1).toString();
-        r.no = q.value(2).toInt();
-        r.due = q.value(3).toDate();
-        r.amount = Money::fromVariant(q.value(4));
-        r.principal = Money::fromVariant(q.value(5));
-        r.remaining = Money::fromVariant(q.value(6));
-        r.interest = Money::fromVariant(q.value(7));
+        r.number = due.text("nopinjaman");
+        r.memberName = due.text("anggota_");
+        r.no = due.integer("angsuranke");
+        r.due = due.date("tglangsur");
+        r.amount = due.money("plafon");
+        r.principal = due.money("pokok_");
+        r.remaining = due.money("sisapokok");
+        r.interest = due.money("bunga_");
         r.total = r.principal + r.interest;
-        r.rounded = r.total + Money::fromVariant(q.value(8));
-        r.collectorId = q.value(9).toInt();
-        r.collectorName = r.collectorId > 0 ? q.value(10).toString() : noCollectorName();
+        r.rounded = r.total + due.money("pembulat");
+        r.collectorId = due.integer("idpetugas");
+        r.collectorName = r.collectorId > 0 ? due.text("petugas_") : noCollectorName();
         out << r;
     }
     return out;
@@ -539,8 +551,9 @@ QList<Collector> collectors(const core::DbContext &db)
 {
     QList<Collector> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT idpetugas, nama FROM %1 ORDER BY nama").arg(names().Tbl_G12_petugas));
-    while (q.next())
-        out << Collector{q.value(0).toInt(), q.value(1).toString()};
+    RowReader row(q);
+    while (row.next())
+        out << Collector{row.integer("idpetugas"), row.text("nama")};
     return out;
 }
 

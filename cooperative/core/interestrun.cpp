@@ -9,6 +9,7 @@
 #include "shell/core/datetexts.h"
 #include "shell/core/helpers.h"
 #include "shell/core/progress.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
@@ -137,13 +138,17 @@ TypeInfo typeInfo(const core::DbContext &db, int type)
                                          "idsimpnona, idbunganona FROM %1 WHERE idtabungan = ?")
                               .arg(names().Tbl_G13_tabungan),
                           {type});
-    if (q.next()) {
+    RowReader row(q);
+    if (row.next()) {
         t.found = true;
-        t.name = q.value(0).toString();
-        t.rate = q.value(1).toDouble();
-        int *const ids[] = {&t.account, &t.expense, &t.savings, &t.admin, &t.nonMemberSavings, &t.nonMemberExpense};
-        for (int i = 0; i < 6; ++i)
-            *ids[i] = q.value(2 + i).toInt();
+        t.name = row.text("namatabungan");
+        t.rate = row.real("bunga");
+        t.account = row.integer("idakun");
+        t.expense = row.integer("idakunbebanbunga");
+        t.savings = row.integer("idakunsimpanan");
+        t.admin = row.integer("idakunadministrasi");
+        t.nonMemberSavings = row.integer("idsimpnona");
+        t.nonMemberExpense = row.integer("idbunganona");
     }
     return t;
 }
@@ -153,8 +158,9 @@ QList<VoluntaryType> voluntaryTypes(const core::DbContext &db)
     QList<VoluntaryType> list;
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE jenissimp = 2 ORDER BY namatabungan").arg(names().Tbl_G13_tabungan));
-    while (q.next())
-        list.append({q.value(0).toInt(), q.value(1).toString()});
+    RowReader row(q);
+    while (row.next())
+        list.append({row.integer("idtabungan"), row.text("namatabungan")});
     return list;
 }
 
@@ -190,32 +196,34 @@ Preview previewFor(const core::DbContext &db, int type, const QDate &today, std:
     const bool balanceDays = !method || *method == Method::Daily;
     QHash<QString, LedgerSums> ledger;
     if (interestDays || balanceDays)
-        db.run(QStringLiteral("SELECT nomertabungan, %2, %3 FROM %1 WHERE idtabungan = ? AND glyear = ? AND glperiod = ? "
-                              "GROUP BY nomertabungan%4")
+        db.run(QStringLiteral("SELECT nomertabungan, %2 AS bungahari_, %3 AS saldohari_ FROM %1 "
+                              "WHERE idtabungan = ? AND glyear = ? AND glperiod = ? GROUP BY nomertabungan%4")
                    .arg(names().Tbl_G13_transaksitabungan,
                         interestDays ? QStringLiteral("sum(saldobunga * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"),
                         balanceDays ? QStringLiteral("sum(saldo * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"), lock),
-               {type, today.year(), today.month()}, [&](QSqlQuery &t) {
-                   while (t.next()) {
-                       LedgerSums &sums = ledger[t.value(0).toString().toUpper()];
-                       sums.interestDays += t.value(1).toDouble();
-                       sums.balanceDays += t.value(2).toDouble();
+               {type, today.year(), today.month()}, [&](QSqlQuery &t, RowReader::Layout &layout) {
+                   RowReader row(t, layout);
+                   while (row.next()) {
+                       LedgerSums &sums = ledger[row.text("nomertabungan").toUpper()];
+                       sums.interestDays += row.real("bungahari_");
+                       sums.balanceDays += row.real("saldohari_");
                    }
                });
     db.run(QStringLiteral("SELECT s.idanggota, s.nomertabungan, a.nama, a.status, s.saldoakhir, s.saldorendahsekarang, "
                           "s.noterakhir FROM %1 s JOIN %2 a ON a.idanggota = s.idanggota "
                           "WHERE s.idtabungan = ? ORDER BY s.nomertabungan%3")
                .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G12_anggota, lock),
-           {type}, [&](QSqlQuery &q) {
-               while (q.next()) {
+           {type}, [&](QSqlQuery &q, RowReader::Layout &layout) {
+               RowReader row(q, layout);
+               while (row.next()) {
                    AccountRow r;
-                   r.memberId = q.value(0).toLongLong();
-                   r.number = q.value(1).toString();
-                   r.name = q.value(2).toString();
-                   r.memberStatus = q.value(3).toInt();
-                   r.balance = Money::fromVariant(q.value(4));
-                   r.lowest = Money::fromVariant(q.value(5));
-                   r.lastNo = q.value(6).toInt();
+                   r.memberId = row.int64("idanggota");
+                   r.number = row.text("nomertabungan");
+                   r.name = row.text("nama");
+                   r.memberStatus = row.integer("status");
+                   r.balance = row.money("saldoakhir");
+                   r.lowest = row.money("saldorendahsekarang");
+                   r.lastNo = row.integer("noterakhir");
                    r.f = figuresFromSums(ledger.value(r.number.toUpper()), r.lowest.toDouble(), p.type.rate, monthDays);
                    p.rows.append(r);
                }
@@ -398,9 +406,10 @@ SaveResult runAfterTakeBack(const core::DbContext &db, const InterestRowTaken &t
                           {taken.type, taken.opens.year(), taken.opens.month(), QStringLiteral("03")});
     Money member, nonMember;
     bool any = false;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         any = true;
-        (q.value(1).toInt() == 1 ? nonMember : member) += Money::fromVariant(q.value(0));
+        (row.integer("status") == 1 ? nonMember : member) += row.money("setoran");
     }
     q.finish();
     const ledger::StoredJournal j = taken.journal > 0 ? ledger::readJournal(db, taken.journal) : ledger::StoredJournal{};

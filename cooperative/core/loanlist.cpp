@@ -102,13 +102,14 @@ const lists::ListKind &kind()
 Footers footers(const QSqlDatabase &db, const lists::Filter &f)
 {
     const BoundStatement rows = lists::rows(kind(), f, QString());
-    QSqlQuery q = liststatement::run(db,
-                                     QStringLiteral("SELECT SUM(x.plafon), SUM(x.yangsudah_diangsur) FROM (%1) x").arg(rows.sql),
-                                     rows.values, lists::dates(f));
+    QSqlQuery q = liststatement::run(
+        db, QStringLiteral("SELECT SUM(x.plafon) AS plafon, SUM(x.yangsudah_diangsur) AS yangsudah_diangsur FROM (%1) x").arg(rows.sql),
+        rows.values, lists::dates(f));
     Footers out;
-    if (q.next()) {
-        out.lent = Money::fromVariant(q.value(0));
-        out.paid = Money::fromVariant(q.value(1));
+    RowReader sums(q);
+    if (sums.next()) {
+        out.lent = sums.money("plafon");
+        out.paid = sums.money("yangsudah_diangsur");
     }
     return out;
 }
@@ -323,13 +324,15 @@ QList<QPair<QString, QString>> historyColumns()
 
 QList<int> paymentYears(const core::DbContext &db, int currentYear)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MIN(tglbayar), MAX(tglbayar) FROM %1 WHERE tglbayar IS NOT NULL")
-                              .arg(names().Tbl_G12_angsuran));
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT MIN(tglbayar) AS pertama_, MAX(tglbayar) AS terakhir_ FROM %1 WHERE tglbayar IS NOT NULL")
+            .arg(names().Tbl_G12_angsuran));
     int first = currentYear, last = currentYear;
     // The current year stays offered for the payments still to come.
-    if (q.next() && !q.value(0).isNull()) {
-        first = std::min(first, q.value(0).toDate().year());
-        last = std::max(last, q.value(1).toDate().year());
+    RowReader paid(q);
+    if (paid.next() && !paid.isNull("pertama_")) {
+        first = std::min(first, paid.date("pertama_").year());
+        last = std::max(last, paid.date("terakhir_").year());
     }
     QList<int> years;
     for (int y = first; y <= last; ++y)

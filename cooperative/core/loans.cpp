@@ -35,16 +35,25 @@ const QString OfferedSale = QStringLiteral("idjadwal_angsuran = 1 AND (lunas IS 
 const QString FocusType = QStringLiteral("dblkcbbJnsPeriode");
 const QString FocusMember = QStringLiteral("edit1");
 
-Accounts accountsAt(const QSqlQuery &q, int first)
+// The columns of a loan type's accounts, for members and for non-members.
+struct AccountColumns {
+    const char *cash, *receivable, *interest, *commission, *penalty, *risk, *admin;
+};
+constexpr AccountColumns MemberAccounts{"akunkas",  "akunpinjaman",     "akunpendapatanbunga", "akunprovisi",
+                                        "akundenda", "akunresikokredit", "idadmanggota"};
+constexpr AccountColumns NonMemberAccounts{"idkasnona",   "idpinona",     "idjasanona", "idprovisinona",
+                                           "iddendanona", "idresikonona", "idadmnona"};
+
+Accounts accountsOf(const RowReader &row, const AccountColumns &c)
 {
     Accounts a;
-    a.cash = q.value(first).toInt();
-    a.receivable = q.value(first + 1).toInt();
-    a.interest = q.value(first + 2).toInt();
-    a.commission = q.value(first + 3).toInt();
-    a.penalty = q.value(first + 4).toInt();
-    a.risk = q.value(first + 5).toInt();
-    a.admin = q.value(first + 6).toInt();
+    a.cash = row.integer(c.cash);
+    a.receivable = row.integer(c.receivable);
+    a.interest = row.integer(c.interest);
+    a.commission = row.integer(c.commission);
+    a.penalty = row.integer(c.penalty);
+    a.risk = row.integer(c.risk);
+    a.admin = row.integer(c.admin);
     return a;
 }
 
@@ -142,18 +151,19 @@ LoanType loanType(const core::DbContext &db, int id)
                                          "idadmnona FROM %1 WHERE idperiode = ?")
                               .arg(names().Tbl_G12_periode),
                           {id});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return t;
     t.found = true;
-    t.id = q.value(0).toInt();
-    t.name = q.value(1).toString();
-    t.count = q.value(2).toInt();
-    t.days = q.value(3).toInt();
-    t.kind = schedule::Kind(qBound(0, q.value(4).toInt(), 2));
-    t.prefix = q.value(5).toString();
-    t.counter = q.value(6).toInt();
-    t.member = accountsAt(q, 7);
-    t.nonMember = accountsAt(q, 14);
+    t.id = row.integer("idperiode");
+    t.name = row.text("keterangan");
+    t.count = row.integer("periode");
+    t.days = row.integer("jumlahhari");
+    t.kind = schedule::Kind(qBound(0, row.integer("harminbul"), 2));
+    t.prefix = row.text("format");
+    t.counter = row.integer("counter");
+    t.member = accountsOf(row, MemberAccounts);
+    t.nonMember = accountsOf(row, NonMemberAccounts);
     return t;
 }
 
@@ -164,8 +174,9 @@ QList<TypeChoice> loanTypes(const core::DbContext &db, int kind)
     QSqlQuery q = db.exec(QStringLiteral("SELECT idperiode, keterangan, harminbul FROM %1%2 ORDER BY keterangan")
                               .arg(names().Tbl_G12_periode, where),
                           kind >= 0 ? QVariantList{kind} : QVariantList{});
-    while (q.next())
-        out << TypeChoice{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()};
+    RowReader row(q);
+    while (row.next())
+        out << TypeChoice{row.integer("idperiode"), row.text("keterangan"), row.integer("harminbul")};
     return out;
 }
 
@@ -513,9 +524,10 @@ QList<CreditSale> creditSales(const core::DbContext &db)
     QSqlQuery q = db.exec(QStringLiteral("SELECT idpenjualan, nojual, totaljual2, sisa, idpembeli FROM %1 WHERE %2 ORDER BY nojual")
                               .arg(names().Tbl_G8_jual_1, OfferedSale),
                           {false});
-    while (q.next())
-        out << CreditSale{q.value(0).toLongLong(), q.value(1).toString(), Money::fromVariant(q.value(2)),
-                          Money::fromVariant(q.value(3)), q.value(4).toLongLong()};
+    RowReader row(q);
+    while (row.next())
+        out << CreditSale{row.int64("idpenjualan"), row.text("nojual"), row.money("totaljual2"), row.money("sisa"),
+                          row.int64("idpembeli")};
     return out;
 }
 
@@ -528,12 +540,14 @@ SaveResult markForInstallments(core::DbContext db, qint64 saleId)
 {
     return runSave(db, rights::command::InstallmentSale, [&]() -> SaveResult {
         const schema::TableNames &n = names();
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(sisa, 0), lunas, COALESCE(idjadwal_angsuran, 0) FROM %1 WHERE idpenjualan = ?")
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(sisa, 0) AS sisa, lunas, "
+                                             "COALESCE(idjadwal_angsuran, 0) AS idjadwal_angsuran FROM %1 WHERE idpenjualan = ?")
                                   .arg(n.Tbl_G8_jual_1),
                               {saleId});
-        if (!q.next() || Money::fromVariant(q.value(0)) <= Money() || q.value(1).toBool())
+        RowReader sale(q);
+        if (!sale.next() || sale.money("sisa") <= Money() || sale.flag("lunas"))
             return SaveResult::refusal(notCreditText());
-        if (q.value(2).toLongLong() != 0)
+        if (sale.int64("idjadwal_angsuran") != 0)
             return SaveResult::refusal(saleTakenText());
         db.exec(QStringLiteral("UPDATE %1 SET idjadwal_angsuran = 1 WHERE idpenjualan = ?").arg(n.Tbl_G8_jual_1), {saleId});
         return SaveResult::saved(saleId);
