@@ -262,26 +262,32 @@ private Q_SLOTS:
         QCOMPARE(shown, expected);
     }
 
-    // The history's years come from its payments (and take in the current year).
+    // The history's years come from its payments (and take in the current year); the server
+    // gives the first and last day as dates, a local database as text.
     void historyYears_data()
     {
+        QTest::addColumn<bool>("mariadb");
         QTest::addColumn<QStringList>("paidOn");
         QTest::addColumn<QList<int>>("years");
-        QTest::newRow("none") << QStringList{} << QList<int>{2024};
-        QTest::newRow("older years") << QStringList{QStringLiteral("2021-05-02"), QStringLiteral("2022-12-31")}
-                                     << QList<int>{2021, 2022, 2023, 2024};
-        QTest::newRow("this year") << QStringList{QStringLiteral("2024-02-29")} << QList<int>{2024};
-        QTest::newRow("a later year") << QStringList{QStringLiteral("2025-01-01")} << QList<int>{2024, 2025};
+        perBackend([](bool mariadb, const QString &b) {
+            QTest::newRow(qPrintable(b + "none")) << mariadb << QStringList{} << QList<int>{2024};
+            QTest::newRow(qPrintable(b + "older years")) << mariadb << QStringList{QStringLiteral("2021-05-02"), QStringLiteral("2022-12-31")}
+                                                         << QList<int>{2021, 2022, 2023, 2024};
+            QTest::newRow(qPrintable(b + "this year")) << mariadb << QStringList{QStringLiteral("2024-02-29")} << QList<int>{2024};
+            QTest::newRow(qPrintable(b + "a later year")) << mariadb << QStringList{QStringLiteral("2025-01-01")} << QList<int>{2024, 2025};
+        });
     }
     void historyYears()
     {
+        QFETCH(bool, mariadb);
         QFETCH(QStringList, paidOn);
         QFETCH(QList<int>, years);
-        TestEnv env;
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture fx(mariadb, QStringLiteral("loanhistoryyears"), {QStringLiteral("G12_angsuran")});
         for (const QString &d : paidOn)
-            env.dm().exec(QStringLiteral("INSERT INTO G12_angsuran (idpeminjaman, tglbayar) VALUES (1, ?)"),
-                          {QDate::fromString(d, Qt::ISODate)});
-        QCOMPARE(ll::paymentYears(env.dm(), 2024), years);
+            fx.exec(QStringLiteral("INSERT INTO G12_angsuran (idpeminjaman, tglbayar) VALUES (1, ?)"), {QDate::fromString(d, Qt::ISODate)});
+        QCOMPARE(ll::paymentYears(fx.context(), 2024), years);
     }
 };
 
