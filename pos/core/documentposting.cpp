@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <algorithm>
 #include <map>
 
 namespace posting {
@@ -130,6 +131,24 @@ stock::CardRow cardRow(const Effects &k, const stock::CardRow &head, const Line 
     if (width > 0 && row.keterangan.size() > width)
         row.keterangan.truncate(width);
     return row;
+}
+
+// The card rows of a stored document's lines as the stored lines give them: the text of a
+// line without a unit of its own is the document's, and the lines of items gone write none.
+stock::StoredCard storedCard(const Effects &k, const stock::CardRow &head, const Document &d)
+{
+    stock::StoredCard card{.head = head};
+    card.head.keterangan = cardRow(k, head, Line()).keterangan;
+    for (const Line &l : d.lines) {
+        if (l.itemGone) {
+            card.ownLines.append({l.key, std::nullopt});
+            continue;
+        }
+        QString text = cardRow(k, head, l).keterangan;
+        if (text != card.head.keterangan)
+            card.ownLines.append({l.key, std::move(text)});
+    }
+    return card;
 }
 
 void markSerialUnit(TDMInventory &dm, const Document &d, const Line &l)
@@ -246,6 +265,11 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
         const bool goodsNow = goods && applies(k.goods, *d, scope);
         const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
         const stock::CardRow head = goodsNow && sign > 0 ? cardHead(k, *d) : stock::CardRow();
+        // A posting's card rows are copied from the stored lines, which it read.
+        const bool storedCards = goodsNow && sign > 0 && scope == Scope::Posting
+            && std::all_of(d->lines.begin(), d->lines.end(), [](const Line &l) { return l.key > 0; });
+        if (storedCards)
+            stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(k, head, *d));
         for (const Line &l : d->lines) {
             const bool moves = goodsNow && !l.itemGone;
             if (goodsNow && l.itemGone)
@@ -256,7 +280,7 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
                 moveItem(stock, k, *d, l, sign, scope, moves);
             if (units && sign > 0 && l.serialUnit != 0)
                 markSerialUnit(dm, *d, l);
-            if (moves && sign > 0)
+            if (moves && sign > 0 && !storedCards)
                 stock.writeCard(cardRow(k, head, l));
             if (counted)
                 stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);

@@ -46,6 +46,8 @@ class Progress;
 namespace posting {
 
 struct Line {
+    // The stored line's row key; 0 for a line not yet stored.
+    qint64 key = 0;
     int idbarang = 0;
     int idgudang = 0;
     double qty = 0;          // in the line's unit: card and circulation

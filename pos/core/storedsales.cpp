@@ -41,7 +41,7 @@ const QString HeaderColumns = GoodsHeaderColumns + QStringLiteral(
     ", idsalesman, jenisjual, uangbayar, totaljual, discrp3, totaljual2, kembalian, totallaba, simpanan_belanja, "
     "point_belanja, point_belanja_rp");
 const QString GoodsLineColumns =
-    QStringLiteral("d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.kode_var, d.nama_var, d.satuan_var");
+    QStringLiteral("d.idbaris, d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.kode_var, d.nama_var, d.satuan_var");
 const QString LineColumns = GoodsLineColumns + QStringLiteral(
     ", d.bulandet, d.tahundet, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
 
@@ -90,6 +90,7 @@ void readHeader(const RowReader &h, posting::Document &d, int &idsalesman, Readi
 void readLine(const RowReader &l, posting::Document &d, Reading reading)
 {
     posting::Line line;
+    line.key = l.int64(QStringLiteral("idbaris"));
     line.idbarang = l.integer(QStringLiteral("idbarang"));
     line.idgudang = l.integer(QStringLiteral("idgudang"));
     line.qty = l.real(QStringLiteral("jml"));

@@ -82,7 +82,7 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const PurchaseDocume
     }
     // A line whose item is gone from the item master finds no item row.
     eachRow(dm,
-            QStringLiteral("SELECT d.idbeli, d.idbarang, d.idgudang, d.Jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, "
+            QStringLiteral("SELECT d.idbaris, d.idbeli, d.idbarang, d.idgudang, d.Jml, d.total_jml_var, d.bulandet, d.tahundet, d.kode_var, "
                            "d.nama_var, d.satuan_var, b.idbarang AS item_ada FROM %1 d LEFT OUTER JOIN %2 b "
                            "ON b.idbarang = d.idbarang WHERE d.idbeli IN (%3)")
                 .arg(kind.lineTable, dm.names().Tbl_G5_barang, QStringLiteral("%1")),
@@ -90,7 +90,8 @@ QHash<qint64, posting::Document> loadMany(TDMInventory &dm, const PurchaseDocume
                 const auto d = docs.find(l.int64(QStringLiteral("idbeli")));
                 if (d == docs.end())
                     return;
-                d->lines << posting::Line{.idbarang = l.integer(QStringLiteral("idbarang")),
+                d->lines << posting::Line{.key = l.int64(QStringLiteral("idbaris")),
+                                          .idbarang = l.integer(QStringLiteral("idbarang")),
                                           .idgudang = l.integer(QStringLiteral("idgudang")),
                                           .qty = l.real(QStringLiteral("Jml")),
                                           .baseQty = l.real(QStringLiteral("total_jml_var")),

@@ -253,6 +253,9 @@ void StockRecords::writeKeptRows()
 
 void StockRecords::writeKeptInserts()
 {
+    for (const auto &[lines, documents] : std::exchange(m_storedCards, {}))
+        for (qsizetype at = 0; at < documents.size(); at += StoredCardsPerStatement)
+            insertStoredCards(lines, documents.mid(at, StoredCardsPerStatement));
     for (const Kept &k : std::exchange(m_kept, {})) {
         const qsizetype width = k.columns.size();
         qsizetype first = 0;
@@ -498,6 +501,109 @@ bool StockRecords::writeCard(const CardRow &row)
     static const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
     insertOrKeep(cardRow(m_db, row, table));
     return true;
+}
+
+bool StockRecords::writeStoredCards(const StoredLines &lines, const StoredCard &document)
+{
+    if (!m_options.stockCard)
+        return false;
+    if (!m_keeping) {
+        insertStoredCards(lines, {document});
+        return true;
+    }
+    for (auto &[kept, documents] : m_storedCards)
+        if (kept.table == lines.table && kept.documentColumn == lines.documentColumn && kept.sign == lines.sign) {
+            documents << document;
+            return true;
+        }
+    m_storedCards.append({lines, {document}});
+    return true;
+}
+
+void StockRecords::insertStoredCards(const StoredLines &lines, const QList<StoredCard> &documents)
+{
+    static const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
+    const schema::Table *lineTable = schema::findTable(lines.table);
+    const QString key = QString::fromLatin1(schema::RowKeyColumn);
+    // The card columns the stored line gives, each with the line's column it comes from; the
+    // document's row of values gives the others, each checked and bound as writeCard() binds it.
+    static const QList<std::pair<QString, QString>> fromLine{{QStringLiteral("namabarang"), QStringLiteral("nama_var")},
+                                                             {QStringLiteral("kode"), QStringLiteral("kode_var")},
+                                                             {QStringLiteral("idbarang"), QStringLiteral("idbarang")},
+                                                             {QStringLiteral("pc"), QStringLiteral("total_jml_var")}};
+    const auto lineGives = [](const QString &column) {
+        return std::any_of(fromLine.begin(), fromLine.end(), [&](const auto &c) { return c.first == column; });
+    };
+    if (!lineTable || !lineTable->hasColumn(lines.documentColumn) || !lineTable->hasColumn(key)
+        || std::any_of(fromLine.begin(), fromLine.end(),
+                       [&](const auto &c) { return !table.hasColumn(c.first) || !lineTable->hasColumn(c.second); }))
+        throw RowWriterError(QStringLiteral("Baris kartu stok tidak dapat disalin dari tabel %1").arg(lines.table));
+    const QString document = documentColumns(documents.constFirst().head.side).first;
+
+    // The documents' rows, in their order; every document of a group sets the same columns.
+    QStringList shared;
+    QVariantList values;
+    int pos = 0;
+    for (const StoredCard &d : documents) {
+        const RowWriter row = cardRow(m_db, d.head, table);
+        const QStringList columns = row.columns();
+        const QVariantList bound = row.values();
+        if (shared.isEmpty())
+            for (const QString &c : columns)
+                if (!lineGives(c))
+                    shared << c;
+        values << pos++;
+        for (const QString &c : std::as_const(shared))
+            values << bound.at(columns.indexOf(c));
+    }
+    // Filled up to a power of two with rows that meet no line, so that a few kept statements
+    // serve groups of any size.
+    int width = 1;
+    while (width < documents.size())
+        width *= 2;
+    const QVariantList noDocument(shared.size() + 1, QVariant(QMetaType::fromType<int>()));
+    for (int r = int(documents.size()); r < width; ++r)
+        values << noDocument;
+
+    // The lines whose row is not the document's: their own text, or none written.
+    QVariantList own;
+    int owned = 0;
+    for (const StoredCard &d : documents)
+        for (const auto &[line, text] : d.ownLines) {
+            own << line << (text ? QVariant(*text) : QVariant(QMetaType::fromType<QString>())) << int(text.has_value());
+            ++owned;
+        }
+    int ownWidth = 0;
+    if (owned > 0) {
+        ownWidth = 1;
+        while (ownWidth < owned)
+            ownWidth *= 2;
+        for (int r = owned; r < ownWidth; ++r)
+            own << QVariant(QMetaType::fromType<qint64>()) << QVariant(QMetaType::fromType<QString>()) << 0;
+    }
+
+    const schema::SqlDialect &dialect = m_db.dialect();
+    QStringList columns;
+    QStringList picked;
+    for (const QString &c : std::as_const(shared)) {
+        columns << c;
+        picked << (c == QLatin1String("keterangan") && owned > 0 ? QStringLiteral("COALESCE(o.ket, v.keterangan)")
+                                                                  : QStringLiteral("v.") + c);
+    }
+    for (const auto &[card, line] : fromLine) {
+        columns << card;
+        picked << (card == QLatin1String("pc") ? QStringLiteral("ROUND(%1d.%2, 4)").arg(lines.sign < 0 ? QStringLiteral("-") : QString(), line)
+                                               : QStringLiteral("d.") + line);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) v JOIN %5 d ON d.%6 = v.%7")
+                      .arg(table.name, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")),
+                           dialect.valueRows(QStringList{QStringLiteral("pos")} + shared, width), lineTable->name,
+                           lines.documentColumn, document);
+    if (owned > 0)
+        sql += QStringLiteral(" LEFT JOIN (%1) o ON o.baris = d.%2 WHERE o.baris IS NULL OR o.tulis = 1")
+                   .arg(dialect.valueRows({QStringLiteral("baris"), QStringLiteral("ket"), QStringLiteral("tulis")}, ownWidth), key);
+    sql += QStringLiteral(" ORDER BY v.pos, d.%1").arg(key);
+    write(m_db, table.name, core::ChangeKind::Insert, sql, values + own);
 }
 
 void StockRecords::removeCards(const CardDocument &document)

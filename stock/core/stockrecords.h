@@ -96,6 +96,23 @@ struct CardRow {
 // each column named with its value, and each checked against the definition.
 RowWriter cardRow(const core::DbContext &db, const CardRow &row, const schema::Table &table);
 
+// The stored lines of documents whose card rows are written from the lines themselves (see
+// StockRecords::writeStoredCards): their table, the column that names their document, and the
+// sign of the goods (a row's pc is the sign times the line's base quantity, total_jml_var).
+struct StoredLines {
+    QString table = {};
+    QString documentColumn = {};
+    int sign = 1;
+};
+
+// One document of those: its card rows' shared columns (its keterangan the text of every line
+// not named in `ownLines`), and the lines, by their row key, that differ: their own text, or
+// none for a line that writes no card row.
+struct StoredCard {
+    CardRow head = {};
+    QList<std::pair<qint64, std::optional<QString>>> ownLines = {};
+};
+
 // The card rows of one document. Documents of different tables share ids (a purchase and a
 // purchase return or write-off, a sale and a branch transfer), so a document is named by its
 // side and id together with its number and the text its rows carry.
@@ -180,6 +197,11 @@ public:
     // Writes the row when the stock card is switched on; a stock count's row always.
     // Returns whether it wrote.
     bool writeCard(const CardRow &row);
+    // The card rows of the stored lines of a document, in the order of their row keys, when
+    // the stock card is switched on: the same rows as writeCard() of each line, but a
+    // posting's thousands of lines are copied by the server from where they are stored, a
+    // group of documents a statement, instead of sent back to it value by value.
+    bool writeStoredCards(const StoredLines &lines, const StoredCard &document);
     // Removes every card row that one document wrote, also rows written while the stock card
     // was switched off since.
     void removeCards(const CardDocument &document);
@@ -214,10 +236,16 @@ public:
     void keepRows();
     void writeKeptRows();
     static constexpr int KeptRowsPerStatement = 1024;
+    // Stored documents whose card rows one statement copies from their lines.
+    static constexpr int StoredCardsPerStatement = 512;
 
 private:
     // Writes the card rows kept so far and goes on keeping.
     void writeKeptInserts();
+    void insertStoredCards(const StoredLines &lines, const QList<StoredCard> &documents);
+    // Stored documents' card rows kept, by their lines; a posting keeps these alone, never
+    // beside card rows of values.
+    QList<std::pair<StoredLines, QList<StoredCard>>> m_storedCards;
     // Card rows kept to insert together: one list per table and columns.
     struct Kept {
         QString table;

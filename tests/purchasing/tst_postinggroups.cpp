@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -213,6 +214,23 @@ private:
 
 struct RolledBack {};
 
+// A shop of either backend whose documents are stored posted (`direct`) or unposted.
+Rows prepare(TDMInventory &dm, bool direct)
+{
+    salefixtures::setSwitches(dm, {.directPosting = direct});
+    purchasefixtures::setDirectPosting(direct);
+    const Rows rows = purchasefixtures::addRows();
+    // Sold above its cost, as the till wants it.
+    dm.exec(QStringLiteral("UPDATE G5_hjual SET hbeli = 1000, hbelippn = 1000, hpokok = 1000 WHERE idbarang = ?"), {rows.mie});
+    return rows;
+}
+
+quint32 historySeed()
+{
+    return qEnvironmentVariableIsSet("INVENTORY_HISTORY_SEED") ? quint32(qEnvironmentVariableIntValue("INVENTORY_HISTORY_SEED"))
+                                                               : QRandomGenerator::global()->generate();
+}
+
 } // namespace
 
 class TestPostingGroups : public QObject {
@@ -235,14 +253,8 @@ private Q_SLOTS:
         if (!fixture)
             return;
         TDMInventory &dm = fixture->dm();
-        salefixtures::setSwitches(dm, {.directPosting = false});
-        purchasefixtures::setDirectPosting(false);
-        const Rows rows = purchasefixtures::addRows();
-        // Sold above its cost, as the till wants it.
-        dm.exec(QStringLiteral("UPDATE G5_hjual SET hbeli = 1000, hbelippn = 1000, hpokok = 1000 WHERE idbarang = ?"), {rows.mie});
-        const quint32 seed = qEnvironmentVariableIsSet("INVENTORY_HISTORY_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("INVENTORY_HISTORY_SEED"))
-                                 : QRandomGenerator::global()->generate();
+        const Rows rows = prepare(dm, false);
+        const quint32 seed = historySeed();
         const QByteArray seedText = QByteArray("seed ") + QByteArray::number(seed);
         History history(dm, rows, seed);
         history.make(sales);
@@ -298,6 +310,49 @@ private Q_SLOTS:
         qInfo("%s", seedText.constData());
         // The lists name the first row that differs.
         QCOMPARE(postingState().split(QLatin1Char('\n')), alone.split(QLatin1Char('\n')));
+    }
+
+    // A posting copies its card rows from the stored lines, where a document saved posted
+    // writes them from the lines it holds: the same history stored posted, and stored
+    // unposted and then posted, leaves the same card rows (their texts with the line's own
+    // unit, quantities, items and documents). The item that goes is left out: stored posted,
+    // its lines moved before it went. The day and time columns follow the clock of each run.
+    void postingCardsAsSavedPosted_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::newRow("local database") << false;
+        QTest::newRow("database server") << true;
+    }
+    void postingCardsAsSavedPosted()
+    {
+        const quint32 seed = historySeed();
+        const auto cards = [seed](bool direct) -> std::optional<QString> {
+            const std::unique_ptr<BackendFixture> fixture = salefixtures::rowBackend();
+            if (!fixture)
+                return std::nullopt;
+            TDMInventory &dm = fixture->dm();
+            const Rows rows = prepare(dm, direct);
+            History(dm, rows, seed).make(30);
+            for (const ListRow &l : Lists) {
+                const lists::ListKind &k = listKind(l);
+                const QList<qint64> ids = lists::unpostedKeys(TDMInventory::mainDb(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)},
+                                                              k.defaultOrder);
+                if (direct != ids.isEmpty() || !postAll(dm, l, ids).ok())
+                    return QStringLiteral("%1: %2 unposted").arg(QString::fromLatin1(l.name)).arg(ids.size());
+            }
+            return rowsOf(QStringLiteral("SELECT * FROM G14_katustok WHERE kode <> 'HILANG1'"),
+                          {QStringLiteral("NoUrut"), QStringLiteral("tanggal"), QStringLiteral("hari"), QStringLiteral("pukul"),
+                           QStringLiteral("periode"), QStringLiteral("tahun"), QStringLiteral("mingguke")},
+                          true);
+        };
+        const std::optional<QString> posted = cards(false);
+        if (!posted)
+            return;
+        const std::optional<QString> saved = cards(true);
+        QVERIFY(saved);
+        QVERIFY2(posted->contains(QStringLiteral(" Dus|")), qPrintable(*posted));
+        QCOMPARE(posted->split(QLatin1Char('\n')), saved->split(QLatin1Char('\n')));
+        qInfo("seed %u", seed);
     }
 };
 
