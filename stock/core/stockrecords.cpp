@@ -540,6 +540,19 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
         throw RowWriterError(QStringLiteral("Baris kartu stok tidak dapat disalin dari tabel %1").arg(lines.table));
     const QString document = documentColumns(documents.constFirst().head.side).first;
 
+    // The columns every row of a kind holds alike, and the month and year of the date, are
+    // made by the statement.
+    const schema::SqlDialect &dialect = m_db.dialect();
+    const QList<std::pair<QString, QString>> fromStatement{
+        {QStringLiteral("idlokasi"), QString::number(CardLocation)},
+        {QStringLiteral("idatl"), QString::number(CardSecondLocation)},
+        {QStringLiteral("idtrans"), QString::number(int(documents.constFirst().head.side))},
+        {QStringLiteral("periode"), dialect.monthOf(QStringLiteral("v.tanggal"))},
+        {QStringLiteral("tahun"), dialect.yearOf(QStringLiteral("v.tanggal"))}};
+    const auto statementGives = [&fromStatement](const QString &column) {
+        return std::any_of(fromStatement.begin(), fromStatement.end(), [&](const auto &c) { return c.first == column; });
+    };
+
     // The documents' rows, in their order; every document of a group sets the same columns.
     QStringList shared;
     QVariantList values;
@@ -550,7 +563,7 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
         const QVariantList bound = row.values();
         if (shared.isEmpty())
             for (const QString &c : columns)
-                if (!lineGives(c))
+                if (!lineGives(c) && !statementGives(c))
                     shared << c;
         values << pos++;
         for (const QString &c : std::as_const(shared))
@@ -582,9 +595,12 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
             own << QVariant(QMetaType::fromType<qint64>()) << QVariant(QMetaType::fromType<QString>()) << 0;
     }
 
-    const schema::SqlDialect &dialect = m_db.dialect();
     QStringList columns;
     QStringList picked;
+    for (const auto &[card, made] : fromStatement) {
+        columns << card;
+        picked << made;
+    }
     for (const QString &c : std::as_const(shared)) {
         columns << c;
         picked << (c == QLatin1String("keterangan") && owned > 0 ? QStringLiteral("COALESCE(o.ket, v.keterangan)")

@@ -17,6 +17,7 @@
 #include "purchasing/core/purchaselists.h"
 #include "purchasing/core/purchasesave.h"
 #include "shell/core/listkind.h"
+#include "shell/core/rowreader.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -339,6 +340,12 @@ private Q_SLOTS:
                                                               k.defaultOrder);
                 if (direct != ids.isEmpty() || !postAll(dm, l, ids).ok())
                     return QStringLiteral("%1: %2 unposted").arg(QString::fromLatin1(l.name)).arg(ids.size());
+            }
+            // The month and year are the date's.
+            for (QSqlQuery q = dm.exec(QStringLiteral("SELECT tanggal, periode, tahun FROM G14_katustok")); q.next();) {
+                const QDate day = RowReader::dateOf(q.value(0));
+                if (!day.isValid() || q.value(1).toInt() != day.month() || q.value(2).toInt() != day.year())
+                    return QStringLiteral("%1: %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
             }
             return rowsOf(QStringLiteral("SELECT * FROM G14_katustok WHERE kode <> 'HILANG1'"),
                           {QStringLiteral("NoUrut"), QStringLiteral("tanggal"), QStringLiteral("hari"), QStringLiteral("pukul"),
