@@ -69,22 +69,41 @@ TypeRow typeRow(const core::DbContext &db, int type, int memberStatus)
 
 struct MemberRow {
     bool found = false;
-    QString code, name;
+    QString code, name, address, job;
     int status = 0;
 };
 
 MemberRow memberRow(const core::DbContext &db, qint64 id)
 {
     MemberRow m;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sandi, nama, status FROM %1 WHERE idanggota = ?").arg(names().Tbl_G12_anggota), {id});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, status FROM %1 WHERE idanggota = ?")
+                              .arg(names().Tbl_G12_anggota),
+                          {id});
     RowReader row(q);
     if (row.next()) {
         m.found = true;
         m.code = row.text("sandi");
         m.name = row.text("nama");
+        m.address = row.text("alamat1");
+        m.job = row.text("usaha");
         m.status = row.integer("status");
     }
     return m;
+}
+
+// The account row as a movement's save and the account's view read it.
+struct AccountRow {
+    Money balance;
+    int newest = 0;
+    int type = 0;
+    qint64 member = 0;
+    bool closed = false;
+};
+
+AccountRow accountRow(const RowReader &row)
+{
+    return {row.money("saldoakhir"), row.integer("noterakhir"), row.integer("idsimpanan"), row.int64("idanggota"),
+            row.flag("ditutup")};
 }
 
 bool accountExists(const core::DbContext &db, const QString &number)
@@ -711,15 +730,14 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                                              "WHERE nomertabungan = ?%2")
                                   .arg(names().Tbl_G13_saldoakhittabungan, db.dialect().forUpdate()),
                               {number});
-        RowReader held(q);
-        if (number.trimmed().isEmpty() || !held.next())
+        RowReader row(q);
+        if (number.trimmed().isEmpty() || !row.next())
             return SaveResult::refusal(noAccountText(), focusNumber);
-        const Money b0 = held.money("saldoakhir");
-        const int no = held.integer("noterakhir") + 1;
-        const int typeId = held.integer("idsimpanan");
-        const qint64 memberId = held.int64("idanggota");
-        if (held.flag("ditutup"))
+        const AccountRow held = accountRow(row);
+        if (held.closed)
             return SaveResult::refusal(closedAccountText(), focusNumber);
+        const Money b0 = held.balance;
+        const int no = held.newest + 1;
 
         // The newest row of the account.
         QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no, tglsbl FROM %1 WHERE nomertabungan = ? "
@@ -739,8 +757,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         if (out && amount > b0)
             return SaveResult::refusal(aboveBalanceText(), focusAmount);
         const Amounts a = amounts(m.kind, amount, m.fee, m.choice);
-        const MemberRow member = memberRow(db, memberId);
-        const TypeRow type = typeRow(db, typeId, member.status);
+        const MemberRow member = memberRow(db, held.member);
+        const TypeRow type = typeRow(db, held.type, member.status);
         const Roles role = roles(db, m.fee > Money());
         if (booksRoles(context) && !role.refusal.ok())
             return role.refusal;
@@ -753,7 +771,7 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                 .left(DescriptionWidth);
         const qint64 id = writeTx(db, TxValues{number, out ? "02" : "01", kindText, description, m.tanggal, m.jam, m.periodEnd,
                                                out ? QStringLiteral("pengambilan") : QStringLiteral("setoran"),
-                                               out ? amount : a.net, after, m.fee, interest, type.rate, typeId, memberId,
+                                               out ? amount : a.net, after, m.fee, interest, type.rate, held.type, held.member,
                                                m.operatorId, no, m.choice});
 
         // The row before holds until this one; on the same day this row's interest replaces its.
@@ -848,32 +866,27 @@ AccountView account(const core::DbContext &db, const QString &number)
                                          "WHERE s.nomertabungan = ?")
                               .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G13_tabungan),
                           {v.number});
-    RowReader held(q);
-    if (!held.next())
+    RowReader stored(q);
+    if (!stored.next())
         return v;
     v.found = true;
-    v.balance = held.money("saldoakhir");
-    v.memberId = held.int64("idanggota");
-    const int last = held.integer("noterakhir");
-    v.type = held.integer("idsimpanan");
-    v.closed = held.flag("ditutup");
-    v.typeName = held.text("namatabungan");
-    v.rate = held.real("bunga");
-    QSqlQuery m = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, status FROM %1 WHERE idanggota = ?")
-                              .arg(names().Tbl_G12_anggota),
-                          {v.memberId});
-    RowReader member(m);
-    if (member.next()) {
-        v.memberCode = member.text("sandi");
-        v.memberName = member.text("nama");
-        v.address = member.text("alamat1");
-        v.job = member.text("usaha");
-        v.memberStatus = member.integer("status");
-    }
+    const AccountRow held = accountRow(stored);
+    v.balance = held.balance;
+    v.memberId = held.member;
+    v.type = held.type;
+    v.closed = held.closed;
+    v.typeName = stored.text("namatabungan");
+    v.rate = stored.real("bunga");
+    const MemberRow member = memberRow(db, v.memberId);
+    v.memberCode = member.code;
+    v.memberName = member.name;
+    v.address = member.address;
+    v.job = member.job;
+    v.memberStatus = member.status;
     QSqlQuery t = db.exec(QStringLiteral("SELECT idtransaksi, tanggal, sandi, setoran, pengambilan, saldo, saldobunga, posted, no "
                                          "FROM %1 WHERE nomertabungan = ? AND no > ? ORDER BY no, idtransaksi")
                               .arg(names().Tbl_G13_transaksitabungan),
-                          {v.number, last - 10});
+                          {v.number, held.newest - 10});
     RowReader tx(t);
     while (tx.next()) {
         TxRow row;
