@@ -8,7 +8,7 @@ root=${1:?tree to scan}
 cd "$root"
 declare -A allowed=(
     [cashier/core]=0
-    [cooperative/core]=147
+    [cooperative/core]=0
     [journals/core]=0
     [ledger/core]=0
     [masters/core]=20

@@ -51,37 +51,59 @@ TypeRow typeRow(const core::DbContext &db, int type, int memberStatus)
                                          "idakunadministrasi, idkasnona, idsimpnona, idadmnona FROM %1 WHERE idtabungan = ?")
                               .arg(names().Tbl_G13_tabungan),
                           {type});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return t;
     t.found = true;
-    t.name = q.value(0).toString();
-    t.prefix = q.value(1).toString();
-    t.rate = q.value(2).toDouble();
-    t.kind = q.value(3).toInt();
-    const int first = memberStatus == 1 ? 7 : 4;
-    t.cash = q.value(first).toInt();
-    t.savings = q.value(first + 1).toInt();
-    t.admin = q.value(first + 2).toInt();
+    t.name = row.text("namatabungan");
+    t.prefix = row.text("formatnotabungan");
+    t.rate = row.real("bunga");
+    t.kind = row.integer("jenissimp");
+    // A non-member's accounts are booked on the type's accounts of their own.
+    const bool nonMember = memberStatus == 1;
+    t.cash = row.integer(nonMember ? QStringLiteral("idkasnona") : QStringLiteral("idakun"));
+    t.savings = row.integer(nonMember ? QStringLiteral("idsimpnona") : QStringLiteral("idakunsimpanan"));
+    t.admin = row.integer(nonMember ? QStringLiteral("idadmnona") : QStringLiteral("idakunadministrasi"));
     return t;
 }
 
 struct MemberRow {
     bool found = false;
-    QString code, name;
+    QString code, name, address, job;
     int status = 0;
 };
 
 MemberRow memberRow(const core::DbContext &db, qint64 id)
 {
     MemberRow m;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sandi, nama, status FROM %1 WHERE idanggota = ?").arg(names().Tbl_G12_anggota), {id});
-    if (q.next()) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, status FROM %1 WHERE idanggota = ?")
+                              .arg(names().Tbl_G12_anggota),
+                          {id});
+    RowReader row(q);
+    if (row.next()) {
         m.found = true;
-        m.code = q.value(0).toString();
-        m.name = q.value(1).toString();
-        m.status = q.value(2).toInt();
+        m.code = row.text("sandi");
+        m.name = row.text("nama");
+        m.address = row.text("alamat1");
+        m.job = row.text("usaha");
+        m.status = row.integer("status");
     }
     return m;
+}
+
+// The account row as a movement's save and the account's view read it.
+struct AccountRow {
+    Money balance;
+    int newest = 0;
+    int type = 0;
+    qint64 member = 0;
+    bool closed = false;
+};
+
+AccountRow accountRow(const RowReader &row)
+{
+    return {row.money("saldoakhir"), row.integer("noterakhir"), row.integer("idsimpanan"), row.int64("idanggota"),
+            row.flag("ditutup")};
 }
 
 bool accountExists(const core::DbContext &db, const QString &number)
@@ -302,12 +324,13 @@ DateCaption dateCaption(const QString &prefix, const QDate &date)
 
 QString nextAccountNumber(const core::DbContext &db, int type)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT formatnotabungan, COALESCE(counter, 0) FROM %1 WHERE idtabungan = ?")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT formatnotabungan, COALESCE(counter, 0) AS counter FROM %1 WHERE idtabungan = ?")
                               .arg(names().Tbl_G13_tabungan),
                           {type});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return {};
-    return types::savingsNumber(db.settings().receiptPrefix, q.value(0).toString(), q.value(1).toInt());
+    return types::savingsNumber(db.settings().receiptPrefix, row.text("formatnotabungan"), row.integer("counter"));
 }
 
 QString feeAboveAmountText() { return QStringLiteral("Biaya administrasi melebihi jumlah transaksi"); }
@@ -326,21 +349,22 @@ StoredMovement storedMovement(const core::DbContext &db, qint64 idtransaksi)
                                          "WHERE idtransaksi = ?")
                               .arg(names().Tbl_G13_transaksitabungan),
                           {idtransaksi});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return m;
-    const QString sandi = q.value(1).toString();
+    const QString sandi = row.text("sandi");
     if (sandi != QLatin1String("01") && sandi != QLatin1String("02"))
         return m;
     m.found = true;
     m.kind = sandi == QLatin1String("02") ? Kind::Withdrawal : Kind::Deposit;
-    m.number = q.value(0).toString();
-    m.tanggal = q.value(2).toDate();
-    m.fee = Money::fromVariant(q.value(5));
-    m.choice = q.value(6).toInt() == 0 ? Fee::Minus : Fee::Plus;
+    m.number = row.text("nomertabungan");
+    m.tanggal = row.date("tanggal");
+    m.fee = row.money("administrasi");
+    m.choice = row.integer("admid") == 0 ? Fee::Minus : Fee::Plus;
     if (m.kind == Kind::Withdrawal)
-        m.amount = Money::fromVariant(q.value(4));
+        m.amount = row.money("pengambilan");
     else
-        m.amount = Money::fromVariant(q.value(3)) + (m.choice == Fee::Minus ? m.fee : Money());
+        m.amount = row.money("setoran") + (m.choice == Fee::Minus ? m.fee : Money());
     return m;
 }
 
@@ -396,23 +420,24 @@ AccountFigures figuresFromRows(const core::DbContext &db, const QString &number)
     // subquery too, which see what another workstation committed while the save waited (a
     // plain read would not, see ledger::postAll).
     QSqlQuery q = db.exec(QStringLiteral("SELECT tanggal, tglsbl, saldo, saldobunga, setoran, pengambilan, no, sandi, "
-                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?%2) "
+                                         "(SELECT COALESCE(sum(f.administrasi), 0) FROM %1 f WHERE f.nomertabungan = ?%2) AS fees "
                                          "FROM %1 WHERE nomertabungan = ? AND no >= COALESCE((SELECT max(b.no) FROM %1 b "
                                          "WHERE b.nomertabungan = ? AND b.sandi = ?%2), 0) ORDER BY no, idtransaksi%2")
                               .arg(ledger, db.dialect().forUpdate()),
                           {number, number, number, code});
     QList<FigureRow> rows;
     Money fees;
-    while (q.next()) {
+    RowReader row(q);
+    while (row.next()) {
         FigureRow r;
-        r.tanggal = q.value(0).toDate();
-        r.tglsbl = q.value(1).toDate();
-        r.saldo = Money::fromVariant(q.value(2));
-        r.saldobunga = Money::fromVariant(q.value(3));
-        r.change = Money::fromVariant(q.value(4)) - Money::fromVariant(q.value(5));
-        r.no = q.value(6).toInt();
-        r.interest = q.value(7).toString() == code;
-        fees = Money::fromVariant(q.value(8));
+        r.tanggal = row.date("tanggal");
+        r.tglsbl = row.date("tglsbl");
+        r.saldo = row.money("saldo");
+        r.saldobunga = row.money("saldobunga");
+        r.change = row.money("setoran") - row.money("pengambilan");
+        r.no = row.integer("no");
+        r.interest = row.text("sandi") == code;
+        fees = row.money("fees");
         rows << r;
     }
     return replay(rows, fees);
@@ -424,16 +449,17 @@ std::optional<AccountFigures> storedFigures(const core::DbContext &db, const QSt
                                          "totaladministrasi FROM %1 WHERE nomertabungan = ?")
                               .arg(names().Tbl_G13_saldoakhittabungan),
                           {number});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
     AccountFigures f;
-    f.balance = Money::fromVariant(q.value(0));
-    f.newest = q.value(1).toInt();
-    f.tglsbl = q.value(2).toDate();
-    f.lowest = Money::fromVariant(q.value(3));
-    f.interestDays = Money::fromVariant(q.value(4));
-    f.balanceDays = Money::fromVariant(q.value(5));
-    f.fees = Money::fromVariant(q.value(6));
+    f.balance = row.money("saldoakhir");
+    f.newest = row.integer("noterakhir");
+    f.tglsbl = row.date("tglsbl");
+    f.lowest = row.money("saldorendahsekarang");
+    f.interestDays = row.money("saldobunga");
+    f.balanceDays = row.money("saldorata");
+    f.fees = row.money("totaladministrasi");
     return f;
 }
 
@@ -535,12 +561,13 @@ TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)
         QSqlQuery p = db.exec(QStringLiteral("SELECT tanggal, saldo, bunga FROM %1 WHERE nomertabungan = ? AND no = ?%2")
                                   .arg(n.Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                               {t.number, no - 1});
-        if (p.next()) {
-            const QDate previousDate = p.value(0).toDate();
+        RowReader before(p);
+        if (before.next()) {
+            const QDate previousDate = before.date("tanggal");
             RowWriter previous(db, n.Tbl_G13_transaksitabungan);
             previous.set("tglsbl", previousEnd.isValid() ? previousEnd : LastDayOfMonth(previousDate));
             if (previousDate == tanggal)
-                previous.set("saldobunga", dailyInterest(Money::fromVariant(p.value(1)), p.value(2).toDouble()));
+                previous.set("saldobunga", dailyInterest(before.money("saldo"), before.real("bunga")));
             previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {t.number, no - 1});
         }
     }
@@ -703,22 +730,23 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                                              "WHERE nomertabungan = ?%2")
                                   .arg(names().Tbl_G13_saldoakhittabungan, db.dialect().forUpdate()),
                               {number});
-        if (number.trimmed().isEmpty() || !q.next())
+        RowReader row(q);
+        if (number.trimmed().isEmpty() || !row.next())
             return SaveResult::refusal(noAccountText(), focusNumber);
-        const Money b0 = Money::fromVariant(q.value(0));
-        const int no = q.value(1).toInt() + 1;
-        const int typeId = q.value(2).toInt();
-        const qint64 memberId = q.value(3).toLongLong();
-        if (q.value(4).toBool())
+        const AccountRow held = accountRow(row);
+        if (held.closed)
             return SaveResult::refusal(closedAccountText(), focusNumber);
+        const Money b0 = held.balance;
+        const int no = held.newest + 1;
 
         // The newest row of the account.
         QSqlQuery last = db.exec(QStringLiteral("SELECT tanggal, saldobunga, saldo, posted, no, tglsbl FROM %1 WHERE nomertabungan = ? "
                                                 "ORDER BY no DESC, idtransaksi DESC%2")
                                      .arg(names().Tbl_G13_transaksitabungan, db.dialect().forUpdate()),
                                  {number});
-        const bool hasLast = last.next();
-        if (hasLast && !last.value(3).toBool())
+        RowReader newest(last);
+        const bool hasLast = newest.next();
+        if (hasLast && !newest.flag("posted"))
             return SaveResult::refusal(notPostedText(), focusNumber);
 
         const Money amount = m.closing ? b0 : m.amount;
@@ -729,8 +757,8 @@ Saved saveMovement(core::DbContext db, const Movement &m)
         if (out && amount > b0)
             return SaveResult::refusal(aboveBalanceText(), focusAmount);
         const Amounts a = amounts(m.kind, amount, m.fee, m.choice);
-        const MemberRow member = memberRow(db, memberId);
-        const TypeRow type = typeRow(db, typeId, member.status);
+        const MemberRow member = memberRow(db, held.member);
+        const TypeRow type = typeRow(db, held.type, member.status);
         const Roles role = roles(db, m.fee > Money());
         if (booksRoles(context) && !role.refusal.ok())
             return role.refusal;
@@ -743,19 +771,19 @@ Saved saveMovement(core::DbContext db, const Movement &m)
                 .left(DescriptionWidth);
         const qint64 id = writeTx(db, TxValues{number, out ? "02" : "01", kindText, description, m.tanggal, m.jam, m.periodEnd,
                                                out ? QStringLiteral("pengambilan") : QStringLiteral("setoran"),
-                                               out ? amount : a.net, after, m.fee, interest, type.rate, typeId, memberId,
+                                               out ? amount : a.net, after, m.fee, interest, type.rate, held.type, held.member,
                                                m.operatorId, no, m.choice});
 
         // The row before holds until this one; on the same day this row's interest replaces its.
         if (hasLast) {
             RowWriter(db, names().Tbl_G13_transaksitabungan)
-                .set("tglsbllama", RowReader::dateOf(last.value(5)))
+                .set("tglsbllama", newest.date("tglsbl"))
                 .update(QStringLiteral("idtransaksi"), id);
             RowWriter previous(db, names().Tbl_G13_transaksitabungan);
             previous.set("tglsbl", m.tanggal);
-            if (last.value(0).toDate() == m.tanggal)
+            if (newest.date("tanggal") == m.tanggal)
                 previous.set("saldobunga", Money());
-            previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {number, last.value(4)});
+            previous.update({QStringLiteral("nomertabungan"), QStringLiteral("no")}, {number, newest.value("no")});
         }
         recomputeAccount(db, number);
         if (m.closing)
@@ -820,9 +848,10 @@ QList<MemberAccount> memberAccounts(const core::DbContext &db, qint64 memberId)
                                          "ORDER BY s.nomertabungan")
                               .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G13_tabungan),
                           {memberId});
-    while (q.next())
-        list << MemberAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(),
-                              Money::fromVariant(q.value(4))};
+    RowReader row(q);
+    while (row.next())
+        list << MemberAccount{row.text("nomertabungan"), row.text("namatabungan"), row.date("tgldaftar"), row.date("tglsbl"),
+                              row.money("saldoakhir")};
     return list;
 }
 
@@ -837,41 +866,39 @@ AccountView account(const core::DbContext &db, const QString &number)
                                          "WHERE s.nomertabungan = ?")
                               .arg(names().Tbl_G13_saldoakhittabungan, names().Tbl_G13_tabungan),
                           {v.number});
-    if (!q.next())
+    RowReader stored(q);
+    if (!stored.next())
         return v;
     v.found = true;
-    v.balance = Money::fromVariant(q.value(0));
-    v.memberId = q.value(1).toLongLong();
-    const int last = q.value(2).toInt();
-    v.type = q.value(3).toInt();
-    v.closed = q.value(4).toBool();
-    v.typeName = q.value(5).toString();
-    v.rate = q.value(6).toDouble();
-    QSqlQuery m = db.exec(QStringLiteral("SELECT sandi, nama, alamat1, usaha, status FROM %1 WHERE idanggota = ?")
-                              .arg(names().Tbl_G12_anggota),
-                          {v.memberId});
-    if (m.next()) {
-        v.memberCode = m.value(0).toString();
-        v.memberName = m.value(1).toString();
-        v.address = m.value(2).toString();
-        v.job = m.value(3).toString();
-        v.memberStatus = m.value(4).toInt();
-    }
+    const AccountRow held = accountRow(stored);
+    v.balance = held.balance;
+    v.memberId = held.member;
+    v.type = held.type;
+    v.closed = held.closed;
+    v.typeName = stored.text("namatabungan");
+    v.rate = stored.real("bunga");
+    const MemberRow member = memberRow(db, v.memberId);
+    v.memberCode = member.code;
+    v.memberName = member.name;
+    v.address = member.address;
+    v.job = member.job;
+    v.memberStatus = member.status;
     QSqlQuery t = db.exec(QStringLiteral("SELECT idtransaksi, tanggal, sandi, setoran, pengambilan, saldo, saldobunga, posted, no "
                                          "FROM %1 WHERE nomertabungan = ? AND no > ? ORDER BY no, idtransaksi")
                               .arg(names().Tbl_G13_transaksitabungan),
-                          {v.number, last - 10});
-    while (t.next()) {
+                          {v.number, held.newest - 10});
+    RowReader tx(t);
+    while (tx.next()) {
         TxRow row;
-        row.id = t.value(0).toLongLong();
-        row.tanggal = t.value(1).toDate();
-        row.sandi = t.value(2).toString();
-        row.setoran = Money::fromVariant(t.value(3));
-        row.pengambilan = Money::fromVariant(t.value(4));
-        row.saldo = Money::fromVariant(t.value(5));
-        row.saldobunga = Money::fromVariant(t.value(6));
-        row.posted = t.value(7).toBool();
-        row.no = t.value(8).toInt();
+        row.id = tx.int64("idtransaksi");
+        row.tanggal = tx.date("tanggal");
+        row.sandi = tx.text("sandi");
+        row.setoran = tx.money("setoran");
+        row.pengambilan = tx.money("pengambilan");
+        row.saldo = tx.money("saldo");
+        row.saldobunga = tx.money("saldobunga");
+        row.posted = tx.flag("posted");
+        row.no = tx.integer("no");
         v.lastTen << row;
     }
     v.lastPosted = v.lastTen.isEmpty() || v.lastTen.constLast().posted;
@@ -890,8 +917,9 @@ QList<CashChoice> cashAccounts(const core::DbContext &db, const QString &kasbank
     QList<CashChoice> list;
     QSqlQuery q = db.exec(QStringLiteral("SELECT idakungl, namaakun FROM %1 WHERE kasbank = ? ORDER BY kodeakun").arg(names().Tbl_glakun),
                           {kasbank});
-    while (q.next())
-        list << CashChoice{q.value(0).toInt(), q.value(1).toString()};
+    RowReader row(q);
+    while (row.next())
+        list << CashChoice{row.integer("idakungl"), row.text("namaakun")};
     return list;
 }
 
@@ -901,8 +929,9 @@ QList<CashChoice> openableTypes(const core::DbContext &db, int status)
     QSqlQuery q = db.exec(QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE %2 ORDER BY idtabungan")
                               .arg(names().Tbl_G13_tabungan, status == 1 ? QStringLiteral("jenissimp = 2")
                                                                          : QStringLiteral("jenissimp < 3")));
-    while (q.next())
-        list << CashChoice{q.value(0).toInt(), q.value(1).toString()};
+    RowReader row(q);
+    while (row.next())
+        list << CashChoice{row.integer("idtabungan"), row.text("namatabungan")};
     return list;
 }
 
@@ -913,10 +942,10 @@ MemberInfo memberByCode(const core::DbContext &db, const QString &code)
                                          "WHERE sandi = ?")
                               .arg(names().Tbl_G12_anggota),
                           {code});
-    if (q.next())
-        m = MemberInfo{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                       q.value(4).toString(), q.value(5).toInt(), q.value(6).toString(), q.value(7).toString(),
-                       q.value(8).toString()};
+    RowReader row(q);
+    if (row.next())
+        m = MemberInfo{row.int64("idanggota"), row.text("sandi"), row.text("nama"), row.text("alamat1"), row.text("usaha"),
+                       row.integer("status"), row.text("sim"), row.text("ktp"), row.text("nopegawai")};
     return m;
 }
 

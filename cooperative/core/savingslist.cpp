@@ -8,6 +8,7 @@
 #include "schema/tablenames.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/seams.h"
@@ -60,18 +61,19 @@ StoredRow lockRow(const core::DbContext &db, qint64 id)
                                          "WHERE idtransaksi = ?%2")
                               .arg(ledger(), db.dialect().forUpdate()),
                           {id});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return r;
-    r.number = q.value(5).toString();
+    r.number = row.text("nomertabungan");
     QSqlQuery account =
         db.exec(QStringLiteral("SELECT noterakhir FROM %1 WHERE nomertabungan = ?%2").arg(accounts(), db.dialect().forUpdate()), {r.number});
     r.newest = account.next() ? account.value(0).toInt() : -1;
     r.found = true;
-    r.keterangan = q.value(0).toString();
-    r.setoran = Money::fromVariant(q.value(1));
-    r.pengambilan = Money::fromVariant(q.value(2));
-    r.no = q.value(3).toInt();
-    r.posted = q.value(4).toBool();
+    r.keterangan = row.text("keterangan");
+    r.setoran = row.money("setoran");
+    r.pengambilan = row.money("pengambilan");
+    r.no = row.integer("no");
+    r.posted = row.flag("posted");
     return r;
 }
 
@@ -93,8 +95,9 @@ QList<TypeChoice> listTypes(const core::DbContext &db)
     QList<TypeChoice> list;
     QSqlQuery q = db.exec(QStringLiteral("SELECT idtabungan, namatabungan FROM %1 WHERE jenissimp < 3 ORDER BY idtabungan")
                               .arg(names().Tbl_G13_tabungan));
-    while (q.next())
-        list << TypeChoice{q.value(0).toInt(), q.value(1).toString()};
+    RowReader row(q);
+    while (row.next())
+        list << TypeChoice{row.integer("idtabungan"), row.text("namatabungan")};
     return list;
 }
 
@@ -125,14 +128,15 @@ QList<QPair<QString, QString>> listColumns()
 Totals totals(const core::DbContext &db, int type, const QDate &fromDate, const QDate &toDate)
 {
     QSqlQuery q = liststatement::run(db.connection(),
-                                     QStringLiteral("SELECT COUNT(*), SUM(s.setoran), SUM(s.pengambilan)") + rowsOfType(), {type},
+                                     QStringLiteral("SELECT COUNT(*) AS jumlah, SUM(s.setoran) AS setoran, SUM(s.pengambilan) AS pengambilan") + rowsOfType(), {type},
                                      {{QString::fromLatin1(liststatement::FromDate), fromDate},
                                       {QString::fromLatin1(liststatement::ToDate), toDate}});
     Totals t;
-    if (q.next()) {
-        t.count = q.value(0).toLongLong();
-        t.setoran = Money::fromVariant(q.value(1));
-        t.pengambilan = Money::fromVariant(q.value(2));
+    RowReader row(q);
+    if (row.next()) {
+        t.count = row.int64("jumlah");
+        t.setoran = row.money("setoran");
+        t.pengambilan = row.money("pengambilan");
     }
     return t;
 }
@@ -182,9 +186,10 @@ bool isNewest(const core::DbContext &db, qint64 idtransaksi)
                                          "WHERE t.idtransaksi = ?")
                               .arg(ledger(), accounts()),
                           {idtransaksi});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return false;
-    return q.value(1).isNull() || q.value(0).toInt() >= q.value(1).toInt();
+    return row.isNull("noterakhir") || row.integer("no") >= row.integer("noterakhir");
 }
 
 SaveResult unpost(core::DbContext db, qint64 idtransaksi)
@@ -243,9 +248,10 @@ StoredSlip storedSlip(const core::DbContext &db, qint64 idtransaksi)
                                          "LEFT OUTER JOIN %3 n ON t.idtabungan = n.idtabungan WHERE t.idtransaksi = ?")
                               .arg(ledger(), names().Tbl_G12_anggota, names().Tbl_G13_tabungan),
                           {idtransaksi});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return s;
-    const QString kind = q.value(0).toString();
+    const QString kind = row.text("keterangan");
     savings::Slip &slip = s.slip;
     if (kind == QLatin1String("Perdana"))
         slip.kind = savings::Kind::Opening;
@@ -262,23 +268,23 @@ StoredSlip storedSlip(const core::DbContext &db, qint64 idtransaksi)
     slip.shopPhone = shop.noTelp;
     slip.shopAddress2 = shop.alamat2;
     slip.printedAt = seams::clock().now();
-    slip.number = q.value(1).toString();
-    slip.tanggal = q.value(2).toDate();
-    slip.fee = Money::fromVariant(q.value(5));
-    slip.choice = q.value(6).toInt() == 0 ? savings::Fee::Minus : savings::Fee::Plus;
+    slip.number = row.text("nomertabungan");
+    slip.tanggal = row.date("tanggal");
+    slip.fee = row.money("administrasi");
+    slip.choice = row.integer("admid") == 0 ? savings::Fee::Minus : savings::Fee::Plus;
     const bool out = slip.kind == savings::Kind::Withdrawal;
     // The amount as its form took it: a deposit with the fee taken from it showed the fee within.
-    slip.amount = out ? Money::fromVariant(q.value(4))
-                      : Money::fromVariant(q.value(3)) + (slip.choice == savings::Fee::Minus ? slip.fee : Money());
+    slip.amount = out ? row.money("pengambilan")
+                      : row.money("setoran") + (slip.choice == savings::Fee::Minus ? slip.fee : Money());
     const savings::Amounts a = savings::amounts(slip.kind, slip.amount, slip.fee, slip.choice);
     slip.total = a.total;
-    slip.after = Money::fromVariant(q.value(7));
+    slip.after = row.money("saldo");
     slip.before = slip.after - a.change;
-    slip.memberCode = q.value(8).toString();
-    slip.memberName = q.value(9).toString();
-    slip.address = q.value(10).toString();
-    slip.job = q.value(11).toString();
-    slip.typeName = q.value(12).toString();
+    slip.memberCode = row.text("sandi");
+    slip.memberName = row.text("nama");
+    slip.address = row.text("alamat1");
+    slip.job = row.text("usaha");
+    slip.typeName = row.text("namatabungan");
     return s;
 }
 
