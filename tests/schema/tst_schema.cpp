@@ -126,24 +126,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("place"); // -1: none
-        const auto add = [](const char *change, const char *name, int place) {
-            QTest::addRow("%s %s", change, name) << QString::fromLatin1(change) << QString::fromLatin1(name) << place;
+        // What is done to the copy, and the names asked with the place each is found at.
+        const QList<std::pair<const char *, QList<std::pair<const char *, int>>>> cases{
+            {"copied", {{"nama", 1}, {"Nama", 0}, {"NAMA", 0}, {"PUKUL", 3}, {"tanggal", -1}}},
+            {"unplaced", {{"nama", 1}, {"HARI", 2}}},
+            {"swapped", {{"hari", 3}, {"pukul", 2}}},
+            {"removed", {{"nama", 0}, {"Nama", 0}, {"jumlah", 3}}},
+            {"renamed", {{"jumlah", -1}, {"qty", 4}}},
+            {"added", {{"baru", 5}}},
         };
-        add("copied", "nama", 1);
-        add("copied", "Nama", 0);
-        add("copied", "NAMA", 0);
-        add("copied", "PUKUL", 3);
-        add("copied", "tanggal", -1);
-        add("unplaced", "nama", 1);
-        add("unplaced", "HARI", 2);
-        add("swapped", "hari", 3);
-        add("swapped", "pukul", 2);
-        add("removed", "nama", 0);
-        add("removed", "Nama", 0);
-        add("removed", "jumlah", 3);
-        add("renamed", "jumlah", -1);
-        add("renamed", "qty", 4);
-        add("added", "baru", 5);
+        for (const auto &[change, names] : cases)
+            for (const auto &[name, place] : names)
+                QTest::addRow("%s %s", change, name) << QString::fromLatin1(change) << QString::fromLatin1(name) << place;
     }
     void columnsAreFoundByName()
     {
