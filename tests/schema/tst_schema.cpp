@@ -128,16 +128,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("place"); // -1: none
         // What is done to the copy, and the names asked with the place each is found at.
         const QList<std::pair<const char *, QList<std::pair<const char *, int>>>> cases{
-            {"copied", {{"nama", 1}, {"Nama", 0}, {"NAMA", 0}, {"PUKUL", 3}, {"tanggal", -1}}},
+            {"copied", {{"nama", 1}, {"Nama", 0}, {"NAMA", 0}, {"PUKUL", 3}, {"tanggal", -1}, {"catatan_ü", 5}, {"CATATAN_Ü", 5}}},
             {"unplaced", {{"nama", 1}, {"HARI", 2}}},
             {"swapped", {{"hari", 3}, {"pukul", 2}}},
             {"removed", {{"nama", 0}, {"Nama", 0}, {"jumlah", 3}}},
             {"renamed", {{"jumlah", -1}, {"qty", 4}}},
-            {"added", {{"baru", 5}}},
+            {"added", {{"baru", 6}}},
         };
         for (const auto &[change, names] : cases)
             for (const auto &[name, place] : names)
-                QTest::addRow("%s %s", change, name) << QString::fromLatin1(change) << QString::fromLatin1(name) << place;
+                QTest::addRow("%s %s", change, name) << QString::fromLatin1(change) << QString::fromUtf8(name) << place;
     }
     void columnsAreFoundByName()
     {
@@ -147,7 +147,7 @@ private Q_SLOTS:
         schema::Table made{QStringLiteral("t"),
                            {schema::text(QStringLiteral("Nama"), 10), schema::text(QStringLiteral("nama"), 10),
                             schema::date(QStringLiteral("hari")), schema::time(QStringLiteral("pukul")),
-                            schema::integer(QStringLiteral("jumlah"))},
+                            schema::integer(QStringLiteral("jumlah")), schema::memo(QStringLiteral("catatan_ü"))},
                            {}};
         if (change != QLatin1String("unplaced"))
             made.placeColumns();
