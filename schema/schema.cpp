@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 namespace schema {
@@ -28,26 +27,7 @@ bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }
 
 const Column *Table::column(QAnyStringView c) const
 {
-    // A save names some hundred columns, nearly all by a literal: a name of plain letters is
-    // looked up where it stands (or in `letters`), with no string made of it on the heap.
-    constexpr qsizetype MostLetters = 64;
-    char16_t letters[MostLetters];
-    const QString name = c.visit([&letters](auto view) {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QStringView>) {
-            return QString::fromRawData(reinterpret_cast<const QChar *>(view.data()), view.size());
-        } else {
-            if (view.size() > MostLetters)
-                return view.toString();
-            for (qsizetype i = 0; i < view.size(); ++i) {
-                const uchar letter = uchar(view.data()[i]);
-                if (std::is_same_v<View, QUtf8StringView> && letter >= 0x80)
-                    return view.toString();
-                letters[i] = letter;
-            }
-            return QString::fromRawData(reinterpret_cast<const QChar *>(letters), view.size());
-        }
-    });
+    const QString name = c.toString();
     if (const auto place = columnPlaces.constFind(name); place != columnPlaces.cend()) {
         const qsizetype at = place.value();
         if (at < columns.size() && columns.at(at).name == name)
