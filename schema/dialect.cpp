@@ -79,24 +79,22 @@ QString SqlDialect::proposed(const QString &column) const
 
 QString SqlDialect::valueRows(const QStringList &columns, int rows) const
 {
-    return keptText(QLatin1StringView("value rows"), QString(), {columns}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
-        const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + QLatin1Char(')');
-        QStringList named;
-        if (isSQLite()) {
-            for (qsizetype c = 0; c < columns.size(); ++c)
-                named << QStringLiteral("column%1 AS %2").arg(c + 1).arg(columns.at(c));
-            return QStringLiteral("SELECT %1 FROM (VALUES %2)")
-                .arg(named.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
-        }
-        for (const QString &c : columns)
-            named << QStringLiteral("? AS ") + c;
-        QString sql = QStringLiteral("SELECT ") + named.join(QStringLiteral(", "));
-        const QString further = QStringLiteral(" UNION ALL SELECT ") + row.mid(1, row.size() - 2);
-        for (int r = 1; r < rows; ++r)
-            sql += further;
-        return sql;
-    });
+    const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+        + QLatin1Char(')');
+    QStringList named;
+    if (isSQLite()) {
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            named << QStringLiteral("column%1 AS %2").arg(c + 1).arg(columns.at(c));
+        return QStringLiteral("SELECT %1 FROM (VALUES %2)")
+            .arg(named.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
+    }
+    for (const QString &c : columns)
+        named << QStringLiteral("? AS ") + c;
+    QString sql = QStringLiteral("SELECT ") + named.join(QStringLiteral(", "));
+    const QString further = QStringLiteral(" UNION ALL SELECT ") + row.mid(1, row.size() - 2);
+    for (int r = 1; r < rows; ++r)
+        sql += further;
+    return sql;
 }
 
 QString SqlDialect::updateFrom(const QString &table, const QStringList &sets, const QString &source, const QString &alias,
@@ -125,9 +123,7 @@ QString SqlDialect::orAdd(const QStringList &keyColumns, const QStringList &addC
 QString SqlDialect::insertOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,
                                 const QStringList &addColumns, int rows, const QStringList &firstSets) const
 {
-    return keptText(QLatin1StringView("insert or add"), table, {columns, keyColumns, addColumns, firstSets}, rows * 2 + (isSQLite() ? 1 : 0), [&] {
-        return insertStatement(table, columns, rows) + orAdd(keyColumns, addColumns, firstSets);
-    });
+    return insertStatement(table, columns, rows) + orAdd(keyColumns, addColumns, firstSets);
 }
 
 QString SqlDialect::insertSelectedOrAdd(const QString &table, const QStringList &columns, const QStringList &keyColumns,

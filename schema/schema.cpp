@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <functional>
-#include <type_traits>
 #include <utility>
 
 namespace schema {
@@ -27,81 +25,29 @@ bool Table::naturalKey() const
 
 bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }
 
-namespace {
-
-// A catalogue table's columns by the length of their names (the place in the list), in the
-// table's order: an exact lookup (a save makes some hundred) compares the letters of names of
-// that length only. A catalogue table is known by its place in the catalogue.
-using ByLength = QList<QList<const Column *>>;
-
-const ByLength *lengthIndex(const Table *table)
-{
-    const QList<Table> &all = catalogue();
-    static const QList<ByLength> index = [&all] {
-        QList<ByLength> tables;
-        tables.reserve(all.size());
-        for (const Table &t : all) {
-            ByLength byLength;
-            for (const Column &c : t.columns) {
-                if (byLength.size() <= c.name.size())
-                    byLength.resize(c.name.size() + 1);
-                byLength[c.name.size()] << &c;
-            }
-            tables << byLength;
-        }
-        return tables;
-    }();
-    const std::less<const Table *> before;
-    if (before(table, all.constData()) || !before(table, all.constData() + all.size()))
-        return nullptr;
-    return &index.at(table - all.constData());
-}
-
-template <class Name>
-const Column *exactly(const Table &table, Name name)
-{
-    if (const ByLength *byLength = lengthIndex(&table)) {
-        if (name.isEmpty() || name.size() >= byLength->size())
-            return nullptr;
-        // Names of one length that end alike are few: the last letter is compared first.
-        const QChar last(name.back());
-        for (const Column *col : byLength->at(name.size()))
-            if (col->name.back() == last && col->name == name)
-                return col;
-        return nullptr;
-    }
-    for (const Column &col : table.columns)
-        if (col.name == name)
-            return &col;
-    return nullptr;
-}
-
-bool ascii(QUtf8StringView name)
-{
-    return std::all_of(name.begin(), name.end(), [](char ch) { return uchar(ch) < 0x80; });
-}
-
-} // namespace
-
 const Column *Table::column(QAnyStringView c) const
 {
-    // Callers nearly always spell a column as the catalogue does; the exact pass is the cheap
-    // one. A literal (UTF-8) that is plain ASCII compares as Latin-1, a length at a time.
-    const Column *exact = c.visit([&](auto name) -> const Column * {
-        if constexpr (std::is_same_v<decltype(name), QUtf8StringView>) {
-            if (ascii(name))
-                return exactly(*this, QLatin1StringView(name.data(), name.size()));
-            return exactly(*this, QStringView(name.toString()));
-        } else {
-            return exactly(*this, name);
-        }
-    });
-    if (exact)
-        return exact;
+    const QString name = c.toString();
+    if (const auto place = columnPlaces.constFind(name); place != columnPlaces.cend()) {
+        const qsizetype at = place.value();
+        if (at < columns.size() && columns.at(at).name == name)
+            return &columns.at(at);
+    }
     for (const Column &col : columns)
-        if (QAnyStringView::compare(col.name, c, Qt::CaseInsensitive) == 0)
+        if (col.name == name)
+            return &col;
+    for (const Column &col : columns)
+        if (col.name.compare(name, Qt::CaseInsensitive) == 0)
             return &col;
     return nullptr;
+}
+
+void Table::placeColumns()
+{
+    columnPlaces.clear();
+    columnPlaces.reserve(columns.size());
+    for (qsizetype at = 0; at < columns.size(); ++at)
+        columnPlaces.insert(columns.at(at).name, at);
 }
 
 static Column make(const QString &name, ColType type, int size = 0)
@@ -159,8 +105,10 @@ const QList<Table> &catalogue()
         QList<Table> t;
         for (const QList<Table> &part :
              {shopTables(), masterTables(), salesTables(), stockTables(), cashTables(), cooperativeTables()})
-            for (const Table &table : part)
+            for (const Table &table : part) {
                 t << withPrimaryKey(table);
+                t.last().placeColumns();
+            }
         return t;
     }();
     return all;
@@ -194,7 +142,12 @@ int textLength(const QString &table, const QString &column)
 
 const QList<Table> &remoteCatalogue()
 {
-    static const QList<Table> all = remoteTables();
+    static const QList<Table> all = [] {
+        QList<Table> t = remoteTables();
+        for (Table &table : t)
+            table.placeColumns();
+        return t;
+    }();
     return all;
 }
 

@@ -4,6 +4,7 @@
 // is described in exactly one place.
 
 #include <QAnyStringView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,14 @@ struct Table {
     bool hasColumn(QAnyStringView column) const;
     // The column spelt `column`, exactly or else without regard to case; nullptr when none.
     const Column *column(QAnyStringView column) const;
+
+    // Notes each column's place by its name in `columnPlaces`; the catalogue does it for each
+    // of its tables once they are complete.
+    void placeColumns();
+    // The place of each column by its name, as placeColumns() found it. A copy of a table
+    // carries it along; in a copy whose columns were changed since, a place that no longer
+    // holds its name is passed over and the column found by its name again.
+    QHash<QString, qsizetype> columnPlaces{};
 };
 
 // Column builders; booleans default to 0 so that "= 0" tests match rows that were

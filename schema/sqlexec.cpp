@@ -1,6 +1,5 @@
 #include "schema/sqlexec.h"
 
-#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <atomic>
@@ -249,36 +248,6 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     return id.toLongLong();
 }
 
-namespace {
-
-struct TextShape {
-    QLatin1StringView kind;
-    QString table;
-    QList<QStringList> parts;
-    int variant = 0;
-    bool operator==(const TextShape &) const = default;
-};
-
-size_t qHash(const TextShape &s, size_t seed = 0) { return qHashMulti(seed, s.kind, s.table, s.parts, s.variant); }
-
-} // namespace
-
-QString keptText(QLatin1StringView kind, const QString &table, const QList<QStringList> &parts, int variant,
-                 const std::function<QString()> &make)
-{
-    // The shapes a program makes are few; a run that makes ever new ones starts afresh.
-    constexpr qsizetype MostKept = 2000;
-    thread_local QHash<TextShape, QString> kept;
-    TextShape shape{kind, table, parts, variant};
-    if (const auto found = kept.constFind(shape); found != kept.cend())
-        return found.value();
-    if (kept.size() >= MostKept)
-        kept.clear();
-    QString text = make();
-    kept.insert(std::move(shape), text);
-    return text;
-}
-
 qsizetype fillToPowerOfTwo(QVariantList &keys)
 {
     qsizetype width = 1;
@@ -304,17 +273,15 @@ QList<int> rowGroups(qsizetype rows, int most)
 
 QString insertStatement(const QString &table, const QStringList &columns, int rows)
 {
-    return keptText(QLatin1StringView("insert"), table, {columns}, rows, [&] {
-        QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES ");
-        for (int r = 0; r < rows; ++r) {
-            sql += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            sql += QLatin1Char(')');
-        }
-        return sql;
-    });
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES ");
+    for (int r = 0; r < rows; ++r) {
+        sql += r == 0 ? QStringLiteral("(") : QStringLiteral(", (");
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        sql += QLatin1Char(')');
+    }
+    return sql;
 }
 
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &params)

@@ -135,11 +135,6 @@ qsizetype fillToPowerOfTwo(QVariantList &keys);
 // statements of a bounded number of shapes, all kept prepared, and a document's lines in one.
 QList<int> rowGroups(qsizetype rows, int most);
 constexpr int RowsInOneGroup = 64;
-// The text `make` gives for the statement `kind` (the maker's own name for it, a literal: it is
-// kept as it stands) made of `table`, the lists of column names `parts` and `variant` (a row
-// count, an engine), made once per thread and kept: a save makes the same statements for every
-// sale, and looking a text up by its parts costs less than writing it.
-QString keptText(QLatin1StringView kind, const QString &table, const QList<QStringList> &parts, int variant, const std::function<QString()> &make);
 // True when the select returns at least one row.
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 

@@ -456,9 +456,8 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
     const qsizetype width = schema::fillToPowerOfTwo(keys);
     const QString in = QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "));
     const core::DbContext db(dm);
-    const QString claim = schema::keptText(QLatin1StringView("posted flags"), k.headerTable, {{k.headerKey}}, int(width), [&] {
-        return QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
-    });
+    const QString claim =
+        QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
     const int changed =
         db.run(claim, QVariantList{posting} + keys + QVariantList{!posting}, [](QSqlQuery &q) { return q.numRowsAffected(); });
     QList<const Document *> moved = docs;
@@ -466,10 +465,8 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
         // Some were changed since they were read. A plain read of this transaction still
         // finds every row as that first read found it, but for the rows it changed itself:
         // the ones it finds unchanged are the ones the guard passed over.
-        const QString unchanged = schema::keptText(QLatin1StringView("unchanged flags"), k.headerTable, {{k.headerKey}},
-                                                   int(width), [&] {
-            return QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
-        });
+        const QString unchanged =
+            QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
         QSet<qint64> passed;
         db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
             while (q.next())

@@ -44,8 +44,7 @@ QVariant signedValue(double v, int sign) { return v * sign; }
 QVariant signedValue(int v, int sign) { return v * sign; }
 
 // "UPDATE table SET a = a + ?, b = b + ?<tail> WHERE key = ?" adding `moves`, with their values
-// in the same order (the caller adds the tail's and the key's). Every sale adds to its
-// customer's row: the text is made once for each table and set of columns.
+// in the same order (the caller adds the tail's and the key's).
 std::pair<QString, QVariantList> additions(const QString &table, const Moves &moves, const QString &tail, const QString &key)
 {
     QStringList columns;
@@ -56,13 +55,10 @@ std::pair<QString, QVariantList> additions(const QString &table, const Moves &mo
         columns << column;
         values << value;
     }
-    const QString sql = schema::keptText(QLatin1StringView("additions"), table, {columns, {tail, key}}, 0, [&] {
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << QStringLiteral("%1 = %1 + ?").arg(c);
-        return QStringLiteral("UPDATE %1 SET %2%3 WHERE %4 = ?").arg(table, sets.join(QStringLiteral(", ")), tail, key);
-    });
-    return {sql, values};
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << QStringLiteral("%1 = %1 + ?").arg(c);
+    return {QStringLiteral("UPDATE %1 SET %2%3 WHERE %4 = ?").arg(table, sets.join(QStringLiteral(", ")), tail, key), values};
 }
 
 } // namespace

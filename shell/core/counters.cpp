@@ -59,12 +59,9 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year)
         throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
     // Update first: the database adds 1 under the row's write lock, so a second workstation
     // waits for this transaction and then reads a number of its own.
-    db.write(schema::keptText(QLatin1StringView("counter advance"), p.table, {{p.column}}, 0,
-                              [&] { return QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)); }));
-    const QString read = schema::keptText(QLatin1StringView("counter read"), p.table, {{p.column}}, year ? 1 : 0, [&] {
-        return QStringLiteral("SELECT %1%2 FROM %3")
-            .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), p.table);
-    });
+    db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
+    const QString read = QStringLiteral("SELECT %1%2 FROM %3")
+                             .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), p.table);
     const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) {
         const bool found = q.next();
         return std::pair{found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};

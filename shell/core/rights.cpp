@@ -78,11 +78,9 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     }
     bool found = false;
     if (!columns.isEmpty()) {
-        // Asked by every save: the text is kept, and the row read by the columns' places in it.
-        const QString sql = schema::keptText(QLatin1StringView("rights of an operator"), table, {columns}, server ? 1 : 0, [&] {
-            return QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?%3")
-                .arg(columns.join(QStringLiteral(", ")), table, share);
-        });
+        // The row is read by the columns' places in the statement.
+        const QString sql = QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?%3")
+                                .arg(columns.join(QStringLiteral(", ")), table, share);
         kept.run(sql, {userName}, [&](QSqlQuery &q) {
             // A server collation may match names without regard to case; the check must not.
             while (q.next()) {

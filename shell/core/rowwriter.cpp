@@ -219,13 +219,9 @@ QVariantList RowWriter::values() const { return m_bound; }
 
 qint64 RowWriter::insert()
 {
-    const Shape shape{true, m_columns.size(), {}};
-    if (shape != m_statementShape) {
-        m_statement = m_columns.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
-                                          : schema::insertStatement(m_table->name, columns());
-        m_statementShape = shape;
-    }
-    m_written = {m_statement, m_bound};
+    m_written = {m_columns.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
+                                     : schema::insertStatement(m_table->name, columns()),
+                 m_bound};
     // Lines of a save insert one after another: the statement is prepared once.
     const QVariant id = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.lastInsertId(); });
     if (id.isValid()) {
@@ -292,20 +288,15 @@ int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
     }
     if (m_columns.isEmpty())
         return 0;
-    const Shape shape{false, m_columns.size(), whereColumns};
-    if (shape != m_statementShape) {
-        QString sql = QStringLiteral("UPDATE ") + m_table->name + QStringLiteral(" SET ");
-        for (qsizetype i = 0; i < m_columns.size(); ++i) {
-            if (i > 0)
-                sql += QStringLiteral(", ");
-            sql += m_columns.at(i)->name + QStringLiteral(" = ?");
-        }
-        for (qsizetype i = 0; i < where.size(); ++i)
-            sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i)->name + QStringLiteral(" = ?");
-        m_statement = sql;
-        m_statementShape = shape;
+    QString sql = QStringLiteral("UPDATE ") + m_table->name + QStringLiteral(" SET ");
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += m_columns.at(i)->name + QStringLiteral(" = ?");
     }
-    m_written = {m_statement, params};
+    for (qsizetype i = 0; i < where.size(); ++i)
+        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i)->name + QStringLiteral(" = ?");
+    m_written = {sql, params};
     const int changed = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.numRowsAffected(); });
     // The row's key, where the one column named is the table's own key.
     qint64 id = 0;

@@ -47,8 +47,7 @@ public:
     // A row of `table`, a definition that outlives the writer (the catalogue's, or a copy).
     RowWriter(core::DbContext db, const schema::Table &table);
 
-    // A column is named by any text, a literal too: a save names some hundred columns, and a
-    // literal is looked up where it stands, without a string made of it first.
+    // A column is named by any text, a literal too.
     RowWriter &set(QAnyStringView column, const QString &value);
     RowWriter &set(QAnyStringView column, const char *value) { return set(column, QString::fromUtf8(value)); }
     RowWriter &set(QAnyStringView column, int value);
@@ -114,16 +113,4 @@ private:
     QList<const schema::Column *> m_columns;
     QVariantList m_bound;
     BoundStatement m_written;
-    // What a statement was made for: an insert or an update on its key columns, of the first
-    // `columns` columns set (columns are only ever added).
-    struct Shape {
-        bool inserts = false;
-        qsizetype columns = -1;
-        QStringList keys;
-        bool operator==(const Shape &) const = default;
-    };
-    // The statement last made and its shape: a writer that writes many rows of the same
-    // columns makes it once.
-    QString m_statement;
-    Shape m_statementShape;
 };

@@ -2,7 +2,6 @@
 
 #include "shell/core/dminventory.h"
 
-#include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -17,20 +16,12 @@ StatementCache::StatementCache(QSqlDriver *driver) : QObject(driver) { setObject
 StatementCache &StatementCache::of(const QSqlDatabase &db)
 {
     QSqlDriver *driver = db.driver();
-    // A save asks for the same connection's statements statement after statement: the last
-    // one found serves while it belongs to the same driver (it goes with its driver).
-    thread_local QPointer<StatementCache> last;
-    if (last && driver && last->parent() == driver)
-        return *last;
-    if (auto *cache = driver ? driver->findChild<StatementCache *>(CacheName, Qt::FindDirectChildrenOnly) : nullptr) {
-        last = cache;
-        return *cache;
-    }
     if (!driver)
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+    if (auto *cache = driver->findChild<StatementCache *>(CacheName, Qt::FindDirectChildrenOnly))
+        return *cache;
     auto *cache = new StatementCache(driver);
     cache->m_name = db.connectionName();
-    last = cache;
     return *cache;
 }
 

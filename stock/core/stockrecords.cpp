@@ -215,26 +215,23 @@ void StockRecords::writeMoves(const KeptMoves &m) const
             none << QVariant(v.metaType());
         for (qsizetype r = rows; r < width; ++r)
             values << none;
-        const QString sql = schema::keptText(QLatin1StringView("keyed moves"), m.table, {m.keys, m.added, m.plain},
-                                             width * 2 + (dialect.isSQLite() ? 1 : 0), [&] {
-            QStringList columns;
-            QStringList sets;
-            QStringList match;
-            for (qsizetype c = 0; c < m.keys.size(); ++c) {
-                columns << QStringLiteral("k%1").arg(c);
-                match << QStringLiteral("%1.%2 = v.k%3").arg(m.table, m.keys.at(c)).arg(c);
-            }
-            for (qsizetype c = 0; c < m.added.size(); ++c) {
-                columns << QStringLiteral("a%1").arg(c);
-                sets << QStringLiteral("%1 = ROUND(%1 + v.a%2, 4)").arg(m.added.at(c)).arg(c);
-            }
-            for (qsizetype c = 0; c < m.plain.size(); ++c) {
-                columns << QStringLiteral("p%1").arg(c);
-                sets << QStringLiteral("%1 = v.p%2").arg(m.plain.at(c)).arg(c);
-            }
-            return dialect.updateFrom(m.table, sets, dialect.valueRows(columns, width), QStringLiteral("v"),
-                                      match.join(QStringLiteral(" AND ")));
-        });
+        QStringList columns;
+        QStringList sets;
+        QStringList match;
+        for (qsizetype c = 0; c < m.keys.size(); ++c) {
+            columns << QStringLiteral("k%1").arg(c);
+            match << QStringLiteral("%1.%2 = v.k%3").arg(m.table, m.keys.at(c)).arg(c);
+        }
+        for (qsizetype c = 0; c < m.added.size(); ++c) {
+            columns << QStringLiteral("a%1").arg(c);
+            sets << QStringLiteral("%1 = ROUND(%1 + v.a%2, 4)").arg(m.added.at(c)).arg(c);
+        }
+        for (qsizetype c = 0; c < m.plain.size(); ++c) {
+            columns << QStringLiteral("p%1").arg(c);
+            sets << QStringLiteral("%1 = v.p%2").arg(m.plain.at(c)).arg(c);
+        }
+        const QString sql = dialect.updateFrom(m.table, sets, dialect.valueRows(columns, width), QStringLiteral("v"),
+                                               match.join(QStringLiteral(" AND ")));
         write(m_db, m.table, m.kind, sql, values);
     }
 }
@@ -320,11 +317,9 @@ QSet<int> StockRecords::findItems(const QList<int> &items, bool lock)
         for (int i : ids.mid(at, MostLockedItems))
             group << i;
         const qsizetype width = schema::fillToPowerOfTwo(group);
-        const QString sql = schema::keptText(QLatin1StringView("find items"), table, {{forUpdate}}, int(width), [&] {
-            return QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2) ORDER BY idbarang")
-                       .arg(table, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")))
-                + forUpdate;
-        });
+        const QString sql = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2) ORDER BY idbarang")
+                                .arg(table, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")))
+            + forUpdate;
         m_db.run(sql, group, [&found](QSqlQuery &q) {
             while (q.next())
                 found.insert(q.value(0).toInt());
@@ -387,13 +382,11 @@ void StockRecords::moveRow(int w, int i, const RowMove &move, MissingRow missing
               QVariantList{w, i} + values);
         return;
     }
-    // Kept by its parts: every line of a save and of a posting moves a row.
-    const QString sql = schema::keptText(QLatin1StringView("warehouse row move"), table, {columns}, 0, [&] {
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << added(c);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", ")));
-    });
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << added(c);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE idgudang = ? AND idbarang = ?").arg(table, sets.join(QStringLiteral(", ")));
     write(m_db, table, core::ChangeKind::Update, sql, values + QVariantList{w, i});
 }
 
@@ -401,13 +394,10 @@ void StockRecords::moveItem(int i, const QStringList &columns, const QList<doubl
                             const QVariantList &values)
 {
     const QString table = m_db.names().Tbl_G5_barang;
-    // Kept by its parts: every line of a save and of a posting moves its item.
-    const QString sql = schema::keptText(QLatin1StringView("item move"), table, {columns, assignments}, 0, [&] {
-        QStringList sets = assignments;
-        for (const QString &c : columns)
-            sets << added(c);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, sets.join(QStringLiteral(", ")));
-    });
+    QStringList sets = assignments;
+    for (const QString &c : columns)
+        sets << added(c);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = ?").arg(table, sets.join(QStringLiteral(", ")));
     QVariantList bound = values;
     bound.reserve(values.size() + by.size() + 1);
     for (double b : by)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <QTest>
+#include <utility>
 
 class TestSchema : public QObject {
     Q_OBJECT
@@ -84,6 +85,7 @@ private Q_SLOTS:
                 QVERIFY2(!cols.contains(c.name.toLower()), qPrintable(t.name + QLatin1Char('.') + c.name));
                 cols.insert(c.name.toLower());
                 keys += c.type == schema::ColType::AutoInc;
+                QCOMPARE(t.column(c.name), &c);
                 if (c.type == schema::ColType::Text)
                     QVERIFY2(c.size > 0, qPrintable(t.name + QLatin1Char('.') + c.name));
             }
@@ -98,31 +100,70 @@ private Q_SLOTS:
         }
     }
 
-    // The texts of a save's statements are kept by what they are made of: each shape gets its
-    // own text, whichever was made before it.
-    void statementTextsFollowTheirParts()
+    void insertTextsNameTheirColumnsAndRows()
     {
         const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
         const QStringList a{QStringLiteral("a")};
-        for (int pass = 0; pass < 2; ++pass) {
-            QCOMPARE(schema::insertStatement(QStringLiteral("t"), ab), QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"));
-            QCOMPARE(schema::insertStatement(QStringLiteral("t"), ab, 2),
-                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?), (?, ?)"));
-            QCOMPARE(schema::insertStatement(QStringLiteral("t"), a), QStringLiteral("INSERT INTO t (a) VALUES (?)"));
-            QCOMPARE(schema::insertStatement(QStringLiteral("u"), ab), QStringLiteral("INSERT INTO u (a, b) VALUES (?, ?)"));
-            QCOMPARE(schema::SqlDialect(schema::Backend::SQLite).insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}),
-                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET b = ROUND(b + excluded.b, 4)"));
-            QCOMPARE(schema::SqlDialect(schema::Backend::MariaDB).insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}),
-                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON DUPLICATE KEY UPDATE b = ROUND(b + VALUES(b), 4)"));
-            QCOMPARE(schema::SqlDialect(schema::Backend::SQLite)
-                         .insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}, 1, {QStringLiteral("c = 1")}),
-                     QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET c = 1, b = ROUND(b + excluded.b, 4)"));
-            // Two statements of the same parts under their own names stay apart.
-            QCOMPARE(schema::keptText(QLatin1StringView("first"), QStringLiteral("t"), {ab}, 0, [] { return QStringLiteral("1"); }),
-                     QStringLiteral("1"));
-            QCOMPARE(schema::keptText(QLatin1StringView("second"), QStringLiteral("t"), {ab}, 0, [] { return QStringLiteral("2"); }),
-                     QStringLiteral("2"));
-        }
+        QCOMPARE(schema::insertStatement(QStringLiteral("t"), ab), QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"));
+        QCOMPARE(schema::insertStatement(QStringLiteral("t"), ab, 2),
+                 QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?), (?, ?)"));
+        QCOMPARE(schema::insertStatement(QStringLiteral("t"), a), QStringLiteral("INSERT INTO t (a) VALUES (?)"));
+        QCOMPARE(schema::insertStatement(QStringLiteral("u"), ab), QStringLiteral("INSERT INTO u (a, b) VALUES (?, ?)"));
+        QCOMPARE(schema::SqlDialect(schema::Backend::SQLite).insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}),
+                 QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET b = ROUND(b + excluded.b, 4)"));
+        QCOMPARE(schema::SqlDialect(schema::Backend::MariaDB).insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}),
+                 QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON DUPLICATE KEY UPDATE b = ROUND(b + VALUES(b), 4)"));
+        QCOMPARE(schema::SqlDialect(schema::Backend::SQLite)
+                     .insertOrAdd(QStringLiteral("t"), ab, a, {QStringLiteral("b")}, 1, {QStringLiteral("c = 1")}),
+                 QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?) ON CONFLICT (a) DO UPDATE SET c = 1, b = ROUND(b + excluded.b, 4)"));
+    }
+
+    // A table finds a column by its exact name before one spelt in another case, in a copy too
+    // (in the copy's own columns), also when the copy's columns changed after their places were
+    // noted, and in a table whose places were never noted.
+    void columnsAreFoundByName_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("place"); // -1: none
+        // What is done to the copy, and the names asked with the place each is found at.
+        const QList<std::pair<const char *, QList<std::pair<const char *, int>>>> cases{
+            {"copied", {{"nama", 1}, {"Nama", 0}, {"NAMA", 0}, {"PUKUL", 3}, {"tanggal", -1}, {"catatan_ü", 5}, {"CATATAN_Ü", 5}}},
+            {"unplaced", {{"nama", 1}, {"HARI", 2}}},
+            {"swapped", {{"hari", 3}, {"pukul", 2}}},
+            {"removed", {{"nama", 0}, {"Nama", 0}, {"jumlah", 3}}},
+            {"renamed", {{"jumlah", -1}, {"qty", 4}}},
+            {"added", {{"baru", 6}}},
+        };
+        for (const auto &[change, names] : cases)
+            for (const auto &[name, place] : names)
+                QTest::addRow("%s %s", change, name) << QString::fromLatin1(change) << QString::fromUtf8(name) << place;
+    }
+    void columnsAreFoundByName()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, name);
+        QFETCH(int, place);
+        schema::Table made{QStringLiteral("t"),
+                           {schema::text(QStringLiteral("Nama"), 10), schema::text(QStringLiteral("nama"), 10),
+                            schema::date(QStringLiteral("hari")), schema::time(QStringLiteral("pukul")),
+                            schema::integer(QStringLiteral("jumlah")), schema::memo(QStringLiteral("catatan_ü"))},
+                           {}};
+        if (change != QLatin1String("unplaced"))
+            made.placeColumns();
+        schema::Table copy = made;
+        if (change == QLatin1String("swapped"))
+            std::swap(copy.columns[2].name, copy.columns[3].name);
+        else if (change == QLatin1String("removed"))
+            copy.columns.removeFirst();
+        else if (change == QLatin1String("renamed"))
+            copy.columns[4].name = QStringLiteral("qty");
+        else if (change == QLatin1String("added"))
+            copy.columns << schema::integer(QStringLiteral("baru"));
+        const schema::Column *found = copy.column(name);
+        QCOMPARE(found ? int(found - copy.columns.constData()) : -1, place);
+        QCOMPARE(copy.column(QLatin1StringView(name.toLatin1())), found);
+        QCOMPARE(copy.column(name.toUtf8().constData()), found);
     }
 
     void registryNamesTheCatalogueTables()

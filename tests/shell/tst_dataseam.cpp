@@ -209,6 +209,36 @@ private Q_SLOTS:
         QVERIFY(db.run(insert, {QStringLiteral("K9")}, [](QSqlQuery &q) { return q.lastInsertId(); }).isValid());
     }
 
+    // Each connection keeps its own statements, whichever was asked last, and a connection
+    // made again under the same name starts with none of the one it replaces.
+    void eachConnectionKeepsItsOwnStatements()
+    {
+        BackendFixture f(false, QStringLiteral("dataseam"), Tables);
+        const QSqlDatabase first = f.context().connection();
+        QSqlDatabase second = f.secondConnection();
+        const QString sql = QStringLiteral("SELECT count(*) FROM G5_barang WHERE kode = ?");
+        const auto count = [&sql](const QSqlDatabase &db) {
+            return core::StatementCache::of(db).run(sql, {QStringLiteral("K1")}, [](QSqlQuery &q) {
+                return q.next() ? q.value(0).toInt() : -1;
+            });
+        };
+        const int kept = core::StatementCache::of(first).size();
+        QCOMPARE(count(second), 0);
+        QCOMPARE(core::StatementCache::of(first).size(), kept);
+        QCOMPARE(core::StatementCache::of(second).size(), 1);
+        QCOMPARE(count(first), 0);
+        QCOMPARE(core::StatementCache::of(first).size(), kept + 1);
+        QCOMPARE(core::StatementCache::of(second).size(), 1);
+        QVERIFY(&core::StatementCache::of(first) != &core::StatementCache::of(second));
+
+        const QString name = second.connectionName();
+        second = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        second = f.secondConnection();
+        QCOMPARE(core::StatementCache::of(second).size(), 0);
+        QCOMPARE(count(second), 0);
+    }
+
     // A kept statement binds its values by names it gives its placeholders: each value lands in
     // its own place, a "?" inside quoted text stays text, and a statement with more
     // placeholders than the names made ahead takes every value too.
