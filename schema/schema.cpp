@@ -1,5 +1,7 @@
 #include "schema/schema.h"
 
+#include "schema/sqlexec.h"
+
 #include <QHash>
 #include <algorithm>
 #include <utility>
@@ -21,6 +23,18 @@ bool Table::naturalKey() const
 {
     return std::none_of(columns.begin(), columns.end(), [](const Column &c) { return c.type == ColType::AutoInc; })
         && !primaryKey().isEmpty();
+}
+
+QString Table::insertText(const QStringList &columns, int rows) const { return insertStatement(name, columns, rows); }
+
+QString Table::updateText(const QStringList &columns, const QStringList &where) const
+{
+    QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += (i == 0 ? QString() : QStringLiteral(", ")) + columns.at(i) + QStringLiteral(" = ?");
+    for (qsizetype i = 0; i < where.size(); ++i)
+        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i) + QStringLiteral(" = ?");
+    return sql;
 }
 
 bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }

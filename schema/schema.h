@@ -64,6 +64,11 @@ struct Table {
     // Whether the primary key is a natural key (not an AutoInc column).
     bool naturalKey() const;
     bool hasColumn(QAnyStringView column) const;
+    // The statements that write rows of this table, each value a "?" placeholder: an insert of
+    // `rows` rows of `columns`, and an update of `columns` in the rows whose `where` columns
+    // hold the values bound after them.
+    QString insertText(const QStringList &columns, int rows = 1) const;
+    QString updateText(const QStringList &columns, const QStringList &where) const;
     // The column spelt `column`, exactly or else without regard to case; nullptr when none.
     const Column *column(QAnyStringView column) const;
 

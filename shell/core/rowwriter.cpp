@@ -220,7 +220,7 @@ QVariantList RowWriter::values() const { return m_bound; }
 qint64 RowWriter::insert()
 {
     m_written = {m_columns.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
-                                     : schema::insertStatement(m_table->name, columns()),
+                                     : m_table->insertText(columns()),
                  m_bound};
     // Lines of a save insert one after another: the statement is prepared once.
     const QVariant id = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.lastInsertId(); });
@@ -255,7 +255,7 @@ void RowWriter::insertTogether(const QList<RowWriter> &rows)
             values.reserve((end - first) * width);
             for (qsizetype r = first; r < end; ++r)
                 values << rows.at(r).m_bound;
-            head.m_db.run(schema::insertStatement(head.m_table->name, head.columns(), int(end - first)), values,
+            head.m_db.run(head.m_table->insertText(head.columns(), int(end - first)), values,
                           [](QSqlQuery &) {});
             head.m_db.noteChange(head.m_table->name, core::ChangeKind::Insert);
         }
@@ -288,15 +288,11 @@ int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
     }
     if (m_columns.isEmpty())
         return 0;
-    QString sql = QStringLiteral("UPDATE ") + m_table->name + QStringLiteral(" SET ");
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        if (i > 0)
-            sql += QStringLiteral(", ");
-        sql += m_columns.at(i)->name + QStringLiteral(" = ?");
-    }
-    for (qsizetype i = 0; i < where.size(); ++i)
-        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i)->name + QStringLiteral(" = ?");
-    m_written = {sql, params};
+    QStringList named;
+    named.reserve(where.size());
+    for (const schema::Column *c : std::as_const(where))
+        named << c->name;
+    m_written = {m_table->updateText(columns(), named), params};
     const int changed = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.numRowsAffected(); });
     // The row's key, where the one column named is the table's own key.
     qint64 id = 0;
