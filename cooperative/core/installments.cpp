@@ -9,6 +9,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 
+#include <utility>
 #include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
@@ -221,12 +222,11 @@ Loan openLoan(const core::DbContext &db, const QString &number, bool held)
                           {l.memberId});
     RowReader member(m);
     if (member.next()) {
-        l.memberCode = member.text("sandi");
-        l.memberName = member.text("nama");
-        l.address = member.text("alamat1");
-        l.occupation = member.text("usaha");
-        l.sim = member.text("sim");
-        l.ktp = member.text("ktp");
+        // The member's texts as the payment window shows them, each in the column it names.
+        for (const auto &[field, column] : {std::pair{&Loan::memberCode, "sandi"}, {&Loan::memberName, "nama"},
+                                            {&Loan::address, "alamat1"}, {&Loan::occupation, "usaha"},
+                                            {&Loan::sim, "sim"}, {&Loan::ktp, "ktp"}})
+            l.*field = member.text(QString::fromLatin1(column));
         l.memberStatus = member.integer("status");
     }
 
