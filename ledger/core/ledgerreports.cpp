@@ -208,26 +208,33 @@ reports::ReportData trialBalanceRows(const core::DbContext &db, int year, int mo
     const schema::TableNames &n = db.names();
     // Month 0 is the opening month: its amount is not part of the balance.
     QString cols = month < 1 ? QStringLiteral(", t.jumlah0") : QString();
-    for (int m = 1; m <= month; ++m)
+    QStringList months;
+    for (int m = 1; m <= month; ++m) {
         cols += QStringLiteral(", t.Jumlah%1").arg(m);
+        months << QStringLiteral("jumlah%1").arg(m);
+    }
     // Kept prepared (one statement a month): the report is a few milliseconds, of which
     // preparing the statement afresh took a good part.
     db.run(QStringLiteral("SELECT a.kodeakun, a.namaakun, a.tipeakun, t.saldoawal%1 FROM %2 t "
                           "JOIN %3 a ON a.idakungl = t.idakungl WHERE t.gltahun = ? AND t.budget = ? "
                           "ORDER BY a.kodeakun")
                .arg(cols, n.Tbl_glaktual, n.Tbl_glakun),
-           {year, ActualBudget}, [&](QSqlQuery &q) {
-               RowReader row(q);
+           {year, ActualBudget}, [&](QSqlQuery &q, RowReader::Layout &layout) {
+               RowReader row(q, layout);
+               // Named once: a year's accounts are read row after row.
+               static const QString opening = QStringLiteral("saldoawal"), zero = QStringLiteral("jumlah0"),
+                                    code = QStringLiteral("kodeakun"), name = QStringLiteral("namaakun"),
+                                    type = QStringLiteral("tipeakun");
                while (row.next()) {
-                   Money balance = row.money("saldoawal");
-                   Money inMonth = month < 1 ? row.money("jumlah0") : Money();
-                   for (int m = 1; m <= month; ++m) {
-                       inMonth = row.money(QStringLiteral("jumlah%1").arg(m));
+                   Money balance = row.money(opening);
+                   Money inMonth = month < 1 ? row.money(zero) : Money();
+                   for (const QString &column : std::as_const(months)) {
+                       inMonth = row.money(column);
                        balance += inMonth;
                    }
                    if (balance.isZero() && inMonth.isZero())
                        continue;
-                   data.appendRow({row.text("kodeakun"), row.text("namaakun"), accountTypeName(row.integer("tipeakun")),
+                   data.appendRow({row.text(code), row.text(name), accountTypeName(row.integer(type)),
                                    money(balance > Money() ? balance : Money()), money(balance < Money() ? -balance : Money())});
                }
            });
