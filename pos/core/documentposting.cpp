@@ -502,8 +502,16 @@ SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const
         QList<Line> passedOver;
         const bool moved = !setFlags(dm, s, k, {&*stored}, sign, stock, passedOver).isEmpty();
         stock.writeKeptRows();
+        // Changed since it was read: posted or unposted by another workstation, or replaced by
+        // an edit that stored it anew, or removed. A locking read finds the newest row, where a
+        // plain one would still find the row this transaction first read.
         if (!moved)
-            return SaveResult::refusal(refusal);
+            return SaveResult::refusal(dm.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3")
+                                                   .arg(k.headerTable, k.headerKey, dm.dialect().forUpdate()),
+                                               {id})
+                                               .next()
+                                           ? refusal
+                                           : Gone);
         SaveResult done = SaveResult::saved(id);
         done.message = passedOverText(passedOver);
         return done;

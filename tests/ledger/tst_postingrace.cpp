@@ -9,6 +9,7 @@
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/stock/stocktestsupport.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/racesteps.h"
 #include "tests/support/workers.h"
 
 #include "ledger/core/journalbook.h"
@@ -23,66 +24,13 @@
 using namespace ledgerfixtures;
 using cashjournalfixtures::receipt;
 
+using racesteps::holdUntilWaitedFor;
+using racesteps::Steps;
+
 namespace {
 
 enum class Order { BeforeFirstRead, BeforeHold, WhileHeld };
 enum class Change { Edit, Delete };
-
-// The two programs tell each other how far they are by files in the program folder: a file
-// is there once its step is done, holding what the other needs to know.
-class Steps {
-public:
-    explicit Steps(const QString &folder) : m_folder(folder) {}
-    void mark(const QString &step, const QString &text = QString()) const
-    {
-        QSaveFile f(m_folder + step);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit())
-            qFatal("cannot mark step %s", qPrintable(step));
-    }
-    // What the step holds, once it is done; a null text after `ms`.
-    QString waitFor(const QString &step, int ms = 30000) const
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            QFile f(m_folder + step);
-            if (f.open(QIODevice::ReadOnly))
-                return QString::fromUtf8(f.readAll());
-            QThread::msleep(2);
-        }
-        return QString();
-    }
-
-private:
-    QString m_folder;
-};
-
-// Whether the server's connection `id` waits for a lock: a statement of it still runs after a
-// while on a server that has nothing else to do.
-bool waitsForLock(const core::DbContext &db, qint64 id)
-{
-    return db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST WHERE ID = ? AND INFO IS NOT NULL "
-                                    "AND TIME_MS > 200"),
-                     {id})
-               .toInt()
-        > 0;
-}
-
-// Runs `work` in a transaction that is held open, once `work` returned, until the connection
-// `other` waits for one of its locks (or the other program is done with its step `otherDone`,
-// or a while passed); whether it waited.
-bool holdUntilWaitedFor(const core::DbContext &db, const Steps &steps, qint64 other, const QString &otherDone,
-                        const std::function<void()> &work)
-{
-    bool waited = false;
-    db.transaction([&] {
-        waited = false;
-        work();
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && !(waited = waitsForLock(db, other)) && steps.waitFor(otherDone, 0).isNull())
-            QThread::msleep(2);
-    });
-    return waited;
-}
 
 // The argument: order, change and tries. The poster (copy 0) writes a cash journal of 1,000
 // for every try and posts; the changer (copy 1) edits or deletes it. The poster reports
@@ -96,10 +44,7 @@ const workers::Worker race(QStringLiteral("postingRace"), [](workers::Context &w
     TDMInventory &dm = w.dataModule();
     const core::DbContext db = core::DbContext(dm).withSession(adminSession());
     const Steps steps(w.appFolder());
-    const QString me = w.index() == 0 ? QStringLiteral("poster") : QStringLiteral("changer");
-    const QString them = w.index() == 0 ? QStringLiteral("changer") : QStringLiteral("poster");
-    steps.mark(me, db.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString());
-    const qint64 other = steps.waitFor(them).toLongLong();
+    const qint64 other = racesteps::meet(db, steps, w.index());
     w.ready();
     for (int t = 1; t <= tries; ++t) {
         const QString n = QString::number(t);
@@ -133,23 +78,10 @@ const workers::Worker race(QStringLiteral("postingRace"), [](workers::Context &w
         const qint64 idjv = steps.waitFor(QStringLiteral("journal") + n).toLongLong();
         if (order == Order::WhileHeld)
             steps.waitFor(QStringLiteral("posted") + n);
-        SaveResult saved;
-        const auto changeIt = [&] {
-            saved = change == Change::Edit ? journals::saveCashJournal(db, receipt(5000), dm.AwalanJurnal, idjv).save
-                                           : ledger::deleteJournal(db, idjv).save;
-        };
-        bool waited = false;
-        if (order == Order::BeforeHold)
-            waited = holdUntilWaitedFor(db, steps, other, QStringLiteral("posted") + n, [&] {
-                changeIt();
-                steps.mark(QStringLiteral("holding") + n);
-            });
-        else
-            changeIt();
-        steps.mark(QStringLiteral("changed") + n);
-        w.report(QStringLiteral("%1 %2 %3")
-                     .arg(n, saved.ok() ? QStringLiteral("saved") : QStringLiteral("refused ") + saved.message,
-                          waited ? QStringLiteral("waited") : QStringLiteral("not waited")));
+        w.report(racesteps::changeStep(db, steps, other, n, order == Order::BeforeHold, [&] {
+            return change == Change::Edit ? journals::saveCashJournal(db, receipt(5000), dm.AwalanJurnal, idjv).save
+                                          : ledger::deleteJournal(db, idjv).save;
+        }));
     }
     return 0;
 });
