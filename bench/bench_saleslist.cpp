@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cstring>
 
 namespace {
 
@@ -221,19 +220,15 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
         if (!r.ok() || r.id.toLongLong() != sales)
             qFatal("posting failed: %s", qPrintable(r.message));
     };
-    // Behind the LAN the program's posting is not run unwatched as well: it takes a minute.
-    const bool lan = std::strcmp(suffix, "-lan") == 0;
     std::pair<bench::Sent, bench::Sent> sent;
     const std::vector<bench::Timing> times = bench::measureWrites(
-        rounds, program, watcher, !lan, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
+        rounds, program, watcher, true, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
     std::printf("\npost-all%s: %d unposted sales of 2 or 3 lines (%s), median of %d\n", suffix, sales, bench::engineName(dm),
                 rounds);
     bench::report("bare transaction, same rows (set-based)", times.back());
     bench::report("Posting Semua", times[0]);
-    if (!lan) {
-        bench::report("the same, unwatched", times[1]);
-        std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
-    }
+    bench::report("the same, unwatched", times[1]);
+    std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
     std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / times.back().medianUs);
     bench::reportSent("post-all", suffix, sent.first, sent.second);
 }
@@ -265,7 +260,7 @@ int main(int argc, char **argv)
 
     bench::onEachEngine(
         [&](TDMInventory &engine, const char *suffix) {
-            postAll(engine, suffix, unposted, std::strcmp(suffix, "-lan") == 0 ? 1 : postRounds);
+            postAll(engine, suffix, unposted, postRounds);
         },
         bench::Lan::Through);
     return 0;
