@@ -52,11 +52,12 @@ qint64 addAccount(TDMInventory &dm, const QString &number, int status, Money bal
     return member;
 }
 
+// A ledger row as a savings movement stores it: its day's interest at 12% in four decimals.
 void addRow(TDMInventory &dm, const QString &number, qint64 member, const QDate &from, const QDate &until, Money saldo, int no)
 {
     dm.exec(QStringLiteral("INSERT INTO G13_transaksitabungan (nomertabungan, idanggota, idtabungan, tanggal, tglsbl, saldo, "
                            "saldobunga, glyear, glperiod, no, posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-            {number, member, Type, from, until, saldo.toDouble(), saldo.toDouble() * 12 / 36500.0, from.year(), from.month(), no});
+            {number, member, Type, from, until, saldo.toDouble(), coop::savings::dailyInterest(saldo, 12).toDouble(), from.year(), from.month(), no});
 }
 
 void setFiscalYear(TDMInventory &dm, int year) { dm.exec(QStringLiteral("UPDATE G1_Company SET FiscalYear = ?"), {year}); }
@@ -272,13 +273,9 @@ private Q_SLOTS:
         }
     }
 
-    // The journal is the sum of what the rows store. Three accounts earn 9,863.02356... each:
-    // every row stores 9,863.0236, so the rows add up to one unit more than the unrounded
-    // interest rounded once.
     // Three months of a generated type, one month by each method: the run stores the rows of
-    // the file beside this test, one for each engine (a month's sums of the interest and
-    // balance days are the engine's own: REAL on SQLite, DECIMAL on the server, which may round
-    // a credit apart by its last decimal).
+    // the file beside this test, the same on both engines (the ledger rows hold four decimals,
+    // as a savings movement stores them, so the month's sums are exact on both).
     void generatedMonthsKeepTheirRows_data() { BackendFixture::addBackendColumn(); }
     void generatedMonthsKeepTheirRows()
     {
@@ -295,7 +292,7 @@ private Q_SLOTS:
         QList<Account> accounts;
         for (int i = 1; i <= 60; ++i) {
             Account a{QStringLiteral("7SHR%1").arg(i, 4, 10, QLatin1Char('0'))};
-            const Money balance = Money::fromUnits(random.bounded(1, 500000000) * 100);
+            const Money balance = Money::fromUnits(qint64(random.bounded(1, 500000000)) * 100);
             a.member = addAccount(dm, a.number, random.bounded(3) == 0 ? 1 : 0, balance,
                                   Money::fromUnits(balance.units() / (1 + random.bounded(3))), 0);
             accounts << a;
@@ -306,7 +303,7 @@ private Q_SLOTS:
                 QDate from = first;
                 for (int k = random.bounded(5); k > 0 && from.month() == first.month(); --k) {
                     const QDate until = from.addDays(random.bounded(0, 9));
-                    addRow(dm, a.number, a.member, from, until, Money::fromUnits(random.bounded(1, 900000000) * 10), ++a.no);
+                    addRow(dm, a.number, a.member, from, until, Money::fromUnits(qint64(random.bounded(1, 900000000)) * 10), ++a.no);
                     from = until.addDays(random.bounded(1, 4));
                 }
                 dm.exec(QStringLiteral("UPDATE G13_saldoakhittabungan SET noterakhir = ? WHERE nomertabungan = ?"), {a.no, a.number});
@@ -327,9 +324,13 @@ private Q_SLOTS:
         for (const auto &[table, order] : {std::pair{"G13_transaksitabungan", "idtransaksi"}, std::pair{"G13_saldoakhittabungan", "nomertabungan"},
                                            std::pair{"G13_PemberianJasa", "periode"}, std::pair{"jv", "idjv"}, std::pair{"jvdet", "idjv, seq"}})
             rows += ledgerfixtures::tableText(db, QString::fromLatin1(table), QString::fromLatin1(order));
-        golden::compare(rows.toUtf8(), QStringLiteral("tests/cooperative/golden"), QStringLiteral("jasasimpanan-tiga-bulan-%1.txt").arg(mariadb ? QStringLiteral("mariadb") : QStringLiteral("sqlite")));
+        // Both engines store the same figures.
+        golden::compare(rows.toUtf8(), QStringLiteral("tests/cooperative/golden"), QStringLiteral("jasasimpanan-tiga-bulan.txt"));
     }
 
+    // The journal is the sum of what the rows store. Three accounts earn 9,863.02356... each:
+    // every row stores 9,863.0236, so the rows add up to one unit more than the unrounded
+    // interest rounded once.
     void journalIsTheSumOfItsRows_data() { BackendFixture::addBackendColumn(); }
 
     void journalIsTheSumOfItsRows()
