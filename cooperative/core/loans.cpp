@@ -331,12 +331,11 @@ Saved saveLoan(core::DbContext db, const Entry &e)
             if (type.found && !accounts.complete())
                 return SaveResult::refusal(QStringLiteral("Akun/Perkiraan \r\nada yang belum disetting"), FocusType);
             if (type.found) {
-                // The type's row is held by this update until the commit: the next save of the
-                // type waits and numbers after this one.
-                db.exec(QStringLiteral("UPDATE %1 SET counter = COALESCE(counter, 0) WHERE idperiode = ?").arg(n.Tbl_G12_periode),
-                        {e.type});
-                const int counter = db.scalar(QStringLiteral("SELECT COALESCE(counter, 0) FROM %1 WHERE idperiode = ?")
-                                                  .arg(n.Tbl_G12_periode),
+                // The type's row is held by this locking read until the commit: the next save
+                // of the type waits and numbers after this one. A plain read after that wait
+                // would still find the counter as this transaction first saw it.
+                const int counter = db.scalar(QStringLiteral("SELECT COALESCE(counter, 0) FROM %1 WHERE idperiode = ?%2")
+                                                  .arg(n.Tbl_G12_periode, db.dialect().forUpdate()),
                                               {e.type})
                                         .toInt();
                 number = types::loanNumber(type.prefix, numberPrefix(db), types::fiscalYear(db), counter);

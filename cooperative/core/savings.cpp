@@ -636,12 +636,11 @@ Saved openAccount(core::DbContext db, const Opening &o)
         if (booksRoles(o.context) && !role.refusal.ok())
             return role.refusal;
 
-        // The number: the type's counter, held by the update until the commit, past any
-        // number an account already holds.
-        db.exec(QStringLiteral("UPDATE %1 SET counter = COALESCE(counter, 0) WHERE idtabungan = ?").arg(names().Tbl_G13_tabungan),
-                {o.type});
-        int counter = db.scalar(QStringLiteral("SELECT COALESCE(counter, 0) FROM %1 WHERE idtabungan = ?")
-                                    .arg(names().Tbl_G13_tabungan),
+        // The number: the type's counter, held until the commit, past any number an account
+        // already holds. Read by the locking read that holds it: a plain read after another
+        // opening's commit would still find the counter as this transaction first saw it.
+        int counter = db.scalar(QStringLiteral("SELECT COALESCE(counter, 0) FROM %1 WHERE idtabungan = ?%2")
+                                    .arg(names().Tbl_G13_tabungan, db.dialect().forUpdate()),
                                 {o.type})
                           .toInt();
         const QString prefix = db.settings().receiptPrefix;

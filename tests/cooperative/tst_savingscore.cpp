@@ -88,6 +88,18 @@ void checkBooksAgree(TDMInventory &dm)
 
 // The argument: the account, how many deposits, and "operator" for a program where the
 // administrator is logged in (its door reads the operator's rights before the account is held).
+// `argument`: a member and how many accounts to open for it; reports "opened <number>" or why not.
+const workers::Worker openAccounts(QStringLiteral("openAccounts"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    const QStringList args = w.argument().split(QLatin1Char(' '));
+    w.ready();
+    for (int i = 0; i < args.at(1).toInt(); ++i) {
+        const Saved s = openAccount(dm, opening(args.at(0).toLongLong(), rp(100000), Money(), Fee::Plus, journals::windowSavings()));
+        w.report(s.save.ok() ? QStringLiteral("opened %1").arg(s.number) : s.save.message);
+    }
+    return 0;
+});
+
 const workers::Worker depositInto(QStringLiteral("depositInto"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
     const QStringList args = w.argument().split(QLatin1Char(' '));
@@ -705,6 +717,33 @@ private Q_SLOTS:
         QCOMPARE(money(again, QStringLiteral("SELECT saldoakhir FROM G13_saldoakhittabungan")), rp(100000 + 2 * each * 1000));
         QCOMPARE(again.scalar(QStringLiteral("SELECT count(DISTINCT no) FROM G13_transaksitabungan")).toInt(), 2 * each + 1);
         QCOMPARE(again.scalar(QStringLiteral("SELECT count(DISTINCT nomorjv) FROM jv")).toInt(), 2 * each + 1);
+        checkBooksAgree(again);
+    }
+
+    // Two programs opening accounts of one type at once: each account takes the next number of
+    // the type's counter, read after the other program's opening committed.
+    void twoProgramsOpenAccountsOfOneType_data() { BackendFixture::addBackendColumn(); }
+    void twoProgramsOpenAccountsOfOneType()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const qint64 member = addMember(dm);
+        env->stopDataModule();
+        const int each = 10;
+        const QList<workers::Result> results =
+            workers::run(QStringLiteral("openAccounts"), 2, *env, QStringLiteral("%1 %2").arg(member).arg(each));
+        QStringList numbers;
+        for (const workers::Result &r : results) {
+            QVERIFY2(r.ok(), qPrintable(r.errors));
+            for (const QString &line : r.reports) {
+                QVERIFY2(line.startsWith(QStringLiteral("opened ")), qPrintable(line));
+                numbers << line.mid(7);
+            }
+        }
+        TDMInventory &again = env->startDataModule();
+        numbers.removeDuplicates();
+        QCOMPARE(numbers.size(), 2 * each);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM G13_saldoakhittabungan")).toInt(), 2 * each);
         checkBooksAgree(again);
     }
 };
