@@ -181,7 +181,7 @@ void runPaths(TDMInventory &dm, const char *suffix, int accounts, int rounds)
     };
     std::pair<bench::Sent, bench::Sent> sent;
     const std::vector<bench::Timing> t = bench::measureWrites(
-        rounds, program, watcher, true, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return runRows(dm); }, sent);
+        rounds, program, watcher, [&] { bareRun(dm); }, [&] { reset(dm); }, [&] { return runRows(dm); }, sent);
     std::printf("interest-run%s: %d accounts, %d ledger rows (%s), median of %d\n", suffix, accounts, accounts * 10,
                 bench::engineName(dm), rounds);
     bench::reportWatchedInMs("interest run", t, watcher.reports, "interest-run", suffix);

@@ -142,7 +142,7 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
     };
     std::pair<bench::Sent, bench::Sent> sent;
     const std::vector<bench::Timing> t = bench::measureWrites(
-        rounds, program, watcher, true, [&] { bareRun(dm, journals); }, [&] { reset(dm); }, [&] { return books(dm); }, sent);
+        rounds, program, watcher, [&] { bareRun(dm, journals); }, [&] { reset(dm); }, [&] { return books(dm); }, sent);
     std::printf("journal-post%s: %d journals, %d lines (%s), median of %d\n", suffix, journals, journals * 5, bench::engineName(dm),
                 rounds);
     bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);

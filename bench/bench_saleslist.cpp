@@ -14,8 +14,7 @@
 // rows reset untimed between; after the first turn the bare transaction's rows are checked to
 // be the posting's. Each prints its `ratio` and `statements` lines. On the run's private
 // MariaDB server the same again, printed as `ratio post-all-mariadb <x>`, and through the
-// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`
-// (there one sample, watched only: the program's posting takes a minute).
+// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`.
 
 #include "bench/benchsetup.h"
 #include "bench/listbench.h"
@@ -222,7 +221,7 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
     };
     std::pair<bench::Sent, bench::Sent> sent;
     const std::vector<bench::Timing> times = bench::measureWrites(
-        rounds, program, watcher, true, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
+        rounds, program, watcher, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
     std::printf("\npost-all%s: %d unposted sales of 2 or 3 lines (%s), median of %d\n", suffix, sales, bench::engineName(dm),
                 rounds);
     bench::report("bare transaction, same rows (set-based)", times.back());

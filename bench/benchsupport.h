@@ -224,13 +224,13 @@ inline void report(const char *what, const Timing &t)
     std::printf("%-58s median %8.1f us   max %8.1f us\n", what, t.medianUs, t.maxUs);
 }
 
-// Long work that writes (a posting, a run): the program's path watched by `watcher`, then,
-// with `unwatched`, the same unwatched, then `baseline`, in turns over `rounds` samples, with
+// Long work that writes (a posting, a run): the program's path watched by `watcher`, then the
+// same unwatched, then `baseline`, in turns over `rounds` samples, with
 // `reset` untimed after every call. The rows `written` reads are taken after the program's
 // first turn and must be the baseline's after its own first turn. Returns the timings in that
 // order; `sent` gets what one call of the watched path and of the baseline sent.
 inline std::vector<Timing> measureWrites(int rounds, const std::function<void(core::Progress *)> &program, Watcher &watcher,
-                                         bool unwatched, const std::function<void()> &baseline, const std::function<void()> &reset,
+                                         const std::function<void()> &baseline, const std::function<void()> &reset,
                                          const std::function<QString()> &written, std::pair<Sent, Sent> &sent)
 {
     QString programRows;
@@ -240,10 +240,8 @@ inline std::vector<Timing> measureWrites(int rounds, const std::function<void(co
             programRows = written();
         reset();
     }};
-    if (unwatched) {
-        paths.push_back([&](int) { program(nullptr); });
-        after.push_back([&](int) { reset(); });
-    }
+    paths.push_back([&](int) { program(nullptr); });
+    after.push_back([&](int) { reset(); });
     paths.push_back(counted([&](int) { baseline(); }, sent.second));
     after.push_back([&](int round) {
         if (round == 0 && written() != programRows)

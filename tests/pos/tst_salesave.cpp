@@ -515,8 +515,6 @@ private Q_SLOTS:
         QVERIFY(!q.next());
     }
 
-    // Saving a stored sale again replaces it: its lines, stock, card, circulation, customer
-    // totals and recap move once, for the new version only.
     // A sale (or a refunded return) of many lines sends the server as many statements as one
     // of one line, stored posted or not, new or edited: its items are locked by one
     // statement, its lines, their moves and its return record's lines written a table at a
@@ -587,6 +585,8 @@ private Q_SLOTS:
         sameStatementsForManyLines(saves, int(codes.size()));
     }
 
+    // Saving a stored sale again replaces it: its lines, stock, card, circulation, customer
+    // totals and recap move once, for the new version only.
     void editReplacesTheStoredSale_data()
     {
         QTest::addColumn<bool>("mariadb");

@@ -8,6 +8,7 @@
 
 #include "tests/pos/salefixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/generatedhistory.h"
 
 #include "pos/core/documentposting.h"
 #include "pos/core/returnsave.h"
@@ -226,12 +227,6 @@ Rows prepare(TDMInventory &dm, bool direct)
     return rows;
 }
 
-quint32 historySeed()
-{
-    return qEnvironmentVariableIsSet("INVENTORY_HISTORY_SEED") ? quint32(qEnvironmentVariableIntValue("INVENTORY_HISTORY_SEED"))
-                                                               : QRandomGenerator::global()->generate();
-}
-
 } // namespace
 
 class TestPostingGroups : public QObject {
@@ -255,7 +250,7 @@ private Q_SLOTS:
             return;
         TDMInventory &dm = fixture->dm();
         const Rows rows = prepare(dm, false);
-        const quint32 seed = historySeed();
+        const quint32 seed = generatedhistory::seed();
         const QByteArray seedText = QByteArray("seed ") + QByteArray::number(seed);
         History history(dm, rows, seed);
         history.make(sales);
@@ -326,7 +321,7 @@ private Q_SLOTS:
     }
     void postingCardsAsSavedPosted()
     {
-        const quint32 seed = historySeed();
+        const quint32 seed = generatedhistory::seed();
         const auto cards = [seed](bool direct) -> std::optional<QString> {
             const std::unique_ptr<BackendFixture> fixture = salefixtures::rowBackend();
             if (!fixture)
