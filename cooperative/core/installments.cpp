@@ -198,7 +198,7 @@ Loan openLoan(const core::DbContext &db, const QString &number, bool held)
     l.loanDate = loan.date("tglkredit");
     const int oldPayments = loan.integer("angsurlama");
     q.finish();
-    l.figures = loans::loanFigures(db, l.id);
+    l.figures = loans::loanFigures(db, l.id, held);
     l.amount = l.figures.amount;
     l.remaining = l.figures.remaining();
     l.principalPaid = l.figures.paid;
@@ -258,7 +258,7 @@ Loan openLoan(const core::DbContext &db, const QString &number, bool held)
     // The stored schedule carries each installment's own due date.
     QSqlQuery d = db.exec(QStringLiteral("SELECT tglangsur FROM %1 WHERE nopinjaman = ? AND (status IS NULL OR status = ?) "
                                          "ORDER BY angsuranke%2")
-                              .arg(n.Tbl_G12_jadwalangsuran, db.dialect().forUpdate()),
+                              .arg(n.Tbl_G12_jadwalangsuran, lock),
                           {l.number, false});
     if (d.next())
         l.due = d.value(0).toDate();

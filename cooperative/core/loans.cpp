@@ -235,14 +235,14 @@ LoanFigures LoanFigures::with(Money principal, Money interestPaid, Money penalty
     return f;
 }
 
-LoanFigures loanFigures(const core::DbContext &db, qint64 id)
+LoanFigures loanFigures(const core::DbContext &db, qint64 id, bool held)
 {
     const schema::TableNames &n = names();
     QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(l.plafon, 0) AS plafon, COALESCE(SUM(a.angsuranpokok), 0) AS paid, "
                                          "COALESCE(SUM(a.angsuranbunga), 0) AS interest, COALESCE(SUM(a.denda), 0) AS penalty, "
                                          "COUNT(a.idangsuran) AS installments FROM %1 l LEFT JOIN %2 a ON a.idpeminjaman = l.idpeminjaman "
                                          "WHERE l.idpeminjaman = ? GROUP BY l.plafon%3")
-                              .arg(n.Tbl_G12_transaksipeminjman, n.Tbl_G12_angsuran, db.dialect().forUpdate()),
+                              .arg(n.Tbl_G12_transaksipeminjman, n.Tbl_G12_angsuran, held ? db.dialect().forUpdate() : QString()),
                           {id});
     RowReader row(q);
     if (!row.next())

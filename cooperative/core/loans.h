@@ -149,10 +149,10 @@ struct LoanFigures {
     LoanFigures with(Money principal, Money interestPaid, Money penaltyPaid) const;
     bool operator==(const LoanFigures &) const = default;
 };
-// The figures of loan `id` from its payment rows; all zero for a loan that is not there. A
-// locking read inside a transaction: it sees what another workstation committed while this
-// one waited for the loan.
-LoanFigures loanFigures(const core::DbContext &db, qint64 id);
+// The figures of loan `id` from its payment rows; all zero for a loan that is not there. With
+// `held` (inside a save's transaction) a locking read: it sees what another workstation
+// committed while this one waited for the loan. A window's lookup reads without a lock.
+LoanFigures loanFigures(const core::DbContext &db, qint64 id, bool held = true);
 // Sets the loan row's columns of `f` on `w`, a writer of G12_transaksipeminjman.
 RowWriter &writeFigures(RowWriter &w, const LoanFigures &f);
 

@@ -284,8 +284,7 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
         QString bukti = s.bukti;
         if (!isCustomer(s)) {
             // Holds the journal counter until the commit, so the number read is the one drawn.
-            db.exec(QStringLiteral("UPDATE %1 SET NextJVID = NextJVID").arg(db.names().Tbl_jvctl));
-            bukti = ledger::nextJournalNumberPreview(db, prefix);
+            bukti = ledger::nextJournalNumberPreview(db, prefix, true);
         }
 
         // The return balance as it stands now pays the notes, never more than it holds.

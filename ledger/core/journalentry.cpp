@@ -117,9 +117,9 @@ EntrySaved saveTemplate(core::DbContext db, const JournalEntry &entry, const QSt
     return save(std::move(db), entry, prefix, 0, JournalBook::Templates);
 }
 
-QString nextJournalNumberPreview(const core::DbContext &db, const QString &prefix)
+QString nextJournalNumberPreview(const core::DbContext &db, const QString &prefix, bool held)
 {
-    return journalNumber(prefix, core::Counters(db).peek(core::Counter::Journal));
+    return journalNumber(prefix, core::Counters(db).peek(core::Counter::Journal, held));
 }
 
 } // namespace ledger

@@ -77,8 +77,9 @@ EntrySaved saveJournalEntry(core::DbContext db, const JournalEntry &entry, const
 // Keeps the entry's lines as a template of its kind ("Simpan Default Jurnal").
 EntrySaved saveTemplate(core::DbContext db, const JournalEntry &entry, const QString &prefix);
 
-// The line preview the entry forms show before saving: the next number of the counter.
-QString nextJournalNumberPreview(const core::DbContext &db, const QString &prefix);
+// The line preview the entry forms show before saving: the next number of the counter. With
+// `held`, the number the save's own draw gives (Counters::peek).
+QString nextJournalNumberPreview(const core::DbContext &db, const QString &prefix, bool held = false);
 
 // The text of the saved notice of the entry forms and template saves.
 extern const QString EntrySavedText;

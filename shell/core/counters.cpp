@@ -71,10 +71,11 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year)
 
 } // namespace
 
-qint64 Counters::peek(Counter counter) const
+qint64 Counters::peek(Counter counter, bool held) const
 {
     const Place p = placeOf(counter, m_db.names());
-    return readValue(m_db.scalar(QStringLiteral("SELECT %1 + 1 FROM %2").arg(valueOf(p), p.table)), p);
+    return readValue(m_db.scalar(QStringLiteral("SELECT %1 + 1 FROM %2%3").arg(valueOf(p), p.table, held ? m_db.dialect().forUpdate() : QString())),
+                     p);
 }
 
 qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false).first; }

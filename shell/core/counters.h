@@ -23,8 +23,10 @@ public:
     explicit Counters(DbContext db) : m_db(std::move(db)) {}
 
     // The number the next draw would give, for a form to show before its save. Nothing is
-    // reserved: the save draws again and may get a higher number.
-    qint64 peek(Counter counter) const;
+    // reserved: the save draws again and may get a higher number. With `held`, inside a
+    // transaction, a locking read that holds the counter until the commit: the number read is
+    // the one this transaction's draw gives, also after waiting for another's.
+    qint64 peek(Counter counter, bool held = false) const;
     // Advances the counter and returns the number it now holds. Only inside a transaction:
     // the update locks the counter row until the caller commits, and a rollback gives the
     // number back.
