@@ -1,5 +1,7 @@
 #include "pos/core/documentposting.h"
 
+#include "pos/core/batchrows.h"
+
 #include "shell/core/auditlog.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
@@ -440,6 +442,21 @@ void takeBack(TDMInventory &dm, const Effects &k, const Document &stored)
 
 namespace {
 
+// Holds the stored headers of `ids` before anything of them is read. An edit another
+// workstation is saving (one that keeps the document's key, as a purchase's does) finishes
+// first, and the lines read are the ones it stored; one started later waits for this
+// transaction. On a server a plain read before this lock would fix the transaction's snapshot
+// at the edit's old lines. A local database's write transaction holds the whole file already.
+void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
+{
+    if (dm.dialect().isSQLite())
+        return;
+    batchrows::eachRow(core::DbContext(dm),
+                       QStringLiteral("SELECT ") + k.headerKey + QStringLiteral(" FROM ") + k.headerTable + QStringLiteral(" WHERE ")
+                           + k.headerKey + QStringLiteral(" IN (%1)") + dm.dialect().forUpdate(),
+                       batchrows::distinctKeys(ids), [](const RowReader &) {});
+}
+
 // Posting (+1) or unposting (-1) documents read inside the transaction, their items locked:
 // the flags move first, with a guard, in one statement, so that a document another
 // workstation posted (or unposted) meanwhile is found changed and passed over; the others'
@@ -489,6 +506,7 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
 SaveResult setPosted(TDMInventory &dm, const Session &s, const Effects &k, const Loader &load, qint64 id, int sign)
 {
     return runSave(dm, rights::InsideSave, [&]() -> SaveResult {
+        holdHeaders(dm, k, {id});
         std::optional<Document> stored = load(dm, id);
         if (!stored)
             return SaveResult::refusal(Gone);
@@ -546,6 +564,7 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
 {
     return runSave(core::DbContext(dm).asLongWork(), rights::InsideSave, [&]() -> SaveResult {
         const core::ProgressStage reading(progress, PostManyReadingText);
+        holdHeaders(dm, kind, ids);
         const QHash<qint64, Document> stored = load(dm, ids);
         // The documents still unposted, each once, in the list's order, with how far into the
         // list each is.
