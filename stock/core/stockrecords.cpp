@@ -250,9 +250,24 @@ void StockRecords::writeKeptRows()
 
 void StockRecords::writeKeptInserts()
 {
-    for (const auto &[lines, documents] : std::exchange(m_storedCards, {}))
-        for (qsizetype at = 0; at < documents.size(); at += StoredCardsPerStatement)
-            insertStoredCards(lines, documents.mid(at, StoredCardsPerStatement));
+    // A statement takes up to StoredCardsPerStatement documents and OwnLinesPerStatement lines
+    // of their own (padded to a power of two, three values each), well inside the engines'
+    // limits of bound values.
+    for (const auto &[lines, documents] : std::exchange(m_storedCards, {})) {
+        qsizetype first = 0;
+        qsizetype own = 0;
+        for (qsizetype at = 0; at < documents.size(); ++at) {
+            const qsizetype next = documents.at(at).ownLines.size();
+            if (at > first && (at - first == StoredCardsPerStatement || own + next > OwnLinesPerStatement)) {
+                insertStoredCards(lines, documents.mid(first, at - first));
+                first = at;
+                own = 0;
+            }
+            own += next;
+        }
+        if (first < documents.size())
+            insertStoredCards(lines, documents.mid(first));
+    }
     for (const Kept &k : std::exchange(m_kept, {})) {
         const qsizetype width = k.columns.size();
         qsizetype first = 0;

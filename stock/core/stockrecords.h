@@ -238,6 +238,7 @@ public:
     static constexpr int KeptRowsPerStatement = 1024;
     // Stored documents whose card rows one statement copies from their lines.
     static constexpr int StoredCardsPerStatement = 512;
+    static constexpr int OwnLinesPerStatement = 4096;
 
 private:
     // Writes the card rows kept so far and goes on keeping.
