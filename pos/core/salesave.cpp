@@ -190,6 +190,10 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 if (const std::optional<payment::Refusal> over = payment::checkPaidOnLeave(r.type, a.paid, a.amountDue))
                     return SaveResult::refusal(over->text, over->field);
 
+            // Removed by another workstation since the form opened it: saved, the edit would
+            // stand as a new document that nobody made.
+            if (!isNew && !previous)
+                return SaveResult::refusal(posting::Gone);
             // An edited document first takes back what its stored version applied.
             if (!isNew && work.checkStored) {
                 const SaveResult replaceable = work.checkStored(dm, doc.header().storedId);

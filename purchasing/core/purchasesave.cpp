@@ -293,6 +293,9 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
             const PurchaseHeader &h = purchase.header;
             const schema::TableNames &t = dm.names();
             const std::optional<posting::Document> previous = replaced(dm, k, purchase);
+            // Removed by another workstation since the form opened it, as a return's save says.
+            if (!h.isNew() && !previous)
+                return SaveResult::refusal(posting::Gone);
             const QSet<int> present = lockItems(dm, purchase, previous);
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingBeli);
             const QTime time = seams::clock().time();

@@ -1283,6 +1283,38 @@ private Q_SLOTS:
     // without that line, and a new one whose item goes between its entry and its save is not
     // saved with it: the save names the line and writes nothing, no stock for the gone item
     // above all, posting at once or not.
+    // A stored document opened for editing and removed by another workstation before the edit
+    // is saved: the edit is refused and stores nothing, rather than standing as a new document.
+    void editOfRemovedDocumentIsRefused_data() { returnNamesItsDocument_data(); }
+    void editOfRemovedDocumentIsRefused()
+    {
+        const FamilyRow family = familyRow();
+        if (!family.fixture)
+            return;
+        TDMInventory &dm = family.fixture->dm();
+        KindDriver documents(dm, family.document(), family.rows.supplier);
+        const SaveResult stored = documents.save({{QStringLiteral("MIE01"), 4}});
+        QVERIFY2(stored.ok(), qPrintable(stored.message));
+        const qint64 id = stored.id.toLongLong();
+        const QString before = state();
+        SaveResult edited;
+        if (family.sales) {
+            QVERIFY(saleslists::remove(dm, salefixtures::cashier(), saleslists::List::Sales, id).ok());
+            edited = documents.save({{QStringLiteral("MIE01"), 5}}, id);
+        } else {
+            PurchaseDocument doc(dm);
+            QVERIFY(doc.loadStored(int(id)));
+            QVERIFY(purchaselists::remove(dm, purchasefixtures::session(), purchaselists::List::Purchases, id).ok());
+            doc.basket().setQuantity(0, 5);
+            doc.settlePayment();
+            edited = purchasesave::save(dm, purchasefixtures::session(), doc.value());
+        }
+        const QString removed = state();
+        QVERIFY(removed != before);
+        QCOMPARE(edited.message, posting::Gone);
+        QCOMPARE(state(), removed);
+    }
+
     void editRefusesGoneItems_data()
     {
         QTest::addColumn<bool>("mariadb");
