@@ -103,7 +103,18 @@ QString SqlDialect::updateFrom(const QString &table, const QStringList &sets, co
     const QString assigned = sets.join(QStringLiteral(", "));
     if (isSQLite())
         return QStringLiteral("UPDATE %1 SET %2 FROM (%3) AS %4 WHERE %5").arg(table, assigned, source, alias, match);
-    return QStringLiteral("UPDATE %1 JOIN (%3) AS %4 ON %5 SET %2").arg(table, assigned, source, alias, match);
+    return QStringLiteral("UPDATE (%3) AS %4 STRAIGHT_JOIN %1 ON %5 SET %2").arg(table, assigned, source, alias, match);
+}
+
+QString SqlDialect::inOrderJoin() const { return isSQLite() ? QStringLiteral("JOIN") : QStringLiteral("STRAIGHT_JOIN"); }
+
+QString SqlDialect::lockByKeys(const QString &table, const QString &key, int count) const
+{
+    if (isSQLite())
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+            .arg(key, table, QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT t.%1 FROM (%3) AS k STRAIGHT_JOIN %2 AS t ON t.%1 = k.k FOR UPDATE")
+        .arg(key, table, valueRows({QStringLiteral("k")}, count));
 }
 
 QString SqlDialect::orAdd(const QStringList &keyColumns, const QStringList &addColumns, const QStringList &firstSets) const

@@ -63,9 +63,21 @@ public:
     // its pairs; a caller pairs each row with one row at most). In `sets` and `match` the
     // table's columns are named by the table's name, or bare on the left of an assignment.
     // MariaDB's UPDATE ... JOIN, SQLite's UPDATE ... FROM. Only `source` may take bound values:
-    // the engines place the others apart in the text.
+    // the engines place the others apart in the text. On the server `source` is read first and
+    // each row of `table` reached through `match`, for the reason lockByKeys() gives.
     QString updateFrom(const QString &table, const QStringList &sets, const QString &source, const QString &alias,
                        const QString &match) const;
+    // A read of `key` of the rows of `table` whose `key` is one of `count` bound keys, holding
+    // those rows for the transaction (as forUpdate() does). On a server the keys come first and
+    // each row is reached by its key: asked for most of a table's rows, the optimizer reads the
+    // whole table instead, and a locking read that does holds every row of it and every gap,
+    // so that no workstation can add a sale until it commits, and on a cluster a sale another
+    // node adds aborts it.
+    QString lockByKeys(const QString &table, const QString &key, int count) const;
+    // The join that reads its left side first and reaches the rows of its right side through
+    // the join's condition, for the reason lockByKeys() gives: rows a writing statement reads
+    // are held as well.
+    QString inOrderJoin() const;
 
 private:
     // The clause after an insert that adds the new row's `addColumns` into a stored row with

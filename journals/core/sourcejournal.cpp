@@ -5,6 +5,7 @@
 
 #include "schema/ledgerids.h"
 
+#include "shell/core/batchrows.h"
 #include "shell/core/datetexts.h"
 #include "shell/core/helpers.h"
 #include "shell/core/rowreader.h"
@@ -594,25 +595,29 @@ SaveResult postDebts(core::DbContext db, const DebtPosting &posting)
 {
     return runSave(db, rights::command::CashBook, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
+        const QVariantList keys = batchrows::distinctKeys(posting.purchases);
+        // Marked first, while they still wait: a purchase another workstation posted in the
+        // meantime (or removed) leaves less to mark and refuses the posting. The rows read
+        // after are this transaction's own, as it marked them.
+        qsizetype changed = 0;
+        batchrows::eachGroup(keys, [&](const QVariantList &group, const QString &) {
+            const QString mark = db.dialect().updateFrom(
+                n.Tbl_G7_beli, {QStringLiteral("posted_admin_kredit = 1")},
+                db.dialect().valueRows({QStringLiteral("k")}, int(group.size())), QStringLiteral("c"),
+                QStringLiteral("%1.idpembelian = c.k AND %2").arg(n.Tbl_G7_beli, notSet(n.Tbl_G7_beli + QStringLiteral(".posted_admin_kredit"))));
+            changed += db.run(mark, group, [](QSqlQuery &q) { return q.numRowsAffected(); });
+        });
+        if (changed != keys.size())
+            return SaveResult::refusal(SourceChangedText);
         Money credit, consignment;
-        for (qint64 id : posting.purchases) {
-            // Marked first, while it still waits: a purchase another workstation posted in the
-            // meantime leaves nothing to mark and refuses the posting.
-            const int changed = db.run(QStringLiteral("UPDATE %1 SET posted_admin_kredit = 1 WHERE idpembelian = ? AND %2")
-                                           .arg(n.Tbl_G7_beli, notSet(QStringLiteral("posted_admin_kredit"))),
-                                       {id}, [](QSqlQuery &q) { return q.numRowsAffected(); });
-            if (changed != 1)
-                return SaveResult::refusal(SourceChangedText);
-            QSqlQuery q = db.exec(QStringLiteral("SELECT jenisbeli, sisa FROM %1 WHERE idpembelian = ?").arg(n.Tbl_G7_beli), {id});
-            RowReader row(q);
-            if (!row.next())
-                return SaveResult::refusal(SourceChangedText);
-            const QString kind = row.text("jenisbeli");
-            if (kind == QLatin1String("Kredit"))
-                credit = credit + row.money("sisa");
-            else if (kind == QLatin1String("Konsinyasi"))
-                consignment = consignment + row.money("sisa");
-        }
+        batchrows::eachRow(db, QStringLiteral("SELECT jenisbeli, sisa FROM %1 WHERE idpembelian IN (%2)").arg(n.Tbl_G7_beli, QStringLiteral("%1")),
+                           keys, [&](const RowReader &row) {
+                               const QString kind = row.text("jenisbeli");
+                               if (kind == QLatin1String("Kredit"))
+                                   credit = credit + row.money("sisa");
+                               else if (kind == QLatin1String("Konsinyasi"))
+                                   consignment = consignment + row.money("sisa");
+                           });
         const auto post = [&](const Money &amount, const QString &text, Role account) -> SaveResult {
             if (amount <= Money())
                 return SaveResult::saved();

@@ -1,8 +1,7 @@
 #include "pos/core/documentposting.h"
 
-#include "pos/core/batchrows.h"
-
 #include "shell/core/auditlog.h"
+#include "shell/core/batchrows.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
@@ -364,11 +363,6 @@ QList<Line> markGoneItems(Document &d, const QSet<int> &present)
     return marked;
 }
 
-QList<Line> markGoneItems(TDMInventory &dm, Document &d)
-{
-    return markGoneItems(d, stock::StockRecords(dm).presentItems(itemsOf(d)));
-}
-
 QString goneItemsText(const QList<Line> &lines)
 {
     return QStringLiteral("Barang pada baris berikut sudah tidak ada di Data Barang: %1").arg(codesOf(lines));
@@ -451,10 +445,10 @@ void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
 {
     if (dm.dialect().isSQLite())
         return;
-    batchrows::eachRow(core::DbContext(dm),
-                       QStringLiteral("SELECT ") + k.headerKey + QStringLiteral(" FROM ") + k.headerTable + QStringLiteral(" WHERE ")
-                           + k.headerKey + QStringLiteral(" IN (%1)") + dm.dialect().forUpdate(),
-                       batchrows::distinctKeys(ids), [](const RowReader &) {});
+    const core::DbContext db(dm);
+    batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group, const QString &) {
+        db.run(dm.dialect().lockByKeys(k.headerTable, k.headerKey, int(group.size())), group, [](QSqlQuery &) {});
+    });
 }
 
 // Posting (+1) or unposting (-1) documents read inside the transaction, their items locked:
@@ -473,10 +467,11 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
     const qsizetype width = schema::fillToPowerOfTwo(keys);
     const QString in = QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "));
     const core::DbContext db(dm);
-    const QString claim =
-        QStringLiteral("UPDATE %1 SET posted = ? WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
-    const int changed =
-        db.run(claim, QVariantList{posting} + keys + QVariantList{!posting}, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    const QString claim = dm.dialect().updateFrom(
+        k.headerTable, {QStringLiteral("posted = %1").arg(int(posting))},
+        dm.dialect().valueRows({QStringLiteral("k")}, int(width)), QStringLiteral("c"),
+        QStringLiteral("%1.%2 = c.k AND %1.posted = %3").arg(k.headerTable, k.headerKey).arg(int(!posting)));
+    const int changed = db.run(claim, keys, [](QSqlQuery &q) { return q.numRowsAffected(); });
     QList<const Document *> moved = docs;
     if (changed < docs.size()) {
         // Some were changed since they were read. A plain read of this transaction still

@@ -112,12 +112,9 @@ QList<Line> apply(TDMInventory &dm, const Effects &kind, const Document &doc, in
 QString passedOverText(const QList<Line> &lines);
 
 // A save's own document, built from what the form holds, marks the lines whose item is no
-// longer in the item master (read after the save locked its items); the save is refused with
-// goneItemsText(), naming them, rather than writing stock for an item that is gone. Returns
-// the marked lines.
-QList<Line> markGoneItems(TDMInventory &dm, Document &d);
-// The same where the save has found which of its items the item master holds (as the lock of
-// its items found them, stock::StockRecords::lockPresentItems).
+// longer in the item master, as the lock of its items found them
+// (stock::StockRecords::lockPresentItems); the save is refused with goneItemsText(), naming
+// them, rather than writing stock for an item that is gone. Returns the marked lines.
 QList<Line> markGoneItems(Document &d, const QSet<int> &present);
 QString goneItemsText(const QList<Line> &lines);
 

@@ -1,8 +1,8 @@
 #include "pos/core/storedsales.h"
 
-#include "pos/core/batchrows.h"
 #include "pos/core/salerows.h"
 
+#include "shell/core/batchrows.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"

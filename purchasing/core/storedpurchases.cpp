@@ -3,8 +3,7 @@
 #include "purchasing/core/purchaseamounts.h"
 #include "purchasing/core/purchasewriters.h"
 
-#include "pos/core/batchrows.h"
-
+#include "shell/core/batchrows.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
 

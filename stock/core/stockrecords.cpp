@@ -314,7 +314,7 @@ StockRecords::StockRecords(TDMInventory &dm) : StockRecords(dm, StockOptions::fr
 
 StockRecords::StockRecords(core::DbContext db, StockOptions options) : m_db(std::move(db)), m_options(options) {}
 
-QSet<int> StockRecords::findItems(const QList<int> &items, bool lock)
+QSet<int> StockRecords::lockPresentItems(const QList<int> &items)
 {
     QList<int> ids;
     for (int i : items)
@@ -324,18 +324,14 @@ QSet<int> StockRecords::findItems(const QList<int> &items, bool lock)
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     QSet<int> found;
     const QString &table = m_db.names().Tbl_G5_barang;
-    const QString forUpdate = lock ? m_db.dialect().forUpdate() : QString();
     // In ascending order, in one statement as long as the list allows: the server locks the
-    // rows in the order of the key it reads them by.
+    // rows in the order of the keys it is given.
     for (qsizetype at = 0; at < ids.size(); at += MostLockedItems) {
         QVariantList group;
         for (int i : ids.mid(at, MostLockedItems))
             group << i;
         const qsizetype width = schema::fillToPowerOfTwo(group);
-        const QString sql = QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2) ORDER BY idbarang")
-                                .arg(table, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")))
-            + forUpdate;
-        m_db.run(sql, group, [&found](QSqlQuery &q) {
+        m_db.run(m_db.dialect().lockByKeys(table, QStringLiteral("idbarang"), int(width)), group, [&found](QSqlQuery &q) {
             while (q.next())
                 found.insert(q.value(0).toInt());
         });
@@ -346,12 +342,8 @@ QSet<int> StockRecords::findItems(const QList<int> &items, bool lock)
 void StockRecords::lockItems(const QList<int> &items)
 {
     if (!m_db.dialect().isSQLite())
-        findItems(items, true);
+        lockPresentItems(items);
 }
-
-QSet<int> StockRecords::lockPresentItems(const QList<int> &items) { return findItems(items, true); }
-
-QSet<int> StockRecords::presentItems(const QList<int> &items) { return findItems(items, false); }
 
 QList<int> StockRecords::itemsOf(const QString &lineTable, const QString &documentColumn, int document) const
 {
@@ -616,10 +608,12 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
         picked << (card == QLatin1String("pc") ? QStringLiteral("ROUND(%1d.%2, 4)").arg(lines.sign < 0 ? QStringLiteral("-") : QString(), line)
                                                : QStringLiteral("d.") + line);
     }
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) v JOIN %5 d ON d.%6 = v.%7")
+    // The lines reached by their documents: the lines this select reads are held until the
+    // commit, and the tills add lines of their own sales all the while.
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) v %8 %5 d ON d.%6 = v.%7")
                       .arg(table.name, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")),
                            dialect.valueRows(QStringList{QStringLiteral("pos")} + shared, width), lineTable->name,
-                           lines.documentColumn, document);
+                           lines.documentColumn, document, dialect.inOrderJoin());
     if (owned > 0)
         sql += QStringLiteral(" LEFT JOIN (%1) o ON o.baris = d.%2 WHERE o.baris IS NULL OR o.tulis = 1")
                    .arg(dialect.valueRows({QStringLiteral("baris"), QStringLiteral("ket"), QStringLiteral("tulis")}, ownWidth), key);

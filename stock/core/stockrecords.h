@@ -156,8 +156,6 @@ public:
     // them found them (on SQLite a plain read): an item found stays until the commit, and one
     // not found cannot come in its place meanwhile.
     QSet<int> lockPresentItems(const QList<int> &items);
-    // Which of the items the item master holds, read without a lock.
-    QSet<int> presentItems(const QList<int> &items);
     // The items of the lines of a stored document (`documentColumn` = `document`), which its
     // take-back moves.
     QList<int> itemsOf(const QString &lineTable, const QString &documentColumn, int document) const;
@@ -291,7 +289,6 @@ private:
     // Adds `by` to the item's `columns`, beside the plain `assignments` with their `values`.
     void moveItem(int i, const QStringList &columns, const QList<double> &by, const QStringList &assignments = {},
                   const QVariantList &values = {});
-    QSet<int> findItems(const QList<int> &items, bool lock);
 
     core::DbContext m_db;
     StockOptions m_options;

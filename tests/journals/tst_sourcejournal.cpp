@@ -380,6 +380,15 @@ private Q_SLOTS:
         QVERIFY(postDebts(db, p).refused());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM G9_cashflow")).toInt(), 2);
         QCOMPARE(listSource(db, SourceKind::CreditPurchases).total, Money::fromRupiah(2700));
+
+        // One of two picked purchases posted by another workstation since the list was read:
+        // neither is marked and nothing is booked.
+        const qint64 first = purchase("Kredit", 300);
+        const qint64 second = purchase("Kredit", 400);
+        db.exec(QStringLiteral("UPDATE G7_beli SET posted_admin_kredit = 1 WHERE idpembelian = ?"), {second});
+        QVERIFY(postDebts(db, DebtPosting{Day, QTime(10, 0), 1, {first, second}}).refused());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COALESCE(posted_admin_kredit, 0) FROM G7_beli WHERE idpembelian = ?"), {first}).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM G9_cashflow")).toInt(), 2);
     }
 };
 

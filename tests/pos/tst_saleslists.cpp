@@ -16,6 +16,7 @@
 #include "pos/core/storedsales.h"
 #include "shell/core/savepath.h"
 #include "shell/ui/reportrenderer.h"
+#include "stock/core/stockrecords.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -335,7 +336,10 @@ private Q_SLOTS:
             if (gone.contains(l.idbarang))
                 expectedMarked << l.idbarang;
 
-        const QList<posting::Line> marked = posting::markGoneItems(dm, d);
+        QList<int> lineItems;
+        for (const posting::Line &l : std::as_const(d.lines))
+            lineItems << l.idbarang;
+        const QList<posting::Line> marked = posting::markGoneItems(d, stock::StockRecords(dm).lockPresentItems(lineItems));
         QList<int> markedItems;
         for (const posting::Line &l : marked)
             markedItems << l.idbarang;

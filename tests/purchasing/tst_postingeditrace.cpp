@@ -6,6 +6,7 @@
 // and moves nothing; a purchase's edit keeps its key, and the posting, which holds the headers
 // before it reads, waits for the edit and posts the lines it stored. After every try the item's
 // total and its stock card have moved by exactly what the posted documents' stored lines hold.
+// And a till's sale goes in at once while "Posting Semua" holds most of the table's sales.
 
 #include "tests/pos/salefixtures.h"
 #include "tests/purchasing/purchasefixtures.h"
@@ -163,6 +164,49 @@ const workers::Worker race(QStringLiteral("postingEditRace"), [](workers::Contex
     return 0;
 });
 
+// The argument: the count of sales. The poster (copy 0) stores that many unposted sales of
+// one item, the only ones, and holds "Posting Semua" of all but the newest open until the
+// seller's save waits for one of its locks or is done; it reports "posted <count>
+// <waited|not waited>". The seller (copy 1) then sells another item and reports
+// "<saved|refused <text>>". The newest stays unposted because the posting copies the lines it
+// posts into the stock card, and the read of the newest sale's lines holds the room after them
+// until the commit: a till's lines would go in there.
+const workers::Worker sellWhilePosting(QStringLiteral("sellWhilePosting"), [](workers::Context &w) {
+    const int sales = w.argument().toInt();
+    TDMInventory &dm = w.dataModule();
+    const core::DbContext db(dm);
+    const Steps steps(w.appFolder());
+    const qint64 other = racesteps::meet(db, steps, w.index());
+    w.ready();
+    if (w.index() == 0) {
+        QList<qint64> ids;
+        for (int n = 1; n <= sales; ++n) {
+            QString why;
+            const qint64 id = saveDocument(dm, Family::Sales, QString::number(n), why);
+            if (id == 0) {
+                w.report(QStringLiteral("not saved: ") + why);
+                return 1;
+            }
+            ids << id;
+        }
+        SaveResult posted;
+        const bool waited = racesteps::holdUntilWaitedFor(db, steps, other, QStringLiteral("sold"), [&] {
+            posted = saleslists::postAll(dm, cashier(), saleslists::List::Sales, ids.mid(0, sales - 1));
+            steps.mark(QStringLiteral("holding"));
+        });
+        w.report(QStringLiteral("%1 %2").arg(posted.ok() ? QStringLiteral("posted %1").arg(posted.id.toLongLong()) : posted.message,
+                                             waited ? QStringLiteral("waited") : QStringLiteral("not waited")));
+        return 0;
+    }
+    steps.waitFor(QStringLiteral("holding"));
+    Sale sale(dm);
+    sale.add(QStringLiteral("BRG102")).pay(10000);
+    const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+    steps.mark(QStringLiteral("sold"));
+    w.report(r.ok() ? QStringLiteral("saved") : QStringLiteral("refused ") + r.save.message);
+    return 0;
+});
+
 } // namespace
 
 Q_DECLARE_METATYPE(Order)
@@ -235,6 +279,24 @@ private Q_SLOTS:
                      .toDouble(),
                  5.0 * tries);
         QCOMPARE(k.sign * (itemTotal(db, k) - start), replaced ? 0.0 : 5.0 * tries);
+    }
+
+    // A till sells while the back office posts most of the table's sales: the posting holds
+    // the rows it posts, and no more, so the till's new sale goes in at once.
+    void saleWhilePostingAllDoesNotWait()
+    {
+        REQUIRE_MARIADB();
+        const int sales = 40;
+        const auto fixture = std::make_unique<BackendFixture>(true);
+        setSwitches(fixture->dm(), {.directPosting = false});
+        addGoods();
+        const QList<workers::Result> results =
+            workers::run(QStringLiteral("sellWhilePosting"), 2, fixture->env(), QString::number(sales));
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok(), qPrintable(workers::describe(results) + QLatin1Char('\n') + workers::allReports(results).join(QLatin1Char('\n'))));
+        QCOMPARE(results.at(1).reports, QStringList{QStringLiteral("saved")});
+        QCOMPARE(results.at(0).reports, QStringList{QStringLiteral("posted %1 not waited").arg(sales - 1)});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), sales - 1);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "pos/core/batchrows.h"
+#include "shell/core/batchrows.h"
 
 namespace batchrows {
 

@@ -20,21 +20,30 @@ namespace batchrows {
 // The keys asked for by one statement at most.
 constexpr qsizetype GroupSize = 1024;
 
+// Hands `keys` to `step` a group at a time, each group filled up to a power of two, with the
+// list of placeholders it takes: step(group, placeholders).
+template <class Step>
+void eachGroup(const QVariantList &keys, Step &&step)
+{
+    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
+        QVariantList group = keys.mid(at, GroupSize);
+        const qsizetype width = schema::fillToPowerOfTwo(group);
+        step(group, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+}
+
 // Runs `sql`, whose "%1" stands for a list of placeholders, over `keys` a group at a time
 // and hands every row to `row` (a RowReader).
 template <class Row>
 void eachRow(const core::DbContext &db, const QString &sql, const QVariantList &keys, Row &&row)
 {
-    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
-        QVariantList group = keys.mid(at, GroupSize);
-        const qsizetype width = schema::fillToPowerOfTwo(group);
-        db.run(sql.arg(QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "))), group,
-               [&row](QSqlQuery &q, RowReader::Layout &layout) {
-                   RowReader r(q, layout);
-                   while (r.next())
-                       row(r);
-               });
-    }
+    eachGroup(keys, [&](const QVariantList &group, const QString &placeholders) {
+        db.run(sql.arg(placeholders), group, [&row](QSqlQuery &q, RowReader::Layout &layout) {
+            RowReader r(q, layout);
+            while (r.next())
+                row(r);
+        });
+    });
 }
 
 // `ids` each once, in their order: a document asked for twice is read once.
