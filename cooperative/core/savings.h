@@ -13,7 +13,6 @@
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/money.h"
-#include "shell/core/rowwriter.h"
 #include "shell/core/saveresult.h"
 
 #include <QDate>

@@ -8,7 +8,6 @@ class QLabel;
 class TSadrimoCurrencyEdit;
 class QSpinBox;
 class TRadioGroup;
-class TSadrimoCurrencyEdit;
 
 class TfrmTambahMasterJnsSimpanan : public CoopTypeDialog {
     Q_OBJECT

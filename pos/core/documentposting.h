@@ -160,11 +160,11 @@ SaveResult postStored(TDMInventory &dm, const Session &s, const Effects &kind, c
 SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 // "Posting Semua": posts each document of `ids` still unposted, in that order, in one
-// transaction, with the same rows as posting each alone. The documents are read together and
-// their items locked once; then they are posted a group of PostManyGroup at a time, each group
+// transaction, with the same rows as posting each alone. Their headers are held, and the
+// documents read together; then they are posted a group of PostManyGroup at a time, each group
 // claimed by one guarded flag update, as a single posting is, so that one another
-// workstation posted meanwhile is passed over, and its rows written together, a handful of
-// statements a table. SaveResult::id: how many it posted; SaveResult::message: the lines
+// workstation posted meanwhile is passed over. Their items are locked once, at the end, and
+// the rows of the whole batch written together, a handful of statements a table. SaveResult::id: how many it posted; SaveResult::message: the lines
 // passed over (passedOverText), as a single posting and unposting tell them. Its stages are
 // told to `progress` (PostManyPostingText counts the documents of `ids` in PostManyUnit, a
 // group at a time); stopped, nothing of it stays.
