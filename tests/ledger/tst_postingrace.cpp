@@ -60,12 +60,14 @@ const workers::Worker race(QStringLiteral("postingRace"), [](workers::Context &w
             else if (order == Order::BeforeHold)
                 steps.waitFor(QStringLiteral("holding") + n);
             ledger::PostResult posted;
-            if (order == Order::WhileHeld)
-                holdUntilWaitedFor(db, steps, other, QStringLiteral("changed") + n, [&] {
-                    posted = ledger::postAll(db);
-                    steps.mark(QStringLiteral("posted") + n);
-                });
-            else
+            if (order == Order::WhileHeld) {
+                // The change really came while the posting held the journal: it waited for it.
+                if (!holdUntilWaitedFor(db, steps, other, QStringLiteral("changed") + n, [&] {
+                        posted = ledger::postAll(db);
+                        steps.mark(QStringLiteral("posted") + n);
+                    }))
+                    w.report(n + QStringLiteral(" the change did not wait for the posting"));
+            } else
                 posted = ledger::postAll(db);
             if (!posted.save.ok())
                 w.report(n + QStringLiteral(" posting failed: ") + posted.save.message);
