@@ -600,7 +600,7 @@ SaveResult postDebts(core::DbContext db, const DebtPosting &posting)
         // meantime (or removed) leaves less to mark and refuses the posting. The rows read
         // after are this transaction's own, as it marked them.
         qsizetype changed = 0;
-        batchrows::eachGroup(keys, [&](const QVariantList &group, const QString &) {
+        batchrows::eachGroup(keys, [&](const QVariantList &group) {
             const QString mark = db.dialect().updateFrom(
                 n.Tbl_G7_beli, {QStringLiteral("posted_admin_kredit = 1")},
                 db.dialect().valueRows({QStringLiteral("k")}, int(group.size())), QStringLiteral("c"),

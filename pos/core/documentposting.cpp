@@ -446,7 +446,7 @@ void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
     if (dm.dialect().isSQLite())
         return;
     const core::DbContext db(dm);
-    batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group, const QString &) {
+    batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group) {
         db.run(dm.dialect().lockByKeys(k.headerTable, k.headerKey, int(group.size())), group, [](QSqlQuery &) {});
     });
 }

@@ -164,8 +164,9 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 // documents read together; then they are posted a group of PostManyGroup at a time, each group
 // claimed by one guarded flag update, as a single posting is, so that one another
 // workstation posted meanwhile is passed over. Their items are locked once, at the end, and
-// the rows of the whole batch written together, a handful of statements a table. SaveResult::id: how many it posted; SaveResult::message: the lines
-// passed over (passedOverText), as a single posting and unposting tell them. Its stages are
+// the rows of the whole batch written together, a handful of statements a table.
+// SaveResult::id: how many it posted; SaveResult::message: the lines passed over
+// (passedOverText), as a single posting and unposting tell them. Its stages are
 // told to `progress` (PostManyPostingText counts the documents of `ids` in PostManyUnit, a
 // group at a time); stopped, nothing of it stays.
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,

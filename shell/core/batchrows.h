@@ -20,15 +20,15 @@ namespace batchrows {
 // The keys asked for by one statement at most.
 constexpr qsizetype GroupSize = 1024;
 
-// Hands `keys` to `step` a group at a time, each group filled up to a power of two, with the
-// list of placeholders it takes: step(group, placeholders).
+// Hands `keys` to `step` a group of at most `size` at a time, each group filled up to a power
+// of two: step(group).
 template <class Step>
-void eachGroup(const QVariantList &keys, Step &&step)
+void eachGroup(const QVariantList &keys, Step &&step, qsizetype size = GroupSize)
 {
-    for (qsizetype at = 0; at < keys.size(); at += GroupSize) {
-        QVariantList group = keys.mid(at, GroupSize);
-        const qsizetype width = schema::fillToPowerOfTwo(group);
-        step(group, QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (qsizetype at = 0; at < keys.size(); at += size) {
+        QVariantList group = keys.mid(at, size);
+        schema::fillToPowerOfTwo(group);
+        step(group);
     }
 }
 
@@ -37,12 +37,13 @@ void eachGroup(const QVariantList &keys, Step &&step)
 template <class Row>
 void eachRow(const core::DbContext &db, const QString &sql, const QVariantList &keys, Row &&row)
 {
-    eachGroup(keys, [&](const QVariantList &group, const QString &placeholders) {
-        db.run(sql.arg(placeholders), group, [&row](QSqlQuery &q, RowReader::Layout &layout) {
-            RowReader r(q, layout);
-            while (r.next())
-                row(r);
-        });
+    eachGroup(keys, [&](const QVariantList &group) {
+        db.run(sql.arg(QStringList(group.size(), QStringLiteral("?")).join(QStringLiteral(", "))), group,
+               [&row](QSqlQuery &q, RowReader::Layout &layout) {
+                   RowReader r(q, layout);
+                   while (r.next())
+                       row(r);
+               });
     });
 }
 

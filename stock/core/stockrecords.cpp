@@ -1,6 +1,8 @@
 #include "stock/core/stockrecords.h"
+
 #include "stock/core/stockcard.h"
 
+#include "shell/core/batchrows.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
 
@@ -322,20 +324,22 @@ QSet<int> StockRecords::lockPresentItems(const QList<int> &items)
             ids << i;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QVariantList keys;
+    for (int i : std::as_const(ids))
+        keys << i;
     QSet<int> found;
     const QString &table = m_db.names().Tbl_G5_barang;
     // In ascending order, in one statement as long as the list allows: the server locks the
     // rows in the order of the keys it is given.
-    for (qsizetype at = 0; at < ids.size(); at += MostLockedItems) {
-        QVariantList group;
-        for (int i : ids.mid(at, MostLockedItems))
-            group << i;
-        const qsizetype width = schema::fillToPowerOfTwo(group);
-        m_db.run(m_db.dialect().lockByKeys(table, QStringLiteral("idbarang"), int(width)), group, [&found](QSqlQuery &q) {
-            while (q.next())
-                found.insert(q.value(0).toInt());
-        });
-    }
+    batchrows::eachGroup(
+        keys,
+        [&](const QVariantList &group) {
+            m_db.run(m_db.dialect().lockByKeys(table, QStringLiteral("idbarang"), int(group.size())), group, [&found](QSqlQuery &q) {
+                while (q.next())
+                    found.insert(q.value(0).toInt());
+            });
+        },
+        MostLockedItems);
     return found;
 }
 
