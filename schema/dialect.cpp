@@ -117,6 +117,17 @@ QString SqlDialect::lockByKeys(const QString &table, const QString &key, int cou
         .arg(key, table, valueRows({QStringLiteral("k")}, count));
 }
 
+QString SqlDialect::updateByKeys(const QString &table, const QStringList &sets, const QString &key, int count,
+                                 const QString &condition) const
+{
+    if (isSQLite())
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4) AND %5")
+            .arg(table, sets.join(QStringLiteral(", ")), key, QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")),
+                 condition);
+    return updateFrom(table, sets, valueRows({QStringLiteral("k")}, count), QStringLiteral("c"),
+                      QStringLiteral("%1.%2 = c.k AND %3").arg(table, key, condition));
+}
+
 QString SqlDialect::orAdd(const QStringList &keyColumns, const QStringList &addColumns, const QStringList &firstSets) const
 {
     // In both forms a bare column name in the update part is the stored row's value (on the

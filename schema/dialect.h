@@ -74,6 +74,12 @@ public:
     // so that no workstation can add a sale until it commits, and on a cluster a sale another
     // node adds aborts it.
     QString lockByKeys(const QString &table, const QString &key, int count) const;
+    // An update of the rows of `table` whose `key` is one of `count` bound keys and that meet
+    // `condition` (no bound values; columns named by the table's name): the assignments
+    // `sets`. On a server the keys come first, as in lockByKeys(); SQLite reaches each row by
+    // its key from a plain list, and the join with a list of values costs it four times that.
+    QString updateByKeys(const QString &table, const QStringList &sets, const QString &key, int count,
+                         const QString &condition) const;
     // The join that reads its left side first and reaches the rows of its right side through
     // the join's condition, for the reason lockByKeys() gives: rows a writing statement reads
     // are held as well.

@@ -601,10 +601,9 @@ SaveResult postDebts(core::DbContext db, const DebtPosting &posting)
         // after are this transaction's own, as it marked them.
         qsizetype changed = 0;
         batchrows::eachGroup(keys, [&](const QVariantList &group) {
-            const QString mark = db.dialect().updateFrom(
-                n.Tbl_G7_beli, {QStringLiteral("posted_admin_kredit = 1")},
-                db.dialect().valueRows({QStringLiteral("k")}, int(group.size())), QStringLiteral("c"),
-                QStringLiteral("%1.idpembelian = c.k AND %2").arg(n.Tbl_G7_beli, notSet(n.Tbl_G7_beli + QStringLiteral(".posted_admin_kredit"))));
+            const QString mark = db.dialect().updateByKeys(n.Tbl_G7_beli, {QStringLiteral("posted_admin_kredit = 1")},
+                                                           QStringLiteral("idpembelian"), int(group.size()),
+                                                           notSet(n.Tbl_G7_beli + QStringLiteral(".posted_admin_kredit")));
             changed += db.run(mark, group, [](QSqlQuery &q) { return q.numRowsAffected(); });
         });
         if (changed != keys.size())

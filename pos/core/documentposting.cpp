@@ -467,10 +467,8 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
     const qsizetype width = schema::fillToPowerOfTwo(keys);
     const QString in = QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "));
     const core::DbContext db(dm);
-    const QString claim = dm.dialect().updateFrom(
-        k.headerTable, {QStringLiteral("posted = %1").arg(int(posting))},
-        dm.dialect().valueRows({QStringLiteral("k")}, int(width)), QStringLiteral("c"),
-        QStringLiteral("%1.%2 = c.k AND %1.posted = %3").arg(k.headerTable, k.headerKey).arg(int(!posting)));
+    const QString claim = dm.dialect().updateByKeys(k.headerTable, {QStringLiteral("posted = %1").arg(int(posting))}, k.headerKey,
+                                                    int(width), QStringLiteral("%1.posted = %2").arg(k.headerTable).arg(int(!posting)));
     const int changed = db.run(claim, keys, [](QSqlQuery &q) { return q.numRowsAffected(); });
     QList<const Document *> moved = docs;
     if (changed < docs.size()) {
