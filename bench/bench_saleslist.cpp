@@ -14,7 +14,9 @@
 // rows reset untimed between; after the first turn the bare transaction's rows are checked to
 // be the posting's. Each prints its `ratio` and `statements` lines. On the run's private
 // MariaDB server the same again, printed as `ratio post-all-mariadb <x>`, and through the
-// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`.
+// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`. The
+// first call of each, untimed by the ratio, is printed too: a program's first "Posting Semua"
+// prepares its statements.
 
 #include "bench/benchsetup.h"
 #include "bench/listbench.h"
@@ -228,6 +230,8 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
     bench::report("Posting Semua", times[0]);
     bench::report("the same, unwatched", times[1]);
     std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
+    std::printf("(first in the program, its statements prepared: Posting Semua %.1f ms, bare %.1f ms)\n", times[0].firstUs / 1000,
+                times.back().firstUs / 1000);
     std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / times.back().medianUs);
     bench::reportSent("post-all", suffix, sent.first, sent.second);
 }

@@ -101,6 +101,9 @@ public:
 struct Timing {
     double medianUs = 0;
     double maxUs = 0;
+    // The warming call's, where one was timed: the first a program makes pays for preparing
+    // its statements.
+    double firstUs = 0;
 };
 
 namespace detail {
@@ -140,8 +143,12 @@ inline std::vector<Timing> measureAllInTurns(int rounds, const std::vector<std::
         if (p < between.size() && between[p])
             between[p](i);
     };
+    std::vector<double> first(paths.size());
     for (std::size_t p = 0; p < paths.size(); ++p) {
+        QElapsedTimer one;
+        one.start();
         paths[p](0);
+        first[p] = one.nsecsElapsed() / 1000.0;
         after(p, 0);
     }
     std::vector<std::vector<double>> us(paths.size());
@@ -155,8 +162,10 @@ inline std::vector<Timing> measureAllInTurns(int rounds, const std::vector<std::
         }
     }
     std::vector<Timing> out;
-    for (std::vector<double> &times : us)
-        out.push_back(detail::summary(times));
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        out.push_back(detail::summary(us[p]));
+        out.back().firstUs = first[p];
+    }
     return out;
 }
 

@@ -117,6 +117,16 @@ QString SqlDialect::lockByKeys(const QString &table, const QString &key, int cou
         .arg(key, table, valueRows({QStringLiteral("k")}, count));
 }
 
+int SqlDialect::rowsPerStatement(int valuesPerRow, int most) const
+{
+    if (!isSQLite())
+        return most;
+    int rows = most;
+    while (rows > 1 && qint64(rows) * valuesPerRow > MostSQLiteValues)
+        rows /= 2;
+    return rows;
+}
+
 QString SqlDialect::updateByKeys(const QString &table, const QStringList &sets, const QString &key, int count,
                                  const QString &condition) const
 {

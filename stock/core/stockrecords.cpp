@@ -123,6 +123,43 @@ QString keyText(const QVariantList &key)
 constexpr int MostMovedRows = 1024;
 constexpr qsizetype MostLockedItems = 4096;
 
+// The card columns a stored line gives, each with the line's column it comes from.
+const QList<std::pair<QString, QString>> &cardFromLine()
+{
+    static const QList<std::pair<QString, QString>> columns{{QStringLiteral("namabarang"), QStringLiteral("nama_var")},
+                                                            {QStringLiteral("kode"), QStringLiteral("kode_var")},
+                                                            {QStringLiteral("idbarang"), QStringLiteral("idbarang")},
+                                                            {QStringLiteral("pc"), QStringLiteral("total_jml_var")}};
+    return columns;
+}
+
+// The card columns the copying statement makes: the ones every row of a kind holds alike, and
+// the month and year of the date.
+const QStringList &cardFromStatement()
+{
+    static const QStringList columns{QStringLiteral("idlokasi"), QStringLiteral("idatl"), QStringLiteral("idtrans"),
+                                     QStringLiteral("periode"), QStringLiteral("tahun")};
+    return columns;
+}
+
+const schema::Table &cardTable()
+{
+    static const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
+    return table;
+}
+
+// The card columns a stored document's row of values gives, each bound as writeCard() binds
+// it: the ones neither its lines nor the statement give. Every document of a kind sets the same.
+QStringList storedCardColumns(const core::DbContext &db, const CardRow &head)
+{
+    QStringList shared;
+    for (const QString &c : cardRow(db, head, cardTable()).columns())
+        if (!cardFromStatement().contains(c)
+            && std::none_of(cardFromLine().begin(), cardFromLine().end(), [&c](const auto &l) { return l.first == c; }))
+            shared << c;
+    return shared;
+}
+
 } // namespace
 
 void StockRecords::insertOrKeep(RowWriter row)
@@ -180,8 +217,9 @@ void StockRecords::keepMove(const KeptMoves &kind, const QVariantList &key, cons
 void StockRecords::writeMoves(const KeptMoves &m) const
 {
     const schema::SqlDialect &dialect = m_db.dialect();
-    for (qsizetype first = 0; first < m.rows.size(); first += MostMovedRows) {
-        const qsizetype rows = std::min<qsizetype>(MostMovedRows, m.rows.size() - first);
+    const int most = dialect.rowsPerStatement(int(m.keys.size() + m.added.size() + m.plain.size()), MostMovedRows);
+    for (qsizetype first = 0; first < m.rows.size(); first += most) {
+        const qsizetype rows = std::min<qsizetype>(most, m.rows.size() - first);
         QVariantList values;
         for (qsizetype r = first; r < first + rows; ++r) {
             const KeptMoves::Row &row = m.rows.at(r);
@@ -254,13 +292,17 @@ void StockRecords::writeKeptInserts()
 {
     // A statement takes up to StoredCardsPerStatement documents and OwnLinesPerStatement lines
     // of their own (padded to a power of two, three values each), well inside the engines'
-    // limits of bound values.
+    // limits of bound values, and each part within what SQLite prepares quickly.
+    const schema::SqlDialect &dialect = m_db.dialect();
     for (const auto &[lines, documents] : std::exchange(m_storedCards, {})) {
+        const int most = dialect.rowsPerStatement(int(storedCardColumns(m_db, documents.constFirst().head).size() + 1),
+                                                  StoredCardsPerStatement);
+        const int mostOwn = dialect.rowsPerStatement(3, OwnLinesPerStatement);
         qsizetype first = 0;
         qsizetype own = 0;
         for (qsizetype at = 0; at < documents.size(); ++at) {
             const qsizetype next = documents.at(at).ownLines.size();
-            if (at > first && (at - first == StoredCardsPerStatement || own + next > OwnLinesPerStatement)) {
+            if (at > first && (at - first == most || own + next > mostOwn)) {
                 insertStoredCards(lines, documents.mid(first, at - first));
                 first = at;
                 own = 0;
@@ -273,7 +315,7 @@ void StockRecords::writeKeptInserts()
     for (const Kept &k : std::exchange(m_kept, {})) {
         const qsizetype width = k.columns.size();
         qsizetype first = 0;
-        for (const int rows : schema::rowGroups(k.rows, KeptRowsPerStatement)) {
+        for (const int rows : schema::rowGroups(k.rows, dialect.rowsPerStatement(int(width), KeptRowsPerStatement))) {
             write(m_db, k.table, core::ChangeKind::Insert, schema::insertStatement(k.table, k.columns, rows),
                   k.values.mid(first * width, rows * width));
             first += rows;
@@ -339,7 +381,7 @@ QSet<int> StockRecords::lockPresentItems(const QList<int> &items)
                     found.insert(q.value(0).toInt());
             });
         },
-        MostLockedItems);
+        m_db.dialect().rowsPerStatement(1, MostLockedItems));
     return found;
 }
 
@@ -499,7 +541,7 @@ bool StockRecords::writeCard(const CardRow &row)
 {
     if (row.side != CardSide::StockCount && !m_options.stockCard)
         return false;
-    static const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
+    const schema::Table &table = cardTable();
     insertOrKeep(cardRow(m_db, row, table));
     return true;
 }
@@ -523,51 +565,31 @@ bool StockRecords::writeStoredCards(const StoredLines &lines, const StoredCard &
 
 void StockRecords::insertStoredCards(const StoredLines &lines, const QList<StoredCard> &documents)
 {
-    static const schema::Table &table = *schema::findTable(schema::tableNames().Tbl_G14_katustok);
+    const schema::Table &table = cardTable();
     const schema::Table *lineTable = schema::findTable(lines.table);
     const QString key = QString::fromLatin1(schema::RowKeyColumn);
-    // The card columns the stored line gives, each with the line's column it comes from; the
-    // document's row of values gives the others, each checked and bound as writeCard() binds it.
-    static const QList<std::pair<QString, QString>> fromLine{{QStringLiteral("namabarang"), QStringLiteral("nama_var")},
-                                                             {QStringLiteral("kode"), QStringLiteral("kode_var")},
-                                                             {QStringLiteral("idbarang"), QStringLiteral("idbarang")},
-                                                             {QStringLiteral("pc"), QStringLiteral("total_jml_var")}};
-    const auto lineGives = [](const QString &column) {
-        return std::any_of(fromLine.begin(), fromLine.end(), [&](const auto &c) { return c.first == column; });
-    };
+    const QList<std::pair<QString, QString>> &fromLine = cardFromLine();
     if (!lineTable || !lineTable->hasColumn(lines.documentColumn) || !lineTable->hasColumn(key)
         || std::any_of(fromLine.begin(), fromLine.end(),
                        [&](const auto &c) { return !table.hasColumn(c.first) || !lineTable->hasColumn(c.second); }))
         throw RowWriterError(QStringLiteral("Baris kartu stok tidak dapat disalin dari tabel %1").arg(lines.table));
     const QString document = documentColumns(documents.constFirst().head.side).first;
 
-    // The columns every row of a kind holds alike, and the month and year of the date, are
-    // made by the statement.
     const schema::SqlDialect &dialect = m_db.dialect();
-    const QList<std::pair<QString, QString>> fromStatement{
-        {QStringLiteral("idlokasi"), QString::number(CardLocation)},
-        {QStringLiteral("idatl"), QString::number(CardSecondLocation)},
-        {QStringLiteral("idtrans"), QString::number(int(documents.constFirst().head.side))},
-        {QStringLiteral("periode"), dialect.monthOf(QStringLiteral("v.tanggal"))},
-        {QStringLiteral("tahun"), dialect.yearOf(QStringLiteral("v.tanggal"))}};
-    const auto statementGives = [&fromStatement](const QString &column) {
-        return std::any_of(fromStatement.begin(), fromStatement.end(), [&](const auto &c) { return c.first == column; });
-    };
+    const QStringList made{QString::number(CardLocation), QString::number(CardSecondLocation),
+                           QString::number(int(documents.constFirst().head.side)), dialect.monthOf(QStringLiteral("v.tanggal")),
+                           dialect.yearOf(QStringLiteral("v.tanggal"))};
 
-    // The documents' rows, in their order; every document of a group sets the same columns.
-    QStringList shared;
+    // The documents' rows, in their order.
+    const QStringList shared = storedCardColumns(m_db, documents.constFirst().head);
     QVariantList values;
     int pos = 0;
     for (const StoredCard &d : documents) {
         const RowWriter row = cardRow(m_db, d.head, table);
         const QStringList columns = row.columns();
         const QVariantList bound = row.values();
-        if (shared.isEmpty())
-            for (const QString &c : columns)
-                if (!lineGives(c) && !statementGives(c))
-                    shared << c;
         values << pos++;
-        for (const QString &c : std::as_const(shared))
+        for (const QString &c : shared)
             values << bound.at(columns.indexOf(c));
     }
     // Filled up to a power of two with rows that meet no line, so that a few kept statements
@@ -596,13 +618,9 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
             own << QVariant(QMetaType::fromType<qint64>()) << QVariant(QMetaType::fromType<QString>()) << 0;
     }
 
-    QStringList columns;
-    QStringList picked;
-    for (const auto &[card, made] : fromStatement) {
-        columns << card;
-        picked << made;
-    }
-    for (const QString &c : std::as_const(shared)) {
+    QStringList columns = cardFromStatement();
+    QStringList picked = made;
+    for (const QString &c : shared) {
         columns << c;
         picked << (c == QLatin1String("keterangan") && owned > 0 ? QStringLiteral("COALESCE(o.ket, v.keterangan)")
                                                                   : QStringLiteral("v.") + c);
