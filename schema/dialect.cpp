@@ -119,6 +119,7 @@ QString SqlDialect::lockByKeys(const QString &table, const QString &key, int cou
 
 int SqlDialect::rowsPerStatement(int valuesPerRow, int most) const
 {
+    constexpr qint64 MostSQLiteValues = 2048;
     if (!isSQLite())
         return most;
     int rows = most;

@@ -78,16 +78,15 @@ public:
     // `condition` (no bound values; columns named by the table's name): the assignments
     // `sets`. On a server the keys come first, as in lockByKeys(); SQLite reaches each row by
     // its key from a plain list, and the join with a list of values costs it four times that.
+    QString updateByKeys(const QString &table, const QStringList &sets, const QString &key, int count,
+                         const QString &condition) const;
     // How many rows of `valuesPerRow` bound values each one statement of a batch takes: `most`
     // (a power of two), or on SQLite a smaller power of two that keeps the statement within
-    // MostSQLiteValues. Qt hands SQLite every placeholder by a name, and SQLite finds each name
+    // 2,048 values. Qt hands SQLite every placeholder by a name, and SQLite finds each name
     // among the ones before it, so that a statement's first prepare takes time in the square of
     // its values: 5,120 of them took 100 ms, 1,280 took 6. A server, whose cost is the round
     // trips, takes `most`.
     int rowsPerStatement(int valuesPerRow, int most) const;
-    static constexpr int MostSQLiteValues = 2048;
-    QString updateByKeys(const QString &table, const QStringList &sets, const QString &key, int count,
-                         const QString &condition) const;
     // The join that reads its left side first and reaches the rows of its right side through
     // the join's condition, for the reason lockByKeys() gives: rows a writing statement reads
     // are held as well.

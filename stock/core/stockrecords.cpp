@@ -133,13 +133,20 @@ const QList<std::pair<QString, QString>> &cardFromLine()
     return columns;
 }
 
-// The card columns the copying statement makes: the ones every row of a kind holds alike, and
-// the month and year of the date.
-const QStringList &cardFromStatement()
+// The card columns the copying statement makes, each with what makes it: the ones every row of
+// a kind holds alike, and the month and year of the date.
+QList<std::pair<QString, QString>> cardFromStatement(const schema::SqlDialect &dialect, CardSide side)
 {
-    static const QStringList columns{QStringLiteral("idlokasi"), QStringLiteral("idatl"), QStringLiteral("idtrans"),
-                                     QStringLiteral("periode"), QStringLiteral("tahun")};
-    return columns;
+    return {{QStringLiteral("idlokasi"), QString::number(CardLocation)},
+            {QStringLiteral("idatl"), QString::number(CardSecondLocation)},
+            {QStringLiteral("idtrans"), QString::number(int(side))},
+            {QStringLiteral("periode"), dialect.monthOf(QStringLiteral("v.tanggal"))},
+            {QStringLiteral("tahun"), dialect.yearOf(QStringLiteral("v.tanggal"))}};
+}
+
+bool givenBy(const QList<std::pair<QString, QString>> &columns, const QString &column)
+{
+    return std::any_of(columns.begin(), columns.end(), [&column](const auto &c) { return c.first == column; });
 }
 
 const schema::Table &cardTable()
@@ -152,10 +159,10 @@ const schema::Table &cardTable()
 // it: the ones neither its lines nor the statement give. Every document of a kind sets the same.
 QStringList storedCardColumns(const core::DbContext &db, const CardRow &head)
 {
+    const QList<std::pair<QString, QString>> made = cardFromStatement(db.dialect(), head.side);
     QStringList shared;
     for (const QString &c : cardRow(db, head, cardTable()).columns())
-        if (!cardFromStatement().contains(c)
-            && std::none_of(cardFromLine().begin(), cardFromLine().end(), [&c](const auto &l) { return l.first == c; }))
+        if (!givenBy(made, c) && !givenBy(cardFromLine(), c))
             shared << c;
     return shared;
 }
@@ -576,10 +583,6 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
     const QString document = documentColumns(documents.constFirst().head.side).first;
 
     const schema::SqlDialect &dialect = m_db.dialect();
-    const QStringList made{QString::number(CardLocation), QString::number(CardSecondLocation),
-                           QString::number(int(documents.constFirst().head.side)), dialect.monthOf(QStringLiteral("v.tanggal")),
-                           dialect.yearOf(QStringLiteral("v.tanggal"))};
-
     // The documents' rows, in their order.
     const QStringList shared = storedCardColumns(m_db, documents.constFirst().head);
     QVariantList values;
@@ -618,8 +621,12 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
             own << QVariant(QMetaType::fromType<qint64>()) << QVariant(QMetaType::fromType<QString>()) << 0;
     }
 
-    QStringList columns = cardFromStatement();
-    QStringList picked = made;
+    QStringList columns;
+    QStringList picked;
+    for (const auto &[card, made] : cardFromStatement(dialect, documents.constFirst().head.side)) {
+        columns << card;
+        picked << made;
+    }
     for (const QString &c : shared) {
         columns << c;
         picked << (c == QLatin1String("keterangan") && owned > 0 ? QStringLiteral("COALESCE(o.ket, v.keterangan)")
