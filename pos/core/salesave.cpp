@@ -8,6 +8,7 @@
 #include "pos/core/salesdocument.h"
 #include "pos/core/returnsave.h"
 #include "pos/core/storedsales.h"
+#include "pos/core/storedversion.h"
 #include "pos/core/salesums.h"
 #include "pos/core/transfersave.h"
 #include "pos/core/wallet.h"
@@ -156,9 +157,23 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
         numberTaken = true;
         return SaveResult::refusal(NumberTaken, QStringLiteral("edtNoFaktur"));
     };
+    // A stored document is edited from its list: the list's right, not the till's.
+    const QString &door = isNew ? kind.saveCommand : kind.editCommand;
     out.save = runSave(
-        core::DbContext(dm).withSession(s), kind.saveCommand,
+        core::DbContext(dm).withSession(s), door,
         [&]() -> SaveResult {
+            // The version the window opened, held before anything else is read: a posting or
+            // an edit of another workstation finished first is found here, one that comes
+            // later waits for this save.
+            if (!isNew)
+                if (const std::optional<QString> stale =
+                        storedversion::refusal(dm, kind.effects, doc.header().storedId, doc.header().storedVersion)) {
+                    // The kind's own word on what became of it (sent, returned, paid) tells more.
+                    if (work.checkStored)
+                        if (const SaveResult own = work.checkStored(dm, doc.header().storedId); !own.ok())
+                            return own;
+                    return SaveResult::refusal(*stale);
+                }
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingJual);
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
             if (work.adjust)

@@ -1,6 +1,7 @@
 #include "pos/core/salesdocument.h"
 
 #include "pos/core/receiptnumber.h"
+#include "pos/core/storedversion.h"
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
@@ -9,6 +10,7 @@
 #include "shell/core/shopprofile.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 QString SaleHeader::dayName() const { return saletexts::dayName(tgljual); }
@@ -47,6 +49,7 @@ void SalesDocument::startNew(int blankRows)
     m_header.jam = seams::clock().time();
     m_header.companyYear = profile.tahun;
     m_header.storedId = 0;
+    m_header.storedVersion.clear();
     m_header.returnedNumber.clear();
     m_amounts.setNewDocument(true);
     m_amounts.reset();
@@ -111,7 +114,10 @@ bool SalesDocument::loadStored(int id)
         return false;
     const auto money = [&h](const char *c) { return Money::fromVariant(h.value(QLatin1String(c))); };
     startNew(0);
-    setStored(id, h.value(QStringLiteral("nojual")).toString());
+    // The version opened is the one these rows show: read from them, not again.
+    storedversion::Digest version(m_kind->headerTable, m_kind->lineTable);
+    version.header(h.record());
+    markStored(id, h.value(QStringLiteral("nojual")).toString(), {});
     m_header.tgljual = h.value(QStringLiteral("tgljual")).toDate();
     m_header.jam = h.value(QStringLiteral("jam")).toTime();
     setParty(h.value(QStringLiteral("idpembeli")).toInt());
@@ -131,9 +137,12 @@ bool SalesDocument::loadStored(int id)
                                            "WHERE d.idJual = ? ORDER BY d.no_urut")
                                 .arg(m_kind->lineTable, m_dm.names().Tbl_G5_barang),
                             {id});
-    while (d.next())
+    while (d.next()) {
+        version.line(d.record());
         m_basket.appendLine(storedLine(d));
+    }
     m_basket.appendBlankLine();
+    m_header.storedVersion = version.result();
 
     m_amounts.setTaxPct(taxPct);
     m_amounts.setLuxuryTaxPct(luxuryPct);
@@ -145,6 +154,19 @@ bool SalesDocument::loadStored(int id)
     m_header.tgljatuhtempo = due;
     Q_EMIT amountsChanged();
     return true;
+}
+
+void SalesDocument::setStored(int storedId, const QString &number)
+{
+    markStored(storedId, number, storedId == 0 ? QByteArray() : storedversion::stored(m_dm, m_kind->effects, storedId));
+}
+
+void SalesDocument::markStored(int storedId, const QString &number, const QByteArray &version)
+{
+    m_header.storedId = storedId;
+    m_header.storedVersion = version;
+    m_header.nojual = number;
+    m_amounts.setNewDocument(storedId == 0);
 }
 
 void SalesDocument::setParty(int idpembeli)

@@ -21,6 +21,9 @@ class TDMInventory;
 struct SaleHeader {
     QString nojual;              // receipt number; provisional until the save draws it
     int storedId = 0;            // the stored document being edited, or a loaded held order
+    // The version of the stored document as it was opened (storedversion.h): its save
+    // replaces that version or nothing.
+    QByteArray storedVersion;
     QDate tgljual;
     QTime jam;                   // the clock at the start; the save takes the clock again
     QDate tgljatuhtempo;         // due date: sale types other than "Tunai" only
@@ -70,13 +73,8 @@ public:
 
     void setDate(const QDate &date) { m_header.tgljual = date; }
     // A stored document opened for editing (its key and its number, which its save keeps),
-    // or 0 for a new one.
-    void setStored(int storedId, const QString &number)
-    {
-        m_header.storedId = storedId;
-        m_header.nojual = number;
-        m_amounts.setNewDocument(storedId == 0);
-    }
+    // as it is stored now; or 0 for a new one. Throws schema::DbError.
+    void setStored(int storedId, const QString &number);
     // A stored document of the kind's tables opened for editing: its header, its lines as
     // they were sold (prices, discounts and cost as stored, not as the masters say now) and
     // its payment. Its save replaces it. False, leaving a new document, when no header has
@@ -126,6 +124,8 @@ Q_SIGNALS:
     void amountsChanged();
 
 private:
+    void markStored(int storedId, const QString &number, const QByteArray &version);
+
     TDMInventory &m_dm;
     const SalesDocumentKind *m_kind;
     ItemRecord m_items;

@@ -41,6 +41,7 @@ SalesDocumentKind sale()
     k.savedText = QStringLiteral("Data berhasil disimpan\rTekan Enter untuk melanjutkan transaksi berikutnya");
     k.failedText = QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !");
     k.saveCommand = rights::command::SaleSave;
+    k.editCommand = rights::command::SaleEdit;
     return k;
 }
 
@@ -78,7 +79,7 @@ SalesDocumentKind salesReturn()
     k.paidFollowsTotal = true;
     k.printTickedAtStart = false;
     k.supplierFromPriceRow = true;
-    k.saveCommand = rights::command::SaleReturnSave;
+    k.saveCommand = k.editCommand = rights::command::SaleReturnSave;
     k.hiddenCommands = QStringLiteral("edtBayar edtKembalian pnlBayar pnlKembalian Panel6 edtGrandTotal Panel11 "
                                       "EdtDisctRp edtPct edtsos edtsos1 pnl2 pnl3 lblUang lblKembaliRp "
                                       "lblJenisUang lbl16 shp11 lblalatbayar Button1 Button2 RunningText1")
@@ -99,7 +100,7 @@ SalesDocumentKind transfer()
     k.giftNotice = false;
     k.payEntryShowsGrandTotal = true;
     k.runningText = QStringLiteral("Mutasi Antar Cabang");
-    k.saveCommand = rights::command::Transfers;
+    k.saveCommand = k.editCommand = rights::command::Transfers;
     k.hiddenCommands =
         QStringLiteral("Button1 Button2 btn5 chk1 mnicafe mnibengkel mnisalon mniOrderOnline mniSynchronize "
                        "mniLaporanKasir lbl27 lbl28 lbl29 lbl30 mniPending mniH2 mniDetail")
@@ -119,7 +120,7 @@ SalesDocumentKind heldOrder()
     k.lineTable = n.Tbl_G8_jualdtlp;
     k.partyTable = n.Tbl_G4_pembeli_1;
     k.partyCaption = QStringLiteral("Pelanggan");
-    k.saveCommand = rights::command::HeldSale;
+    k.saveCommand = k.editCommand = rights::command::HeldSale;
     return k;
 }
 
@@ -137,7 +138,7 @@ SalesDocumentKind voidedSale()
     k.counterTable = n.Tbl_G8_NtJualGen;
     k.counterColumn = QStringLiteral("NextNota");
     k.advancesCounter = true;
-    k.saveCommand = rights::command::VoidSale;
+    k.saveCommand = k.editCommand = rights::command::VoidSale;
     return k;
 }
 

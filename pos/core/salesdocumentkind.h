@@ -71,6 +71,9 @@ struct SalesDocumentKind {
     // The door of the rights table its save passes (rights::command): the transfer's is its
     // list's, since only that list opens the form.
     QString saveCommand;
+    // The door of the save of a stored document opened from its list for editing: that list's
+    // right, whatever window the edit is made in.
+    QString editCommand;
 
     static const SalesDocumentKind &of(SalesKind kind);
 };

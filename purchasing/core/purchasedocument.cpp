@@ -1,5 +1,6 @@
 #include "purchasing/core/purchasedocument.h"
 
+#include "pos/core/storedversion.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/lookups.h"
 #include "shell/core/saletexts.h"
@@ -8,6 +9,7 @@
 #include "shell/core/datetexts.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 QString PurchaseHeader::dayName() const { return saletexts::dayName(tglbeli); }
@@ -49,6 +51,9 @@ bool PurchaseDocument::loadStored(int idpembelian)
         return false;
     startNew();
     m_header.storedId = idpembelian;
+    // The version opened is the one these rows show: read from them, not again.
+    storedversion::Digest version(m_kind->headerTable, m_kind->lineTable);
+    version.header(h.record());
     m_header.nobeli = m_header.nomerpo = h.value(QStringLiteral("nobeli")).toString();
     m_header.tglbeli = h.value(QStringLiteral("tglbeli")).toDate();
     m_header.tgljatuhtempo = h.value(QStringLiteral("tgljatuhtempo")).toDate();
@@ -71,6 +76,7 @@ bool PurchaseDocument::loadStored(int idpembelian)
     QSqlQuery d = m_dm.exec(QStringLiteral("SELECT * FROM %1 WHERE idbeli = ? ORDER BY no_satu DESC").arg(m_kind->lineTable),
                             {idpembelian});
     while (d.next()) {
+        version.line(d.record());
         const auto money = [&d](const char *c) { return Money::fromVariant(d.value(QLatin1String(c))); };
         PurchaseLine l = m_basket.lookedUp(d.value(QStringLiteral("kode_var")).toString());
         l.idBarang = d.value(QStringLiteral("idbarang")).toInt();
@@ -96,6 +102,7 @@ bool PurchaseDocument::loadStored(int idpembelian)
         m_basket.appendLine(l);
     }
     m_basket.appendBlankLine();
+    m_header.storedVersion = version.result();
 
     // The stored payment comes back with the rest: a credit purchase reopened keeps its
     // down payment instead of starting from nothing paid.

@@ -7,6 +7,7 @@
 #include "purchasing/core/storedpurchases.h"
 
 #include "pos/core/salesave.h"
+#include "pos/core/storedversion.h"
 
 #include "schema/ddl.h"
 #include "shell/core/auditlog.h"
@@ -244,6 +245,15 @@ QString auditText(const PurchaseValue &p)
 
 } // namespace
 
+std::optional<SaveResult> storedVersionRefusal(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
+{
+    if (p.header.isNew())
+        return std::nullopt;
+    if (const std::optional<QString> stale = storedversion::refusal(dm, k.effects, p.header.storedId, p.header.storedVersion))
+        return SaveResult::refusal(*stale);
+    return std::nullopt;
+}
+
 std::optional<posting::Document> replaced(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p)
 {
     return p.header.isNew() ? std::nullopt : storedpurchases::load(dm, k, p.header.storedId);
@@ -285,9 +295,13 @@ SaveResult savePurchase(TDMInventory &dm, const Session &session, const Purchase
     const PurchaseDocumentKind &k = PurchaseDocumentKind::of(purchase.kind);
     if (k.kind != PurchaseKind::Purchase)
         return SaveResult::failure(QStringLiteral("Dokumen ini tidak disimpan sebagai pembelian"));
+    // A stored purchase is edited from the purchase list: the list's right, not the entry's.
     return runSave(
-        core::DbContext(dm).withSession(session), rights::command::PurchaseSave,
+        core::DbContext(dm).withSession(session),
+        purchase.header.isNew() ? rights::command::PurchaseSave : rights::command::PurchaseEdit,
         [&] {
+            if (const std::optional<SaveResult> stale = storedVersionRefusal(dm, k, purchase))
+                return *stale;
             if (const std::optional<SaveResult> refused = check(dm, k, purchase))
                 return *refused;
             const PurchaseHeader &h = purchase.header;

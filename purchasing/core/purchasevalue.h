@@ -6,6 +6,7 @@
 #include "purchasing/core/purchasedocumentkind.h"
 #include "purchasing/core/purchaseline.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,6 +23,9 @@ struct PurchaseHeader {
     QString nobeli;               // the supplier's invoice number, at most 20 characters
     QString nomerpo;              // kept equal to the invoice number
     int storedId = 0;             // the stored purchase being edited; 0 for a new one
+    // The version of the stored purchase as it was opened (pos/core/storedversion.h): its
+    // save replaces that version or nothing.
+    QByteArray storedVersion;
     QDate tglbeli;
     QDate tgljatuhtempo;          // credit and consignment
     int idsupplier = 0;           // 0: none chosen

@@ -41,6 +41,10 @@ std::optional<RowWriter> priceChangeRow(TDMInventory &dm, const Session &s, cons
 
 QString supplierName(TDMInventory &dm, int idsupplier);
 
+// The first step of an edit's save: why the stored document that `p` edits may no longer
+// be replaced (gone, posted or edited since the window read it; pos/core/storedversion.h), its
+// rows held for the rest of the save. Nothing for a new document or an unchanged one.
+std::optional<SaveResult> storedVersionRefusal(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);
 // The stored version an edit of `p` replaces, as its take-back reads it; nothing for a new
 // document or one that is gone.
 std::optional<posting::Document> replaced(TDMInventory &dm, const PurchaseDocumentKind &k, const PurchaseValue &p);

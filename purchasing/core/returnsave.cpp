@@ -216,7 +216,15 @@ SaveResult saveReturn(TDMInventory &dm, const Session &session, const PurchaseVa
     PurchaseValue p = document;
     if (writeOff)
         p.header.returnAction = ReturnAction::PotongHutang;
-    return runSave(core::DbContext(dm).withSession(session), document.kind==PurchaseKind::Return?rights::command::PurchaseReturnSave:rights::command::PurchaseSave, [&] {
+    // A write-off is the purchases' work: a stored one is edited from its list, by that list's right.
+    const bool isNew = p.header.isNew();
+    return runSave(core::DbContext(dm).withSession(session),
+                   !writeOff ? rights::command::PurchaseReturnSave
+                   : isNew   ? rights::command::PurchaseSave
+                             : rights::command::PurchaseEdit,
+                   [&] {
+        if (const std::optional<SaveResult> stale = purchasesave::storedVersionRefusal(dm, k, p))
+            return *stale;
         if (const std::optional<SaveResult> refused = purchasesave::check(dm, k, p))
             return *refused;
         std::optional<qint64> returned = 0;

@@ -357,9 +357,12 @@ QList<Door> build()
         commandOf(c, {"JurnalDetail"});
     commandOf(command::LedgerReports, {"JurnalDetail", "LapLaba"});
     commandOf(command::InstallmentSale, {"JurnalDetail", "JualDaftarJual"});
-    // The till's own work; the sales list opens a stored sale in the till to change it.
-    for (const QString &c : {command::SaleSave, command::HeldSale, command::VoidSale, command::ServiceOrder,
-                             command::PaymentMeans, command::PriceSync})
+    // The till's own work: a new sale is the till's, the save of a stored one the sales list's,
+    // which opens it in the till to change it, with whatever else the till does meanwhile.
+    commandOf(command::SaleSave, {"JualCatat"});
+    commandOf(command::SaleEdit, {"JualDaftarJual"});
+    for (const QString &c : {command::HeldSale, command::VoidSale, command::ServiceOrder, command::PaymentMeans,
+                             command::PriceSync})
         commandOf(c, {"JualCatat", "JualDaftarJual"});
     commandOf(command::CashierMoney, {"JualCatat", "JurnalDetail"});
     commandOf(command::PointsToWallet, {"JualCatat", "MasterPelanggan"});
@@ -371,6 +374,7 @@ QList<Door> build()
                              command::DeleteSaleReturn})
         commandOf(c, {"JualDaftarReturn"});
     commandOf(command::PurchaseSave, {"BeliCatat"});
+    commandOf(command::PurchaseEdit, {"BeliDaftarBeli"});
     for (const QString &c : {command::PostPurchases, command::UnpostPurchase, command::DeletePurchase})
         commandOf(c, {"BeliDaftarBeli"});
     for (const QString &c : {command::PurchaseReturnSave, command::PostPurchaseReturns, command::UnpostPurchaseReturn,

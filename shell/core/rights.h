@@ -90,6 +90,8 @@ inline const QString SalesmanSave = QStringLiteral("Simpan Sales");
 inline const QString MemberSave = QStringLiteral("Simpan Anggota");
 // The till's own work.
 inline const QString SaleSave = QStringLiteral("Simpan Penjualan");
+// A stored sale opened from the sales list and saved again.
+inline const QString SaleEdit = QStringLiteral("Edit Penjualan");
 inline const QString SaleReturnSave = QStringLiteral("Simpan Retur Penjualan");
 inline const QString HeldSale = QStringLiteral("Simpan Pesanan");
 inline const QString VoidSale = QStringLiteral("Batal Penjualan");
@@ -108,6 +110,8 @@ inline const QString UnpostSaleReturn = QStringLiteral("Un Posting Retur Penjual
 inline const QString DeleteSaleReturn = QStringLiteral("Hapus Retur Penjualan");
 // Purchasing and its lists.
 inline const QString PurchaseSave = QStringLiteral("Simpan Pembelian");
+// A stored purchase or write-off opened from its list and saved again.
+inline const QString PurchaseEdit = QStringLiteral("Edit Pembelian");
 inline const QString PurchaseReturnSave = QStringLiteral("Simpan Retur Pembelian");
 inline const QString PostPurchases = QStringLiteral("Posting Pembelian");
 inline const QString UnpostPurchase = QStringLiteral("Un Posting Pembelian");
