@@ -22,14 +22,23 @@ QStringList columnsOf(const QString &table)
     return out;
 }
 
-// One row's values of `columns`, each told apart from its neighbours by its length, so that no
+// Where each of `columns` stands in the rows of a query like `row`; -1 for one it lacks.
+QList<int> placesIn(const QStringList &columns, const QSqlRecord &row)
+{
+    QList<int> out;
+    out.reserve(columns.size());
+    for (const QString &column : columns)
+        out << row.indexOf(column);
+    return out;
+}
+
+// One row's values at `places`, each told apart from its neighbours by its length, so that no
 // two different rows give the same bytes. A value is rendered as the driver hands it over,
 // which for the same stored row is the same at every read.
-QByteArray rowBytes(const QStringList &columns, const QSqlRecord &row)
+QByteArray rowBytes(const QList<int> &places, const QSqlRecord &row)
 {
     QByteArray out;
-    for (const QString &column : columns) {
-        const int at = row.indexOf(column);
+    for (const int at : places) {
         if (at < 0)
             continue;
         const QVariant v = row.value(at);
@@ -57,9 +66,15 @@ Digest::Digest(const QString &headerTable, const QString &lineTable)
 {
 }
 
-void Digest::header(const QSqlRecord &row) { m_header = rowBytes(m_headerColumns, row); }
+void Digest::header(const QSqlRecord &row) { m_header = rowBytes(placesIn(m_headerColumns, row), row); }
 
-void Digest::line(const QSqlRecord &row) { m_lines << rowBytes(m_lineColumns, row); }
+void Digest::line(const QSqlRecord &row)
+{
+    // The lines come from one query: their columns stand where the first line's stand.
+    if (m_linePlaces.isEmpty())
+        m_linePlaces = placesIn(m_lineColumns, row);
+    m_lines << rowBytes(m_linePlaces, row);
+}
 
 QByteArray Digest::result() const
 {

@@ -20,7 +20,8 @@ namespace storedversion {
 
 // The digest of one document's rows: each column the catalogue gives the header or line table,
 // by name, as the record holds it (the columns a join adds are passed over); the lines in any
-// order, since windows and saves read them in orders of their own.
+// order, since windows and saves read them in orders of their own. The lines of one digest
+// come from one query.
 class Digest {
 public:
     Digest(const QString &headerTable, const QString &lineTable);
@@ -31,6 +32,7 @@ public:
 private:
     QStringList m_headerColumns;
     QStringList m_lineColumns;
+    QList<int> m_linePlaces;
     QByteArray m_header;
     QList<QByteArray> m_lines;
 };
