@@ -70,10 +70,11 @@ PostResult postAll(core::DbContext db, core::Progress *progress)
         const QString lock = db.dialect().forUpdate();
         core::ProgressStage checking(progress, QStringLiteral("Memeriksa jurnal yang akan diposting"));
         // On the server a transaction reads at REPEATABLE READ: a plain select sees the rows
-        // as they stood at the transaction's first read (the door's look at the operator's
-        // rights), also after this transaction waited for another workstation's change, while
-        // a locking statement (a select for update, an insert from a select, an update) sees
-        // the newest rows. A journal edited or deleted meanwhile would then be copied into the
+        // as they stood at the transaction's first plain read, whenever that came, also when
+        // this transaction waited for another workstation's change after it (the door reads
+        // the operator's rights with a shared lock, which fixes no snapshot), while a locking
+        // statement (a select for update, an insert from a select, an update) sees the newest
+        // rows. A journal edited or deleted meanwhile would then be copied into the
         // ledger as it is now and added into the totals as it was. So what a save writes from
         // rows it holds is read by a locking statement, or derived in the statement that
         // writes it; never by a plain read. Every save that holds rows and writes from them

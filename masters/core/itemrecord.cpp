@@ -24,15 +24,27 @@ const QString &UnitNameTable = names().Tbl_G5_ezko_bremo;
 const QStringList BoardFlagColumns = {QStringLiteral("tampil_resto"), QStringLiteral("tampil_bengkel"),
                                       QStringLiteral("tampil_salon")};
 
-Money money(const QSqlRecord &r, const char *column) { return Money::fromVariant(r.value(QLatin1String(column))); }
+// A row is read by its columns' names, from a record in hand or from the current row of a
+// kept statement, where the reader's layout found the columns once.
+QVariant field(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)); }
+QVariant field(const RowReader &r, const char *column) { return r.valueOrNull(QString::fromLatin1(column)); }
+bool hasField(const QSqlRecord &r, const char *column) { return r.contains(QLatin1String(column)); }
+bool hasField(const RowReader &r, const char *column) { return r.has(QString::fromLatin1(column)); }
 
-int integer(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toInt(); }
+template <class Row>
+Money money(const Row &r, const char *column) { return Money::fromVariant(field(r, column)); }
 
-double real(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toDouble(); }
+template <class Row>
+int integer(const Row &r, const char *column) { return field(r, column).toInt(); }
 
-bool flag(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toInt() != 0; }
+template <class Row>
+double real(const Row &r, const char *column) { return field(r, column).toDouble(); }
 
-QString str(const QSqlRecord &r, const char *column) { return r.value(QLatin1String(column)).toString(); }
+template <class Row>
+bool flag(const Row &r, const char *column) { return field(r, column).toInt() != 0; }
+
+template <class Row>
+QString str(const Row &r, const char *column) { return field(r, column).toString(); }
 
 // The columns an item is read from, each with how its value is read: one list serves a
 // record in hand and the rows of a kept statement, read where its layout found the columns.
@@ -141,7 +153,10 @@ Item Item::fromRecord(const QSqlRecord &r)
     return i;
 }
 
-PriceRow PriceRow::fromRecord(const QSqlRecord &r)
+namespace {
+
+template <class Row>
+PriceRow priceRowOf(const Row &r)
 {
     PriceRow p;
     p.idhargajual = integer(r, "idhargajual");
@@ -174,13 +189,17 @@ PriceRow PriceRow::fromRecord(const QSqlRecord &r)
     p.garansi = str(r, "garansi");
     p.diskonpromo = real(r, "diskonpromo");
     p.diskonpromorp = money(r, "diskonpromorp");
-    if (r.contains(QStringLiteral("hargahemat"))) {
+    if (hasField(r, "hargahemat")) {
         p.hargahemat = money(r, "hargahemat");
         p.kemasan_qty_total = real(r, "kemasan_qty_total");
         p.promo_idsup2 = integer(r, "promo_idsup2");
     }
     return p;
 }
+
+} // namespace
+
+PriceRow PriceRow::fromRecord(const QSqlRecord &r) { return priceRowOf(r); }
 
 ItemRecord::ItemRecord() : m_dm(TDMInventory::instance()) {}
 
@@ -307,8 +326,8 @@ bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
 namespace {
 
 // The code lookup of the till runs once per scan: its statement is prepared once per
-// connection and kept with the connection's driver (so it ends with the connection), and its
-// columns are read by position.
+// connection and kept with the connection's driver (so it ends with the connection), with
+// where its columns stand.
 const QStringList &codeLookupColumns()
 {
     static const QStringList columns = {
@@ -343,54 +362,16 @@ public:
                                      .arg(list, names().Tbl_G5_hjual, names().Tbl_G5_barang));
     }
     QSqlQuery query;
+    RowReader::Layout layout;
     bool prepared = false;
 };
 
-PriceRow codeLookupRow(const QSqlQuery &q)
-{
-    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
-    PriceRow p;
-    p.idhargajual = q.value(0).toInt();
-    p.idbarang = q.value(1).toInt();
-    p.kode = q.value(2).toString();
-    p.namabarang = q.value(3).toString();
-    p.satuan = q.value(4).toString();
-    p.isi_satuan = q.value(5).toDouble();
-    p.nourut = q.value(6).toInt();
-    p.jumlah1 = q.value(7).toInt();
-    p.jumlah2 = q.value(8).toInt();
-    p.hargajual1 = m(9);
-    p.markup = q.value(10).toDouble();
-    p.point = q.value(11).toInt();
-    p.nilaipoint = m(12);
-    p.voucher = m(13);
-    p.hadiah = q.value(14).toString();
-    p.hbeli = m(15);
-    p.hbelippn = m(16);
-    p.hpokok = m(17);
-    p.hjual = m(18);
-    p.hjual2 = m(19);
-    p.hjualplga = m(20);
-    p.hjualplgb = m(21);
-    p.id_online = q.value(22).toInt();
-    p.jenis = q.value(23).toString();
-    p.promo_idsup = q.value(24).toInt();
-    p.suspend = q.value(25).toInt() != 0;
-    p.noseri = q.value(26).toInt() != 0;
-    p.garansi = q.value(27).toString();
-    p.diskonpromo = q.value(28).toDouble();
-    p.diskonpromorp = m(29);
-    p.hargahemat = m(30);
-    p.kemasan_qty_total = q.value(31).toDouble();
-    p.promo_idsup2 = q.value(32).toInt();
-    return p;
-}
-
-QList<PriceRow> readPriceRows(QSqlQuery &q)
+QList<PriceRow> readPriceRows(QSqlQuery &q, RowReader::Layout &layout)
 {
     QList<PriceRow> rows;
-    while (q.next())
-        rows.append(codeLookupRow(q));
+    RowReader row(q, layout);
+    while (row.next())
+        rows.append(priceRowOf(row));
     // The statement stays prepared but holds no read lock between scans.
     q.finish();
     return rows;
@@ -414,7 +395,7 @@ QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
             q.bindValue(0, kode);
             schema::countSent(driver, schema::Sent::Run);
             if (q.exec())
-                return readPriceRows(q);
+                return readPriceRows(q, lookup->layout);
         }
         // A statement that failed is prepared afresh next time; one whose connection the
         // server dropped runs once more on the reopened connection (no transaction holds

@@ -78,16 +78,16 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     }
     bool found = false;
     if (!columns.isEmpty()) {
-        // The row is read by the columns' places in the statement.
         const QString sql = QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?%3")
                                 .arg(columns.join(QStringLiteral(", ")), table, share);
-        kept.run(sql, {userName}, [&](QSqlQuery &q) {
+        kept.run(sql, {userName}, [&](QSqlQuery &q, RowReader::Layout &layout) {
+            RowReader row(q, layout);
             // A server collation may match names without regard to case; the check must not.
-            while (q.next()) {
-                if (q.value(0).toString() != userName)
+            while (row.next()) {
+                if (row.text(QStringLiteral("Username")) != userName)
                     continue;
                 for (qsizetype k = 0; k < positions.size(); ++k)
-                    out[positions.at(k)] = q.value(int(k) + 1).toBool();
+                    out[positions.at(k)] = row.flag(columns.at(k));
                 found = true;
                 break;
             }

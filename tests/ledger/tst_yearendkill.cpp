@@ -8,15 +8,17 @@
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
-#include <QThread>
 #include <QtTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace ledgerfixtures;
 
 namespace {
 
 // Closes 2024. With a step number as argument it reports "midway" after that step, inside the
-// close's transaction, and then waits to be killed; with "0" it closes to the end.
+// close's transaction, and then dies at once, as a program killed or cut from its power does;
+// with "0" it closes to the end.
 const workers::Worker closeYear(QStringLiteral("closeYear"), [](workers::Context &w) {
     TDMInventory &dm = w.dataModule();
     const int stopAt = w.argument().toInt();
@@ -24,8 +26,7 @@ const workers::Worker closeYear(QStringLiteral("closeYear"), [](workers::Context
     const ledger::YearCloseResult r = ledger::closeYear(core::DbContext(dm), 2024, [&](int step) {
         if (stopAt > 0 && step == stopAt) {
             w.report(QStringLiteral("midway"));
-            for (;;)
-                QThread::sleep(1);
+            ::kill(::getpid(), SIGKILL);
         }
     });
     w.report(r.save.ok() ? QStringLiteral("closed") : QStringLiteral("failed ") + r.save.message);
@@ -70,7 +71,7 @@ private Q_SLOTS:
         const QMap<QString, QString> before = totals(db);
         const int shop = shopYear(db);
 
-        const QList<workers::Result> results = workers::run(QStringLiteral("closeYear"), 1, session.env(), QString::number(stopAt), 8000);
+        const QList<workers::Result> results = workers::run(QStringLiteral("closeYear"), 1, session.env(), QString::number(stopAt));
         QVERIFY2(results.first().crashed && results.first().reports == QStringList{QStringLiteral("midway")},
                  qPrintable(workers::describe(results)));
 

@@ -181,7 +181,7 @@ private Q_SLOTS:
         setSwitches(dm, {});
         const Goods g = addGoods();
 
-        const QList<workers::Result> results = workers::run(QStringLiteral("saveSales"), 2, env, QStringLiteral("endless"), 10000);
+        const QList<workers::Result> results = workers::runAndKill(QStringLiteral("saveSales"), 2, env, QStringLiteral("endless"), 3000);
         qsizetype reported = 0;
         for (const workers::Result &r : results) {
             QVERIFY2(r.crashed, qPrintable(workers::describe(results)));

@@ -125,7 +125,7 @@ private Q_SLOTS:
         TDMInventory &dm = env.dm();
 
         const QList<workers::Result> results =
-            workers::run(QStringLiteral("drawNumbers"), 2, env, QStringLiteral("endless"), 10000);
+            workers::runAndKill(QStringLiteral("drawNumbers"), 2, env, QStringLiteral("endless"), 3000);
         // One program may hold the lock for all of the time a loaded machine gives them: what
         // matters is that they were killed while drawing and that something was drawn.
         qsizetype reported = 0;

@@ -64,8 +64,12 @@ struct ServerProxy::Relay : QObject {
             }
             if (work)
                 work();
+            // Without it each of the relay's small writes waits for the other side's delayed
+            // acknowledgement, some 40 ms: a session's every statement through it took that.
+            client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             auto *upstream = new QTcpSocket(this);
             upstream->connectToHost(host, targetPort);
+            upstream->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             pairs.append(qMakePair(QPointer<QTcpSocket>(client), QPointer<QTcpSocket>(upstream)));
             QPointer<QTcpSocket> c(client);
             QPointer<QTcpSocket> u(upstream);

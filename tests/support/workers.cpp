@@ -132,9 +132,12 @@ int runWorkerProcess(int argc, char *argv[])
     return (*found)(context);
 }
 
-QList<Result> run(const QString &name, int copies, const TestEnv &env, const QString &argument, int timeoutMs)
+namespace {
+
+QList<Result> runCopies(const QString &name, int copies, const TestEnv &env, const QString &argument, int timeoutMs,
+                        int workMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
     std::vector<Copy> started(size_t(std::max(copies, 0)));
     for (int i = 0; i < copies; ++i) {
         Copy &c = started[size_t(i)];
@@ -174,6 +177,8 @@ QList<Result> run(const QString &name, int copies, const TestEnv &env, const QSt
             c.process->waitForBytesWritten(1000);
         }
     }
+    if (workMs >= 0)
+        deadline = QDeadlineTimer(workMs);
     while (anyRunning() && !deadline.hasExpired())
         for (Copy &c : started)
             c.read(10);
@@ -193,6 +198,18 @@ QList<Result> run(const QString &name, int copies, const TestEnv &env, const QSt
         results << c.result;
     }
     return results;
+}
+
+} // namespace
+
+QList<Result> run(const QString &name, int copies, const TestEnv &env, const QString &argument, int timeoutMs)
+{
+    return runCopies(name, copies, env, argument, timeoutMs, -1);
+}
+
+QList<Result> runAndKill(const QString &name, int copies, const TestEnv &env, const QString &argument, int workMs)
+{
+    return runCopies(name, copies, env, argument, 120000, workMs);
 }
 
 QString describe(const QList<Result> &results)

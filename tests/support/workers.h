@@ -99,6 +99,9 @@ struct Result {
 // after `timeoutMs` is killed and counted as crashed). Results in copy order.
 QList<Result> run(const QString &name, int copies, const TestEnv &env, const QString &argument = QString(),
                   int timeoutMs = 120000);
+// The same for copies that work until they are killed: each is killed `workMs` after the go,
+// however long the copies took to start (within two minutes).
+QList<Result> runAndKill(const QString &name, int copies, const TestEnv &env, const QString &argument, int workMs);
 // Every result's exit code, crash and stderr, for a failure message.
 QString describe(const QList<Result> &results);
 // All copies' report lines together.
