@@ -2,7 +2,11 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/colortext.h"
+#include "shell/core/seams.h"
 #include "shell/core/secrets.h"
+
+#include <QDir>
+#include <QSet>
 
 static QString s(const char *c) { return QString::fromLatin1(c); }
 
@@ -27,8 +31,18 @@ QString Settings::secret(const SecretKey &k) const
         return QString();
     if (secrets::isEncrypted(stored))
         return secrets::decrypt(stored).value_or(QString());
-    // Typed in by hand: keep using it, but do not leave it readable in the file.
-    writeSecret(k, stored);
+    // Typed in by hand: keep using it, but do not leave it readable in the file. A file that
+    // takes no write keeps it readable: said once a run, not at every read.
+    if (!writeSecret(k, stored)) {
+        static QSet<QString> told;
+        const QString key = m_file.path() + QLatin1Char('/') + s(k.key);
+        if (!told.contains(key)) {
+            told.insert(key);
+            seams::error(QStringLiteral("Password %1 di file setting \"%2\" masih tertulis terbaca: file itu tidak dapat "
+                                        "ditulis, sehingga password tidak dapat disandikan.")
+                             .arg(s(k.key), QDir::toNativeSeparators(m_file.path())));
+        }
+    }
     return stored;
 }
 
@@ -45,4 +59,10 @@ bool Settings::writeSecret(const SecretKey &k, const QString &clearValue) const
     if (!clearValue.isEmpty() && enc.isEmpty())
         return false;
     return m_file.writeString(s(k.section), s(k.key), enc);
+}
+
+QString Settings::notWrittenText(const QString &what) const
+{
+    return QStringLiteral("%1 tidak dapat disimpan: file setting \"%2\" tidak dapat ditulis.")
+        .arg(what, QDir::toNativeSeparators(m_file.path()));
 }
