@@ -244,6 +244,10 @@ void TDMInventory::DataModuleCreate()
 {
     AppFolder = apppaths::appFolder();
     const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    if (const QString unreadable = s.file().unreadableText(); !unreadable.isEmpty()) {
+        seams::error(unreadable);
+        return;
+    }
     DbFolder = s.text(keys::Db);
     BackupFolder = s.text(keys::DbCadangan);
     PrivFolder = s.text(keys::Priv);
