@@ -34,8 +34,10 @@
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
+// The window "Backup data" only writes backups: a backup is put back by the program's command.
 const QString RestoreAdvice =
-    QStringLiteral("Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.");
+    QStringLiteral("Pulihkan dari backup terakhir dengan perintah \"inventory --restore-backup FILE.zip\" (tutup program "
+                   "di semua komputer dahulu), atau hubungi teknisi.");
 
 // A start message: the sentence the shop owner reads, then the engine's own words for the
 // technician.
