@@ -497,4 +497,24 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
     return QString();
 }
 
+WorkstationRestore restoreWorkstation(const Settings &settings, const QString &archivePath, const QDateTime &stamp)
+{
+    WorkstationRestore r;
+    // As the data module chooses its session: only 1 is the server's.
+    if (settings.integer(keys::Localremote) == 1) {
+        r.problem = QStringLiteral("Database workstation ini ada di server database %1 (database %2), bukan di folder "
+                                   "komputer ini: tidak ada yang dipulihkan. Backup server dipulihkan di server itu, "
+                                   "setelah program di semua komputer ditutup: keluarkan inventory.sql dari file backup, "
+                                   "lalu jalankan\r\n"
+                                   "  mariadb -e \"DROP DATABASE IF EXISTS %2; CREATE DATABASE %2 CHARACTER SET utf8mb4 "
+                                   "COLLATE utf8mb4_uca1400_nopad_as_ci\"\r\n"
+                                   "  mariadb %2 < inventory.sql")
+                         .arg(settings.text(keys::RemoteHost), QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+        return r;
+    }
+    r.folder = settings.text(keys::Db);
+    r.problem = restore(archivePath, r.folder, stamp, &r.setAside);
+    return r;
+}
+
 } // namespace backup

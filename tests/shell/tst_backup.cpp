@@ -294,6 +294,47 @@ private Q_SLOTS:
         QCOMPARE(customers(old.db()), backedUp + 7);
     }
 
+    // The restore command puts a backup into the database the settings file names; on a
+    // workstation whose database is on a server it restores nothing and says where the data
+    // is and how it is put back there.
+    void restoreCommandFollowsTheSettings_data()
+    {
+        QTest::addColumn<QString>("localremote");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("local database") << "0" << true;
+        QTest::newRow("database on a server") << "1" << false;
+    }
+    void restoreCommandFollowsTheSettings()
+    {
+        QFETCH(QString, localremote);
+        QFETCH(bool, restored);
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        const int backedUp = customers(env.db());
+        addCustomers(env, 3);
+        env.stopDataModule();
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), localremote);
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemoteHost"), QStringLiteral("server-toko:3306"));
+        const backup::WorkstationRestore r =
+            backup::restoreWorkstation(env.settings(), archive, QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)));
+        if (restored) {
+            QCOMPARE(r.problem, QString());
+            QCOMPARE(r.folder, env.dbFolder());
+            QVERIFY(!r.setAside.isEmpty());
+        } else {
+            QVERIFY2(r.problem.startsWith(QStringLiteral("Database workstation ini ada di server database server-toko:3306 "
+                                                         "(database LOCO), bukan di folder komputer ini: tidak ada yang "
+                                                         "dipulihkan.")),
+                     qPrintable(r.problem));
+            QVERIFY2(r.problem.contains(QStringLiteral("mariadb LOCO < inventory.sql")), qPrintable(r.problem));
+            QVERIFY(r.setAside.isEmpty());
+            QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files).filter(QLatin1String(backup::SetAsideMark)), QStringList());
+        }
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), QStringLiteral("0"));
+        QCOMPARE(customers(env.startDataModule().db()), restored ? backedUp : backedUp + 3);
+    }
+
     void restoreRefusesWhatIsNoLocalBackup_data()
     {
         QTest::addColumn<QByteArray>("content");   // empty: a server backup
