@@ -4,6 +4,8 @@
 #include "shell/core/settings.h"
 #include "shell/ui/frmbackup.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/asnobody.h"
+#include "tests/support/readonlyfile.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -34,6 +36,30 @@ void addCustomers(TestEnv &env, int n)
                           {QStringLiteral("P%1").arg(i), QStringLiteral("Pelanggan %1").arg(i)});
     });
 }
+
+// A small memory disk mounted over `folder` for as long as the value lives (root only).
+class SmallDisk {
+public:
+    SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), folder});
+        m_mounted = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
 
 struct Unzipped {
     int testExit = -1;
@@ -333,6 +359,67 @@ private Q_SLOTS:
         }
         env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), QStringLiteral("0"));
         QCOMPARE(customers(env.startDataModule().db()), restored ? backedUp : backedUp + 3);
+    }
+
+    // A good backup that the database folder cannot take is not told as a damaged one: the
+    // message names the folder and why (no room, with the room needed; no right to write),
+    // and the database stays as it was.
+    void restoreNamesTheFolderThatCannotTakeIt_data()
+    {
+        QTest::addColumn<bool>("full");   // else a folder the user may not write
+        QTest::addColumn<QString>("says");
+        QTest::newRow("full disk") << true << "Ruang disk folder database \"%1\" tidak cukup untuk memulihkan backup, "
+                                              "database tidak diubah. Perlu %2, tersedia ";
+        QTest::newRow("read-only folder") << false << "Folder database \"%1\" tidak dapat ditulis, database tidak diubah. "
+                                                      "Berikan hak tulis atas folder itu kepada pengguna yang menjalankan "
+                                                      "program, lalu pulihkan lagi.\r\nPesan kesalahan : akses ditolak";
+    }
+    void restoreNamesTheFolderThatCannotTakeIt()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, says);
+        if (!full && asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        addCustomers(env, 3);
+        const int before = customers(env.db());
+        env.stopDataModule();
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const qint64 size = QFileInfo(file).size();
+        std::unique_ptr<SmallDisk> disk;
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (full) {
+            // The database on a disk with room for itself and a quarter of another copy.
+            const QString kept = env.root() + QStringLiteral("/kept.db");
+            QVERIFY(QFile::rename(file, kept));
+            disk = std::make_unique<SmallDisk>(env.dbFolder(), size + size / 4);
+            if (!disk->isMounted())
+                QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+            QVERIFY(QFile::copy(kept, file));
+            says = says.arg(env.dbFolder(), QLocale(QLocale::Indonesian, QLocale::Indonesia)
+                                                 .formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(file, ReadOnlyFile::Part::Folder);
+            QVERIFY(readOnly->isSet());
+            says = says.arg(env.dbFolder());
+        }
+        const QByteArray bytes = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
+        QVERIFY2(told.startsWith(says), qPrintable(told));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == bytes);
+        readOnly.reset();
+        QCOMPARE(customers(env.startDataModule().db()), before);
+        env.stopDataModule();
     }
 
     void restoreRefusesWhatIsNoLocalBackup_data()
