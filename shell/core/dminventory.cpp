@@ -438,7 +438,7 @@ bool TDMInventory::ConnectDatabase()
             if (e.isConnectionLost() && !m_dialect.isSQLite()) {
                 if (attempt < UpgradeTries && reconnect())
                     continue;
-                seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.message()));
+                seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.detail()));
                 return false;
             }
             seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));

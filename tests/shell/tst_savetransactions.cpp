@@ -208,6 +208,34 @@ private Q_SLOTS:
         QCOMPARE(e.isDeadlock(), deadlock);
         QCOMPARE(e.isLockWaitTimeout(), lockWait);
     }
+    // The engine's English words a shop meets come after our sentence of what happened and
+    // what is kept, as their detail; other failures keep the engine's words alone.
+    void engineWordsFollowOurSentence_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sentence");   // empty: none
+        QTest::newRow("local disk full") << "database or disk is full" << "13" << schema::DbError::FullText;
+        QTest::newRow("server table full") << "The table 'g5_barang' is full" << "1114" << schema::DbError::FullText;
+        QTest::newRow("server disk full") << "Disk full (/var/tmp/#sql_1.MAI); waiting for someone to free some space..."
+                                          << "1021" << schema::DbError::FullText;
+        QTest::newRow("lost during a query") << "Lost connection to server during query" << "2013"
+                                             << schema::DbError::ConnectionLostText;
+        QTest::newRow("server gone") << "MySQL server has gone away" << "2006" << schema::DbError::ConnectionLostText;
+        QTest::newRow("database locked") << "database is locked" << "5" << schema::DbError::BusyText;
+        QTest::newRow("other failure") << "no such table: x" << "1" << QString();
+    }
+    void engineWordsFollowOurSentence()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, code);
+        QFETCH(QString, sentence);
+        const schema::DbError e = schema::DbError::from(QSqlError(QStringLiteral("Unable to fetch row"), engineText,
+                                                                  QSqlError::StatementError, code));
+        QCOMPARE(e.message(), sentence.isEmpty() ? engineText : sentence + QStringLiteral("\r\nPesan kesalahan : ") + engineText);
+        QCOMPARE(e.detail(), engineText);
+    }
+
     // A save the server keeps taking back runs again a bounded number of times, then fails
     // with words that say nothing was stored; work whose user is asked to try again after a
     // short lock wait is not run again.
