@@ -6,6 +6,7 @@
 #include "tests/support/backendfixture.h"
 #include "tests/support/asnobody.h"
 #include "tests/support/readonlyfile.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -36,30 +37,6 @@ void addCustomers(TestEnv &env, int n)
                           {QStringLiteral("P%1").arg(i), QStringLiteral("Pelanggan %1").arg(i)});
     });
 }
-
-// A small memory disk mounted over `folder` for as long as the value lives (root only).
-class SmallDisk {
-public:
-    SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)
-    {
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), folder});
-        m_mounted = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
-    }
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-    bool isMounted() const { return m_mounted; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
 
 struct Unzipped {
     int testExit = -1;
@@ -394,12 +371,9 @@ private Q_SLOTS:
         std::unique_ptr<ReadOnlyFile> readOnly;
         if (full) {
             // The database on a disk with room for itself and a quarter of another copy.
-            const QString kept = env.root() + QStringLiteral("/kept.db");
-            QVERIFY(QFile::rename(file, kept));
-            disk = std::make_unique<SmallDisk>(env.dbFolder(), size + size / 4);
-            if (!disk->isMounted())
+            disk = SmallDisk::under(env.dbFolder(), QStringLiteral("inventory.db"), size / 4);
+            if (!disk)
                 QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
-            QVERIFY(QFile::copy(kept, file));
             says = says.arg(env.dbFolder(), QLocale(QLocale::Indonesian, QLocale::Indonesia)
                                                  .formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
         } else {

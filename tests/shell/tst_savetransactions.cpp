@@ -11,6 +11,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 #include "tests/stock/stocktestsupport.h"
 
@@ -359,6 +360,29 @@ private Q_SLOTS:
         QVERIFY(r.failed());
         QVERIFY2(r.message.startsWith(schema::DbError::BusyText), qPrintable(r.message));
         QCOMPARE(rows(dm), 0);
+    }
+
+    // A save that finds the database's disk full says so before the engine's words, and
+    // leaves what was stored as it was.
+    void saveOnAFullDiskSaysSo()
+    {
+        TestEnv env;
+        addAd(env.dm(), QStringLiteral("lama"));
+        env.stopDataModule();
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::under(env.dbFolder(), QStringLiteral("inventory.db"), 128 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        TDMInventory &dm = env.startDataModule();
+        const SaveResult r = runSave(dm, rights::command::ItemSave, [&] {
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 20000) SELECT printf('%050d', i) FROM n"));
+            return SaveResult::saved();
+        });
+        QVERIFY(r.failed());
+        QVERIFY2(r.message.startsWith(schema::DbError::FullText + QStringLiteral("\r\nPesan kesalahan : ")),
+                 qPrintable(r.message));
+        QCOMPARE(ads(dm), QStringList{QStringLiteral("lama")});
+        env.stopDataModule();
     }
 
     void failedPartTakesBackOnlyItsOwnRows_data() { BackendFixture::addBackendColumn(); }
