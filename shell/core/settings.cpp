@@ -63,6 +63,9 @@ bool Settings::writeSecret(const SecretKey &k, const QString &clearValue) const
 
 QString Settings::notWrittenText(const QString &what) const
 {
+    // A file in a form the reader does not know refuses every write: that is its cause.
+    if (const QString unreadable = m_file.unreadableText(); !unreadable.isEmpty())
+        return what + QStringLiteral(" tidak dapat disimpan. ") + unreadable;
     return QStringLiteral("%1 tidak dapat disimpan: file setting \"%2\" tidak dapat ditulis.")
         .arg(what, QDir::toNativeSeparators(m_file.path()));
 }

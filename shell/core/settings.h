@@ -138,7 +138,7 @@ public:
     bool writeSecret(const SecretKey &k, const QString &clearValue) const;
 
     // What a window says when a write was refused: "<what> tidak dapat disimpan: file setting
-    // "<path>" tidak dapat ditulis."
+    // "<path>" tidak dapat ditulis.", or why the file cannot be read.
     QString notWrittenText(const QString &what) const;
 
 private:

@@ -172,8 +172,7 @@ void Tfrmwarna::chooseTheme(int swatch)
 {
     const Settings settings;
     if (!themes::write(settings, WarnaVariant, swatch)) {
-        seams::error(QStringLiteral("Warna tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
-                         .arg(settings.file().path()));
+        seams::error(settings.notWrittenText(QStringLiteral("Warna")));
         return;
     }
     FormClick();

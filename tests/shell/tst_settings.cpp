@@ -170,6 +170,9 @@ private Q_SLOTS:
                      .arg(path));
         QVERIFY(!ini.writeString(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("1")));
         QCOMPARE(readFile(path), content);
+        // A window whose write it refused names that cause, not a file it may not write.
+        QCOMPARE(Settings(path).notWrittenText(QStringLiteral("Warna")),
+                 QStringLiteral("Warna tidak dapat disimpan. ") + ini.unreadableText());
     }
 
     // The start opens the database the file names in any form it reads, and names the file
