@@ -73,8 +73,10 @@ DbError DbError::from(const QSqlError &error)
 
 bool DbError::isFull() const
 {
-    // SQLITE_FULL; the server's "The table '...' is full" and "Disk full (...)".
-    return m_code == 13 || m_code == 1114 || m_code == 1021;
+    // SQLITE_FULL, also at a commit, whose error Qt hands over without the number; the
+    // server's "The table '...' is full" and "Disk full (...)".
+    return m_code == 13 || m_code == 1114 || m_code == 1021
+           || m_message.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive);
 }
 
 bool DbError::isBusy() const

@@ -217,6 +217,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("sentence");   // empty: none
         QTest::newRow("local disk full") << "database or disk is full" << "13" << schema::DbError::FullText;
+        // Qt hands over a failed commit without the engine's number.
+        QTest::newRow("local disk full at commit") << "database or disk is full" << "" << schema::DbError::FullText;
         QTest::newRow("server table full") << "The table 'g5_barang' is full" << "1114" << schema::DbError::FullText;
         QTest::newRow("server disk full") << "Disk full (/var/tmp/#sql_1.MAI); waiting for someone to free some space..."
                                           << "1021" << schema::DbError::FullText;
