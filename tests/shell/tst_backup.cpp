@@ -456,8 +456,10 @@ private Q_SLOTS:
         QFETCH(QString, archive);
         QFETCH(bool, needsNonRoot);
         QFETCH(QString, says);
-        if (needsNonRoot && ::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
+        if (needsNonRoot && asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
         TestEnv env;
         env.settings().write(keys::DbBackup, QStringLiteral("/lama/b.zip"));
         env.settings().write(keys::DbBackup2, QStringLiteral("/lama/"));
