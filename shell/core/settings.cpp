@@ -5,8 +5,11 @@
 #include "shell/core/seams.h"
 #include "shell/core/secrets.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
 #include <QSet>
+#include <QThread>
 
 static QString s(const char *c) { return QString::fromLatin1(c); }
 
@@ -34,13 +37,21 @@ QString Settings::secret(const SecretKey &k) const
     // Typed in by hand: keep using it, but do not leave it readable in the file. A file that
     // takes no write keeps it readable: said once a run, not at every read.
     if (!writeSecret(k, stored)) {
+        static QMutex guard;
         static QSet<QString> told;
         const QString key = m_file.path() + QLatin1Char('/') + s(k.key);
+        const QMutexLocker lock(&guard);
         if (!told.contains(key)) {
             told.insert(key);
-            seams::error(QStringLiteral("Password %1 di file setting \"%2\" masih tertulis terbaca: file itu tidak dapat "
-                                        "ditulis, sehingga password tidak dapat disandikan.")
-                             .arg(s(k.key), QDir::toNativeSeparators(m_file.path())));
+            const QString text = QStringLiteral("Password %1 di file setting \"%2\" masih tertulis terbaca: file itu tidak "
+                                                "dapat ditulis, sehingga password tidak dapat disandikan.")
+                                     .arg(s(k.key), QDir::toNativeSeparators(m_file.path()));
+            // A box only from the windows' thread; work running elsewhere leaves it to the log.
+            const QCoreApplication *app = QCoreApplication::instance();
+            if (app && QThread::currentThread() == app->thread())
+                seams::error(text);
+            else
+                qWarning("%s", qPrintable(text));
         }
     }
     return stored;

@@ -2,6 +2,8 @@
 #include "shell/core/inifile.h"
 #include "shell/core/secrets.h"
 #include "shell/core/settings.h"
+#include "tests/support/asnobody.h"
+#include "tests/support/readonlyfile.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>
@@ -283,6 +285,27 @@ private Q_SLOTS:
         QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
         QVERIFY(!readFile(s.file().path()).contains("typed-by-hand"));
         QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+    }
+
+    // A password typed by hand into a file that takes no write still serves, and the file
+    // that keeps it readable is told, once.
+    void secretLeftInClearIsTold()
+    {
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemotePassword"), QStringLiteral("typed-by-hand"));
+        const Settings s = env.settings();
+        const ReadOnlyFile readOnly(s.file().path(), ReadOnlyFile::Part::File);
+        QVERIFY(readOnly.isSet());
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Password RemotePassword di file setting \"%1\" masih tertulis terbaca: file itu "
+                                            "tidak dapat ditulis, sehingga password tidak dapat disandikan.")
+                                 .arg(s.file().path())});
     }
 
     void secretFromAnotherWorkstationDoesNotDecrypt()
