@@ -60,16 +60,14 @@ int runRestoreBackup(const QStringList &args)
         err << "Pemakaian: inventory --restore-backup FILE.zip\n";
         return 2;
     }
-    // The database folder of the program's own settings: the one the program opens.
-    const QString folder = Settings().text(keys::Db);
-    QStringList setAside;
-    const QString problem = backup::restore(args.at(at + 1), folder, seams::clock().now(), &setAside);
-    if (!problem.isEmpty()) {
-        err << problem << Qt::endl;
+    // The database of the program's own settings: the one the program opens.
+    const backup::WorkstationRestore r = backup::restoreWorkstation(Settings(), args.at(at + 1), seams::clock().now());
+    if (!r.problem.isEmpty()) {
+        err << r.problem << Qt::endl;
         return 1;
     }
-    out << "Backup sudah dipulihkan ke " << QDir::toNativeSeparators(folder) << Qt::endl;
-    for (const QString &name : setAside)
+    out << "Backup sudah dipulihkan ke " << QDir::toNativeSeparators(r.folder) << Qt::endl;
+    for (const QString &name : r.setAside)
         out << "  - disisihkan: " << QDir::toNativeSeparators(name) << Qt::endl;
     return 0;
 }

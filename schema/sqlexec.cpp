@@ -11,6 +11,15 @@ const QString DbError::BusyText =
     QStringLiteral("Database sedang dipakai program lain lebih lama dari batas tunggu, jadi perintah ini tidak "
                    "dijalankan. Silakan ulangi sebentar lagi.");
 
+const QString DbError::ConnectionLostText =
+    QStringLiteral("Koneksi ke server database terputus, jadi perintah ini tidak selesai: yang belum tersimpan TIDAK "
+                   "tersimpan, data yang sudah tersimpan tetap ada di server. Silakan ulangi setelah koneksi kembali.");
+
+const QString DbError::FullText =
+    QStringLiteral("Ruang penyimpanan database penuh, jadi perintah ini tidak dijalankan: tidak ada yang disimpan, data "
+                   "yang sudah tersimpan tetap utuh. Kosongkan ruang disk (di server: minta pengelola server menambahnya), "
+                   "lalu ulangi.");
+
 static const QString NotANumberText = QStringLiteral("Nilai yang bukan angka (tak hingga atau NaN) tidak dapat disimpan");
 
 static QString errorText(const QSqlError &e)
@@ -51,9 +60,23 @@ DbError DbError::from(const QSqlError &error)
 {
     const int code = error.nativeErrorCode().toInt();
     DbError e(errorText(error), duplicateKeyOf(error), code);
-    if (e.isBusy())
-        e.m_message = BusyText + QStringLiteral("\r\nPesan kesalahan : ") + e.m_message;
+    const QString sentence = e.isBusy() ? BusyText
+                             : e.isConnectionLost() ? ConnectionLostText
+                             : e.isFull() ? FullText
+                                          : QString();
+    if (!sentence.isEmpty()) {
+        e.m_detail = e.m_message;
+        e.m_message = sentence + QStringLiteral("\r\nPesan kesalahan : ") + e.m_message;
+    }
     return e;
+}
+
+bool DbError::isFull() const
+{
+    // SQLITE_FULL, also at a commit, whose error Qt hands over without the number; the
+    // server's "The table '...' is full" and "Disk full (...)".
+    return m_code == 13 || m_code == 1114 || m_code == 1021
+           || m_message.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive);
 }
 
 bool DbError::isBusy() const

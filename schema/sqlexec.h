@@ -25,7 +25,12 @@ public:
 
     explicit DbError(const QString &message, const QString &duplicateKey = QString(), int code = 0)
         : std::runtime_error(message.toStdString()), m_message(message), m_duplicateKey(duplicateKey), m_code(code) {}
+    // What a window shows: for the failures a shop meets (a wait for another program, a lost
+    // server, a full disk) our sentence of what happened and what is kept, then the engine's
+    // own words as the detail.
     QString message() const { return m_message; }
+    // The engine's own words alone, for a caller that says what happened itself.
+    QString detail() const { return m_detail.isNull() ? m_message : m_detail; }
     // The server's or the client library's error number (0: none known).
     int code() const { return m_code; }
     // The server chose this transaction as the victim of a deadlock and took all of it back:
@@ -44,6 +49,10 @@ public:
     // for longer than the data module's busy wait. Its message starts with BusyText.
     bool isBusy() const;
     static const QString BusyText;
+    static const QString ConnectionLostText;
+    // The database's disk, or the server's storage, has no room left.
+    bool isFull() const;
+    static const QString FullText;
     // The connection was lost while the server was committing: the transaction may or may
     // not be stored.
     bool commitUnknown() const { return m_commitUnknown; }
@@ -63,6 +72,7 @@ public:
 
 private:
     QString m_message;
+    QString m_detail;
     QString m_duplicateKey;
     int m_code = 0;
     bool m_commitUnknown = false;

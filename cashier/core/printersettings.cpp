@@ -50,23 +50,23 @@ Values load()
             s.integer(keys::Cutter1)};
 }
 
-void writeLayout(int layout) { Settings().write(keys::Xl, layout); }
-void writeSpacing(int spacing) { Settings().write(keys::Reverse, spacing); }
+bool writeLayout(int layout) { return Settings().write(keys::Xl, layout); }
+bool writeSpacing(int spacing) { return Settings().write(keys::Reverse, spacing); }
 
-void writeDrawer(int index)
+bool writeDrawer(int index)
 {
     const Settings s;
-    s.write(keys::Drawer1, index);
-    s.write(keys::Drawer, drawerNotation(index));
+    return s.write(keys::Drawer1, index) && s.write(keys::Drawer, drawerNotation(index));
 }
 
-void writeCutterMode(int mode)
+bool writeCutterMode(int mode)
 {
     const Settings s;
-    s.write(keys::Auto, mode);
-    s.write(keys::Cutter, mode == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    return s.write(keys::Auto, mode) && s.write(keys::Cutter, mode == 1 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void writeCutter(int index) { Settings().write(keys::Cutter1, index); }
+bool writeCutter(int index) { return Settings().write(keys::Cutter1, index); }
+
+QString notWrittenText() { return Settings().notWrittenText(QStringLiteral("Setting printer")); }
 
 } // namespace printersettings

@@ -28,12 +28,15 @@ struct Values {
 // The stored values, 0 where a key is missing.
 Values load();
 
-void writeLayout(int layout);
-void writeSpacing(int spacing);
+// Each false when the settings file could not be written.
+bool writeLayout(int layout);
+bool writeSpacing(int spacing);
 // "drawer1" and its notation "drawer".
-void writeDrawer(int index);
+bool writeDrawer(int index);
 // "auto" and the switch "cutter" the cashier windows read ("1" autocutter, "0" none).
-void writeCutterMode(int mode);
-void writeCutter(int index);
+bool writeCutterMode(int mode);
+bool writeCutter(int index);
+// The text a window shows when one of these returned false.
+QString notWrittenText();
 
 } // namespace printersettings

@@ -297,11 +297,11 @@ QWidget *TfrmUang::buildPrinterTab()
 
     // A click writes the layout it lands on, also the one already marked: a new shop has no
     // layout written until it chooses one, and its first choice is often the marked one.
+    // A click on a layout the file just refused finds the group showing the stored one again.
     const auto chooseLayout = [this](int index) {
-        if (m_loadingPrinter || index < 0)
+        if (m_loadingPrinter || index < 0 || index != rg2->itemIndex())
             return;
-        printersettings::writeLayout(index);
-        handToCashierWindows();
+        printerChoiceWritten(printersettings::writeLayout(index));
     };
     connect(rg2, &TRadioGroup::itemIndexChanged, this, [this, chooseLayout](int index) {
         showPrinterGroups();
@@ -311,8 +311,7 @@ QWidget *TfrmUang::buildPrinterTab()
     connect(RxNota, &QSpinBox::valueChanged, this, [this](int value) {
         if (m_loadingPrinter)
             return;
-        printersettings::writeSpacing(value);
-        handToCashierWindows();
+        printerChoiceWritten(printersettings::writeSpacing(value));
     });
     connect(rg3, &TRadioGroup::itemIndexChanged, this, &TfrmUang::writeDrawer);
     connect(rg4, &TRadioGroup::itemIndexChanged, this, &TfrmUang::writeCutterMode);
@@ -651,8 +650,7 @@ void TfrmUang::writeDrawer(int index)
 {
     if (m_loadingPrinter || index < 0)
         return;
-    printersettings::writeDrawer(index);
-    handToCashierWindows();
+    printerChoiceWritten(printersettings::writeDrawer(index));
 }
 
 void TfrmUang::writeCutterMode(int index)
@@ -660,16 +658,25 @@ void TfrmUang::writeCutterMode(int index)
     showPrinterGroups();
     if (m_loadingPrinter || index < 0)
         return;
-    printersettings::writeCutterMode(index);
-    handToCashierWindows();
+    printerChoiceWritten(printersettings::writeCutterMode(index));
 }
 
 void TfrmUang::writeCutterCode(int index)
 {
     if (m_loadingPrinter || index < 0)
         return;
-    printersettings::writeCutter(index);
-    handToCashierWindows();
+    printerChoiceWritten(printersettings::writeCutter(index));
+}
+
+void TfrmUang::printerChoiceWritten(bool written)
+{
+    if (written) {
+        handToCashierWindows();
+        return;
+    }
+    // The choices go back to what the file holds, which is what the till prints with.
+    seams::error(printersettings::notWrittenText());
+    loadPrinterSettings();
 }
 
 void TfrmUang::handToCashierWindows()

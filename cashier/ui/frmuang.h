@@ -185,6 +185,8 @@ private:
     void writeDrawer(int index);
     void writeCutterMode(int index);
     void writeCutterCode(int index);
+    // After a choice was written: the open cashier windows take it; a refused write is told.
+    void printerChoiceWritten(bool written);
     // Every open cashier window takes the settings just written.
     void handToCashierWindows();
 

@@ -5,6 +5,7 @@
 #include "shell/core/systemerrors.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -336,7 +337,14 @@ IniFile photoSettings() { return IniFile(apppaths::appFolder() + QStringLiteral(
 
 QString rememberedFile() { return photoSettings().readString(QStringLiteral("View"), QStringLiteral("FOTO")); }
 
-void rememberFile(const QString &path) { photoSettings().writeString(QStringLiteral("View"), QStringLiteral("FOTO"), path); }
+QString rememberFile(const QString &path)
+{
+    const IniFile file = photoSettings();
+    if (file.writeString(QStringLiteral("View"), QStringLiteral("FOTO"), path))
+        return QString();
+    return QStringLiteral("Letak foto terakhir tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
+        .arg(QDir::toNativeSeparators(file.path()));
+}
 
 QString infoText(const QImage &image)
 {

@@ -42,7 +42,8 @@ QRect fittedRect(QSize picture, QSize frame);
 // The picture file last taken from a file by the photo dialog, kept in "koperasi.ini" in the
 // program folder ([View] FOTO); empty when none.
 QString rememberedFile();
-void rememberFile(const QString &path);
+// Keeps `path` as the file taken last; the text to tell when the file could not be written.
+QString rememberFile(const QString &path);
 
 // What the photo dialog shows under the picture: "Info preview : 150 x 200 px".
 QString infoText(const QImage &image);

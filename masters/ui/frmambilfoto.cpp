@@ -239,8 +239,10 @@ void TfrmAmbilFoto::btnAmbilClick()
         const QString path = seams::fileDialogs().openFileName(QStringLiteral("Ambil Foto"), photo::rememberedFile(), OpenFilter);
         if (path.isEmpty())
             return;
-        photo::rememberFile(path);
+        const QString notRemembered = photo::rememberFile(path);
         loadFile(path);
+        if (!notRemembered.isEmpty())
+            seams::error(notRemembered);
         break;
     }
     case 1:

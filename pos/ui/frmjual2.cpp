@@ -633,7 +633,9 @@ int TfrmJual2::blankRowCount() const { return rxGrid->value(); }
 void TfrmJual2::setBlankRowCount(int rows)
 {
     rxGrid->setValue(rows);
-    Settings().write(keys::Style, rxGrid->value());
+    const Settings s;
+    if (s.integer(keys::Style) != rxGrid->value() && !s.write(keys::Style, rxGrid->value()))
+        seams::error(s.notWrittenText(QStringLiteral("Jumlah baris grid")));
 }
 
 void TfrmJual2::mniWarnaClick()

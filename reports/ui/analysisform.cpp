@@ -98,7 +98,7 @@ QString open(QSqlQueryModel *model, const BoundStatement &statement)
         return e.message();
     }
     if (model->lastError().isValid()) {
-        const QString message = model->lastError().text();
+        const QString message = schema::DbError::from(model->lastError()).message();
         model->clear();
         return message;
     }

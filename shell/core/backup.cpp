@@ -13,14 +13,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <zip.h>
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 
@@ -399,40 +402,106 @@ bool lockedByOther(const QString &path, off_t start, off_t length)
     return locked;
 }
 
+// What unpacking found: nothing wrong, or the side that failed with its reason; `code` is
+// the system's error number of a failed write.
+struct Unpacked {
+    enum class Side { None, Archive, Folder } side = Side::None;
+    QString why;
+    int code = 0;
+    qint64 size = -1;   // of the database in the archive, where the archive tells it
+};
+
+Unpacked archiveFailure(const QString &why) { return {Unpacked::Side::Archive, why, 0, -1}; }
+
 // Unpacks the entry EntryName of `archivePath` into `file`, read to its end (which checks its
-// CRC). The empty text, or why it could not be.
-QString unpack(const QString &archivePath, const QString &file)
+// CRC) and on the disk before it is used.
+Unpacked unpack(const QString &archivePath, const QString &file)
 {
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za)
-        return zipErrorText(code);
+        return archiveFailure(zipErrorText(code));
     const auto closer = std::unique_ptr<zip_t, void (*)(zip_t *)>(za, [](zip_t *z) { zip_discard(z); });
     const zip_int64_t index = zip_name_locate(za, EntryName, 0);
     if (index < 0)
-        return zip_name_locate(za, DumpEntryName, 0) >= 0
-                   ? QStringLiteral("Arsip ini backup database server (MariaDB): pulihkan dengan program mariadb di server.")
-                   : QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(EntryName));
+        return archiveFailure(zip_name_locate(za, DumpEntryName, 0) >= 0
+                                  ? QStringLiteral("Arsip ini backup database server (MariaDB): pulihkan dengan program mariadb di server.")
+                                  : QStringLiteral("Arsip tidak berisi %1").arg(QString::fromLatin1(EntryName)));
+    Unpacked u;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+        u.size = qint64(st.size);
     zip_file_t *entry = zip_fopen_index(za, zip_uint64_t(index), 0);
     if (!entry)
-        return QString::fromLocal8Bit(zip_strerror(za));
+        return archiveFailure(QString::fromLocal8Bit(zip_strerror(za)));
     const auto entryCloser = std::unique_ptr<zip_file_t, int (*)(zip_file_t *)>(entry, zip_fclose);
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return systemerrors::translated(out.errorString());
+    // The system's own calls, so that a failed write tells its error number (no room, no right).
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } const out{::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    const auto folderFailure = [&u](int error) {
+        u.side = Unpacked::Side::Folder;
+        u.code = error;
+        u.why = systemerrors::text(error);
+        return u;
+    };
+    const int fd = out.fd;
+    if (fd < 0)
+        return folderFailure(errno);
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (;;) {
         const zip_int64_t n = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()));
         if (n < 0)
-            return QString::fromLocal8Bit(zip_file_strerror(entry));
+            return archiveFailure(QString::fromLocal8Bit(zip_file_strerror(entry)));
         if (n == 0)
             break;
-        if (out.write(chunk.constData(), n) != n)
-            return systemerrors::translated(out.errorString());
+        for (zip_int64_t done = 0; done < n;) {
+            const ssize_t w = ::write(fd, chunk.constData() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return folderFailure(w < 0 ? errno : ENOSPC);
+            done += w;
+        }
     }
-    if (!out.flush())
-        return systemerrors::translated(out.errorString());
-    return QString();
+    if (::fsync(fd) != 0)
+        return folderFailure(errno);
+    return u;
+}
+
+// Why the database folder could not take the unpacked backup, in the words a shop acts on.
+QString folderFailureText(const QString &dbFolder, const Unpacked &u)
+{
+    const QString shown = QDir::toNativeSeparators(dbFolder);
+    const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
+    switch (u.code) {
+    case ENOSPC:
+    case EDQUOT: {
+        const QString needed = u.size >= 0 ? indonesian.formattedDataSize(u.size, 1, QLocale::DataSizeTraditionalFormat)
+                                           : QStringLiteral("sebesar database di dalam file backup");
+        const QString free =
+            indonesian.formattedDataSize(QStorageInfo(dbFolder).bytesAvailable(), 1, QLocale::DataSizeTraditionalFormat);
+        return QStringLiteral("Ruang disk folder database \"%1\" tidak cukup untuk memulihkan backup, database tidak "
+                              "diubah. Perlu %2, tersedia %3: kosongkan ruang disk itu, lalu pulihkan lagi.")
+            .arg(shown, needed, free);
+    }
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Folder database \"%1\" tidak dapat ditulis, database tidak diubah. Berikan hak tulis atas "
+                              "folder itu kepada pengguna yang menjalankan program, lalu pulihkan lagi.\r\nPesan kesalahan : %2")
+            .arg(shown, u.why);
+    default:
+        return QStringLiteral("File backup tidak dapat dipulihkan ke folder database \"%1\", database tidak diubah.\r\n"
+                              "Pesan kesalahan : %2")
+            .arg(shown, u.why);
+    }
 }
 
 } // namespace
@@ -464,8 +533,14 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
         QFile::remove(unpacked);
         return sentence + QStringLiteral("\r\nPesan kesalahan : ") + why;
     };
-    if (const QString e = unpack(archivePath, unpacked); !e.isEmpty())
-        return failed(QStringLiteral("File backup tidak dapat dibuka, database tidak diubah."), e);
+    const Unpacked u = unpack(archivePath, unpacked);
+    if (u.side == Unpacked::Side::Archive)
+        return failed(QStringLiteral("File backup tidak dapat dibuka, database tidak diubah."), u.why);
+    if (u.side == Unpacked::Side::Folder) {
+        // The room is counted without what the failed copy took.
+        QFile::remove(unpacked);
+        return folderFailureText(dbFolder, u);
+    }
     if (const QString damage = damageOf(unpacked, QStringLiteral("integrity_check")); !damage.isEmpty())
         return failed(QStringLiteral("Database di dalam file backup rusak, database tidak diubah."), damage);
 
@@ -495,6 +570,26 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
         for (const auto &[from, to] : moved)
             *setAside << to;
     return QString();
+}
+
+WorkstationRestore restoreWorkstation(const Settings &settings, const QString &archivePath, const QDateTime &stamp)
+{
+    WorkstationRestore r;
+    // As the data module chooses its session: only 1 is the server's.
+    if (settings.integer(keys::Localremote) == 1) {
+        r.problem = QStringLiteral("Database workstation ini ada di server database %1 (database %2), bukan di folder "
+                                   "komputer ini: tidak ada yang dipulihkan. Backup server dipulihkan di server itu, "
+                                   "setelah program di semua komputer ditutup: keluarkan inventory.sql dari file backup, "
+                                   "lalu jalankan\r\n"
+                                   "  mariadb -e \"DROP DATABASE IF EXISTS %2; CREATE DATABASE %2 CHARACTER SET utf8mb4 "
+                                   "COLLATE utf8mb4_uca1400_nopad_as_ci\"\r\n"
+                                   "  mariadb %2 < inventory.sql")
+                         .arg(settings.text(keys::RemoteHost), QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+        return r;
+    }
+    r.folder = settings.text(keys::Db);
+    r.problem = restore(archivePath, r.folder, stamp, &r.setAside);
+    return r;
 }
 
 } // namespace backup

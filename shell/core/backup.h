@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class Settings;
+
 namespace core {
 class Progress;
 }
@@ -48,6 +50,16 @@ extern const QString CancelledText;
 QString restore(const QString &archivePath, const QString &dbFolder, const QDateTime &stamp,
                 QStringList *setAside = nullptr);
 inline constexpr const char *SetAsideMark = ".disisihkan-";
+
+// restore() into the database folder the workstation's settings file names: the command
+// "inventory --restore-backup". A workstation whose database is on a server has no local
+// database to put back: refused with where its data is and how a server backup is put back.
+struct WorkstationRestore {
+    QString problem;       // empty on success
+    QString folder;        // the database folder restored into
+    QStringList setAside;
+};
+WorkstationRestore restoreWorkstation(const Settings &settings, const QString &archivePath, const QDateTime &stamp);
 // Whether a program of this computer has the SQLite database `file` open.
 bool databaseInUse(const QString &file);
 

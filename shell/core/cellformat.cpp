@@ -37,6 +37,21 @@ const QHash<QString, bool> &flagColumns()
     return columns;
 }
 
+const QHash<QString, bool> &dateColumns()
+{
+    static const QHash<QString, bool> columns = columnsOfType(schema::ColType::Date);
+    return columns;
+}
+
+// The date an empty one is stored as ("1899-12-30", day 0 of the original's calendar) or any
+// other before 1900: no day to show.
+bool isNoDate(const QVariant &value)
+{
+    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
+                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return date.isValid() && date < QDate(1900, 1, 1);
+}
+
 bool isFraction(const QVariant &value)
 {
     const int type = value.typeId();
@@ -92,6 +107,8 @@ QString cellText(const QString &field, const QVariant &value)
             return {};
         }
     }
+    if (dateColumns().value(field.toLower(), false))
+        return isNoDate(value) ? QStringLiteral("") : QString();
     if (isYearField(field) && isNumeric(value))
         return QString::number(qint64(std::llround(value.toDouble())));
     if (!isFraction(value))
@@ -102,6 +119,6 @@ QString cellText(const QString &field, const QVariant &value)
     return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(d, 'f', QLocale::FloatingPointShortest);
 }
 
-bool isNumber(const QString &field, const QVariant &value) { return !cellText(field, value).isNull(); }
+bool isNumber(const QString &field, const QVariant &value) { return !cellText(field, value).isEmpty(); }
 
 } // namespace cellformat

@@ -21,6 +21,7 @@ bool isMoneyColumn(const QString &field);
 
 // The text a grid cell shows for `value` of the column `field`; a null QString when the value
 // needs nothing of this (texts, whole numbers of other columns, dates): the grid's own then.
+// The stored form of no date in a date column ("1899-12-30") shows as an empty cell.
 QString cellText(const QString &field, const QVariant &value);
 
 // True when every stored table that has a column of this name keeps it as a flag (a

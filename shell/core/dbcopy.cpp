@@ -39,7 +39,7 @@ SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, con
         QSqlQuery rows(source);
         rows.setForwardOnly(true);
         if (!rows.exec(QStringLiteral("SELECT * FROM %1").arg(table)))
-            throw schema::DbError(rows.lastError().text());
+            throw schema::DbError::from(rows.lastError());
         const QSqlRecord sourceColumns = rows.record();
         QList<int> take;
         QStringList names;
@@ -56,17 +56,17 @@ SaveResult copyTable(const QSqlDatabase &source, const QSqlDatabase &target, con
         schema::exec(target, QStringLiteral("DELETE FROM %1").arg(table));
         QSqlQuery insert(target);
         if (!insert.prepare(schema::insertStatement(table, names)))
-            throw schema::DbError(insert.lastError().text());
+            throw schema::DbError::from(insert.lastError());
         int copied = 0;
         while (rows.next()) {
             for (int k = 0; k < take.size(); ++k)
                 insert.bindValue(k, rows.value(take.at(k)));
             if (!insert.exec())
-                throw schema::DbError(insert.lastError().text());
+                throw schema::DbError::from(insert.lastError());
             ++copied;
         }
         if (rows.lastError().isValid())
-            throw schema::DbError(rows.lastError().text());
+            throw schema::DbError::from(rows.lastError());
         return SaveResult::saved(copied);
     });
 }

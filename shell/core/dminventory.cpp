@@ -34,8 +34,10 @@
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
+// The window "Backup data" only writes backups: a backup is put back by the program's command.
 const QString RestoreAdvice =
-    QStringLiteral("Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.");
+    QStringLiteral("Pulihkan dari backup terakhir dengan perintah \"inventory --restore-backup FILE.zip\" (tutup program "
+                   "di semua komputer dahulu), atau hubungi teknisi.");
 
 // A start message: the sentence the shop owner reads, then the engine's own words for the
 // technician.
@@ -244,6 +246,10 @@ void TDMInventory::DataModuleCreate()
 {
     AppFolder = apppaths::appFolder();
     const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+    if (const QString unreadable = s.file().unreadableText(); !unreadable.isEmpty()) {
+        seams::error(unreadable);
+        return;
+    }
     DbFolder = s.text(keys::Db);
     BackupFolder = s.text(keys::DbCadangan);
     PrivFolder = s.text(keys::Priv);
@@ -432,7 +438,7 @@ bool TDMInventory::ConnectDatabase()
             if (e.isConnectionLost() && !m_dialect.isSQLite()) {
                 if (attempt < UpgradeTries && reconnect())
                     continue;
-                seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.message()));
+                seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.detail()));
                 return false;
             }
             seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));

@@ -1,5 +1,6 @@
 #include "shell/core/inifile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -9,6 +10,7 @@
 struct IniFile::Content {
     QStringList lines;
     bool latin1 = false;   // the file was not UTF-8 (a file written by an older workstation)
+    bool unreadable = false;   // text in a form this reader does not know: nothing of it is used
     QString eol = QStringLiteral("\n");
     bool exists = false;
 };
@@ -23,12 +25,28 @@ IniFile::Content IniFile::load() const
         return c;
     c.exists = true;
     const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        text = QString::fromLatin1(bytes);
-        c.latin1 = true;
+    QString text;
+    // A text editor's "Unicode" is UTF-16 after its byte-order mark; it is read as such and
+    // written back as UTF-8. UTF-32, or UTF-16 without its mark, is no text of ours: reading it
+    // as Latin-1 would find no key, and every default would pass for the file's.
+    const bool utf32 = bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+    const bool le = bytes.startsWith("\xFF\xFE"), be = bytes.startsWith("\xFE\xFF");
+    if (!utf32 && (le || be)) {
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        text = utf16(bytes.mid(2));
+        c.unreadable = utf16.hasError() || bytes.size() % 2 != 0 || !QStringView(text).isValidUtf16();
+    } else if (utf32 || bytes.contains('\0')) {
+        c.unreadable = true;
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+        if (utf8.hasError()) {
+            text = QString::fromLatin1(bytes);
+            c.latin1 = true;
+        }
     }
+    if (c.unreadable)
+        return c;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     if (text.contains(QLatin1String("\r\n")))
@@ -148,9 +166,21 @@ int IniFile::readInteger(const QString &section, const QString &key, int def) co
     return v ? *v : def;
 }
 
+QString IniFile::unreadableText() const
+{
+    if (!load().unreadable)
+        return QString();
+    return QStringLiteral("File setting \"%1\" tidak dapat dibaca: isinya bukan teks yang dikenal program (UTF-8, "
+                          "UTF-16 dengan penanda BOM, atau ANSI). Simpan ulang file itu sebagai teks UTF-8.")
+        .arg(QDir::toNativeSeparators(m_path));
+}
+
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
     Content c = load();
+    // A line written into a file that could not be read would replace all the rest.
+    if (c.unreadable)
+        return false;
     const auto range = findSection(c.lines, section);
     if (range.first < 0) {
         if (!c.lines.isEmpty() && !c.lines.last().trimmed().isEmpty())

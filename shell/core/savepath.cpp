@@ -40,7 +40,7 @@ std::optional<SaveResult> doorRefusal(const core::DbContext &db, const QString &
 SaveResult outcomeOf(const core::DbContext &db, const SaveResult &saved, const StoredCheck &stored,
                      const schema::DbError &lost)
 {
-    const auto unknown = [&] { return SaveResult::failure(CommitLostUnknownText + QStringLiteral("\r\n") + lost.message()); };
+    const auto unknown = [&] { return SaveResult::failure(CommitLostUnknownText + QStringLiteral("\r\n") + lost.detail()); };
     if (!stored || !db.dataModule() || !db.dataModule()->reconnect())
         return unknown();
     try {
@@ -49,7 +49,7 @@ SaveResult outcomeOf(const core::DbContext &db, const SaveResult &saved, const S
     } catch (const schema::DbError &) {
         return unknown();
     }
-    return SaveResult::failure(CommitLostNotStoredText + QStringLiteral("\r\n") + lost.message());
+    return SaveResult::failure(CommitLostNotStoredText + QStringLiteral("\r\n") + lost.detail());
 }
 
 } // namespace

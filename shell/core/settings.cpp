@@ -2,7 +2,14 @@
 
 #include "shell/core/apppaths.h"
 #include "shell/core/colortext.h"
+#include "shell/core/seams.h"
 #include "shell/core/secrets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
 
 static QString s(const char *c) { return QString::fromLatin1(c); }
 
@@ -27,8 +34,26 @@ QString Settings::secret(const SecretKey &k) const
         return QString();
     if (secrets::isEncrypted(stored))
         return secrets::decrypt(stored).value_or(QString());
-    // Typed in by hand: keep using it, but do not leave it readable in the file.
-    writeSecret(k, stored);
+    // Typed in by hand: keep using it, but do not leave it readable in the file. A file that
+    // takes no write keeps it readable: said once a run, not at every read.
+    if (!writeSecret(k, stored)) {
+        static QMutex guard;
+        static QSet<QString> told;
+        const QString key = m_file.path() + QLatin1Char('/') + s(k.key);
+        const QMutexLocker lock(&guard);
+        if (!told.contains(key)) {
+            told.insert(key);
+            const QString text = QStringLiteral("Password %1 di file setting \"%2\" masih tertulis terbaca: file itu tidak "
+                                                "dapat ditulis, sehingga password tidak dapat disandikan.")
+                                     .arg(s(k.key), QDir::toNativeSeparators(m_file.path()));
+            // A box only from the windows' thread; work running elsewhere leaves it to the log.
+            const QCoreApplication *app = QCoreApplication::instance();
+            if (app && QThread::currentThread() == app->thread())
+                seams::error(text);
+            else
+                qWarning("%s", qPrintable(text));
+        }
+    }
     return stored;
 }
 
@@ -45,4 +70,13 @@ bool Settings::writeSecret(const SecretKey &k, const QString &clearValue) const
     if (!clearValue.isEmpty() && enc.isEmpty())
         return false;
     return m_file.writeString(s(k.section), s(k.key), enc);
+}
+
+QString Settings::notWrittenText(const QString &what) const
+{
+    // A file in a form the reader does not know refuses every write: that is its cause.
+    if (const QString unreadable = m_file.unreadableText(); !unreadable.isEmpty())
+        return what + QStringLiteral(" tidak dapat disimpan. ") + unreadable;
+    return QStringLiteral("%1 tidak dapat disimpan: file setting \"%2\" tidak dapat ditulis.")
+        .arg(what, QDir::toNativeSeparators(m_file.path()));
 }

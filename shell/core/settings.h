@@ -137,6 +137,10 @@ public:
     bool write(const IntKey &k, int value) const;
     bool writeSecret(const SecretKey &k, const QString &clearValue) const;
 
+    // What a window says when a write was refused: "<what> tidak dapat disimpan: file setting
+    // "<path>" tidak dapat ditulis.", or why the file cannot be read.
+    QString notWrittenText(const QString &what) const;
+
 private:
     IniFile m_file;
 };

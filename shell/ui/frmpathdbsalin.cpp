@@ -90,8 +90,7 @@ bool TPathDBFolderDialog::writeSettings(const QList<std::pair<TextKey, QString>>
     const Settings s;
     for (const auto &[key, value] : values) {
         if (!s.write(key, value)) {
-            seams::error(QStringLiteral("Setting folder tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
-                             .arg(QDir::toNativeSeparators(s.file().path())));
+            seams::error(s.notWrittenText(QStringLiteral("Setting folder")));
             return false;
         }
     }

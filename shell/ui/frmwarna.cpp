@@ -158,14 +158,21 @@ void Tfrmwarna::FormClick()
         ui::applyStoredTheme(w);
 }
 
-void Tfrmwarna::rxGrid1Change(int value) { themes::writeBlankRows(Settings(), value); }
+void Tfrmwarna::rxGrid1Change(int value)
+{
+    const Settings settings;
+    if (themes::writeBlankRows(settings, value))
+        return;
+    seams::error(settings.notWrittenText(QStringLiteral("Jumlah baris grid")));
+    // The box shows what the file holds, and what the cashier is handed on closing.
+    setBlankRows(settings.integer(keys::Style));
+}
 
 void Tfrmwarna::chooseTheme(int swatch)
 {
     const Settings settings;
     if (!themes::write(settings, WarnaVariant, swatch)) {
-        seams::error(QStringLiteral("Warna tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
-                         .arg(settings.file().path()));
+        seams::error(settings.notWrittenText(QStringLiteral("Warna")));
         return;
     }
     FormClick();

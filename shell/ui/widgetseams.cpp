@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHash>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -105,6 +109,67 @@ public:
     }
 };
 
+// Qt's own words in its file dialog that no label of the dialog sets: the file list's column
+// heads, its menus and questions, "Computer" at the top of the folders. Qt ships no Indonesian
+// translation of its own.
+class FileDialogWords final : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char * = nullptr, int = -1) const override
+    {
+        static const QHash<QString, QString> words{
+            {QStringLiteral("QFileSystemModel|Name"), QStringLiteral("Nama")},
+            {QStringLiteral("QFileSystemModel|Size"), QStringLiteral("Ukuran")},
+            {QStringLiteral("QFileSystemModel|Type"), QStringLiteral("Jenis")},
+            {QStringLiteral("QFileSystemModel|Date Modified"), QStringLiteral("Tanggal Diubah")},
+            {QStringLiteral("QFileSystemModel|Computer"), QStringLiteral("Komputer")},
+            {QStringLiteral("QAbstractFileIconProvider|Folder"), QStringLiteral("Folder file")},
+            {QStringLiteral("QAbstractFileIconProvider|Drive"), QStringLiteral("Diska")},
+            {QStringLiteral("QAbstractFileIconProvider|File"), QStringLiteral("File")},
+            {QStringLiteral("QAbstractFileIconProvider|%1 File"), QStringLiteral("File %1")},
+            {QStringLiteral("QFileDialog|&Rename"), QStringLiteral("&Ganti nama")},
+            {QStringLiteral("QFileDialog|&Delete"), QStringLiteral("&Hapus")},
+            {QStringLiteral("QFileDialog|Delete"), QStringLiteral("Hapus")},
+            {QStringLiteral("QFileDialog|Show &hidden files"), QStringLiteral("Tampilkan file &tersembunyi")},
+            {QStringLiteral("QFileDialog|&New Folder"), QStringLiteral("Folder &baru")},
+            {QStringLiteral("QFileDialog|New Folder"), QStringLiteral("Folder baru")},
+            {QStringLiteral("QFileDialog|All Files (*)"), QStringLiteral("Semua File (*)")},
+            {QStringLiteral("QFileDialog|Recent Places"), QStringLiteral("Tempat terakhir")},
+            {QStringLiteral("QFileDialog|Are you sure you want to delete '%1'?"), QStringLiteral("Yakin ingin menghapus '%1'?")},
+            {QStringLiteral("QFileDialog|'%1' is write protected.\nDo you want to delete it anyway?"),
+             QStringLiteral("'%1' tidak boleh ditulis.\nTetap hapus?")},
+            {QStringLiteral("QFileDialog|Could not delete directory."), QStringLiteral("Folder tidak dapat dihapus.")},
+            {QStringLiteral("QFileDialog|%1\nDirectory not found.\nPlease verify the correct directory name was given."),
+             QStringLiteral("%1\nFolder tidak ditemukan.\nPeriksa nama folder yang diberikan.")},
+            {QStringLiteral("QFileDialog|%1\nFile not found.\nPlease verify the correct file name was given."),
+             QStringLiteral("%1\nFile tidak ditemukan.\nPeriksa nama file yang diberikan.")},
+            {QStringLiteral("QSidebar|Remove"), QStringLiteral("Hapus")},
+        };
+        return words.value(QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText));
+    }
+};
+
+// The file list's sizes and dates in the shop's form ("1,5 kB", "25/12/2026 08.20"): the model
+// writes them in the machine's locale, C on a new install.
+class FileListTexts final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3)
+            return files->lastModified(source).toString(QStringLiteral("dd/MM/yyyy HH.mm"));
+        if (files->isDir(source))
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Indonesian, QLocale::Indonesia)
+            .formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+    }
+};
+
 // Qt's own file dialog, in Indonesian: Qt ships no Indonesian translation, and a desktop's
 // native dialog would not take the labels.
 class IndonesianFileDialogs final : public FileDialogs {
@@ -183,12 +248,17 @@ void labelFileDialog(QFileDialog &dialog, const QString &accept)
             button->setToolTip(QString::fromLatin1(tip));
             button->setAccessibleName(QString::fromLatin1(tip));
         }
+    if (!dialog.proxyModel())
+        dialog.setProxyModel(new FileListTexts(&dialog));
 }
 
 void installWidgetDefaults()
 {
     static IndonesianFileDialogs dialogs;
     setDefaults(&boxMessages(), &dialogs);
+    static FileDialogWords words;
+    static const bool installed = QCoreApplication::installTranslator(&words);
+    Q_UNUSED(installed);
     ui::installProgressDialog();
 }
 

@@ -1,5 +1,7 @@
 #include "cashier/ui/frmuang.h"
 #include "tests/cashier/shiftfixtures.h"
+#include "tests/support/asnobody.h"
+#include "tests/support/readonlyfile.h"
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 
@@ -296,6 +298,52 @@ private Q_SLOTS:
         QCOMPARE(w->grpDrawer->isVisibleTo(w.w), groupsShown);
         QCOMPARE(w->grpCutter->isVisibleTo(w.w), groupsShown);
         QCOMPARE(w->rg5->isVisibleTo(w.w), cutterCodesShown && groupsShown);
+    }
+
+    // A choice the settings file cannot take is told, and the tab shows again what the file
+    // holds, which is what the till prints with.
+    void refusedPrinterChoiceIsTold_data()
+    {
+        QTest::addColumn<QString>("choice");   // a button clicked, or "RxNota" set to 6
+        QTest::addColumn<bool>("folder");      // the folder is read-only, not the file
+        QTest::newRow("layout, file") << "rg2_4" << false;
+        QTest::newRow("layout, folder") << "rg2_4" << true;
+        QTest::newRow("spacing, file") << "RxNota" << false;
+        QTest::newRow("drawer, folder") << "rg3_2" << true;
+        QTest::newRow("cutter, file") << "rg4_1" << false;
+    }
+    void refusedPrinterChoiceIsTold()
+    {
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        QFETCH(QString, choice);
+        QFETCH(bool, folder);
+        TestEnv env;
+        const QString path = env.settings().file().path();
+        QVERIFY(env.settings().write(keys::Xl, 1));
+        const auto bytes = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        Window w(env, cashier(), TfrmUang::Mode::Printer);
+        const ReadOnlyFile readOnly(path, folder ? ReadOnlyFile::Part::Folder : ReadOnlyFile::Part::File);
+        QVERIFY(readOnly.isSet());
+        if (choice == QLatin1String("RxNota"))
+            w->RxNota->setValue(6);
+        else
+            w.click(choice);
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Setting printer tidak dapat disimpan: file setting \"%1\" "
+                                                                  "tidak dapat ditulis.")
+                                                       .arg(path)});
+        QCOMPARE(env.messages.shown.at(0).icon, MsgIcon::Error);
+        QCOMPARE(bytes(), before);
+        QCOMPARE(w->rg2->itemIndex(), 1);
+        QCOMPARE(w->RxNota->value(), 0);
+        QCOMPARE(w->rg3->itemIndex(), 0);
+        QCOMPARE(w->rg4->itemIndex(), 0);
     }
 
     // A settings file without the keys opens with the first choices; printer mode shows the

@@ -406,6 +406,24 @@ private Q_SLOTS:
         QVERIFY(env.messages.shown.isEmpty());
     }
 
+    // A file the settings file of the photo dialog cannot remember is still loaded, and told.
+    void fileNotRememberedIsTold()
+    {
+        TestEnv env;
+        const QString path = env.root() + QStringLiteral("/foto.png");
+        QVERIFY(photo::writeFile(pattern(8, 6), path));
+        const QString settings = env.appFolder() + QStringLiteral("koperasi.ini");
+        QVERIFY(QDir().mkpath(settings));
+        TfrmAmbilFoto d;
+        d.show();
+        env.files.answer(path);
+        d.btnAmbil->click();
+        QVERIFY(samePixels(d.picture(), pattern(8, 6)));
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Letak foto terakhir tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
+                                 .arg(settings)});
+    }
+
     void unreadableFileIsReported()
     {
         TestEnv env;

@@ -4,6 +4,8 @@
 // from the till recolours it and hands back its blank rows.
 
 #include "tests/pos/kasirwindow.h"
+#include "tests/support/asnobody.h"
+#include "tests/support/readonlyfile.h"
 
 #include "pos/core/salesave.h"
 #include "pos/ui/frmmember.h"
@@ -502,6 +504,32 @@ private Q_SLOTS:
         QCOMPARE(Settings().integer(keys::Style), 6);
         t.key(Qt::Key_F9);
         QCOMPARE(t.basket().rowCount(), 6);
+    }
+
+    // A row count the settings file cannot take is told once, and the till goes on with the
+    // count the file holds.
+    void refusedRowCountIsTold()
+    {
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        Till t(3, stocked);
+        const QString path = Settings().file().path();
+        const ReadOnlyFile readOnly(path, ReadOnlyFile::Part::File);
+        QVERIFY(readOnly.isSet());
+        int shownAfter = -1;
+        playModal<Tfrmwarna>([&](Tfrmwarna &chooser) {
+            chooser.rxGrid1->setValue(6);
+            shownAfter = chooser.rxGrid1->value();
+        });
+        t.w().mniWarna->trigger();
+        QCOMPARE(t.env.messages.texts(),
+                 QStringList{QStringLiteral("Jumlah baris grid tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
+                                 .arg(path)});
+        QCOMPARE(shownAfter, 3);
+        QCOMPARE(t.w().property("BlankRowCount").toInt(), 3);
+        QCOMPARE(Settings().integer(keys::Style), 3);
     }
 };
 

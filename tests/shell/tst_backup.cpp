@@ -4,6 +4,9 @@
 #include "shell/core/settings.h"
 #include "shell/ui/frmbackup.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/asnobody.h"
+#include "tests/support/readonlyfile.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -294,6 +297,105 @@ private Q_SLOTS:
         QCOMPARE(customers(old.db()), backedUp + 7);
     }
 
+    // The restore command puts a backup into the database the settings file names; on a
+    // workstation whose database is on a server it restores nothing and says where the data
+    // is and how it is put back there.
+    void restoreCommandFollowsTheSettings_data()
+    {
+        QTest::addColumn<QString>("localremote");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("local database") << "0" << true;
+        QTest::newRow("database on a server") << "1" << false;
+    }
+    void restoreCommandFollowsTheSettings()
+    {
+        QFETCH(QString, localremote);
+        QFETCH(bool, restored);
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        const int backedUp = customers(env.db());
+        addCustomers(env, 3);
+        env.stopDataModule();
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), localremote);
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemoteHost"), QStringLiteral("server-toko:3306"));
+        const backup::WorkstationRestore r =
+            backup::restoreWorkstation(env.settings(), archive, QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)));
+        if (restored) {
+            QCOMPARE(r.problem, QString());
+            QCOMPARE(r.folder, env.dbFolder());
+            QVERIFY(!r.setAside.isEmpty());
+        } else {
+            QVERIFY2(r.problem.startsWith(QStringLiteral("Database workstation ini ada di server database server-toko:3306 "
+                                                         "(database LOCO), bukan di folder komputer ini: tidak ada yang "
+                                                         "dipulihkan.")),
+                     qPrintable(r.problem));
+            QVERIFY2(r.problem.contains(QStringLiteral("mariadb LOCO < inventory.sql")), qPrintable(r.problem));
+            QVERIFY(r.setAside.isEmpty());
+            QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files).filter(QLatin1String(backup::SetAsideMark)), QStringList());
+        }
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), QStringLiteral("0"));
+        QCOMPARE(customers(env.startDataModule().db()), restored ? backedUp : backedUp + 3);
+    }
+
+    // A good backup that the database folder cannot take is not told as a damaged one: the
+    // message names the folder and why (no room, with the room needed; no right to write),
+    // and the database stays as it was.
+    void restoreNamesTheFolderThatCannotTakeIt_data()
+    {
+        QTest::addColumn<bool>("full");   // else a folder the user may not write
+        QTest::addColumn<QString>("says");
+        QTest::newRow("full disk") << true << "Ruang disk folder database \"%1\" tidak cukup untuk memulihkan backup, "
+                                              "database tidak diubah. Perlu %2, tersedia ";
+        QTest::newRow("read-only folder") << false << "Folder database \"%1\" tidak dapat ditulis, database tidak diubah. "
+                                                      "Berikan hak tulis atas folder itu kepada pengguna yang menjalankan "
+                                                      "program, lalu pulihkan lagi.\r\nPesan kesalahan : akses ditolak";
+    }
+    void restoreNamesTheFolderThatCannotTakeIt()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, says);
+        if (!full && asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        addCustomers(env, 3);
+        const int before = customers(env.db());
+        env.stopDataModule();
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const qint64 size = QFileInfo(file).size();
+        std::unique_ptr<SmallDisk> disk;
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (full) {
+            // The database on a disk with room for itself and a quarter of another copy.
+            disk = SmallDisk::under(env.dbFolder(), QStringLiteral("inventory.db"), size / 4);
+            if (!disk)
+                QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+            says = says.arg(env.dbFolder(), QLocale(QLocale::Indonesian, QLocale::Indonesia)
+                                                 .formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(file, ReadOnlyFile::Part::Folder);
+            QVERIFY(readOnly->isSet());
+            says = says.arg(env.dbFolder());
+        }
+        const QByteArray bytes = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
+        QVERIFY2(told.startsWith(says), qPrintable(told));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == bytes);
+        readOnly.reset();
+        QCOMPARE(customers(env.startDataModule().db()), before);
+        env.stopDataModule();
+    }
+
     void restoreRefusesWhatIsNoLocalBackup_data()
     {
         QTest::addColumn<QByteArray>("content");   // empty: a server backup
@@ -354,8 +456,10 @@ private Q_SLOTS:
         QFETCH(QString, archive);
         QFETCH(bool, needsNonRoot);
         QFETCH(QString, says);
-        if (needsNonRoot && ::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
+        if (needsNonRoot && asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
         TestEnv env;
         env.settings().write(keys::DbBackup, QStringLiteral("/lama/b.zip"));
         env.settings().write(keys::DbBackup2, QStringLiteral("/lama/"));

@@ -24,6 +24,10 @@ private Q_SLOTS:
         QTest::newRow("whole number") << QStringLiteral("idbarang") << QVariant(2024) << QString();
         QTest::newRow("text") << QStringLiteral("kode") << QVariant(QStringLiteral("MSN")) << QString();
         QTest::newRow("no year") << QStringLiteral("tahun") << QVariant() << QString();
+        // A purchase line without an expiry date, as the entry leaves it.
+        QTest::newRow("no expiry date") << QStringLiteral("tgl_kadaluwarsa") << QVariant(QStringLiteral("1899-12-30")) << "";
+        QTest::newRow("no expiry date from a server") << QStringLiteral("tgl_kadaluwarsa") << QVariant(QDate(1899, 12, 30)) << "";
+        QTest::newRow("expiry date") << QStringLiteral("tgl_kadaluwarsa") << QVariant(QStringLiteral("2025-01-31")) << QString();
     }
     void cellText()
     {

@@ -110,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
         QCOMPARE(env.messages.shown.first().text,
                  QStringLiteral("Database \"%1\" kosong (0 byte): isinya hilang atau belum selesai disalin. "
-                                "Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.")
+                                "Pulihkan dari backup terakhir dengan perintah \"inventory --restore-backup FILE.zip\" (tutup "
+                                "program di semua komputer dahulu), atau hubungi teknisi.")
                      .arg(QDir::toNativeSeparators(file)));
         QCOMPARE(QFileInfo(file).size(), qint64(0));
         QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
@@ -144,8 +145,9 @@ private Q_SLOTS:
         QVERIFY(openTables(dm).isEmpty());
         QCOMPARE(env.messages.shown.size(), 1);
         QCOMPARE(env.messages.shown.first().text,
-                 QStringLiteral("Database \"%1\" rusak dan tidak dapat dibuka. Pulihkan dari backup terakhir (menu Backup "
-                                "Data) atau hubungi teknisi.\r\nPesan kesalahan : %2")
+                 QStringLiteral("Database \"%1\" rusak dan tidak dapat dibuka. Pulihkan dari backup terakhir dengan perintah "
+                                "\"inventory --restore-backup FILE.zip\" (tutup program di semua komputer dahulu), atau hubungi "
+                                "teknisi.\r\nPesan kesalahan : %2")
                      .arg(QDir::toNativeSeparators(file), engineText));
         QVERIFY(readAll(file) == before);
     }

@@ -2,6 +2,7 @@
 #include "shell/ui/frmpathdbsalin.h"
 #include "shell/core/session.h"
 #include "tests/support/asnobody.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -127,6 +128,28 @@ private Q_SLOTS:
         OtherDb target(client);
         QCOMPARE(target.rows(Hjual), QStringList{QStringLiteral("7|1000")});
         QCOMPARE(target.rows(Barang), sourceRows(env, Barang));
+    }
+
+    // A client whose disk fills is told so, in our words before the engine's, and the table
+    // that met the full disk keeps its rows.
+    void fullTargetDiskIsTold()
+    {
+        TestEnv env;
+        const QString client = prepare(env, {});
+        env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                     "SELECT i + 1 FROM n WHERE i < 5000) SELECT 'P' || i, printf('%040d', i) FROM n"));
+        const QString customers = QStringLiteral("SELECT idpembeli, kode FROM G4_pembeli_1 ORDER BY idpembeli");
+        const QStringList before = OtherDb(client).rows(customers);
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::under(client, QStringLiteral("inventory.db"), 64 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const dbcopy::Report r = dbcopy::copyFolders(env.dbFolder(), client, dbcopy::masterTables());
+        QVERIFY(!r.ok());
+        bool toldFull = false;
+        for (const dbcopy::TableFailure &f : r.failed)
+            toldFull = toldFull || (f.table == QLatin1String("G4_pembeli_1") && f.message.startsWith(schema::DbError::FullText));
+        QVERIFY2(toldFull, qPrintable(r.failureText().replace(QLatin1Char('\r'), QLatin1Char('\n'))));
+        QCOMPARE(OtherDb(client).rows(customers), before);
     }
 
     void missingOrSameDatabaseIsFatal_data()

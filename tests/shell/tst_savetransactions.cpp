@@ -11,6 +11,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 #include "tests/stock/stocktestsupport.h"
 
@@ -208,6 +209,36 @@ private Q_SLOTS:
         QCOMPARE(e.isDeadlock(), deadlock);
         QCOMPARE(e.isLockWaitTimeout(), lockWait);
     }
+    // The engine's English words a shop meets come after our sentence of what happened and
+    // what is kept, as their detail; other failures keep the engine's words alone.
+    void engineWordsFollowOurSentence_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sentence");   // empty: none
+        QTest::newRow("local disk full") << "database or disk is full" << "13" << schema::DbError::FullText;
+        // Qt hands over a failed commit without the engine's number.
+        QTest::newRow("local disk full at commit") << "database or disk is full" << "" << schema::DbError::FullText;
+        QTest::newRow("server table full") << "The table 'g5_barang' is full" << "1114" << schema::DbError::FullText;
+        QTest::newRow("server disk full") << "Disk full (/var/tmp/#sql_1.MAI); waiting for someone to free some space..."
+                                          << "1021" << schema::DbError::FullText;
+        QTest::newRow("lost during a query") << "Lost connection to server during query" << "2013"
+                                             << schema::DbError::ConnectionLostText;
+        QTest::newRow("server gone") << "MySQL server has gone away" << "2006" << schema::DbError::ConnectionLostText;
+        QTest::newRow("database locked") << "database is locked" << "5" << schema::DbError::BusyText;
+        QTest::newRow("other failure") << "no such table: x" << "1" << QString();
+    }
+    void engineWordsFollowOurSentence()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, code);
+        QFETCH(QString, sentence);
+        const schema::DbError e = schema::DbError::from(QSqlError(QStringLiteral("Unable to fetch row"), engineText,
+                                                                  QSqlError::StatementError, code));
+        QCOMPARE(e.message(), sentence.isEmpty() ? engineText : sentence + QStringLiteral("\r\nPesan kesalahan : ") + engineText);
+        QCOMPARE(e.detail(), engineText);
+    }
+
     // A save the server keeps taking back runs again a bounded number of times, then fails
     // with words that say nothing was stored; work whose user is asked to try again after a
     // short lock wait is not run again.
@@ -331,6 +362,29 @@ private Q_SLOTS:
         QVERIFY(r.failed());
         QVERIFY2(r.message.startsWith(schema::DbError::BusyText), qPrintable(r.message));
         QCOMPARE(rows(dm), 0);
+    }
+
+    // A save that finds the database's disk full says so before the engine's words, and
+    // leaves what was stored as it was.
+    void saveOnAFullDiskSaysSo()
+    {
+        TestEnv env;
+        addAd(env.dm(), QStringLiteral("lama"));
+        env.stopDataModule();
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::under(env.dbFolder(), QStringLiteral("inventory.db"), 128 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        TDMInventory &dm = env.startDataModule();
+        const SaveResult r = runSave(dm, rights::command::ItemSave, [&] {
+            dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                   "FROM n WHERE i < 20000) SELECT printf('%050d', i) FROM n"));
+            return SaveResult::saved();
+        });
+        QVERIFY(r.failed());
+        QVERIFY2(r.message.startsWith(schema::DbError::FullText + QStringLiteral("\r\nPesan kesalahan : ")),
+                 qPrintable(r.message));
+        QCOMPARE(ads(dm), QStringList{QStringLiteral("lama")});
+        env.stopDataModule();
     }
 
     void failedPartTakesBackOnlyItsOwnRows_data() { BackendFixture::addBackendColumn(); }

@@ -2,9 +2,13 @@
 #include "shell/core/inifile.h"
 #include "shell/core/secrets.h"
 #include "shell/core/settings.h"
+#include "tests/support/asnobody.h"
+#include "tests/support/readonlyfile.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +123,86 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), bytes);
     }
 
+    // A file a text editor saved as "Unicode" is read whole, and the first write turns it into
+    // UTF-8 with every other line kept.
+    void utf16FileIsReadAndWrittenBackAsUtf8_data()
+    {
+        QTest::addColumn<QStringConverter::Encoding>("encoding");
+        QTest::newRow("little-endian") << QStringConverter::Utf16LE;
+        QTest::newRow("big-endian") << QStringConverter::Utf16BE;
+    }
+    void utf16FileIsReadAndWrittenBackAsUtf8()
+    {
+        QFETCH(QStringConverter::Encoding, encoding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Dravo 2010.ini"));
+        const QString text = QString::fromUtf8("[Setting]\r\ndb=D:/Toko Caf\u00e9\r\nCabang=4\r\n");
+        writeFile(path, QStringEncoder(encoding, QStringEncoder::Flag::WriteBom)(text));
+        const IniFile ini(path);
+        QCOMPARE(ini.unreadableText(), QString());
+        QCOMPARE(ini.readString(QStringLiteral("Setting"), QStringLiteral("db")), QString::fromUtf8("D:/Toko Caf\u00e9"));
+        QCOMPARE(ini.readInteger(QStringLiteral("Setting"), QStringLiteral("cabang"), 1), 4);
+        QVERIFY(ini.writeInteger(QStringLiteral("Setting"), QStringLiteral("xl"), 2));
+        QCOMPARE(readFile(path), QByteArray("[Setting]\r\ndb=D:/Toko Caf\xc3\xa9\r\nCabang=4\r\nxl=2\r\n"));
+    }
+
+    // Text in a form the reader does not know is said so; none of its keys reads as a default,
+    // and no write replaces what it holds.
+    void unknownTextFormIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray utf16 = QStringEncoder(QStringConverter::Utf16LE)(QStringLiteral("[Setting]\r\ndb=D:/Data\r\n"));
+        QTest::newRow("UTF-16 without its mark") << utf16;
+        const QByteArray utf32 =
+            QStringEncoder(QStringConverter::Utf32LE, QStringEncoder::Flag::WriteBom)(QStringLiteral("[Setting]\r\ndb=D:/Data\r\n"));
+        QTest::newRow("UTF-32") << utf32;
+        QTest::newRow("UTF-16 cut off") << QByteArray("\xff\xfe") + utf16.chopped(1);
+        QTest::newRow("UTF-16 half a pair") << QByteArray("\xff\xfe") + utf16 + QByteArray("\x3d\xd8");
+    }
+    void unknownTextFormIsTold()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Dravo 2010.ini"));
+        writeFile(path, content);
+        const IniFile ini(path);
+        QCOMPARE(ini.unreadableText(),
+                 QStringLiteral("File setting \"%1\" tidak dapat dibaca: isinya bukan teks yang dikenal program (UTF-8, UTF-16 "
+                                "dengan penanda BOM, atau ANSI). Simpan ulang file itu sebagai teks UTF-8.")
+                     .arg(path));
+        QVERIFY(!ini.writeString(QStringLiteral("Setting"), QStringLiteral("xl"), QStringLiteral("1")));
+        QCOMPARE(readFile(path), content);
+        // A window whose write it refused names that cause, not a file it may not write.
+        QCOMPARE(Settings(path).notWrittenText(QStringLiteral("Warna")),
+                 QStringLiteral("Warna tidak dapat disimpan. ") + ini.unreadableText());
+    }
+
+    // The start opens the database the file names in any form it reads, and names the file
+    // it cannot read instead of a folder the file never named.
+    void startTellsTheFileItCannotRead_data()
+    {
+        QTest::addColumn<QStringConverter::Encoding>("encoding");
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("UTF-16") << QStringConverter::Utf16LE << true << true;
+        QTest::newRow("UTF-16 without its mark") << QStringConverter::Utf16LE << false << false;
+        QTest::newRow("UTF-32") << QStringConverter::Utf32BE << true << false;
+    }
+    void startTellsTheFileItCannotRead()
+    {
+        QFETCH(QStringConverter::Encoding, encoding);
+        QFETCH(bool, mark);
+        QFETCH(bool, opens);
+        TestEnv env({.createDatabase = true, .startDataModule = false});
+        const QString path = env.settings().file().path();
+        const QString text = QString::fromUtf8(readFile(path));
+        writeFile(path, QStringEncoder(encoding, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default)(text));
+        TDMInventory &dm = env.startDataModule();
+        QCOMPARE(dm.isConnected(), opens);
+        QCOMPARE(env.messages.texts(), opens ? QStringList() : QStringList{env.settings().file().unreadableText()});
+        QVERIFY(opens || env.messages.texts().value(0).startsWith(QStringLiteral("File setting \"%1\"").arg(path)));
+    }
+
     void writeIntoUnwritableFolderFails()
     {
         const IniFile ini(QStringLiteral("/proc/no-such-folder/x.ini"));
@@ -201,6 +285,27 @@ private Q_SLOTS:
         QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
         QVERIFY(!readFile(s.file().path()).contains("typed-by-hand"));
         QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+    }
+
+    // A password typed by hand into a file that takes no write still serves, and the file
+    // that keeps it readable is told, once.
+    void secretLeftInClearIsTold()
+    {
+        if (asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemotePassword"), QStringLiteral("typed-by-hand"));
+        const Settings s = env.settings();
+        const ReadOnlyFile readOnly(s.file().path(), ReadOnlyFile::Part::File);
+        QVERIFY(readOnly.isSet());
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Password RemotePassword di file setting \"%1\" masih tertulis terbaca: file itu "
+                                            "tidak dapat ditulis, sehingga password tidak dapat disandikan.")
+                                 .arg(s.file().path())});
     }
 
     void secretFromAnotherWorkstationDoesNotDecrypt()

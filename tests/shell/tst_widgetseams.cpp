@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -194,6 +196,56 @@ private Q_SLOTS:
                                        "Cancel"})
             for (const QString &text : std::as_const(reader.shown))
                 QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
+    }
+
+    // The file list too: its column heads, the computer above the folders, a folder's kind,
+    // sizes and dates in the shop's form.
+    void fileListInIndonesian()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("arsip")));
+        QFile zip(dir.filePath(QStringLiteral("b.zip")));
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        zip.write(QByteArray(1536, 'x'));
+        QVERIFY(zip.flush());
+        QVERIFY(zip.setFileTime(QDateTime(QDate(2026, 12, 25), QTime(8, 20)), QFileDevice::FileModificationTime));
+        zip.close();
+        const QString folderDate =
+            QFileInfo(dir.filePath(QStringLiteral("arsip"))).lastModified().toString(QStringLiteral("dd/MM/yyyy HH.mm"));
+        QStringList heads;
+        QStringList rows;
+        QStringList places;
+        FileDialogReader reader;
+        reader.act = [&](QFileDialog &d) {
+            auto *view = d.findChild<QTreeView *>(QStringLiteral("treeView"));
+            QAbstractItemModel *m = view->model();
+            for (int c = 0; c < 4; ++c)
+                heads << m->headerData(c, Qt::Horizontal).toString();
+            const bool listed = QTest::qWaitFor([&] { return m->rowCount(view->rootIndex()) == 2; }, 10000);
+            Q_UNUSED(listed);
+            for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+                QStringList cells;
+                for (const int c : {0, 1, 3})
+                    cells << m->index(r, c, view->rootIndex()).data().toString();
+                cells << (m->index(r, 0, view->rootIndex()).data().toString() == QLatin1String("arsip")
+                              ? m->index(r, 2, view->rootIndex()).data().toString()
+                              : QString());
+                rows << cells.join(QLatin1Char('|'));
+            }
+            if (auto *sidebar = d.findChild<QListView *>(QStringLiteral("sidebar")))
+                for (int r = 0; r < sidebar->model()->rowCount(); ++r)
+                    places << sidebar->model()->index(r, 0).data().toString();
+            d.reject();
+        };
+        reader.arm();
+        seams::fileDialogs().openFileName(QStringLiteral("Buka"), dir.path(), QStringLiteral("File Zip (*.zip)"));
+        QVERIFY(reader.seen);
+        QCOMPARE(heads, (QStringList{QStringLiteral("Nama"), QStringLiteral("Ukuran"), QStringLiteral("Jenis"),
+                                     QStringLiteral("Tanggal Diubah")}));
+        rows.sort();
+        QCOMPARE(rows, (QStringList{QStringLiteral("arsip||%1|Folder file").arg(folderDate),
+                                    QStringLiteral("b.zip|1,5 kB|25/12/2026 08.20|")}));
+        QVERIFY2(places.contains(QStringLiteral("Komputer")), qPrintable(places.join(QLatin1Char('|'))));
     }
 
     // A file chosen to save over is asked about in Indonesian (Qt's own question is English).

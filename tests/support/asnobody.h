@@ -26,7 +26,14 @@ inline void rerun()
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList asNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                                QStringLiteral("--clear-groups"), QStringLiteral("--"), self};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+    // A test program that names its screens in a file of its own has removed that file once
+    // started (tillscreens.h): the child writes its own.
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).startsWith(QLatin1String("offscreen:")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess probe;
+    probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("-functions")});
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         QSKIP("running as root, and this test program cannot be run as user nobody (setpriv missing, or the "
@@ -35,8 +42,6 @@ inline void rerun()
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     const QString row = tag.isEmpty() ? function : function + QLatin1Char(':') + tag;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("setpriv"), asNobody + QStringList{row});

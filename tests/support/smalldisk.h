@@ -1,0 +1,54 @@
+#pragma once
+// A small memory disk (tmpfs) mounted over a folder for as long as the value lives, so that a
+// test meets a disk that really fills. Only root may mount; a test skips where it cannot.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+class SmallDisk {
+public:
+    SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), folder});
+        m_mounted = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    }
+    // Lazily: a file a failed test left open does not keep the disk.
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool isMounted() const { return m_mounted; }
+
+    // The database folder `folder` with its file `name` moved onto a disk of the file's size
+    // and `headroom` bytes more; nullptr when no disk can be mounted here.
+    static std::unique_ptr<SmallDisk> under(const QString &folder, const QString &name, qint64 headroom)
+    {
+        const QString file = folder + QLatin1Char('/') + name;
+        const QString kept = QFileInfo(folder).absolutePath() + QStringLiteral("/kept-") + name;
+        const qint64 size = QFileInfo(file).size();
+        if (!QFile::rename(file, kept))
+            return nullptr;
+        auto disk = std::make_unique<SmallDisk>(folder, size + headroom);
+        const bool placed = disk->isMounted() && QFile::copy(kept, file);
+        if (!placed) {
+            disk.reset();
+            QFile::rename(kept, file);
+            return nullptr;
+        }
+        QFile::remove(kept);
+        return disk;
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
