@@ -5,6 +5,111 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+// The shop's database is made on the test server once per test program, by the program's own
+// command: a password hash and some nine hundred statements, most of a second, which a test
+// suite that makes a thousand of them paid again and again. It is then kept beside the shop's
+// as a pattern, and every later session gets a copy: each table made like the pattern's and
+// its starting rows copied, in some hundred and forty statements.
+struct Pattern {
+    QString name = QStringLiteral("loco_pattern");
+    bool made = false;
+    QString charset;
+    QString collation;
+    QStringList tables;
+    QStringList filled;
+    // Tables whose next key a copy of the rows does not give back, with that key.
+    QList<QPair<QString, qint64>> nextKeys;
+};
+
+QStringList strings(QSqlQuery q)
+{
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QHash<QString, qint64> nextKeysOf(const QSqlDatabase &db, const QString &database)
+{
+    QHash<QString, qint64> out;
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT table_name, auto_increment FROM information_schema.tables "
+                                                  "WHERE table_schema = ? AND auto_increment IS NOT NULL"),
+                               {database});
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toLongLong());
+    return out;
+}
+
+// Makes `to` anew as a copy of `from`, whose tables, charset and filled tables `p` holds.
+void copyDatabase(const QSqlDatabase &db, const Pattern &p, const QString &from, const QString &to)
+{
+    schema::exec(db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(to));
+    schema::exec(db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET %2 COLLATE %3").arg(to, p.charset, p.collation));
+    for (const QString &t : p.tables)
+        schema::exec(db, QStringLiteral("CREATE TABLE `%1`.`%2` LIKE `%3`.`%2`").arg(to, t, from));
+    for (const QString &t : p.filled)
+        schema::exec(db, QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2`").arg(to, t, from));
+}
+
+// The shop's database `name` made on the server, from the pattern once there is one.
+void makeShopDatabase(const QString &name)
+{
+    using namespace testmariadb;
+    static Pattern pattern;
+    const QString setup = QStringLiteral("loco-setup");
+    {
+        QSqlDatabase admin = freshDatabase(name, setup);
+        if (pattern.made) {
+            copyDatabase(admin, pattern, pattern.name, name);
+            for (const auto &[table, next] : std::as_const(pattern.nextKeys))
+                schema::exec(admin, QStringLiteral("ALTER TABLE `%1`.`%2` AUTO_INCREMENT = %3").arg(name, table).arg(next));
+            admin.close();
+        } else {
+            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1").arg(name));
+            admin.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(setup);
+    if (pattern.made)
+        return;
+    const CreateResult made = dbcreate::createRemote(host(), port(), user(), password(), TestEnv::adminPassword());
+    if (!made.ok)
+        qFatal("remote database not made: %s", qPrintable(made.message));
+    {
+        QSqlDatabase admin = freshDatabase(pattern.name, setup);
+        QSqlQuery s = schema::exec(admin, QStringLiteral("SELECT default_character_set_name, default_collation_name "
+                                                         "FROM information_schema.schemata WHERE schema_name = ?"),
+                                   {name});
+        if (!s.next())
+            qFatal("the shop's database is not on the server");
+        pattern.charset = s.value(0).toString();
+        pattern.collation = s.value(1).toString();
+        pattern.tables = strings(schema::exec(
+            admin, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? ORDER BY table_name"),
+            {name}));
+        for (const QString &t : std::as_const(pattern.tables))
+            if (schema::scalar(admin, QStringLiteral("SELECT count(*) FROM `%1`.`%2`").arg(name, t)).toLongLong() > 0)
+                pattern.filled << t;
+        copyDatabase(admin, pattern, name, pattern.name);
+        // A copy's next keys follow its rows; where the made database's do not (a row made and
+        // removed while it was made), the copy is given them.
+        const QHash<QString, qint64> original = nextKeysOf(admin, name);
+        const QHash<QString, qint64> copied = nextKeysOf(admin, pattern.name);
+        for (auto k = original.cbegin(); k != original.cend(); ++k)
+            if (copied.value(k.key()) != k.value())
+                pattern.nextKeys.append({k.key(), k.value()});
+        for (const auto &[table, next] : std::as_const(pattern.nextKeys))
+            schema::exec(admin, QStringLiteral("ALTER TABLE `%1`.`%2` AUTO_INCREMENT = %3").arg(pattern.name, table).arg(next));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(setup);
+    pattern.made = true;
+}
+
+} // namespace
+
 BackendFixture::BackendFixture(bool mariadb)
     : m_name(QString::fromLatin1(TDMInventory::RemoteDatabaseName)), m_mariadb(mariadb)
 {
@@ -15,16 +120,7 @@ BackendFixture::BackendFixture(bool mariadb)
     }
     using namespace testmariadb;
     m_env = std::make_unique<TestEnv>(TestEnv::Options{.createDatabase = false, .startDataModule = false});
-    const QString setup = QStringLiteral("loco-setup");
-    {
-        QSqlDatabase admin = freshDatabase(m_name, setup);
-        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1").arg(m_name));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(setup);
-    const CreateResult made = dbcreate::createRemote(host(), port(), user(), password(), TestEnv::adminPassword());
-    if (!made.ok)
-        qFatal("remote database not made: %s", qPrintable(made.message));
+    makeShopDatabase(m_name);
     const Settings s = m_env->settings();
     s.write(keys::Localremote, 1);
     s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host()).arg(port()));
