@@ -356,9 +356,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<bool>("looseServer");
-        QTest::newRow("sqlite") << false << false;
-        QTest::newRow("mariadb") << true << false;
-        QTest::newRow("mariadb, global sql_mode empty") << true << true;
+        const std::tuple<const char *, bool, bool> rows[] = {
+            {"sqlite", false, false}, {"mariadb", true, false}, {"mariadb, global sql_mode empty", true, true}};
+        for (const auto &[row, mariadb, loose] : rows)
+            QTest::newRow(row) << mariadb << loose;
     }
     void textsKeepToTheirColumns()
     {

@@ -197,12 +197,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("figure");
         QTest::addColumn<int>("shownWidth");   // "123,456,789,012.50"
-        for (const char *backend : {"sqlite", "mariadb"}) {
-            QTest::addRow("%s, 12 digits", backend) << backend << "123456789012.5" << 18;
-            QTest::addRow("%s, negative", backend) << backend << "-98765432101.25" << 18;
-            QTest::addRow("%s, 14 digits", backend) << backend << "12345678901234" << 21;
-            QTest::addRow("%s, small", backend) << backend << "1500" << 8;
-        }
+        const std::tuple<const char *, const char *, int> figures[] = {{"12 digits", "123456789012.5", 18},
+                                                                        {"negative", "-98765432101.25", 18},
+                                                                        {"14 digits", "12345678901234", 21},
+                                                                        {"small", "1500", 8}};
+        for (const char *backend : {"sqlite", "mariadb"})
+            for (const auto &[row, figure, width] : figures)
+                QTest::addRow("%s, %s", backend, row) << backend << figure << width;
     }
     void amountsShowWhole()
     {
