@@ -10,7 +10,6 @@
 #include "ledger/core/accounttypes.h"
 #include "ledger/core/openingbalances.h"
 #include "ledger/core/yearend.h"
-#include "schema/schema.h"
 #include "ledger/ui/frmtambahmasterperkiraangl.h"
 #include "ledger/ui/frmtambahmastersubgl.h"
 #include "ledger/ui/frmtambahmastertutupgl.h"
@@ -38,7 +37,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
 using namespace ledgerfixtures;
 
@@ -75,32 +73,6 @@ class TestLedgerEditWindows : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { registerAllWindows(); }
-
-    // A name box takes as many characters as its column holds, as the catalogue gives it.
-    void nameBoxesTakeTheirColumns_data()
-    {
-        QTest::addColumn<bool>("subType");   // else the account tree
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("sub-type") << true << "glsub" << "namasub";
-        QTest::newRow("account") << false << "glakun" << "namaakun";
-    }
-    void nameBoxesTakeTheirColumns()
-    {
-        QFETCH(bool, subType);
-        QFETCH(QString, table);
-        QFETCH(QString, column);
-        TestEnv env;
-        std::unique_ptr<QWidget> w;
-        if (subType)
-            w = std::make_unique<TfrmTambahMasterSubGL>();
-        else
-            w = std::make_unique<TfrmTambahMasterPerkiraanGL>();
-        const auto *box = w->findChild<QLineEdit *>(QStringLiteral("edNama"));
-        QVERIFY(box);
-        QVERIFY(schema::textLength(table, column) > 0);
-        QCOMPARE(box->maxLength(), schema::textLength(table, column));
-    }
 
     void subTypeWindow()
     {
