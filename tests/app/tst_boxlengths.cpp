@@ -20,30 +20,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        const char *rows[][4] = {
-            {"TfrmTambahMasterSubGL", "edNama", "glsub", "namasub"},
-            {"TfrmTambahMasterPerkiraanGL", "edNama", "glakun", "namaakun"},
-            {"TfrmTambahMasterJV", "edtKeterangan", "jv", "keterangan"},
-            {"TfrmUang", "edt2", "G9_kasbon", "keterangan"},
+        QTest::addColumn<QString>("column");   // table.column
+        const char *rows[][3] = {
+            {"TfrmTambahMasterSubGL", "edNama", "glsub.namasub"},
+            {"TfrmTambahMasterPerkiraanGL", "edNama", "glakun.namaakun"},
+            {"TfrmTambahMasterJV", "edtKeterangan", "jv.keterangan"},
+            {"TfrmUang", "edt2", "G9_kasbon.keterangan"},
         };
         for (const auto &r : rows)
-            QTest::addRow("%s %s", r[0], r[1]) << r[0] << r[1] << r[2] << r[3];
+            QTest::addRow("%s %s", r[0], r[1]) << r[0] << r[1] << r[2];
     }
     void boxesTakeTheirColumns()
     {
         QFETCH(QString, window);
         QFETCH(QString, box);
-        QFETCH(QString, table);
         QFETCH(QString, column);
         TestEnv env;
         const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
         QVERIFY(w);
         const auto *edit = w->findChild<QLineEdit *>(box);
         QVERIFY(edit);
-        QVERIFY(schema::textLength(table, column) > 0);
-        QCOMPARE(edit->maxLength(), schema::textLength(table, column));
+        const int length = schema::textLength(column.section(QLatin1Char('.'), 0, 0), column.section(QLatin1Char('.'), 1));
+        QVERIFY(length > 0);
+        QCOMPARE(edit->maxLength(), length);
     }
 };
 
