@@ -26,6 +26,9 @@ private Q_SLOTS:
             {"TfrmTambahMasterPerkiraanGL", "edNama", "glakun.namaakun"},
             {"TfrmTambahMasterJV", "edtKeterangan", "jv.keterangan"},
             {"TfrmUang", "edt2", "G9_kasbon.keterangan"},
+            {"TfrmTambahJVADM", "edtKeterangan", "jv.keterangan"},
+            {"TfrmTambahPinjaman", "edtNoPolisi", "G12_jaminan.nopolisi"},
+            {"TfrmTambahPinjaman", "edtAlamatLokasi", "G12_jaminan.alamatlokasi"},
         };
         for (const auto &r : rows)
             QTest::addRow("%s %s", r[0], r[1]) << r[0] << r[1] << r[2];
