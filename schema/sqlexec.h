@@ -125,6 +125,10 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
 // the rows already read, which makes reading a long result several times as fast. The query
 // cannot seek back.
 QSqlQuery execForwardOnly(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+// The statement every session on a server runs first: a value its column cannot hold is
+// refused, never cut or changed with a warning, whatever the server's own sql_mode says.
+inline constexpr const char *StrictSessionSql =
+    "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // Every row of `q`, read to its end.

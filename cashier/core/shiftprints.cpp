@@ -14,14 +14,6 @@ namespace {
 
 QString amount(const Money &m) { return receipt::wholeRupiah(m).toDisplay(0); }
 
-// Right-aligned in `w` like PadLeft, but a longer text keeps every character: an amount or a
-// receipt number cut short would print a wrong figure.
-QString fitLeft(const QString &text, int w)
-{
-    const QString t = text.trimmed();
-    return t.size() > w ? t : PadLeft(t, w);
-}
-
 QString dashes(int w) { return RepeatChar(QLatin1Char('-'), w); }
 
 // The head every report starts with: title and the shop's name, address, phone and town.
@@ -39,14 +31,11 @@ QStringList blankLines(int count)
     return lines;
 }
 
-// Left-aligned in `w`, but a receipt number keeps every character.
-QString fitRight(const QString &text, int w)
-{
-    const QString t = text.trimmed();
-    return t.size() > w ? t : PadRight(t, w);
-}
-
 bool isWide(const ReportScope &s) { return s.paper == Paper::Mm75; }
+
+// A figure (an amount, a receipt number) keeps every character, and no line runs past the
+// paper: a row too wide gives way (PrintRow).
+PrintRow row(const ReportScope &s) { return PrintRow(width(s.paper)); }
 
 // The date line under the head: the first and the last day of the period, or the shift's
 // day and the time of printing.
@@ -142,18 +131,19 @@ QStringList receiptsReport(const core::DbContext &db, const ReportScope &scope)
                           params);
     RowReader sale(q);
     while (sale.next()) {
-        const QString nojual = fitRight(sale.text(QStringLiteral("nojual")), 9);
-        const QString disc = amount(sale.money(QStringLiteral("discrp3")));
-        const QString net = amount(sale.money(QStringLiteral("totaljual2")));
-        lines << (wide ? nojual + fitLeft(amount(sale.money(QStringLiteral("totaljual"))), 11) + QLatin1Char(' ') + fitLeft(disc, 7)
-                             + QLatin1Char(' ') + fitLeft(net, 11)
-                       : nojual + fitLeft(disc, 11) + QLatin1Char(' ') + fitLeft(net, 11));
+        PrintRow line = row(scope);
+        line.figure(sale.text(QStringLiteral("nojual")), 9, 1);
+        if (wide)
+            line.figure(amount(sale.money(QStringLiteral("totaljual"))), 11).space(1).figure(amount(sale.money(QStringLiteral("discrp3"))), 7);
+        else
+            line.figure(amount(sale.money(QStringLiteral("discrp3"))), 11);
+        lines << line.space(1).figure(amount(sale.money(QStringLiteral("totaljual2"))), 11).lines();
     }
     lines << dashes(w) << cashierLine(scope);
     const QList<QPair<QString, Money>> totals = salesTotals(db, scope);
     for (const auto &[label, value] : totals)
-        lines << (wide ? PadLeft(label, 19) + QStringLiteral(" : Rp.") + fitLeft(amount(value), 15)
-                       : PadRight(label, 15) + QStringLiteral(" : Rp.") + fitLeft(amount(value), 11));
+        lines << row(scope).text(label, wide ? 19 : 15, wide ? 0 : 1).literal(QStringLiteral(" : Rp."), 0)
+                     .figure(amount(value), wide ? 15 : 11).lines();
     lines << QString(w, QLatin1Char(' ')) << blankLines(4);
     return lines;
 }
@@ -176,13 +166,12 @@ QStringList categoryReport(const core::DbContext &db, const ReportScope &scope)
                           params);
     RowReader category(q);
     while (category.next())
-        lines << PadRight(category.text(QStringLiteral("namakategori")), wide ? 25 : 23)
-                     + fitLeft(amount(category.money(QStringLiteral("total"))), wide ? 15 : 9);
+        lines << row(scope).text(category.text(QStringLiteral("namakategori")), wide ? 25 : 23, 1, true)
+                     .figure(amount(category.money(QStringLiteral("total"))), wide ? 15 : 9).lines();
     lines << dashes(w) << cashierLine(scope);
     const QList<QPair<QString, Money>> totals = salesTotals(db, scope);
     for (const auto &[label, value] : totals)
-        lines << (wide ? PadLeft(label, 19) + QLatin1Char(' ') + fitLeft(amount(value), 20)
-                       : PadRight(label, 15) + QLatin1Char(' ') + fitLeft(amount(value), 16));
+        lines << row(scope).text(label, wide ? 19 : 15, wide ? 0 : 1).space(1).figure(amount(value), wide ? 20 : 16).lines();
     lines << blankLines(5);
     return lines;
 }
@@ -207,17 +196,18 @@ QStringList itemReport(const core::DbContext &db, const ReportScope &scope)
     Money total;
     RowReader item(q);
     while (item.next()) {
-        const QString name = PadRight(item.text(QStringLiteral("namabarang")), 18);
+        const QString name = item.text(QStringLiteral("namabarang"));
         const QString quantity = QString::number(item.real(QStringLiteral("jml")));
         const Money sold = item.money(QStringLiteral("hjual2"));
         total += sold;
         if (wide)
-            lines << name + QLatin1Char(' ') + fitLeft(quantity, 9) + QLatin1Char(' ') + fitLeft(amount(sold), 11);
+            lines << row(scope).text(name, 18, 1, true).space(1).figure(quantity, 9).space(1).figure(amount(sold), 11).lines();
         else
-            lines << name << fitLeft(quantity, 19) + QLatin1Char(' ') + fitLeft(amount(sold), 12);
+            lines << PadRight(name, 18) << row(scope).figure(quantity, 19).space(1).figure(amount(sold), 12).lines();
     }
     lines << dashes(w) << cashierLine(scope);
-    lines << PadLeft(QStringLiteral("Total"), wide ? 19 : 11) + QStringLiteral(" : Rp.") + fitLeft(amount(total), 15);
+    lines << row(scope).text(QStringLiteral("Total"), wide ? 19 : 11, 0).literal(QStringLiteral(" : Rp."), 0)
+                 .figure(amount(total), 15).lines();
     lines << blankLines(5);
     return lines;
 }
@@ -233,11 +223,11 @@ QStringList dailyReport(const core::DbContext &db, const ReportScope &scope)
     Money total;
     for (const DayTotal &d : dayTotals(db, all)) {
         total += d.net;
-        lines << PadRight(cashierdates::dayText(d.day), 15) + fitLeft(amount(d.net), wide ? 25 : 17);
+        lines << row(scope).text(cashierdates::dayText(d.day), 15).figure(amount(d.net), wide ? 25 : 17).lines();
     }
     lines << dashes(w);
-    lines << (wide ? PadLeft(QStringLiteral("Total"), 15) + QStringLiteral(": Rp.") + fitLeft(amount(total), 20)
-                   : PadRight(QStringLiteral("Total"), 15) + QStringLiteral(": Rp.") + fitLeft(amount(total), 12));
+    lines << row(scope).text(QStringLiteral("Total"), 15, wide ? 0 : 1).literal(QStringLiteral(": Rp."))
+                 .figure(amount(total), wide ? 20 : 12).lines();
     lines << blankLines(5);
     return lines;
 }
@@ -253,10 +243,10 @@ QStringList expenseReport(const core::DbContext &db, const ReportScope &scope)
     for (const shiftreport::Expense &e : shiftreport::cashierExpenses(db, scope.from, scope.to, scope.operatorId)) {
         total += e.biaya;
         if (e.biaya > Money())
-            lines << PadRight(e.keterangan, wide ? 25 : 24) + fitLeft(amount(e.biaya), wide ? 15 : 8);
+            lines << row(scope).text(e.keterangan, wide ? 25 : 24, 1, true).figure(amount(e.biaya), wide ? 15 : 8).lines();
     }
     lines << dashes(w) << cashierLine(scope);
-    lines << PadLeft(QStringLiteral("Total"), wide ? 26 : 18) + QStringLiteral(": Rp.") + fitLeft(amount(total), 9);
+    lines << row(scope).text(QStringLiteral("Total"), wide ? 26 : 18, 0).literal(QStringLiteral(": Rp.")).figure(amount(total), 9).lines();
     lines << blankLines(5);
     return lines;
 }
@@ -304,9 +294,8 @@ QStringList shiftReport(const shopprofile::Profile &shop, const shiftreport::Rep
     for (const Row &r : rows) {
         if (wide && !r.wideLabel)
             continue;
-        const QString label = wide ? PadLeft(QString::fromLatin1(r.wideLabel), 23)
-                                   : PadRight(QString::fromLatin1(r.narrowLabel), 15);
-        lines << label + QStringLiteral(" : ") + fitLeft(amount(r.value), 14);
+        lines << PrintRow(w).text(QString::fromLatin1(wide ? r.wideLabel : r.narrowLabel), wide ? 23 : 15, wide ? 0 : 1)
+                     .literal(QStringLiteral(" : "), 0).figure(amount(r.value), 14).lines();
     }
     const struct {
         const char *wideLabel;
@@ -318,12 +307,12 @@ QStringList shiftReport(const shopprofile::Profile &shop, const shiftreport::Rep
         {"Informasi Uang Retur", "Info Uang Retur", f.uangRetur},
     };
     for (const auto &r : cashRows) {
-        const QString label = PadRight(QString::fromLatin1(wide ? r.wideLabel : r.narrowLabel), wide ? 23 : 15);
-        lines << label + QStringLiteral(" : Rp.") + fitLeft(amount(r.value), 11);
+        lines << PrintRow(w).text(QString::fromLatin1(wide ? r.wideLabel : r.narrowLabel), wide ? 23 : 15)
+                     .literal(QStringLiteral(" : Rp."), 0).figure(amount(r.value), 11).lines();
     }
     lines << dashes(w) << PadRight(RepeatChar(QLatin1Char('*'), 32), w);
     for (const shiftreport::PaymentLine &p : payments)
-        lines << PadRight(p.label, 17) + QStringLiteral(" :") + fitLeft(amount(p.amount), 13);
+        lines << PrintRow(w).text(p.label, 17, 1, true).literal(QStringLiteral(" :"), 0).figure(amount(p.amount), 13).lines();
     lines << blankLines(5);
     return lines;
 }
@@ -339,7 +328,7 @@ QStringList listReport(const QString &title, const QString &column, const shoppr
                       PadRight(cashierdates::dayText(from), 16) + PadLeft(cashierdates::dayText(to), 16), dashes(w),
                       PadRight(column, 17) + PadLeft(QStringLiteral("Total"), 15), dashes(w)};
     for (const auto &[label, value] : rows)
-        lines << PadRight(label, 24) + fitLeft(amount(value), 8);
+        lines << PrintRow(w).text(label, 24, 1, true).figure(amount(value), 8).lines();
     lines << dashes(w) << blankLines(5);
     return lines;
 }
@@ -371,7 +360,7 @@ QStringList priceTags(const core::DbContext &db, const QDate &day, const QTime &
         for (const shiftreport::PriceTier &t : shiftreport::priceTiers(db, c.idbarang)) {
             const QString range = amount(Money::fromRupiah(t.jumlah1)) + QLatin1Char('-') + amount(Money::fromRupiah(t.jumlah2))
                                   + QLatin1Char(' ') + t.satuan + QStringLiteral("-@") + QString::number(qRound(t.isi));
-            lines << PadRight(range, 21) + fitLeft(amount(t.harga), 11);
+            lines << PrintRow(w).figure(range, 21, 1).figure(amount(t.harga), 11).lines();
         }
         lines << dashes(w);
     }

@@ -35,10 +35,10 @@ QString itemSelect(bool withSalePrice)
 }
 
 // "Harga      : Rp.          25.000"
-QString amountLine(const QString &label, bool labelRight, Money amount)
+// The amount keeps every digit; a row too wide for the notice gives way.
+QStringList amountLine(const QString &label, bool labelRight, Money amount)
 {
-    const QString head = labelRight ? PadLeft(label, 11) : PadRight(label, 11);
-    return head + QStringLiteral(": Rp.") + PadLeft(amount.toDisplay(0), 16);
+    return PrintRow(NoticeWidth).text(label, 11, labelRight ? 0 : 1).literal(QStringLiteral(": Rp.")).figure(amount.toDisplay(0), 16).lines();
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "shell/core/windowregistry.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
+
+#include "schema/tablenames.h"
 
 #include <QAction>
 #include <QDialog>
@@ -52,6 +55,7 @@ QWidget *TfrmUang::buildCapitalTab()
     auto *capital = named(new QGroupBox(QStringLiteral("Modal Kasir"), page), "grpModal");
     auto *capitalForm = new QFormLayout(capital);
     edt2 = named(new QLineEdit(QStringLiteral("Modal Kasir"), capital), "edt2");
+    ui::limitToColumn(edt2, schema::tableNames().Tbl_G9_kasbon, QStringLiteral("keterangan"));
     edt1 = named(new TSadrimoCurrencyEdit(capital), "edt1");
     edt1->setMaxLength(8);
     Button1 = named(new QPushButton(QStringLiteral("Simpan Modal"), capital), "Button1");

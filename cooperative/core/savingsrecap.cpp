@@ -210,7 +210,7 @@ QStringList statementLines(const Statement &s)
             continue;
         }
         // Cut to the narrow columns the figures would read wrong: both go in full below.
-        lines << lead << PadLeft(amount, 15) + QLatin1Char(' ') + PadLeft(balance, 16);
+        lines << lead << PrintRow(32).figure(amount, 15).space(1).figure(balance, 16).lines();
     }
     endSlip(lines);
     return lines;

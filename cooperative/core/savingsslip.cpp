@@ -13,9 +13,10 @@ QString dashes() { return RepeatChar(QLatin1Char('-'), Width); }
 
 QString labelled(const QString &label, const QString &value) { return PadRight(label, 13) + QStringLiteral(" : ") + PadRight(value, 16); }
 
-QString amountRow(const QString &label, Money amount)
+// An amount keeps every digit; a row too wide for the paper gives way.
+QStringList amountRow(const QString &label, Money amount)
 {
-    return PadRight(label, 13) + QStringLiteral(" : ") + PadLeft(amount.toDisplay(0), 16);
+    return PrintRow(Width).text(label, 13).literal(QStringLiteral(" : "), 0).figure(amount.toDisplay(0), 16).lines();
 }
 
 QString transText(Kind kind)

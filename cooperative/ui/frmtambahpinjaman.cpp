@@ -13,7 +13,10 @@
 #include "shell/core/seams.h"
 #include "shell/ui/frmpreview.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
+
+#include "schema/tablenames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,6 +246,13 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtNilai3 = amountBox(other, "edtNilai3");
     otherForm->addRow(QStringLiteral("Keterangan"), edtKeterangan);
     otherForm->addRow(QStringLiteral("Nilai Jaminan"), edtNilai3);
+    const std::pair<QLineEdit *, const char *> collateralColumns[] = {
+        {edtSertifikat, "nosertifikatbangunan"}, {edtAtasNama1, "atasnama"}, {edtAlamatLokasi, "alamatlokasi"},
+        {edtBPKB, "nobpkb"}, {edtNoPolisi, "nopolisi"}, {edtNoMesin, "nomesin"}, {edtNoRangka, "norangka"},
+        {edtMerk, "merk"}, {edtWarna, "warna"}, {edtAtasNama2, "atasnama2"}, {edtAlamat2, "alamat2"},
+        {edtKeterangan, "keterangan"}};
+    for (const auto &[box, column] : collateralColumns)
+        ui::limitToColumn(box, schema::tableNames().Tbl_G12_jaminan, QString::fromLatin1(column));
     collateralPages->addTab(other, QStringLiteral("Lainnya"));
 
     // Page "Skema Angsuran".

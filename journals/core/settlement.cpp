@@ -616,8 +616,9 @@ QStringList settlementReceipt(const QString &partyName, const QDate &tanggal, co
     QStringList lines;
     lines << PadCenter(QStringLiteral("Bayar Piutang"), 40) << PadCenter(partyName, 40) << rule;
     lines << PadRight(QStringLiteral("Tanggal"), 8) + PadCenter(tanggal.toString(QStringLiteral("dd/MM/yyyy")), 10);
+    // A figure keeps every digit; a row too wide for the paper gives way.
     const auto amountLine = [](const QString &label, const Money &m) {
-        return PadLeft(label, 28) + QLatin1Char(' ') + PadLeft(m.toPlain(), 11);
+        return PrintRow(40).text(label, 28, 0).space(1).figure(m.toPlain(), 11).lines();
     };
     lines << amountLine(QStringLiteral("Uang Bayar"), a.offered) << amountLine(QStringLiteral("Jml Dibayarkan"), a.allocated())
           << amountLine(QStringLiteral("Kembali"), -a.difference());
@@ -628,7 +629,8 @@ QStringList settlementReceipt(const QString &partyName, const QDate &tanggal, co
     lines << rule;
     for (const OpenNote &n : a.chosen)
         if (!n.number.isEmpty())
-            lines << PadRight(n.number, 12) + gap + PadLeft(n.outstanding.toPlain(), 7) + PadLeft(n.amount.toPlain(), 12);
+            lines << PrintRow(40).figure(n.number, 12, 1).space(int(gap.size())).figure(n.outstanding.toPlain(), 7)
+                         .figure(n.amount.toPlain(), 12).lines();
     lines << rule;
     for (int i = 0; i < 5; ++i)
         lines << QString();

@@ -18,6 +18,8 @@
 #include "shell/ui/saveshow.h"
 #include "shell/ui/widgethelpers.h"
 
+#include "schema/tablenames.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -128,6 +130,7 @@ TfrmJurnalSumber::TfrmJurnalSumber(SourceKind kind, QWidget *parent) : TfrmTamba
     auto *texts = new QGroupBox(pnl3);
     auto *textForm = new QFormLayout(texts);
     edtKeterangan = named(new QLineEdit(texts), "edtKeterangan");
+    ui::limitToColumn(edtKeterangan, schema::tableNames().Tbl_jv, QStringLiteral("keterangan"));
     mmo1 = named(new QPlainTextEdit(texts), "mmo1");
     mmo1->setMaximumHeight(60);
     textForm->addRow(QStringLiteral("Keterangan"), edtKeterangan);

@@ -1,4 +1,5 @@
 #include "ledger/core/accounttree.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
@@ -131,8 +132,8 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
             if (in.id > 0) {
                 if (accountById(db, in.id).id == 0)
                     return SaveResult::refusal(unknownAccountText(in.id));
-                db.exec(QStringLiteral("UPDATE %1 SET namaakun = ?, keterangan = ?, peri = ? WHERE idakungl = ?").arg(n.Tbl_glakun),
-                        {in.name.trimmed(), typeName, peri, in.id});
+                RowWriter(db, n.Tbl_glakun).set("namaakun", in.name.trimmed()).set("keterangan", typeName).set("peri", peri)
+                    .update(QStringLiteral("idakungl"), in.id);
                 db.noteChange(n.Tbl_glakun, core::ChangeKind::Update, in.id);
                 return SaveResult::saved(in.id);
             }
@@ -140,13 +141,15 @@ SaveResult saveAccount(core::DbContext db, const AccountInput &in)
             if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {code}).toInt() > 0)
                 return SaveResult::taken(AccountCodeTakenText, QStringLiteral("edKode"));
             const QString mark = defaultMarkOfSubType(db, in.idsub);
-            QSqlQuery ins = db.exec(QStringLiteral("INSERT INTO %1 (kodeakun, namaakun, tipeakun, keterangan, idsub, peri, kasbank) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                        .arg(n.Tbl_glakun),
-                                    {code, in.name.trimmed(), in.type, typeName, in.idsub, peri, mark});
-            const int id = ins.lastInsertId().isValid()
-                               ? ins.lastInsertId().toInt()
-                               : db.scalar(QStringLiteral("SELECT idakungl FROM %1 WHERE kodeakun = ?").arg(n.Tbl_glakun), {code}).toInt();
+            const int id = int(RowWriter(db, n.Tbl_glakun)
+                                   .set("kodeakun", code)
+                                   .set("namaakun", in.name.trimmed())
+                                   .set("tipeakun", in.type)
+                                   .set("keterangan", typeName)
+                                   .set("idsub", in.idsub)
+                                   .set("peri", peri)
+                                   .set("kasbank", mark)
+                                   .insert());
             if (!mark.isEmpty())
                 schema::seedCashBalances(db.connection(), id);
             db.noteChange(n.Tbl_glakun, core::ChangeKind::Insert, id);

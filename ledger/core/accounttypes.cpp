@@ -1,5 +1,6 @@
 #include "ledger/core/accounttypes.h"
 #include "shell/core/rowreader.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/rights.h"
 
 #include "schema/ddl.h"
@@ -54,7 +55,9 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
                     .toInt();
             if (holder > 0)
                 return taken();
-            const QVariantList values{code, in.name.trimmed(), in.type, in.type, in.aktiva, in.kasbank};
+            RowWriter row(db, table);
+            row.set("kodesub", code).set("namasub", in.name.trimmed()).set("idjenis", in.type).set("kode", in.type)
+                .set("aktiva", in.aktiva).set("kasbank", in.kasbank);
             if (in.id > 0) {
                 QSqlQuery old = db.exec(QStringLiteral("SELECT kodesub, idjenis FROM %1 WHERE idsubperkiraan = ?").arg(table), {in.id});
                 RowReader oldRow(old);
@@ -63,17 +66,13 @@ SaveResult saveSubType(core::DbContext db, const SubTypeInput &in)
                 // Its accounts carry the code and the type in their own codes and types.
                 if ((oldRow.text("kodesub") != code || oldRow.integer("idjenis") != in.type) && accountsOfSubTypeCount(db, in.id) > 0)
                     return SaveResult::refusal(SubTypeInUseChangeText, QStringLiteral("edKode"));
-                db.exec(QStringLiteral("UPDATE %1 SET kodesub = ?, namasub = ?, idjenis = ?, kode = ?, aktiva = ?, kasbank = ? "
-                                       "WHERE idsubperkiraan = ?")
-                            .arg(table),
-                        values + QVariantList{in.id});
+                row.update(QStringLiteral("idsubperkiraan"), in.id);
                 db.noteChange(table, core::ChangeKind::Update, in.id);
                 return SaveResult::saved(in.id);
             }
-            QSqlQuery ins = db.exec(
-                QStringLiteral("INSERT INTO %1 (kodesub, namasub, idjenis, kode, aktiva, kasbank) VALUES (?, ?, ?, ?, ?, ?)").arg(table), values);
+            const qint64 id = row.insert();
             db.noteChange(table, core::ChangeKind::Insert);
-            return SaveResult::saved(ins.lastInsertId());
+            return SaveResult::saved(id);
         },
         [&](const schema::UniqueKey &) -> std::optional<SaveResult> { return taken(); });
 }

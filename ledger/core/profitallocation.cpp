@@ -1,4 +1,5 @@
 #include "ledger/core/profitallocation.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/rights.h"
 
@@ -101,9 +102,13 @@ SaveResult addAllocation(core::DbContext db, int capitalAccount, const QString &
         if (percent > free + 1e-9)
             return SaveResult::refusal(percentOverText(free), QStringLiteral("cPersen2"));
         const QList<Account> drawings = drawingsOf(db, capitalAccount);
-        db.exec(QStringLiteral("INSERT INTO %1 (namarekening, persentase, status, idakun, idakun2) VALUES (?, ?, 1, ?, ?)")
-                    .arg(db.names().Tbl_hitungshu),
-                {name, percent, capitalAccount, drawings.isEmpty() ? 0 : drawings.first().id});
+        RowWriter(db, db.names().Tbl_hitungshu)
+            .set("namarekening", name)
+            .set("persentase", percent)
+            .set("status", 1)
+            .set("idakun", capitalAccount)
+            .set("idakun2", drawings.isEmpty() ? 0 : drawings.first().id)
+            .insert();
         return SaveResult::saved();
     }, [](const schema::UniqueKey &) -> std::optional<SaveResult> { return SaveResult::taken(AccountTakenText, QStringLiteral("dblkcbb6")); });
 }

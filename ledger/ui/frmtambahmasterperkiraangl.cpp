@@ -5,6 +5,9 @@
 
 #include "shell/core/seams.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
+
+#include "schema/tablenames.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -62,7 +65,7 @@ TfrmTambahMasterPerkiraanGL::TfrmTambahMasterPerkiraanGL(QWidget *parent) : Tfrm
     edKode->setMaximumWidth(70);
     edNama = new QLineEdit(pnl3);
     edNama->setObjectName(QStringLiteral("edNama"));
-    edNama->setMaxLength(40);
+    ui::limitToColumn(edNama, schema::tableNames().Tbl_glakun, QStringLiteral("namaakun"));
     grpPeri = new QGroupBox(pnl3);
     grpPeri->setObjectName(QStringLiteral("grpPeri"));
     rgPeri = new QButtonGroup(grpPeri);

@@ -6,6 +6,9 @@
 
 #include "shell/core/seams.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
+
+#include "schema/tablenames.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -67,7 +70,7 @@ TfrmTambahMasterSubGL::TfrmTambahMasterSubGL(QWidget *parent) : TfrmTambahMaster
     edKode->setMaximumWidth(50);
     edNama = new QLineEdit(pnl3);
     edNama->setObjectName(QStringLiteral("edNama"));
-    edNama->setMaxLength(50);
+    ui::limitToColumn(edNama, schema::tableNames().Tbl_glsub, QStringLiteral("namasub"));
     grpAktiva = new QGroupBox(pnl3);
     grpAktiva->setObjectName(QStringLiteral("grpAktiva"));
     rgAktiva = choices(grpAktiva, {QStringLiteral("Aktiva Lancar"), QStringLiteral("Aktiva Tetap")});

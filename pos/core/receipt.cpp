@@ -33,27 +33,6 @@ QString plain(double v)
     return s;
 }
 
-// Numbers never lose digits: one wider than its column takes the room it needs, with a blank
-// that keeps it apart from its neighbour.
-QString numR(const QString &text, int width)
-{
-    const QString t = text.trimmed();
-    return t.size() > width ? QLatin1Char(' ') + t : PadLeft(t, width);
-}
-QString numL(const QString &text, int width)
-{
-    const QString t = text.trimmed();
-    return t.size() > width ? t + QLatin1Char(' ') : PadRight(t, width);
-}
-QString amountR(Money m, int width) { return numR(thousands(m), width); }
-// A figure right after another one: at least one blank before it, also where it fills its
-// column exactly.
-QString nextAmountR(Money m, int width)
-{
-    const QString t = thousands(m);
-    return t.size() >= width ? QLatin1Char(' ') + t : PadLeft(t, width);
-}
-
 QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString timeText(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
@@ -94,6 +73,13 @@ private:
     int pick(int l0, int l1, int l2) const { return layout == OneLine75 ? l0 : layout == TwoLine75 ? l1 : l2; }
 
     void add(const QString &line) { DotMatrixAddLine(line); }
+    // Numbers never lose digits, and no line is wider than the paper: the row gives way.
+    void add(const PrintRow &row)
+    {
+        for (const QString &line : row.lines())
+            add(line);
+    }
+    PrintRow row() const { return PrintRow(width()); }
     void dash() { add(RepeatChar(QLatin1Char('-'), width())); }
     void blank() { add(RepeatChar(QLatin1Char(' '), width())); }
     void centred(const QString &text)
@@ -156,32 +142,32 @@ private:
         for (const Line &l : d.lines) {
             switch (layout) {
             case OneLine75:
-                add(PadRight(l.name, 17) + QLatin1Char(' ') + numR(plain(l.qty), 4) + QLatin1Char(' ') +
-                    amountR(l.unitPrice, 6) + nextAmountR(l.amount, 9));
+                add(row().text(l.name, 17, 1, true).space(1).figure(plain(l.qty), 4).space(1)
+                        .figure(thousands(l.unitPrice), 6).figure(thousands(l.amount), 9));
                 break;
             case TwoLine75:
                 add(PadRight(l.name, 27) + QLatin1Char('-') + PadRight(l.unit, 7));
-                add(QLatin1Char(' ') + numR(plain(l.qty), 5) + QStringLiteral(" x ") + amountR(l.unitPrice, 9) +
-                    QLatin1Char(' ') + numR(QLatin1Char('-') + plain(l.discPct), 6) + QStringLiteral(" %") +
-                    amountR(l.amount, 13));
+                add(row().space(1).figure(plain(l.qty), 5).literal(QStringLiteral(" x ")).figure(thousands(l.unitPrice), 9)
+                        .space(1).figure(QLatin1Char('-') + plain(l.discPct), 6).literal(QStringLiteral(" %"))
+                        .figure(thousands(l.amount), 13));
                 break;
             default:
                 add(PadRight(l.name, 27) + QLatin1Char('-') + PadRight(l.unit, 4));
-                add(numL(plain(l.qty), 4) + QStringLiteral("x ") + amountR(l.unitPrice, 7) + QLatin1Char(' ') +
-                    numR(plain(l.discRp.toDouble()), 5) + QStringLiteral("  ") + amountR(l.amount, 11));
+                add(row().figure(plain(l.qty), 4, 1).literal(QStringLiteral("x "), 1).figure(thousands(l.unitPrice), 7)
+                        .space(1).figure(plain(l.discRp.toDouble()), 5).space(2).figure(thousands(l.amount), 11));
                 break;
             }
             if (!l.gift.trimmed().isEmpty() && l.gift != None)
                 add(PadRight(QStringLiteral("Hadiah=") + l.gift, 22));
             if (!l.voucher.isZero())
-                add(numL(QStringLiteral("Vouher=") + thousands(l.voucher), 22));
+                add(row().figure(QStringLiteral("Vouher=") + thousands(l.voucher), 22, 1));
         }
         dash();
-        add(numL(QStringLiteral("Item:") + QString::number(d.itemCount()), 8) +
-            numL(QStringLiteral("Qty:") + plain(d.qtyTotal()), 10) +
-            numL(QStringLiteral("TtlQty:") + plain(d.piecesTotal()), 14));
+        add(row().figure(QStringLiteral("Item:") + QString::number(d.itemCount()), 8, 1)
+                .figure(QStringLiteral("Qty:") + plain(d.qtyTotal()), 10, 1)
+                .figure(QStringLiteral("TtlQty:") + plain(d.piecesTotal()), 14, 1));
         if (layout == OneLine75 && d.lineDiscount > Money()) {
-            add(PadLeft(QStringLiteral("Discount Item"), 13) + QLatin1Char(' ') + amountR(d.lineDiscount, 6));
+            add(row().text(QStringLiteral("Discount Item"), 13, 0).space(1).figure(thousands(d.lineDiscount), 6));
             dash();
         }
         if (!d.salesmanName.trimmed().isEmpty())
@@ -190,22 +176,24 @@ private:
     }
 
     // label + ": Rp." + amount, the common form of the totals.
-    void rp(const QString &label, int labelWidth, Money amount, int amountWidth = 16)
+    void rp(const QString &label, int labelWidth, Money amount, int amountWidth = 16,
+            const QString &rupiah = QStringLiteral(": Rp."))
     {
-        add(PadLeft(label, labelWidth) + QStringLiteral(": Rp.") + amountR(amount, amountWidth));
+        add(row().text(label, labelWidth, 0).literal(rupiah).figure(thousands(amount), amountWidth));
     }
     void pct(const QString &label, double percent, const QString &amount)
     {
-        add(PadLeft(label, a()) + QStringLiteral(":   ") + numR(plain(percent), 3) + QLatin1Char('%') + numR(amount, 13));
+        add(row().text(label, a(), 0).literal(QStringLiteral(":   ")).figure(plain(percent), 3).literal(QStringLiteral("%"))
+                .figure(amount, 13));
     }
 
     void totals()
     {
         rp(QStringLiteral("Total"), a(), d.total);
         if (d.taxRp > Money()) {
-            add(PadLeft(QStringLiteral("PPN"), a()) + QLatin1Char(' ') + numR(plain(d.taxPct), 3) + QLatin1Char('%') +
-                amountR(d.taxRp, 16));
-            add(PadLeft(QStringLiteral("Total+PPn"), pick(19, 19, 11)) + QLatin1Char(' ') + amountR(d.totalAfterTax, 16));
+            add(row().text(QStringLiteral("PPN"), a(), 0).space(1).figure(plain(d.taxPct), 3).literal(QStringLiteral("%"))
+                    .figure(thousands(d.taxRp), 16));
+            add(row().text(QStringLiteral("Total+PPn"), pick(19, 19, 11), 0).space(1).figure(thousands(d.totalAfterTax), 16));
         }
         if (d.discountRp > Money()) {
             pct(QStringLiteral("Discount"), d.discountPct, thousands(d.discountRp));
@@ -241,11 +229,11 @@ private:
             rp(QStringLiteral("Total Simpanan"), sw, d.customerSavings + savings, aw);
         const QString poin = layout == TwoLine60 ? QString() : QStringLiteral(" Poin");
         const int pointsToday = d.points + d.basketPoints();
-        add(PadLeft(QStringLiteral("Poin hari ini"), 19) + QStringLiteral(": ") +
-            numR(QString::number(pointsToday), 11) + poin);
+        add(row().text(QStringLiteral("Poin hari ini"), 19, 0).literal(QStringLiteral(": ")).figure(QString::number(pointsToday), 11)
+                .literal(poin));
         if (d.customerName != QLatin1String("UMUM"))
-            add(PadLeft(QStringLiteral("Total Poin"), 19) + QStringLiteral(": ") +
-                numR(QString::number(d.customerPoinNota + d.customerPoinBarang + pointsToday), 11) + poin);
+            add(row().text(QStringLiteral("Total Poin"), 19, 0).literal(QStringLiteral(": "))
+                    .figure(QString::number(d.customerPoinNota + d.customerPoinBarang + pointsToday), 11).literal(poin));
         dash();
         const int pw = pick(19, 19, 11);
         if (d.singlePaymentLine)
@@ -263,12 +251,12 @@ private:
         else
             add(PadRight(QStringLiteral("************ PROMO SUPPLIER ************"), width()));
         for (const Promotion &p : d.promotions) {
-            add(PadRight(p.nama, 17) + QStringLiteral("BLJ:") + amountR(p.total, 11));
+            add(row().text(p.nama, 17, 1, true).literal(QStringLiteral("BLJ:")).figure(thousands(p.total), 11));
             add(PadRight(p.gift, 25));
         }
         if (d.voucher > Money()) {
             if (layout == TwoLine60)
-                add(PadLeft(QStringLiteral("VOUCHER BLJ ITEM"), 16) + QStringLiteral(" Rp.") + amountR(d.voucher, 12));
+                rp(QStringLiteral("VOUCHER BLJ ITEM"), 16, d.voucher, 12, QStringLiteral(" Rp."));
             else
                 rp(QStringLiteral("VOUCHER BELANJA ITEM"), 20, d.voucher, 12);
         }

@@ -11,7 +11,8 @@
 //
 // Numbers use the Indonesian separators on every receipt ("." between thousands, "," before
 // decimals). Texts are cut to their columns; an amount wider than its column keeps all its
-// digits and pushes the rest of the line to the right.
+// digits and takes the blanks beside it, and a line never runs past the paper: the item's
+// name gives way, or the figures go to a line of their own (PrintRow).
 
 #include "pos/core/paymentsplit.h"
 #include "pos/core/salesdocumentkind.h"

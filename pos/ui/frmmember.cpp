@@ -12,6 +12,8 @@
 
 #include "masters/ui/frmtambahmasterdivisi2.h"
 
+#include "schema/tablenames.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFormLayout>
@@ -98,6 +100,7 @@ void TfrmMember::build()
     edtBayar1 = amountEdit("edtBayar1");
     cNonTunai = amountEdit("cNonTunai");
     edtNoKartu = named(new TSadrimoEdit, "edtNoKartu");
+    ui::limitToColumn(edtNoKartu, schema::tableNames().Tbl_G8_jual_1, QStringLiteral("no_kartu"));
     edtNoKartu->setTabOnEnter(true);
     cUangByr = amountEdit("cUangByr");
     cUangSisa = amountEdit("cUangSisa", true);

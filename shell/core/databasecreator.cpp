@@ -170,6 +170,7 @@ CreateResult createRemote(const QString &host, int port, const QString &user, co
                 db.setDatabaseName(QStringLiteral("LOCO"));
                 if (!db.open())
                     throw schema::DbError(db.lastError().text());
+                exec(db, QString::fromLatin1(schema::StrictSessionSql));
                 if (schema::exists(db, QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'LOCO' "
                                                       "AND lower(table_name) = 'g1_op'")))
                     r.message = QStringLiteral("Database LOCO di server %1 sudah ada; tidak ada yang diubah.").arg(host);

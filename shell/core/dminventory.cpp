@@ -347,7 +347,8 @@ bool TDMInventory::reconnect()
         return false;
     }
     QSqlQuery names(d);
-    const bool named = names.exec(QStringLiteral("SET NAMES utf8mb4"));
+    const bool named =
+        names.exec(QStringLiteral("SET NAMES utf8mb4")) && names.exec(QString::fromLatin1(schema::StrictSessionSql));
     const QSqlError cluster = named ? clusterReadsError(d, &m_clusterNode) : QSqlError();
     if (!named || cluster.isValid()) {
         m_lostText = cluster.isValid() ? cluster.databaseText() : QString();
@@ -567,6 +568,7 @@ bool TDMInventory::connectRemote(QString *error)
             return false;
         }
         schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+        schema::exec(d, QString::fromLatin1(schema::StrictSessionSql));
         // A node that takes no work now is a lost server: opened again, through a proxy the
         // connection may reach a live node; a few tries, a second apart.
         constexpr int NodeTries = 3;
@@ -587,6 +589,7 @@ bool TDMInventory::connectRemote(QString *error)
                 return false;
             }
             schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
+            schema::exec(d, QString::fromLatin1(schema::StrictSessionSql));
         }
     } catch (const schema::DbError &e) {
         *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());

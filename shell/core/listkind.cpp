@@ -237,6 +237,7 @@ XlsxColumns exportColumns(const ListKind &k)
         case Format::Date: out.kinds.insert(c.field.toLower(), XlsxKind::Date); break;
         case Format::Time: out.kinds.insert(c.field.toLower(), XlsxKind::Time); break;
         case Format::Flag: out.kinds.insert(c.field.toLower(), XlsxKind::Boolean); break;
+        case Format::Money: out.kinds.insert(c.field.toLower(), XlsxKind::Amount); break;
         default: break;
         }
     }

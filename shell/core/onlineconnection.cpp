@@ -8,6 +8,7 @@
 #include <QAtomicInteger>
 #include <QScopeGuard>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -57,9 +58,19 @@ void configure(QSqlDatabase &d, const Account &a)
 bool connect(QSqlDatabase &d, const Account &a, QString *error)
 {
     d.setPassword(a.password);
-    const bool opened = d.open();
+    bool opened = d.open();
     d.setPassword(QString());
-    if (!opened && error)
+    if (opened) {
+        QSqlQuery strict(d);
+        opened = strict.exec(QString::fromLatin1(schema::StrictSessionSql));
+        if (!opened) {
+            if (error)
+                *error = strict.lastError().text();
+            d.close();
+        }
+        return opened;
+    }
+    if (error)
         *error = d.lastError().text();
     return opened;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 namespace codepage {
@@ -84,6 +85,169 @@ QString PadRight(const QString &text, int width) { return PadText(1, text, width
 QString PadCenter(const QString &text, int width) { return PadText(2, text, width); }
 
 QString RepeatChar(QChar c, int count) { return count > 0 ? QString(count, c) : QString(); }
+
+namespace {
+
+QList<uint> ucs4(const QString &text) { return text.toUcs4(); }
+
+bool blank(uint c) { return c <= 0x20; }
+
+// Where the characters of `chars` start and end, without the blanks around them.
+std::pair<qsizetype, qsizetype> content(const QList<uint> &chars)
+{
+    qsizetype first = 0, last = chars.size();
+    while (first < last && blank(chars.at(first)))
+        ++first;
+    while (last > first && blank(chars.at(last - 1)))
+        --last;
+    return {first, last};
+}
+
+QString fromUcs4(const QList<uint> &chars)
+{
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), chars.size());
+}
+
+} // namespace
+
+PrintRow &PrintRow::text(const QString &text, int width, int mode, bool shortens)
+{
+    const QList<uint> field = ucs4(PadText(mode, text, width));
+    const auto [first, last] = content(field);
+    if (first < last) {
+        const bool leading = std::all_of(m_pieces.cbegin(), m_pieces.cend(), [](const Piece &p) { return p.text; });
+        m_pieces.append({field.mid(first, last - first), m_width + int(first), 0, m_width + int(field.size()), leading, shortens});
+    }
+    m_width += int(field.size());
+    return *this;
+}
+
+PrintRow &PrintRow::figure(const QString &text, int width, int mode)
+{
+    const QList<uint> chars = ucs4(text.trimmed());
+    const int size = int(chars.size());
+    if (size > 0)
+        m_pieces.append({chars, mode == 0 ? m_width + width - size : m_width, 1, m_width + width, false, false});
+    m_width += qMax(0, width);
+    return *this;
+}
+
+PrintRow &PrintRow::literal(const QString &text, int gap)
+{
+    const QList<uint> chars = ucs4(text);
+    const auto [first, last] = content(chars);
+    if (first < last) {
+        const int before = gap < 0 ? int(first) : gap;
+        // Glued to the text before it, it stays with that text on its line.
+        const bool glued = before == 0 && !m_pieces.isEmpty() && m_pieces.last().text;
+        m_pieces.append({chars.mid(first, last - first), m_width + int(first), before, m_width + int(chars.size()), glued, false});
+    }
+    m_width += int(chars.size());
+    return *this;
+}
+
+PrintRow &PrintRow::space(int width)
+{
+    m_width += qMax(0, width);
+    return *this;
+}
+
+std::optional<QString> PrintRow::place(QList<Piece> pieces, int nominalWidth) const
+{
+    // Each piece where the layout puts it, or further right where the one before needs the room.
+    int end = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        Piece &p = pieces[i];
+        p.at = i == 0 ? qMax(p.at, 0) : qMax(p.at, end + p.gap);
+        end = p.at + int(p.chars.size());
+    }
+    int over = end - m_paper;
+    if (over > 0) {
+        // The blanks give way from the left, so that what stands at the right edge stays there;
+        // then the text that may be shortened.
+        const auto shiftFrom = [&pieces](qsizetype from, int by) {
+            for (qsizetype j = from; j < pieces.size(); ++j)
+                pieces[j].at -= by;
+        };
+        for (qsizetype i = 0; i < pieces.size() && over > 0; ++i) {
+            const Piece &p = pieces.at(i);
+            const int room = i == 0 ? p.at : p.at - (pieces.at(i - 1).at + int(pieces.at(i - 1).chars.size())) - p.gap;
+            const int take = qMin(room, over);
+            shiftFrom(i, take);
+            over -= take;
+        }
+        if (over > 0) {
+            Piece &first = pieces.first();
+            const qsizetype keep = first.chars.size() - over;
+            if (!first.shortens || keep < qMin<qsizetype>(ShortestName, first.chars.size()))
+                return std::nullopt;
+            first.chars.resize(keep);
+            shiftFrom(1, over);
+        }
+        end = m_paper;
+    }
+    QList<uint> line(qMax(end, qMin(nominalWidth, m_paper)), uint(' '));
+    for (const Piece &p : pieces)
+        std::copy(p.chars.cbegin(), p.chars.cend(), line.begin() + p.at);
+    return fromUcs4(line);
+}
+
+QStringList PrintRow::wrap(const QList<Piece> &pieces) const
+{
+    QStringList lines;
+    QList<uint> current;
+    const auto flush = [&] {
+        if (!current.isEmpty())
+            lines << QString(qMax<qsizetype>(0, m_paper - current.size()), QLatin1Char(' ')) + fromUcs4(current);
+        current.clear();
+    };
+    for (qsizetype i = 0; i < pieces.size();) {
+        // A piece with what is glued to it after it.
+        QList<uint> unit = pieces.at(i).chars;
+        const int gap = qMax(pieces.at(i).gap, 1);
+        for (++i; i < pieces.size() && pieces.at(i).gap == 0; ++i)
+            unit += pieces.at(i).chars;
+        if (!current.isEmpty() && current.size() + gap + unit.size() > m_paper)
+            flush();
+        if (!current.isEmpty())
+            current += QList<uint>(gap, uint(' '));
+        current += unit;
+    }
+    flush();
+    return lines;
+}
+
+QStringList PrintRow::lines() const
+{
+    if (m_pieces.isEmpty())
+        return {RepeatChar(QLatin1Char(' '), qMin(m_width, m_paper))};
+    if (const std::optional<QString> line = place(m_pieces, m_width))
+        return {*line};
+    // The text on its line, the figures on theirs.
+    qsizetype head = 0;
+    while (head < m_pieces.size() && m_pieces.at(head).text)
+        ++head;
+    QStringList lines;
+    if (head > 0) {
+        const QList<Piece> texts = m_pieces.mid(0, head);
+        if (const std::optional<QString> line = place(texts, texts.last().fieldEnd)) {
+            lines << *line;
+        } else {
+            QList<uint> joined;
+            for (const Piece &p : texts)
+                joined += p.chars;
+            lines << fromUcs4(joined.mid(0, m_paper));
+        }
+    }
+    const QList<Piece> figures = m_pieces.mid(head);
+    if (figures.isEmpty())
+        return lines;
+    if (const std::optional<QString> line = place(figures, m_width))
+        lines << *line;
+    else
+        lines << wrap(figures);
+    return lines;
+}
 
 QString PrintFolder()
 {

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace codepage {
 // Windows-1252 bytes of `text`, one byte per character ("?" for a character outside the code
@@ -29,6 +31,53 @@ QString PadRight(const QString &text, int width);    // left-aligned (mode 1)
 QString PadCenter(const QString &text, int width);   // centred (mode 2)
 // `count` times `c`; empty for a count of 0 or less.
 QString RepeatChar(QChar c, int count);
+
+// One printed row of fields laid out in the columns of a layout, on paper `paper` characters
+// wide. Laid out as the fields' widths say while every field fits its columns; a figure
+// wider than its field takes the blanks of the fields beside it, keeping at least one blank
+// before it. A row too wide for the paper gives way, in this order: blanks left of the
+// fields, then the characters of a text that may be shortened (an item's name), down to
+// ShortestName; then the figures go to a line of their own under the text before them, and
+// where they do not fit one line either, to as many lines as they need, each right-aligned.
+// A figure never loses a character.
+class PrintRow {
+public:
+    explicit PrintRow(int paper) : m_paper(paper) {}
+
+    static constexpr int ShortestName = 10;
+
+    // A text (a label, a name) in `width` columns aligned as PadText's `mode`, cut to its
+    // width; `shortens`: it may lose more characters when the row is too wide.
+    PrintRow &text(const QString &text, int width, int mode = 1, bool shortens = false);
+    // A figure in `width` columns, right-aligned (mode 0) or left-aligned (mode 1), whole,
+    // with at least one blank between it and what stands before it.
+    PrintRow &figure(const QString &text, int width, int mode = 0);
+    // Characters of the layout (": Rp.", " x ", "%"). Its blanks are room; the blanks before
+    // its first character stay at least `gap`, which is their number unless given.
+    PrintRow &literal(const QString &text, int gap = -1);
+    // Blank columns.
+    PrintRow &space(int width);
+
+    // The printed lines: one, or more where the row does not fit the paper.
+    QStringList lines() const;
+
+private:
+    struct Piece {
+        QList<uint> chars;
+        int at = 0;          // where the layout puts its first character
+        int gap = 0;         // blanks at least before it
+        int fieldEnd = 0;    // the column after its field
+        bool text = false;   // the leading text of a row, with what is glued to it
+        bool shortens = false;
+    };
+    // The pieces in one line as laid out, or nothing where they do not fit.
+    std::optional<QString> place(QList<Piece> pieces, int nominalWidth) const;
+    QStringList wrap(const QList<Piece> &pieces) const;
+
+    int m_paper;
+    int m_width = 0;     // the columns of the fields so far
+    QList<Piece> m_pieces;
+};
 
 // The print folder: the data module's LetakProg, or [Setting] letakprog when no data module
 // runs. "Print.txt" and "print.bat" live there.

@@ -14,6 +14,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTime>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <xlsxwriter.h>
 
@@ -28,6 +30,7 @@ Kind kindOf(schema::ColType type)
     case schema::ColType::Time: return Kind::Time;
     case schema::ColType::DateTime: return Kind::DateTime;
     case schema::ColType::Boolean: return Kind::Boolean;
+    case schema::ColType::Currency: return Kind::Amount;
     default: return Kind::Plain;
     }
 }
@@ -191,6 +194,7 @@ public:
         m_date = numberFormat("dd/mm/yyyy");
         m_time = numberFormat("hh:mm:ss");
         m_dateTime = numberFormat("dd/mm/yyyy hh:mm:ss");
+        m_amount = numberFormat("#,##0.00");
     }
 
     bool created() const { return m_wb != nullptr; }
@@ -204,7 +208,21 @@ public:
             check(worksheet_set_column(m_ws, lxw_col_t(col), lxw_col_t(col), width, nullptr));
     }
 
-    void title(int col, const QString &text) { string(0, col, text, m_bold); }
+    // After the rows: a column of amounts as wide as its longest figure or its title, with
+    // room for the spreadsheet's margins.
+    void setAmountWidths()
+    {
+        for (auto it = m_figureWidth.cbegin(); it != m_figureWidth.cend(); ++it) {
+            const double width = std::max<double>(std::max(it.value(), m_titleWidth.value(it.key())) + 2, LXW_DEF_COL_WIDTH);
+            check(worksheet_set_column(m_ws, lxw_col_t(it.key()), lxw_col_t(it.key()), width, nullptr));
+        }
+    }
+
+    void title(int col, const QString &text)
+    {
+        m_titleWidth.insert(col, int(text.size()));
+        string(0, col, text, m_bold);
+    }
 
     void cell(int row, int col, Kind kind, const QVariant &v, const QVariant &shown)
     {
@@ -237,13 +255,19 @@ public:
             else
                 check(worksheet_write_boolean(m_ws, lxw_row_t(row), lxw_col_t(col), v.toBool(), nullptr));
             return;
+        case Kind::Amount:
+            if (const std::optional<double> figure = amountOf(v)) {
+                amount(row, col, *figure);
+                return;
+            }
+            break;
         case Kind::Plain:
             break;
         }
-        if (isNumber(v.typeId()))
+        if (v.typeId() == qMetaTypeId<Money>())
+            amount(row, col, v.value<Money>().toDouble());
+        else if (isNumber(v.typeId()))
             check(worksheet_write_number(m_ws, lxw_row_t(row), lxw_col_t(col), v.toDouble(), nullptr));
-        else if (v.typeId() == qMetaTypeId<Money>())
-            check(worksheet_write_number(m_ws, lxw_row_t(row), lxw_col_t(col), v.value<Money>().toDouble(), nullptr));
         else
             string(row, col, v.toString(), nullptr);
     }
@@ -257,6 +281,30 @@ public:
     }
 
 private:
+    // An amount column's value as a number: the drivers give a number, or the server's
+    // exact decimal text.
+    static std::optional<double> amountOf(const QVariant &v)
+    {
+        if (v.typeId() == qMetaTypeId<Money>())
+            return v.value<Money>().toDouble();
+        if (isNumber(v.typeId()))
+            return v.toDouble();
+        bool ok = false;
+        const double figure = v.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(figure) ? std::optional<double>(figure) : std::nullopt;
+    }
+
+    void amount(int row, int col, double figure)
+    {
+        // As the format shows it: the sign, the whole part with a separator every three
+        // digits, the point and two decimals.
+        const QString whole = QString::number(std::abs(std::trunc(std::round(figure * 100) / 100)), 'f', 0);
+        const int shown = int(whole.size() + (whole.size() - 1) / 3 + 3 + (figure < 0 ? 1 : 0));
+        int &widest = m_figureWidth[col];
+        widest = std::max(widest, shown);
+        check(worksheet_write_number(m_ws, lxw_row_t(row), lxw_col_t(col), figure, m_amount));
+    }
+
     lxw_format *numberFormat(const char *pattern)
     {
         lxw_format *f = workbook_add_format(m_wb);
@@ -294,6 +342,9 @@ private:
     lxw_format *m_date = nullptr;
     lxw_format *m_time = nullptr;
     lxw_format *m_dateTime = nullptr;
+    lxw_format *m_amount = nullptr;
+    QHash<int, int> m_figureWidth;   // by column: the characters of its widest amount
+    QHash<int, int> m_titleWidth;
     lxw_error m_failure = LXW_NO_ERROR;
     int m_cut = 0;
 };
@@ -330,6 +381,7 @@ XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model, const XlsxC
             sheet.cell(r + 1, c, kinds.at(c), model.data(index, Qt::EditRole), model.data(index, Qt::DisplayRole));
         }
     }
+    sheet.setAmountWidths();
     const lxw_error failure = sheet.failure();
     const lxw_error closed = sheet.close();
     if (failure != LXW_NO_ERROR || closed != LXW_NO_ERROR) {

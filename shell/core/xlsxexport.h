@@ -13,6 +13,8 @@
 //   no earlier day), is an empty cell; a text that is no date stays text;
 // - booleans become the spreadsheet's TRUE/FALSE, or the text the list model shows for them
 //   when it shows a text of its own ("Ya");
+// - amounts are numbers shown with thousands and two decimals, in a column as wide as its
+//   longest figure (a spreadsheet shows a figure wider than its column as "1.23E+11");
 // - a text longer than a cell takes (XlsxCellTextLimit characters) is cut and counted.
 
 #include <QHash>
@@ -23,7 +25,7 @@ class QAbstractItemModel;
 
 inline constexpr int XlsxCellTextLimit = 32767;
 
-enum class XlsxKind { Plain, Date, Time, DateTime, Boolean };
+enum class XlsxKind { Plain, Date, Time, DateTime, Boolean, Amount };
 
 // What a list says of the columns it shows, so that an export types them alike on both
 // engines: the tables its rows come from, and the kinds of the columns it formats itself (by

@@ -68,7 +68,8 @@ private Q_SLOTS:
         golden::compare(job.bytes(), QStringLiteral("tests/cashier/golden"), goldenFile);
     }
 
-    // An amount wider than its column keeps every digit; the line grows instead.
+    // An amount wider than its column keeps every digit, and no line runs past the paper:
+    // the label gives its blanks, or the figure goes to a line of its own.
     void amountsAreNeverCut_data()
     {
         QTest::addColumn<bool>("wide");
@@ -86,10 +87,12 @@ private Q_SLOTS:
         const QStringList lines =
             shiftprints::shiftReport(shop(), report, {{QStringLiteral("QRIS"), rp(5555555555555)}}, paper);
         const QString text = lines.join(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            QVERIFY2(line.size() <= shiftprints::width(paper), qPrintable(line));
         QVERIFY(text.contains(QStringLiteral(" : 123.456.789.012\n")));
         QVERIFY(text.contains(QStringLiteral(" : 123.456.859.012\n")));   // total sales
-        QVERIFY(text.contains(QStringLiteral(" : Rp.98.765.432.109\n")));
-        QVERIFY(text.contains(QStringLiteral("QRIS              :5.555.555.555.555\n")));
+        QVERIFY(text.contains(QStringLiteral(" 98.765.432.109\n")));
+        QVERIFY(text.contains(QStringLiteral(": 5.555.555.555.555\n")));
     }
 
     void printerRefusingTheJob()
@@ -114,14 +117,14 @@ private Q_SLOTS:
         QTest::newRow("receipts of the cashier, 60 mm")
             << 0 << int(Cashier) << false
             << QStringList{QStringLiteral("05/03/2024              21:05:09"),
-                           QStringLiteral("7000001.01") + PadLeft(QStringLiteral("1.000"), 11) + QLatin1Char(' ') + PadLeft(QStringLiteral("100.000"), 11),
+                           QStringLiteral("7000001.01") + PadLeft(QStringLiteral("1.000"), 10) + QLatin1Char(' ') + PadLeft(QStringLiteral("100.000"), 11),
                            kasir,
                            PadRight(QStringLiteral("Total"), 15) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("251.500"), 11),
                            PadRight(QStringLiteral("Net Sales"), 15) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("250.000"), 11)}
             << QStringList{QStringLiteral("7000005.01")};
         QTest::newRow("receipts of every cashier, 75 mm")
             << 0 << 0 << true
-            << QStringList{QStringLiteral("7000005.01") + PadLeft(QStringLiteral("999.000"), 11) + QLatin1Char(' ')
+            << QStringList{QStringLiteral("7000005.01") + PadLeft(QStringLiteral("999.000"), 10) + QLatin1Char(' ')
                                + PadLeft(QStringLiteral("0"), 7) + QLatin1Char(' ') + PadLeft(QStringLiteral("999.000"), 11),
                            PadLeft(QStringLiteral("Net Sales"), 19) + QStringLiteral(" : Rp.") + PadLeft(QStringLiteral("1.249.000"), 15)}
             << QStringList{kasir};
@@ -227,6 +230,71 @@ private Q_SLOTS:
         const QStringList lines = items ? shiftprints::itemReport(dm, scope) : shiftprints::categoryReport(dm, scope);
         for (const QString &text : expected)
             QVERIFY2(lines.contains(text), qPrintable(QStringLiteral("missing \"%1\" in\n%2").arg(text, lines.join(QLatin1Char('\n')))));
+    }
+
+    // Every report of the shift with figures of 6 to 13 digits, on both papers: no line runs
+    // past the paper, and every figure is printed whole.
+    void reportsKeepToThePaper_data()
+    {
+        QTest::addColumn<int>("report");   // receipts, categories, items, days, expenses, payments
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("digits");
+        const char *names[] = {"receipts", "categories", "items", "days", "expenses", "payments"};
+        for (int report = 0; report < 6; ++report)
+            for (const bool wide : {true, false})
+                for (const int digits : {6, 9, 11, 13})
+                    if (report < 5 || !wide)   // the lists have one paper
+                        QTest::addRow("%s, %s, %d digits", names[report], wide ? "75 mm" : "60 mm", digits) << report << wide << digits;
+    }
+    void reportsKeepToThePaper()
+    {
+        QFETCH(int, report);
+        QFETCH(bool, wide);
+        QFETCH(int, digits);
+        qint64 big = 0;
+        for (int i = 0; i < digits; ++i)
+            big = big * 10 + (9 - i % 10);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        withoutGeneralGroups(dm);
+        const QDate d = shiftDay();
+        addReceipt(dm, {"7000001.01", d, Cashier, "Tunai", "UANG", big, big, 0, big, big / 10, big / 9, big / 8, big / 7});
+        addExpense(dm, d, Cashier, QStringLiteral("Beli Plastik Untuk Kasir Besar"), big / 3);
+        dm.exec(QStringLiteral("INSERT INTO G5_kategori (idkategori, namakategori) VALUES (1, 'Perlengkapan Mandi Dan Cuci')"));
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, idkategori) VALUES "
+                               "(1, 'BRG1', 'Sabun Mandi Wangi Sekali Harum', 1)"));
+        dm.exec(QStringLiteral("INSERT INTO G8_jualdtl_1 (idJual, idbarang, jml, hjual1, discrp, hjual2) "
+                               "SELECT idpenjualan, 1, 1234.5, ?, 0, ? FROM G8_jual_1"),
+                {double(big), double(big)});
+
+        shiftprints::ReportScope scope;
+        scope.shop = shop();
+        scope.operatorId = Cashier;
+        scope.userName = QStringLiteral("KASIR1");
+        scope.from = d;
+        scope.to = d;
+        scope.shiftDay = d;
+        scope.now = QTime(21, 5, 9);
+        scope.paper = wide ? shiftprints::Paper::Mm75 : shiftprints::Paper::Mm60;
+        QStringList lines;
+        QList<qint64> figures{big};
+        switch (report) {
+        case 0: lines = shiftprints::receiptsReport(dm, scope); figures << big / 9 << big + big / 9; break;
+        case 1: lines = shiftprints::categoryReport(dm, scope); break;
+        case 2: lines = shiftprints::itemReport(dm, scope); break;
+        case 3: lines = shiftprints::dailyReport(dm, scope); break;
+        case 4: lines = shiftprints::expenseReport(dm, scope); figures = {big / 3}; break;
+        default:
+            lines = shiftprints::paymentList(shop(), d, d, {{QStringLiteral("KARTU KREDIT BANK MANDIRI"), rp(big)}});
+            scope.paper = shiftprints::Paper::Mm60;   // the lists are 32 wide
+            break;
+        }
+        for (const QString &line : lines)
+            QVERIFY2(line.size() <= shiftprints::width(scope.paper),
+                     qPrintable(QStringLiteral("%1 characters: \"%2\"").arg(line.size()).arg(line)));
+        const QString text = lines.join(QLatin1Char('\n'));
+        for (const qint64 figure : figures)
+            QVERIFY2(text.contains(rp(figure).toDisplay(0)), qPrintable(rp(figure).toDisplay(0) + QLatin1Char('\n') + text));
     }
 
     // The payment list of the period, 32 wide, every line of it.

@@ -269,6 +269,13 @@ private slots:
         QCOMPARE(out.at(11), QStringLiteral("Produk Dengan Kode Promo    SR01"));
         QCOMPARE(out.at(12), QStringLiteral("    Belanja: Rp.         100.000"));
         QCOMPARE(out.at(15), QString());
+        // A figure wider than its column keeps every digit on the paper.
+        NoticeHeader large = h;
+        large.minimum = rp(1234567890123);
+        const QStringList wide = noticeLines(lines, large);
+        for (const QString &line : wide)
+            QVERIFY2(line.size() <= NoticeWidth, qPrintable(line));
+        QVERIFY(wide.contains(QStringLiteral("  Belanja: Rp. 1.234.567.890.123")));
 
         // The notice goes to the receipt printer as one job.
         printNotice(lines, h);

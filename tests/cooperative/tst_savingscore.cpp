@@ -672,6 +672,12 @@ private Q_SLOTS:
         QVERIFY(lines.contains(QStringLiteral("SETORAN       :        1.250.000")));
         QVERIFY(lines.contains(QStringLiteral("SALDO AKHIR   :        1.350.000")));
         QCOMPARE(lines.constLast(), QString(QChar(27)) + QLatin1Char('i'));
+        // A balance wider than its column keeps every digit on the paper.
+        s.after = rp(1234567890123);
+        const QStringList wide = slipLines(s);
+        for (const QString &line : wide)
+            QVERIFY2(line.size() <= 32, qPrintable(line));
+        QVERIFY(wide.contains(QStringLiteral("SALDO AKHIR  : 1.234.567.890.123")));
         QCOMPARE(noteVariable(s, QStringLiteral("slip")).toString(), QStringLiteral("SLIP SETORAN"));
         s.kind = Kind::Withdrawal;
         s.choice = Fee::Minus;

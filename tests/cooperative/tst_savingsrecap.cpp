@@ -12,6 +12,7 @@
 #include "ledger/ui/fexcelkedbgridgl.h"
 #include "schema/cooperativeseed.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/textprint.h"
 #include "shell/core/windowregistry.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/golden.h"
@@ -223,7 +224,8 @@ private Q_SLOTS:
         Statement s;
         s.head.printedAt = QDateTime(QDate(2024, 3, 5), QTime(10, 15));
         s.movements << AccountMovement{QDate(2024, 2, 1), {}, QStringLiteral("02"), {}, {}, rp("250000"), rp("20250")}
-                    << AccountMovement{QDate(2024, 2, 2), {}, QStringLiteral("01"), {}, rp("12500000"), {}, rp("123456789")};
+                    << AccountMovement{QDate(2024, 2, 2), {}, QStringLiteral("01"), {}, rp("12500000"), {}, rp("123456789")}
+                    << AccountMovement{QDate(2024, 2, 3), {}, QStringLiteral("01"), {}, rp("1234567890123"), {}, rp("9876543210987")};
         const QStringList lines = statementLines(s);
         for (const QString &line : lines)
             QVERIFY2(line.size() <= 32, qPrintable(line));
@@ -232,6 +234,11 @@ private Q_SLOTS:
         const qsizetype wide = lines.indexOf(QStringLiteral("02/02/2024 01"));
         QVERIFY(wide > 0);
         QCOMPARE(lines.at(wide + 1), QStringLiteral("     12.500.000      123.456.789"));
+        // Figures too wide for one line side by side take a line each, every digit kept.
+        const qsizetype wider = lines.indexOf(QStringLiteral("03/02/2024 01"));
+        QVERIFY(wider > 0);
+        QCOMPARE(lines.at(wider + 1), PadLeft(QStringLiteral("1.234.567.890.123"), 32));
+        QCOMPARE(lines.at(wider + 2), PadLeft(QStringLiteral("9.876.543.210.987"), 32));
         QCOMPARE(lines.last(), QString(QChar(27)) + QLatin1Char('i'));
     }
 

@@ -513,6 +513,20 @@ private Q_SLOTS:
         for (const QString &l : text)
             QVERIFY(l.size() <= 40);
     }
+
+    // Figures wider than their columns keep every digit and stay on the paper.
+    void receiptOfLargeFigures()
+    {
+        Allocation a;
+        a.offered = rp(99999999999999);
+        a.open = {note(QStringLiteral("B-2024-000001"), 12345678901)};
+        moveAll(a, {QStringLiteral("B-2024-000001")});
+        const QStringList text = settlementReceipt(QStringLiteral("PT Maju"), QDate(2024, 3, 15), a);
+        for (const QString &l : text)
+            QVERIFY2(l.size() <= 40, qPrintable(l));
+        QVERIFY(text.contains(QStringLiteral("               Uang Bayar 99999999999999")));
+        QVERIFY(text.contains(QStringLiteral("B-2024-000001    12345678901 12345678901")));
+    }
 };
 
 QTEST_MAIN(TestSettlement)

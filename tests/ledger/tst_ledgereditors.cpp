@@ -5,12 +5,14 @@
 #include "ledger/core/accounttypes.h"
 #include "ledger/core/chart.h"
 #include "ledger/core/openingbalances.h"
+#include "ledger/core/profitallocation.h"
 #include "ledger/core/yearend.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QtTest>
+#include <optional>
 
 using namespace ledgerfixtures;
 using namespace ledger;
@@ -57,6 +59,38 @@ int subTypeId(const core::DbContext &db, const QString &code)
 {
     return db.scalar(QStringLiteral("SELECT idsubperkiraan FROM glsub WHERE kodesub = ?"), {code}).toInt();
 }
+
+// The test server's global sql_mode set to `mode` while it lives; sessions opened meanwhile
+// start with it.
+class GlobalSqlMode {
+public:
+    explicit GlobalSqlMode(const QString &mode)
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), Connection);
+        admin.setHostName(testmariadb::host());
+        admin.setPort(testmariadb::port());
+        admin.setUserName(testmariadb::user());
+        admin.setPassword(testmariadb::password());
+        if (!admin.open())
+            qFatal("no admin connection: %s", qPrintable(admin.lastError().text()));
+        m_before = schema::scalar(admin, QStringLiteral("SELECT @@GLOBAL.sql_mode")).toString();
+        schema::exec(admin, QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(mode));
+    }
+    ~GlobalSqlMode()
+    {
+        {
+            QSqlDatabase admin = QSqlDatabase::database(Connection);
+            schema::exec(admin, QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(m_before));
+        }
+        QSqlDatabase::removeDatabase(Connection);
+    }
+    GlobalSqlMode(const GlobalSqlMode &) = delete;
+    GlobalSqlMode &operator=(const GlobalSqlMode &) = delete;
+
+private:
+    static constexpr QLatin1StringView Connection{"global-sql-mode"};
+    QString m_before;
+};
 
 } // namespace
 
@@ -313,6 +347,59 @@ private Q_SLOTS:
         const SaveResult del = deleteSubType(db, id);
         QVERIFY(del.refused());
         QCOMPARE(del.message, QStringLiteral("Hapus data tidak dizinkan\nkarena telah diisi nama perkiraan"));
+    }
+
+    // A text longer than its column is refused by the one length check, in the program's own
+    // words, on both engines; a server whose global sql_mode is empty gives the program's
+    // sessions no room to cut a text either: what goes past the check is refused by the server.
+    void textsKeepToTheirColumns_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("looseServer");
+        const std::tuple<const char *, bool, bool> rows[] = {
+            {"sqlite", false, false}, {"mariadb", true, false}, {"mariadb, global sql_mode empty", true, true}};
+        for (const auto &[row, mariadb, loose] : rows)
+            QTest::newRow(row) << mariadb << loose;
+    }
+    void textsKeepToTheirColumns()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(bool, looseServer);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        std::optional<GlobalSqlMode> loose;
+        if (looseServer)
+            loose.emplace(QString());
+        BackendFixture f(mariadb);
+        core::DbContext db(f.dm());
+        const QString name = QStringLiteral("Biaya Pemeliharaan Kendaraan Operasional Kantor Pusat Bandung");   // 61
+        const auto tooLong = [](const char *column, int most) {
+            return QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 karakter.").arg(QLatin1String(column)).arg(most);
+        };
+
+        SaveResult r = saveSubType(db, {0, 2, QStringLiteral("77"), name.left(31), 0, 2});
+        QCOMPARE(r.message, tooLong("namasub", 30));
+        QCOMPARE(subTypeId(db, QStringLiteral("2-7700")), 0);
+        QVERIFY(saveSubType(db, {0, 2, QStringLiteral("77"), name.left(30), 0, 2}).ok());
+        const int sub = subTypeId(db, QStringLiteral("2-7700"));
+        QCOMPARE(saveSubType(db, {sub, 2, QStringLiteral("77"), name.left(50), 0, 2}).message, tooLong("namasub", 30));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT namasub FROM glsub WHERE idsubperkiraan = ?"), {sub}).toString(), name.left(30));
+
+        QCOMPARE(saveAccount(db, {0, 2, sub, QStringLiteral("7701"), name.left(51), 0}).message, tooLong("namaakun", 50));
+        r = saveAccount(db, {0, 2, sub, QStringLiteral("7701"), name.left(50), 0});
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(saveAccount(db, {r.id.toInt(), 2, sub, QStringLiteral("7701"), name, 0}).message, tooLong("namaakun", 50));
+        QCOMPARE(accountById(db, r.id.toInt()).name, name.left(50));
+        QCOMPARE(addAllocation(db, ledgerid::OwnerCapital, name.left(51), 60).message, tooLong("namarekening", 50));
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM hitungshu")), 0);
+
+        if (mariadb) {
+            QVERIFY2(db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString().contains(QLatin1String("STRICT_ALL_TABLES")),
+                     qPrintable(db.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString()));
+            QVERIFY_THROWS_EXCEPTION(schema::DbError, db.exec(QStringLiteral("UPDATE glsub SET namasub = ? WHERE idsubperkiraan = ?"),
+                                                              {name, sub}));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT namasub FROM glsub WHERE idsubperkiraan = ?"), {sub}).toString(), name.left(30));
+        }
     }
 
     // ---- accounts ----

@@ -11,6 +11,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/frmcari.h"
 #include "shell/ui/sadrimoedit.h"
+#include "schema/schema.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,6 +86,9 @@ private Q_SLOTS:
         QCOMPARE(child<QTableWidget>(t.dialog.get(), QStringLiteral("grd1"))->rowCount(), 2);
         QVERIFY(child<QPushButton>(t.dialog.get(), QStringLiteral("btnSimpan"))->isEnabled());
         QCOMPARE(t.dialog->paymentMeans(), QStringLiteral("BCA DEBIT"));
+        // The card number takes what the sale's column holds.
+        QCOMPARE(child<TSadrimoEdit>(t.dialog.get(), QStringLiteral("edtNoKartu"))->maxLength(),
+                 schema::textLength(QStringLiteral("G8_jual_1"), QStringLiteral("no_kartu")));
         QCOMPARE(child<QLabel>(t.dialog.get(), QStringLiteral("pnl2"))->text(), QStringLiteral("PELANGGAN UMUM"));
         QVERIFY(!child<QPushButton>(t.dialog.get(), QStringLiteral("dxButton1"))->isEnabled());
         // A search that finds no means leaves nothing to save with.

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace salefixtures;
@@ -169,7 +170,7 @@ private Q_SLOTS:
     }
 
     // A card surcharge, down payment of a credit sale, the payment dialog's split and an
-    // amount wider than its columns: the digits stay, the line grows.
+    // amount wider than its columns: the digits stay, the line keeps to the paper.
     void wideAmountsAndSplitPayment()
     {
         TestEnv env(TestEnv::Options{false, false});
@@ -228,6 +229,83 @@ private Q_SLOTS:
         compareGolden(bytes, golden);
         QVERIFY(!bytes.contains("1.500.0001.500.000"));
         QVERIFY(!bytes.contains("50.0001.500.000"));
+    }
+
+    // Every figure of a receipt at 6 to 13 digits, in every layout: no line is wider than its
+    // paper, and each figure is printed whole. The payment dialog's split, a card surcharge
+    // and a credit sale's down payment in turn, with every other line of the layouts.
+    void linesFitThePaper_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("paper");
+        for (const auto &[layout, paper] : {std::pair{0, 38}, std::pair{1, 40}, std::pair{2, 32}})
+            for (int digits = 6; digits <= 13; ++digits)
+                QTest::addRow("layout %d, %d digits", layout, digits) << layout << digits << paper;
+    }
+    void linesFitThePaper()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, digits);
+        QFETCH(int, paper);
+        TestEnv env(TestEnv::Options{false, false});
+        // 987.654, 9.876.543, ...: a figure of `digits` digits, and others beside it.
+        qint64 big = 0;
+        for (int i = 0; i < digits; ++i)
+            big = big * 10 + (9 - i % 10);
+        const auto figure = [big](int part) { return rp(big / part); };
+        for (int variant = 0; variant < 3; ++variant) {
+            receipt::Data d = sampleSale();
+            // Name, unit, quantity and pieces, price, discount percent and rupiah, amount, gift, voucher.
+            const receipt::Line wide{QString(), QStringLiteral("Sabun Mandi Wangi Sekali Harum"), QStringLiteral("KALENG"),
+                                     1234.5, 1234.5, figure(1), 12.35, Money::fromDouble(double(big / 7) + 0.5), figure(1),
+                                     QStringLiteral("Handuk Besar Sekali Warna Biru"), figure(3), 0};
+            d.lines << wide;
+            d.total = figure(1);
+            d.lineDiscount = figure(2);
+            d.taxPct = 11.5;
+            d.taxRp = figure(9);
+            d.totalAfterTax = figure(1);
+            d.discountPct = variant == 1 ? -2.5 : 12.35;
+            d.discountRp = variant == 1 ? -figure(40) : figure(8);
+            d.servicePct = 7.25;
+            d.serviceRp = Money::fromDouble(double(big / 11) + 0.25);
+            d.grandTotal = figure(1);
+            d.savings = figure(5);
+            d.paid = figure(1);
+            d.change = figure(6);
+            d.savingTotal = rp(0);
+            d.voucher = figure(4);
+            d.points = 123456;
+            d.customerSavings = figure(3);
+            d.customerPoinNota = 1234567;
+            d.promotions << receipt::Promotion{QStringLiteral("PT Sumber Makmur Sejahtera"), figure(1),
+                                               QStringLiteral("Payung")};
+            if (variant == 0) {
+                d.payment.meansLabel = QStringLiteral("KARTU DEBIT MANDIRI");
+                d.payment.nonCash = figure(1);
+                d.payment.cash = figure(2);
+                d.payment.cashPaid = figure(2);
+                d.payment.cashChange = figure(12);
+            } else if (variant == 2) {
+                d.saleType = QStringLiteral("Kredit");
+                d.saleTypeIndex = 1;
+            }
+            const QString text = codepage::decode(receipt::buildText(d, layout, codes(QString(), false, QString(), -1)));
+            for (const QString &line : text.split(QStringLiteral("\r\n")))
+                QVERIFY2(line.size() <= paper, qPrintable(QStringLiteral("%1 characters: \"%2\"").arg(line.size()).arg(line)));
+            QList<Money> figures{d.total, d.taxRp, d.grandTotal, d.lineDiscount + d.discountRp, d.savings,
+                                 d.voucher, wide.voucher, d.customerSavings + d.savings};
+            figures << (variant == 0 ? QList<Money>{d.payment.cash, d.payment.cashChange} : QList<Money>{d.paid, d.change});
+            for (const Money &m : figures)
+                QVERIFY2(text.contains(receipt::wholeRupiah(m).toDisplay(0)), qPrintable(m.toDisplay(0)));
+            QVERIFY(text.contains(receipt::wholeRupiah(d.discountRp < Money() ? -d.discountRp : d.discountRp).toDisplay(0)));
+            QVERIFY(text.contains(d.serviceRp.toDisplay(2)));
+            QVERIFY(text.contains(QStringLiteral("1234,5")));
+            QVERIFY(text.contains(variant == 1 ? QStringLiteral("2,5%") : QStringLiteral("12,35%")));
+            // A percent sign and the figure after it keep a blank between them.
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("%\\d"))), qPrintable(text));
+        }
     }
 
     void codeTables_data()

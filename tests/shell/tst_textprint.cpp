@@ -67,6 +67,52 @@ private Q_SLOTS:
         }
     }
 
+    // A row of a receipt's item (a name that may be shortened, a quantity, a price and a total)
+    // or of a total (a label, ": Rp." and the amount) on paper of a given width.
+    void printRow_data()
+    {
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("item as laid out") << true << "12.350" << "16.673" << 38
+                                          << QStringList{"Susu Bubuk Kaleng  1,5 12.350   16.673"};
+        QTest::newRow("a wide price takes the blanks after it")
+            << true << "125.000" << "187.500" << 38 << QStringList{"Susu Bubuk Kaleng  1,5 125.000 187.500"};
+        QTest::newRow("the blanks left of the figures go first")
+            << true << "1.250.000" << "1.875.000" << 38 << QStringList{"Susu Bubuk Kal 1,5 1.250.000 1.875.000"};
+        QTest::newRow("then the name")
+            << true << "12.500.000" << "18.750.000" << 38 << QStringList{"Susu Bubuk K 1,5 12.500.000 18.750.000"};
+        QTest::newRow("figures on a line of their own")
+            << true << "1.250.000.000" << "1.875.000.000" << 38
+            << QStringList{"Susu Bubuk Kaleng", "       1,5 1.250.000.000 1.875.000.000"};
+        QTest::newRow("figures on as many lines as they need")
+            << true << "1.250.000.000" << "1.875.000.000" << 20
+            << QStringList{"Susu Bubuk Kaleng", "   1,5 1.250.000.000", "       1.875.000.000"};
+        QTest::newRow("total as laid out") << false << QString() << "26.673" << 32
+                                           << QStringList{"      Total: Rp.          26.673"};
+        QTest::newRow("the label gives its blanks")
+            << false << QString() << "1.234.567.890.123" << 32 << QStringList{"    Total: Rp. 1.234.567.890.123"};
+        QTest::newRow("the amount goes under its label")
+            << false << QString() << "-9.123.234.567.890.123" << 32 << QStringList{"      Total: Rp.", "          -9.123.234.567.890.123"};
+    }
+    void printRow()
+    {
+        QFETCH(bool, item);
+        QFETCH(QString, price);
+        QFETCH(QString, total);
+        QFETCH(int, paper);
+        QFETCH(QStringList, expected);
+        PrintRow row(paper);
+        if (item)
+            row.text(QStringLiteral("Susu Bubuk Kaleng Besar"), 17, 1, true).space(1).figure(QStringLiteral("1,5"), 4).space(1)
+                .figure(price, 6).figure(total, 9);
+        else
+            row.text(QStringLiteral("Total"), 11, 0).literal(QStringLiteral(": Rp.")).figure(total, 16);
+        QCOMPARE(row.lines(), expected);
+    }
+
     void repeatChar()
     {
         QCOMPARE(RepeatChar(QLatin1Char('-'), 40), QString(40, QLatin1Char('-')));

@@ -17,6 +17,7 @@
 #include <QTest>
 
 using xlsxsheet::Cell;
+using xlsxsheet::columnWidths;
 using xlsxsheet::readSheet;
 
 namespace {
@@ -185,6 +186,57 @@ private Q_SLOTS:
             QCOMPARE(cells.value("D2").value, QStringLiteral("Budi"));
             QCOMPARE(cells.value("E2").type, QStringLiteral("b"));
         }
+    }
+
+    // An amount is a number shown with thousands and two decimals, in a column wide enough
+    // for the longest figure: a spreadsheet shows a figure wider than its column as "1.23E+11".
+    // A stored amount column and one the list computes and names as money alike; an integer
+    // column keeps the general format.
+    void amountsShowWhole_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("shownWidth");   // "123,456,789,012.50"
+        const std::tuple<const char *, const char *, int> figures[] = {{"12 digits", "123456789012.5", 18},
+                                                                        {"negative", "-98765432101.25", 18},
+                                                                        {"14 digits", "12345678901234", 21},
+                                                                        {"small", "1500", 8}};
+        for (const char *backend : {"sqlite", "mariadb"})
+            for (const auto &[row, figure, width] : figures)
+                QTest::addRow("%s, %s", backend, row) << backend << figure << width;
+    }
+    void amountsShowWhole()
+    {
+        QFETCH(QString, backend);
+        TestEnv env;
+        if (backend == QLatin1String("mariadb"))
+            REQUIRE_MARIADB();
+        QFETCH(QString, figure);
+        QFETCH(int, shownWidth);
+        const QSqlDatabase db = databaseOf(env, backend);
+        schema::exec(db, QStringLiteral("INSERT INTO G8_jual_1 (nojual, totaljual, norec) VALUES (?, ?, ?)"),
+                     {"N-1", figure.toDouble(), 7});
+        QSqlQueryModel model;
+        model.setQuery(QStringLiteral("SELECT nojual, totaljual, norec, totaljual * 2 AS dua FROM G8_jual_1"), db);
+        QVERIFY2(!model.lastError().isValid(), qPrintable(model.lastError().text()));
+        XlsxColumns columns;
+        columns.kinds.insert(QStringLiteral("dua"), XlsxKind::Amount);
+        const QString path = env.root() + QStringLiteral("/jual.xlsx");
+        const XlsxResult result = writeXlsx(path, model, columns);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QHash<QString, Cell> cells = readSheet(path);
+        const QHash<int, double> widths = columnWidths(path);
+        for (const QString &ref : {QStringLiteral("B2"), QStringLiteral("D2")}) {
+            const Cell amount = cells.value(ref);
+            QCOMPARE(amount.type, QString());
+            QCOMPARE(amount.format, QStringLiteral("#,##0.00"));
+        }
+        QCOMPARE(cells.value("B2").value.toDouble(), figure.toDouble());
+        QCOMPARE(cells.value("D2").value.toDouble(), figure.toDouble() * 2);
+        QVERIFY2(widths.value(1) >= shownWidth + 1, qPrintable(QString::number(widths.value(1))));
+        QVERIFY2(widths.value(3) >= shownWidth + 1, qPrintable(QString::number(widths.value(3))));
+        QCOMPARE(cells.value("C2").format, QString());
+        QVERIFY(!widths.contains(2));
     }
 
     // A date column holding a text that is no date keeps the text (a local file may hold one).

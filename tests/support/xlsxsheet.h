@@ -44,7 +44,9 @@ inline QHash<QString, Cell> readSheet(const QString &xlsx)
                 strings << text;
         }
     }
-    QHash<QString, QString> codes;   // number format id -> code
+    // Number format id -> code; the built-in ones are not written into the file.
+    QHash<QString, QString> codes{{QStringLiteral("3"), QStringLiteral("#,##0")},
+                                  {QStringLiteral("4"), QStringLiteral("#,##0.00")}};
     QStringList styleFormats;        // cell style index -> number format id
     {
         QXmlStreamReader x(part(xlsx, "xl/styles.xml"));
@@ -77,6 +79,21 @@ inline QHash<QString, Cell> readSheet(const QString &xlsx)
         }
     }
     return cells;
+}
+
+// The widths the first sheet sets, by column from 0; a column it leaves out has the
+// spreadsheet's default width.
+inline QHash<int, double> columnWidths(const QString &xlsx)
+{
+    QHash<int, double> widths;
+    QXmlStreamReader x(part(xlsx, "xl/worksheets/sheet1.xml"));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("col"))
+            for (int c = attribute(x, "min").toInt(); c <= attribute(x, "max").toInt(); ++c)
+                widths.insert(c - 1, attribute(x, "width").toDouble());
+    }
+    return widths;
 }
 
 } // namespace xlsxsheet
