@@ -24,7 +24,7 @@
 
 #include "schema/ledgerids.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace journals;

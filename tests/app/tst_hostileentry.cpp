@@ -25,7 +25,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -18,7 +18,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/rowreader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace journals;
 using namespace ledgerfixtures;

@@ -13,7 +13,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace journals;
 using namespace cashformfixtures;

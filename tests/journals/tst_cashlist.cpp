@@ -28,7 +28,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace journals;
 

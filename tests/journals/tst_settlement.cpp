@@ -16,7 +16,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace journals;
 using namespace settlementfixtures;

@@ -25,7 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace journals;
 using namespace settlementfixtures;

@@ -22,7 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace shiftfixtures;
 

@@ -14,7 +14,7 @@
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace journals;
 

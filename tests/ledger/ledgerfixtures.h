@@ -13,7 +13,7 @@
 #include <QMap>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace ledgerfixtures {
 

@@ -10,7 +10,7 @@
 #include "schema/startingchart.h"
 #include "schema/version.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ledgerfixtures;
 using namespace ledger;

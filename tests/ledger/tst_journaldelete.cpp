@@ -6,7 +6,7 @@
 
 #include "ledger/core/journalbook.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ledgerfixtures;
 using namespace ledger;

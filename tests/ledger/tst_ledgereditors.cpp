@@ -11,7 +11,7 @@
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 using namespace ledgerfixtures;

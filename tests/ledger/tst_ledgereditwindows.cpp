@@ -35,7 +35,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace ledgerfixtures;

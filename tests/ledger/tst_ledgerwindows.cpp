@@ -40,7 +40,7 @@
 #include <QTableWidget>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 #include <functional>
 

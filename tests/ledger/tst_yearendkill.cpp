@@ -8,7 +8,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
 
-#include <QtTest>
+#include <QTest>
 #include <csignal>
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 
 #include "shell/core/saletexts.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 Money rp(double rupiah) { return Money::fromDouble(rupiah); }

@@ -10,7 +10,7 @@
 #include "shell/core/itementry.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace purchasefixtures;
 

@@ -9,7 +9,7 @@
 #include "purchasing/core/returnsave.h"
 #include "stock/core/stockrecords.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace purchasefixtures;
 

@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using namespace purchasefixtures;
 using purchasewindow::Col;

@@ -12,7 +12,7 @@
 #include "purchasing/core/storedpurchases.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace purchasefixtures;

@@ -8,7 +8,7 @@
 #include "purchasing/core/serialreturn.h"
 #include "shell/core/rowwriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace purchasefixtures;
 

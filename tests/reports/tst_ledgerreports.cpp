@@ -13,7 +13,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/testenv.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ledgerfixtures;
 using namespace ledger;

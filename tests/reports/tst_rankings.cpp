@@ -6,7 +6,7 @@
 #include "reports/core/rankings.h"
 #include "tests/support/backendfixture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 using namespace analysis;

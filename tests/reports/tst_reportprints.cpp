@@ -12,7 +12,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/testenv.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace analysis;
 

@@ -10,7 +10,7 @@
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace analysis;
 

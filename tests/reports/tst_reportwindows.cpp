@@ -31,7 +31,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "tests/support/backendfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Counter;
 using core::Counters;

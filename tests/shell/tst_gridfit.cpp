@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -8,7 +8,7 @@
 #include "tests/support/testenv.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/ui/reportrenderer.h"
 #include "tests/support/backendfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace stock;
 

@@ -11,7 +11,7 @@
 #include "tests/support/backendfixture.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 using namespace stock;
 

@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "tests/support/testenv.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 using namespace stock;
 

@@ -6,7 +6,7 @@
 
 #include "tests/support/backendfixture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 

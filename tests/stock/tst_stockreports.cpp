@@ -7,7 +7,7 @@
 #include "shell/core/dminventory.h"
 #include "tests/support/testenv.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace stock;
 

@@ -27,7 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

@@ -22,7 +22,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 class TestStockWindows : public QObject {
     Q_OBJECT

@@ -18,7 +18,7 @@
 
 #include <QHash>
 #include <QSqlError>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 class BackendFixture {

@@ -6,7 +6,7 @@
 #include "schema/sqlexec.h"
 
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <utility>
 
