@@ -155,7 +155,7 @@ using namespace coopui;
 CoopEntryDialog::CoopEntryDialog(const QString &captionPrefix, QWidget *parent)
     : TfrmTambahMaster(parent), m_prefix(captionPrefix)
 {
-    dtpc = named<QDateEdit>(pnl3, "dtpc");
+    dtpc = named<ui::DateBox>(pnl3, "dtpc");
     dtpc->setCalendarPopup(true);
     ui::indonesianDates(dtpc, QStringLiteral("dd/MM/yyyy"));
     rg2 = named<QComboBox>(pnl3, "rg2");

@@ -108,7 +108,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtTotalHari->setRange(0, 10000000);
     edtTotalHari->setReadOnly(true);
     edtTotalHari->setSuffix(QStringLiteral(" Hari"));
-    dtpTglTempo = named<QDateEdit>(typeBox, "dtpTglTempo");
+    dtpTglTempo = named<ui::DateBox>(typeBox, "dtpTglTempo");
     dtpTglTempo->setReadOnly(true);
     // In the shop's form, as the credit date above it.
     ui::indonesianDates(dtpTglTempo, QStringLiteral("dd/MM/yyyy"));
@@ -195,7 +195,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     auto *land = new QWidget(collateralPages);
     auto *landForm = new QFormLayout(land);
     edtSertifikat = named<QLineEdit>(land, "edtSertifikat");
-    dtpPengesahan = named<QDateEdit>(land, "dtpPengesahan");
+    dtpPengesahan = named<ui::DateBox>(land, "dtpPengesahan");
     dtpPengesahan->setCalendarPopup(true);
     ui::indonesianDates(dtpPengesahan, QStringLiteral("dd/MM/yyyy"));
     // The land's area in m2: a quantity, never below zero.

@@ -62,7 +62,7 @@ W *named(W *w, const char *name)
 
 QDateEdit *dateEdit(QWidget *parent, const char *name, const QString &format)
 {
-    auto *d = named(new QDateEdit(parent), name);
+    auto *d = named(new ui::DateBox(parent), name);
     d->setCalendarPopup(true);
     ui::indonesianDates(d, format);
     return d;
