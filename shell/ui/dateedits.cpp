@@ -307,8 +307,8 @@ void DateBox::keyPressEvent(QKeyEvent *e)
                 QDateEdit::keyPressEvent(e);
                 return;
             }
-            startTyping(lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()
-                        && currentSectionIndex() == 0);
+            // Over the whole date selected, the figures fill it from its first section.
+            startTyping(lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text());
         }
         type(c);
         e->accept();

@@ -126,6 +126,8 @@ private Q_SLOTS:
         QTest::newRow("short year") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("1/2/26") << End::Enter
                                     << QDate(2026, 11, 15)
                                     << QStringLiteral("\"1/2/26\" bukan tanggal. Tulis tahunnya 4 angka, misalnya 15/11/2026.");
+        QTest::newRow("over the whole date") << f << QDate(2026, 11, 15) << QDateTimeEdit::NoSection << QStringLiteral("31122026")
+                                             << End::Nothing << QDate(2026, 12, 31) << QString();
         QTest::newRow("typing taken back") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("31\b\b2") << End::Enter
                                            << QDate(2026, 11, 2) << QString();
     }
@@ -143,7 +145,13 @@ private Q_SLOTS:
         Form form(format, shown);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         QSignalSpy changes(form.box, &QDateEdit::dateChanged);
-        form.box->setCurrentSection(section);
+        // No section: the whole date selected, with the cursor at its end.
+        if (section == QDateTimeEdit::NoSection) {
+            form.box->setCurrentSection(QDateTimeEdit::YearSection);
+            form.box->selectAll();
+        } else {
+            form.box->setCurrentSection(section);
+        }
         for (const QChar c : keys) {
             if (c == QLatin1Char('\b'))
                 QTest::keyClick(form.box, Qt::Key_Backspace);
