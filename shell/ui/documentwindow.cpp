@@ -93,8 +93,9 @@ void DocumentGrid::fitTitles()
     auto *h = static_cast<DocumentGridHeader *>(horizontalHeader());
     for (const Column &c : std::as_const(m_columns)) {
         int needed = h->titleWidth(c.modelColumn);
+        // A basket of a return holds its amounts below zero.
         if (c.figure == Figure::Amount)
-            needed = std::max(needed, ui::amountColumnWidth(this));
+            needed = std::max(needed, ui::figureColumnWidth(this, Money::max()));
         else if (c.figure == Figure::Percent)
             needed = std::max(needed, ui::figureColumnWidth(this, Percent::max().toMoney()));
         if (h->sectionSize(c.modelColumn) < needed)

@@ -97,8 +97,8 @@ void fitColumns(QTableView *grid, int stretch);
 // fifteen whole digits, with `decimals` decimals) whole in the grid's font, cell margins
 // included: the column never cuts an amount, whatever it holds.
 int amountColumnWidth(const QAbstractItemView *grid, int decimals = 2);
-// The width a grid column needs to show `largest` (the largest figure of its kind: a percent,
-// a quantity) whole with `decimals` decimals, a "-" before it, cell margins included.
+// The width a grid column needs to show `largest` (the largest figure of its kind: an amount,
+// a percent) whole with `decimals` decimals, a "-" before it, cell margins included.
 int figureColumnWidth(const QAbstractItemView *grid, Money largest, int decimals = 2);
 // Columns `columns` (model columns) of `grid` at least amountColumnWidth() wide.
 void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals = 2);
