@@ -22,12 +22,19 @@ struct Form {
     ui::DateBox *box = new ui::DateBox(&window);
     QLineEdit *other = new QLineEdit(&window);
 
+    // A box for a date not known yet (a birth date) shows "-" at its least date, NoDate.
+    static inline const QDate NoDate{1900, 1, 1};
+
     Form(const QString &format, const QDate &shown)
     {
         auto *l = new QVBoxLayout(&window);
         l->addWidget(box);
         l->addWidget(other);
         ui::indonesianDates(box, format);
+        if (shown == NoDate) {
+            box->setMinimumDate(NoDate);
+            box->setSpecialValueText(QStringLiteral("-"));
+        }
         box->setDate(shown);
         window.show();
         window.activateWindow();
@@ -79,6 +86,7 @@ private Q_SLOTS:
             {"29/02/2024", "dd/MM/yyyy", QDate(2024, 2, 29)},
             {"Senin, 30 November 2026", "dddd, dd MMMM yyyy", QDate(2026, 11, 30)},
             {"05 Jan 2026", "dd MMM yyyy", QDate(2026, 1, 5)},
+            {"no date yet", "dd/MM/yyyy", Form::NoDate},
         };
         struct Typed {
             const char *keys;
@@ -165,7 +173,7 @@ private Q_SLOTS:
 
         QCOMPARE(form.box->date(), expected);
         QVERIFY(!form.box->isTyping());
-        QCOMPARE(form.box->text(), datetexts::text(expected, format));
+        QCOMPARE(form.box->text(), expected == Form::NoDate ? QStringLiteral("-") : datetexts::text(expected, format));
         // The date typed is announced once, never a bent date on the way to it.
         for (const QList<QVariant> &change : changes)
             QCOMPARE(change.at(0).toDate(), expected);
