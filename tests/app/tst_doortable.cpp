@@ -7,6 +7,15 @@
 // operators.
 
 #include "app/registerall.h"
+#include "cashier/core/cashiercapital.h"
+#include "cashier/core/shiftreport.h"
+#include "journals/core/cashbook.h"
+#include "journals/core/cashierexpense.h"
+#include "journals/core/postingcontext.h"
+#include "masters/core/categoryupload.h"
+#include "masters/core/itemlist.h"
+#include "schema/ledgerids.h"
+#include "shell/core/seams.h"
 #include "cooperative/core/members.h"
 #include "ledger/core/journalwriter.h"
 #include "masters/core/itemrecord.h"
@@ -50,6 +59,7 @@ namespace {
 struct Operator {
     QString user;
     QStringList rights;
+    int id = 0;          // IDOperator
 };
 
 // The rights the rights editor has a box for: the cashier's sale and the back office's.
@@ -65,6 +75,21 @@ QStringList boxRights()
 const QString Cashier = QStringLiteral("KASIR");
 const QString Admin = QStringLiteral("ADMIN");
 
+// Stores operator `user` holding `rights` and nothing else; his IDOperator.
+int addOperator(TDMInventory &dm, const QString &user, const QStringList &rights)
+{
+    QStringList columns{QStringLiteral("Nama"), QStringLiteral("Username")};
+    QVariantList values{user.toLower(), user};
+    for (const QString &r : operators::rightColumns()) {
+        columns << r;
+        values << (rights.contains(r) ? 1 : 0);
+    }
+    dm.exec(QStringLiteral("INSERT INTO G1_op (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
+    return dm.scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = ?"), {user}).toInt();
+}
+
 // The cashier, one operator for each back-office right, and the administrator the database
 // starts with, with every right he holds read from his row.
 QList<Operator> addOperators(TDMInventory &dm)
@@ -73,18 +98,9 @@ QList<Operator> addOperators(TDMInventory &dm)
     for (const QString &r : boxRights())
         if (r != QLatin1String("JualCatat"))
             out << Operator{QStringLiteral("OP%1").arg(out.size()), {r}};
-    for (const Operator &op : std::as_const(out)) {
-        QStringList columns{QStringLiteral("Nama"), QStringLiteral("Username")};
-        QVariantList values{op.user.toLower(), op.user};
-        for (const QString &r : operators::rightColumns()) {
-            columns << r;
-            values << (op.rights.contains(r) ? 1 : 0);
-        }
-        dm.exec(QStringLiteral("INSERT INTO G1_op (%1) VALUES (%2)")
-                    .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                values);
-    }
-    Operator admin{Admin, {}};
+    for (Operator &op : out)
+        op.id = addOperator(dm, op.user, op.rights);
+    Operator admin{Admin, {}, dm.scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = ?"), {Admin}).toInt()};
     for (const QString &r : operators::rightColumns())
         if (rights::hasRight(dm.db(), Admin, r))
             admin.rights << r;
@@ -95,6 +111,7 @@ QList<Operator> addOperators(TDMInventory &dm)
 Session sessionOf(const Operator &op)
 {
     Session s;
+    s.operatorId = op.id;
     s.userName = op.user;
     s.role = op.user == Cashier ? QStringLiteral("Kasir") : QStringLiteral("Admin");
     return s;
@@ -247,6 +264,110 @@ QList<Call> calls()
              return out;
          }},
     };
+}
+
+// The cashier's money of today in a shop: an expense category, the cashier's own expense,
+// another cashier's, his own of the day before, his own whose text lost the mark " (Kasir)",
+// and the administrator's row of the shop's cash on the cash account; every one posted, so
+// that each command finds it in a state it acts on.
+struct CashierRows {
+    explicit CashierRows(const Shop &shop)
+    {
+        TDMInventory &dm = shop.dm();
+        const core::DbContext db(dm);
+        db.exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) VALUES ('BK', 'Biaya Kasir', 'Keluar', 'Biaya', 5)"));
+        category = db.scalar(QStringLiteral("SELECT idperkiraan FROM G9_perkiraan WHERE kode = 'BK'")).toInt();
+        otherCashier = Operator{QStringLiteral("KASIR2"), {QStringLiteral("JualCatat")}};
+        otherCashier.id = addOperator(dm, otherCashier.user, otherCashier.rights);
+        const QDate today = seams::clock().today();
+        const auto expense = [&](const Operator &op, const QString &text) {
+            const journals::CashierExpense e{0, category, today, text, Money::fromRupiah(10000), QTime(10, 0), 0, true};
+            const SaveResult saved = journals::saveCashierExpense(db.withSession(sessionOf(op)), e);
+            if (!saved.ok())
+                qFatal("the cashier's expense: %s", qPrintable(saved.message));
+            return saved.id.toLongLong();
+        };
+        const Operator &cashier = shop.ops.first();
+        rows.insert(QStringLiteral("own"), expense(cashier, QStringLiteral("Beli Plastik")));
+        rows.insert(QStringLiteral("other"), expense(otherCashier, QStringLiteral("Beli Plastik")));
+        rows.insert(QStringLiteral("yesterday"), expense(cashier, QStringLiteral("Parkir")));
+        db.exec(QStringLiteral("UPDATE G9_kaskeluar SET tanggal = ? WHERE idtrans = ?"), {today.addDays(-1), rows.value(QStringLiteral("yesterday"))});
+        rows.insert(QStringLiteral("unmarked"), expense(cashier, QStringLiteral("Bensin")));
+        db.exec(QStringLiteral("UPDATE G9_kaskeluar SET keterangan = 'Bensin' WHERE idtrans = ?"), {rows.value(QStringLiteral("unmarked"))});
+        journals::CashMovement m;
+        m.context = journals::adminCashEntry();
+        m.account = ledgerid::ShopCash;
+        m.direction = journals::Direction::Out;
+        m.amount = Money::fromRupiah(20000);
+        m.tanggal = today;
+        m.keterangan = QStringLiteral("Bensin Kasir");
+        m.category = category;
+        m.jam = QTime(9, 0);
+        m.operatorId = cashier.id;
+        db.transaction([&] { rows.insert(QStringLiteral("shopcash"), journals::postCash(db, m).idtrans); });
+        db.exec(QStringLiteral("UPDATE G9_kaskeluar SET posted = 1"));
+    }
+    int category = 0;
+    Operator otherCashier;
+    QHash<QString, qint64> rows;   // by the names above
+};
+
+// A writing core function as its window calls it: the row of the cash book it acts on (for
+// the commands on a row of the cashier's list) and the door its window names.
+struct Write {
+    QString what;
+    QString command;
+    bool onCashRow = false;
+    std::function<SaveResult(TDMInventory &dm, const Session &s, const CashierRows &rows, qint64 row)> run;
+};
+
+QList<Write> writes()
+{
+    QList<Write> out;
+    const QList<Call> saves = calls();
+    for (qsizetype i = 0; i < saves.size(); ++i)
+        out << Write{QStringLiteral("%1 %2").arg(saves.at(i).command).arg(i), saves.at(i).command, false,
+                     [run = saves.at(i).run](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return run(dm, s); }};
+    const auto in = [](TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); };
+    const auto expense = [](const CashierRows &rows, qint64 edit, const QString &text) {
+        return journals::CashierExpense{edit, rows.category, seams::clock().today(), text, Money::fromRupiah(12500), QTime(11, 0), 0, true};
+    };
+    using namespace rights::command;
+    out << Write{QStringLiteral("Simpan Modal"), CashierMoney, false,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     return cashiercapital::saveCapital(in(dm, s), QStringLiteral("Modal Kasir"), Money::fromRupiah(-500000));
+                 }}
+        << Write{QStringLiteral("Pengeluaran"), CashierMoney, false,
+                 [in, expense](TDMInventory &dm, const Session &s, const CashierRows &rows, qint64) {
+                     return journals::saveCashierExpense(in(dm, s), expense(rows, 0, QStringLiteral("Air Galon")));
+                 }}
+        << Write{QStringLiteral("Edit Pengeluaran"), CashierMoney, true,
+                 [in, expense](TDMInventory &dm, const Session &s, const CashierRows &rows, qint64 row) {
+                     return journals::saveCashierExpense(in(dm, s), expense(rows, row, QStringLiteral("Beli Plastik (Kasir)")));
+                 }}
+        << Write{QStringLiteral("Hapus Pengeluaran"), CashierMoney, true,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64 row) {
+                     return cashiercapital::deleteExpense(in(dm, s), row);
+                 }}
+        << Write{QStringLiteral("UnPosting Pengeluaran"), CashierMoney, true,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64 row) {
+                     return cashiercapital::unpostExpense(in(dm, s), row);
+                 }}
+        << Write{QStringLiteral("Simpan Laporan Kasir"), CashierMoney, false,
+                 [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     shiftreport::Report report{seams::clock().today(), s.operatorId, s.userName, {}};
+                     report.figures.drawer = Money::fromRupiah(100000);
+                     return shiftreport::save(dm, s, report);
+                 }}
+        << Write{QStringLiteral("Transfer Online Kategori"), CategoryUpload, false,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     category::CategoryUpload upload(dm.ZConnection1);
+                     const category::UploadResult r = upload.send(in(dm, s), {{1, QStringLiteral("UMUM"), QStringLiteral("UMUM")}});
+                     return r.refused ? SaveResult::refusal(r.error) : r.ok ? SaveResult::saved() : SaveResult::failure(r.error);
+                 }}
+        << Write{QStringLiteral("Hapus Barang"), rights::command::ItemSave, false,
+                 [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return itemlist::remove(dm, s, 1); }};
+    return out;
 }
 
 // The program's sources outside the tests, benchmarks and builds: path from the root and text.
@@ -646,6 +767,133 @@ private Q_SLOTS:
             const SaveResult r = c.run(dm, sessionOf(op));
             QVERIFY2(r.message != refusal, qPrintable(op.user));
         }
+    }
+
+    // The rights table of the writing core functions as their windows call them: an operator
+    // who holds every right but the ones of the function's door is refused with the door's
+    // text and nothing changes, to the last cell of every table. The commands on a row of the
+    // cashier's expense list reach, for the cashier, only the rows his list shows (his own, of
+    // today, with the mark " (Kasir)"), and for an operator with the cash book's right every
+    // row of the expense entry; never a row the administrator booked on a cash account. A row
+    // out of reach is refused as gone, nothing changed.
+    void everyWriteBehindItsRight_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("write");
+        QTest::addColumn<QString>("who");      // "all but", "cashier" or "cash book"
+        QTest::addColumn<QString>("row");      // the row of CashierRows a command on a row acts on
+        QTest::addColumn<bool>("passes");
+        const QList<Write> all = writes();
+        struct Reach {
+            const char *who;
+            const char *row;
+            bool passes;
+        };
+        const Reach reaches[] = {{"cashier", "own", true},        {"cashier", "other", false},
+                                 {"cashier", "yesterday", false}, {"cashier", "unmarked", false},
+                                 {"cashier", "shopcash", false},  {"cash book", "other", true},
+                                 {"cash book", "shopcash", false}};
+        for (const bool mariadb : {false, true}) {
+            const char *engine = mariadb ? "mariadb" : "sqlite";
+            for (qsizetype i = 0; i < all.size(); ++i) {
+                const QByteArray what = all.at(i).what.toUtf8();
+                QTest::addRow("%s, without its right, %s", what.constData(), engine)
+                    << mariadb << int(i) << QStringLiteral("all but") << QStringLiteral("own") << false;
+                if (!all.at(i).onCashRow)
+                    continue;
+                for (const Reach &r : reaches)
+                    QTest::addRow("%s, %s, %s row, %s", what.constData(), r.who, r.row, engine)
+                        << mariadb << int(i) << QString::fromLatin1(r.who) << QString::fromLatin1(r.row) << r.passes;
+            }
+        }
+    }
+    void everyWriteBehindItsRight()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        QFETCH(int, write);
+        QFETCH(QString, who);
+        QFETCH(QString, row);
+        QFETCH(bool, passes);
+        const Write w = writes().at(write);
+        const rights::Door *door = rights::findDoor(w.command);
+        QVERIFY2(door && door->command, qPrintable(w.command));
+        const Shop shop(mariadb);
+        TDMInventory &dm = shop.dm();
+        const CashierRows rows(shop);
+        Operator op{QStringLiteral("SEMUA"), {}};
+        if (who == QLatin1String("all but")) {
+            for (const QString &r : operators::rightColumns())
+                if (!door->rights.contains(r))
+                    op.rights << r;
+            op.id = addOperator(dm, op.user, op.rights);
+        } else {
+            const QString right = who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail");
+            op = *std::find_if(shop.ops.cbegin(), shop.ops.cend(), [&](const Operator &o) { return o.rights == QStringList{right}; });
+        }
+
+        const QList<qint64> counts = rowCounts(dm);
+        const QByteArray before = checksum(dm);
+        const SaveResult r = w.run(dm, sessionOf(op), rows, rows.rows.value(row));
+        if (passes) {
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QVERIFY(checksum(dm) != before);
+            return;
+        }
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, who == QLatin1String("all but") ? rights::refusalText(w.command) : QStringLiteral("Data sudah tidak ada"));
+        // Every table as it was: its rows, and every cell of them.
+        QCOMPARE(std::pair(rowCounts(dm), checksum(dm)), std::pair(counts, before));
+    }
+
+    // The cashier's capital and expense are booked in the name of the session that saves
+    // them, whatever operator the value names: the cashier's on today's date, as his list
+    // shows them; the cash book's operator on the date he typed.
+    void cashierMoneyInTheSessionsName_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<bool>("capital");
+        const std::pair<const char *, bool> saves[] = {{"cashier", true}, {"cashier", false}, {"cash book", true}, {"cash book", false}};
+        for (const bool mariadb : {false, true})
+            for (const auto &[who, capital] : saves)
+                QTest::addRow("%s, %s, %s", capital ? "capital" : "expense", who, mariadb ? "mariadb" : "sqlite")
+                    << mariadb << QString::fromLatin1(who) << capital;
+    }
+    void cashierMoneyInTheSessionsName()
+    {
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        QFETCH(QString, who);
+        QFETCH(bool, capital);
+        TDMInventory &dm = shop->dm();
+        const CashierRows rows(*shop);
+        const QString right = who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail");
+        const Operator &op = *std::find_if(shop->ops.cbegin(), shop->ops.cend(), [&](const Operator &o) { return o.rights == QStringList{right}; });
+        const core::DbContext db = core::DbContext(dm).withSession(sessionOf(op));
+        const QDate today = seams::clock().today();
+        const QDate typed = today.addDays(-3);
+        QString table = QStringLiteral("G9_kasbon");
+        SaveResult r;
+        if (capital) {
+            r = cashiercapital::saveCapital(db, QStringLiteral("Modal Kasir"), Money::fromRupiah(-500000));
+        } else {
+            table = QStringLiteral("G9_kaskeluar");
+            const journals::CashierExpense e{0, rows.category, typed, QStringLiteral("Air Galon"), Money::fromRupiah(75000),
+                                             QTime(11, 0), rows.otherCashier.id, true};
+            r = journals::saveCashierExpense(db, e);
+        }
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        const QDate day = capital || who == QLatin1String("cashier") ? today : typed;
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idoperator = ? AND tanggal = ? AND (keterangan LIKE 'Modal%' OR keterangan LIKE 'Air Galon%')")
+                               .arg(table),
+                           {op.id, day.toString(Qt::ISODate)})
+                     .toInt(),
+                 1);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idoperator = ?").arg(table), {rows.otherCashier.id}).toInt(),
+                 capital ? 0 : 1);
     }
 
     // Every save in the code names its door where it is written, and every door it names
