@@ -204,12 +204,21 @@ QTime lastReportEnd(const core::DbContext &db, const QDate &day, int cashierId)
     return last.isNull() ? QTime() : RowReader::timeOf(last);
 }
 
+const QString OtherCashierText =
+    QStringLiteral("Laporan kasir lain hanya dapat disimpan dengan hak akses \"%1\".").arg(rights::rightCaption(QStringLiteral("JurnalDetail")));
+
 SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow)
 {
     const Figures &f = report.figures;
     if (f.drawer <= Money())
         return SaveResult::refusal(QStringLiteral("Uang Dalam Cashdrawer belum diisi"), QStringLiteral("edtDrawer"));
-    return runSave(core::DbContext(dm).withSession(s), rights::command::CashierMoney, [&] {
+    const core::DbContext db = core::DbContext(dm).withSession(s);
+    return runSave(db, rights::command::CashierMoney, [&] {
+        // A cashier looks at another cashier's takings, but their report is the cash book's
+        // to store: its row is what that cashier's deposit books.
+        if (report.cashierId != cashiercapital::actingSession(db).operatorId
+            && rights::commandRefusal(db, rights::command::CashBook))
+            return SaveResult::refusal(OtherCashierText, QStringLiteral("cbxOperator"));
         // The cashier's row holds two saves of his reports apart, so the later one sees the
         // earlier one's report.
         dm.exec(QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?%2").arg(dm.names().Tbl_G1_op, dm.dialect().forUpdate()),

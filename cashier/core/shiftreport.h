@@ -134,9 +134,11 @@ QTime lastReportEnd(const core::DbContext &db, const QDate &day, int cashierId);
 // report of the cashier and day was saved after its figures were loaded (the same report
 // saved twice, or from two windows: its receipts are in that report); and refused as taken
 // when the cashier, day and shift have a row already unless `anotherRow` says the user wants
-// a second one.
+// a second one. Another cashier's report is stored only by an operator with the cash book's
+// right; a cashier is refused with OtherCashierText (field "cbxOperator").
 SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow = false);
 inline const QString AlreadySavedText = QStringLiteral("Laporan kasir ini sudah disimpan.");
+extern const QString OtherCashierText;
 
 // The store's ids on the portal.
 struct PortalIds {

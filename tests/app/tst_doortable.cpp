@@ -266,6 +266,12 @@ QList<Call> calls()
     };
 }
 
+// The operator of `shop` who holds `right` and no other.
+const Operator &holderOf(const Shop &shop, const QString &right)
+{
+    return *std::find_if(shop.ops.cbegin(), shop.ops.cend(), [&](const Operator &o) { return o.rights == QStringList{right}; });
+}
+
 // The cashier's money of today in a shop: an expense category, the cashier's own expense,
 // another cashier's, his own of the day before, his own whose text lost the mark " (Kasir)",
 // and the administrator's row of the shop's cash on the cash account; every one posted, so
@@ -829,8 +835,7 @@ private Q_SLOTS:
                     op.rights << r;
             op.id = addOperator(dm, op.user, op.rights);
         } else {
-            const QString right = who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail");
-            op = *std::find_if(shop.ops.cbegin(), shop.ops.cend(), [&](const Operator &o) { return o.rights == QStringList{right}; });
+            op = holderOf(shop, who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail"));
         }
 
         const QList<qint64> counts = rowCounts(dm);
@@ -863,15 +868,14 @@ private Q_SLOTS:
     }
     void cashierMoneyInTheSessionsName()
     {
+        QFETCH(QString, who);
+        QFETCH(bool, capital);
         const std::unique_ptr<Shop> shop = rowShop();
         if (!shop)
             return;
-        QFETCH(QString, who);
-        QFETCH(bool, capital);
         TDMInventory &dm = shop->dm();
         const CashierRows rows(*shop);
-        const QString right = who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail");
-        const Operator &op = *std::find_if(shop->ops.cbegin(), shop->ops.cend(), [&](const Operator &o) { return o.rights == QStringList{right}; });
+        const Operator &op = holderOf(*shop, who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail"));
         const core::DbContext db = core::DbContext(dm).withSession(sessionOf(op));
         const QDate today = seams::clock().today();
         const QDate typed = today.addDays(-3);
@@ -894,6 +898,54 @@ private Q_SLOTS:
                  1);
         QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idoperator = ?").arg(table), {rows.otherCashier.id}).toInt(),
                  capital ? 0 : 1);
+    }
+
+    // The shift report shows any cashier's takings, but stores another cashier's report,
+    // which that cashier's deposit books, only for an operator with the cash book's right:
+    // the cashier stores his own and is refused another's, nothing written.
+    void shiftReportOfAnotherCashier_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("right");    // the one right of the operator who saves
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("passes");
+        struct Case {
+            const char *name;
+            const char *right;
+            bool own;
+            bool passes;
+        };
+        const Case cases[] = {{"cashier, his own", "JualCatat", true, true},
+                              {"cashier, another's", "JualCatat", false, false},
+                              {"cash book, a cashier's", "JurnalDetail", false, true}};
+        for (const bool mariadb : {false, true})
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", c.name, mariadb ? "mariadb" : "sqlite")
+                    << mariadb << QString::fromLatin1(c.right) << c.own << c.passes;
+    }
+    void shiftReportOfAnotherCashier()
+    {
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        QFETCH(QString, right);
+        QFETCH(bool, own);
+        QFETCH(bool, passes);
+        TDMInventory &dm = shop->dm();
+        const Operator &op = holderOf(*shop, right);
+        const CashierRows rows(*shop);
+        shiftreport::Report report{seams::clock().today(), own ? op.id : rows.otherCashier.id, QStringLiteral("Kasir"), {}};
+        report.figures.drawer = Money::fromRupiah(100000);
+        const QByteArray before = checksum(dm);
+        const SaveResult r = shiftreport::save(dm, sessionOf(op), report);
+        if (passes) {
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QCOMPARE(dm.scalar(QStringLiteral("SELECT idoperator FROM G9_kas")).toInt(), report.cashierId);
+            return;
+        }
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, shiftreport::OtherCashierText);
+        QCOMPARE(checksum(dm), before);
     }
 
     // Every save in the code names its door where it is written, and every door it names

@@ -103,9 +103,10 @@ private Q_SLOTS:
         if (header.isEmpty()) {
             dm.exec(line, {named});
         } else {
-            const qint64 document = dm.insert(header);
             // The held order's key is the one it names itself.
-            dm.exec(line, {headerTable == QLatin1String("G8_jualp") ? 101 : document, named});
+            const bool ownKey = headerTable == QLatin1String("G8_jualp");
+            const qint64 document = ownKey ? (dm.exec(header), 101) : dm.insert(header);
+            dm.exec(line, {document, named});
         }
 
         for (const auto &[what, remove] : deletes()) {
