@@ -16,7 +16,23 @@
 #include "masters/core/itemlist.h"
 #include "schema/ledgerids.h"
 #include "shell/core/seams.h"
+#include "cooperative/core/loanlist.h"
 #include "cooperative/core/members.h"
+#include "cooperative/core/savingslist.h"
+#include "journals/core/defaultaccounts.h"
+#include "ledger/core/accounttree.h"
+#include "ledger/core/journalbook.h"
+#include "ledger/core/openingbalances.h"
+#include "ledger/core/posting.h"
+#include "ledger/core/profitallocation.h"
+#include "masters/core/employeelogic.h"
+#include "masters/core/pricelabels.h"
+#include "pos/core/salesave.h"
+#include "pos/core/salesdocument.h"
+#include "pos/core/wallet.h"
+#include "purchasing/core/returnsave.h"
+#include "shell/core/shiftschedule.h"
+#include "shell/core/shopprofile.h"
 #include "ledger/core/journalwriter.h"
 #include "masters/core/itemrecord.h"
 #include "masters/core/partylogic.h"
@@ -373,6 +389,73 @@ QList<Write> writes()
                  }}
         << Write{QStringLiteral("Hapus Barang"), rights::command::ItemSave, false,
                  [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return itemlist::remove(dm, s, 1); }};
+
+    // The rest of the program's writing functions, each with what it takes at the least: the
+    // door stands before anything the function reads.
+    using Plain = std::function<SaveResult(TDMInventory &, const Session &)>;
+    const auto plain = [&out](const QString &what, const QString &command, Plain run) {
+        out << Write{what, command, false, [run](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return run(dm, s); }};
+    };
+    // The functions that work for the operator logged in at the workstation.
+    const auto atWorkstation = [](const std::function<SaveResult(TDMInventory &)> &run) {
+        return [run](TDMInventory &dm, const Session &s) {
+            windows::setContext(AppContext{&dm, s, {}});
+            const SaveResult r = run(dm);
+            windows::setContext(AppContext{&dm, Session(), {}});
+            return r;
+        };
+    };
+    for (const SalesKind k : {SalesKind::Sale, SalesKind::Return, SalesKind::HeldOrder, SalesKind::VoidedSale})
+        plain(SalesDocumentKind::of(k).formClass, SalesDocumentKind::of(k).saveCommand, [k](TDMInventory &dm, const Session &s) {
+            SalesDocument doc(dm, k);
+            return salesave::saveSale(dm, s, doc).save;
+        });
+    plain(QStringLiteral("Retur Pembelian"), PurchaseReturnSave, [](TDMInventory &dm, const Session &s) {
+        PurchaseValue value;
+        value.kind = PurchaseKind::Return;
+        return returnsave::saveReturn(dm, s, value);
+    });
+    plain(UnpostSaleReturn, UnpostSaleReturn,
+          [](TDMInventory &dm, const Session &s) { return saleslists::unpost(dm, s, saleslists::List::Returns, 1); });
+    plain(DeleteSaleReturn, DeleteSaleReturn,
+          [](TDMInventory &dm, const Session &s) { return saleslists::remove(dm, s, saleslists::List::Returns, 1); });
+    plain(PostPurchaseReturns, PostPurchaseReturns,
+          [](TDMInventory &dm, const Session &s) { return purchaselists::post(dm, s, purchaselists::List::Returns, 1); });
+    plain(UnpostPurchaseReturn, UnpostPurchaseReturn,
+          [](TDMInventory &dm, const Session &s) { return purchaselists::unpost(dm, s, purchaselists::List::Returns, 1); });
+    plain(PostJournals, PostJournals, [in](TDMInventory &dm, const Session &s) { return ledger::postAll(in(dm, s)).save; });
+    plain(UnpostJournal, UnpostJournal, [in](TDMInventory &dm, const Session &s) { return ledger::unpostJournal(in(dm, s), 1); });
+    plain(DeleteJournal, DeleteJournal, [in](TDMInventory &dm, const Session &s) { return ledger::deleteJournal(in(dm, s), 1).save; });
+    plain(Chart, Chart, [in](TDMInventory &dm, const Session &s) { return ledger::setCashMark(in(dm, s), ledgerid::ShopCash, QStringLiteral("Kas")); });
+    plain(OpeningBalances, OpeningBalances,
+          [in](TDMInventory &dm, const Session &s) { return ledger::saveOpeningBalances(in(dm, s), 2024, {}); });
+    plain(ProfitAllocation, ProfitAllocation, [in](TDMInventory &dm, const Session &s) { return ledger::deleteAllocation(in(dm, s), 1); });
+    plain(DefaultAccounts, DefaultAccounts,
+          [in](TDMInventory &dm, const Session &s) { return journals::saveDefaultAccounts(in(dm, s), {}); });
+    plain(UnpostLoan, UnpostLoan, [in](TDMInventory &dm, const Session &s) { return coop::loanlist::unpost(in(dm, s), 1); });
+    plain(DeleteLoan, DeleteLoan, [in](TDMInventory &dm, const Session &s) { return coop::loanlist::remove(in(dm, s), 1); });
+    plain(UnpostSavings, UnpostSavings, [in](TDMInventory &dm, const Session &s) { return coop::savingslist::unpost(in(dm, s), 1); });
+    plain(DeleteSavings, DeleteSavings, [in](TDMInventory &dm, const Session &s) { return coop::savingslist::remove(in(dm, s), 1); });
+    plain(ShopSettings, ShopSettings, atWorkstation([](TDMInventory &dm) { return shopprofile::save(dm, shopprofile::Profile{}, {}); }));
+    plain(ShiftSchedule, ShiftSchedule, atWorkstation([](TDMInventory &dm) {
+              return shiftschedule::save(dm, {QTime(7, 0), QTime(15, 0), QTime(23, 0)}, seams::clock().today());
+          }));
+    plain(PriceLabels, PriceLabels, [](TDMInventory &dm, const Session &s) {
+        return pricelabels::queueLabels(dm, s, {pricelabels::LabelLine{1, QStringLiteral("X"), QStringLiteral("X"), Money::fromRupiah(1000), 1, {}, {}}});
+    });
+    plain(PointsToWallet, PointsToWallet, [](TDMInventory &dm, const Session &s) { return wallet::movePointsToWallet(dm, s, 1); });
+    plain(SalesmanSave, SalesmanSave, [](TDMInventory &dm, const Session &s) {
+        employee::Employee e;
+        e.texts.insert(QStringLiteral("kode"), QStringLiteral("S01"));
+        e.texts.insert(QStringLiteral("nama"), QStringLiteral("Sales Uji"));
+        return employee::save(dm, s, e);
+    });
+    plain(Operators, Operators, [](TDMInventory &dm, const Session &s) {
+        operators::Operator op;
+        op.nama = QStringLiteral("baru");
+        op.username = QStringLiteral("BARU");
+        return operators::save(dm, s, op, QStringLiteral("rahasia123"));
+    });
     return out;
 }
 
