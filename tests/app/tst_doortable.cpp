@@ -16,17 +16,21 @@
 #include "masters/core/itemlist.h"
 #include "schema/ledgerids.h"
 #include "shell/core/seams.h"
+#include "cashier/core/serviceplaces.h"
 #include "cooperative/core/loanlist.h"
 #include "cooperative/core/members.h"
 #include "cooperative/core/savingslist.h"
+#include "journals/core/cashcategories.h"
 #include "journals/core/defaultaccounts.h"
 #include "ledger/core/accounttree.h"
 #include "ledger/core/journalbook.h"
 #include "ledger/core/openingbalances.h"
 #include "ledger/core/posting.h"
 #include "ledger/core/profitallocation.h"
+#include "masters/core/categorylogic.h"
 #include "masters/core/employeelogic.h"
 #include "masters/core/pricelabels.h"
+#include "masters/core/serialunits.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
 #include "pos/core/wallet.h"
@@ -456,6 +460,20 @@ QList<Write> writes()
         op.username = QStringLiteral("BARU");
         return operators::save(dm, s, op, QStringLiteral("rahasia123"));
     });
+    plain(CashBook, CashBook, [in](TDMInventory &dm, const Session &s) {
+        journals::CashCategory c;
+        c.kode = QStringLiteral("K9");
+        c.nama = QStringLiteral("Pos Uji");
+        c.tipe = QStringLiteral("Keluar");
+        return journals::saveCategory(in(dm, s), c);
+    });
+    for (const auto &[table, command] : {std::pair{category::Table::Category, rights::command::ItemSave},
+                                         std::pair{category::Table::CardBank, PaymentMeans}})
+        plain(QStringLiteral("%1 %2").arg(command).arg(int(table)), command, [table](TDMInventory &dm, const Session &s) {
+            return category::save(dm, s, table, QStringLiteral("U9"), QStringLiteral("Uji"), QVariant());
+        });
+    plain(SerialUnits, SerialUnits, [](TDMInventory &dm, const Session &s) { return serial::deleteUnit(dm, s, 1); });
+    plain(ServiceOrder, ServiceOrder, [](TDMInventory &dm, const Session &s) { return serviceboard::deletePlace(dm, s, 1); });
     return out;
 }
 
