@@ -294,9 +294,11 @@ const Operator &holderOf(const Shop &shop, const QString &right)
 
 // The cashier's money of today in a shop: an expense category, the cashier's own expense,
 // another cashier's, his own of the day before, his own whose text lost the mark " (Kasir)",
-// and the administrator's row of the shop's cash on the cash account; every one posted, so
+// the administrator's own row of the entry, and the administrator's row of the shop's cash
+// on the cash account; every one posted, so
 // that each command finds it in a state it acts on.
 struct CashierRows {
+    CashierRows() = default;   // none: for the writes that act on no cashier's money
     explicit CashierRows(const Shop &shop)
     {
         TDMInventory &dm = shop.dm();
@@ -318,6 +320,12 @@ struct CashierRows {
         rows.insert(QStringLiteral("other"), expense(otherCashier, QStringLiteral("Beli Plastik")));
         rows.insert(QStringLiteral("yesterday"), expense(cashier, QStringLiteral("Parkir")));
         db.exec(QStringLiteral("UPDATE G9_kaskeluar SET tanggal = ? WHERE idtrans = ?"), {today.addDays(-1), rows.value(QStringLiteral("yesterday"))});
+        // The administrator's own row of the shop's cash, booked with the same entry.
+        const journals::CashierExpense shops{0, category, today, QStringLiteral("Titipan Toko"), Money::fromRupiah(15000), QTime(8, 0), 0, false};
+        const SaveResult admin = journals::saveCashierExpense(db.withSession(sessionOf(shop.ops.last())), shops);
+        if (!admin.ok())
+            qFatal("the administrator's row: %s", qPrintable(admin.message));
+        rows.insert(QStringLiteral("admin"), admin.id.toLongLong());
         rows.insert(QStringLiteral("unmarked"), expense(cashier, QStringLiteral("Bensin")));
         db.exec(QStringLiteral("UPDATE G9_kaskeluar SET keterangan = 'Bensin' WHERE idtrans = ?"), {rows.value(QStringLiteral("unmarked"))});
         journals::CashMovement m;
@@ -898,7 +906,8 @@ private Q_SLOTS:
         };
         const Reach reaches[] = {{"cashier", "own", true},        {"cashier", "other", false},
                                  {"cashier", "yesterday", false}, {"cashier", "unmarked", false},
-                                 {"cashier", "shopcash", false},  {"cash book", "other", true},
+                                 {"cashier", "admin", false},     {"cashier", "shopcash", false},
+                                 {"cash book", "other", true},    {"cash book", "admin", true},
                                  {"cash book", "shopcash", false}};
         for (const bool mariadb : {false, true}) {
             const char *engine = mariadb ? "mariadb" : "sqlite";
@@ -928,7 +937,7 @@ private Q_SLOTS:
         QVERIFY2(door && door->command, qPrintable(w.command));
         const Shop shop(mariadb);
         TDMInventory &dm = shop.dm();
-        const CashierRows rows(shop);
+        const CashierRows rows = w.command == rights::command::CashierMoney ? CashierRows(shop) : CashierRows();
         Operator op{QStringLiteral("SEMUA"), {}};
         if (who == QLatin1String("all but")) {
             for (const QString &r : operators::rightColumns())
