@@ -4,7 +4,9 @@
 // through the save path is refused or let through as the table says, a refusal with the
 // door's text and nothing written; the saves the windows call stand behind their doors
 // whoever calls them, and a command with no session is refused in a program that has
-// operators.
+// operators. Every writing function as its window calls it refuses an operator who holds
+// every right but its door's, every table left as it was; the cashier's money commands reach
+// only the cashier's own rows of the day and write in the session's name.
 
 #include "app/registerall.h"
 #include "cashier/core/cashiercapital.h"
