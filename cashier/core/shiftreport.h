@@ -150,14 +150,17 @@ PortalIds portalIds();
 
 struct UploadResult {
     bool sent = false;
+    bool refused = false;   // the session may not send it: `error` says why
     QString error;   // why not, when not
 };
 // Replaces the portal row of the cashier, store and day with `report`'s figures on a fresh
 // connection `conn` (a dead server gives up after the connection's short timeout). The
-// delete and the insert commit together: a failure leaves the earlier row in place.
-UploadResult upload(OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids);
+// delete and the insert commit together: a failure leaves the earlier row in place. Refused,
+// before the portal is reached, as save() refuses the session: without the door of the
+// cashier's money, or for another cashier's report without the cash book's right.
+UploadResult upload(TDMInventory &dm, OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids);
 
-// The notice lines the window shows after an upload.
+// The notice lines the window shows after an upload (a refusal's text alone).
 QStringList uploadNotice(const UploadResult &result);
 
 } // namespace shiftreport

@@ -395,6 +395,13 @@ QList<Write> writes()
                      report.figures.drawer = Money::fromRupiah(100000);
                      return shiftreport::save(dm, s, report);
                  }}
+        << Write{QStringLiteral("Kirim Laporan Kasir"), CashierMoney, false,
+                 [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     OnlineConnection portal(QStringLiteral("doortable-portal"));
+                     const shiftreport::Report report{seams::clock().today(), s.operatorId, s.userName, {}};
+                     const shiftreport::UploadResult r = shiftreport::upload(dm, portal, s, report, {});
+                     return r.refused ? SaveResult::refusal(r.error) : r.sent ? SaveResult::saved() : SaveResult::failure(r.error);
+                 }}
         << Write{QStringLiteral("Transfer Online Kategori"), CategoryUpload, false,
                  [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
                      category::CategoryUpload upload(dm.ZConnection1);
@@ -1014,7 +1021,7 @@ private Q_SLOTS:
 
     // The shift report shows any cashier's takings, but stores another cashier's report,
     // which that cashier's deposit books, only for an operator with the cash book's right:
-    // the cashier stores his own and is refused another's, nothing written.
+    // the cashier stores his own and is refused another's, nothing written and nothing sent.
     void shiftReportOfAnotherCashier_data()
     {
         QTest::addColumn<bool>("mariadb");
@@ -1058,6 +1065,11 @@ private Q_SLOTS:
         QVERIFY(r.refused());
         QCOMPARE(r.message, shiftreport::OtherCashierText);
         QCOMPARE(checksum(dm), before);
+        // Nor does its copy go to the portal, where it would replace that cashier's row.
+        OnlineConnection portal(QStringLiteral("doortable-portal"));
+        const shiftreport::UploadResult sent = shiftreport::upload(dm, portal, sessionOf(op), report, {});
+        QVERIFY(sent.refused);
+        QCOMPARE(shiftreport::uploadNotice(sent), QStringList{shiftreport::OtherCashierText});
     }
 
     // Every save in the code names its door where it is written, and every door it names
