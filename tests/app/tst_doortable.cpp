@@ -16,6 +16,7 @@
 #include "journals/core/postingcontext.h"
 #include "masters/core/categoryupload.h"
 #include "masters/core/itemlist.h"
+#include "masters/core/itemupload.h"
 #include "schema/ledgerids.h"
 #include "shell/core/seams.h"
 #include "cashier/core/serviceplaces.h"
@@ -489,6 +490,20 @@ QList<Write> writes()
         plain(QStringLiteral("%1 %2").arg(command).arg(int(table)), command, [table](TDMInventory &dm, const Session &s) {
             return category::save(dm, s, table, QStringLiteral("U9"), QStringLiteral("Uji"), QVariant());
         });
+    // The item master's sends to the online server, for the session and for the workstation.
+    const auto itemUpload = [](const std::function<itemupload::Result(itemupload::ItemUpload &)> &send) {
+        return [send](TDMInventory &dm) {
+            OnlineConnection online(QStringLiteral("doortable-online"));
+            itemupload::ItemUpload upload(dm, online);
+            const itemupload::Result r = send(upload);
+            return r.denied ? SaveResult::refusal(r.error) : r.ok ? SaveResult::saved() : SaveResult::failure(r.error);
+        };
+    };
+    plain(QStringLiteral("Transfer Master Barang"), rights::command::ItemSave, [itemUpload](TDMInventory &dm, const Session &s) {
+        return itemUpload([&](itemupload::ItemUpload &u) { return u.sendItems(s, {1}); })(dm);
+    });
+    plain(QStringLiteral("Transfer Harga Varian"), rights::command::ItemSave,
+          atWorkstation(itemUpload([](itemupload::ItemUpload &u) { return u.sendPriceTiers({1}); })));
     plain(SerialUnits, SerialUnits, [](TDMInventory &dm, const Session &s) { return serial::deleteUnit(dm, s, 1); });
     plain(ServiceOrder, ServiceOrder, [](TDMInventory &dm, const Session &s) { return serviceboard::deletePlace(dm, s, 1); });
     return out;
