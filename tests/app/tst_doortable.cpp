@@ -298,10 +298,8 @@ const Operator &holderOf(const Shop &shop, const QString &right)
 // The cashier's money of today in a shop: an expense category, the cashier's own expense,
 // another cashier's, his own of the day before, his own whose text lost the mark " (Kasir)",
 // the administrator's own row of the entry, and the administrator's row of the shop's cash
-// on the cash account; every one posted, so
-// that each command finds it in a state it acts on.
+// on the cash account; every one posted, so that each command finds it in a state it acts on.
 struct CashierRows {
-    CashierRows() = default;   // none: for the writes that act on no cashier's money
     explicit CashierRows(const Shop &shop)
     {
         TDMInventory &dm = shop.dm();
@@ -348,6 +346,41 @@ struct CashierRows {
     Operator otherCashier;
     QHash<QString, qint64> rows;   // by the names above
 };
+
+// A shop kept from one data row of the table of writes to the next while each row leaves it
+// as it was: a row that is refused compares every table before and after, so the next row
+// finds the shop it would have made afresh. A row that writes, or that failed, leaves none;
+// nor does any other test, which makes its own.
+struct KeptShop {
+    bool mariadb = false;
+    bool unchanged = false;
+    std::unique_ptr<Shop> shop;
+    std::unique_ptr<CashierRows> rows;
+
+    void drop()
+    {
+        rows.reset();
+        shop.reset();
+        unchanged = false;
+    }
+    // The shop of `engine`, made afresh unless the last row left it as it was and `fresh` is false.
+    Shop &of(bool engine, bool fresh)
+    {
+        if (fresh || !unchanged || !shop || mariadb != engine) {
+            drop();
+            shop = std::make_unique<Shop>(engine);
+            rows = std::make_unique<CashierRows>(*shop);
+            mariadb = engine;
+        }
+        unchanged = false;
+        return *shop;
+    }
+};
+KeptShop &keptShop()
+{
+    static KeptShop kept;
+    return kept;
+}
 
 // A writing core function as its window calls it: the row of the cash book it acts on (for
 // the commands on a row of the cashier's list) and the door its window names.
@@ -640,6 +673,13 @@ private Q_SLOTS:
             windows::registerWindow(name, [](QWidget *parent) { return new QWidget(parent); });
     }
     void cleanup() { windows::setContext(AppContext{TDMInventory::instance(), Session(), {}}); }
+    // The table of writes keeps its shop from row to row; every other test makes its own.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "everyWriteBehindItsRight") != 0)
+            keptShop().drop();
+    }
+    void cleanupTestCase() { keptShop().drop(); }
 
     // The whole table: every registered window through its opener, then every command of
     // the table through the save path, where a refusal takes nothing in.
@@ -959,10 +999,11 @@ private Q_SLOTS:
         const Write w = writes().at(write);
         const rights::Door *door = rights::findDoor(w.command);
         QVERIFY2(door && door->command, qPrintable(w.command));
-        const Shop shop(mariadb);
+        KeptShop &kept = keptShop();
+        const Shop &shop = kept.of(mariadb, passes);
         TDMInventory &dm = shop.dm();
-        const CashierRows rows = w.command == rights::command::CashierMoney ? CashierRows(shop) : CashierRows();
-        Operator op{QStringLiteral("SEMUA"), {}};
+        const CashierRows &rows = *kept.rows;
+        Operator op{QStringLiteral("SEMUA%1").arg(write), {}};
         if (who == QLatin1String("all but")) {
             for (const QString &r : operators::rightColumns())
                 if (!door->rights.contains(r))
@@ -984,6 +1025,7 @@ private Q_SLOTS:
         QCOMPARE(r.message, who == QLatin1String("all but") ? rights::refusalText(w.command) : QStringLiteral("Data sudah tidak ada"));
         // Every table as it was: its rows, and every cell of them.
         QCOMPARE(std::pair(rowCounts(dm), checksum(dm)), std::pair(counts, before));
+        kept.unchanged = true;
     }
 
     // The cashier's capital and expense are booked in the name of the session that saves
