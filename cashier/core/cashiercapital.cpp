@@ -14,6 +14,8 @@ Session actingSession(const core::DbContext &db)
     return db.session().isLoggedIn() ? db.session() : windows::context().session;
 }
 
+bool keepsTheCashBook(const core::DbContext &db) { return !rights::commandRefusal(db, rights::command::CashBook); }
+
 SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Money &deposit)
 {
     if (keterangan.trimmed().isEmpty())
@@ -46,7 +48,7 @@ RowCondition listedRows(const QString &alias, const QDate &day, int operatorId)
 
 RowCondition reachableRows(const core::DbContext &db, const QString &alias)
 {
-    if (!rights::commandRefusal(db, rights::command::CashBook))
+    if (keepsTheCashBook(db))
         return {expenseRows(alias), {}};
     return listedRows(alias, db.clock().today(), actingSession(db).operatorId);
 }

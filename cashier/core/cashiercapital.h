@@ -28,6 +28,9 @@ SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Mone
 // workstation when the window handed over only the data module; nobody for the setup's own
 // work.
 Session actingSession(const core::DbContext &db);
+// Whether the session of `db` holds the cash book's right, which reaches every cashier's
+// money; without it an operator works on his own only.
+bool keepsTheCashBook(const core::DbContext &db);
 
 // The rows the expense entry writes: cash-book rows on no cash account, which no balance
 // runs through (as an SQL condition on the cash book under `alias`). Every row the

@@ -214,7 +214,7 @@ namespace {
 bool anotherCashiersReport(const core::DbContext &db, const Report &report)
 {
     return report.cashierId != cashiercapital::actingSession(db).operatorId
-        && rights::commandRefusal(db, rights::command::CashBook).has_value();
+        && !cashiercapital::keepsTheCashBook(db);
 }
 
 } // namespace

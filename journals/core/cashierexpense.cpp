@@ -42,7 +42,7 @@ bool isExpenseRow(const core::DbContext &db, qint64 idtrans)
 
 // Whether the session's entries are the shift report's only: without the cash book's right an
 // operator books his own expenses of today, and an edit keeps the row's day.
-bool shiftOnly(const core::DbContext &db) { return rights::commandRefusal(db, rights::command::CashBook).has_value(); }
+bool shiftOnly(const core::DbContext &db) { return !cashiercapital::keepsTheCashBook(db); }
 
 const QString GoneText = QStringLiteral("Data sudah tidak ada");
 
