@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace cashiercapital {
@@ -19,8 +20,17 @@ namespace cashiercapital {
 inline const QString FocusCapitalText = QStringLiteral("edt2");
 inline const QString FocusCapitalAmount = QStringLiteral("edt1");
 
-// Stores one capital row of `operatorId` dated `day`; any amount but 0, negative ones too.
-SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Money &deposit, const QDate &day, int operatorId);
+// Stores one capital row of the operator the session works for, dated the clock's today; any
+// amount but 0, negative ones too. Whoever saves it, the capital is his own.
+SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Money &deposit);
+
+// Who the commands of this tab work for: the session's operator, or the one logged in at this
+// workstation when the window handed over only the data module; nobody for the setup's own
+// work.
+Session actingSession(const core::DbContext &db);
+// Whether the session of `db` holds the cash book's right, which reaches every cashier's
+// money; without it an operator works on his own only.
+bool keepsTheCashBook(const core::DbContext &db);
 
 // The rows the expense entry writes: cash-book rows on no cash account, which no balance
 // runs through (as an SQL condition on the cash book under `alias`). Every row the
@@ -28,6 +38,19 @@ SaveResult saveCapital(core::DbContext db, const QString &keterangan, const Mone
 // ...") stands on an account's balance, so neither the list, the shift figures nor the list's
 // commands reach it, whatever its text.
 QString expenseRows(const QString &alias);
+
+// A condition on the cash book under an alias with the values it binds, in their order.
+struct RowCondition {
+    QString sql;
+    QVariantList values;
+};
+// The rows the expense list shows: `operatorId`'s rows of the expense entry of `day` whose
+// description holds "kasir" (any case).
+RowCondition listedRows(const QString &alias, const QDate &day, int operatorId);
+// The rows the commands of the list (delete, unposting, edit) reach for the session of `db`:
+// an operator with the cash book's right reaches every row of the expense entry, as the cash
+// book does; any other only the rows his own list shows today (listedRows).
+RowCondition reachableRows(const core::DbContext &db, const QString &alias);
 
 // A row of the expense list.
 struct ExpenseRow {
@@ -52,9 +75,10 @@ struct ExpenseCommands {
 };
 void setExpenseCommands(ExpenseCommands commands);
 
-// Deletes the expense row; refused for a row that is not one.
+// Deletes the expense row; refused for a row that is not one or that the session does not
+// reach (reachableRows).
 SaveResult deleteExpense(core::DbContext db, qint64 idtrans);
-// Sets the expense row's posted mark back to False; refused for a row that is not one.
+// Sets the expense row's posted mark back to False; refused as the delete is.
 SaveResult unpostExpense(core::DbContext db, qint64 idtrans);
 
 } // namespace cashiercapital

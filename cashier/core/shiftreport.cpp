@@ -204,12 +204,30 @@ QTime lastReportEnd(const core::DbContext &db, const QDate &day, int cashierId)
     return last.isNull() ? QTime() : RowReader::timeOf(last);
 }
 
+const QString OtherCashierText =
+    QStringLiteral("Laporan kasir lain hanya dapat disimpan dengan hak akses \"%1\".").arg(rights::rightCaption(QStringLiteral("JurnalDetail")));
+
+namespace {
+
+// A cashier looks at another cashier's takings, but their report is the cash book's to store
+// and to send: its row is what that cashier's deposit books.
+bool anotherCashiersReport(const core::DbContext &db, const Report &report)
+{
+    return report.cashierId != cashiercapital::actingSession(db).operatorId
+        && !cashiercapital::keepsTheCashBook(db);
+}
+
+} // namespace
+
 SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow)
 {
     const Figures &f = report.figures;
     if (f.drawer <= Money())
         return SaveResult::refusal(QStringLiteral("Uang Dalam Cashdrawer belum diisi"), QStringLiteral("edtDrawer"));
-    return runSave(core::DbContext(dm).withSession(s), rights::command::CashierMoney, [&] {
+    const core::DbContext db = core::DbContext(dm).withSession(s);
+    return runSave(db, rights::command::CashierMoney, [&] {
+        if (anotherCashiersReport(db, report))
+            return SaveResult::refusal(OtherCashierText, QStringLiteral("cbxOperator"));
         // The cashier's row holds two saves of his reports apart, so the later one sees the
         // earlier one's report.
         dm.exec(QStringLiteral("SELECT IDOperator FROM %1 WHERE IDOperator = ?%2").arg(dm.names().Tbl_G1_op, dm.dialect().forUpdate()),
@@ -255,9 +273,21 @@ PortalIds portalIds()
     return {settings.text(keys::IdToko).toInt(), settings.text(keys::IdPendaftar).toInt()};
 }
 
-UploadResult upload(OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids)
+UploadResult upload(TDMInventory &dm, OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids)
 {
     UploadResult r;
+    // The portal's row is the stored report's copy: the same door and the same cashier.
+    const core::DbContext local = core::DbContext(dm).withSession(s);
+    if (const std::optional<SaveResult> no = rights::commandRefusal(local, rights::command::CashierMoney)) {
+        r.refused = true;
+        r.error = no->message;
+        return r;
+    }
+    if (anotherCashiersReport(local, report)) {
+        r.refused = true;
+        r.error = OtherCashierText;
+        return r;
+    }
     const Figures &f = report.figures;
     const QList<QPair<QString, QVariant>> values{
         {QStringLiteral("tanggal"), report.day},
@@ -308,6 +338,8 @@ UploadResult upload(OnlineConnection &conn, const Session &s, const Report &repo
 
 QStringList uploadNotice(const UploadResult &result)
 {
+    if (result.refused)
+        return {result.error};
     if (result.sent)
         return {QStringLiteral("Laporan Anda Terkirim ke Server Online"), QStringLiteral("Terimakasih Sudah Berlangganan")};
     return {QStringLiteral("Silahkan Cek Koneksi Internet"), QStringLiteral("Laporan Tidak Terkirim ke Server"),

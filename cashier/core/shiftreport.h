@@ -134,9 +134,11 @@ QTime lastReportEnd(const core::DbContext &db, const QDate &day, int cashierId);
 // report of the cashier and day was saved after its figures were loaded (the same report
 // saved twice, or from two windows: its receipts are in that report); and refused as taken
 // when the cashier, day and shift have a row already unless `anotherRow` says the user wants
-// a second one.
+// a second one. Another cashier's report is stored only by an operator with the cash book's
+// right; a cashier is refused with OtherCashierText (field "cbxOperator").
 SaveResult save(TDMInventory &dm, const Session &s, const Report &report, bool anotherRow = false);
 inline const QString AlreadySavedText = QStringLiteral("Laporan kasir ini sudah disimpan.");
+extern const QString OtherCashierText;
 
 // The store's ids on the portal.
 struct PortalIds {
@@ -148,14 +150,17 @@ PortalIds portalIds();
 
 struct UploadResult {
     bool sent = false;
+    bool refused = false;   // the session may not send it: `error` says why
     QString error;   // why not, when not
 };
 // Replaces the portal row of the cashier, store and day with `report`'s figures on a fresh
 // connection `conn` (a dead server gives up after the connection's short timeout). The
-// delete and the insert commit together: a failure leaves the earlier row in place.
-UploadResult upload(OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids);
+// delete and the insert commit together: a failure leaves the earlier row in place. Refused,
+// before the portal is reached, as save() refuses the session: without the door of the
+// cashier's money, or for another cashier's report without the cash book's right.
+UploadResult upload(TDMInventory &dm, OnlineConnection &conn, const Session &s, const Report &report, const PortalIds &ids);
 
-// The notice lines the window shows after an upload.
+// The notice lines the window shows after an upload (a refusal's text alone).
 QStringList uploadNotice(const UploadResult &result);
 
 } // namespace shiftreport

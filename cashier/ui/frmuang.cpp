@@ -539,7 +539,7 @@ void TfrmUang::btnSimpanClick()
     {
         const ui::WaitCursor wait;
         OnlineConnection portal(QStringLiteral("ZConnection3"));
-        sent = shiftreport::upload(portal, m_session, r, shiftreport::portalIds());
+        sent = shiftreport::upload(m_dm, portal, m_session, r, shiftreport::portalIds());
     }
     seams::info(shiftreport::uploadNotice(sent).join(QStringLiteral("\r\n")), QStringLiteral("Informasi"));
 }

@@ -114,7 +114,7 @@ void TfrmUang::pm1Popup()
 void TfrmUang::Button1Click()
 {
     const SaveResult r =
-        cashiercapital::saveCapital(m_dm, edt2->text(), edt1->value(), seams::clock().today(), m_session.operatorId);
+        cashiercapital::saveCapital(core::DbContext(m_dm).withSession(m_session), edt2->text(), edt1->value());
     if (r.refused()) {
         seams::messages().show(r.message, seams::applicationTitle(), MsgIcon::Error);
         if (QWidget *field = findChild<QWidget *>(r.field))
@@ -211,7 +211,7 @@ void TfrmUang::HapusClick()
                               MsgIcon::Question, {QStringLiteral("Yes"), QStringLiteral("No")})
         != 0)
         return;
-    const SaveResult r = cashiercapital::deleteExpense(m_dm, m_expenses.at(row).idtrans);
+    const SaveResult r = cashiercapital::deleteExpense(core::DbContext(m_dm).withSession(m_session), m_expenses.at(row).idtrans);
     if (r.ok())
         seams::info(QStringLiteral("Data Berhasil Dihapus"), QStringLiteral("Informasi"));
     else
@@ -227,7 +227,7 @@ void TfrmUang::UnPostingClick()
     const QString question = QStringLiteral("ingin unposting data %1\npada KAS' ??\nTekan Ya Untuk Melanjutkan").arg(m_expenses.at(row).nama);
     if (seams::messages().ask(question, QStringLiteral("Konfirmasi"), MsgIcon::Error, {QStringLiteral("Yes"), QStringLiteral("No")}) != 0)
         return;
-    const SaveResult r = cashiercapital::unpostExpense(m_dm, m_expenses.at(row).idtrans);
+    const SaveResult r = cashiercapital::unpostExpense(core::DbContext(m_dm).withSession(m_session), m_expenses.at(row).idtrans);
     if (!r.ok()) {
         seams::messages().show(QStringLiteral("Data gagal di un posting !\nPesan kesalahan : \n") + r.message, seams::applicationTitle(),
                                MsgIcon::Error);

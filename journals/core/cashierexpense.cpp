@@ -7,6 +7,7 @@
 
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
+#include "shell/core/seams.h"
 
 namespace journals {
 
@@ -27,15 +28,21 @@ QString describe(const CashierExpense &e, bool out)
 
 namespace {
 
-// Whether `idtrans` is a row of the expense entry, not one the administrator booked.
+// Whether `idtrans` is a row of the expense entry that the session reaches: not one the
+// administrator booked, and for a cashier one his own list shows.
 bool isExpenseRow(const core::DbContext &db, qint64 idtrans)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 k WHERE k.idtrans = ? AND %2")
-                         .arg(db.names().Tbl_G9_kaskeluar, cashiercapital::expenseRows(QStringLiteral("k"))),
-                     {idtrans})
+    const cashiercapital::RowCondition reach = cashiercapital::reachableRows(db, QStringLiteral("k"));
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 k WHERE k.idtrans = ? AND %2%3")
+                         .arg(db.names().Tbl_G9_kaskeluar, reach.sql, db.dialect().forUpdate()),
+                     QVariantList{idtrans} + reach.values)
                .toInt()
            > 0;
 }
+
+// Whether the session's entries are the shift report's only: without the cash book's right an
+// operator books his own expenses of today, and an edit keeps the row's day.
+bool shiftOnly(const core::DbContext &db) { return !cashiercapital::keepsTheCashBook(db); }
 
 const QString GoneText = QStringLiteral("Data sudah tidak ada");
 
@@ -70,7 +77,8 @@ SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
         if (e.editId != 0)
             return amendExpense(db, e.editId, true, [&](CashMovement &m) {
                 m.category = category.id;
-                m.tanggal = e.tanggal;
+                if (!shiftOnly(db))
+                    m.tanggal = e.tanggal;
                 m.keterangan = describe(e, out);
                 m.direction = out ? Direction::Out : Direction::In;
                 m.amount = e.jumlah;
@@ -79,11 +87,13 @@ SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &e)
         m.context = cashierExpenseEntry();
         m.onNoAccount = true;
         m.category = category.id;
-        m.tanggal = e.tanggal;
+        m.tanggal = shiftOnly(db) ? db.clock().today() : e.tanggal;
         m.keterangan = describe(e, out);
         m.direction = out ? Direction::Out : Direction::In;
         m.amount = e.jumlah;
-        m.operatorId = e.operatorId;
+        // A logged-in operator books in his own name.
+        const Session who = cashiercapital::actingSession(db);
+        m.operatorId = who.isLoggedIn() ? who.operatorId : e.operatorId;
         m.tipeakun = category.tipeakun.left(11);
         m.jam = e.jam;
         return SaveResult::saved(postCash(db, m).idtrans);

@@ -21,7 +21,7 @@ struct CashierExpense {
     QString keterangan;
     Money jumlah;
     QTime jam;
-    int operatorId = 0;
+    int operatorId = 0;           // the setup's own work only: a logged-in operator books as himself
     bool markKasir = false;       // an expense of the shift report: " (Kasir)" after the text
 };
 
@@ -34,11 +34,14 @@ inline const QString FocusExpenseAmount = QStringLiteral("edtJumlah");
 
 // Adds or changes the row in one transaction, after the dialog's checks. A category that is
 // neither money in nor money out is refused as no category. An edit amends the row through
-// the cash book (amendCash) and marks it posted; a row the entry did not write is refused.
+// the cash book (amendCash) and marks it posted; a row the entry did not write, or one the
+// session does not reach (cashiercapital::reachableRows), is refused. Without the cash book's
+// right a new row is dated the clock's today and an edit keeps the row's day.
 SaveResult saveCashierExpense(core::DbContext db, const CashierExpense &expense);
 
 // The shift report's commands on a row of this entry, each one transaction through the cash
-// book's take-back; a row the entry did not write (cashiercapital::expenseRows) is refused.
+// book's take-back; a row the entry did not write (cashiercapital::expenseRows) or the session
+// does not reach (cashiercapital::reachableRows) is refused.
 SaveResult deleteCashierExpense(core::DbContext db, qint64 idtrans);
 SaveResult unpostCashierExpense(core::DbContext db, qint64 idtrans);
 // Hands both to the shift report (cashiercapital::setExpenseCommands). Run once at start.

@@ -2,6 +2,7 @@
 
 #include "shell/core/backgroundwait.h"
 #include "shell/core/onlineconnection.h"
+#include "shell/core/rights.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
@@ -10,7 +11,7 @@
 
 namespace category {
 
-QString UploadResult::message() const { return CategoryUpload::failureText(error); }
+QString UploadResult::message() const { return refused ? error : CategoryUpload::failureText(error); }
 
 CategoryUpload::CategoryUpload(const OnlineConnection &connection)
     : m_connection(connection), m_idToko(Settings().text(keys::IdToko).trimmed().toInt())
@@ -40,9 +41,15 @@ bool reachOnline(const OnlineConnection &connection, QString *error)
 
 bool CategoryUpload::connect(QString *error) { return reachOnline(m_connection, error); }
 
-UploadResult CategoryUpload::send(const QList<UploadRow> &rows, const std::function<void(int)> &progress)
+UploadResult CategoryUpload::send(const core::DbContext &local, const QList<UploadRow> &rows,
+                                  const std::function<void(int)> &progress)
 {
     UploadResult r;
+    if (const std::optional<SaveResult> no = rights::refused(local, rights::command::CategoryUpload)) {
+        r.refused = true;
+        r.error = no->message;
+        return r;
+    }
     // As connect() tells: nothing goes while the workstation is offline.
     if (!seams::onlineState().isOnline()) {
         r.error = offlineText();

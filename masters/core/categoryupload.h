@@ -6,6 +6,8 @@
 // store (a category whose local id the store already sent is left out), and nothing counts
 // as sent unless the remote side committed. The local data are never changed.
 
+#include "shell/core/dbcontext.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -25,6 +27,7 @@ struct UploadResult {
     int sent = 0;
     int skipped = 0;      // already on the remote side
     QString error;        // why it failed
+    bool refused = false; // the session may not send: `error` is the door's refusal
     // The failure as the user reads it.
     QString message() const;
 };
@@ -42,9 +45,13 @@ public:
 
     // reachOnline() on this upload's connection.
     bool connect(QString *error);
-    // Sends the rows; `progress` gets each row's number (1 for the first) as it is walked, on
-    // the caller's thread.
-    UploadResult send(const QList<UploadRow> &rows, const std::function<void(int)> &progress = {});
+    // Sends the rows for the session of `local` (the program's own database, where its rights
+    // are read), which must hold the item master's right: the categories are the item
+    // master's, whose window alone opens the search that sends them. Refused before anything
+    // reaches the server otherwise. `progress` gets each row's number (1 for the first) as it
+    // is walked, on the caller's thread.
+    UploadResult send(const core::DbContext &local, const QList<UploadRow> &rows,
+                      const std::function<void(int)> &progress = {});
 
     static QString remoteTable() { return QStringLiteral("tb_kategori"); }
     // "Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n" + the reason.

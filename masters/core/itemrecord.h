@@ -240,7 +240,8 @@ public:
     SaveResult save(const Session &session, const ItemSave &save) const;
 
     // Deletes the item with its price rows and promotion row, as one save through the item's
-    // door (refused for an operator without the item right, nothing deleted).
+    // door (refused for an operator without the item right, nothing deleted); refused as well
+    // while a stock row or an open document names it (itemlist::referencedBy).
     SaveResult deleteItem(const Session &session, int idbarang) const;
 
     TDMInventory &dm() const { return *m_dm; }

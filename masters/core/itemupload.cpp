@@ -29,7 +29,7 @@ QVariant money(const QVariant &v) { return Money::fromVariant(v).toVariant(); }
 
 } // namespace
 
-QString Result::message() const { return category::CategoryUpload::failureText(error); }
+QString Result::message() const { return denied ? error : category::CategoryUpload::failureText(error); }
 
 QString Result::refusedMessage() const
 {
@@ -110,10 +110,15 @@ std::optional<QList<QList<QSqlRecord>>> ItemUpload::readLocal(const QList<qint64
     return rows;
 }
 
-Result ItemUpload::walk(const QList<qint64> &items, const std::function<void(int)> &progress,
+Result ItemUpload::walk(const Session &s, const QList<qint64> &items, const std::function<void(int)> &progress,
                         const std::function<void(const QSqlDatabase &)> &start,
                         const std::function<bool(const QSqlDatabase &, int index)> &sendOne)
 {
+    if (const std::optional<SaveResult> no = rights::refused(core::DbContext(m_dm).withSession(s), rights::command::ItemSave)) {
+        Result denied = Result::failure(no->message);
+        denied.denied = true;
+        return denied;
+    }
     // As connect() tells: nothing goes while the workstation is offline.
     if (!seams::onlineState().isOnline())
         return Result::failure(category::CategoryUpload::offlineText());
@@ -152,7 +157,7 @@ Result ItemUpload::sendItems(const Session &s, const QList<qint64> &items, const
     // Remote product ids of the items, kept locally once the remote side has committed.
     QHash<qint64, qint64> remoteIds;
     r = walk(
-        items, progress,
+        s, items, progress,
         [&](const QSqlDatabase &remote) {
             width = remoteWidth(remote, QStringLiteral("tb_produk"), QStringLiteral("kode_produk"));
             refused.clear();
@@ -217,7 +222,7 @@ Result ItemUpload::sendPriceTiers(const QList<qint64> &items, const std::functio
     QStringList refused;
     int rowsSent = 0;
     r = walk(
-        items, progress,
+        Session(), items, progress,
         [&](const QSqlDatabase &remote) {
             width = remoteWidth(remote, QStringLiteral("tb_produk_harga"), QStringLiteral("kode_varian"));
             refused.clear();
@@ -274,7 +279,7 @@ Result ItemUpload::synchroniseIds(const QList<qint64> &items, const std::functio
         return r;
     QHash<qint64, qint64> remoteIds;
     r = walk(
-        items, progress, [&](const QSqlDatabase &) { remoteIds.clear(); },
+        Session(), items, progress, [&](const QSqlDatabase &) { remoteIds.clear(); },
         [&](const QSqlDatabase &remote, int i) {
             if (local->at(i).isEmpty())
                 return false;
@@ -301,7 +306,7 @@ Result ItemUpload::updateSupplierCategory(const QList<qint64> &items, const std:
                                  r);
     if (!local)
         return r;
-    return walk(items, progress, {}, [&](const QSqlDatabase &remote, int i) {
+    return walk(Session(), items, progress, {}, [&](const QSqlDatabase &remote, int i) {
         if (local->at(i).isEmpty())
             return false;
         const QSqlRecord &row = local->at(i).first();

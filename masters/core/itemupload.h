@@ -28,7 +28,9 @@ struct Result {
     // Codes the server's column cannot hold: those items are left out (never cut short, which
     // would make them look new on every later run).
     QStringList refused;
-    // "Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n" + the reason.
+    bool denied = false;  // the operator may not send: `error` is the door's refusal
+    // "Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n" + the reason;
+    // a refusal of the door as it is.
     QString message() const;
     // "Kode barang terlalu panjang untuk server online (maks. N karakter) : " + the codes; empty
     // when none was refused.
@@ -89,8 +91,10 @@ private:
     // One send of the online connection (OnlineConnection::send(), away from the window's
     // thread): `start`, then `sendOne` for each item by its index, counted as sent when it
     // says so; `progress` runs on the window's thread. A send run again after a lost
-    // connection calls `start` again, which clears what the first run gathered.
-    Result walk(const QList<qint64> &items, const std::function<void(int)> &progress,
+    // connection calls `start` again, which clears what the first run gathered. Refused before
+    // the server is reached unless the operator of `s` (none: the one logged in here) holds
+    // the item master's right, whose windows alone send.
+    Result walk(const Session &s, const QList<qint64> &items, const std::function<void(int)> &progress,
                 const std::function<void(const QSqlDatabase &)> &start,
                 const std::function<bool(const QSqlDatabase &, int index)> &sendOne);
 

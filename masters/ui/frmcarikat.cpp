@@ -8,6 +8,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QMenu>
@@ -84,6 +85,7 @@ void TfrmCariKat::TransferOnlineClick()
     QList<category::UploadRow> rows;
     for (int r = 0; r < qryCari->rowCount(); ++r)
         rows.append(categoryOf(qryCari->record(r)));
+    const core::DbContext session = core::DbContext(*dm).withSession(ui::contextOf(this).session);
     category::CategoryUpload upload(dm->ZConnection1);
     QString error;
     if (!upload.connect(&error)) {
@@ -93,7 +95,7 @@ void TfrmCariKat::TransferOnlineClick()
     if (!askYesNo(QStringLiteral("Yakin Ingin Mengirim Data Barang"), QStringLiteral("Informasi"), MsgIcon::Question))
         return;
     const category::UploadResult result = ui::whileWaiting(
-        [&] { return upload.send(rows, [this](int number) { setWindowTitle(QString::number(number)); }); });
+        [&] { return upload.send(session, rows, [this](int number) { setWindowTitle(QString::number(number)); }); });
     if (!result.ok)
         seams::error(result.message());
 }

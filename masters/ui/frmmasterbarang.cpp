@@ -9,6 +9,7 @@
 #include "masters/ui/frmtambahmastersupplier2.h"
 #include "masters/ui/frmtambahvarianbarang.h"
 #include "masters/ui/frmtanggal.h"
+#include "shell/ui/confirmationdialog.h"
 #include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
@@ -735,17 +736,26 @@ void TfrmMasterBarang::btnPointNotaClick()
 
 void TfrmMasterBarang::btnHapusClick()
 {
-    TableCaption = QStringLiteral("barang");
-    CheckSql = itemlist::deleteCheckSql();
-    CheckValues.clear();
-    DeleteSql = itemlist::deleteSql();
-    DeleteValues.clear();
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const QSqlRecord rec = qryMaster->record(row);
+    ListDelete question;
+    question.tableCaption = QStringLiteral("barang");
+    question.rowName = rec.count() > 1 ? rec.value(1).toString() : QString();
+    // Asked before the delete's transaction opens.
+    if (!confirmDelete(question.question()))
+        return;
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm)
+        return;
+    const SaveResult deleted = itemlist::remove(*dm, ui::contextOf(this).session, rec.value(0).toLongLong());
+    // The reload after the delete re-runs what is shown.
     const QString keepBase = BaseSql;
     const QVariantList keepValues = BaseValues;
-    // The reload after the delete re-runs what is shown.
     BaseSql = CurrentSql;
     BaseValues = CurrentValues;
-    TfrmMaster::btnHapusClick();
+    ShowDeleted(deleted);
     BaseSql = keepBase;
     BaseValues = keepValues;
 }

@@ -350,6 +350,8 @@ QList<Door> build()
     // Every save of the rest of the program, by the right of the window that makes it.
     for (const QString &c : {command::ItemSave, command::StockCount})
         commandOf(c, {"MasterBarang"});
+    // The category search sends to the online server only from the item master.
+    commandOf(command::CategoryUpload, {"MasterBarang"});
     commandOf(command::CustomerSave, {"MasterPelanggan"});
     commandOf(command::SupplierSave, {"MasterSupplier"});
     commandOf(command::SalesmanSave, {"MasterSalesman"});

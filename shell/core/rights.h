@@ -84,6 +84,7 @@ inline const QString Operators = QStringLiteral("Hak Akses User");
 // The masters.
 inline const QString ItemSave = QStringLiteral("Simpan Barang");
 inline const QString StockCount = QStringLiteral("Stok Opname");
+inline const QString CategoryUpload = QStringLiteral("Transfer Online Kategori");
 inline const QString CustomerSave = QStringLiteral("Simpan Pelanggan");
 inline const QString SupplierSave = QStringLiteral("Simpan Supplier");
 inline const QString SalesmanSave = QStringLiteral("Simpan Sales");

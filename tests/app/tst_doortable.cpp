@@ -4,10 +4,42 @@
 // through the save path is refused or let through as the table says, a refusal with the
 // door's text and nothing written; the saves the windows call stand behind their doors
 // whoever calls them, and a command with no session is refused in a program that has
-// operators.
+// operators. Every writing function as its window calls it refuses an operator who holds
+// every right but its door's, every table left as it was; the cashier's money commands reach
+// only the cashier's own rows of the day and write in the session's name.
 
 #include "app/registerall.h"
+#include "cashier/core/cashiercapital.h"
+#include "cashier/core/shiftreport.h"
+#include "journals/core/cashbook.h"
+#include "journals/core/cashierexpense.h"
+#include "journals/core/postingcontext.h"
+#include "masters/core/categoryupload.h"
+#include "masters/core/itemlist.h"
+#include "masters/core/itemupload.h"
+#include "schema/ledgerids.h"
+#include "shell/core/seams.h"
+#include "cashier/core/serviceplaces.h"
+#include "cooperative/core/loanlist.h"
 #include "cooperative/core/members.h"
+#include "cooperative/core/savingslist.h"
+#include "journals/core/cashcategories.h"
+#include "journals/core/defaultaccounts.h"
+#include "ledger/core/accounttree.h"
+#include "ledger/core/journalbook.h"
+#include "ledger/core/openingbalances.h"
+#include "ledger/core/posting.h"
+#include "ledger/core/profitallocation.h"
+#include "masters/core/categorylogic.h"
+#include "masters/core/employeelogic.h"
+#include "masters/core/pricelabels.h"
+#include "masters/core/serialunits.h"
+#include "pos/core/salesave.h"
+#include "pos/core/salesdocument.h"
+#include "pos/core/wallet.h"
+#include "purchasing/core/returnsave.h"
+#include "shell/core/shiftschedule.h"
+#include "shell/core/shopprofile.h"
 #include "ledger/core/journalwriter.h"
 #include "masters/core/itemrecord.h"
 #include "masters/core/partylogic.h"
@@ -50,6 +82,7 @@ namespace {
 struct Operator {
     QString user;
     QStringList rights;
+    int id = 0;          // IDOperator
 };
 
 // The rights the rights editor has a box for: the cashier's sale and the back office's.
@@ -65,6 +98,21 @@ QStringList boxRights()
 const QString Cashier = QStringLiteral("KASIR");
 const QString Admin = QStringLiteral("ADMIN");
 
+// Stores operator `user` holding `rights` and nothing else; his IDOperator.
+int addOperator(TDMInventory &dm, const QString &user, const QStringList &rights)
+{
+    QStringList columns{QStringLiteral("Nama"), QStringLiteral("Username")};
+    QVariantList values{user.toLower(), user};
+    for (const QString &r : operators::rightColumns()) {
+        columns << r;
+        values << (rights.contains(r) ? 1 : 0);
+    }
+    dm.exec(QStringLiteral("INSERT INTO G1_op (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
+    return dm.scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = ?"), {user}).toInt();
+}
+
 // The cashier, one operator for each back-office right, and the administrator the database
 // starts with, with every right he holds read from his row.
 QList<Operator> addOperators(TDMInventory &dm)
@@ -73,18 +121,9 @@ QList<Operator> addOperators(TDMInventory &dm)
     for (const QString &r : boxRights())
         if (r != QLatin1String("JualCatat"))
             out << Operator{QStringLiteral("OP%1").arg(out.size()), {r}};
-    for (const Operator &op : std::as_const(out)) {
-        QStringList columns{QStringLiteral("Nama"), QStringLiteral("Username")};
-        QVariantList values{op.user.toLower(), op.user};
-        for (const QString &r : operators::rightColumns()) {
-            columns << r;
-            values << (op.rights.contains(r) ? 1 : 0);
-        }
-        dm.exec(QStringLiteral("INSERT INTO G1_op (%1) VALUES (%2)")
-                    .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                values);
-    }
-    Operator admin{Admin, {}};
+    for (Operator &op : out)
+        op.id = addOperator(dm, op.user, op.rights);
+    Operator admin{Admin, {}, dm.scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = ?"), {Admin}).toInt()};
     for (const QString &r : operators::rightColumns())
         if (rights::hasRight(dm.db(), Admin, r))
             admin.rights << r;
@@ -95,6 +134,7 @@ QList<Operator> addOperators(TDMInventory &dm)
 Session sessionOf(const Operator &op)
 {
     Session s;
+    s.operatorId = op.id;
     s.userName = op.user;
     s.role = op.user == Cashier ? QStringLiteral("Kasir") : QStringLiteral("Admin");
     return s;
@@ -249,6 +289,259 @@ QList<Call> calls()
     };
 }
 
+// The operator of `shop` who holds `right` and no other.
+const Operator &holderOf(const Shop &shop, const QString &right)
+{
+    return *std::find_if(shop.ops.cbegin(), shop.ops.cend(), [&](const Operator &o) { return o.rights == QStringList{right}; });
+}
+
+// The cashier's money of today in a shop: an expense category, the cashier's own expense,
+// another cashier's, his own of the day before, his own whose text lost the mark " (Kasir)",
+// the administrator's own row of the entry, and the administrator's row of the shop's cash
+// on the cash account; every one posted, so that each command finds it in a state it acts on.
+struct CashierRows {
+    explicit CashierRows(const Shop &shop)
+    {
+        TDMInventory &dm = shop.dm();
+        const core::DbContext db(dm);
+        db.exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) VALUES ('BK', 'Biaya Kasir', 'Keluar', 'Biaya', 5)"));
+        category = db.scalar(QStringLiteral("SELECT idperkiraan FROM G9_perkiraan WHERE kode = 'BK'")).toInt();
+        otherCashier = Operator{QStringLiteral("KASIR2"), {QStringLiteral("JualCatat")}};
+        otherCashier.id = addOperator(dm, otherCashier.user, otherCashier.rights);
+        const QDate today = seams::clock().today();
+        const auto expense = [&](const Operator &op, const QString &text) {
+            const journals::CashierExpense e{0, category, today, text, Money::fromRupiah(10000), QTime(10, 0), 0, true};
+            const SaveResult saved = journals::saveCashierExpense(db.withSession(sessionOf(op)), e);
+            if (!saved.ok())
+                qFatal("the cashier's expense: %s", qPrintable(saved.message));
+            return saved.id.toLongLong();
+        };
+        const Operator &cashier = shop.ops.first();
+        rows.insert(QStringLiteral("own"), expense(cashier, QStringLiteral("Beli Plastik")));
+        rows.insert(QStringLiteral("other"), expense(otherCashier, QStringLiteral("Beli Plastik")));
+        rows.insert(QStringLiteral("yesterday"), expense(cashier, QStringLiteral("Parkir")));
+        db.exec(QStringLiteral("UPDATE G9_kaskeluar SET tanggal = ? WHERE idtrans = ?"), {today.addDays(-1), rows.value(QStringLiteral("yesterday"))});
+        // The administrator's own row of the shop's cash, booked with the same entry.
+        const journals::CashierExpense shops{0, category, today, QStringLiteral("Titipan Toko"), Money::fromRupiah(15000), QTime(8, 0), 0, false};
+        const SaveResult admin = journals::saveCashierExpense(db.withSession(sessionOf(shop.ops.last())), shops);
+        if (!admin.ok())
+            qFatal("the administrator's row: %s", qPrintable(admin.message));
+        rows.insert(QStringLiteral("admin"), admin.id.toLongLong());
+        rows.insert(QStringLiteral("unmarked"), expense(cashier, QStringLiteral("Bensin")));
+        db.exec(QStringLiteral("UPDATE G9_kaskeluar SET keterangan = 'Bensin' WHERE idtrans = ?"), {rows.value(QStringLiteral("unmarked"))});
+        journals::CashMovement m;
+        m.context = journals::adminCashEntry();
+        m.account = ledgerid::ShopCash;
+        m.direction = journals::Direction::Out;
+        m.amount = Money::fromRupiah(20000);
+        m.tanggal = today;
+        m.keterangan = QStringLiteral("Bensin Kasir");
+        m.category = category;
+        m.jam = QTime(9, 0);
+        m.operatorId = cashier.id;
+        db.transaction([&] { rows.insert(QStringLiteral("shopcash"), journals::postCash(db, m).idtrans); });
+        db.exec(QStringLiteral("UPDATE G9_kaskeluar SET posted = 1"));
+    }
+    int category = 0;
+    Operator otherCashier;
+    QHash<QString, qint64> rows;   // by the names above
+};
+
+// A shop kept from one data row of the table of writes to the next while each row leaves it
+// as it was: a row that is refused compares every table before and after, so the next row
+// finds the shop it would have made afresh. A row that writes, or that failed, leaves none;
+// nor does any other test, which makes its own.
+struct KeptShop {
+    bool mariadb = false;
+    bool unchanged = false;
+    std::unique_ptr<Shop> shop;
+    std::unique_ptr<CashierRows> rows;
+
+    void drop()
+    {
+        rows.reset();
+        shop.reset();
+        unchanged = false;
+    }
+    // The shop of `engine`, made afresh unless the last row left it as it was and `fresh` is false.
+    Shop &of(bool engine, bool fresh)
+    {
+        if (fresh || !unchanged || !shop || mariadb != engine) {
+            drop();
+            shop = std::make_unique<Shop>(engine);
+            rows = std::make_unique<CashierRows>(*shop);
+            mariadb = engine;
+        }
+        unchanged = false;
+        return *shop;
+    }
+};
+KeptShop &keptShop()
+{
+    static KeptShop kept;
+    return kept;
+}
+
+// A writing core function as its window calls it: the row of the cash book it acts on (for
+// the commands on a row of the cashier's list) and the door its window names.
+struct Write {
+    QString what;
+    QString command;
+    bool onCashRow = false;
+    std::function<SaveResult(TDMInventory &dm, const Session &s, const CashierRows &rows, qint64 row)> run;
+};
+
+QList<Write> writes()
+{
+    QList<Write> out;
+    const QList<Call> saves = calls();
+    for (qsizetype i = 0; i < saves.size(); ++i)
+        out << Write{QStringLiteral("%1 %2").arg(saves.at(i).command).arg(i), saves.at(i).command, false,
+                     [run = saves.at(i).run](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return run(dm, s); }};
+    const auto in = [](TDMInventory &dm, const Session &s) { return core::DbContext(dm).withSession(s); };
+    const auto expense = [](const CashierRows &rows, qint64 edit, const QString &text) {
+        return journals::CashierExpense{edit, rows.category, seams::clock().today(), text, Money::fromRupiah(12500), QTime(11, 0), 0, true};
+    };
+    using namespace rights::command;
+    out << Write{QStringLiteral("Simpan Modal"), CashierMoney, false,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     return cashiercapital::saveCapital(in(dm, s), QStringLiteral("Modal Kasir"), Money::fromRupiah(-500000));
+                 }}
+        << Write{QStringLiteral("Pengeluaran"), CashierMoney, false,
+                 [in, expense](TDMInventory &dm, const Session &s, const CashierRows &rows, qint64) {
+                     return journals::saveCashierExpense(in(dm, s), expense(rows, 0, QStringLiteral("Air Galon")));
+                 }}
+        << Write{QStringLiteral("Edit Pengeluaran"), CashierMoney, true,
+                 [in, expense](TDMInventory &dm, const Session &s, const CashierRows &rows, qint64 row) {
+                     return journals::saveCashierExpense(in(dm, s), expense(rows, row, QStringLiteral("Beli Plastik (Kasir)")));
+                 }}
+        << Write{QStringLiteral("Hapus Pengeluaran"), CashierMoney, true,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64 row) {
+                     return cashiercapital::deleteExpense(in(dm, s), row);
+                 }}
+        << Write{QStringLiteral("UnPosting Pengeluaran"), CashierMoney, true,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64 row) {
+                     return cashiercapital::unpostExpense(in(dm, s), row);
+                 }}
+        << Write{QStringLiteral("Simpan Laporan Kasir"), CashierMoney, false,
+                 [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     shiftreport::Report report{seams::clock().today(), s.operatorId, s.userName, {}};
+                     report.figures.drawer = Money::fromRupiah(100000);
+                     return shiftreport::save(dm, s, report);
+                 }}
+        << Write{QStringLiteral("Kirim Laporan Kasir"), CashierMoney, false,
+                 [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     OnlineConnection portal(QStringLiteral("doortable-portal"));
+                     const shiftreport::Report report{seams::clock().today(), s.operatorId, s.userName, {}};
+                     const shiftreport::UploadResult r = shiftreport::upload(dm, portal, s, report, {});
+                     return r.refused ? SaveResult::refusal(r.error) : r.sent ? SaveResult::saved() : SaveResult::failure(r.error);
+                 }}
+        << Write{QStringLiteral("Transfer Online Kategori"), CategoryUpload, false,
+                 [in](TDMInventory &dm, const Session &s, const CashierRows &, qint64) {
+                     category::CategoryUpload upload(dm.ZConnection1);
+                     const category::UploadResult r = upload.send(in(dm, s), {{1, QStringLiteral("UMUM"), QStringLiteral("UMUM")}});
+                     return r.refused ? SaveResult::refusal(r.error) : r.ok ? SaveResult::saved() : SaveResult::failure(r.error);
+                 }}
+        << Write{QStringLiteral("Hapus Barang"), rights::command::ItemSave, false,
+                 [](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return itemlist::remove(dm, s, 1); }};
+
+    // The rest of the program's writing functions, each with what it takes at the least: the
+    // door stands before anything the function reads.
+    using Plain = std::function<SaveResult(TDMInventory &, const Session &)>;
+    const auto plain = [&out](const QString &what, const QString &command, Plain run) {
+        out << Write{what, command, false, [run](TDMInventory &dm, const Session &s, const CashierRows &, qint64) { return run(dm, s); }};
+    };
+    // The functions that work for the operator logged in at the workstation.
+    const auto atWorkstation = [](const std::function<SaveResult(TDMInventory &)> &run) {
+        return [run](TDMInventory &dm, const Session &s) {
+            windows::setContext(AppContext{&dm, s, {}});
+            const SaveResult r = run(dm);
+            windows::setContext(AppContext{&dm, Session(), {}});
+            return r;
+        };
+    };
+    for (const SalesKind k : {SalesKind::Sale, SalesKind::Return, SalesKind::HeldOrder, SalesKind::VoidedSale})
+        plain(SalesDocumentKind::of(k).formClass, SalesDocumentKind::of(k).saveCommand, [k](TDMInventory &dm, const Session &s) {
+            SalesDocument doc(dm, k);
+            return salesave::saveSale(dm, s, doc).save;
+        });
+    plain(QStringLiteral("Retur Pembelian"), PurchaseReturnSave, [](TDMInventory &dm, const Session &s) {
+        PurchaseValue value;
+        value.kind = PurchaseKind::Return;
+        return returnsave::saveReturn(dm, s, value);
+    });
+    plain(UnpostSaleReturn, UnpostSaleReturn,
+          [](TDMInventory &dm, const Session &s) { return saleslists::unpost(dm, s, saleslists::List::Returns, 1); });
+    plain(DeleteSaleReturn, DeleteSaleReturn,
+          [](TDMInventory &dm, const Session &s) { return saleslists::remove(dm, s, saleslists::List::Returns, 1); });
+    plain(PostPurchaseReturns, PostPurchaseReturns,
+          [](TDMInventory &dm, const Session &s) { return purchaselists::post(dm, s, purchaselists::List::Returns, 1); });
+    plain(UnpostPurchaseReturn, UnpostPurchaseReturn,
+          [](TDMInventory &dm, const Session &s) { return purchaselists::unpost(dm, s, purchaselists::List::Returns, 1); });
+    plain(PostJournals, PostJournals, [in](TDMInventory &dm, const Session &s) { return ledger::postAll(in(dm, s)).save; });
+    plain(UnpostJournal, UnpostJournal, [in](TDMInventory &dm, const Session &s) { return ledger::unpostJournal(in(dm, s), 1); });
+    plain(DeleteJournal, DeleteJournal, [in](TDMInventory &dm, const Session &s) { return ledger::deleteJournal(in(dm, s), 1).save; });
+    plain(Chart, Chart, [in](TDMInventory &dm, const Session &s) { return ledger::setCashMark(in(dm, s), ledgerid::ShopCash, QStringLiteral("Kas")); });
+    plain(OpeningBalances, OpeningBalances,
+          [in](TDMInventory &dm, const Session &s) { return ledger::saveOpeningBalances(in(dm, s), 2024, {}); });
+    plain(ProfitAllocation, ProfitAllocation, [in](TDMInventory &dm, const Session &s) { return ledger::deleteAllocation(in(dm, s), 1); });
+    plain(DefaultAccounts, DefaultAccounts,
+          [in](TDMInventory &dm, const Session &s) { return journals::saveDefaultAccounts(in(dm, s), {}); });
+    plain(UnpostLoan, UnpostLoan, [in](TDMInventory &dm, const Session &s) { return coop::loanlist::unpost(in(dm, s), 1); });
+    plain(DeleteLoan, DeleteLoan, [in](TDMInventory &dm, const Session &s) { return coop::loanlist::remove(in(dm, s), 1); });
+    plain(UnpostSavings, UnpostSavings, [in](TDMInventory &dm, const Session &s) { return coop::savingslist::unpost(in(dm, s), 1); });
+    plain(DeleteSavings, DeleteSavings, [in](TDMInventory &dm, const Session &s) { return coop::savingslist::remove(in(dm, s), 1); });
+    plain(ShopSettings, ShopSettings, atWorkstation([](TDMInventory &dm) { return shopprofile::save(dm, shopprofile::Profile{}, {}); }));
+    plain(ShiftSchedule, ShiftSchedule, atWorkstation([](TDMInventory &dm) {
+              return shiftschedule::save(dm, {QTime(7, 0), QTime(15, 0), QTime(23, 0)}, seams::clock().today());
+          }));
+    plain(PriceLabels, PriceLabels, [](TDMInventory &dm, const Session &s) {
+        return pricelabels::queueLabels(dm, s, {pricelabels::LabelLine{1, QStringLiteral("X"), QStringLiteral("X"), Money::fromRupiah(1000), 1, {}, {}}});
+    });
+    plain(PointsToWallet, PointsToWallet, [](TDMInventory &dm, const Session &s) { return wallet::movePointsToWallet(dm, s, 1); });
+    plain(SalesmanSave, SalesmanSave, [](TDMInventory &dm, const Session &s) {
+        employee::Employee e;
+        e.texts.insert(QStringLiteral("kode"), QStringLiteral("S01"));
+        e.texts.insert(QStringLiteral("nama"), QStringLiteral("Sales Uji"));
+        return employee::save(dm, s, e);
+    });
+    plain(Operators, Operators, [](TDMInventory &dm, const Session &s) {
+        operators::Operator op;
+        op.nama = QStringLiteral("baru");
+        op.username = QStringLiteral("BARU");
+        return operators::save(dm, s, op, QStringLiteral("rahasia123"));
+    });
+    plain(CashBook, CashBook, [in](TDMInventory &dm, const Session &s) {
+        journals::CashCategory c;
+        c.kode = QStringLiteral("K9");
+        c.nama = QStringLiteral("Pos Uji");
+        c.tipe = QStringLiteral("Keluar");
+        return journals::saveCategory(in(dm, s), c);
+    });
+    for (const auto &[table, command] : {std::pair{category::Table::Category, rights::command::ItemSave},
+                                         std::pair{category::Table::CardBank, PaymentMeans}})
+        plain(QStringLiteral("%1 %2").arg(command).arg(int(table)), command, [table](TDMInventory &dm, const Session &s) {
+            return category::save(dm, s, table, QStringLiteral("U9"), QStringLiteral("Uji"), QVariant());
+        });
+    // The item master's sends to the online server, for the session and for the workstation.
+    const auto itemUpload = [](const std::function<itemupload::Result(itemupload::ItemUpload &)> &send) {
+        return [send](TDMInventory &dm) {
+            OnlineConnection online(QStringLiteral("doortable-online"));
+            itemupload::ItemUpload upload(dm, online);
+            const itemupload::Result r = send(upload);
+            return r.denied ? SaveResult::refusal(r.error) : r.ok ? SaveResult::saved() : SaveResult::failure(r.error);
+        };
+    };
+    plain(QStringLiteral("Transfer Master Barang"), rights::command::ItemSave, [itemUpload](TDMInventory &dm, const Session &s) {
+        return itemUpload([&](itemupload::ItemUpload &u) { return u.sendItems(s, {1}); })(dm);
+    });
+    plain(QStringLiteral("Transfer Harga Varian"), rights::command::ItemSave,
+          atWorkstation(itemUpload([](itemupload::ItemUpload &u) { return u.sendPriceTiers({1}); })));
+    plain(SerialUnits, SerialUnits, [](TDMInventory &dm, const Session &s) { return serial::deleteUnit(dm, s, 1); });
+    plain(ServiceOrder, ServiceOrder, [](TDMInventory &dm, const Session &s) { return serviceboard::deletePlace(dm, s, 1); });
+    return out;
+}
+
 // The program's sources outside the tests, benchmarks and builds: path from the root and text.
 QList<std::pair<QString, QString>> sources(const QString &root)
 {
@@ -380,6 +673,13 @@ private Q_SLOTS:
             windows::registerWindow(name, [](QWidget *parent) { return new QWidget(parent); });
     }
     void cleanup() { windows::setContext(AppContext{TDMInventory::instance(), Session(), {}}); }
+    // The table of writes keeps its shop from row to row; every other test makes its own.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "everyWriteBehindItsRight") != 0)
+            keptShop().drop();
+    }
+    void cleanupTestCase() { keptShop().drop(); }
 
     // The whole table: every registered window through its opener, then every command of
     // the table through the save path, where a refusal takes nothing in.
@@ -646,6 +946,187 @@ private Q_SLOTS:
             const SaveResult r = c.run(dm, sessionOf(op));
             QVERIFY2(r.message != refusal, qPrintable(op.user));
         }
+    }
+
+    // The rights table of the writing core functions as their windows call them: an operator
+    // who holds every right but the ones of the function's door is refused with the door's
+    // text and nothing changes, to the last cell of every table. The commands on a row of the
+    // cashier's expense list reach, for the cashier, only the rows his list shows (his own, of
+    // today, with the mark " (Kasir)"), and for an operator with the cash book's right every
+    // row of the expense entry; never a row the administrator booked on a cash account. A row
+    // out of reach is refused as gone, nothing changed.
+    void everyWriteBehindItsRight_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("write");
+        QTest::addColumn<QString>("who");      // "all but", "cashier" or "cash book"
+        QTest::addColumn<QString>("row");      // the row of CashierRows a command on a row acts on
+        QTest::addColumn<bool>("passes");
+        const QList<Write> all = writes();
+        struct Reach {
+            const char *who;
+            const char *row;
+            bool passes;
+        };
+        const Reach reaches[] = {{"cashier", "own", true},        {"cashier", "other", false},
+                                 {"cashier", "yesterday", false}, {"cashier", "unmarked", false},
+                                 {"cashier", "admin", false},     {"cashier", "shopcash", false},
+                                 {"cash book", "other", true},    {"cash book", "admin", true},
+                                 {"cash book", "shopcash", false}};
+        for (const bool mariadb : {false, true}) {
+            const char *engine = mariadb ? "mariadb" : "sqlite";
+            for (qsizetype i = 0; i < all.size(); ++i) {
+                const QByteArray what = all.at(i).what.toUtf8();
+                QTest::addRow("%s, without its right, %s", what.constData(), engine)
+                    << mariadb << int(i) << QStringLiteral("all but") << QStringLiteral("own") << false;
+                if (!all.at(i).onCashRow)
+                    continue;
+                for (const Reach &r : reaches)
+                    QTest::addRow("%s, %s, %s row, %s", what.constData(), r.who, r.row, engine)
+                        << mariadb << int(i) << QString::fromLatin1(r.who) << QString::fromLatin1(r.row) << r.passes;
+            }
+        }
+    }
+    void everyWriteBehindItsRight()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        QFETCH(int, write);
+        QFETCH(QString, who);
+        QFETCH(QString, row);
+        QFETCH(bool, passes);
+        const Write w = writes().at(write);
+        const rights::Door *door = rights::findDoor(w.command);
+        QVERIFY2(door && door->command, qPrintable(w.command));
+        KeptShop &kept = keptShop();
+        const Shop &shop = kept.of(mariadb, passes);
+        TDMInventory &dm = shop.dm();
+        const CashierRows &rows = *kept.rows;
+        Operator op{QStringLiteral("SEMUA%1").arg(write), {}};
+        if (who == QLatin1String("all but")) {
+            for (const QString &r : operators::rightColumns())
+                if (!door->rights.contains(r))
+                    op.rights << r;
+            op.id = addOperator(dm, op.user, op.rights);
+        } else {
+            op = holderOf(shop, who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail"));
+        }
+
+        const QList<qint64> counts = rowCounts(dm);
+        const QByteArray before = checksum(dm);
+        const SaveResult r = w.run(dm, sessionOf(op), rows, rows.rows.value(row));
+        if (passes) {
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QVERIFY(checksum(dm) != before);
+            return;
+        }
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, who == QLatin1String("all but") ? rights::refusalText(w.command) : QStringLiteral("Data sudah tidak ada"));
+        // Every table as it was: its rows, and every cell of them.
+        QCOMPARE(std::pair(rowCounts(dm), checksum(dm)), std::pair(counts, before));
+        kept.unchanged = true;
+    }
+
+    // The cashier's capital and expense are booked in the name of the session that saves
+    // them, whatever operator the value names: the cashier's on today's date, as his list
+    // shows them; the cash book's operator on the date he typed.
+    void cashierMoneyInTheSessionsName_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<bool>("capital");
+        const std::pair<const char *, bool> saves[] = {{"cashier", true}, {"cashier", false}, {"cash book", true}, {"cash book", false}};
+        for (const bool mariadb : {false, true})
+            for (const auto &[who, capital] : saves)
+                QTest::addRow("%s, %s, %s", capital ? "capital" : "expense", who, mariadb ? "mariadb" : "sqlite")
+                    << mariadb << QString::fromLatin1(who) << capital;
+    }
+    void cashierMoneyInTheSessionsName()
+    {
+        QFETCH(QString, who);
+        QFETCH(bool, capital);
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        TDMInventory &dm = shop->dm();
+        const CashierRows rows(*shop);
+        const Operator &op = holderOf(*shop, who == QLatin1String("cashier") ? QStringLiteral("JualCatat") : QStringLiteral("JurnalDetail"));
+        const core::DbContext db = core::DbContext(dm).withSession(sessionOf(op));
+        const QDate today = seams::clock().today();
+        const QDate typed = today.addDays(-3);
+        QString table = QStringLiteral("G9_kasbon");
+        SaveResult r;
+        if (capital) {
+            r = cashiercapital::saveCapital(db, QStringLiteral("Modal Kasir"), Money::fromRupiah(-500000));
+        } else {
+            table = QStringLiteral("G9_kaskeluar");
+            const journals::CashierExpense e{0, rows.category, typed, QStringLiteral("Air Galon"), Money::fromRupiah(75000),
+                                             QTime(11, 0), rows.otherCashier.id, true};
+            r = journals::saveCashierExpense(db, e);
+        }
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        const QDate day = capital || who == QLatin1String("cashier") ? today : typed;
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idoperator = ? AND tanggal = ? AND (keterangan LIKE 'Modal%' OR keterangan LIKE 'Air Galon%')")
+                               .arg(table),
+                           {op.id, day.toString(Qt::ISODate)})
+                     .toInt(),
+                 1);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idoperator = ?").arg(table), {rows.otherCashier.id}).toInt(),
+                 capital ? 0 : 1);
+    }
+
+    // The shift report shows any cashier's takings, but stores another cashier's report,
+    // which that cashier's deposit books, only for an operator with the cash book's right:
+    // the cashier stores his own and is refused another's, nothing written and nothing sent.
+    void shiftReportOfAnotherCashier_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<QString>("right");    // the one right of the operator who saves
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("passes");
+        struct Case {
+            const char *name;
+            const char *right;
+            bool own;
+            bool passes;
+        };
+        const Case cases[] = {{"cashier, his own", "JualCatat", true, true},
+                              {"cashier, another's", "JualCatat", false, false},
+                              {"cash book, a cashier's", "JurnalDetail", false, true}};
+        for (const bool mariadb : {false, true})
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s", c.name, mariadb ? "mariadb" : "sqlite")
+                    << mariadb << QString::fromLatin1(c.right) << c.own << c.passes;
+    }
+    void shiftReportOfAnotherCashier()
+    {
+        const std::unique_ptr<Shop> shop = rowShop();
+        if (!shop)
+            return;
+        QFETCH(QString, right);
+        QFETCH(bool, own);
+        QFETCH(bool, passes);
+        TDMInventory &dm = shop->dm();
+        const Operator &op = holderOf(*shop, right);
+        const CashierRows rows(*shop);
+        shiftreport::Report report{seams::clock().today(), own ? op.id : rows.otherCashier.id, QStringLiteral("Kasir"), {}};
+        report.figures.drawer = Money::fromRupiah(100000);
+        const QByteArray before = checksum(dm);
+        const SaveResult r = shiftreport::save(dm, sessionOf(op), report);
+        if (passes) {
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QCOMPARE(dm.scalar(QStringLiteral("SELECT idoperator FROM G9_kas")).toInt(), report.cashierId);
+            return;
+        }
+        QVERIFY(r.refused());
+        QCOMPARE(r.message, shiftreport::OtherCashierText);
+        QCOMPARE(checksum(dm), before);
+        // Nor does its copy go to the portal, where it would replace that cashier's row.
+        OnlineConnection portal(QStringLiteral("doortable-portal"));
+        const shiftreport::UploadResult sent = shiftreport::upload(dm, portal, sessionOf(op), report, {});
+        QVERIFY(sent.refused);
+        QCOMPARE(shiftreport::uploadNotice(sent), QStringList{shiftreport::OtherCashierText});
     }
 
     // Every save in the code names its door where it is written, and every door it names

@@ -280,11 +280,11 @@ private Q_SLOTS:
         const shiftreport::PortalIds ids = shiftreport::portalIds();
         QCOMPARE(ids.storeId, 17);
         QCOMPARE(ids.registrantId, 901);
-        shiftreport::UploadResult sent = shiftreport::upload(portal, cashier(), shiftReport(), ids);
+        shiftreport::UploadResult sent = shiftreport::upload(env.dm(), portal, cashier(), shiftReport(), ids);
         QVERIFY2(sent.sent, qPrintable(sent.error));
         shiftreport::Report later = shiftReport();
         later.figures.drawer = rp(356000);
-        sent = shiftreport::upload(portal, cashier(), later, ids);
+        sent = shiftreport::upload(env.dm(), portal, cashier(), later, ids);
         QVERIFY2(sent.sent, qPrintable(sent.error));
         QCOMPARE(shiftreport::uploadNotice(sent),
                  (QStringList{QStringLiteral("Laporan Anda Terkirim ke Server Online"), QStringLiteral("Terimakasih Sudah Berlangganan")}));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         onlinefixtures::pointSettingsAt(env, QStringLiteral("portal"), 17, QStringLiteral("127.0.0.1"), 1);
         QVERIFY(shiftreport::save(env.dm(), cashier(), shiftReport()).ok());
         OnlineConnection portal(QStringLiteral("shift-portal-dead"));
-        const shiftreport::UploadResult sent = shiftreport::upload(portal, cashier(), shiftReport(), shiftreport::portalIds());
+        const shiftreport::UploadResult sent = shiftreport::upload(env.dm(), portal, cashier(), shiftReport(), shiftreport::portalIds());
         QVERIFY(!sent.sent);
         QVERIFY(!sent.error.isEmpty());
         QCOMPARE(shiftreport::uploadNotice(sent),

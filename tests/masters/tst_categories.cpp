@@ -334,7 +334,7 @@ private Q_SLOTS:
         category::CategoryUpload upload(env.dm().ZConnection1);
         QString error;
         QVERIFY2(upload.connect(&error), qPrintable(error));
-        const category::UploadResult again = upload.send({{1, "Minuman", "ABC"}, {3, "Roti", "GHI"}});
+        const category::UploadResult again = upload.send(env.dm(), {{1, "Minuman", "ABC"}, {3, "Roti", "GHI"}});
         QVERIFY(again.ok);
         QCOMPARE(again.sent, 0);
         QCOMPARE(again.skipped, 2);
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(upload.connect(&error), qPrintable(error));
         // The second name is too long for the remote column: the whole walk is taken back.
-        const category::UploadResult r = upload.send({{1, "Pendek", "A"}, {2, QString(80, QLatin1Char('x')), "B"}});
+        const category::UploadResult r = upload.send(env.dm(), {{1, "Pendek", "A"}, {2, QString(80, QLatin1Char('x')), "B"}});
         QVERIFY(!r.ok);
         QCOMPARE(r.sent, 0);
         QVERIFY(r.message().startsWith(QStringLiteral("Data gagal disimpan. Silakan diulangi lagi !\r\nPesan kesalahan :\r\n")));
@@ -370,7 +370,7 @@ private Q_SLOTS:
         configureOnline(env, QStringLiteral("127.0.0.1"), proxy.port());
         category::CategoryUpload upload(env.dm().ZConnection1);
         QList<int> walked;
-        const category::UploadResult r = upload.send({{1, "Minuman", "ABC"}, {2, "Makanan", "DEF"}}, [&](int number) {
+        const category::UploadResult r = upload.send(env.dm(), {{1, "Minuman", "ABC"}, {2, "Makanan", "DEF"}}, [&](int number) {
             walked << number;
             if (walked.size() == 2)
                 proxy.cut();

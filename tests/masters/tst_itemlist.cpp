@@ -361,18 +361,11 @@ private Q_SLOTS:
     {
         TDMInventory &dm = env->dm();
         addStock(1, ids.bor, 0);
-        ListDelete del;
-        del.tableCaption = QStringLiteral("barang");
-        del.checkSql = itemlist::deleteCheckSql();
-        del.deleteSql = itemlist::deleteSql();
-        del.rowKey = ids.bor;
-        del.door = QStringLiteral("TfrmMasterBarang");
-        const SaveResult refused = del.run(dm);
+        const SaveResult refused = itemlist::remove(dm, operatorSession(), ids.bor);
         QVERIFY(refused.refused());
         QCOMPARE(refused.message, ListDelete::refusedText());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE idbarang = ?"), {ids.bor}), 1);
-        del.rowKey = ids.dempul;
-        QVERIFY(del.run(dm).ok());
+        QVERIFY(itemlist::remove(dm, operatorSession(), ids.dempul).ok());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE idbarang = ?"), {ids.dempul}), 0);
     }
 };
