@@ -465,6 +465,17 @@ QList<Write> writes()
             SalesDocument doc(dm, k);
             return salesave::saveSale(dm, s, doc).save;
         });
+    // An edit of a stored document is its list's work, whoever may start a new one.
+    plain(QStringLiteral("Edit Penjualan"), SalesDocumentKind::of(SalesKind::Sale).editCommand, [](TDMInventory &dm, const Session &s) {
+        SalesDocument doc(dm, SalesKind::Sale);
+        doc.setStored(1, QStringLiteral("1"));
+        return salesave::saveSale(dm, s, doc).save;
+    });
+    plain(QStringLiteral("Edit Pembelian"), PurchaseEdit, [](TDMInventory &dm, const Session &s) {
+        PurchaseValue value;
+        value.header.storedId = 1;
+        return purchasesave::savePurchase(dm, s, value);
+    });
     plain(QStringLiteral("Retur Pembelian"), PurchaseReturnSave, [](TDMInventory &dm, const Session &s) {
         PurchaseValue value;
         value.kind = PurchaseKind::Return;
