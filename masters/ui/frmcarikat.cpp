@@ -1,5 +1,7 @@
 #include "masters/ui/frmcarikat.h"
 
+#include "shell/core/rights.h"
+
 #include "masters/core/categorylogic.h"
 #include "masters/core/categoryupload.h"
 #include "masters/ui/frmtambahmasterkategori.h"
@@ -86,6 +88,11 @@ void TfrmCariKat::TransferOnlineClick()
     for (int r = 0; r < qryCari->rowCount(); ++r)
         rows.append(categoryOf(qryCari->record(r)));
     const core::DbContext session = core::DbContext(*dm).withSession(ui::contextOf(this).session);
+    // An operator the send would refuse is told so before he is asked whether to send.
+    if (const std::optional<SaveResult> no = rights::refused(session, rights::command::CategoryUpload)) {
+        seams::warning(no->message, QStringLiteral("Peringatan"));
+        return;
+    }
     category::CategoryUpload upload(dm->ZConnection1);
     QString error;
     if (!upload.connect(&error)) {

@@ -7,6 +7,9 @@
 #include "masters/ui/frmtambahmasterkategori.h"
 #include "shell/ui/sadrimoedit.h"
 #include "schema/schema.h"
+#include "shell/core/operators.h"
+#include "shell/core/rights.h"
+#include "shell/core/windowregistry.h"
 #include "tests/support/serverproxy.h"
 #include "tests/support/testenv.h"
 
@@ -295,6 +298,39 @@ private Q_SLOTS:
         cari.TransferOnline->trigger();
         QCOMPARE(env.messages.texts(), QStringList{category::CategoryUpload::failureText(reason)});
         QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        QVERIFY(!env.dm().ZConnection1.isOpen());
+    }
+
+    // An operator without the item master's right is told so at once: not asked whether to
+    // send, no connection opened, nothing sent.
+    void uploadRefusedBeforeTheQuestion()
+    {
+        REQUIRE_MARIADB();
+        TestEnv env;
+        seed(env);
+        QSqlDatabase remote = remoteDatabase();
+        configureOnline(env, testmariadb::host(), testmariadb::port());
+        QStringList columns{QStringLiteral("Nama"), QStringLiteral("Username"), QStringLiteral("Pwd")};
+        QVariantList values{QStringLiteral("kasir"), QStringLiteral("KASIR"), QStringLiteral("-")};
+        for (const QString &r : operators::rightColumns()) {
+            columns << r;
+            values << (r == QLatin1String("JualCatat") ? 1 : 0);
+        }
+        env.dm().exec(QStringLiteral("INSERT INTO G1_op (%1) VALUES (%2)")
+                          .arg(columns.join(QStringLiteral(", ")),
+                               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      values);
+        Session cashier;
+        cashier.operatorId = env.dm().scalar(QStringLiteral("SELECT IDOperator FROM G1_op WHERE Username = 'KASIR'")).toInt();
+        cashier.userName = QStringLiteral("KASIR");
+        TfrmCariKat cari;
+        cari.setProperty(windows::ContextProperty, QVariant::fromValue(AppContext{&env.dm(), cashier, {}}));
+        cari.show();
+
+        env.messages.answer(0);
+        cari.TransferOnline->trigger();
+        QCOMPARE(env.messages.texts(), QStringList{rights::refusalText(rights::command::CategoryUpload)});
+        QVERIFY(remoteRows(remote).isEmpty());
         QVERIFY(!env.dm().ZConnection1.isOpen());
     }
 
