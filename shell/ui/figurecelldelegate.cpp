@@ -18,7 +18,6 @@ QWidget *FigureCellDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     edit->setFrame(false);
     edit->setFigure(m_figure);
     edit->setDecimalPlaces(m_decimals);
-    edit->setDecimalsLimited(true);
     return edit;
 }
 
