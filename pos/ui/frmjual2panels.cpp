@@ -250,6 +250,9 @@ void TfrmJual2::buildTotals()
         e->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
         e->setMaximumWidth(60);
     }
+    // Tax and service are rates; the discount below zero is a card's surcharge.
+    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtServicePct})
+        e->setNegativeRefused(true);
     edtTotalQty->setFigure(TSadrimoCurrencyEdit::Figure::Quantity);
     g->addWidget(captioned(Panel1, QStringLiteral("Total"), edtTotal), 0, 0);
     g->addWidget(captioned(Panel1, QStringLiteral("Discount"), edtDiscount), 0, 1);

@@ -26,13 +26,15 @@ public:
     explicit AmountValidator(TSadrimoCurrencyEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        // The edit's own text asked about (on Enter, on leaving) is no change of it. The text
-        // asked about is already in the edit, so it is held against the last one taken.
-        const bool change = input != m_edit->takenText();
-        const bool pasted = change && !m_edit->isTyping();
+        // The edit's own text asked about (on Enter, on leaving) is no change of it: it passes,
+        // and the edit's reading of it gives the figure back with a word where it is none (held
+        // back there, Enter would do nothing at all). The text asked about is already in the
+        // edit, so it is held against the last one taken.
+        if (input == m_edit->takenText())
+            return Acceptable;
         QString why;
-        const State state = m_edit->check(input, pasted, &why);
-        if (state == Invalid && change)
+        const State state = m_edit->check(input, !m_edit->isTyping(), &why);
+        if (state == Invalid)
             m_edit->refuse(why);
         return state;
     }
@@ -194,7 +196,7 @@ void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
     const Money value = writtenfigure::roundedTo(*typed.value, m_decimals);
     // A pasted "Rp 1.250.000" or "12,3456" shows as the figure taken; what is typed stays as
     // typed until the edit is left.
-    if (value != *typed.value || (!m_typing && !isTypingForm(text)))
+    if (value != *typed.value || typed.decimals > m_decimals || (!m_typing && !isTypingForm(text)))
         setText(editText(value));
     if (value == m_value)
         return;
@@ -270,17 +272,20 @@ void TSadrimoCurrencyEdit::mouseReleaseEvent(QMouseEvent *event)
 
 void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
-    TSadrimoEdit::focusOutEvent(event);
-    // A text left halfway ("1.2") is no figure: the edit gives back the one it had and says why.
+    // A text left halfway ("1.2") is no figure: the edit gives back the one it had and says
+    // why, before the leaving is told.
     if (isUnfinished()) {
         const QString left = text();
         if (m_value != m_valueAtEntry) {
             m_value = m_valueAtEntry;
-            Q_EMIT valueChanged(m_value);
+            // Told once the focus has moved: a window that goes loses the focus of its edits
+            // after its own part is gone, and the edit goes with it before the news is sent.
+            QMetaObject::invokeMethod(this, [this] { Q_EMIT valueChanged(m_value); }, Qt::QueuedConnection);
         }
         setText(m_value.toDisplay(m_decimals));
         refuse(writtenfigure::read(left).refusal);
     }
+    TSadrimoEdit::focusOutEvent(event);
     showValue();
 }
 

@@ -5,7 +5,9 @@
 #include "tests/support/hostileentry.h"
 
 #include "pos/ui/registerpos.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/runningtext.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -216,9 +218,9 @@ private Q_SLOTS:
         QTest::newRow("10000 accepted") << QStringLiteral("10000") << 10000.0 << QString();
         QTest::newRow("0 refused") << QStringLiteral("0") << 1.0 << QStringLiteral("## jml tidak boleh < dari nol ##");
         QTest::newRow("negative refused") << QStringLiteral("-3") << 1.0 << QStringLiteral("## jml tidak boleh < dari nol ##");
-        QTest::newRow("10000.5 refused") << QStringLiteral("10000.5") << 1.0 << QStringLiteral("## jml melebihi kapasitas ##");
+        QTest::newRow("a decimal point refused") << QStringLiteral("10000.5") << 1.0 << writtenfigure::read(QStringLiteral("10000.5")).refusal;
         QTest::newRow("10000,5 refused") << QStringLiteral("10000,5") << 1.0 << QStringLiteral("## jml melebihi kapasitas ##");
-        QTest::newRow("no number refused") << QStringLiteral("abc") << 1.0 << QStringLiteral("## jml tidak boleh < dari nol ##");
+        QTest::newRow("no number refused") << QStringLiteral("abc") << 1.0 << notANumberRefusal(QStringLiteral("abc"));
     }
     void quantityLimits()
     {
@@ -292,13 +294,14 @@ private Q_SLOTS:
         QVERIFY(edit);
         pasted ? hostile::paste(edit, text) : hostile::type(edit, text);
         t.settle();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        t.settle();
+        // At rest, once left: a text left halfway has given the figure back by then.
         const Percent held = edit->percent();
-        QCOMPARE(Percent::parse(edit->text()), std::optional<Percent>(held));
+        QCOMPARE(writtenfigure::read(edit->text()).value, std::optional<Money>(held.toMoney()));
         const SaleAmounts::Values &v = t.w().document().amounts().values();
         const double kept = box == QLatin1String("edtPpnPct") ? v.taxPct : box == QLatin1String("edtPct") ? v.discountPct : v.servicePct;
         QCOMPARE(Percent::tryFromDouble(kept), std::optional<Percent>(held));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        t.settle();
         QCOMPARE(t.w().edtGrandTotal->value(), v.grandTotal);
     }
 

@@ -404,6 +404,7 @@ private Q_SLOTS:
         QCOMPARE(f.c->text(), QStringLiteral("5.000,00"));
         QCOMPARE(f.refused.size(), 1);
         // Whatever the form heard on the way, it last heard the figure the box holds.
+        QCoreApplication::processEvents();
         if (!changed.isEmpty())
             QCOMPARE(changed.last().first().value<Money>(), Money::fromRupiah(5000));
     }
