@@ -183,6 +183,8 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     calc->setVerticalSpacing(3);
     cKalkTotalPpn = amountEdit(grpKalkulator, "cKalkTotalPpn");
     cKalkTotal = amountEdit(grpKalkulator, "cKalkTotal");
+    // Computed from the total with tax at every change: a figure typed there would be put back.
+    cKalkTotal->setReadOnly(true);
     cKalkIsi = amountEdit(grpKalkulator, "cKalkIsi");
     cKalkPpn = percentEdit(grpKalkulator, "cKalkPpn", 2);
     cKalkPpn->setValue(Money::fromRupiah(11));

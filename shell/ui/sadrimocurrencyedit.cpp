@@ -189,9 +189,13 @@ void TSadrimoCurrencyEdit::showValue()
 void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
 {
     const writtenfigure::Reading typed = writtenfigure::read(text);
-    // Halfway through ("1.2", "-") the figure stays the last one read.
-    if (!typed.value)
+    // Halfway through ("1.2", "-") the figure stays the last one read; an edit typed into
+    // without the focus (a test's keys, an input method) has no leaving to wait for.
+    if (!typed.value) {
+        if (!hasFocus())
+            giveBack();
         return;
+    }
     setTooLargeState(false);
     const Money value = writtenfigure::roundedTo(*typed.value, m_decimals);
     // A pasted "Rp 1.250.000" or "12,3456" shows as the figure taken; what is typed stays as
@@ -202,6 +206,19 @@ void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
         return;
     m_value = value;
     Q_EMIT valueChanged(m_value);
+}
+
+void TSadrimoCurrencyEdit::giveBack()
+{
+    const QString left = text();
+    if (m_value != m_valueAtEntry) {
+        m_value = m_valueAtEntry;
+        // Told once the focus has moved: a window that goes loses the focus of its edits after
+        // its own part is gone, and the edit goes with it before the news is sent.
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT valueChanged(m_value); }, Qt::QueuedConnection);
+    }
+    setText(m_value.toDisplay(m_decimals));
+    refuse(writtenfigure::read(left).refusal);
 }
 
 QValidator::State TSadrimoCurrencyEdit::check(const QString &text, bool pasted, QString *why) const
@@ -274,17 +291,8 @@ void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
     // A text left halfway ("1.2") is no figure: the edit gives back the one it had and says
     // why, before the leaving is told.
-    if (isUnfinished()) {
-        const QString left = text();
-        if (m_value != m_valueAtEntry) {
-            m_value = m_valueAtEntry;
-            // Told once the focus has moved: a window that goes loses the focus of its edits
-            // after its own part is gone, and the edit goes with it before the news is sent.
-            QMetaObject::invokeMethod(this, [this] { Q_EMIT valueChanged(m_value); }, Qt::QueuedConnection);
-        }
-        setText(m_value.toDisplay(m_decimals));
-        refuse(writtenfigure::read(left).refusal);
-    }
+    if (isUnfinished())
+        giveBack();
     TSadrimoEdit::focusOutEvent(event);
     showValue();
 }

@@ -105,6 +105,8 @@ protected:
 private:
     void showValue();
     void takeTypedText(const QString &text);
+    // A text left halfway: the figure the edit had before it was typed into, and a word why.
+    void giveBack();
     // Leaves (on false) or enters the too-large state showing `text`; value 0 while in it.
     void setTooLargeState(bool on, const QString &text = QString());
     QSize sizeForText(const QString &text) const;
