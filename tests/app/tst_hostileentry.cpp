@@ -205,6 +205,19 @@ QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
     return out;
 }
 
+// The registered window `name`, shown and active; none when it cannot be.
+std::unique_ptr<QWidget> opened(const QString &name)
+{
+    std::unique_ptr<QWidget> w(windows::create(name, nullptr));
+    if (!w)
+        return w;
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitForWindowActive(w.get()))
+        w.reset();
+    return w;
+}
+
 } // namespace
 
 class TestHostileEntry : public QObject {
@@ -253,10 +266,8 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(bool, negativeTaken);
         TestEnv env;
-        const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
+        const std::unique_ptr<QWidget> w = opened(window);
         QVERIFY(w);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         auto *edit = w->findChild<TSadrimoCurrencyEdit *>(box);
         QVERIFY(edit);
         for (const QString &negative : {QStringLiteral("-5"), QStringLiteral("(5)")}) {
@@ -282,12 +293,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         TestEnv env;
-        const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
+        const std::unique_ptr<QWidget> w = opened(window);
         QVERIFY(w);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QStringList found;
         for (const QPointer<TSadrimoCurrencyEdit> &box : boxesOf(w.get())) {
             for (const QString &text : hostile::texts()) {
