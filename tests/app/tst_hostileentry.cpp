@@ -205,6 +205,22 @@ QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
     return out;
 }
 
+// Why the figure a grid cell shows follows the locale it is drawn in, or nothing.
+QString localeBound(const QAbstractItemView *grid, const QModelIndex &index)
+{
+    const QVariant shown = index.data(Qt::DisplayRole);
+    if (!isFigure(shown) && shown.typeId() != QMetaType::Float)
+        return {};
+    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
+    if (!delegate)
+        return {};
+    const QString c = delegate->displayText(shown, QLocale::c());
+    const QString german = delegate->displayText(shown, QLocale(QLocale::German));
+    if (c == german)
+        return {};
+    return grid->objectName() + QStringLiteral(" column %1 shows \"%2\" in one locale and \"%3\" in another").arg(index.column()).arg(c, german);
+}
+
 // The registered window `name`, shown and active; none when it cannot be.
 std::unique_ptr<QWidget> opened(const QString &name)
 {
@@ -349,6 +365,9 @@ private Q_SLOTS:
                 continue;
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
                 const QModelIndex first = grid->model()->index(0, column);
+                // A figure a grid shows is written by the program, not in the machine's locale.
+                if (const QString wrong = localeBound(grid, first); !wrong.isEmpty())
+                    found << wrong;
                 // The figure cells, of the program's figure edit or of a document's grid.
                 const bool figureCell = qobject_cast<FigureCellDelegate *>(grid->itemDelegateForIndex(first));
                 const bool documentCell = qobject_cast<DocumentGridDelegate *>(grid->itemDelegateForIndex(first))
