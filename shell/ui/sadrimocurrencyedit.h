@@ -76,7 +76,7 @@ public:
     QSize sizeHint() const override;
 
     // The text now in the edit does not read as a figure yet ("1.2", "-"): a cell's editor
-    // then hands its text to the model, whose check refuses it.
+    // then leaves the cell as it was.
     bool isUnfinished() const;
     // Says why the edit did not take what was typed or pasted (a tip under the edit).
     void refuse(const QString &why);
