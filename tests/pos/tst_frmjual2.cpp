@@ -305,6 +305,34 @@ private Q_SLOTS:
         QCOMPARE(t.w().edtGrandTotal->value(), v.grandTotal);
     }
 
+    // A discount rate of more decimals than its box shows is held as shown: typed, the third
+    // decimal is not taken; pasted, it rounds a half away from zero; the discount is that rate's.
+    void discountRateHeldAsShown_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("discount");
+        QTest::newRow("typed") << false << "12,34" << qint64(55530);
+        QTest::newRow("pasted") << true << "12,35" << qint64(55575);
+    }
+    void discountRateHeldAsShown()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        QFETCH(qint64, discount);
+        Till t;
+        t.type(0, Column::KdBarang, QStringLiteral("100*BRG001"));
+        QCOMPARE(t.w().edtTotal->value(), rp(450000));
+        TSadrimoCurrencyEdit *edit = t.w().edtPct;
+        pasted ? hostile::paste(edit, QStringLiteral("12,3456")) : hostile::type(edit, QStringLiteral("12,3456"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        t.settle();
+        QCOMPARE(edit->text(), shown);
+        const SaleAmounts::Values &v = t.w().document().amounts().values();
+        QCOMPARE(v.discountRp, rp(discount));
+        QCOMPARE(v.grandTotal, rp(450000 - discount));
+    }
+
     void typedUnitPrice_data()
     {
         QTest::addColumn<bool>("editable");
