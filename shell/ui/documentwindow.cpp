@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
+#include <limits>
 
 // --- The grid -------------------------------------------------------------------------------------
 
@@ -254,8 +255,12 @@ void DocumentGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
             const Money held = writtenfigure::roundedTo(*typed, decimalsOf(index, current));
             if (current.typeId() == qMetaTypeId<Money>())
                 value = QVariant::fromValue(held);
-            else if (current.typeId() == QMetaType::Int)
-                value = QVariant(int(held.units() / Money::Scale));
+            else if (current.typeId() == QMetaType::Int) {
+                // A whole number beyond an int reaches the model as typed, and is refused there.
+                const qint64 whole = held.units() / Money::Scale;
+                if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+                    value = QVariant(int(whole));
+            }
             else
                 value = QVariant(held.toDouble());
         }
