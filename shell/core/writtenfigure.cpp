@@ -96,9 +96,14 @@ Reading read(const QString &input)
         r.tooLarge = true;
         return r;
     }
+    // Beyond the fourth decimal, as a stored figure rounds: a half to the even neighbour.
     qint64 frac = (fraction + QStringLiteral("0000")).left(4).toLongLong();
-    if (fraction.size() > 4 && fraction.at(4) >= QLatin1Char('5'))
-        ++frac;
+    if (fraction.size() > 4) {
+        const QString rest = fraction.mid(4);
+        const bool half = rest.at(0) == QLatin1Char('5') && rest.mid(1).count(QLatin1Char('0')) == rest.size() - 1;
+        if (rest.at(0) > QLatin1Char('5') || (rest.at(0) == QLatin1Char('5') && (!half || frac % 2 == 1)))
+            ++frac;
+    }
     if (__builtin_add_overflow(units, frac, &units) || !Money::inRange(units)) {
         r.refusal = moneyRangeRefusal();
         r.tooLarge = true;

@@ -28,8 +28,8 @@ struct Reading {
     int decimals = 0;
 };
 
-// A whole written figure. An empty text is 0. Decimals beyond the fourth round to it, a half
-// away from zero.
+// A whole written figure. An empty text is 0. Decimals beyond the fourth round to it as a
+// stored figure does, a half to the even neighbour.
 Reading read(const QString &text);
 // The beginning of a written figure that does not read yet ("1.", "1.25", "Rp", "(", "-"):
 // what a box holds halfway through typing.

@@ -253,7 +253,7 @@ private Q_SLOTS:
         const QString tooLarge = QStringLiteral("## jml melebihi kapasitas ##");
         QTest::newRow("negative") << QStringLiteral("-5*BRG001") << notPositive;
         QTest::newRow("zero") << QStringLiteral("0*BRG001") << notPositive;
-        QTest::newRow("exponent") << QStringLiteral("1e20*BRG001") << tooLarge;
+        QTest::newRow("21 digits") << QStringLiteral("100000000000000000000*BRG001") << tooLarge;
         QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345*BRG001") << tooLarge;
     }
     void prefixQuantityRefusals()

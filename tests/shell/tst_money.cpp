@@ -42,9 +42,11 @@ private Q_SLOTS:
         QTest::newRow("minus after the sign") << "Rp -1.250.000" << -million << "" << false;
         QTest::newRow("no-break blanks") << QStringLiteral("Rp\u00A01.250.000") << million << "" << false;
         QTest::newRow("leading comma") << ",5" << Q_INT64_C(5000) << "" << false;
-        QTest::newRow("fifth decimal rounds up") << "0,00005" << Q_INT64_C(1) << "" << false;
+        QTest::newRow("fifth decimal rounds up") << "0,00006" << Q_INT64_C(1) << "" << false;
         QTest::newRow("fifth decimal rounds down") << "0,00004" << Q_INT64_C(0) << "" << false;
-        QTest::newRow("negative half away from zero") << "-0,00005" << Q_INT64_C(-1) << "" << false;
+        QTest::newRow("a half beyond the fourth to even, down") << "0,00025" << Q_INT64_C(2) << "" << false;
+        QTest::newRow("a half beyond the fourth to even, up") << "-0,00015" << Q_INT64_C(-2) << "" << false;
+        QTest::newRow("past a half beyond the fourth") << "0,000251" << Q_INT64_C(3) << "" << false;
         QTest::newRow("the largest amount") << "922.337.203.685.477,5807" << Money::MaxUnits << "" << false;
         QTest::newRow("English grouping") << "1,250,000.00" << qint64(0) << "titik memisahkan ribuan" << false;
         QTest::newRow("a decimal point") << "12.5" << qint64(0) << "titik memisahkan ribuan" << true;
