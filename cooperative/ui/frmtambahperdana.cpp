@@ -47,6 +47,9 @@ TfrmTambahPerdana::TfrmTambahPerdana(QWidget *parent) : CoopEntryDialog(QStringL
     dblkcbb1 = named<QComboBox>(pnl3, "dblkcbb1");
     cEdtSetoran = amountBox(pnl3, "cEdtSetoran");
     cEdtAdm = amountBox(pnl3, "cEdtAdm");
+    // A deposit and its fee are never below zero: the box says so instead of the form putting 0.
+    for (TSadrimoCurrencyEdit *b : {cEdtSetoran, cEdtAdm})
+        b->setNegativeRefused(true);
     cEdtTotal = amountBox(pnl3, "cEdtTotal");
     cEdtTotal->setReadOnly(true);
     cSaldo = amountBox(pnl3, "cSaldo");

@@ -131,13 +131,14 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     auto *amountGroup = new QGroupBox(QStringLiteral("Pinjaman"), ts1);
     auto *amountForm = new QFormLayout(amountGroup);
     edtPlafond = amountBox(amountGroup, "edtPlafond");
+    edtPlafond->setNegativeRefused(true);
     edtAngsuranPokok = readOnlyAmount(amountGroup, "edtAngsuranPokok");
     edtAngsuranBunga = readOnlyAmount(amountGroup, "edtAngsuranBunga");
-    edtBunga = percentBox(amountGroup, "edtBunga", 3, 100, false);
+    edtBunga = percentBox(amountGroup, "edtBunga", 3, 100, true);
     edtBunga->setFigureValue(0.5);
-    edtProvisi = percentBox(amountGroup, "edtProvisi", 3, 100, false);
+    edtProvisi = percentBox(amountGroup, "edtProvisi", 3, 100, true);
     edt2 = readOnlyAmount(amountGroup, "edt2");
-    edt1 = percentBox(amountGroup, "edt1", 3, 100, false);
+    edt1 = percentBox(amountGroup, "edt1", 3, 100, true);
     edtResikoKredit = readOnlyAmount(amountGroup, "edtResikoKredit");
     edtAdm = amountBox(amountGroup, "edtAdm");
     edtTotalAngsuran = readOnlyAmount(amountGroup, "edtTotalAngsuran");

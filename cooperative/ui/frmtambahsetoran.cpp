@@ -44,6 +44,9 @@ SavingsMovementDialog::SavingsMovementDialog(Kind kind, QWidget *parent)
     edtNamaSimpanan->setReadOnly(true);
     cEdtJumlah = amountBox(pnl3, out ? "cEdtPengambilan" : "cEdtSetoran");
     cEdtAdm = amountBox(pnl3, "cEdtAdm");
+    // The amount and its fee are never below zero: the box says so instead of the form putting 0.
+    for (TSadrimoCurrencyEdit *b : {cEdtJumlah, cEdtAdm})
+        b->setNegativeRefused(true);
     cEdtTotal = amountBox(pnl3, "cEdtTotal");
     cEdtTotal->setReadOnly(true);
     cEdtSaldo = amountBox(pnl3, "cEdtSaldo");

@@ -139,6 +139,7 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     form->addRow(QStringLiteral("Satuan"), cbb1);
     cStokMin = amountEdit(page, "cStokMin");
     cStokMin->setMaximum(MaxQuantity);
+    cStokMin->setNegativeRefused(true);
     form->addRow(QStringLiteral("Stok Minimal"), cStokMin);
     edtkodeplu = textEdit(page, "edtkodeplu", 25);
     ui::limitToColumn(edtkodeplu, schema::tableNames().Tbl_G5_barang, QStringLiteral("kodeplu"));
@@ -182,6 +183,8 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     calc->setVerticalSpacing(3);
     cKalkTotalPpn = amountEdit(grpKalkulator, "cKalkTotalPpn");
     cKalkTotal = amountEdit(grpKalkulator, "cKalkTotal");
+    // Computed from the total with tax at every change: a figure typed there would be put back.
+    cKalkTotal->setReadOnly(true);
     cKalkIsi = amountEdit(grpKalkulator, "cKalkIsi");
     cKalkPpn = percentEdit(grpKalkulator, "cKalkPpn", 2);
     cKalkPpn->setValue(Money::fromRupiah(11));
@@ -245,6 +248,9 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
         // Quantities and points go to whole-number columns.
         cMax[i]->setMaximum(MaxQuantity);
         JmlPoint[i]->setMaximum(MaxQuantity);
+        // A count, a price, points and a voucher are never below zero.
+        for (TSadrimoCurrencyEdit *e : {cMax[i], cHargaJual[i], JmlPoint[i], NPoin[i], Voucher[i]})
+            e->setNegativeRefused(true);
         const QList<QWidget *> cells = {cMin[i],     cMax[i],  P[i],       cHargaJual[i], margin[i], cLaba[i], EsLaba[i],
                                         JmlPoint[i], NPoin[i], Voucher[i], Kethadiah[i],  cHemat[i], HR[i]};
         for (int f = 0; f < cells.size(); ++f)
@@ -264,6 +270,7 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
                            TSadrimoCurrencyEdit *&marginEdit, TSadrimoCurrencyEdit *&profitEdit) {
         pctEdit = percentEdit(page, pct, 2);
         priceEdit = amountEdit(page, price, 0);
+        priceEdit->setNegativeRefused(true);
         marginEdit = percentEdit(page, mrg, 2);
         marginEdit->setReadOnly(true);
         profitEdit = amountEdit(page, prf, 0);
@@ -284,6 +291,8 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
     auto *discount = new QHBoxLayout;
     cdiskon = percentEdit(page, "cdiskon", 2);
     cdiskonrp = amountEdit(page, "cdiskonrp", 0);
+    for (TSadrimoCurrencyEdit *e : {cdiskon, cdiskonrp})
+        e->setNegativeRefused(true);
     discount->addWidget(cdiskon);
     discount->addWidget(cdiskonrp);
     promo->addRow(QStringLiteral("Beri Diskon 100 % Untuk Bonus"), discount);
@@ -303,6 +312,8 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
 
     cPPnpct = percentEdit(page, "cPPnpct", 2);
     cPPnrp = amountEdit(page, "cPPnrp", 0);
+    for (TSadrimoCurrencyEdit *e : {cPPnpct, cPPnrp})
+        e->setNegativeRefused(true);
     chk1 = switchBox(page, "chk1", QStringLiteral("Barang Paket"), QStringLiteral("Bukan Barang Paket"));
     chk2 = switchBox(page, "chk2", QStringLiteral("Barang Paket Aktif"), QStringLiteral("Barang Paket Tidak Aktif"));
     chk4 = switchBox(page, "chk4", QStringLiteral("PPn"), QStringLiteral("Non PPn"), true);

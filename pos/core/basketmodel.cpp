@@ -2,6 +2,7 @@
 
 #include "schema/sqlexec.h"
 #include "shell/core/helpers.h"
+#include "shell/core/writtenfigure.h"
 
 #include <QColor>
 #include <algorithm>
@@ -252,8 +253,18 @@ EntryResult BasketModel::assignInner(int row, int column, const QVariant &value,
         return enterCodeInner(row, value.toString());
     if (column == Satuanezko)
         return chooseUnitInner(row, value.toInt());
-    // A typed amount beyond the range is refused, never read as another number.
-    if (!isMoney(value) && isMoney(basket::value(m_lines.at(row), column))) {
+    // A typed figure is read as every box reads one: a text that is none is refused with a
+    // word, never read as 0; one beyond the range is refused, never read as another number.
+    const QVariant current = basket::value(m_lines.at(row), column);
+    if (value.typeId() == QMetaType::QString && (isMoney(current) || current.typeId() == QMetaType::Double)) {
+        const writtenfigure::Reading r = writtenfigure::read(value.toString());
+        if (r.tooLarge)
+            throw MoneyRangeError();
+        if (!r.value)
+            return EntryResult::refused(r.refusal, EntryResult::Show::Label);
+        return assignInner(row, column, isMoney(current) ? moneyValue(*r.value) : QVariant(r.value->toDouble()), typed);
+    }
+    if (!isMoney(value) && isMoney(current)) {
         Money::ParseError error = Money::ParseError::None;
         const std::optional<Money> typedAmount = Money::parse(value.toString(), &error);
         if (error == Money::ParseError::TooLarge)

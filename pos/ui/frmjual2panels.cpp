@@ -249,6 +249,9 @@ void TfrmJual2::buildTotals()
         e->setReadOnly(true);
     for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, edtServicePct})
         e->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
+    // Tax and service are rates; the discount below zero is a card's surcharge.
+    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtServicePct})
+        e->setNegativeRefused(true);
     edtTotalQty->setFigure(TSadrimoCurrencyEdit::Figure::Quantity);
     // Three rows of three, so that every box holds the largest amount whole and the row of
     // totals still fits a 1024-pixel screen.

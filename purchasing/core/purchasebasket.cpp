@@ -4,6 +4,8 @@
 
 #include "shell/core/helpers.h"
 #include "shell/core/itementry.h"
+#include "shell/core/writtenfigure.h"
+#include "shell/core/cellformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,17 +51,20 @@ QVariant PurchaseBasket::data(const QModelIndex &index, int role) const
     const PurchaseLine &l = m_lines.at(index.row());
     if (role == Qt::CheckStateRole && index.column() == Unik)
         return l.noseri ? Qt::Checked : Qt::Unchecked;
+    // The price and the rupiah discount are typed to the cent.
+    if (role == cellformat::FigureDecimalsRole)
+        return index.column() == HSatuan || index.column() == DiscRp ? QVariant(2) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const bool edit = role == Qt::EditRole;
-    // The amount columns: edited as Money, shown without decimals.
+    // The amount columns: edited as Money, shown with the cents they hold.
     static constexpr std::pair<int, Money PurchaseLine::*> amounts[] = {{HSatuan, &PurchaseLine::hSatuan},
                                                                         {HBeli1, &PurchaseLine::hBeli1},
                                                                         {DiscRp, &PurchaseLine::discRp},
                                                                         {HBeli2, &PurchaseLine::hBeli2}};
     for (const auto &[column, amount] : amounts)
         if (index.column() == column)
-            return edit ? QVariant::fromValue(l.*amount) : QVariant((l.*amount).toDisplay(0));
+            return edit ? QVariant::fromValue(l.*amount) : QVariant(cellformat::moneyText(l.*amount));
     switch (index.column()) {
     case Kode:
         return l.kdBarang;
@@ -123,15 +128,29 @@ bool PurchaseBasket::setData(const QModelIndex &index, const QVariant &value, in
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_lines.size())
         return false;
     const int row = index.row();
-    // A typed amount beyond the range is refused, never read as another number.
-    const auto money = [&value]() -> std::optional<Money> {
-        if (value.userType() == qMetaTypeId<Money>())
-            return value.value<Money>();
-        Money::ParseError error = Money::ParseError::None;
-        const std::optional<Money> typed = Money::parse(value.toString(), &error);
-        if (error == Money::ParseError::TooLarge)
-            return std::nullopt;
-        return typed.value_or(Money());
+    // A typed figure is read as every box reads one; a text that is none, a figure beyond its
+    // range, and a negative price, discount or quantity are refused with a word, never read as
+    // 0 or as another number.
+    const auto figure = [this, &value, &index]() -> std::optional<Money> {
+        std::optional<Money> read;
+        QString why = moneyRangeRefusal();
+        if (value.userType() == qMetaTypeId<Money>()) {
+            read = value.value<Money>();
+        } else if (value.typeId() == QMetaType::QString) {
+            const writtenfigure::Reading r = writtenfigure::read(value.toString());
+            read = r.value;
+            why = r.tooLarge && index.column() == DiscPct ? percentRangeRefusal() : r.refusal;
+        } else if (const std::optional<double> d = numberOf(value)) {
+            read = Money::tryFromDouble(*d);
+        } else {
+            why = notANumberRefusal(value.toString());
+        }
+        if (read && *read < Money())
+            why = writtenfigure::negativeRefusal();
+        else if (read)
+            return read;
+        Q_EMIT entryRefused(why);
+        return std::nullopt;
     };
     switch (index.column()) {
     case Kode:
@@ -139,22 +158,34 @@ bool PurchaseBasket::setData(const QModelIndex &index, const QVariant &value, in
         return true;
     case Satuan:
         return chooseUnit(row, value.toInt());
-    case Qty:
-        return setQuantity(row, numberOf(value).value_or(0), true);
     case Expired:
         setExpiry(row, value.toDate());
         return true;
+    case Qty: {
+        // The quantity's own check refuses what is not above 0 or beyond its range.
+        if (value.typeId() != QMetaType::QString)
+            return setQuantity(row, numberOf(value).value_or(0), true);
+        const writtenfigure::Reading r = writtenfigure::read(value.toString());
+        if (r.value)
+            return setQuantity(row, r.value->toDouble(), true);
+        Q_EMIT entryRefused(r.refusal);
+        return false;
+    }
     case HSatuan:
     case DiscRp:
-        if (const std::optional<Money> amount = money())
-            return index.column() == HSatuan ? setUnitPrice(row, *amount) : setDiscountRp(row, *amount);
-        Q_EMIT entryRefused(moneyRangeRefusal());
-        return false;
-    case DiscPct:
-        if (const std::optional<double> pct = numberOf(value))
-            return setDiscountPct(row, *pct);
-        Q_EMIT entryRefused(notANumberRefusal(value.toString()));
-        return false;
+    case DiscPct: {
+        const std::optional<Money> typed = figure();
+        if (!typed)
+            return false;
+        switch (index.column()) {
+        case HSatuan:
+            return setUnitPrice(row, *typed);
+        case DiscRp:
+            return setDiscountRp(row, *typed);
+        default:
+            return setDiscountPct(row, typed->toDouble());
+        }
+    }
     default:
         return false;
     }

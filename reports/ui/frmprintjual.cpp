@@ -18,7 +18,6 @@ TfrmPrintJual::TfrmPrintJual(QWidget *parent)
     edtPct = formwidgets::percentEdit(pnl2, "edtPct", 0);
     edtPct->setMaximum(Money::fromRupiah(100));
     edtPct->setNegativeRefused(true);
-    edtPct->setDecimalsLimited(true);
     edtPct->hide();
     grid()->addWidget(edtPct, 3, 1);
 }

@@ -1,6 +1,7 @@
 #include "shell/core/cellformat.h"
 
 #include "schema/schema.h"
+#include "shell/core/writtenfigure.h"
 
 #include <QHash>
 #include <QLocale>
@@ -83,6 +84,25 @@ bool isNumeric(const QVariant &value)
 } // namespace
 
 QString moneyText(Money amount) { return amount.toDisplay(amount.units() % Money::Scale == 0 ? 0 : 2); }
+
+QString figureText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Read as the nearest 1/10000, as every figure is kept.
+        const std::optional<Money> m = Money::tryFromDouble(value.toDouble());
+        return m ? m->toDisplay(writtenfigure::decimalsOf(*m)) : QStringLiteral("terlalu besar");
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return value.typeId() == qMetaTypeId<Money>() ? moneyText(value.value<Money>()) : QString();
+    }
+}
 
 bool isMoneyColumn(const QString &field) { return moneyColumns().value(field.toLower(), false); }
 

@@ -15,6 +15,17 @@ namespace cellformat {
 // An amount as a grid shows it: "1.200.000", or "12.500,50" with cents.
 QString moneyText(Money amount);
 
+// A figure a document's grid holds, as the program writes it whatever the machine's locale: an
+// amount as moneyText(), a quantity or percent (a double) with "." between thousands and as
+// many of its four decimals as it has ("1,25", "0,0001", "1.500"), a whole number as its
+// digits. A null QString for a value that is no figure.
+QString figureText(const QVariant &value);
+
+// The role a document's model answers for a figure column that is typed into: the decimals its
+// cells show and take. A column that does not answer takes those of its figure (no decimals of
+// an amount, four of a quantity or percent).
+inline constexpr int FigureDecimalsRole = Qt::UserRole + 0x4D0;
+
 // True when every stored table that has a column of this name (letter case ignored) keeps
 // it as a currency amount.
 bool isMoneyColumn(const QString &field);

@@ -1,9 +1,12 @@
 #include "shell/core/helpers.h"
 
+#include "shell/core/writtenfigure.h"
+
 #include <QLocale>
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -152,19 +155,19 @@ std::optional<double> finite(double value, bool ok)
 
 std::optional<double> parseNumber(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return finite(value, ok);
+    // Nothing typed is no number (a box's empty text is its 0; a cell's is none).
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const writtenfigure::Reading r = writtenfigure::read(text);
+    if (r.value)
+        return r.value->toDouble();
+    // Beyond any figure: a number no range holds, which the caller's range check refuses.
+    if (r.tooLarge)
+        return r.negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    return std::nullopt;
 }
 
-std::optional<double> parseLocalNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale(QLocale::Indonesian).toDouble(text.trimmed(), &ok);
-    return ok ? finite(value, ok) : parseNumber(text);
-}
+std::optional<double> parseLocalNumber(const QString &text) { return parseNumber(text); }
 
 std::optional<double> numberOf(const QVariant &value)
 {

@@ -47,11 +47,13 @@ int DaysInMonth(int year, int month);
 QDate FirstDayOfMonth(const QDate &date);
 QDate LastDayOfMonth(const QDate &date);
 
-// A number typed by a user, in plain form with "." or "," before the decimals ("12.5",
-// "12,5"). Nothing for a text that is no number, and for NaN or infinity ("nan", "inf"): no
-// quantity or amount is one, and every reading of a typed number goes through here.
+// A number typed by a user, read as every figure box reads one (writtenfigure::read(): "."
+// between thousands, "," before the decimals, "1.234,5"). Nothing for a text that is no
+// number or is ambiguous ("12.5"), for an empty text, and for NaN or infinity ("nan", "inf"): no quantity or
+// amount is one, and every reading of a typed number goes through here. A number beyond any
+// figure reads as the largest double of its sign, which every range check refuses.
 std::optional<double> parseNumber(const QString &text);
-// The same, trying the Indonesian form with "." between thousands first ("1.234,5").
+// The same reading, under the name the forms that read cell texts know it by.
 std::optional<double> parseLocalNumber(const QString &text);
 // A value handed over as a number or as typed text, read as parseNumber() reads it.
 std::optional<double> numberOf(const QVariant &value);

@@ -1,7 +1,9 @@
 #include "shell/ui/documentwindow.h"
 
+#include "shell/core/cellformat.h"
 #include "shell/core/helpers.h"
 #include "shell/core/money.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@
 #include <QFocusEvent>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
+#include <limits>
 
 // --- The grid -------------------------------------------------------------------------------------
 
@@ -184,6 +187,24 @@ void DocumentGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
 
 // --- The editors ----------------------------------------------------------------------------------
 
+namespace {
+
+bool isFigure(const QVariant &v)
+{
+    return v.typeId() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int;
+}
+
+// The decimals a figure cell takes: the model's, or those of its figure.
+int decimalsOf(const QModelIndex &index, const QVariant &v)
+{
+    const QVariant given = index.data(cellformat::FigureDecimalsRole);
+    if (given.isValid())
+        return given.toInt();
+    return v.typeId() == QMetaType::Double ? 4 : 0;
+}
+
+} // namespace
+
 QWidget *DocumentGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const auto it = m_choices.constFind(index.column());
@@ -213,12 +234,11 @@ void DocumentGridDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     // A typing key that opened the editor has already put its character there.
     if (!edit->text().isEmpty())
         return;
-    if (v.typeId() == qMetaTypeId<Money>())
-        edit->setText(v.value<Money>().toPlain());
-    else if (v.typeId() == QMetaType::Double)
-        edit->setText(QString::number(v.toDouble(), 'g', 15));
-    else
-        edit->setText(v.toString());
+    // A figure in the form it is typed in ("1234567,5"), which reads back as itself.
+    const std::optional<Money> figure = v.typeId() == qMetaTypeId<Money>() ? std::optional<Money>(v.value<Money>())
+                                        : isFigure(v)                      ? Money::tryFromDouble(v.toDouble())
+                                                                           : std::nullopt;
+    edit->setText(figure ? writtenfigure::typingText(*figure) : v.toString());
     edit->selectAll();
 }
 
@@ -233,25 +253,47 @@ void DocumentGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
     if (!edit)
         return;
     const QString text = edit->text();
-    // The typed text in the form of the cell's value; a text that is no number reaches the
-    // model as it is, so the model's own check refuses it.
+    // A figure is read as every box reads one, and held to the decimals its cell shows (a
+    // half away from zero); a text that is no figure reaches the model as it is, so the
+    // model's own check refuses it and says why.
     const QVariant current = index.data(Qt::EditRole);
     QVariant value = text;
-    if (current.typeId() == qMetaTypeId<Money>()) {
-        if (const std::optional<Money> m = Money::parse(text))
-            value = QVariant::fromValue(*m);
-    } else if (current.typeId() == QMetaType::Double || current.typeId() == QMetaType::Int) {
-        if (const std::optional<double> d = parseNumber(text))
-            value = current.typeId() == QMetaType::Int ? QVariant(qRound(*d)) : QVariant(*d);
+    if (isFigure(current)) {
+        if (const std::optional<Money> typed = writtenfigure::read(text).value) {
+            const Money held = writtenfigure::roundedTo(*typed, decimalsOf(index, current));
+            if (current.typeId() == qMetaTypeId<Money>())
+                value = QVariant::fromValue(held);
+            else if (current.typeId() == QMetaType::Int) {
+                // A whole number beyond an int reaches the model as typed, and is refused there.
+                const qint64 whole = held.units() / Money::Scale;
+                if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+                    value = QVariant(int(whole));
+            }
+            else
+                value = QVariant(held.toDouble());
+        }
     }
     model->setData(index, value, Qt::EditRole);
+}
+
+QString DocumentGridDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    const QString figure = cellformat::figureText(value);
+    return figure.isNull() ? QStyledItemDelegate::displayText(value, locale) : figure;
 }
 
 bool DocumentGridDelegate::eventFilter(QObject *editor, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
         auto *w = qobject_cast<QWidget *>(editor);
+        // The keypad's decimal key types the decimal comma, as in every figure box.
+        if ((press->modifiers() & Qt::KeypadModifier) && press->text() == QLatin1String(".") && w) {
+            QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, press->modifiers(), QStringLiteral(","));
+            QCoreApplication::sendEvent(w, &comma);
+            return true;
+        }
         // The editor lies on the grid's viewport.
         DocumentGrid *grid = w && w->parentWidget() ? qobject_cast<DocumentGrid *>(w->parentWidget()->parentWidget()) : nullptr;
         if (grid && (key == Qt::Key_Return || key == Qt::Key_Enter))

@@ -79,7 +79,11 @@ private:
 };
 
 // Editors of the grid: a plain line edit for every cell, so that the model's own checks see
-// exactly what was typed; a column with choices gets a drop-down list instead.
+// exactly what was typed; a column with choices gets a drop-down list instead. A figure cell
+// (an amount, a quantity, a percent) shows its figure as the program writes it whatever the
+// machine's locale, and reads what is typed as every figure box does (writtenfigure::read()),
+// held to the decimals the model gives the column (cellformat::FigureDecimalsRole); a text
+// that is no figure reaches the model as typed, whose check refuses it and says why.
 class DocumentGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -96,6 +100,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
 
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override;

@@ -1,5 +1,8 @@
 #include "shell/ui/figurecelldelegate.h"
 
+#include "shell/core/cellformat.h"
+#include "shell/core/writtenfigure.h"
+
 namespace {
 
 // A cell holds its figure as a number or as text (an empty cell counts as text).
@@ -18,7 +21,6 @@ QWidget *FigureCellDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     edit->setFrame(false);
     edit->setFigure(m_figure);
     edit->setDecimalPlaces(m_decimals);
-    edit->setDecimalsLimited(true);
     return edit;
 }
 
@@ -41,11 +43,20 @@ void FigureCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(editor);
     if (!edit || edit->isTooLarge())
         return;
+    // A text left halfway ("1.2") is no figure: the cell keeps the one it had, and says why.
+    if (edit->isUnfinished()) {
+        edit->refuse(writtenfigure::read(edit->text()).refusal);
+        return;
+    }
     if (isNumber(index.data(Qt::EditRole))) {
         model->setData(index, edit->value().toDouble(), Qt::EditRole);
         return;
     }
-    QString text = edit->value().toPlain();
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    model->setData(index, text, Qt::EditRole);
+    model->setData(index, writtenfigure::typingText(edit->value()), Qt::EditRole);
+}
+
+QString FigureCellDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    const QString figure = isNumber(value) ? cellformat::figureText(value) : QString();
+    return figure.isNull() ? QStyledItemDelegate::displayText(value, locale) : figure;
 }

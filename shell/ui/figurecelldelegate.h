@@ -2,7 +2,8 @@
 // The cell editor of a grid column that holds an amount, a percent or a quantity: the amount
 // edit of the forms with that figure's range, so that a cell takes exactly what a box of the
 // same figure takes and nothing is read back as another number. The cell shows its figure with
-// the delegate's decimals and keeps no more than those. A cell that holds text gets
+// the delegate's decimals and keeps no more than those; a text the edit cannot read leaves the
+// cell as it was, and the edit says why. A cell that holds text gets
 // the figure back as the plain text the edit shows for typing ("1234567,5"); a cell that
 // holds a number gets the number.
 
@@ -18,6 +19,8 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // A cell that holds a number shows it as the program writes figures, whatever the locale.
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
 
 private:
     TSadrimoCurrencyEdit::Figure m_figure;

@@ -1,10 +1,14 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 
+#include "shell/core/displaytext.h"
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QToolTip>
 #include <QValidator>
 
 namespace {
@@ -15,43 +19,39 @@ bool beyond(Money value, Money maximum) { return value > maximum || value < -max
 
 bool isFigureDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Accepts what can become an amount while it is typed: the digits 0 to 9, "." between
-// thousands (a pasted "1.234,5"), one "," and a leading "-". Other scripts' digits ("１２３",
-// "١٢٣") are not taken: the figure types read only these, and a box must never show a figure
-// other than the one it holds. A key that would take the amount beyond what
-// the edit holds is not taken: the amount stays the last one that fits, so nothing behind the
-// field ever has to put a figure back while it is being typed.
+// Every change of the edit's text passes here before it is made: a typed key, a paste, a drop.
+// What the edit refuses it says why; the text stays as it was.
 class AmountValidator final : public QValidator {
 public:
     explicit AmountValidator(TSadrimoCurrencyEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        if (input.count(QLatin1Char(',')) > 1 || input.lastIndexOf(QLatin1Char('-')) > 0
-            || (m_edit->negativeRefused() && input.contains(QLatin1Char('-'))))
-            return Invalid;
-        for (QChar c : input)
-            if (!isFigureDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))
-                return Invalid;
-        Money::ParseError error = Money::ParseError::None;
-        const std::optional<Money> typed = Money::parse(input, &error);
-        if (error == Money::ParseError::TooLarge || (typed && beyond(*typed, m_edit->maximum())))
-            return Invalid;
-        if (const int comma = input.indexOf(QLatin1Char(','));
-            m_edit->decimalsLimited() && comma >= 0 && input.size() - comma - 1 > m_edit->decimalPlaces())
-            return Invalid;
-        return typed ? Acceptable : Intermediate;
+        // The edit's own text asked about (on Enter, on leaving) is no change of it: it passes,
+        // and the edit's reading of it gives the figure back with a word where it is none (held
+        // back there, Enter would do nothing at all). The text asked about is already in the
+        // edit, so it is held against the last one taken.
+        if (input == m_edit->takenText())
+            return Acceptable;
+        QString why;
+        const State state = m_edit->check(input, !m_edit->isTyping(), &why);
+        if (state == Invalid)
+            m_edit->refuse(why);
+        return state;
     }
 
 private:
-    const TSadrimoCurrencyEdit *m_edit;
+    TSadrimoCurrencyEdit *m_edit;
 };
 
-// The text shown for typing: the plain amount with the decimal comma.
-QString editText(Money value)
+QString editText(Money value) { return writtenfigure::typingText(value); }
+
+// Only what a key types: the rest of a pasted text ("Rp", blanks, ",-") is rewritten.
+bool isTypingForm(const QString &text)
 {
-    QString text = value.toPlain();
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    for (QChar c : text)
+        if (!isFigureDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -61,6 +61,7 @@ TSadrimoCurrencyEdit::TSadrimoCurrencyEdit(QWidget *parent) : TSadrimoEdit(paren
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new AmountValidator(this));
     m_textColor = palette().color(QPalette::Text);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { m_takenText = text; });
     connect(this, &QLineEdit::textEdited, this, &TSadrimoCurrencyEdit::takeTypedText);
     showValue();
 }
@@ -173,31 +174,82 @@ void TSadrimoCurrencyEdit::showValue()
     if (m_tooLarge)
         return;
     if (!hasFocus()) {
-        setText(m_value.toDisplay(m_decimals));
+        // A writable edit shows all it holds; a figure only read off it shows as the form rounds.
+        const int decimals = isReadOnly() ? m_decimals : std::max(m_decimals, writtenfigure::decimalsOf(m_value));
+        setText(m_value.toDisplay(decimals));
         return;
     }
     // While typed into, a text that already reads as the value stays as typed ("1," on the way
     // to "1,5"): the form that echoes the value back must not move the user's cursor or digits.
-    if (const std::optional<Money> shown = Money::parse(text()); shown && *shown == m_value)
+    if (const std::optional<Money> shown = writtenfigure::read(text()).value; shown && *shown == m_value)
         return;
     setText(editText(m_value));
 }
 
 void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
 {
-    Money::ParseError error = Money::ParseError::None;
-    const std::optional<Money> typed = Money::parse(text, &error);
-    if (error == Money::ParseError::TooLarge || (typed && beyond(*typed, m_maximum))) {
-        setTooLargeState(true, text);
+    const writtenfigure::Reading typed = writtenfigure::read(text);
+    // Halfway through ("1.2", "-") the figure stays the last one read; an edit typed into
+    // without the focus (a test's keys, an input method) has no leaving to wait for.
+    if (!typed.value) {
+        if (!hasFocus())
+            giveBack();
         return;
     }
     setTooLargeState(false);
-    // An unfinished text ("-", ",") counts as 0 until it becomes an amount.
-    const Money value = typed.value_or(Money());
+    const Money value = writtenfigure::roundedTo(*typed.value, m_decimals);
+    // A pasted "Rp 1.250.000" or "12,3456" shows as the figure taken; what is typed stays as
+    // typed until the edit is left.
+    if (value != *typed.value || typed.decimals > m_decimals || (!m_typing && !isTypingForm(text)))
+        setText(editText(value));
     if (value == m_value)
         return;
     m_value = value;
     Q_EMIT valueChanged(m_value);
+}
+
+void TSadrimoCurrencyEdit::giveBack()
+{
+    const QString left = text();
+    if (m_value != m_valueAtEntry) {
+        m_value = m_valueAtEntry;
+        // Told once the focus has moved: a window that goes loses the focus of its edits after
+        // its own part is gone, and the edit goes with it before the news is sent.
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT valueChanged(m_value); }, Qt::QueuedConnection);
+    }
+    setText(m_value.toDisplay(m_decimals));
+    refuse(writtenfigure::read(left).refusal);
+}
+
+QValidator::State TSadrimoCurrencyEdit::check(const QString &text, bool pasted, QString *why) const
+{
+    const writtenfigure::Reading r = writtenfigure::read(text);
+    const auto refuse = [why](const QString &reason) {
+        *why = reason;
+        return QValidator::Invalid;
+    };
+    if (m_negativeRefused && (r.negative || (!r.value && (text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('('))))))
+        return refuse(writtenfigure::negativeRefusal());
+    if (r.tooLarge || (r.value && beyond(*r.value, m_maximum)))
+        return refuse(tooLargeMessage());
+    if (!r.value) {
+        if (!pasted && writtenfigure::isUnfinished(text))
+            return QValidator::Intermediate;
+        return refuse(r.refusal);
+    }
+    if (r.decimals > m_decimals && !pasted)
+        return refuse(writtenfigure::decimalsRefusal(m_decimals));
+    return QValidator::Acceptable;
+}
+
+bool TSadrimoCurrencyEdit::isUnfinished() const { return !m_tooLarge && !writtenfigure::read(text()).value; }
+
+void TSadrimoCurrencyEdit::refuse(const QString &why)
+{
+    m_lastRefusal = why;
+    Q_EMIT refused(why);
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), displaytext::withLineBreaks(why), this);
 }
 
 QSize TSadrimoCurrencyEdit::sizeForText(const QString &text) const
@@ -218,6 +270,7 @@ QSize TSadrimoCurrencyEdit::sizeHint() const { return minimumSizeHint(); }
 void TSadrimoCurrencyEdit::focusInEvent(QFocusEvent *event)
 {
     TSadrimoEdit::focusInEvent(event);
+    m_valueAtEntry = m_value;
     if (!m_tooLarge)
         setText(editText(m_value));
     selectAll();
@@ -236,6 +289,10 @@ void TSadrimoCurrencyEdit::mouseReleaseEvent(QMouseEvent *event)
 
 void TSadrimoCurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
+    // A text left halfway ("1.2") is no figure: the edit gives back the one it had and says
+    // why, before the leaving is told.
+    if (isUnfinished())
+        giveBack();
     TSadrimoEdit::focusOutEvent(event);
     showValue();
 }
@@ -248,13 +305,22 @@ void TSadrimoCurrencyEdit::keyPressEvent(QKeyEvent *event)
     const QString key = event->text();
     if (!hasSelectedText() && text() == QLatin1String("0") && key.size() == 1 && (isFigureDigit(key.at(0)) || key == QLatin1String("-")))
         clear();
-    if (event->text() == QLatin1String(".")) {
+    // A paste by its keys is read as a paste.
+    const QScopedValueRollback typing(m_typing, !event->matches(QKeySequence::Paste));
+    // The keypad's decimal key types the decimal comma, whatever the keyboard's language.
+    if ((event->modifiers() & Qt::KeypadModifier) && (key == QLatin1String(".") || key == QLatin1String(","))) {
         QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
         TSadrimoEdit::keyPressEvent(&comma);
         event->setAccepted(comma.isAccepted());
-        return;
+    } else {
+        TSadrimoEdit::keyPressEvent(event);
     }
-    TSadrimoEdit::keyPressEvent(event);
+}
+
+void TSadrimoCurrencyEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QScopedValueRollback typing(m_typing, true);
+    TSadrimoEdit::inputMethodEvent(event);
 }
 
 TSadrimoCurrencyEdit *firstTooLarge(const QWidget *form)

@@ -2,8 +2,13 @@
 // The money edit of the entry forms: the focus colour and Enter-as-Tab of TSadrimoEdit on an
 // amount. At rest it shows the amount in Indonesian form ("1.234.567,50"); while it has the
 // focus it shows the plain amount ("1234567,5") for typing, all of it selected, so that
-// what is typed replaces it; a lone 0 is replaced by the first digit typed. Only 0 to 9, one
-// "," and a leading "-" can be typed; the "." key types the decimal ",".
+// what is typed replaces it; a lone 0 is replaced by the first digit typed. What is typed and
+// what is pasted are read alike (writtenfigure::read()): "." groups thousands, "," is the
+// decimal (the keypad's decimal key types it), and a pasted "Rp 1.250.000" is the figure it
+// writes. The edit holds no more decimals than it shows: a further decimal is not typed, a
+// pasted one rounds, a half away from zero. What it cannot take (a key, a paste, a text left
+// unfinished, which gives back the figure the edit had before) it refuses with a word under
+// the edit, never silently.
 //
 // A key that would take the amount beyond the edit's maximum (at most the range of Money)
 // is not taken. An amount set or computed beyond it is never taken for another number: the
@@ -17,6 +22,7 @@
 #include "shell/core/money.h"
 #include "shell/ui/sadrimoedit.h"
 
+#include <QValidator>
 #include <functional>
 
 class TSadrimoCurrencyEdit : public TSadrimoEdit {
@@ -37,11 +43,7 @@ public:
     Quantity quantity() const { return Quantity::fromMoney(m_value); }
     // A figure beyond the edit's type (infinity, NaN included) makes the edit too large.
     void setFigureValue(double value);
-    // An edit whose shown text is all that is kept of it (a grid cell) takes no more decimals
-    // than it shows; any other keeps what was typed beyond them.
-    bool decimalsLimited() const { return m_decimalsLimited; }
-    void setDecimalsLimited(bool on) { m_decimalsLimited = on; }
-    // A figure that is never below zero (a penalty, hours) takes no "-".
+    // A figure that is never below zero (a rate, a count, a price) takes no "-".
     bool negativeRefused() const { return m_negativeRefused; }
     void setNegativeRefused(bool on) { m_negativeRefused = on; }
 
@@ -52,7 +54,9 @@ public:
     // A figure computed from other fields; a computation that leaves the range of Money
     // makes the edit too large instead of escaping as an exception.
     void setComputed(const std::function<Money()> &compute);
-    // Decimals shown at rest (0 to 4); the stored value keeps its own.
+    // Decimals shown (0 to 4), and taken: an amount set from outside with more of them shows
+    // them all while the edit can be typed into, so that it never shows one figure and holds
+    // another.
     int decimalPlaces() const { return m_decimals; }
     void setDecimalPlaces(int decimals);
     // The largest amount either side of zero the edit takes (Money::max() at first): a
@@ -71,27 +75,50 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // The text now in the edit does not read as a figure yet ("1.2", "-"): a cell's editor
+    // then leaves the cell as it was.
+    bool isUnfinished() const;
+    // Says why the edit did not take what was typed or pasted (a tip under the edit).
+    void refuse(const QString &why);
+    // The last refusal said, empty when none since the edit came.
+    QString lastRefusal() const { return m_lastRefusal; }
+    // Whether `text` may stand in the edit: Acceptable, Intermediate (typing on could make a
+    // figure of it) or Invalid, with the reason in `why`. A paste (`pasted`) must read whole
+    // and may round its decimals to those shown.
+    QValidator::State check(const QString &text, bool pasted, QString *why) const;
+    // A key press is being handled: the validator sees a typed key, not a paste.
+    bool isTyping() const { return m_typing; }
+    // The text as it stood after its last change the edit took.
+    const QString &takenText() const { return m_takenText; }
+
 Q_SIGNALS:
     void valueChanged(Money value);
+    void refused(const QString &why);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void showValue();
     void takeTypedText(const QString &text);
+    // A text left halfway: the figure the edit had before it was typed into, and a word why.
+    void giveBack();
     // Leaves (on false) or enters the too-large state showing `text`; value 0 while in it.
     void setTooLargeState(bool on, const QString &text = QString());
     QSize sizeForText(const QString &text) const;
 
     Money m_value;
     Money m_maximum = Money::max();
+    Money m_valueAtEntry;
     Figure m_figure = Figure::Amount;
-    bool m_decimalsLimited = false;
     bool m_negativeRefused = false;
+    bool m_typing = false;
+    QString m_lastRefusal;
+    QString m_takenText;
     int m_decimals = 2;
     bool m_tooLarge = false;
     bool m_selectOnRelease = false;

@@ -8,7 +8,9 @@
 
 #include "app/registerall.h"
 #include "schema/schema.h"
+#include "shell/core/cellformat.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/core/windowregistry.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/figurecelldelegate.h"
@@ -24,7 +26,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <memory>
 
@@ -36,8 +40,9 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// What a box holds against what it shows, or why they differ.
-QString mismatch(const TSadrimoCurrencyEdit *box, const QString &entered)
+// What a box holds at rest against what it shows, or why they differ: a box shows the figure it
+// holds, and when that is not the figure entered (to the decimals it shows) it has said why.
+QString mismatch(const TSadrimoCurrencyEdit *box, const QString &entered, bool said)
 {
     const QString where = box->objectName() + QStringLiteral(" after \"") + entered + QStringLiteral("\": ");
     const Money held = box->value();
@@ -45,19 +50,21 @@ QString mismatch(const TSadrimoCurrencyEdit *box, const QString &entered)
         return where + QStringLiteral("holds %1 beyond %2").arg(held.toPlain(), box->maximum().toPlain());
     if (box->isTooLarge())
         return held.isZero() ? QString() : where + QStringLiteral("too large but holds ") + held.toPlain();
-    // While typed into the box shows all it holds; at rest, its own decimals of it.
-    const std::optional<Money> shown = Money::parse(box->text());
-    if (shown && *shown == held)
-        return {};
-    if (!box->hasFocus() && box->text() == held.toDisplay(box->decimalPlaces()))
-        return {};
-    return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text(), held.toPlain());
+    const std::optional<Money> shown = writtenfigure::read(box->text()).value;
+    if (!shown || *shown != held)
+        return where + QStringLiteral("shows \"%1\" but holds %2").arg(box->text(), held.toPlain());
+    const std::optional<Money> written = writtenfigure::read(entered).value;
+    if (!said && (!written || writtenfigure::roundedTo(*written, box->decimalPlaces()) != held))
+        return where + QStringLiteral("holds %1 without a word").arg(held.toPlain());
+    return {};
 }
 
 // A cell's figure as its model holds it, text or number.
 std::optional<Money> cellFigure(const QModelIndex &index)
 {
     const QVariant v = index.data(Qt::EditRole);
+    if (v.typeId() == qMetaTypeId<Money>())
+        return v.value<Money>();
     return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
 }
 
@@ -67,6 +74,39 @@ bool isFigure(const QVariant &v)
     return v.typeId() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
            || v.typeId() == QMetaType::LongLong;
 }
+
+// Whether the cell's figure is what was entered into it: the figure written (to the decimals
+// its editor takes), or, when nothing of it was taken, the figure it had.
+bool holdsEntered(const QModelIndex &index, const QString &entered, int decimals)
+{
+    const std::optional<Money> held = cellFigure(index);
+    const std::optional<Money> written = writtenfigure::read(entered).value;
+    return held && written && writtenfigure::roundedTo(*written, decimals) == *held;
+}
+
+// A counter of what a model says it refused (its entryRefused signal, whatever it carries).
+class RefusalCount : public QObject {
+public:
+    explicit RefusalCount(QAbstractItemModel *model)
+    {
+        const QMetaObject *meta = model->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            if (m.methodType() == QMetaMethod::Signal && m.name() == "entryRefused")
+                m_spies.push_back(std::make_unique<QSignalSpy>(model, m));
+        }
+    }
+    qsizetype count() const
+    {
+        qsizetype n = 0;
+        for (const auto &spy : m_spies)
+            n += spy->count();
+        return n;
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+};
 
 // Why a figure cell does not hold a figure of its type: an amount within the range of Money, a
 // number within that of a quantity and on its smallest step.
@@ -165,6 +205,35 @@ QList<QPointer<TSadrimoCurrencyEdit>> boxesOf(const QWidget *window)
     return out;
 }
 
+// Why the figure a grid cell shows follows the locale it is drawn in, or nothing.
+QString localeBound(const QAbstractItemView *grid, const QModelIndex &index)
+{
+    const QVariant shown = index.data(Qt::DisplayRole);
+    if (!isFigure(shown) && shown.typeId() != QMetaType::Float)
+        return {};
+    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
+    if (!delegate)
+        return {};
+    const QString c = delegate->displayText(shown, QLocale::c());
+    const QString german = delegate->displayText(shown, QLocale(QLocale::German));
+    if (c == german)
+        return {};
+    return grid->objectName() + QStringLiteral(" column %1 shows \"%2\" in one locale and \"%3\" in another").arg(index.column()).arg(c, german);
+}
+
+// The registered window `name`, shown and active; none when it cannot be.
+std::unique_ptr<QWidget> opened(const QString &name)
+{
+    std::unique_ptr<QWidget> w(windows::create(name, nullptr));
+    if (!w)
+        return w;
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitForWindowActive(w.get()))
+        w.reset();
+    return w;
+}
+
 } // namespace
 
 class TestHostileEntry : public QObject {
@@ -184,6 +253,52 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { openers::setModalRunner({}); }
 
+    // A rate, a count or a price takes no "-", typed or pasted, and says so; the till's
+    // discount does, a card's surcharge.
+    void ratesAndCountsTakeNoNegative_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("negativeTaken");
+        const struct {
+            const char *window;
+            const char *box;
+            bool taken;
+        } boxes[] = {
+            {"TfrmJual2", "edtPpnPct", false},       {"TfrmJual2", "edtServicePct", false},
+            {"TfrmJual2", "edtPct", true},           {"TfrmJual2", "EdtDisctRp", true},
+            {"TfrmTambahMasterBarang3", "cdiskon", false}, {"TfrmTambahMasterBarang3", "cdiskonrp", false},
+            {"TfrmTambahMasterBarang3", "Voucher1", false}, {"TfrmTambahMasterBarang3", "NPoin1", false},
+            {"TfrmTambahMasterBarang3", "JmlPoint1", false}, {"TfrmTambahMasterBarang3", "cStokMin", false},
+            {"TfrmTambahMasterBarang3", "cHargaJual1", false}, {"TfrmTambahPinjaman", "edtBunga", false},
+            {"TfrmTambahPinjaman", "edtPlafond", false},    {"TfrmTambahSetoran", "cEdtSetoran", false},
+        };
+        for (const auto &b : boxes)
+            QTest::addRow("%s %s", b.window, b.box) << QString::fromLatin1(b.window) << QString::fromLatin1(b.box) << b.taken;
+    }
+    void ratesAndCountsTakeNoNegative()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(bool, negativeTaken);
+        TestEnv env;
+        const std::unique_ptr<QWidget> w = opened(window);
+        QVERIFY(w);
+        auto *edit = w->findChild<TSadrimoCurrencyEdit *>(box);
+        QVERIFY(edit);
+        for (const QString &negative : {QStringLiteral("-5"), QStringLiteral("(5)")}) {
+            for (const bool pasted : {false, true}) {
+                edit->setValue(Money::fromRupiah(3));
+                QSignalSpy refused(edit, &TSadrimoCurrencyEdit::refused);
+                QVERIFY(entered(edit, negative, pasted));
+                edit->clearFocus();
+                settle();
+                QCOMPARE(edit->value() < Money(), negativeTaken);
+                QCOMPARE(refused.isEmpty(), negativeTaken);
+            }
+        }
+    }
+
     void everyFigureHoldsItsType_data()
     {
         QTest::addColumn<QString>("window");
@@ -194,12 +309,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         TestEnv env;
-        const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
+        const std::unique_ptr<QWidget> w = opened(window);
         QVERIFY(w);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QStringList found;
         for (const QPointer<TSadrimoCurrencyEdit> &box : boxesOf(w.get())) {
             for (const QString &text : hostile::texts()) {
@@ -207,11 +318,18 @@ private Q_SLOTS:
                     // A handler may take the box away or turn it read-only.
                     if (!box || !box->isVisible() || box->isReadOnly())
                         break;
+                    QSignalSpy refused(box.data(), &TSadrimoCurrencyEdit::refused);
+                    const qsizetype messages = env.messages.shown.size();
                     if (!entered(box, text, pasted)) {
                         found << box->objectName() + QStringLiteral(" after \"") + text + QStringLiteral("\": an exception");
                         continue;
                     }
-                    const QString wrong = mismatch(box, text);
+                    // At rest: a text left halfway has given its figure back by then.
+                    box->clearFocus();
+                    settle();
+                    if (!box)
+                        break;
+                    const QString wrong = mismatch(box, text, !refused.isEmpty() || env.messages.shown.size() > messages);
                     if (!wrong.isEmpty())
                         found << wrong;
                 }
@@ -247,39 +365,75 @@ private Q_SLOTS:
                 continue;
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
                 const QModelIndex first = grid->model()->index(0, column);
+                // A figure a grid shows is written by the program, not in the machine's locale.
+                if (const QString wrong = localeBound(grid, first); !wrong.isEmpty())
+                    found << wrong;
                 // The figure cells, of the program's figure edit or of a document's grid.
                 const bool figureCell = qobject_cast<FigureCellDelegate *>(grid->itemDelegateForIndex(first));
                 const bool documentCell = qobject_cast<DocumentGridDelegate *>(grid->itemDelegateForIndex(first))
                                           && isFigure(first.data(Qt::EditRole));
                 if (!figureCell && !documentCell)
                     continue;
+                const RefusalCount modelRefused(grid->model());
                 for (const QString &text : hostile::texts()) {
-                    const QModelIndex index = grid->model()->index(0, column);
-                    if (!(index.flags() & Qt::ItemIsEditable))
-                        break;
-                    grid->setFocus();
-                    grid->setCurrentIndex(index);
-                    grid->edit(index);
-                    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                    if (!editor)
-                        break;
-                    try {
-                        hostile::type(editor, text);
-                        const std::optional<Money> entered = Money::parse(editor->text());
-                        QTest::keyClick(editor, Qt::Key_Return);
-                        settle();
-                        if (figureCell && !entered)
-                            found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": no figure typed").arg(column).arg(text);
-                    } catch (const std::exception &) {
-                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": an exception").arg(column).arg(text);
-                        continue;
+                    for (const bool pasted : {false, true}) {
+                        const QModelIndex index = grid->model()->index(0, column);
+                        if (!(index.flags() & Qt::ItemIsEditable))
+                            break;
+                        const qsizetype said = modelRefused.count() + env.messages.shown.size();
+                        // A line the model takes away or renews (an amount on a line without an
+                        // account) is the window's own rule, not a figure cell's.
+                        QSignalSpy removed(grid->model(), &QAbstractItemModel::rowsRemoved);
+                        QSignalSpy reset(grid->model(), &QAbstractItemModel::modelReset);
+                        const std::optional<Money> before = cellFigure(index);
+                        grid->setFocus();
+                        grid->setCurrentIndex(index);
+                        grid->edit(index);
+                        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                        if (!editor)
+                            break;
+                        auto *figureEditor = qobject_cast<TSadrimoCurrencyEdit *>(editor.data());
+                        const QVariant given = index.data(cellformat::FigureDecimalsRole);
+                        const int decimals = figureEditor ? figureEditor->decimalPlaces()
+                                             : given.isValid() ? given.toInt()
+                                             : index.data(Qt::EditRole).typeId() == QMetaType::Double ? 4
+                                                                                                       : 0;
+                        const std::unique_ptr<QSignalSpy> editorRefused(
+                            figureEditor ? new QSignalSpy(figureEditor, &TSadrimoCurrencyEdit::refused) : nullptr);
+                        const QString where = grid->objectName() + QStringLiteral(" column %1 after \"%2\" %3: ")
+                                                                       .arg(column)
+                                                                       .arg(text, pasted ? QStringLiteral("pasted") : QStringLiteral("typed"));
+                        try {
+                            pasted ? hostile::paste(editor, text) : hostile::type(editor, text);
+                            const bool wordFromEditor = editorRefused && !editorRefused->isEmpty();
+                            if (editor)
+                                QTest::keyClick(editor, Qt::Key_Return);
+                            settle();
+                            // A model may have dropped the row the cell was on.
+                            if (grid->model()->rowCount() == 0)
+                                break;
+                            const QModelIndex after = grid->model()->index(0, column);
+                            const bool word = wordFromEditor || modelRefused.count() + env.messages.shown.size() > said
+                                              || !removed.isEmpty() || !reset.isEmpty();
+                            if (!word && !holdsEntered(after, text, decimals) && cellFigure(after) != before)
+                                found << where + QStringLiteral("holds %1 without a word").arg(cellFigure(after).value_or(Money()).toPlain());
+                            else if (!word && !holdsEntered(after, text, decimals))
+                                found << where + QStringLiteral("stays as it was without a word");
+                        } catch (const std::exception &) {
+                            found << where + QStringLiteral("an exception");
+                            continue;
+                        }
+                        // Whatever the cell holds, it shows as the program writes it.
+                        const QModelIndex after = grid->model()->index(0, column);
+                        const auto *delegate = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(after));
+                        const QString shown = delegate ? delegate->displayText(after.data(Qt::DisplayRole), QLocale())
+                                                       : after.data(Qt::DisplayRole).toString();
+                        const QString wrong = cellMismatch(after);
+                        if (!wrong.isEmpty())
+                            found << where + wrong;
+                        else if (writtenfigure::read(shown).value != cellFigure(after))
+                            found << where + QStringLiteral("shows \"%1\" but holds %2").arg(shown, cellFigure(after).value_or(Money()).toPlain());
                     }
-                    // A model may have dropped the row the cell was on.
-                    if (grid->model()->rowCount() == 0)
-                        break;
-                    const QString wrong = cellMismatch(grid->model()->index(0, column));
-                    if (!wrong.isEmpty())
-                        found << grid->objectName() + QStringLiteral(" column %1 after \"%2\": ").arg(column).arg(text) + wrong;
                 }
             }
         }

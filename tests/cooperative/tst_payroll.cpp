@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("basic");
         QTest::addColumn<QString>("allowance");
-        QTest::newRow("the largest salary") << "922337203685477,5807" << "0";
+        QTest::newRow("the largest salary") << "922337203685477,58" << "0";
         QTest::newRow("two halves past it") << "500000000000000" << "500000000000000";
     }
     void typedSalariesPastAnyAmount()

@@ -215,6 +215,8 @@ answer_notice() {
 }
 
 # Scans, the pay key, the amount, Enter (to SIMPAN), Enter (the save), the notice's Enter.
+# The amount is typed as written ("30.000": the dot groups thousands); its decimal comma, if
+# it has one, by the keypad's decimal key.
 sale_by_keys() {
     local paid=$1
     shift
@@ -222,7 +224,11 @@ sale_by_keys() {
         scan "$code"
     done
     key KP_Add
-    typed "$paid"
+    typed "${paid%%,*}"
+    if [ "$paid" != "${paid%%,*}" ]; then
+        key KP_Decimal
+        typed "${paid#*,}"
+    fi
     key Return
     key Return
     answer_notice
@@ -239,10 +245,10 @@ day() {
     open_till || return 1
 
     step="first sale"
-    sale_by_keys 30000 BRG101 BRG102 BRG103 || return 1
+    sale_by_keys 30.000 BRG101 BRG102 BRG103 || return 1
     wait_rows "SELECT count(*), sum(totaljual) FROM G8_jual_1" "1|25350.0" || return 1
     step="second sale"
-    sale_by_keys 20000 BRG102 BRG101 || return 1
+    sale_by_keys 20000,00 BRG102 BRG101 || return 1
     wait_rows "SELECT count(*) FROM G8_jual_1" "2" || return 1
     wait_rows "SELECT count(*) FROM G8_jualdtl_1" "5" || return 1
 

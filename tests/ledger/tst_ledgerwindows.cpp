@@ -4,6 +4,7 @@
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/ledger/ledgermodals.h"
 #include "tests/support/hostileentry.h"
+#include "shell/core/writtenfigure.h"
 #include "tests/support/testenv.h"
 
 #include "app/registerall.h"
@@ -134,13 +135,13 @@ private Q_SLOTS:
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         pasted ? hostile::paste(editor, text) : hostile::type(editor, text);
-        const std::optional<Money> entered = Money::parse(editor->text());
-        QVERIFY2(entered, qPrintable(editor->text()));
+        // A text left halfway (" -") is no figure: the cell keeps the 0 it had.
+        const Money entered = writtenfigure::read(editor->text()).value.value_or(Money());
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(!form.grdJurnal->isPersistentEditorOpen(form.grdJurnal->currentIndex()));
         QVERIFY(form.grdJurnal->findChildren<TSadrimoCurrencyEdit *>().isEmpty() || !form.grdJurnal->findChild<TSadrimoCurrencyEdit *>()->isVisible());
         const Money held = Money::parse(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value();
-        QCOMPARE(held, *entered < Money() ? -*entered : *entered);
+        QCOMPARE(held, entered < Money() ? -entered : entered);
         QCOMPARE(form.edtTotalDebet->text(), held.toDisplay(2));
         QVERIFY(env.messages.shown.isEmpty());
     }

@@ -5,7 +5,9 @@
 #include "tests/support/hostileentry.h"
 
 #include "pos/ui/registerpos.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/runningtext.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -216,9 +218,9 @@ private Q_SLOTS:
         QTest::newRow("10000 accepted") << QStringLiteral("10000") << 10000.0 << QString();
         QTest::newRow("0 refused") << QStringLiteral("0") << 1.0 << QStringLiteral("## jml tidak boleh < dari nol ##");
         QTest::newRow("negative refused") << QStringLiteral("-3") << 1.0 << QStringLiteral("## jml tidak boleh < dari nol ##");
-        QTest::newRow("10000.5 refused") << QStringLiteral("10000.5") << 1.0 << QStringLiteral("## jml melebihi kapasitas ##");
+        QTest::newRow("a decimal point refused") << QStringLiteral("10000.5") << 1.0 << writtenfigure::read(QStringLiteral("10000.5")).refusal;
         QTest::newRow("10000,5 refused") << QStringLiteral("10000,5") << 1.0 << QStringLiteral("## jml melebihi kapasitas ##");
-        QTest::newRow("no number refused") << QStringLiteral("abc") << 1.0 << QStringLiteral("## jml tidak boleh < dari nol ##");
+        QTest::newRow("no number refused") << QStringLiteral("abc") << 1.0 << notANumberRefusal(QStringLiteral("abc"));
     }
     void quantityLimits()
     {
@@ -251,7 +253,7 @@ private Q_SLOTS:
         const QString tooLarge = QStringLiteral("## jml melebihi kapasitas ##");
         QTest::newRow("negative") << QStringLiteral("-5*BRG001") << notPositive;
         QTest::newRow("zero") << QStringLiteral("0*BRG001") << notPositive;
-        QTest::newRow("exponent") << QStringLiteral("1e20*BRG001") << tooLarge;
+        QTest::newRow("21 digits") << QStringLiteral("100000000000000000000*BRG001") << tooLarge;
         QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345*BRG001") << tooLarge;
     }
     void prefixQuantityRefusals()
@@ -292,14 +294,43 @@ private Q_SLOTS:
         QVERIFY(edit);
         pasted ? hostile::paste(edit, text) : hostile::type(edit, text);
         t.settle();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        t.settle();
+        // At rest, once left: a text left halfway has given the figure back by then.
         const Percent held = edit->percent();
-        QCOMPARE(Percent::parse(edit->text()), std::optional<Percent>(held));
+        QCOMPARE(writtenfigure::read(edit->text()).value, std::optional<Money>(held.toMoney()));
         const SaleAmounts::Values &v = t.w().document().amounts().values();
         const double kept = box == QLatin1String("edtPpnPct") ? v.taxPct : box == QLatin1String("edtPct") ? v.discountPct : v.servicePct;
         QCOMPARE(Percent::tryFromDouble(kept), std::optional<Percent>(held));
+        QCOMPARE(t.w().edtGrandTotal->value(), v.grandTotal);
+    }
+
+    // A discount rate of more decimals than its box shows is held as shown: typed, the third
+    // decimal is not taken; pasted, it rounds a half away from zero; the discount is that rate's.
+    void discountRateHeldAsShown_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("discount");
+        QTest::newRow("typed") << false << "12,34" << qint64(55530);
+        QTest::newRow("pasted") << true << "12,35" << qint64(55575);
+    }
+    void discountRateHeldAsShown()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        QFETCH(qint64, discount);
+        Till t;
+        t.type(0, Column::KdBarang, QStringLiteral("100*BRG001"));
+        QCOMPARE(t.w().edtTotal->value(), rp(450000));
+        TSadrimoCurrencyEdit *edit = t.w().edtPct;
+        pasted ? hostile::paste(edit, QStringLiteral("12,3456")) : hostile::type(edit, QStringLiteral("12,3456"));
         QTest::keyClick(edit, Qt::Key_Tab);
         t.settle();
-        QCOMPARE(t.w().edtGrandTotal->value(), v.grandTotal);
+        QCOMPARE(edit->text(), shown);
+        const SaleAmounts::Values &v = t.w().document().amounts().values();
+        QCOMPARE(v.discountRp, rp(discount));
+        QCOMPARE(v.grandTotal, rp(450000 - discount));
     }
 
     void typedUnitPrice_data()
@@ -313,6 +344,11 @@ private Q_SLOTS:
         QTest::newRow("below cost refused") << true << QStringLiteral("3999") << qint64(5000)
                                             << QStringLiteral("## harga jual < harga beli ##");
         QTest::newRow("not editable in the shop") << false << QStringLiteral("4500") << qint64(5000) << QString();
+        // A price is read as every figure box reads one, and held to the rupiah the till shows.
+        QTest::newRow("a round amount's dash") << true << QStringLiteral("4.500,-") << qint64(4500) << QString();
+        QTest::newRow("cents round to the rupiah shown") << true << QStringLiteral("4.500,50") << qint64(4501) << QString();
+        QTest::newRow("English grouping refused") << true << QStringLiteral("4,500.00") << qint64(5000)
+                                                  << writtenfigure::read(QStringLiteral("4,500.00")).refusal;
     }
     void typedUnitPrice()
     {

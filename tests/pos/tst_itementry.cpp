@@ -306,7 +306,7 @@ private Q_SLOTS:
         QTest::newRow("below the smallest step") << "0,00001*BRG001" << NotPositiveText;
         QTest::newRow("a half of the smallest step") << "0,00005*BRG001" << NotPositiveText;
         QTest::newRow("beyond the line's capacity") << "10001*BRG001" << TooLargeText;
-        QTest::newRow("an exponent") << "1e20*BRG001" << TooLargeText;
+        QTest::newRow("21 digits") << "100000000000000000000*BRG001" << TooLargeText;
         QTest::newRow("25 digits") << "1234567890123456789012345*BRG001" << TooLargeText;
     }
     void prefixQuantityLimits()

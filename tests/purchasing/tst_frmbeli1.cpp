@@ -4,6 +4,7 @@
 // order stored and recalled.
 
 #include "tests/purchasing/purchasewindow.h"
+#include "shell/core/writtenfigure.h"
 
 #include "purchasing/ui/frmcaripaketbeli.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -261,11 +262,11 @@ private Q_SLOTS:
         QTest::newRow("25-digit price") << int(Col::HSatuan) << "1234567890123456789012345" << range;
         QTest::newRow("price overflowing by the quantity") << int(Col::HSatuan) << "900000000000000" << range;
         QTest::newRow("25-digit discount") << int(Col::DiscRp) << "1234567890123456789012345" << range;
-        QTest::newRow("discount overflowing the net") << int(Col::DiscRp) << "-922337203685477" << range;
-        QTest::newRow("percent beyond its range") << int(Col::DiscPct) << "1e300" << percentRangeRefusal();
+        QTest::newRow("discount below zero") << int(Col::DiscRp) << "-922337203685477" << writtenfigure::negativeRefusal();
+        QTest::newRow("percent as an exponent") << int(Col::DiscPct) << "1e300" << "\"1e300\" bukan angka yang benar";
         QTest::newRow("percent one past its range") << int(Col::DiscPct) << "1000000" << percentRangeRefusal();
         QTest::newRow("infinite percent") << int(Col::DiscPct) << "inf" << "\"inf\" bukan angka yang benar";
-        QTest::newRow("infinite quantity") << int(Col::Qty) << "inf" << "Jumlah harus lebih besar dari nol";
+        QTest::newRow("infinite quantity") << int(Col::Qty) << "inf" << "\"inf\" bukan angka yang benar";
     }
     void gridAmountBeyondTheRange()
     {

@@ -155,7 +155,9 @@ private Q_SLOTS:
             QTest::addRow("zero, %s", line) << QStringLiteral("0*MIE01") << PurchaseBasket::quantityRefusal() << filled;
             QTest::addRow("below the smallest step, %s", line)
                 << QStringLiteral("0,00001*MIE01") << PurchaseBasket::quantityRefusal() << filled;
-            QTest::addRow("beyond the quantity type, %s", line) << QStringLiteral("1e20*MIE01") << quantityRangeRefusal() << filled;
+            QTest::addRow("beyond the quantity type, %s", line) << QStringLiteral("100000000000000000000*MIE01") << quantityRangeRefusal() << filled;
+            QTest::addRow("an exponent, %s", line) << QStringLiteral("1e20*MIE01") << itementry::badQuantityMessage(QStringLiteral("1e20"))
+                                                  << filled;
             QTest::addRow("nan, %s", line) << QStringLiteral("nan*MIE01") << itementry::badQuantityMessage(QStringLiteral("nan"))
                                            << filled;
             QTest::addRow("text, %s", line) << QStringLiteral("dua*MIE01") << itementry::badQuantityMessage(QStringLiteral("dua"))

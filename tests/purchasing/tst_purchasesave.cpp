@@ -10,6 +10,7 @@
 #include "purchasing/core/returnsave.h"
 #include "purchasing/core/serialreturn.h"
 #include "purchasing/core/storedpurchases.h"
+#include "shell/core/writtenfigure.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -107,20 +108,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mariadb");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("refusal");
         for (const bool mariadb : {false, true}) {
             const char *backend = mariadb ? "mariadb" : "sqlite";
-            QTest::addRow("%s: 1e308", backend) << mariadb << "1e308" << false;
-            QTest::addRow("%s: one past the range", backend) << mariadb << "1000000" << false;
-            QTest::addRow("%s: below the range", backend) << mariadb << "-1000000" << false;
-            QTest::addRow("%s: the largest percent", backend) << mariadb << "999999,9999" << true;
+            QTest::addRow("%s: 1e308", backend) << mariadb << "1e308" << false << notANumberRefusal(QStringLiteral("1e308"));
+            QTest::addRow("%s: one past the range", backend) << mariadb << "1000000" << false << percentRangeRefusal();
+            QTest::addRow("%s: below zero", backend) << mariadb << "-5" << false << writtenfigure::negativeRefusal();
+            QTest::addRow("%s: the largest percent", backend) << mariadb << "999.999,9999" << true << QString();
         }
     }
     // A "Disc %" typed on a blank line, before its code, is held to the percent's range as on
-    // a filled line: beyond it refused, and the saved line's percent is one a percent holds.
+    // a filled line: beyond it, or below zero, refused, and the saved line's percent is one a
+    // percent holds.
     void discountPercentBeforeTheCode()
     {
         QFETCH(QString, typed);
         QFETCH(bool, taken);
+        QFETCH(QString, refusal);
         PURCHASE_SESSION(env, r, true);
         PurchaseDocument doc(env->dm());
         fill(doc, r.supplier, QStringLiteral("F-001"), {});
@@ -129,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(basket.setData(basket.index(0, PurchaseBasket::DiscPct), typed), taken);
         QCOMPARE(refused.count(), taken ? 0 : 1);
         if (!taken)
-            QCOMPARE(refused.first().first().toString(), percentRangeRefusal());
+            QCOMPARE(refused.first().first().toString(), refusal);
         QCOMPARE(basket.line(0).discPct, taken ? 999999.9999 : 0.0);
         QVERIFY(basket.enterCode(0, QStringLiteral("2*MIE-DUS")));
         basket.finishLine(0);
@@ -137,6 +141,60 @@ private Q_SLOTS:
         QVERIFY2(saved.ok(), qPrintable(saved.message));
         const double stored = env->dm().scalar(QStringLiteral("SELECT discpct FROM G7_belidtl")).toDouble();
         QCOMPARE(stored, taken ? 999999.9999 : 0.0);
+    }
+
+    void typedFiguresSaved_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("stored");   // hsatuan|discrp|discpct of the saved line
+        const int price = PurchaseBasket::HSatuan;
+        const int rupiah = PurchaseBasket::DiscRp;
+        const struct {
+            const char *name;
+            int column;
+            QString typed;
+            bool taken;
+            const char *stored;
+        } cases[] = {
+            {"price in English grouping", price, QStringLiteral("1,250,000.00"), false, "48000|0|0"},
+            {"price with the round amount's dash", price, QStringLiteral("1.250.000,-"), true, "1250000|0|0"},
+            {"price with the rupiah sign", price, QStringLiteral("Rp 1.250.000"), true, "1250000|0|0"},
+            {"price with cents", price, QStringLiteral("1.250,50"), true, "1250.5|0|0"},
+            {"price as an exponent", price, QStringLiteral("1e308"), false, "48000|0|0"},
+            {"price in full-width digits", price, QStringLiteral("\uFF14\uFF10\uFF10\uFF10"), false, "48000|0|0"},
+            {"price below zero", price, QStringLiteral("-5"), false, "48000|0|0"},
+            {"rupiah discount of letters", rupiah, QStringLiteral("abc"), false, "48000|0|0"},
+            {"rupiah discount below zero", rupiah, QStringLiteral("(5.000)"), false, "48000|0|0"},
+            {"rupiah discount grouped", rupiah, QStringLiteral("9.600"), true, "48000|9600|10"},
+        };
+        for (const bool mariadb : {false, true})
+            for (const auto &c : cases)
+                QTest::addRow("%s: %s", mariadb ? "mariadb" : "sqlite", c.name)
+                    << mariadb << c.column << c.typed << c.taken << QString::fromLatin1(c.stored);
+    }
+    // A price or rupiah discount typed into a line's cell is the figure it writes, or refused
+    // with a word: the line keeps what it had, and the saved line holds it, never a 0.
+    void typedFiguresSaved()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, stored);
+        PURCHASE_SESSION(env, r, true);
+        PurchaseDocument doc(env->dm());
+        fill(doc, r.supplier, QStringLiteral("F-001"), {QStringLiteral("2*MIE-DUS")});
+        PurchaseBasket &basket = doc.basket();
+        QSignalSpy refused(&basket, &PurchaseBasket::entryRefused);
+        QCOMPARE(basket.setData(basket.index(0, column), typed), taken);
+        QCOMPARE(refused.count(), taken ? 0 : 1);
+        if (!taken)
+            QVERIFY(!refused.first().first().toString().isEmpty());
+        const SaveResult saved = purchasesave::savePurchase(env->dm(), session(), doc.value());
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        QCOMPARE(rows(QStringLiteral("SELECT hsatuan, discrp, discpct FROM G7_belidtl")), stored);
     }
 
     void creditPurchase_data() { BackendFixture::addBackendColumn(); }

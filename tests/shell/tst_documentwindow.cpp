@@ -2,6 +2,7 @@
 // Enter walk, the keys it previews from any of its controls, and the question before closing.
 
 #include "shell/ui/documentwindow.h"
+#include "shell/core/money.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -29,6 +30,17 @@ public:
         model.setColumnCount(4);
         // Shown in the order 2, 0, 3; column 1 hidden; column 0 read-only.
         setGridModel(&model, {{2, true, 0}, {0, false, 0}, {3, true, 0}});
+    }
+
+    // The window shown and active, the editor of the cell (row, model column) open.
+    QLineEdit *openCell(int row, int column)
+    {
+        show();
+        if (!QTest::qWaitForWindowActive(this))
+            return nullptr;
+        grid()->setFocus();
+        grid()->goTo(row, column, true);
+        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
     }
 
     QLineEdit *first;
@@ -174,11 +186,7 @@ private Q_SLOTS:
     void escapeInACellTakesBackTheTyping()
     {
         Probe p;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
-        p.grid()->setFocus();
-        p.grid()->goTo(0, 2, true);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QLineEdit *editor = p.openCell(0, 2);
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("xyz"));
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -186,6 +194,41 @@ private Q_SLOTS:
         QCOMPARE(p.asked, 0);
         QVERIFY(p.isVisible());
         QVERIFY(p.model.index(0, 2).data().toString().isEmpty());
+    }
+
+    // A figure cell shows its figure as the program writes it, whatever locale the grid is
+    // given, and reads what is typed into it as a box does.
+    void figureCellsWrittenAndRead_data()
+    {
+        QTest::addColumn<QVariant>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("read");
+        const QVariant money = QVariant::fromValue(Money::fromRupiah(5000));
+        QTest::newRow("a quantity's decimals") << QVariant(1.25) << "1,25" << "1.250" << QVariant(1250.0);
+        QTest::newRow("the smallest quantity") << QVariant(0.0001) << "0,0001" << "0,5" << QVariant(0.5);
+        QTest::newRow("a large quantity") << QVariant(1234567.5) << "1.234.567,5" << "Rp 12" << QVariant(12.0);
+        QTest::newRow("an amount") << money << "5.000" << "1.250.000" << QVariant::fromValue(Money::fromRupiah(1250000));
+        QTest::newRow("a whole number") << QVariant(1500) << "1500" << "2.000" << QVariant(2000);
+    }
+    void figureCellsWrittenAndRead()
+    {
+        QFETCH(QVariant, held);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, read);
+        Probe p;
+        p.model.setData(p.model.index(0, 2), held, Qt::EditRole);
+        for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)})
+            QCOMPARE(p.gridDelegate()->displayText(held, locale), shown);
+        QLineEdit *editor = p.openCell(0, 2);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), shown.remove(QLatin1Char('.')));   // the typing form of the figure
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        QCOMPARE(p.model.index(0, 2).data(Qt::EditRole), read);
     }
 };
 

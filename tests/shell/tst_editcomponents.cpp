@@ -6,6 +6,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/core/writtenfigure.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -40,6 +41,17 @@ struct Form {
         other->setFocusPolicy(Qt::ClickFocus);
         window.show();
         window.activateWindow();
+    }
+};
+
+// The form with its money edit holding `rupiah`; what the edit refuses is counted.
+struct MoneyForm : Form {
+    QSignalSpy refused{c, &TSadrimoCurrencyEdit::refused};
+    explicit MoneyForm(qint64 rupiah) { c->setValue(Money::fromRupiah(rupiah)); }
+    // The edit holds `units` and its text reads as them.
+    bool holds(qint64 units) const
+    {
+        return c->value() == Money::fromUnits(units) && writtenfigure::read(c->text()).value == Money::fromUnits(units);
     }
 };
 
@@ -123,14 +135,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("units");
         QTest::addColumn<QString>("shown");
         QTest::newRow("decimals with a comma") << 2 << "1234567,5" << Q_INT64_C(12345675000) << "1.234.567,50";
-        QTest::newRow("the dot key types the comma") << 2 << "12.5" << Q_INT64_C(125000) << "12,50";
+        QTest::newRow("the dot groups thousands") << 2 << "12.500" << Q_INT64_C(125000000) << "12.500,00";
         QTest::newRow("negative") << 2 << "-2500" << Q_INT64_C(-25000000) << "-2.500,00";
         QTest::newRow("letters are not taken") << 2 << "a1b2" << Q_INT64_C(120000) << "12,00";
         QTest::newRow("a second comma is not taken") << 2 << "1,5,2" << Q_INT64_C(15200) << "1,52";
         QTest::newRow("minus only in front") << 2 << "12-3" << Q_INT64_C(1230000) << "123,00";
-        QTest::newRow("display rounds, the value keeps") << 2 << "0,125" << Q_INT64_C(1250) << "0,12";
+        QTest::newRow("no decimal beyond those shown") << 2 << "0,125" << Q_INT64_C(1200) << "0,12";
         QTest::newRow("no decimals") << 0 << "1000" << Q_INT64_C(10000000) << "1.000";
-        QTest::newRow("millions without decimals") << 0 << "2500000,4" << Q_INT64_C(25000004000) << "2.500.000";
+        QTest::newRow("millions without decimals") << 0 << "2500000,4" << Q_INT64_C(25000000000) << "2.500.000";
         QTest::newRow("nothing typed") << 2 << "" << Q_INT64_C(0) << "0,00";
         QTest::newRow("full-width digits are not taken") << 2 << QStringLiteral("5\uFF11\uFF12\uFF13") << Q_INT64_C(50000) << "5,00";
         QTest::newRow("Arabic-Indic digits are not taken") << 2 << QStringLiteral("\u0661\u0662\u06637") << Q_INT64_C(70000) << "7,00";
@@ -185,8 +197,8 @@ private Q_SLOTS:
                                                  << Q_INT64_C(922337203685470000);
         QTest::newRow("negative past the top") << qint64(0) << "-922337203685478" << "-92233720368547"
                                                << Q_INT64_C(-922337203685470000);
-        QTest::newRow("decimals rounding over the top") << qint64(0) << "922337203685477,58075" << "922337203685477,5807"
-                                                        << Q_INT64_C(9223372036854775807);
+        QTest::newRow("decimals up to those shown at the top") << qint64(0) << "922337203685477,58075" << "922337203685477,58"
+                                                               << Q_INT64_C(9223372036854775800);
         QTest::newRow("the top") << qint64(0) << "922337203685477" << "922337203685477" << Q_INT64_C(9223372036854770000);
         QTest::newRow("thirty digits") << qint64(0) << "123456789012345678901234567890" << "123456789012345"
                                        << Q_INT64_C(1234567890123450000);
@@ -257,31 +269,145 @@ private Q_SLOTS:
         QCOMPARE(f.c->value(), Money());
     }
 
-    // A pasted figure in another script's digits is not taken: the box keeps what it held,
-    // shown as it holds it.
-    void otherDigitsPastedKeepTheFigure_data()
+    // What the box cannot take it refuses and says why: a pasted text that is no figure of the
+    // box leaves the figure it held, a key it cannot take is not typed.
+    void refusedEntrySaysWhy_data()
     {
-        QTest::addColumn<QString>("pasted");
-        QTest::newRow("full-width") << QStringLiteral("\uFF11\uFF12\uFF13");
-        QTest::newRow("Arabic-Indic") << QStringLiteral("\u0661\u0662\u0663");
-        QTest::newRow("mixed with ASCII") << QStringLiteral("12\uFF13");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("negativeRefused");
+        QTest::addColumn<qint64>("units");
+        const qint64 held = Q_INT64_C(50000000);
+        QTest::newRow("full-width pasted") << QStringLiteral("\uFF11\uFF12\uFF13") << true << false << held;
+        QTest::newRow("Arabic-Indic pasted") << QStringLiteral("\u0661\u0662\u0663") << true << false << held;
+        QTest::newRow("mixed with ASCII pasted") << QStringLiteral("12\uFF13") << true << false << held;
+        QTest::newRow("English grouping pasted") << QStringLiteral("1,250,000.00") << true << false << held;
+        QTest::newRow("a decimal point pasted") << QStringLiteral("12.5") << true << false << held;
+        QTest::newRow("an exponent pasted") << QStringLiteral("1e308") << true << false << held;
+        QTest::newRow("letters pasted") << QStringLiteral("abc") << true << false << held;
+        QTest::newRow("the sign alone pasted") << QStringLiteral("Rp") << true << false << held;
+        QTest::newRow("beyond any amount pasted") << QStringLiteral("99999999999999999") << true << false << held;
+        QTest::newRow("negative pasted where none is") << QStringLiteral("-5") << true << true << held;
+        QTest::newRow("parentheses pasted where none is") << QStringLiteral("(5)") << true << true << held;
+        QTest::newRow("a letter typed") << QStringLiteral("1a") << false << false << Q_INT64_C(10000);
+        QTest::newRow("a third decimal typed") << QStringLiteral("1,234") << false << false << Q_INT64_C(12300);
+        QTest::newRow("a group of four typed") << QStringLiteral("1.2345") << false << false << Q_INT64_C(12340000);
+        QTest::newRow("a minus typed where none is") << QStringLiteral("-5") << false << true << Q_INT64_C(50000);
     }
-    void otherDigitsPastedKeepTheFigure()
+    void refusedEntrySaysWhy()
     {
-        QFETCH(QString, pasted);
-        Form f;
+        QFETCH(QString, entered);
+        QFETCH(bool, pasted);
+        QFETCH(bool, negativeRefused);
+        QFETCH(qint64, units);
+        MoneyForm f(5000);
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        f.c->setValue(Money::fromRupiah(5000));
-        f.c->setFocus();
-        f.c->selectAll();
-        QApplication::clipboard()->setText(pasted);
-        f.c->paste();
-        QCOMPARE(f.c->value(), Money::fromRupiah(5000));
-        QCOMPARE(Money::parse(f.c->text()), std::optional<Money>(Money::fromRupiah(5000)));
+        f.c->setNegativeRefused(negativeRefused);
+        pasted ? hostile::paste(f.c, entered) : hostile::type(f.c, entered);
+        QVERIFY2(f.holds(units), qPrintable(f.c->text()));
+        QCOMPARE(f.refused.size(), 1);
+        QVERIFY(!f.c->lastRefusal().isEmpty());
         f.other->setFocus();
-        QCOMPARE(f.c->text(), QStringLiteral("5.000,00"));
+        QCOMPARE(f.c->text(), Money::fromUnits(units).toDisplay(2));
     }
 
+    // The ways people write an amount, typed key by key and pasted whole, are the figure they
+    // write; a pasted decimal beyond those shown rounds, a half away from zero.
+    void writtenAmountsTypedAndPasted_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("shown");
+        const struct {
+            const char *name;
+            QString written;
+            qint64 units;
+            const char *shown;
+        } rows[] = {
+            {"dots between thousands", QStringLiteral("1.250.000"), Q_INT64_C(12500000000), "1.250.000,00"},
+            {"thousands and decimals", QStringLiteral("1.234.567,89"), Q_INT64_C(12345678900), "1.234.567,89"},
+            {"rupiah sign and blank", QStringLiteral("Rp 1.250.000"), Q_INT64_C(12500000000), "1.250.000,00"},
+            {"rupiah sign alone", QStringLiteral("Rp1.250.000"), Q_INT64_C(12500000000), "1.250.000,00"},
+            {"rupiah sign with a dot", QStringLiteral("Rp. 1.250.000"), Q_INT64_C(12500000000), "1.250.000,00"},
+            {"round amount's dash", QStringLiteral("1.250.000,-"), Q_INT64_C(12500000000), "1.250.000,00"},
+            {"parentheses", QStringLiteral("(1.250.000)"), Q_INT64_C(-12500000000), "-1.250.000,00"},
+            {"minus", QStringLiteral("-2.500"), Q_INT64_C(-25000000), "-2.500,00"},
+            {"plain", QStringLiteral("1234567,5"), Q_INT64_C(12345675000), "1.234.567,50"},
+        };
+        for (const auto &r : rows)
+            for (const bool pasted : {false, true})
+                QTest::addRow("%s, %s", r.name, pasted ? "pasted" : "typed") << r.written << pasted << r.units << QString::fromLatin1(r.shown);
+        QTest::newRow("a third decimal pasted rounds up") << QStringLiteral("12,345") << true << Q_INT64_C(123500) << "12,35";
+        QTest::newRow("a third decimal pasted rounds down") << QStringLiteral("12,344") << true << Q_INT64_C(123400) << "12,34";
+        QTest::newRow("a negative half rounds away from zero") << QStringLiteral("-12,345") << true << Q_INT64_C(-123500) << "-12,35";
+    }
+    void writtenAmountsTypedAndPasted()
+    {
+        QFETCH(QString, written);
+        QFETCH(bool, pasted);
+        QFETCH(qint64, units);
+        QFETCH(QString, shown);
+        MoneyForm f(7);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        pasted ? hostile::paste(f.c, written) : hostile::type(f.c, written);
+        QVERIFY2(f.holds(units), qPrintable(f.c->text()));
+        QCOMPARE(f.refused.size(), 0);
+        f.other->setFocus();
+        QCOMPARE(f.c->text(), shown);
+        QCOMPARE(f.c->value(), Money::fromUnits(units));
+    }
+
+    // The keypad's decimal key types the decimal comma, whichever character its keyboard gives.
+    void keypadDecimalTypesTheComma_data()
+    {
+        QTest::addColumn<QString>("keyText");
+        QTest::newRow("a period") << QStringLiteral(".");
+        QTest::newRow("a comma") << QStringLiteral(",");
+    }
+    void keypadDecimalTypesTheComma()
+    {
+        QFETCH(QString, keyText);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.c->setFocus();
+        QTest::keyClicks(f.c, QStringLiteral("12"));
+        QKeyEvent key(QEvent::KeyPress, keyText == QLatin1String(".") ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier, keyText);
+        QApplication::sendEvent(f.c, &key);
+        QTest::keyClicks(f.c, QStringLiteral("5"));
+        QCOMPARE(f.c->text(), QStringLiteral("12,5"));
+        QCOMPARE(f.c->value(), Money::fromUnits(125000));
+    }
+
+    // A text left halfway is no figure: the box gives back the one it had before it was typed
+    // into, and says why; a key it cannot take it says why as well.
+    void unfinishedTextGivesTheFigureBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");   // the text left in the box
+        QTest::newRow("a group cut short") << QStringLiteral("1.25") << QStringLiteral("1.25");
+        QTest::newRow("a minus alone") << QStringLiteral("-") << QStringLiteral("-");
+        QTest::newRow("a parenthesis open") << QStringLiteral("(12") << QStringLiteral("(12");
+    }
+    void unfinishedTextGivesTheFigureBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        MoneyForm f(5000);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QSignalSpy changed(f.c, &TSadrimoCurrencyEdit::valueChanged);
+        hostile::type(f.c, typed);
+        QCOMPARE(f.c->text(), kept);
+        QCOMPARE(f.refused.size(), 0);
+        f.other->setFocus();
+        QCOMPARE(f.c->value(), Money::fromRupiah(5000));
+        QCOMPARE(f.c->text(), QStringLiteral("5.000,00"));
+        QCOMPARE(f.refused.size(), 1);
+        // Whatever the form heard on the way, it last heard the figure the box holds.
+        QCoreApplication::processEvents();
+        if (!changed.isEmpty())
+            QCOMPARE(changed.last().first().value<Money>(), Money::fromRupiah(5000));
+    }
     // A box showing 0 gives way to what is typed, however the focus came and wherever the
     // cursor stands.
     void zeroReplacedByTyping_data()

@@ -180,9 +180,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("plain");
         QTest::addColumn<double>("local");
         QTest::newRow("whole") << "12" << true << 12.0 << 12.0;
-        QTest::newRow("decimal point") << "2.5" << true << 2.5 << 2.5;
+        QTest::newRow("a decimal point is ambiguous") << "2.5" << false << 0.0 << 0.0;
         QTest::newRow("decimal comma") << "2,5" << true << 2.5 << 2.5;
-        QTest::newRow("thousands in Indonesian form") << "1.234,5" << false << 0.0 << 1234.5;
+        QTest::newRow("thousands in Indonesian form") << "1.234,5" << true << 1234.5 << 1234.5;
+        QTest::newRow("a thousands dot") << "1.500" << true << 1500.0 << 1500.0;
         QTest::newRow("negative") << " -3 " << true << -3.0 << -3.0;
         QTest::newRow("letters") << "abc" << false << 0.0 << 0.0;
         QTest::newRow("empty") << "" << false << 0.0 << 0.0;

@@ -1,4 +1,5 @@
 #include "shell/core/money.h"
+#include "shell/core/writtenfigure.h"
 
 #include <QTest>
 
@@ -19,6 +20,89 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 class TestMoney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A figure as people write it: what it reads as, or that it is refused (and how).
+    void writtenFigureRead_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<qint64>("units");   // when read
+        QTest::addColumn<QString>("refusal");   // empty when read; else a word the refusal holds
+        QTest::addColumn<bool>("unfinished");
+        const qint64 million = Q_INT64_C(12500000000);
+        QTest::newRow("nothing") << "" << qint64(0) << "" << false;
+        QTest::newRow("grouped") << "1.250.000" << million << "" << false;
+        QTest::newRow("grouped with decimals") << "1.234.567,89" << Q_INT64_C(12345678900) << "" << false;
+        QTest::newRow("plain with decimals") << "1234567,5" << Q_INT64_C(12345675000) << "" << false;
+        QTest::newRow("rupiah sign, blank") << "Rp 1.250.000" << million << "" << false;
+        QTest::newRow("rupiah sign") << "Rp1.250.000" << million << "" << false;
+        QTest::newRow("rupiah sign, dot") << "Rp. 1.250.000" << million << "" << false;
+        QTest::newRow("rupiah sign, small letters") << "rp 1.250.000" << million << "" << false;
+        QTest::newRow("round amount") << "1.250.000,-" << million << "" << false;
+        QTest::newRow("parentheses") << "(1.250.000)" << -million << "" << false;
+        QTest::newRow("minus before the sign") << "-Rp 1.250.000" << -million << "" << false;
+        QTest::newRow("minus after the sign") << "Rp -1.250.000" << -million << "" << false;
+        QTest::newRow("no-break blanks") << QStringLiteral("Rp\u00A01.250.000") << million << "" << false;
+        QTest::newRow("leading comma") << ",5" << Q_INT64_C(5000) << "" << false;
+        QTest::newRow("fifth decimal rounds up") << "0,00006" << Q_INT64_C(1) << "" << false;
+        QTest::newRow("fifth decimal rounds down") << "0,00004" << Q_INT64_C(0) << "" << false;
+        QTest::newRow("a half beyond the fourth to even, down") << "0,00025" << Q_INT64_C(2) << "" << false;
+        QTest::newRow("a half beyond the fourth to even, up") << "-0,00015" << Q_INT64_C(-2) << "" << false;
+        QTest::newRow("past a half beyond the fourth") << "0,000251" << Q_INT64_C(3) << "" << false;
+        QTest::newRow("the largest amount") << "922.337.203.685.477,5807" << Money::MaxUnits << "" << false;
+        QTest::newRow("English grouping") << "1,250,000.00" << qint64(0) << "titik memisahkan ribuan" << false;
+        QTest::newRow("a decimal point") << "12.5" << qint64(0) << "titik memisahkan ribuan" << true;
+        QTest::newRow("a group of four") << "1.2345" << qint64(0) << "titik memisahkan ribuan" << false;
+        QTest::newRow("two commas") << "12,345,6" << qint64(0) << "titik memisahkan ribuan" << false;
+        QTest::newRow("exponent") << "1e308" << qint64(0) << "bukan angka" << false;
+        QTest::newRow("infinity") << "inf" << qint64(0) << "bukan angka" << false;
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF14\uFF10\uFF10\uFF10") << qint64(0) << "bukan angka" << false;
+        QTest::newRow("two signs") << "-(5)" << qint64(0) << "bukan angka" << false;
+        QTest::newRow("one past the largest") << "922337203685477,5808" << qint64(0) << "terlalu besar" << false;
+        QTest::newRow("sixteen digits") << "1234567890123456" << qint64(0) << "terlalu besar" << false;
+        QTest::newRow("a group begun") << "1.25" << qint64(0) << "titik memisahkan ribuan" << true;
+        QTest::newRow("a minus") << "-" << qint64(0) << "bukan angka" << true;
+        QTest::newRow("a parenthesis") << "(12" << qint64(0) << "bukan angka" << true;
+        QTest::newRow("the sign begun") << "R" << qint64(0) << "bukan angka" << true;
+    }
+    void writtenFigureRead()
+    {
+        QFETCH(QString, written);
+        QFETCH(qint64, units);
+        QFETCH(QString, refusal);
+        QFETCH(bool, unfinished);
+        const writtenfigure::Reading r = writtenfigure::read(written);
+        if (refusal.isEmpty()) {
+            QCOMPARE(r.value, std::optional<Money>(Money::fromUnits(units)));
+            QVERIFY(r.refusal.isEmpty());
+        } else {
+            QVERIFY(!r.value);
+            QVERIFY2(r.refusal.contains(refusal), qPrintable(r.refusal));
+        }
+        QCOMPARE(writtenfigure::isUnfinished(written), unfinished);
+    }
+
+    // A figure rounded to the decimals a box shows: a half away from zero, at the edges of the
+    // range too.
+    void roundedToShownDecimals_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<qint64>("rounded");
+        QTest::newRow("half up") << Q_INT64_C(123450) << 2 << Q_INT64_C(123500);
+        QTest::newRow("below half") << Q_INT64_C(123449) << 2 << Q_INT64_C(123400);
+        QTest::newRow("negative half") << Q_INT64_C(-123450) << 2 << Q_INT64_C(-123500);
+        QTest::newRow("whole rupiah") << Q_INT64_C(25000) << 0 << Q_INT64_C(30000);
+        QTest::newRow("four decimals kept") << Q_INT64_C(12345) << 4 << Q_INT64_C(12345);
+        QTest::newRow("no room above the top") << Money::MaxUnits << 0 << Money::MaxUnits - 5807;
+        QTest::newRow("no room below the bottom") << -Money::MaxUnits << 0 << -Money::MaxUnits + 5807;
+    }
+    void roundedToShownDecimals()
+    {
+        QFETCH(qint64, units);
+        QFETCH(int, decimals);
+        QFETCH(qint64, rounded);
+        QCOMPARE(writtenfigure::roundedTo(Money::fromUnits(units), decimals), Money::fromUnits(rounded));
+    }
+
     void standardRounding_data()
     {
         QTest::addColumn<qint64>("units");

@@ -220,7 +220,7 @@ private slots:
         QTest::newRow("nan") << QStringLiteral("nan") << notANumberRefusal(QStringLiteral("nan"));
         QTest::newRow("-inf") << QStringLiteral("-inf") << notANumberRefusal(QStringLiteral("-inf"));
         QTest::newRow("1e400") << QStringLiteral("1e400") << notANumberRefusal(QStringLiteral("1e400"));
-        QTest::newRow("1e308") << QStringLiteral("1e308") << quantityRangeRefusal();
+        QTest::newRow("1e308") << QStringLiteral("1e308") << notANumberRefusal(QStringLiteral("1e308"));
         QTest::newRow("17 nines") << QStringLiteral("99999999999999999") << quantityRangeRefusal();
     }
     void countThatIsNoNumber()

@@ -34,6 +34,15 @@ inline QStringList texts()
         QStringLiteral("250000,50"),                   // the decimal comma
         QStringLiteral("1.500.000"),                   // dots between thousands
         QStringLiteral("0,00001"),                     // below every figure's smallest step
+        // Amounts as people write them: each is the figure it writes, or refused with a word.
+        QStringLiteral("Rp 1.250.000"),
+        QStringLiteral("Rp1.250.000"),
+        QStringLiteral("1.250.000,-"),
+        QStringLiteral("(1.250.000)"),
+        QStringLiteral("1,250,000.00"),                // grouped the English way: ambiguous
+        QStringLiteral("1.234.567,89"),
+        QStringLiteral("12,3456"),                     // more decimals than a box shows
+        QStringLiteral("1.250,50"),
     };
 }
 
