@@ -451,12 +451,13 @@ void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
     });
 }
 
-// Posting (+1) or unposting (-1) documents read inside the transaction, their items locked:
-// the flags move first, with a guard, in one statement, so that a document another
-// workstation posted (or unposted) meanwhile is found changed and passed over; the others'
-// effects are kept in `stock` (which keeps rows; the caller writes them) and an audit row is
-// written for each. Returns the documents it moved, in their order; the lines it passed over
-// go to `passedOver`.
+// Posting (+1) or unposting (-1) documents read inside the transaction, their headers held
+// since before that read: the flags move first, with a guard, in one statement, and the guard
+// alone decides which of them this posting moves. A document another workstation posted (or
+// unposted) since the list read it is not claimed, and passed over; the others' effects are
+// kept in `stock` (which keeps rows; the caller writes them) and an audit row is written for
+// each. Returns the documents it moved, in their order; the lines it passed over go to
+// `passedOver`.
 QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effects &k, const QList<const Document *> &docs,
                                  int sign, stock::StockRecords &stock, QList<Line> &passedOver)
 {
@@ -465,24 +466,35 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
     for (const Document *d : docs)
         keys << d->id;
     const qsizetype width = schema::fillToPowerOfTwo(keys);
-    const QString in = QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "));
     const core::DbContext db(dm);
     const QString claim = dm.dialect().updateByKeys(k.headerTable, {QStringLiteral("posted = %1").arg(int(posting))}, k.headerKey,
                                                     int(width), QStringLiteral("%1.posted = %2").arg(k.headerTable).arg(int(!posting)));
-    const int changed = db.run(claim, keys, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    // The rows the guard found, on both engines (the server's connection counts found rows,
+    // not only changed ones), so a claim that found fewer than it was given says so.
+    const int claimed = db.run(claim, keys, [](QSqlQuery &q) { return q.numRowsAffected(); });
     QList<const Document *> moved = docs;
-    if (changed < docs.size()) {
-        // Some were changed since they were read. A plain read of this transaction still
-        // finds every row as that first read found it, but for the rows it changed itself:
-        // the ones it finds unchanged are the ones the guard passed over.
-        const QString unchanged =
-            QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
-        QSet<qint64> passed;
-        db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
-            while (q.next())
-                passed.insert(q.value(0).toLongLong());
-        });
-        moved.removeIf([&passed](const Document *d) { return passed.contains(d->id); });
+    if (claimed != docs.size()) {
+        // Those read already so were changed before the read, the headers being held since:
+        // the guard passed them over.
+        moved.removeIf([posting](const Document *d) { return d->posted == posting; });
+        if (moved.size() != claimed) {
+            // Changed between a read that fixed a server transaction's snapshot and the hold:
+            // a plain read still finds every row as that first read found it, but for the rows
+            // this transaction changed itself, so the ones it finds unchanged are the others.
+            const QString unchanged = QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?")
+                                          .arg(k.headerTable, k.headerKey,
+                                               QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+            QSet<qint64> passed;
+            db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
+                while (q.next())
+                    passed.insert(q.value(0).toLongLong());
+            });
+            moved.removeIf([&passed](const Document *d) { return passed.contains(d->id); });
+        }
+        if (moved.size() != claimed)
+            throw schema::DbError(QStringLiteral("Posting: %1 dari %2 faktur berubah selama diposting")
+                                      .arg(docs.size() - claimed)
+                                      .arg(docs.size()));
     }
     QStringList told;
     for (const Document *d : std::as_const(moved)) {
@@ -559,18 +571,18 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         const core::ProgressStage reading(progress, PostManyReadingText);
         holdHeaders(dm, kind, ids);
         const QHash<qint64, Document> stored = load(dm, ids);
-        // The documents still unposted, each once, in the list's order, with how far into the
-        // list each is.
-        QList<const Document *> unposted;
+        // The documents found, each once, in the list's order, with how far into the list each
+        // is; the claim passes over the ones posted already.
+        QList<const Document *> found;
         QList<qint64> reached;
         QSet<qint64> named;
         QList<int> items;
         for (qsizetype at = 0; at < ids.size(); ++at) {
             const auto d = stored.constFind(ids.at(at));
-            if (d == stored.constEnd() || d->posted || named.contains(d->id))
+            if (d == stored.constEnd() || named.contains(d->id))
                 continue;
             named.insert(d->id);
-            unposted << &*d;
+            found << &*d;
             reached << at + 1;
             items << itemsOf(*d);
         }
@@ -585,8 +597,8 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         // another node aborts the whole posting for, until the posting's own write of that row
         // is certified.
         stock.keepRows();
-        for (qsizetype at = 0; at < unposted.size(); at += PostManyGroup) {
-            const QList<const Document *> group = unposted.mid(at, PostManyGroup);
+        for (qsizetype at = 0; at < found.size(); at += PostManyGroup) {
+            const QList<const Document *> group = found.mid(at, PostManyGroup);
             posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
             step.update(reached.at(at + group.size() - 1));
         }
