@@ -114,40 +114,57 @@ stock::CardRow cardHead(const Effects &k, const Document &d)
     return row;
 }
 
-// The card row of line `l` of the document of `head`. Its text names the quantity in the
-// line's own unit where that is not the item's base unit (the row's quantity is always in
-// base units).
-stock::CardRow cardRow(const Effects &k, const stock::CardRow &head, const Line &l)
+// The card text of line `l` of the document of `head`: it names the quantity in the line's own
+// unit where that is not the item's base unit (the row's quantity is always in base units).
+QString cardText(const stock::CardRow &head, const Line &l)
 {
     // Made once: "Posting Semua" writes a card row per line of thousands of documents.
     static const QLocale indonesian(QLocale::Indonesian);
     static const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
-    stock::CardRow row = head;
-    row.idbarang = l.idbarang;
-    row.namabarang = l.namabarang;
-    row.kode = l.kode;
-    row.pc = k.goodsSign * l.baseQty;
+    QString text = head.keterangan;
     if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty)
-        row.keterangan += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
-    if (width > 0 && row.keterangan.size() > width)
-        row.keterangan.truncate(width);
-    return row;
+        text += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
+    if (width > 0 && text.size() > width)
+        text.truncate(width);
+    return text;
 }
 
-// The card rows of a stored document's lines as the stored lines give them: the text of a
-// line without a unit of its own is the document's, and the lines of items gone write none.
-stock::StoredCard storedCard(const Effects &k, const stock::CardRow &head, const Document &d)
+// The row keys of a document's stored lines, in the order they were written, which is the
+// order of its lines: a save's document holds its lines as the form gave them, without keys.
+QList<qint64> storedLineKeys(TDMInventory &dm, const Effects &k, const Document &d)
 {
+    const QString key = QString::fromLatin1(schema::RowKeyColumn);
+    QList<qint64> keys;
+    for (QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(key, k.lineTable, k.lineKey), {d.id});
+         q.next();)
+        keys << q.value(0).toLongLong();
+    if (keys.size() != d.lines.size())
+        throw schema::DbError(QStringLiteral("Baris %1 tidak lengkap tersimpan: %2 dari %3").arg(d.number).arg(keys.size()).arg(d.lines.size()));
+    return keys;
+}
+
+// The one making of a document's stock-card rows, for its save as for its posting: the rows
+// are copied from its stored lines (a save writes its lines first), the document's own
+// columns and words bound. The text of a line without a unit of its own is the document's,
+// and the lines of items gone write none.
+stock::StoredCard storedCard(TDMInventory &dm, const Effects &k, const Document &d)
+{
+    const stock::CardRow head = cardHead(k, d);
     stock::StoredCard card{.head = head};
-    card.head.keterangan = cardRow(k, head, Line()).keterangan;
-    for (const Line &l : d.lines) {
-        if (l.itemGone) {
-            card.ownLines.append({l.key, std::nullopt});
-            continue;
+    card.head.keterangan = cardText(head, Line());
+    QList<qint64> keys;
+    for (qsizetype at = 0; at < d.lines.size(); ++at) {
+        const Line &l = d.lines.at(at);
+        std::optional<QString> own;
+        if (!l.itemGone) {
+            ++card.rows;
+            own = cardText(head, l);
+            if (*own == card.head.keterangan)
+                continue;
         }
-        QString text = cardRow(k, head, l).keterangan;
-        if (text != card.head.keterangan)
-            card.ownLines.append({l.key, std::move(text)});
+        if (l.key == 0 && keys.isEmpty())
+            keys = storedLineKeys(dm, k, d);
+        card.ownLines.append({l.key != 0 ? l.key : keys.at(at), std::move(own)});
     }
     return card;
 }
@@ -265,12 +282,8 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
         // Warehouse row, item total and card: one moment for all three.
         const bool goodsNow = goods && applies(k.goods, *d, scope);
         const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
-        const stock::CardRow head = goodsNow && sign > 0 ? cardHead(k, *d) : stock::CardRow();
-        // A posting's card rows are copied from the stored lines, which it read.
-        const bool storedCards = goodsNow && sign > 0 && scope == Scope::Posting
-            && std::all_of(d->lines.begin(), d->lines.end(), [](const Line &l) { return l.key > 0; });
-        if (storedCards)
-            stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(k, head, *d));
+        if (goodsNow && sign > 0)
+            stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(dm, k, *d));
         for (const Line &l : d->lines) {
             const bool moves = goodsNow && !l.itemGone;
             if (goodsNow && l.itemGone)
@@ -281,8 +294,6 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
                 moveItem(stock, k, *d, l, sign, scope, moves);
             if (units && sign > 0 && l.serialUnit != 0)
                 markSerialUnit(dm, *d, l);
-            if (moves && sign > 0 && !storedCards)
-                stock.writeCard(cardRow(k, head, l));
             if (counted)
                 stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
         }
@@ -375,7 +386,6 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         return;
     stock::StockRecords stock(dm);
     stock.lockItems(itemsOf(d));
-    const stock::CardRow head = cardHead(k, d);
     for (const Line &l : d.lines) {
         if (l.itemGone)
             continue;
@@ -384,9 +394,9 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         // Moved as a posting moves it: the quantity alone, the last date stays.
         if (parts.itemTotal)
             moveItem(stock, k, d, l, sign, Scope::Posting, true);
-        if (parts.card && sign > 0)
-            stock.writeCard(cardRow(k, head, l));
     }
+    if (parts.card && sign > 0)
+        stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(dm, k, d));
     if (parts.card && sign < 0)
         stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
 }

@@ -111,6 +111,9 @@ struct StoredLines {
 struct StoredCard {
     CardRow head = {};
     QList<std::pair<qint64, std::optional<QString>>> ownLines = {};
+    // How many card rows its stored lines give: the copy that writes fewer (lines not stored,
+    // or gone since they were read) throws.
+    int rows = 0;
 };
 
 // The card rows of one document. Documents of different tables share ids (a purchase and a
