@@ -201,7 +201,7 @@ QString cardCopy(const schema::SqlDialect &d, const QString &from, const QString
              from, t().Tbl_G4_pembeli_1, order);
 }
 
-// The bare posting of every unposted sale, set-based: the card rows in list order, the
+// The bare posting of every unposted sale, set-based: the card rows in the order of the keys, the
 // warehouse rows, the item totals, the audit rows and the flags, each table in one statement
 // for every sale at once; lines of items no longer in the item master are passed over.
 void barePosting(TDMInventory &dm)

@@ -199,9 +199,9 @@ public:
     // Returns whether it wrote.
     bool writeCard(const CardRow &row);
     // The card rows of the stored lines of a document, in the order of their row keys, when
-    // the stock card is switched on: the same rows as writeCard() of each line, but a
-    // posting's thousands of lines are copied by the server from where they are stored, a
-    // group of documents a statement, instead of sent back to it value by value.
+    // the stock card is switched on: how a document's save and its posting alike write them.
+    // The server copies them from where the lines are stored, a group of documents a
+    // statement, so that a posting's thousands of lines are not sent back to it value by value.
     bool writeStoredCards(const StoredLines &lines, const StoredCard &document);
     // Removes every card row that one document wrote, also rows written while the stock card
     // was switched off since.
