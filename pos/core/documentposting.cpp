@@ -458,7 +458,7 @@ void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
     const core::DbContext db(dm);
     batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group) {
         db.run(dm.dialect().lockByKeys(k.headerTable, k.headerKey, int(group.size())), group, [](QSqlQuery &) {});
-    });
+    }, batchrows::groupSize(dm.dialect()));
 }
 
 // Posting (+1) or unposting (-1) documents read inside the transaction, their headers held

@@ -237,8 +237,11 @@ public:
     void keepRows();
     void writeKeptRows();
     static constexpr int KeptRowsPerStatement = 1024;
-    // Stored documents whose card rows one statement copies from their lines.
-    static constexpr int StoredCardsPerStatement = 512;
+    // Stored documents whose card rows one statement copies from their lines: on a server, where
+    // each statement costs its round trips, a posting of thousands in two or three statements
+    // (nine values a document and three an own line, within the server's 65,535); on a local
+    // database rowsPerStatement() bounds them lower.
+    static constexpr int StoredCardsPerStatement = 4096;
     static constexpr int OwnLinesPerStatement = 4096;
 
 private:
