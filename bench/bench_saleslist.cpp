@@ -5,18 +5,23 @@
 // sales-list: the month's page of headers with their customer and the month's count and total
 // (aggregate), and a search by customer name, over `sales` sales of 3 lines each (1,000,000 by
 // default), beside the bare query reading the same ordered page, in turns.
-// post-all: "Posting Semua" of `unposted` unposted sales of 2 or 3 lines (5,000 by default) on
-// a database of their own, watched as the program runs it and unwatched, beside the fastest
-// plain SQL of the same posting, set-based in a plain transaction: the card rows of every line
-// in list order, the warehouse rows, the item totals, the audit rows and the flags, one
-// statement each for all the sales at once (seven with BEGIN and COMMIT).
-// The three run in turns over `posting rounds` samples (3 by default), each committed, the
-// rows reset untimed between; after the first turn the bare transaction's rows are checked to
-// be the posting's. Each prints its `ratio` and `statements` lines. On the run's private
-// MariaDB server the same again, printed as `ratio post-all-mariadb <x>`, and through the
-// relay in front of it that delays each direction by 0.5 ms as `ratio post-all-lan <x>`. The
-// first call of each, untimed by the ratio, is printed too: a program's first "Posting Semua"
-// prepares its statements.
+// post-all: "Posting Semua" of `unposted` unposted sales of 2 or 3 lines (5,000 by default),
+// in the order the sales list gives them, on a database of their own, watched as the program
+// runs it and unwatched, beside two postings in plain SQL in a plain transaction. The bare one
+// is the fastest SQL of the same rows, set-based: the card rows of every line, the warehouse
+// rows, the item totals, the audit rows and the flags, one statement each for all the unposted
+// sales at once (seven with BEGIN and COMMIT). The same-work one does what the program must as
+// well: it posts the list's keys (bound as one value), on a server holds their headers and then
+// their items by key, names the lines of items gone, writes the card rows in the list's order,
+// makes a warehouse row where one is missing, and claims the flags by a guarded update whose
+// count it checks (`ratio post-all-same`). The four run in turns over `posting rounds` samples
+// (3 by default), each committed, the rows reset untimed between; after the first turn each
+// baseline's rows are checked to be the posting's, and before the turns the same-work card
+// rows' order. Each prints its `ratio` and `statements` lines. On the run's private MariaDB
+// server the same again, printed as `ratio post-all-mariadb <x>` and `ratio
+// post-all-same-mariadb <x>`, and through the relay in front of it that delays each direction
+// by 0.5 ms as `-lan`. The first call of each, untimed by the ratio, is printed too: a
+// program's first "Posting Semua" prepares its statements.
 
 #include "bench/benchsetup.h"
 #include "bench/listbench.h"
@@ -25,6 +30,7 @@
 #include "shell/core/session.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -146,6 +152,16 @@ QString postedRows(TDMInventory &dm)
     return out.join(QLatin1Char(' '));
 }
 
+// The order of the card rows, which the bare posting does not keep: the program writes them in
+// the list's order.
+QByteArray cardOrder(TDMInventory &dm)
+{
+    QCryptographicHash order(QCryptographicHash::Md5);
+    for (QSqlQuery q = dm.exec(QStringLiteral("SELECT idjual, idbarang FROM %1 ORDER BY NoUrut").arg(t().Tbl_G14_katustok)); q.next();)
+        order.addData(QStringLiteral("%1:%2,").arg(q.value(0).toLongLong()).arg(q.value(1).toLongLong()).toLatin1());
+    return order.result().toHex();
+}
+
 // The day's name and the week's number of the date `x` as the cashier's card rows hold them
 // (datetexts::dayName, saletexts::weekNumber), in SQL: weekdays counted 1 for Sunday.
 QString dayNameOf(const schema::SqlDialect &d, const QString &x)
@@ -170,7 +186,22 @@ QString weekNumberOf(const schema::SqlDialect &d, const QString &x)
         .arg(div, weekday(x), n, k);
 }
 
-// The bare posting of every unposted sale, set-based: the card rows in list order, the
+// The card rows of the unposted sales' lines `from` gives (headers h, lines d), day, week and
+// text made in SQL, in the order `order`.
+QString cardCopy(const schema::SqlDialect &d, const QString &from, const QString &order)
+{
+    return QStringLiteral("INSERT INTO %1 (nobukti, tanggal, hari, pukul, keterangan, namabarang, kode, pc, idbarang, idlokasi, "
+                          "idatl, idtrans, periode, tahun, mingguke, idjual, idpelanggan) "
+                          "SELECT h.nojual, h.tgljual, %2, h.jam, %3, d.nama_var, d.kode_var, -d.total_jml_var, d.idbarang, 3, 0, "
+                          "2, %4, %5, %6, h.idpenjualan, h.idpembeli FROM %7 LEFT JOIN %8 p ON p.idpembeli = h.idpembeli "
+                          "WHERE h.posted = 0 ORDER BY %9")
+        .arg(t().Tbl_G14_katustok, dayNameOf(d, QStringLiteral("h.tgljual")),
+             d.concat({QStringLiteral("'Penjualan ('"), QStringLiteral("COALESCE(p.nama, '')"), QStringLiteral("')'")}),
+             d.monthOf(QStringLiteral("h.tgljual")), d.yearOf(QStringLiteral("h.tgljual")), weekNumberOf(d, QStringLiteral("h.tgljual")),
+             from, t().Tbl_G4_pembeli_1, order);
+}
+
+// The bare posting of every unposted sale, set-based: the card rows in the order of the keys, the
 // warehouse rows, the item totals, the audit rows and the flags, each table in one statement
 // for every sale at once; lines of items no longer in the item master are passed over.
 void barePosting(TDMInventory &dm)
@@ -179,15 +210,7 @@ void barePosting(TDMInventory &dm)
     const QString lines = QStringLiteral("%1 h JOIN %2 d ON d.idJual = h.idpenjualan JOIN %3 b ON b.idbarang = d.idbarang")
                               .arg(t().Tbl_G8_jual_1, t().Tbl_G8_jualdtl_1, t().Tbl_G5_barang);
     bench::bareTransaction(dm, [&] {
-        bench::runText(dm, QStringLiteral("INSERT INTO %1 (nobukti, tanggal, hari, pukul, keterangan, namabarang, kode, pc, "
-                                          "idbarang, idlokasi, idatl, idtrans, periode, tahun, mingguke, idjual, idpelanggan) "
-                                          "SELECT h.nojual, h.tgljual, %2, h.jam, %3, d.nama_var, d.kode_var, -d.total_jml_var, "
-                                          "d.idbarang, 3, 0, 2, %4, %5, %6, h.idpenjualan, h.idpembeli FROM %7 LEFT JOIN %8 p "
-                                          "ON p.idpembeli = h.idpembeli WHERE h.posted = 0 ORDER BY h.idpenjualan")
-                               .arg(t().Tbl_G14_katustok, dayNameOf(d, QStringLiteral("h.tgljual")),
-                                    d.concat({QStringLiteral("'Penjualan ('"), QStringLiteral("COALESCE(p.nama, '')"), QStringLiteral("')'")}),
-                                    d.monthOf(QStringLiteral("h.tgljual")), d.yearOf(QStringLiteral("h.tgljual")),
-                                    weekNumberOf(d, QStringLiteral("h.tgljual")), lines, t().Tbl_G4_pembeli_1));
+        bench::runText(dm, cardCopy(d, lines, QStringLiteral("h.idpenjualan")));
         bench::runText(dm, bench::updateFrom(d, t().Tbl_G6_mbarang_1,
                                              QStringLiteral("jumlah = t.jumlah - s.q, kemasan_qty_total = t.kemasan_qty_total - s.q, "
                                                             "totaljual = t.totaljual + s.q"),
@@ -207,12 +230,105 @@ void barePosting(TDMInventory &dm)
     });
 }
 
+// The list's keys as one bound value, a table of its own in each statement: `pos` their place
+// in the list, `k` the key.
+QString listKeys(const schema::SqlDialect &d)
+{
+    if (d.isSQLite())
+        return QStringLiteral("(SELECT key AS pos, value AS k FROM json_each(?))");
+    return QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (pos FOR ORDINALITY, k BIGINT PATH '$'))");
+}
+
+QString keysText(const QList<qint64> &keys)
+{
+    QStringList each;
+    each.reserve(keys.size());
+    for (qint64 k : keys)
+        each << QString::number(k);
+    return QLatin1Char('[') + each.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// A posting in plain SQL that does the work the program must, each table in one statement for
+// the whole list: the list's keys bound (one value), on a server the headers and then the
+// items held by key, the lines of items gone from the item master named (read), the card rows
+// in the list's order, the warehouse rows moved and made where missing, the item totals, the
+// audit rows, and the guarded claim of the flags, whose count is checked.
+class SameWorkPosting {
+public:
+    explicit SameWorkPosting(TDMInventory &dm) : m_dm(dm)
+    {
+        const schema::SqlDialect &d = dm.dialect();
+        const QString k = listKeys(d);
+        const QString lines = QStringLiteral("%1 k %2 %3 h ON h.idpenjualan = k.k %2 %4 d ON d.idJual = h.idpenjualan")
+                                  .arg(k, d.inOrderJoin(), t().Tbl_G8_jual_1, t().Tbl_G8_jualdtl_1);
+        const QString present = QStringLiteral("%1 JOIN %2 b ON b.idbarang = d.idbarang").arg(lines, t().Tbl_G5_barang);
+        if (!d.isSQLite()) {
+            m_statements << bench::prepared(dm, QStringLiteral("SELECT h.idpenjualan FROM %1 k %2 %3 h ON h.idpenjualan = k.k FOR UPDATE")
+                                                    .arg(k, d.inOrderJoin(), t().Tbl_G8_jual_1));
+            m_statements << bench::prepared(dm, QStringLiteral("SELECT b.idbarang FROM (SELECT DISTINCT d.idbarang FROM %1 "
+                                                               "WHERE h.posted = 0) i %2 %3 b ON b.idbarang = i.idbarang FOR UPDATE")
+                                                    .arg(lines, d.inOrderJoin(), t().Tbl_G5_barang));
+        }
+        m_gone = bench::prepared(dm, QStringLiteral("SELECT d.kode_var FROM %1 LEFT JOIN %2 b ON b.idbarang = d.idbarang "
+                                                    "WHERE h.posted = 0 AND b.idbarang IS NULL")
+                                         .arg(lines, t().Tbl_G5_barang));
+        m_statements << bench::prepared(dm, cardCopy(d, present, QStringLiteral("k.pos, d.idbaris")));
+        m_statements << bench::prepared(
+            dm, d.insertSelectedOrAdd(t().Tbl_G6_mbarang_1,
+                                      {QStringLiteral("idgudang"), QStringLiteral("idbarang"), QStringLiteral("jumlah"),
+                                       QStringLiteral("kemasan_qty_total"), QStringLiteral("totaljual")},
+                                      {QStringLiteral("idgudang"), QStringLiteral("idbarang")},
+                                      {QStringLiteral("jumlah"), QStringLiteral("kemasan_qty_total"), QStringLiteral("totaljual")},
+                                      QStringLiteral("SELECT d.idgudang, d.idbarang, -SUM(d.total_jml_var) AS a, -SUM(d.total_jml_var) AS b, "
+                                                     "SUM(d.total_jml_var) AS c FROM %1 WHERE h.posted = 0 GROUP BY d.idgudang, d.idbarang")
+                                          .arg(present)));
+        m_statements << bench::prepared(
+            dm, bench::updateFrom(d, t().Tbl_G5_barang, QStringLiteral("kemasan_qty_total = ROUND(t.kemasan_qty_total - s.q, 4)"),
+                                  QStringLiteral("SELECT d.idbarang, SUM(d.total_jml_var) AS q FROM %1 WHERE h.posted = 0 GROUP BY d.idbarang")
+                                      .arg(present),
+                                  QStringLiteral("t.idbarang = s.idbarang")));
+        m_statements << bench::prepared(dm, QStringLiteral("INSERT INTO G1_myvandupesan (keterangan, ketmemo) SELECT NULL, %1 FROM %2 k "
+                                                           "%3 %4 h ON h.idpenjualan = k.k WHERE h.posted = 0 ORDER BY k.pos")
+                                                .arg(d.concat({QStringLiteral("'Posting '"), QStringLiteral("h.nojual")}), k,
+                                                     d.inOrderJoin(), t().Tbl_G8_jual_1));
+        m_claim = bench::prepared(dm, bench::updateFrom(d, t().Tbl_G8_jual_1, QStringLiteral("posted = 1"),
+                                                        QStringLiteral("SELECT k FROM %1 k").arg(k),
+                                                        QStringLiteral("t.idpenjualan = s.k AND t.posted = 0")));
+    }
+
+    void post(const QList<qint64> &keys)
+    {
+        const QVariantList list{keysText(keys)};
+        bench::bareTransaction(m_dm, [&] {
+            // The locks, then the lines passed over, then the rows.
+            for (qsizetype at = 0; at < m_statements.size(); ++at) {
+                if (at == (m_dm.dialect().isSQLite() ? 0 : 2)) {
+                    bench::run(m_gone, list);
+                    while (m_gone.next())
+                        m_passedOver << m_gone.value(0).toString();
+                }
+                bench::run(m_statements[at], list);
+            }
+            bench::run(m_claim, list);
+            if (m_claim.numRowsAffected() != keys.size())
+                qFatal("the same-work posting claimed %d of %lld", m_claim.numRowsAffected(), qint64(keys.size()));
+        });
+    }
+
+private:
+    TDMInventory &m_dm;
+    QList<QSqlQuery> m_statements;
+    QSqlQuery m_gone;
+    QSqlQuery m_claim;
+    QStringList m_passedOver;
+};
+
 void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
 {
     generateUnposted(dm, sales);
     dm.KartuStok = 1;
     const lists::ListKind &k = saleslists::kind(saleslists::List::Sales);
-    const QList<qint64> keys = lists::unpostedKeys(dm.db(), k, {QDate(2000, 1, 1), QDate(2024, 3, 31)}, QString());
+    const QList<qint64> keys = lists::unpostedKeys(dm.db(), k, {QDate(2000, 1, 1), QDate(2024, 3, 31)}, k.defaultOrder);
     if (keys.size() != sales)
         qFatal("unposted sales not generated");
     bench::Watcher watcher;
@@ -221,19 +337,33 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
         if (!r.ok() || r.id.toLongLong() != sales)
             qFatal("posting failed: %s", qPrintable(r.message));
     };
-    std::pair<bench::Sent, bench::Sent> sent;
-    const std::vector<bench::Timing> times = bench::measureWrites(
-        rounds, program, watcher, [&] { barePosting(dm); }, [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
+    SameWorkPosting same(dm);
+    program(nullptr);
+    const QByteArray order = cardOrder(dm);
+    resetPosting(dm);
+    same.post(keys);
+    if (cardOrder(dm) != order)
+        qFatal("the same-work posting wrote its card rows in another order than the program");
+    resetPosting(dm);
+    std::vector<bench::Sent> sent;
+    const std::vector<bench::Timing> times =
+        bench::measureWrites(rounds, program, watcher, {[&] { barePosting(dm); }, [&] { same.post(keys); }},
+                             [&] { resetPosting(dm); }, [&] { return postedRows(dm); }, sent);
+    const bench::Timing &bare = times[2];
+    const bench::Timing &sameWork = times[3];
     std::printf("\npost-all%s: %d unposted sales of 2 or 3 lines (%s), median of %d\n", suffix, sales, bench::engineName(dm),
                 rounds);
-    bench::report("bare transaction, same rows (set-based)", times.back());
+    bench::report("bare transaction, same rows (set-based)", bare);
+    bench::report("plain SQL doing the program's work (same-work)", sameWork);
     bench::report("Posting Semua", times[0]);
     bench::report("the same, unwatched", times[1]);
     std::printf("(watched: %lld reports; watched / unwatched %.3f)\n", watcher.reports, times[0].medianUs / times[1].medianUs);
-    std::printf("(first in the program, its statements prepared: Posting Semua %.1f ms, bare %.1f ms)\n", times[0].firstUs / 1000,
-                times.back().firstUs / 1000);
-    std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / times.back().medianUs);
-    bench::reportSent("post-all", suffix, sent.first, sent.second);
+    std::printf("(first in the program, its statements prepared: Posting Semua %.1f ms, bare %.1f ms, same-work %.1f ms)\n",
+                times[0].firstUs / 1000, bare.firstUs / 1000, sameWork.firstUs / 1000);
+    std::printf("ratio post-all%s %.2f\n", suffix, times[0].medianUs / bare.medianUs);
+    bench::reportSent("post-all", suffix, sent[0], sent[1]);
+    std::printf("ratio post-all-same%s %.2f\n", suffix, times[0].medianUs / sameWork.medianUs);
+    bench::reportSent("post-all-same", suffix, sent[0], sent[2]);
 }
 
 } // namespace

@@ -234,16 +234,17 @@ inline void report(const char *what, const Timing &t)
 }
 
 // Long work that writes (a posting, a run): the program's path watched by `watcher`, then the
-// same unwatched, then `baseline`, in turns over `rounds` samples, with
-// `reset` untimed after every call. The rows `written` reads are taken after the program's
-// first turn and must be the baseline's after its own first turn. Returns the timings in that
-// order; `sent` gets what one call of the watched path and of the baseline sent.
+// same unwatched, then each of `baselines`, in turns over `rounds` samples, with `reset`
+// untimed after every call. The rows `written` reads are taken after the program's first turn
+// and must be each baseline's after its own first turn. Returns the timings in that order;
+// `sent` gets what one call of the watched path and of each baseline sent, in that order.
 inline std::vector<Timing> measureWrites(int rounds, const std::function<void(core::Progress *)> &program, Watcher &watcher,
-                                         const std::function<void()> &baseline, const std::function<void()> &reset,
-                                         const std::function<QString()> &written, std::pair<Sent, Sent> &sent)
+                                         const std::vector<std::function<void()>> &baselines, const std::function<void()> &reset,
+                                         const std::function<QString()> &written, std::vector<Sent> &sent)
 {
     QString programRows;
-    std::vector<std::function<void(int)>> paths{counted([&](int) { program(&watcher); }, sent.first)};
+    sent.assign(baselines.size() + 1, Sent());
+    std::vector<std::function<void(int)>> paths{counted([&](int) { program(&watcher); }, sent[0])};
     std::vector<std::function<void(int)>> after{[&](int round) {
         if (round == 0)
             programRows = written();
@@ -251,13 +252,27 @@ inline std::vector<Timing> measureWrites(int rounds, const std::function<void(co
     }};
     paths.push_back([&](int) { program(nullptr); });
     after.push_back([&](int) { reset(); });
-    paths.push_back(counted([&](int) { baseline(); }, sent.second));
-    after.push_back([&](int round) {
-        if (round == 0 && written() != programRows)
-            qFatal("the baseline wrote other rows than the program:\n%s\n%s", qPrintable(written()), qPrintable(programRows));
-        reset();
-    });
+    for (std::size_t b = 0; b < baselines.size(); ++b) {
+        paths.push_back(counted([&, b](int) { baselines[b](); }, sent[b + 1]));
+        after.push_back([&, b](int round) {
+            if (round == 0 && written() != programRows)
+                qFatal("baseline %d wrote other rows than the program:\n%s\n%s", int(b + 1), qPrintable(written()), qPrintable(programRows));
+            reset();
+        });
+    }
     return measureAllInTurns(rounds, paths, after);
+}
+
+// The same beside one baseline.
+inline std::vector<Timing> measureWrites(int rounds, const std::function<void(core::Progress *)> &program, Watcher &watcher,
+                                         const std::function<void()> &baseline, const std::function<void()> &reset,
+                                         const std::function<QString()> &written, std::pair<Sent, Sent> &sent)
+{
+    std::vector<Sent> each;
+    const std::vector<Timing> t = measureWrites(rounds, program, watcher, std::vector<std::function<void()>>{baseline}, reset,
+                                                written, each);
+    sent = {each[0], each[1]};
+    return t;
 }
 
 // The figures of a path measured watched, unwatched and beside its bare baseline (`t` in that

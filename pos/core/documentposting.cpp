@@ -114,40 +114,57 @@ stock::CardRow cardHead(const Effects &k, const Document &d)
     return row;
 }
 
-// The card row of line `l` of the document of `head`. Its text names the quantity in the
-// line's own unit where that is not the item's base unit (the row's quantity is always in
-// base units).
-stock::CardRow cardRow(const Effects &k, const stock::CardRow &head, const Line &l)
+// The card text of line `l` of the document of `head`: it names the quantity in the line's own
+// unit where that is not the item's base unit (the row's quantity is always in base units).
+QString cardText(const stock::CardRow &head, const Line &l)
 {
     // Made once: "Posting Semua" writes a card row per line of thousands of documents.
     static const QLocale indonesian(QLocale::Indonesian);
     static const int width = schema::textLength(schema::tableNames().Tbl_G14_katustok, QStringLiteral("keterangan"));
-    stock::CardRow row = head;
-    row.idbarang = l.idbarang;
-    row.namabarang = l.namabarang;
-    row.kode = l.kode;
-    row.pc = k.goodsSign * l.baseQty;
+    QString text = head.keterangan;
     if (!l.unit.trimmed().isEmpty() && l.qty != l.baseQty)
-        row.keterangan += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
-    if (width > 0 && row.keterangan.size() > width)
-        row.keterangan.truncate(width);
-    return row;
+        text += QStringLiteral(" %1 %2").arg(indonesian.toString(l.qty, 'g', 15), l.unit.trimmed());
+    if (width > 0 && text.size() > width)
+        text.truncate(width);
+    return text;
 }
 
-// The card rows of a stored document's lines as the stored lines give them: the text of a
-// line without a unit of its own is the document's, and the lines of items gone write none.
-stock::StoredCard storedCard(const Effects &k, const stock::CardRow &head, const Document &d)
+// The row keys of a document's stored lines, in the order they were written, which is the
+// order of its lines: a save's document holds its lines as the form gave them, without keys.
+QList<qint64> storedLineKeys(TDMInventory &dm, const Effects &k, const Document &d)
 {
+    const QString key = QString::fromLatin1(schema::RowKeyColumn);
+    QList<qint64> keys;
+    for (QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(key, k.lineTable, k.lineKey), {d.id});
+         q.next();)
+        keys << q.value(0).toLongLong();
+    if (keys.size() != d.lines.size())
+        throw schema::DbError(QStringLiteral("Baris %1 tidak lengkap tersimpan: %2 dari %3").arg(d.number).arg(keys.size()).arg(d.lines.size()));
+    return keys;
+}
+
+// The one making of a document's stock-card rows, for its save as for its posting: the rows
+// are copied from its stored lines (a save writes its lines first), the document's own
+// columns and words bound. The text of a line without a unit of its own is the document's,
+// and the lines of items gone write none.
+stock::StoredCard storedCard(TDMInventory &dm, const Effects &k, const Document &d)
+{
+    const stock::CardRow head = cardHead(k, d);
     stock::StoredCard card{.head = head};
-    card.head.keterangan = cardRow(k, head, Line()).keterangan;
-    for (const Line &l : d.lines) {
-        if (l.itemGone) {
-            card.ownLines.append({l.key, std::nullopt});
-            continue;
+    card.head.keterangan = cardText(head, Line());
+    QList<qint64> keys;
+    for (qsizetype at = 0; at < d.lines.size(); ++at) {
+        const Line &l = d.lines.at(at);
+        std::optional<QString> own;
+        if (!l.itemGone) {
+            ++card.rows;
+            own = cardText(head, l);
+            if (*own == card.head.keterangan)
+                continue;
         }
-        QString text = cardRow(k, head, l).keterangan;
-        if (text != card.head.keterangan)
-            card.ownLines.append({l.key, std::move(text)});
+        if (l.key == 0 && keys.isEmpty())
+            keys = storedLineKeys(dm, k, d);
+        card.ownLines.append({l.key != 0 ? l.key : keys.at(at), std::move(own)});
     }
     return card;
 }
@@ -265,12 +282,8 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
         // Warehouse row, item total and card: one moment for all three.
         const bool goodsNow = goods && applies(k.goods, *d, scope);
         const bool counted = k.circulation && scope == Scope::Save && (goods || !k.circulationFollowsGoods);
-        const stock::CardRow head = goodsNow && sign > 0 ? cardHead(k, *d) : stock::CardRow();
-        // A posting's card rows are copied from the stored lines, which it read.
-        const bool storedCards = goodsNow && sign > 0 && scope == Scope::Posting
-            && std::all_of(d->lines.begin(), d->lines.end(), [](const Line &l) { return l.key > 0; });
-        if (storedCards)
-            stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(k, head, *d));
+        if (goodsNow && sign > 0)
+            stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(dm, k, *d));
         for (const Line &l : d->lines) {
             const bool moves = goodsNow && !l.itemGone;
             if (goodsNow && l.itemGone)
@@ -281,8 +294,6 @@ QList<Line> keepLineEffects(TDMInventory &dm, stock::StockRecords &stock, const 
                 moveItem(stock, k, *d, l, sign, scope, moves);
             if (units && sign > 0 && l.serialUnit != 0)
                 markSerialUnit(dm, *d, l);
-            if (moves && sign > 0 && !storedCards)
-                stock.writeCard(cardRow(k, head, l));
             if (counted)
                 stock.countCirculation(*k.circulation, l.idbarang, l.year, l.month, sign * l.qty);
         }
@@ -375,7 +386,6 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         return;
     stock::StockRecords stock(dm);
     stock.lockItems(itemsOf(d));
-    const stock::CardRow head = cardHead(k, d);
     for (const Line &l : d.lines) {
         if (l.itemGone)
             continue;
@@ -384,9 +394,9 @@ void moveGoodsParts(TDMInventory &dm, const Effects &k, const Document &d, Goods
         // Moved as a posting moves it: the quantity alone, the last date stays.
         if (parts.itemTotal)
             moveItem(stock, k, d, l, sign, Scope::Posting, true);
-        if (parts.card && sign > 0)
-            stock.writeCard(cardRow(k, head, l));
     }
+    if (parts.card && sign > 0)
+        stock.writeStoredCards({k.lineTable, k.lineKey, k.goodsSign}, storedCard(dm, k, d));
     if (parts.card && sign < 0)
         stock.removeCards({k.cardSide, int(d.id), d.number, k.cardText});
 }
@@ -448,15 +458,16 @@ void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
     const core::DbContext db(dm);
     batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group) {
         db.run(dm.dialect().lockByKeys(k.headerTable, k.headerKey, int(group.size())), group, [](QSqlQuery &) {});
-    });
+    }, batchrows::groupSize(dm.dialect()));
 }
 
-// Posting (+1) or unposting (-1) documents read inside the transaction, their items locked:
-// the flags move first, with a guard, in one statement, so that a document another
-// workstation posted (or unposted) meanwhile is found changed and passed over; the others'
-// effects are kept in `stock` (which keeps rows; the caller writes them) and an audit row is
-// written for each. Returns the documents it moved, in their order; the lines it passed over
-// go to `passedOver`.
+// Posting (+1) or unposting (-1) documents read inside the transaction, their headers held
+// since before that read: the flags move first, with a guard, in one statement, and the guard
+// alone decides which of them this posting moves. A document another workstation posted (or
+// unposted) since the list read it is not claimed, and passed over; the others' effects are
+// kept in `stock` (which keeps rows; the caller writes them) and an audit row is written for
+// each. Returns the documents it moved, in their order; the lines it passed over go to
+// `passedOver`.
 QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effects &k, const QList<const Document *> &docs,
                                  int sign, stock::StockRecords &stock, QList<Line> &passedOver)
 {
@@ -465,24 +476,35 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
     for (const Document *d : docs)
         keys << d->id;
     const qsizetype width = schema::fillToPowerOfTwo(keys);
-    const QString in = QStringList(width, QStringLiteral("?")).join(QStringLiteral(", "));
     const core::DbContext db(dm);
     const QString claim = dm.dialect().updateByKeys(k.headerTable, {QStringLiteral("posted = %1").arg(int(posting))}, k.headerKey,
                                                     int(width), QStringLiteral("%1.posted = %2").arg(k.headerTable).arg(int(!posting)));
-    const int changed = db.run(claim, keys, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    // The rows the guard found, on both engines (the server's connection counts found rows,
+    // not only changed ones), so a claim that found fewer than it was given says so.
+    const int claimed = db.run(claim, keys, [](QSqlQuery &q) { return q.numRowsAffected(); });
     QList<const Document *> moved = docs;
-    if (changed < docs.size()) {
-        // Some were changed since they were read. A plain read of this transaction still
-        // finds every row as that first read found it, but for the rows it changed itself:
-        // the ones it finds unchanged are the ones the guard passed over.
-        const QString unchanged =
-            QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?").arg(k.headerTable, k.headerKey, in);
-        QSet<qint64> passed;
-        db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
-            while (q.next())
-                passed.insert(q.value(0).toLongLong());
-        });
-        moved.removeIf([&passed](const Document *d) { return passed.contains(d->id); });
+    if (claimed != docs.size()) {
+        // Those read already so were changed before the read, the headers being held since:
+        // the guard passed them over.
+        moved.removeIf([posting](const Document *d) { return d->posted == posting; });
+        if (moved.size() != claimed) {
+            // Changed between a read that fixed a server transaction's snapshot and the hold:
+            // a plain read still finds every row as that first read found it, but for the rows
+            // this transaction changed itself, so the ones it finds unchanged are the others.
+            const QString unchanged = QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?")
+                                          .arg(k.headerTable, k.headerKey,
+                                               QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
+            QSet<qint64> passed;
+            db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
+                while (q.next())
+                    passed.insert(q.value(0).toLongLong());
+            });
+            moved.removeIf([&passed](const Document *d) { return passed.contains(d->id); });
+        }
+        if (moved.size() != claimed)
+            throw schema::DbError(QStringLiteral("Posting: %1 dari %2 faktur berubah selama diposting")
+                                      .arg(docs.size() - claimed)
+                                      .arg(docs.size()));
     }
     QStringList told;
     for (const Document *d : std::as_const(moved)) {
@@ -559,18 +581,18 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         const core::ProgressStage reading(progress, PostManyReadingText);
         holdHeaders(dm, kind, ids);
         const QHash<qint64, Document> stored = load(dm, ids);
-        // The documents still unposted, each once, in the list's order, with how far into the
-        // list each is.
-        QList<const Document *> unposted;
+        // The documents found, each once, in the list's order, with how far into the list each
+        // is; the claim passes over the ones posted already.
+        QList<const Document *> found;
         QList<qint64> reached;
         QSet<qint64> named;
         QList<int> items;
         for (qsizetype at = 0; at < ids.size(); ++at) {
             const auto d = stored.constFind(ids.at(at));
-            if (d == stored.constEnd() || d->posted || named.contains(d->id))
+            if (d == stored.constEnd() || named.contains(d->id))
                 continue;
             named.insert(d->id);
-            unposted << &*d;
+            found << &*d;
             reached << at + 1;
             items << itemsOf(*d);
         }
@@ -585,8 +607,8 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         // another node aborts the whole posting for, until the posting's own write of that row
         // is certified.
         stock.keepRows();
-        for (qsizetype at = 0; at < unposted.size(); at += PostManyGroup) {
-            const QList<const Document *> group = unposted.mid(at, PostManyGroup);
+        for (qsizetype at = 0; at < found.size(); at += PostManyGroup) {
+            const QList<const Document *> group = found.mid(at, PostManyGroup);
             posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
             step.update(reached.at(at + group.size() - 1));
         }

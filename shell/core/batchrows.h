@@ -17,8 +17,12 @@
 
 namespace batchrows {
 
-// The keys asked for by one statement at most.
+// The keys asked for by one statement at most: on a local database, whose first prepare of a
+// statement takes time in the square of its placeholders, GroupSize; on a server, whose cost
+// is each statement's round trips, ServerGroupSize.
 constexpr qsizetype GroupSize = 1024;
+constexpr qsizetype ServerGroupSize = 8192;
+inline qsizetype groupSize(const schema::SqlDialect &dialect) { return dialect.isSQLite() ? GroupSize : ServerGroupSize; }
 
 // Hands `keys` to `step` a group of at most `size` at a time, each group filled up to a power
 // of two: step(group).
@@ -44,7 +48,7 @@ void eachRow(const core::DbContext &db, const QString &sql, const QVariantList &
                    while (r.next())
                        row(r);
                });
-    });
+    }, groupSize(db.dialect()));
 }
 
 // `ids` each once, in their order: a document asked for twice is read once.

@@ -551,7 +551,9 @@ bool TDMInventory::connectRemote(QString *error)
     d.setDatabaseName(QString::fromLatin1(RemoteDatabaseName));
     d.setUserName(user);
     d.setPassword(s.secret(keys::RemotePassword));
-    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    // An update counts the rows it found, as SQLite does, not only the ones whose values it
+    // changed: a guarded claim tells so how many rows it took.
+    d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
     const bool opened = d.open();
     d.setPassword(QString());
     if (!opened) {

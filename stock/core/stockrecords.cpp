@@ -647,7 +647,13 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
         sql += QStringLiteral(" LEFT JOIN (%1) o ON o.baris = d.%2 WHERE o.baris IS NULL OR o.tulis = 1")
                    .arg(dialect.valueRows({QStringLiteral("baris"), QStringLiteral("ket"), QStringLiteral("tulis")}, ownWidth), key);
     sql += QStringLiteral(" ORDER BY v.pos, d.%1").arg(key);
-    write(m_db, table.name, core::ChangeKind::Insert, sql, values + own);
+    int rows = 0;
+    for (const StoredCard &d : documents)
+        rows += d.rows;
+    const int written = m_db.run(sql, values + own, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    m_db.noteChange(table.name, core::ChangeKind::Insert);
+    if (written != rows)
+        throw schema::DbError(QStringLiteral("Kartu stok: %1 baris tertulis dari %2 baris dokumen").arg(written).arg(rows));
 }
 
 void StockRecords::removeCards(const CardDocument &document)

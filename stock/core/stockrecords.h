@@ -111,6 +111,9 @@ struct StoredLines {
 struct StoredCard {
     CardRow head = {};
     QList<std::pair<qint64, std::optional<QString>>> ownLines = {};
+    // How many card rows its stored lines give: the copy that writes fewer (lines not stored,
+    // or gone since they were read) throws.
+    int rows = 0;
 };
 
 // The card rows of one document. Documents of different tables share ids (a purchase and a
@@ -196,9 +199,9 @@ public:
     // Returns whether it wrote.
     bool writeCard(const CardRow &row);
     // The card rows of the stored lines of a document, in the order of their row keys, when
-    // the stock card is switched on: the same rows as writeCard() of each line, but a
-    // posting's thousands of lines are copied by the server from where they are stored, a
-    // group of documents a statement, instead of sent back to it value by value.
+    // the stock card is switched on: how a document's save and its posting alike write them.
+    // The server copies them from where the lines are stored, a group of documents a
+    // statement, so that a posting's thousands of lines are not sent back to it value by value.
     bool writeStoredCards(const StoredLines &lines, const StoredCard &document);
     // Removes every card row that one document wrote, also rows written while the stock card
     // was switched off since.
@@ -234,8 +237,11 @@ public:
     void keepRows();
     void writeKeptRows();
     static constexpr int KeptRowsPerStatement = 1024;
-    // Stored documents whose card rows one statement copies from their lines.
-    static constexpr int StoredCardsPerStatement = 512;
+    // Stored documents whose card rows one statement copies from their lines: on a server, where
+    // each statement costs its round trips, a posting of thousands in two or three statements
+    // (nine values a document and three an own line, within the server's 65,535); on a local
+    // database rowsPerStatement() bounds them lower.
+    static constexpr int StoredCardsPerStatement = 4096;
     static constexpr int OwnLinesPerStatement = 4096;
 
 private:

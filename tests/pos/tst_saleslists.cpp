@@ -14,6 +14,7 @@
 #include "pos/core/salesdocumentkind.h"
 #include "pos/core/saleslists.h"
 #include "pos/core/storedsales.h"
+#include "shell/core/listkind.h"
 #include "shell/core/savepath.h"
 #include "shell/ui/reportrenderer.h"
 #include "stock/core/stockrecords.h"
@@ -686,40 +687,57 @@ private Q_SLOTS:
         QVERIFY(!saleslists::invoice(dm, List::Sales, sale.id + 100, large));
     }
 
-    // "Posting Semua" that waits for another workstation posting one of its sales meanwhile
-    // passes that sale over and posts the others: the sale's goods move once.
+    // "Posting Semua" meets a sale of its list that another workstation posted: after the list
+    // read it and before the posting began (a posting of its own, so its goods moved), or while
+    // the posting waits for that workstation's hold of the sale (its flag alone). The claim's
+    // guard passes it over and the others are posted: the sale's goods move once.
     void postAllPassesOverASalePostedMeanwhile_data()
     {
         QTest::addColumn<bool>("mariadb");
-        QTest::newRow("mariadb") << true;
+        QTest::addColumn<bool>("whileWaiting");
+        QTest::newRow("sqlite, after the list read") << false << false;
+        QTest::newRow("mariadb, after the list read") << true << false;
+        QTest::newRow("mariadb, while the posting waits") << true << true;
     }
     void postAllPassesOverASalePostedMeanwhile()
     {
-        REQUIRE_MARIADB();
+        QFETCH(bool, whileWaiting);
         const auto shop = openShop(false);
         if (!shop)
             return;
         TDMInventory &dm = shop->dm();
-        const Goods &g = shop->goods;
-        QList<qint64> ids;
+        const int sabun = shop->goods.sabun;
         for (int i = 0; i < 4; ++i)
-            ids << saveSale(dm).id;
-        const double before = stockOf(g.sabun);
+            saveSale(dm);
+        const lists::ListKind &k = saleslists::kind(List::Sales);
+        const QList<qint64> ids =
+            lists::unpostedKeys(TDMInventory::mainDb(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)}, k.defaultOrder);
+        QCOMPARE(ids.size(), 4);
+        const double before = stockOf(sabun);
         const qint64 meanwhile = ids.at(2);
-        OtherTill other(dm.db(), dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong(),
-                        {QStringLiteral("UPDATE G8_jual_1 SET posted = 1 WHERE idpenjualan = ?"), {meanwhile}},
-                        {QStringLiteral("COMMIT"), {}});
+        std::optional<OtherTill> other;
+        if (whileWaiting)
+            other.emplace(dm.db(), dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong(),
+                          OtherTill::Step{QStringLiteral("UPDATE G8_jual_1 SET posted = 1 WHERE idpenjualan = ?"), {meanwhile}},
+                          OtherTill::Step{QStringLiteral("COMMIT"), {}});
+        else
+            QCOMPARE(workers::allReports(workers::run(QStringLiteral("postSale"), 1, shop->fixture->env(), QString::number(meanwhile))),
+                     QStringList{QStringLiteral("posted")});
         const SaveResult all = saleslists::postAll(dm, cashier(), List::Sales, ids);
-        QCOMPARE(other.finish(), QString());
+        if (other)
+            QCOMPARE(other->finish(), QString());
         QVERIFY2(all.ok(), qPrintable(all.message));
         QCOMPARE(all.id.toInt(), 3);
+        QCOMPARE(all.message, QString());
         for (qint64 id : std::as_const(ids))
             QVERIFY(posted(QStringLiteral("G8_jual_1"), id));
-        QCOMPARE(stockOf(g.sabun), before - 3 * 2);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual = ?"), {meanwhile}), 0);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual IN (?, ?, ?)"), {ids.at(0), ids.at(1), ids.at(3)}),
-                 6);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan WHERE ketmemo LIKE 'Posting %'")), 3);
+        // What the other workstation moved: nothing with the flag alone.
+        const int otherSales = whileWaiting ? 0 : 1;
+        QCOMPARE(stockOf(sabun), before - (3 + otherSales) * 2);
+        QCOMPARE(value(QStringLiteral("SELECT SUM(pc) FROM G14_katustok WHERE idbarang = ?"), {sabun}), -(3.0 + otherSales) * 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual = ?"), {meanwhile}), otherSales * 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G14_katustok WHERE idjual <> ?"), {meanwhile}), 6);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan WHERE ketmemo LIKE 'Posting %'")), 3 + otherSales);
     }
 
     // Two workstations posting one sale at once: it is posted once, the other is told.

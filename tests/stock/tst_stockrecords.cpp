@@ -79,7 +79,7 @@ struct Circulation {
 
 const QStringList FixtureTables{QStringLiteral("G5_barang"), QStringLiteral("G6_mbarang_1"),
                                 QStringLiteral("G14_katustok"), QStringLiteral("G14_sirkulasibarang"),
-                                QStringLiteral("G6_mbarangsoh")};
+                                QStringLiteral("G6_mbarangsoh"), QStringLiteral("G8_jualdtl_1")};
 
 // Item 10 has stock in both warehouses, item 11 in none.
 const Stock Stock1_10{.w = 1, .i = 10, .jumlah = 10, .totalbeli = 20, .kemasan = 10, .stokAwal = 3, .totaljual = 8,
@@ -653,11 +653,22 @@ private Q_SLOTS:
                                        .tglakhirbeli = QStringLiteral("2024-01-02"), .tglakhirjual = QStringLiteral("2024-03-06")}));
     }
 
-    // A rule that fails throws to the save, which takes back everything it moved before.
-    void failingRuleTakesTheSaveBack_data() { BackendFixture::addBackendColumn(); }
+    // A rule that fails throws to the save, which takes back everything it moved before: a
+    // month the circulation has not, or a card copy that finds fewer stored lines than the
+    // document's card rows need (lines not written before it, or gone since they were read).
+    void failingRuleTakesTheSaveBack_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("cardOfLinesNotStored");
+        for (const bool mariadb : {false, true})
+            for (const bool card : {false, true})
+                QTest::addRow("%s, %s", mariadb ? "database server" : "local database",
+                              card ? "a card of lines not stored" : "month 13") << mariadb << card;
+    }
     void failingRuleTakesTheSaveBack()
     {
         QFETCH(bool, mariadb);
+        QFETCH(bool, cardOfLinesNotStored);
         if (mariadb)
             REQUIRE_MARIADB();
         StockFixture b(mariadb);
@@ -666,7 +677,15 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(schema::DbError, b.transaction([&] {
             records.stockIn(1, 10, 5);
             records.writeCard(saleCard(9));
-            records.countCirculation(CirculationKind::Purchase, 10, 2024, 13, 5);
+            if (!cardOfLinesNotStored) {
+                records.countCirculation(CirculationKind::Purchase, 10, 2024, 13, 5);
+                return;
+            }
+            // One of the document's two lines stored.
+            b.exec(QStringLiteral("INSERT INTO G8_jualdtl_1 (idJual, idbarang, idgudang, jml, total_jml_var, kode_var, nama_var) "
+                                  "VALUES (9, 10, 2, 2, 2, 'A001', 'Gula')"));
+            records.writeStoredCards({.table = QStringLiteral("G8_jualdtl_1"), .documentColumn = QStringLiteral("idJual"), .sign = -1},
+                                     {.head = saleCard(9), .rows = 2});
         }));
         QCOMPARE(b.dump(), original);
     }
