@@ -175,6 +175,17 @@ void addPrimaryKey(const QSqlDatabase &db, Backend b, const Table &t)
     ensureSchema(db, b, {t});
 }
 
+// A server database's texts under the collation of textCollation(); stored texts that would
+// become one are named and nothing changes, so the step runs again at the next start.
+void giveTextCollation(const QSqlDatabase &db, Backend b)
+{
+    if (b != Backend::MariaDB)
+        return;
+    const QList<DuplicateRows> left = convertTextCollation(db);
+    if (!left.isEmpty())
+        throw DbError(collationCollisionsMessage(left));
+}
+
 void addPrimaryKey(const QSqlDatabase &db, Backend b, const QString &name)
 {
     const Table *t = findTable(name);
@@ -391,14 +402,13 @@ const QList<UpgradeStep> &upgradeSteps()
             // other ("Kopi 😀" the same name as "Kopi 🍵") and "é" for "e", where the local
             // database tells them apart. Stored names that would become one name are named and
             // nothing changes; the step runs again at the next start, once they are mended.
-            dataStep(27, QStringLiteral("Urutan huruf yang membedakan emoji"),
-                     [](const QSqlDatabase &db, Backend b) {
-                         if (b != Backend::MariaDB)
-                             return;
-                         const QList<DuplicateRows> left = convertTextCollation(db);
-                         if (!left.isEmpty())
-                             throw DbError(collationCollisionsMessage(left));
-                     }),
+            dataStep(27, QStringLiteral("Urutan huruf yang membedakan emoji"), giveTextCollation),
+            // The step before found the server's UCA 14 collation only where the program's
+            // connection was not utf8mb4, so a server database kept taking "Cafe" for "Café";
+            // the same change again, with the collation found. SQLite's keys that take texts
+            // looking the same for one come from the catalogue pass, which names the stored
+            // rows that keep one of them out.
+            dataStep(28, QStringLiteral("Urutan huruf yang membedakan aksen"), giveTextCollation),
         };
     }();
     return steps;

@@ -11,6 +11,7 @@
 #include "shell/core/xlsxexport.h"
 
 #include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/schema.h"
 #include "schema/textindex.h"
 
@@ -479,6 +480,12 @@ bool TDMInventory::connectLocal(QString *error)
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LocalBusyWaitMs));
     if (!d.open()) {
         *error = localOpenFailure(shown, d.lastError());
+        return false;
+    }
+    // The keys of names compare through it (schema/namekey.h).
+    if (!schema::addNameKeyFunction(d)) {
+        *error = QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown);
+        d.close();
         return false;
     }
     {
