@@ -135,6 +135,19 @@ qint64 Counters::peekFor(Counter counter, const QString &prefix) const
 
 qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false, QString()).first; }
 
+void Counters::takeBackSeries()
+{
+    const QString series = seriesTable(m_db);
+    if (m_db.dialect().isSQLite() || m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(series)).toInt() == 0)
+        return;
+    m_db.transaction([&] {
+        const Place p = placeOf(Counter::Receipt, m_db.names());
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = GREATEST(%3, (SELECT COALESCE(MAX(NextNota), 0) FROM %4))")
+                      .arg(p.table, p.column, valueOf(p), series));
+        m_db.exec(QStringLiteral("DELETE FROM %1").arg(series));
+    });
+}
+
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const
 {
     QString out = prefix + padded(value, digits);

@@ -45,6 +45,12 @@ public:
     };
     static NumberFormat formatOf(Counter counter);
 
+    // On one server, the receipt series that a cluster's prefixes drew are taken back into the
+    // shared counter (it goes on after the highest of them) and their rows removed, so that a
+    // database moved off a cluster gives no number twice, and one moved back starts each
+    // prefix's series anew after it. Runs its own transaction; nothing without such rows.
+    void takeBackSeries();
+
     // The document number of a value of `counter`, with the company year the database holds.
     QString numberOf(Counter counter, qint64 value, const QString &prefix) const;
     // peek() and draw() of the numbers of `prefix`, given as the document number. On a Galera

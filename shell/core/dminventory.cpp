@@ -1,6 +1,7 @@
 #include "shell/core/dminventory.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/counters.h"
 #include "shell/core/networkfolder.h"
 #include "shell/core/progress.h"
 #include "shell/core/seams.h"
@@ -442,6 +443,8 @@ bool TDMInventory::ConnectDatabase()
                 qWarning("index not built: %s", qPrintable(f));
             tellDuplicates(db(), report.duplicates);
             m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+            if (!m_dialect.isSQLite() && !m_clusterNode)
+                core::Counters(*this).takeBackSeries();
         } catch (const schema::DbError &e) {
             if (e.isConnectionLost() && !m_dialect.isSQLite()) {
                 if (attempt < UpgradeTries && reconnect())
