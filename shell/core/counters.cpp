@@ -62,6 +62,13 @@ bool ownSeries(const DbContext &db, Counter counter)
 
 QString seriesTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalan; }
 
+// The counter's value and, with `year`, the company year beside it, of the first row read.
+std::pair<QVariant, int> numberAndYear(QSqlQuery &q, bool year)
+{
+    const bool found = q.next();
+    return {found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
+}
+
 int changed(const DbContext &db, const QString &sql, const QVariantList &params)
 {
     return db.run(sql, params, [](QSqlQuery &q) { return q.numRowsAffected(); });
@@ -94,10 +101,7 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year, 
         advanceSeries(db, prefix);
         const QString read = QStringLiteral("SELECT NextNota%1 FROM %2 WHERE awalan = ?")
                                  .arg(year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), seriesTable(db));
-        const auto [value, companyYear] = db.run(read, {prefix}, [year](QSqlQuery &q) {
-            const bool found = q.next();
-            return std::pair{found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
-        });
+        const auto [value, companyYear] = db.run(read, {prefix}, [year](QSqlQuery &q) { return numberAndYear(q, year); });
         return {readValue(value, p), companyYear};
     }
     // Update first: the database adds 1 under the row's write lock, so a second workstation
@@ -105,10 +109,7 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year, 
     db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
     const QString read = QStringLiteral("SELECT %1%2 FROM %3")
                              .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), p.table);
-    const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) {
-        const bool found = q.next();
-        return std::pair{found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
-    });
+    const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) { return numberAndYear(q, year); });
     return {readValue(value, p), companyYear};
 }
 

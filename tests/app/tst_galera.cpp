@@ -20,6 +20,7 @@
 #include "pos/core/salesave.h"
 #include "purchasing/core/purchaselists.h"
 #include "schema/version.h"
+#include "shell/core/counters.h"
 #include "stock/core/stockcount.h"
 
 #include <QHash>
@@ -215,6 +216,37 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     return 0;
 });
 
+// A new shop database on the cluster and `env`'s data module started on it through the first
+// node; empty when done, else what failed.
+QString startShop(TestEnv &env)
+{
+    const QString made = makeShopDatabase(env);
+    if (!made.isEmpty())
+        return made;
+    return env.startDataModule().isConnected() ? QString() : env.messages.texts().join(QLatin1Char('\n')) + QStringLiteral(" (not connected)");
+}
+
+constexpr int NineTills = 9;
+constexpr int TillSales = 6;
+
+// Copy N is the till of workstation N + 1 (its receipt prefix) on node N mod 3: `TillSales`
+// sales of the same two items without a pause, reporting "sale <number>" or "failed <message>".
+const workers::Worker workstationTill(QStringLiteral("workstationTill"), [](workers::Context &w) {
+    pointAt(w, nodes().value(w.index() % 3));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1));
+    TDMInventory &dm = w.dataModule();
+    Session till = cashier();
+    till.operatorId = 10 + w.index();
+    w.ready();
+    for (int i = 0; i < TillSales; ++i) {
+        Sale sale(dm);
+        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102")).pay(20000);
+        const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
+        w.report(r.ok() ? QStringLiteral("sale ") + r.nojual : QStringLiteral("failed ") + r.save.message);
+    }
+    return 0;
+});
+
 // Copy N starts the program on node N of a database of an older version, at the same moment as
 // the others, and reports what it was shown.
 const workers::Worker startOnOlderDatabase(QStringLiteral("startOnOlderDatabase"), [](workers::Context &w) {
@@ -363,6 +395,43 @@ private Q_SLOTS:
         }
     }
 
+    // Nine workstations, three on each node, sell the same items at once: each workstation's
+    // numbers go on in its own prefix's series without a gap, none is given twice, and every
+    // sale told saved is stored; the shared counter is left alone.
+    void workstationsOnTheNodesKeepTheirSeries()
+    {
+        CLUSTER_REQUIRED();
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString started = startShop(env);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        TDMInventory &dm = env.dm();
+        setSwitches(dm, {});
+        addGoods();
+        const QList<workers::Result> results = workers::run(QStringLiteral("workstationTill"), NineTills, env, QString(), 120000);
+        const int year = dm.scalar(QStringLiteral("SELECT tahun FROM G1_X")).toInt();
+        QStringList told;
+        for (int till = 0; till < NineTills; ++till) {
+            const workers::Result &r = results.at(till);
+            QVERIFY2(r.ok() && r.reports.size() == TillSales, qPrintable(workers::describe(results)));
+            QStringList series;
+            for (int i = 1; i <= TillSales; ++i)
+                series << core::Counters::documentNumber(QString::number(till + 1), i, year);
+            QStringList numbers;
+            for (const QString &line : r.reports)
+                numbers << line.section(QLatin1Char(' '), 1);
+            told << numbers;
+            QCOMPARE(numbers, series);
+        }
+        for (const QString &number : std::as_const(told))
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {number}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), NineTills * TillSales);
+        QCOMPARE(stored(QStringLiteral("SELECT COALESCE(NextNota, 0) FROM G8_NtJualGen")).toInt(), 0);
+        // A till waits for another's row a few seconds at most, then its save runs again.
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
+        QVERIFY(dm.reconnect());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
+    }
+
     // Programs of a new version started at once on the three nodes: one upgrades the database,
     // the others wait for it and find nothing left to do; none is told of a failed upgrade,
     // and every step and column is there once.
@@ -370,11 +439,10 @@ private Q_SLOTS:
     {
         CLUSTER_REQUIRED();
         TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
-        const QString made = makeShopDatabase(env);
-        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QString started = startShop(env);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
         {
-            TDMInventory &dm = env.startDataModule();
-            QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+            TDMInventory &dm = env.dm();
             // Older: no step recorded, so that every step runs again, and a column a step's
             // catalogue pass adds back.
             dm.exec(QStringLiteral("DELETE FROM schema_version"));
