@@ -1,16 +1,23 @@
-// Throughput of three tills saving sales of the same two items at once, each till a program of
-// its own: on a three-node Galera cluster (one till per node) beside the same three tills on one
-// MariaDB server, in one run. Every sale a till reports saved is counted against the stored
-// headers afterwards.
+// Throughput of tills saving sales of the same two items at once, each till a program of its
+// own with a receipt number prefix of its own (as each workstation has): on a three-node Galera
+// cluster (the tills spread over the nodes in turn) beside the same tills on one MariaDB
+// server, in one run. Every sale a till reports saved is counted against the stored headers
+// afterwards.
 //
-//   build-bench/bench_clustersale [items] [rounds]     (rounds: sales per till, default 40)
+//   build-bench/bench_clustersale [items] [sales] [tills] [samples]
+//       sales: per till and sample (default 40); tills: default 3, one per node; samples: runs
+//       of each setting (default 5)
+//
+// Nine tills without a pause for many samples are the soak of a busy shop on a cluster:
+// `bench_clustersale x 20 9 150`.
 //
 // Needs the private server and cluster bench/run starts (INVENTORY_TEST_MARIADB,
 // INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends.
-// The two settings run in turns, five times each. Prints each setting's median wall time (from
-// the tills' start to the last one's end, program start included alike) and sales per second,
-// and how many of the tills' transactions the cluster took back for each other's writes (each
-// ran again), then `ratio sale-save-galera <x>`: the cluster's median over the one server's.
+// The two settings run in turns. Prints each setting's median wall time (from the tills' start
+// to the last one's end, program start included alike) and sales per second, its longest save
+// and how many samples had a save longer than a second, and how many of the tills'
+// transactions the cluster took back for each other's writes (each ran again), then
+// `ratio sale-save-galera <x>`: the cluster's median over the one server's.
 #include "bench/benchsupport.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
@@ -19,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <algorithm>
@@ -27,8 +35,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int Tills = 3;
 
 struct Server {
     QString address;   // host:port
@@ -40,7 +46,8 @@ QString host(const QString &address) { return address.section(QLatin1Char(':'), 
 int port(const QString &address) { return address.section(QLatin1Char(':'), 1).toInt(); }
 
 // One till: `sales` sales of one piece of each item, then "<saved> <failed> <statements>
-// <commands>" on stdout, the last two what its saves sent (their runs again on a conflict too).
+// <commands> <longest>" on stdout: what its saves sent (their runs again on a conflict too) and
+// its longest save in milliseconds.
 int runTill(int sales)
 {
     TDMInventory dm;
@@ -52,6 +59,8 @@ int runTill(int sales)
     till.userName = QStringLiteral("ADMIN");
     till.shift = 1;
     int saved = 0;
+    qint64 longest = 0;
+    QSet<QString> told;
     bench::Sent sent;
     for (int i = 0; i < sales; ++i) {
         SalesDocument doc(dm);
@@ -59,14 +68,25 @@ int runTill(int sales)
         for (const char *code : {"GLR1", "GLR2"})
             doc.basket().enterCode(doc.basket().appendBlankLine(), QString::fromLatin1(code));
         doc.amounts().setPaid(doc.amounts().values().amountDue);
-        sent += bench::sentBy([&] { saved += salesave::saveSale(dm, till, doc).ok() ? 1 : 0; });
+        QElapsedTimer save;
+        save.start();
+        sent += bench::sentBy([&] {
+            const salesave::Result r = salesave::saveSale(dm, till, doc);
+            saved += r.ok() ? 1 : 0;
+            // What a failed save said, once per text, for the run's log.
+            if (!r.ok() && !told.contains(r.save.message)) {
+                told.insert(r.save.message);
+                std::fprintf(stderr, "till failed: %s\n", qPrintable(r.save.message));
+            }
+        });
+        longest = std::max(longest, save.elapsed());
     }
-    std::printf("%d %d %lld %lld\n", saved, sales - saved, sent.statements, sent.commands);
+    std::printf("%d %d %lld %lld %lld\n", saved, sales - saved, sent.statements, sent.commands, longest);
     return 0;
 }
 
 // A program folder whose settings point a remote session at `address`.
-QString tillFolder(const QTemporaryDir &dir, const QString &name, const Server &server, const QString &address)
+QString tillFolder(const QTemporaryDir &dir, const QString &name, const Server &server, const QString &address, int prefix)
 {
     const QString folder = dir.filePath(name) + QLatin1Char('/');
     QDir().mkpath(folder);
@@ -75,11 +95,12 @@ QString tillFolder(const QTemporaryDir &dir, const QString &name, const Server &
     s.write(keys::RemoteHost, address);
     s.write(keys::RemoteUser, server.user);
     s.writeSecret(keys::RemotePassword, server.password);
+    s.write(keys::AwalanNota, QString::number(prefix));
     return folder;
 }
 
-// One setting: a new shop database through `nodes.first()` with two items in stock, and three
-// till folders pointed at `nodes` (one each, in turn over the list).
+// One setting: a new shop database through `nodes.first()` with two items in stock, and till
+// folders pointed at `nodes` (in turn over the list), each with its own receipt prefix.
 struct Setting {
     QString name;
     QStringList folders;
@@ -88,9 +109,11 @@ struct Setting {
     int failed = 0;
     std::vector<double> seconds;
     bench::Sent sent;
+    qint64 longestMs = 0;       // the longest save of any till
+    int slowSamples = 0;        // samples with a save longer than a second
 };
 
-void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &server, const QStringList &nodes)
+void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &server, const QStringList &nodes, int tills)
 {
     {
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), setting.name);
@@ -107,8 +130,8 @@ void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &serve
                                                      QStringLiteral("bench-admin"));
     if (!made.ok)
         qFatal("%s: %s", qPrintable(setting.name), qPrintable(made.message));
-    for (int t = 0; t < Tills; ++t)
-        setting.folders << tillFolder(dir, setting.name + QString::number(t), server, nodes.at(t % nodes.size()));
+    for (int t = 0; t < tills; ++t)
+        setting.folders << tillFolder(dir, setting.name + QString::number(t), server, nodes.at(t % nodes.size()), t + 1);
     apppaths::setAppFolder(setting.folders.first());
     setting.dm = std::make_unique<TDMInventory>();
     TDMInventory &dm = *setting.dm;
@@ -133,7 +156,7 @@ void makeSetting(const QTemporaryDir &dir, Setting &setting, const Server &serve
     });
 }
 
-// The three tills at once, `sales` each: the wall time from their start to the last one's end.
+// The tills at once, `sales` each: the wall time from their start to the last one's end.
 void runTills(Setting &setting, int sales)
 {
     std::vector<std::unique_ptr<QProcess>> tills;
@@ -147,14 +170,19 @@ void runTills(Setting &setting, int sales)
         p->start(QCoreApplication::applicationFilePath(), {QString::number(sales)});
         tills.push_back(std::move(p));
     }
+    qint64 longest = 0;
     for (auto &p : tills) {
         p->waitForFinished(600000);
-        const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char(' '));
+        std::fputs(p->readAllStandardError().constData(), stderr);
+        const QStringList counts = QString::fromLatin1(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
         setting.saved += counts.value(0).toInt();
         setting.failed += counts.value(1).toInt();
         setting.sent += {counts.value(2).toLongLong(), counts.value(3).toLongLong()};
+        longest = std::max(longest, counts.value(4).toLongLong());
     }
     setting.seconds.push_back(wall.elapsed() / 1000.0);
+    setting.longestMs = std::max(setting.longestMs, longest);
+    setting.slowSamples += longest > 1000 ? 1 : 0;
 }
 
 double median(std::vector<double> v)
@@ -167,9 +195,12 @@ void reportSetting(const Setting &setting, int sales)
 {
     const int stored = setting.dm->scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt();
     const double m = median(setting.seconds);
-    std::printf("%-22s %d tills x %d sales, median of %zu: %.2f s, %.1f sales/s; %d saved, %d failed, %d stored%s\n",
-                qPrintable(setting.name), Tills, sales, setting.seconds.size(), m, Tills * sales / m, setting.saved,
+    const qsizetype tills = setting.folders.size();
+    std::printf("%-22s %lld tills x %d sales, median of %zu: %.2f s, %.1f sales/s; %d saved, %d failed, %d stored%s\n",
+                qPrintable(setting.name), qlonglong(tills), sales, setting.seconds.size(), m, tills * sales / m, setting.saved,
                 setting.failed, stored, stored == setting.saved ? "" : "  (stored differs from saved)");
+    std::printf("%-22s longest save %.2f s; %d of %zu samples had a save longer than 1 s\n", qPrintable(setting.name),
+                setting.longestMs / 1000.0, setting.slowSamples, setting.seconds.size());
 }
 
 // What the cluster's nodes took back of the tills' transactions for each other's writes (their
@@ -216,18 +247,19 @@ int main(int argc, char *argv[])
         return 0;
     }
     const int sales = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 40;
-    constexpr int Samples = 5;
+    const int tills = argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 3;
+    const int samples = argc > 4 ? std::max(1, QString::fromLocal8Bit(argv[4]).toInt()) : 5;
     const QTemporaryDir dir;
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
-    Setting one{QStringLiteral("one server"), {}, {}, 0, 0, {}, {}};
-    Setting cluster{QStringLiteral("cluster, one per node"), {}, {}, 0, 0, {}, {}};
+    Setting one{QStringLiteral("one server"), {}, {}, 0, 0, {}, {}, 0, 0};
+    Setting cluster{QStringLiteral("cluster, nodes in turn"), {}, {}, 0, 0, {}, {}, 0, 0};
     makeSetting(dir, one, {single, qEnvironmentVariable("INVENTORY_TEST_DB_USER"), qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD")},
-                {single});
+                {single}, tills);
     const Server galera{nodes.first(), qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"),
                         qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")};
-    makeSetting(dir, cluster, galera, nodes);
+    makeSetting(dir, cluster, galera, nodes, tills);
     // In turns, so that the machine's drift falls on both alike.
-    for (int i = 0; i < Samples; ++i) {
+    for (int i = 0; i < samples; ++i) {
         runTills(one, sales);
         runTills(cluster, sales);
     }

@@ -1,4 +1,5 @@
 #include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/sqlexec.h"
 
 #include <QCryptographicHash>
@@ -70,7 +71,9 @@ QString columnDefinition(const Column &c, Backend b)
 
 QString textCollation(const QSqlDatabase &db)
 {
-    QSqlQuery q = exec(db, QStringLiteral("SHOW COLLATION LIKE 'uca1400_nopad_as_ci'"));
+    // Asked by its full name: a server lists the UCA 14 collations under a name of their own, and
+    // only a client of another character set than utf8mb4 finds it under the short one.
+    QSqlQuery q = exec(db, QStringLiteral("SHOW COLLATION LIKE '%1'").arg(QLatin1String(PreferredTextCollation)));
     return q.next() ? QString::fromLatin1(PreferredTextCollation) : QStringLiteral("utf8mb4_unicode_520_nopad_ci");
 }
 
@@ -93,7 +96,9 @@ QString indexName(const Table &t, const Index &ix)
 {
     QString name = (ix.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + t.name + QLatin1Char('_')
         + ix.columns.join(QLatin1Char('_'));
-    if (ix.ignoreCase)
+    if (ix.normalForm)
+        name += QStringLiteral("_nf");
+    else if (ix.ignoreCase)
         name += QStringLiteral("_ci");
     name = name.toLower();
     if (name.size() > 60) {
@@ -105,14 +110,29 @@ QString indexName(const Table &t, const Index &ix)
 }
 
 // The indexed expressions: lower(column) where SQLite is to ignore letter case (the form the
-// checks query, so they use the index); MariaDB's collation ignores case on the plain column.
+// lookups by code query, so they use the index), name_key(column) for its second key;
+// MariaDB's collation ignores case on the plain column.
 static QStringList keyExpressions(const Index &ix, Backend b)
 {
     if (!ix.ignoreCase || b != Backend::SQLite)
         return ix.columns;
     QStringList out;
     for (const QString &c : ix.columns)
-        out << QStringLiteral("lower(%1)").arg(c);
+        out << QStringLiteral("%1(%2)").arg(ix.normalForm ? QLatin1String(NameKeyFunction) : QLatin1String("lower"), c);
+    return out;
+}
+
+QList<Index> indexesOn(const Table &t, Backend b)
+{
+    QList<Index> out = t.indexes;
+    if (b != Backend::SQLite)
+        return out;
+    for (const Index &ix : t.indexes)
+        if (ix.unique && ix.ignoreCase) {
+            Index second = ix;
+            second.normalForm = true;
+            out << second;
+        }
     return out;
 }
 
@@ -247,13 +267,14 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             }
         }
         // A table still to be made has no indexes to ask for.
+        const QList<Index> keys = indexesOn(t, b);
         if (onlyTell && report.createdTables.contains(t.name)) {
-            for (const Index &ix : t.indexes)
+            for (const Index &ix : keys)
                 report.createdIndexes << indexName(t, ix);
             continue;
         }
         const QSet<QString> indexes = existingIndexes(db, b, t.name);
-        for (const Index &ix : t.indexes) {
+        for (const Index &ix : keys) {
             const QString name = indexName(t, ix);
             if (indexes.contains(name))
                 continue;
@@ -265,8 +286,15 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 if (!ix.unique)
                     continue;
                 const DuplicateRows d = duplicateRows(db, b, t, ix);
-                if (!d.values.isEmpty())
-                    report.duplicates << d;
+                if (d.values.isEmpty())
+                    continue;
+                // SQLite's second key of the same columns groups the rows the first one does,
+                // and more: the user is told of the key once, by the wider groups.
+                if (ix.normalForm)
+                    report.duplicates.removeIf([&](const DuplicateRows &told) {
+                        return told.table == d.table && told.columns == d.columns;
+                    });
+                report.duplicates << d;
             }
         }
     }
@@ -415,7 +443,7 @@ std::optional<UniqueKey> violatedKey(const DbError &error)
     }
     for (const QList<Table> *tables : {&catalogue(), &remoteCatalogue()})
         for (const Table &t : *tables)
-            for (const Index &ix : t.indexes)
+            for (const Index &ix : indexesOn(t, Backend::SQLite))
                 if (indexName(t, ix).compare(key, Qt::CaseInsensitive) == 0)
                     return UniqueKey{t.name, ix.columns};
     return std::nullopt;

@@ -23,6 +23,9 @@ QString columnDefinition(const Column &column, Backend backend);
 // `collation` is the text collation of a MariaDB table (PreferredTextCollation when empty).
 QString createTableStatement(const Table &table, Backend backend, const QString &collation = QString());
 QString indexName(const Table &table, const Index &index);
+// The indexes of `table` on `backend`: the catalogue's, and on SQLite the second key of each
+// case-ignoring one (Index::normalForm).
+QList<Index> indexesOn(const Table &table, Backend backend);
 QString createIndexStatement(const Table &table, const Index &index, Backend backend);
 
 // Rows that share the value of a unique key, so that its index cannot be built.

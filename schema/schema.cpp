@@ -1,5 +1,7 @@
 #include "schema/schema.h"
 
+#include "schema/dialect.h"
+#include "schema/namekey.h"
 #include "schema/sqlexec.h"
 
 #include <QHash>
@@ -7,6 +9,16 @@
 #include <utility>
 
 namespace schema {
+
+bool Table::inCaseFreeKey(QAnyStringView column) const
+{
+    for (const Index &ix : indexes)
+        if (ix.unique && ix.ignoreCase)
+            for (const QString &c : ix.columns)
+                if (QAnyStringView::compare(column, c, Qt::CaseInsensitive) == 0)
+                    return true;
+    return false;
+}
 
 QStringList Table::primaryKey() const
 {
@@ -90,11 +102,18 @@ Index index(const QStringList &columns) { return Index{columns, false, false}; }
 Index uniqueIndex(const QStringList &columns) { return Index{columns, true, false}; }
 Index uniqueIgnoringCase(const QStringList &columns) { return Index{columns, true, true}; }
 
-QString keyMatch(const Index &ix)
+QString nameMatch(const QString &column, Backend backend)
+{
+    if (backend == Backend::SQLite)
+        return QStringLiteral("%2(%1) = %2(?)").arg(column, QLatin1String(NameKeyFunction));
+    return column + QStringLiteral(" = ?");
+}
+
+QString keyMatch(const Index &ix, Backend backend)
 {
     QStringList parts;
     for (const QString &c : ix.columns)
-        parts << (ix.ignoreCase ? QStringLiteral("lower(%1) = lower(?)").arg(c) : QStringLiteral("%1 = ?").arg(c));
+        parts << (ix.ignoreCase ? nameMatch(c, backend) : QStringLiteral("%1 = ?").arg(c));
     return parts.join(QStringLiteral(" AND "));
 }
 

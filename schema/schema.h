@@ -12,6 +12,8 @@
 
 namespace schema {
 
+enum class Backend; // dialect.h
+
 enum class ColType {
     AutoInc,   // integer key assigned by the database on insert
     Integer,   // 32-bit signed
@@ -50,6 +52,11 @@ struct Index {
     // case. Its name ends in "_ci", so that an older exact index of the same columns does
     // not stand in for it.
     bool ignoreCase = false;
+    // SQLite's second key beside a case-ignoring one: an index on name_key(column), which
+    // takes texts that look the same for one (namekey.h), as the server's collation does.
+    // Not in the catalogue: indexesOn() adds it to each case-ignoring key on SQLite. Its name
+    // ends in "_nf".
+    bool normalForm = false;
 };
 
 struct Table {
@@ -64,6 +71,8 @@ struct Table {
     // Whether the primary key is a natural key (not an AutoInc column).
     bool naturalKey() const;
     bool hasColumn(QAnyStringView column) const;
+    // Whether the column is part of a unique key compared without regard to case.
+    bool inCaseFreeKey(QAnyStringView column) const;
     // The statements that write rows of this table, each value a "?" placeholder: an insert of
     // `rows` rows of `columns`, and an update of `columns` in the rows whose `where` columns
     // hold the values bound after them.
@@ -101,8 +110,12 @@ Index uniqueIndex(const QStringList &columns);
 Index uniqueIgnoringCase(const QStringList &columns);
 
 // The condition that finds the stored rows sharing the key `ix` with one bound value per
-// column, comparing as the key's index does: "lower(a) = lower(?)" where case is ignored.
-QString keyMatch(const Index &ix);
+// column, comparing as the key's index does: where case is ignored, SQLite compares the texts'
+// name_key() (namekey.h), the server the columns under their collation.
+QString keyMatch(const Index &ix, Backend backend);
+// The same for one text column compared as a case-ignoring key: "name_key(a) = name_key(?)"
+// on SQLite, "a = ?" on the server.
+QString nameMatch(const QString &column, Backend backend);
 
 // A purchase's invoice number (G7_beli.nobeli) is stored once, whatever its letter case and
 // whichever supplier sent it. The table's unique index and the purchase save's check both

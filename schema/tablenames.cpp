@@ -68,6 +68,7 @@ TableNames::TableNames()
     set(&TableNames::Tbl_G8_jual_RestoDtl2, "g8_jual_restodtl");
     set(&TableNames::Tbl_g8_jual_resgo, "g8_jual_resgo");
     set(&TableNames::Tbl_G8_NtJualGen, "G8_NtJualGen");
+    set(&TableNames::Tbl_G8_NtJualAwalan, "G8_NtJualAwalan");
     set(&TableNames::Tbl_G10_returnbeli, "G10_returnbeli");
     set(&TableNames::Tbl_G10_returnbelidetail, "G10_returnbelidetail");
     set(&TableNames::Tbl_G10_returnjual, "G10_returnjual");
@@ -150,6 +151,7 @@ TableNames::TableNames()
     set(&TableNames::Tbl_G6_mbarangsoh, "G6_mbarangsoh");
     set(&TableNames::Tbl_G9_kaskeluar_GL, "G9_kaskeluar_GL");
     set(&TableNames::Tbl_schema_version, "schema_version");
+    set(&TableNames::Tbl_schema_kunci, "schema_kunci");
     set(&TableNames::Tbl_voucher, "voucher");
     set(&TableNames::Tbl_voucher_periode, "voucher_periode");
     set(&TableNames::Tbl_voucher_analisa, "voucher_analisa");

@@ -70,6 +70,7 @@ struct TableNames {
     QString Tbl_G8_jual_RestoDtl2;
     QString Tbl_g8_jual_resgo;
     QString Tbl_G8_NtJualGen;
+    QString Tbl_G8_NtJualAwalan;
     QString Tbl_G10_returnbeli;
     QString Tbl_G10_returnbelidetail;
     QString Tbl_G10_returnjual;
@@ -153,6 +154,7 @@ struct TableNames {
     QString Tbl_G6_mbarangsoh;
     QString Tbl_G9_kaskeluar_GL;
     QString Tbl_schema_version;
+    QString Tbl_schema_kunci;
     QString Tbl_voucher;
     QString Tbl_voucher_periode;
     QString Tbl_voucher_analisa;

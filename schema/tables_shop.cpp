@@ -211,6 +211,14 @@ QList<Table> shopTables()
             integer("nextmutasi"),
             integer("notapiutang"),
         }, {}},
+        // On a cluster each receipt number prefix draws from a row of its own, so that the
+        // tills of different workstations never write one row (shell/core/counters.h).
+        Table{"G8_NtJualAwalan", {
+            text("awalan", 10).notNull(),
+            integer("NextNota"),
+        }, {
+            uniqueIndex({"awalan"}),
+        }},
 
         // Read by column position: next_nota_so must stay second, next_nota_po fourth.
         Table{"G1_Generator", {
@@ -230,6 +238,15 @@ QList<Table> shopTables()
             text("keterangan", 100),
         }, {
             uniqueIndex({"langkah"}),
+        }},
+        // The program upgrading the database on a cluster, whose nodes take no named lock
+        // (see version.h): one row, claimed and given back by committed updates.
+        Table{"schema_kunci", {
+            integer("idkunci").notNull(),
+            text("pemegang", 100),
+            datetime("sejak"),
+        }, {
+            uniqueIndex({"idkunci"}),
         }},
     };
 }

@@ -8,9 +8,12 @@
 #include "schema/startingchart.h"
 #include "schema/tablenames.h"
 
+#include <QDeadlineTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlIndex>
+#include <QThread>
+#include <QUuid>
 
 namespace schema {
 
@@ -71,7 +74,11 @@ constexpr int UpgradeWaitSeconds = 600;
 // the first is adding. SQLite: one transaction holding the write lock (BEGIN IMMEDIATE) from
 // the first reading of the tables to the last step, waited for longer than a save. A server:
 // a named lock of the database, which the server also lets go when the program's connection
-// ends. A Galera node refuses named locks; there the upgrade runs unlocked as before.
+// ends. A Galera node refuses named locks, and a row lock holds on its own node only: there
+// the program claims the row of schema_kunci by a committed update, which the cluster
+// certifies (of two programs claiming it at once on two nodes, the second is refused), and
+// gives it back by another; a claim older than the longest wait is taken for a program that
+// ended without giving it back.
 class UpgradeLock {
 public:
     UpgradeLock(const QSqlDatabase &db, Backend backend) : m_db(db), m_backend(backend)
@@ -90,13 +97,13 @@ public:
             return;
         }
         QSqlQuery cluster = exec(db, QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"));
-        if (cluster.next() && cluster.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0)
+        if (cluster.next() && cluster.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0) {
+            claimRow();
             return;
+        }
         const QVariant got = scalar(db, QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(lockName()), {UpgradeWaitSeconds});
         if (got.isNull() || got.toInt() != 1)
-            throw DbError(QStringLiteral("Struktur database sedang diperbarui oleh program lain lebih dari %1 menit. "
-                                         "Tunggu sampai selesai, lalu jalankan program lagi.")
-                              .arg(UpgradeWaitSeconds / 60));
+            throw DbError(waitedTooLongText());
         m_open = true;
     }
     // SQLite keeps what was done up to here, as each step's own commit did before.
@@ -129,13 +136,61 @@ public:
     UpgradeLock &operator=(const UpgradeLock &) = delete;
 
 private:
+    static QString waitedTooLongText()
+    {
+        return QStringLiteral("Struktur database sedang diperbarui oleh program lain lebih dari %1 menit. "
+                              "Tunggu sampai selesai, lalu jalankan program lagi.")
+            .arg(UpgradeWaitSeconds / 60);
+    }
     // One lock per database of the server.
     static QString lockName() { return QStringLiteral("CONCAT('inventory-upgrade.', DATABASE())"); }
-    void release() { QSqlQuery(m_db).exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(lockName())); }
+    void release()
+    {
+        if (m_claim.isEmpty()) {
+            QSqlQuery(m_db).exec(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(lockName()));
+            return;
+        }
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE %1 SET pemegang = NULL, sejak = NULL WHERE idkunci = 1 AND pemegang = ?")
+                      .arg(tableNames().Tbl_schema_kunci));
+        q.addBindValue(m_claim);
+        q.exec();
+    }
+    // Each statement commits by itself: the claim is certified before the upgrade's first change.
+    void claimRow()
+    {
+        const Table *t = findTable(tableNames().Tbl_schema_kunci);
+        exec(m_db, createTableStatement(*t, Backend::MariaDB).replace(QStringLiteral("CREATE TABLE "),
+                                                                       QStringLiteral("CREATE TABLE IF NOT EXISTS ")));
+        const QString claim = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString take = QStringLiteral("UPDATE %1 SET pemegang = ?, sejak = NOW() WHERE idkunci = 1 AND "
+                                            "(pemegang IS NULL OR sejak < NOW() - INTERVAL %2 SECOND)")
+                                 .arg(t->name)
+                                 .arg(UpgradeWaitSeconds);
+        const QDeadlineTimer deadline{std::chrono::seconds(UpgradeWaitSeconds)};
+        for (;;) {
+            try {
+                exec(m_db, QStringLiteral("INSERT IGNORE INTO %1 (idkunci) VALUES (1)").arg(t->name));
+                if (exec(m_db, take, {claim}).numRowsAffected() == 1) {
+                    m_claim = claim;
+                    m_open = true;
+                    return;
+                }
+            } catch (const DbError &e) {
+                // Another node's program claimed it (or made the row) first.
+                if (!e.isDeadlock())
+                    throw;
+            }
+            if (deadline.hasExpired())
+                throw DbError(waitedTooLongText());
+            QThread::msleep(200);
+        }
+    }
 
     QSqlDatabase m_db;
     Backend m_backend;
     bool m_open = false;
+    QString m_claim;   // this program's claim of the cluster's row, while it holds it
 };
 
 // Gives a table made without a key its catalogue key, keeping its rows and their values. The
@@ -173,6 +228,17 @@ void addPrimaryKey(const QSqlDatabase &db, Backend b, const Table &t)
     exec(db, QStringLiteral("DROP TABLE %1").arg(old));
     // An index that stored duplicates keep out stays out, as the catalogue pass leaves it.
     ensureSchema(db, b, {t});
+}
+
+// A server database's texts under the collation of textCollation(); stored texts that would
+// become one are named and nothing changes, so the step runs again at the next start.
+void giveTextCollation(const QSqlDatabase &db, Backend b)
+{
+    if (b != Backend::MariaDB)
+        return;
+    const QList<DuplicateRows> left = convertTextCollation(db);
+    if (!left.isEmpty())
+        throw DbError(collationCollisionsMessage(left));
 }
 
 void addPrimaryKey(const QSqlDatabase &db, Backend b, const QString &name)
@@ -391,14 +457,13 @@ const QList<UpgradeStep> &upgradeSteps()
             // other ("Kopi 😀" the same name as "Kopi 🍵") and "é" for "e", where the local
             // database tells them apart. Stored names that would become one name are named and
             // nothing changes; the step runs again at the next start, once they are mended.
-            dataStep(27, QStringLiteral("Urutan huruf yang membedakan emoji"),
-                     [](const QSqlDatabase &db, Backend b) {
-                         if (b != Backend::MariaDB)
-                             return;
-                         const QList<DuplicateRows> left = convertTextCollation(db);
-                         if (!left.isEmpty())
-                             throw DbError(collationCollisionsMessage(left));
-                     }),
+            dataStep(27, QStringLiteral("Urutan huruf yang membedakan emoji"), giveTextCollation),
+            // The step before found the server's UCA 14 collation only where the program's
+            // connection was not utf8mb4, so a server database kept taking "Cafe" for "Café";
+            // the same change again, with the collation found. SQLite's keys that take texts
+            // looking the same for one come from the catalogue pass, which names the stored
+            // rows that keep one of them out.
+            dataStep(28, QStringLiteral("Urutan huruf yang membedakan aksen"), giveTextCollation),
         };
     }();
     return steps;

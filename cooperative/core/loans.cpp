@@ -61,7 +61,9 @@ QString numberPrefix(const core::DbContext &db) { return db.settings().receiptPr
 
 bool numberTaken(const core::DbContext &db, const QString &number)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(nomerkartu) = lower(?)").arg(names().Tbl_G12_transaksipeminjman),
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                         .arg(names().Tbl_G12_transaksipeminjman,
+                              schema::nameMatch(QStringLiteral("nomerkartu"), db.dialect().backend())),
                      {number})
                .toInt()
            > 0;

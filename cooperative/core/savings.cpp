@@ -108,8 +108,9 @@ AccountRow accountRow(const RowReader &row)
 
 bool accountExists(const core::DbContext &db, const QString &number)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE lower(nomertabungan) = lower(?)")
-                         .arg(names().Tbl_G13_saldoakhittabungan),
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                         .arg(names().Tbl_G13_saldoakhittabungan,
+                              schema::nameMatch(QStringLiteral("nomertabungan"), db.dialect().backend())),
                      {number})
                .toInt()
            > 0;

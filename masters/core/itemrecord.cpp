@@ -261,12 +261,12 @@ QString ItemRecord::promoText(int idbarang) const
         .toString();
 }
 
-bool ItemRecord::takenWhereLower(const QString &column, const QString &value, int ownId) const
+bool ItemRecord::takenAsKey(const QString &column, const QString &value, int ownId) const
 {
     QList<int> ids;
-    QSqlQuery q = m_dm->exec(
-        QStringLiteral("SELECT idbarang FROM %1 WHERE lower(%2) = lower(?)").arg(names().Tbl_G5_barang, column),
-        {value});
+    QSqlQuery q = m_dm->exec(QStringLiteral("SELECT idbarang FROM %1 WHERE %2")
+                                 .arg(names().Tbl_G5_barang, schema::nameMatch(column, m_dm->dialect().backend())),
+                             {value});
     RowReader row(q);
     while (row.next())
         ids << row.integer(QStringLiteral("idbarang"));
@@ -275,12 +275,12 @@ bool ItemRecord::takenWhereLower(const QString &column, const QString &value, in
 
 bool ItemRecord::codeTaken(const QString &kode, int ownId) const
 {
-    return takenWhereLower(QStringLiteral("kode"), kode, ownId);
+    return takenAsKey(QStringLiteral("kode"), kode, ownId);
 }
 
 bool ItemRecord::nameTaken(const QString &namabarang, int ownId) const
 {
-    return takenWhereLower(QStringLiteral("namabarang"), namabarang, ownId);
+    return takenAsKey(QStringLiteral("namabarang"), namabarang, ownId);
 }
 
 std::optional<ItemTaken> ItemRecord::taken(const QString &kode, const QString &namabarang, int ownId) const

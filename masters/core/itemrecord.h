@@ -250,8 +250,9 @@ private:
     // The statements of save(), inside its transaction.
     int write(const ItemSave &save) const;
     QList<PriceRow> priceRowsWhere(const QString &condition, const QVariantList &values, const QString &order) const;
-    // Whether items hold `value` in `column` (lower case) and none of them is `ownId`.
-    bool takenWhereLower(const QString &column, const QString &value, int ownId) const;
+    // Whether items hold `value` in `column`, compared as its case-ignoring key compares, and
+    // none of them is `ownId`.
+    bool takenAsKey(const QString &column, const QString &value, int ownId) const;
 
     TDMInventory *m_dm;
 };

@@ -1,5 +1,7 @@
 #include "masters/core/mastercodes.h"
 
+#include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/sqlexec.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/usagelog.h"
@@ -12,14 +14,15 @@ namespace mastercodes {
 bool taken(const QSqlDatabase &db, const Column &c, const QString &value, const QVariant &ownKey)
 {
     // The database narrows the rows down; the comparison that decides is made here.
-    QSqlQuery q = schema::exec(db,
-                               QStringLiteral("SELECT %1, %2 FROM %3 WHERE lower(%2) = lower(?)")
-                                   .arg(c.keyColumn, c.column, c.table),
+    const bool exact = c.compare == Compare::Exact;
+    const QString match = exact ? QStringLiteral("lower(%1) = lower(?)").arg(c.column)
+                                : schema::nameMatch(c.column, schema::backendOf(db));
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(c.keyColumn, c.column, c.table, match),
                                {value});
-    const Qt::CaseSensitivity cs = c.compare == Compare::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QString key = exact ? value : schema::comparedName(value);
     RowReader row(q);
     while (row.next()) {
-        if (row.text(c.column).compare(value, cs) != 0)
+        if (exact ? row.text(c.column) != value : schema::comparedName(row.text(c.column)) != key)
             continue;
         if (ownKey.isNull() || row.int64(c.keyColumn) != ownKey.toLongLong())
             return true;

@@ -25,7 +25,7 @@ QString skipTaken(TDMInventory &dm, const QString &prefix)
 {
     // The till's own counter, behind the door of the sale whose number was taken.
     runSave(core::DbContext(dm), rights::command::SaleSave, [&] {
-        core::Counters(dm).draw(core::Counter::Receipt);
+        core::Counters(dm).drawNumber(core::Counter::Receipt, prefix);
         return SaveResult::saved();
     });
     return provisional(dm, prefix);

@@ -49,7 +49,7 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
     // Every save asks: the statement is kept prepared.
     if (h.isNew()
         && core::DbContext(dm).run(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey())),
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey(), dm.dialect().backend())),
             {h.nobeli}, [](QSqlQuery &q) { return q.next(); }))
         return invoiceTaken();
     if (h.idsupplier == 0)

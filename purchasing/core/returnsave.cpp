@@ -194,7 +194,7 @@ std::optional<qint64> returnedPurchase(TDMInventory &dm, const QString &number, 
     if (number.trimmed().isEmpty())
         return 0;
     QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembelian FROM %1 WHERE %2 AND idsupplier = ?")
-                              .arg(dm.names().Tbl_G7_beli, schema::keyMatch(schema::purchaseInvoiceKey())),
+                              .arg(dm.names().Tbl_G7_beli, schema::keyMatch(schema::purchaseInvoiceKey(), dm.dialect().backend())),
                           {number.trimmed(), idsupplier});
     if (!q.next())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "shell/core/counters.h"
 
 #include "schema/sqlexec.h"
+#include "shell/core/dminventory.h"
 
 namespace core {
 
@@ -49,23 +50,66 @@ QString padded(qint64 number, int digits) { return QStringLiteral("%1").arg(numb
 // The statement that reads the company year a document number ends with, as the shop profile holds it.
 QString companyYearSql(const DbContext &db) { return QStringLiteral("SELECT tahun FROM %1").arg(db.names().Tbl_G1_x); }
 
+// On a cluster every till's sale would write the one receipt counter row, and each node's
+// applier of another node's sale waits for that row behind the local tills: the receipt
+// numbers of each prefix come from a row of the prefix's own instead. Numbers stay unique, as
+// each carries its prefix; a prefix's series goes on from where it stood (its first number
+// after the shared counter's). One server keeps the shared row.
+bool ownSeries(const DbContext &db, Counter counter)
+{
+    return counter == Counter::Receipt && db.dataModule() && db.dataModule()->isClusterNode();
+}
+
+QString seriesTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalan; }
+
+// The counter's value and, with `year`, the company year beside it, of the first row read.
+std::pair<QVariant, int> numberAndYear(QSqlQuery &q, bool year)
+{
+    const bool found = q.next();
+    return {found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
+}
+
+int changed(const DbContext &db, const QString &sql, const QVariantList &params)
+{
+    return db.run(sql, params, [](QSqlQuery &q) { return q.numRowsAffected(); });
+}
+
+// Advances the prefix's own receipt counter, making its row at its first number.
+void advanceSeries(const DbContext &db, const QString &prefix)
+{
+    const QString next = QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE awalan = ?").arg(seriesTable(db));
+    if (changed(db, next, {prefix}) == 1)
+        return;
+    const int made = changed(db,
+                             QStringLiteral("INSERT IGNORE INTO %1 (awalan, NextNota) SELECT ?, COALESCE(NextNota, 0) + 1 FROM %2")
+                                 .arg(seriesTable(db), db.names().Tbl_G8_NtJualGen),
+                             {prefix});
+    // Another till of the prefix made it meanwhile.
+    if (made != 1)
+        changed(db, next, {prefix});
+}
+
 // Advances the counter and reads the value it now holds, and with `year` the company year in
 // the same statement (0 without the profile's row; its first row, as numberOf() reads it): a
 // save's number costs one read.
-std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year)
+std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year, const QString &prefix)
 {
     const Place p = placeOf(counter, db.names());
     if (!db.inTransaction())
         throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
+    if (ownSeries(db, counter)) {
+        advanceSeries(db, prefix);
+        const QString read = QStringLiteral("SELECT NextNota%1 FROM %2 WHERE awalan = ?")
+                                 .arg(year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), seriesTable(db));
+        const auto [value, companyYear] = db.run(read, {prefix}, [year](QSqlQuery &q) { return numberAndYear(q, year); });
+        return {readValue(value, p), companyYear};
+    }
     // Update first: the database adds 1 under the row's write lock, so a second workstation
     // waits for this transaction and then reads a number of its own.
     db.write(QStringLiteral("UPDATE %1 SET %2 = %3 + 1").arg(p.table, p.column, valueOf(p)));
     const QString read = QStringLiteral("SELECT %1%2 FROM %3")
                              .arg(p.column, year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), p.table);
-    const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) {
-        const bool found = q.next();
-        return std::pair{found ? q.value(0) : QVariant(), found && year ? q.value(1).toInt() : 0};
-    });
+    const auto [value, companyYear] = db.run(read, {}, [year](QSqlQuery &q) { return numberAndYear(q, year); });
     return {readValue(value, p), companyYear};
 }
 
@@ -78,7 +122,32 @@ qint64 Counters::peek(Counter counter, bool held) const
                      p);
 }
 
-qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false).first; }
+qint64 Counters::peekFor(Counter counter, const QString &prefix) const
+{
+    if (!ownSeries(m_db, counter))
+        return peek(counter);
+    const Place p = placeOf(counter, m_db.names());
+    return readValue(m_db.scalar(QStringLiteral("SELECT COALESCE((SELECT NextNota FROM %1 WHERE awalan = ?), "
+                                                "(SELECT %2 FROM %3 LIMIT 1)) + 1")
+                                     .arg(seriesTable(m_db), valueOf(p), p.table),
+                                 {prefix}),
+                     p);
+}
+
+qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false, QString()).first; }
+
+void Counters::takeBackSeries()
+{
+    const QString series = seriesTable(m_db);
+    if (m_db.dialect().isSQLite() || m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(series)).toInt() == 0)
+        return;
+    m_db.transaction([&] {
+        const Place p = placeOf(Counter::Receipt, m_db.names());
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = GREATEST(%3, (SELECT COALESCE(MAX(NextNota), 0) FROM %4))")
+                      .arg(p.table, p.column, valueOf(p), series));
+        m_db.exec(QStringLiteral("DELETE FROM %1").arg(series));
+    });
+}
 
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const
 {
@@ -111,13 +180,13 @@ QString Counters::numberOf(Counter counter, qint64 value, const QString &prefix)
 
 QString Counters::peekNumber(Counter counter, const QString &prefix) const
 {
-    return numberOf(counter, peek(counter), prefix);
+    return numberOf(counter, peekFor(counter, prefix), prefix);
 }
 
 QString Counters::drawNumber(Counter counter, const QString &prefix)
 {
     const NumberFormat format = formatOf(counter);
-    const auto [value, year] = advance(m_db, counter, format.yearSuffix);
+    const auto [value, year] = advance(m_db, counter, format.yearSuffix, prefix);
     return format.text(prefix, value, year);
 }
 

@@ -27,6 +27,9 @@ public:
     // transaction, a locking read that holds the counter until the commit: the number read is
     // the one this transaction's draw gives, also after waiting for another's.
     qint64 peek(Counter counter, bool held = false) const;
+    // The number the next draw of `prefix` would give (drawNumber()): on a cluster node the
+    // receipt numbers of each prefix are a series of their own.
+    qint64 peekFor(Counter counter, const QString &prefix) const;
     // Advances the counter and returns the number it now holds. Only inside a transaction:
     // the update locks the counter row until the caller commits, and a rollback gives the
     // number back.
@@ -42,9 +45,18 @@ public:
     };
     static NumberFormat formatOf(Counter counter);
 
+    // On one server, the receipt series that a cluster's prefixes drew are taken back into the
+    // shared counter (it goes on after the highest of them) and their rows removed, so that a
+    // database moved off a cluster gives no number twice, and one moved back starts each
+    // prefix's series anew after it. Runs its own transaction; nothing without such rows.
+    void takeBackSeries();
+
     // The document number of a value of `counter`, with the company year the database holds.
     QString numberOf(Counter counter, qint64 value, const QString &prefix) const;
-    // peek() and draw(), given as the document number.
+    // peek() and draw() of the numbers of `prefix`, given as the document number. On a Galera
+    // cluster node each prefix draws its receipt numbers from a counter row of its own, so the
+    // tills of different workstations write no shared row: a number of one prefix is never
+    // one of another.
     QString peekNumber(Counter counter, const QString &prefix) const;
     QString drawNumber(Counter counter, const QString &prefix);
 

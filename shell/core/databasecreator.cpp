@@ -6,6 +6,7 @@
 
 #include "schema/cooperativeseed.h"
 #include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "schema/shopstart.h"
@@ -130,7 +131,7 @@ CreateResult createLocal(const QString &folder, const QString &adminPassword)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(file);
-        if (!db.open()) {
+        if (!db.open() || !schema::addNameKeyFunction(db)) {
             r.message = QStringLiteral("Database gagal dibuat.\nPesan kesalahan : ") + db.lastError().text();
         } else {
             r = fill(db, adminPassword, QDir::toNativeSeparators(dir.absolutePath()));

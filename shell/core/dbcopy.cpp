@@ -6,6 +6,7 @@
 #include "shell/core/session.h"
 
 #include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -141,6 +142,8 @@ DatabaseFile::DatabaseFile(const QString &file, bool readOnly)
                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
     if (!d.open())
         m_error = d.lastError().text();
+    else if (!schema::addNameKeyFunction(d))
+        m_error = QStringLiteral("Fungsi name_key tidak dapat dipasang");
 }
 
 DatabaseFile::~DatabaseFile()

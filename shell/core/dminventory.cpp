@@ -1,6 +1,7 @@
 #include "shell/core/dminventory.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/counters.h"
 #include "shell/core/networkfolder.h"
 #include "shell/core/progress.h"
 #include "shell/core/seams.h"
@@ -11,6 +12,7 @@
 #include "shell/core/xlsxexport.h"
 
 #include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/schema.h"
 #include "schema/textindex.h"
 
@@ -305,6 +307,17 @@ static bool clusterNodeReady(const QSqlDatabase &d)
     return ready;
 }
 
+// Every lock wait of a save on the server ends after a few seconds, where the server's own wait
+// is most of a minute: the save's one retry loop runs it again, and a till never stands still
+// for another's lock (on a cluster, behind a node's applier that waits for a local till).
+static QSqlError boundLockWaits(const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    return q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(TDMInventory::ServerLockWaitSeconds))
+               ? QSqlError()
+               : q.lastError();
+}
+
 // On a Galera node a read waits until the node has applied every commit the cluster made before
 // it, so that a save never decides on rows older than the last commit (a counter, a stock
 // figure, a uniqueness check). A server that is no cluster node has nothing to wait for; a
@@ -349,7 +362,9 @@ bool TDMInventory::reconnect()
     QSqlQuery names(d);
     const bool named =
         names.exec(QStringLiteral("SET NAMES utf8mb4")) && names.exec(QString::fromLatin1(schema::StrictSessionSql));
-    const QSqlError cluster = named ? clusterReadsError(d, &m_clusterNode) : QSqlError();
+    QSqlError cluster = named ? boundLockWaits(d) : QSqlError();
+    if (named && !cluster.isValid())
+        cluster = clusterReadsError(d, &m_clusterNode);
     if (!named || cluster.isValid()) {
         m_lostText = cluster.isValid() ? cluster.databaseText() : QString();
         names = QSqlQuery();
@@ -435,6 +450,8 @@ bool TDMInventory::ConnectDatabase()
                 qWarning("index not built: %s", qPrintable(f));
             tellDuplicates(db(), report.duplicates);
             m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+            if (!m_dialect.isSQLite() && !m_clusterNode)
+                core::Counters(*this).takeBackSeries();
         } catch (const schema::DbError &e) {
             if (e.isConnectionLost() && !m_dialect.isSQLite()) {
                 if (attempt < UpgradeTries && reconnect())
@@ -486,6 +503,12 @@ bool TDMInventory::connectLocal(QString *error)
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LocalBusyWaitMs));
     if (!d.open()) {
         *error = localOpenFailure(shown, d.lastError());
+        return false;
+    }
+    // The keys of names compare through it (schema/namekey.h).
+    if (!schema::addNameKeyFunction(d)) {
+        *error = QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown);
+        d.close();
         return false;
     }
     {
@@ -575,7 +598,9 @@ bool TDMInventory::connectRemote(QString *error)
         // connection may reach a live node; a few tries, a second apart.
         constexpr int NodeTries = 3;
         for (int attempt = 1;; ++attempt) {
-            const QSqlError e = clusterReadsError(d, &m_clusterNode);
+            QSqlError e = boundLockWaits(d);
+            if (!e.isValid())
+                e = clusterReadsError(d, &m_clusterNode);
             if (!e.isValid())
                 break;
             const schema::DbError failure = schema::DbError::from(e);

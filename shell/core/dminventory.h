@@ -47,6 +47,9 @@ public:
     // computer holds before it fails: longer than the longest save. With the write-ahead
     // log a read never waits for a save; a save waits behind the others saving at once.
     static constexpr int LocalBusyWaitMs = 30000;
+    // How long a statement on the server waits for a row another workstation holds before
+    // its transaction runs again (see transaction()).
+    static constexpr int ServerLockWaitSeconds = 5;
 
     // Runs DataModuleCreate: reads the settings, then connects.
     explicit TDMInventory(QObject *parent = nullptr);
@@ -132,8 +135,8 @@ public:
     // statement runs again by itself. On the server, a transaction chosen as a deadlock's
     // victim or aborted by a cluster runs again from the start (up to 15 times, 100 ms
     // apart; then it fails with ConflictText), as does one whose statement waited too long
-    // for a lock (once more, when `lockWaitMs` is not given), and one whose connection was
-    // lost before it committed, once the connection is reopened; `work` must therefore read
+    // for a lock (ServerLockWaitSeconds; once more, when `lockWaitMs` is not given), and one
+    // whose connection was lost before it committed, once the connection is reopened; `work` must therefore read
     // everything it needs afresh. A connection lost during the commit itself throws a DbError
     // whose commitUnknown() is set: the caller has to look up whether its rows were stored. On SQLite the
     // transaction takes the write lock at its start (BEGIN IMMEDIATE), so two programs never
@@ -156,6 +159,8 @@ public:
     // yet joined to it): the server is as good as lost; the engine's own text follows it.
     static const QString NodeNotReadyText;
     bool inTransaction() const { return m_txDepth > 0; }
+    // The connection is to a node of a Galera cluster (wsrep_on), as read at the last connect.
+    bool isClusterNode() const { return m_clusterNode; }
     // Records a change of `table` by the open transaction (its row `id` when known, else 0):
     // the outermost commit tells the open lists through changesCommitted(); a rollback, or
     // the savepoint that took the work back, drops it. Outside a transaction nothing is kept.

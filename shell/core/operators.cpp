@@ -31,12 +31,15 @@ QStringList names(std::initializer_list<const char *> list)
     return out;
 }
 
-// Another operator already uses this user name. Compared in capitals: the login box only
-// types capitals, so "budi" next to "BUDI" could never log in and only confuses.
+// Another operator already uses this user name. Compared without letter case, as its key
+// compares: the login box only types capitals, so "budi" next to "BUDI" could never log in
+// and only confuses.
 bool usernameTaken(const QSqlDatabase &db, const QString &username, int ownId)
 {
-    return schema::exists(db, QStringLiteral("SELECT IDOperator FROM %1 WHERE UPPER(Username) = ? AND IDOperator <> ?").arg(table()),
-                          {username.toUpper(), ownId});
+    return schema::exists(db,
+                          QStringLiteral("SELECT IDOperator FROM %1 WHERE %2 AND IDOperator <> ?")
+                              .arg(table(), schema::nameMatch(QStringLiteral("Username"), schema::backendOf(db))),
+                          {username, ownId});
 }
 
 bool holdsAdminRight(const QSqlDatabase &db, int id)

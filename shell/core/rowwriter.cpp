@@ -1,5 +1,7 @@
 #include "shell/core/rowwriter.h"
 
+#include "schema/namekey.h"
+
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -163,6 +165,10 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
         // A null QString stays NULL, as the drivers bind it; an empty one is "".
         if (type != QMetaType::QString)
             refuse(t, c, v);
+        // A key's text is stored composed and without what nobody sees (schema/namekey.h).
+        if (t.inCaseFreeKey(c.name))
+            if (const QString stored = schema::storedName(v.toString()); stored != v.toString())
+                return bindValue(t, c, stored, backend);
         if (c.type == ColType::Text && c.size > 0) {
             const QString text = v.toString();
             // The server counts characters, not UTF-16 units.

@@ -19,12 +19,15 @@
 
 #include "pos/core/salesave.h"
 #include "purchasing/core/purchaselists.h"
+#include "schema/version.h"
+#include "shell/core/counters.h"
 #include "stock/core/stockcount.h"
 
 #include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace clusterfixtures;
@@ -213,6 +216,48 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
     return 0;
 });
 
+// A new shop database on the cluster and `env`'s data module started on it through the first
+// node; empty when done, else what failed.
+QString startShop(TestEnv &env)
+{
+    const QString made = makeShopDatabase(env);
+    if (!made.isEmpty())
+        return made;
+    return env.startDataModule().isConnected() ? QString() : env.messages.texts().join(QLatin1Char('\n')) + QStringLiteral(" (not connected)");
+}
+
+constexpr int NineTills = 9;
+constexpr int TillSales = 6;
+
+// Copy N is the till of workstation N + 1 (its receipt prefix) on node N mod 3: `TillSales`
+// sales of the same two items without a pause, reporting "sale <number>" or "failed <message>".
+const workers::Worker workstationTill(QStringLiteral("workstationTill"), [](workers::Context &w) {
+    pointAt(w, nodes().value(w.index() % 3));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1));
+    TDMInventory &dm = w.dataModule();
+    Session till = cashier();
+    till.operatorId = 10 + w.index();
+    w.ready();
+    for (int i = 0; i < TillSales; ++i) {
+        Sale sale(dm);
+        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102")).pay(20000);
+        const salesave::Result r = salesave::saveSale(dm, till, *sale.doc);
+        w.report(r.ok() ? QStringLiteral("sale ") + r.nojual : QStringLiteral("failed ") + r.save.message);
+    }
+    return 0;
+});
+
+// Copy N starts the program on node N of a database of an older version, at the same moment as
+// the others, and reports what it was shown.
+const workers::Worker startOnOlderDatabase(QStringLiteral("startOnOlderDatabase"), [](workers::Context &w) {
+    pointAt(w, nodes().value(w.index()));
+    w.ready();
+    w.dataModule();
+    for (const QString &text : w.messages.texts())
+        w.report(text);
+    return 0;
+});
+
 // A status variable of the node `db` is connected to, asked without waiting for the cluster.
 QString unwaitedStatus(const QSqlDatabase &db, const QString &name)
 {
@@ -330,7 +375,9 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT nojual FROM G8_jual_1 GROUP BY nojual HAVING count(*) > 1) d")), 0);
         // A till told its number was taken moves the counter past it: the counter may run ahead
         // of the stored sales by those, never behind them.
-        const int drawn = stored(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt();
+        // On a cluster the tills' one prefix draws from its own row, the shared one stays.
+        const int drawn = stored(QStringLiteral("SELECT NextNota FROM G8_NtJualAwalan WHERE awalan = '7'")).toInt();
+        QCOMPARE(stored(QStringLiteral("SELECT COALESCE(NextNota, 0) FROM G8_NtJualGen")).toInt(), 0);
         QVERIFY2(drawn >= headers && drawn <= headers + failedSales + unknown,
                  qPrintable(QStringLiteral("counter %1, %2 sales stored").arg(drawn).arg(headers)));
         const int purchases = count(QStringLiteral("SELECT count(*) FROM G7_beli WHERE posted = 1"));
@@ -346,6 +393,72 @@ private Q_SLOTS:
             QCOMPARE(stored(QStringLiteral("SELECT COALESCE(sum(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {item}).toDouble(),
                      movement);
         }
+    }
+
+    // Nine workstations, three on each node, sell the same items at once: each workstation's
+    // numbers go on in its own prefix's series without a gap, none is given twice, and every
+    // sale told saved is stored; the shared counter is left alone.
+    void workstationsOnTheNodesKeepTheirSeries()
+    {
+        CLUSTER_REQUIRED();
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString started = startShop(env);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        TDMInventory &dm = env.dm();
+        setSwitches(dm, {});
+        addGoods();
+        const QList<workers::Result> results = workers::run(QStringLiteral("workstationTill"), NineTills, env, QString(), 120000);
+        const int year = dm.scalar(QStringLiteral("SELECT tahun FROM G1_X")).toInt();
+        QStringList told;
+        for (int till = 0; till < NineTills; ++till) {
+            const workers::Result &r = results.at(till);
+            QVERIFY2(r.ok() && r.reports.size() == TillSales, qPrintable(workers::describe(results)));
+            QStringList series;
+            for (int i = 1; i <= TillSales; ++i)
+                series << core::Counters::documentNumber(QString::number(till + 1), i, year);
+            QStringList numbers;
+            for (const QString &line : r.reports)
+                numbers << line.section(QLatin1Char(' '), 1);
+            told << numbers;
+            QCOMPARE(numbers, series);
+        }
+        for (const QString &number : std::as_const(told))
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE nojual = ?"), {number}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1")), NineTills * TillSales);
+        QCOMPARE(stored(QStringLiteral("SELECT COALESCE(NextNota, 0) FROM G8_NtJualGen")).toInt(), 0);
+        // A till waits for another's row a few seconds at most, then its save runs again.
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
+        QVERIFY(dm.reconnect());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
+    }
+
+    // Programs of a new version started at once on the three nodes: one upgrades the database,
+    // the others wait for it and find nothing left to do; none is told of a failed upgrade,
+    // and every step and column is there once.
+    void programsStartingTogetherOnTheNodesUpgradeOnce()
+    {
+        CLUSTER_REQUIRED();
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString started = startShop(env);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        {
+            TDMInventory &dm = env.dm();
+            // Older: no step recorded, so that every step runs again, and a column a step's
+            // catalogue pass adds back.
+            dm.exec(QStringLiteral("DELETE FROM schema_version"));
+            dm.exec(QStringLiteral("ALTER TABLE G8_jual_1 DROP COLUMN ") + schema::findTable(QStringLiteral("G8_jual_1"))->columns.constLast().name);
+            env.stopDataModule();
+        }
+        const QList<workers::Result> results = workers::run(QStringLiteral("startOnOlderDatabase"), 3, env);
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok() && r.reports.isEmpty(), qPrintable(workers::describe(results)));
+
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM schema_version")).toInt(), int(schema::upgradeSteps().size()));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(DISTINCT langkah) FROM schema_version")).toInt(),
+                 int(schema::upgradeSteps().size()));
+        QVERIFY(dm.db().record(QStringLiteral("G8_jual_1")).indexOf(schema::findTable(QStringLiteral("G8_jual_1"))->columns.constLast().name) >= 0);
     }
 
     // A node cut off from its cluster (its group traffic isolated) answers the reads of a
@@ -397,12 +510,13 @@ private Q_SLOTS:
         };
         QVERIFY2(sell().ok(), "a sale on the live node");
 
-        // Another workstation holds the receipt counter: the save waits, then says it collided.
+        // Another workstation holds the receipt counter (on a cluster, the till's prefix's own):
+        // the save waits, then says it collided.
         {
             QSqlDatabase other = nodeConnection(second, QStringLiteral("holder"));
             QSqlQuery hold(other);
             QVERIFY(hold.exec(QStringLiteral("START TRANSACTION")));
-            QVERIFY2(hold.exec(QStringLiteral("SELECT * FROM G8_NtJualGen FOR UPDATE")), qPrintable(hold.lastError().text()));
+            QVERIFY2(hold.exec(QStringLiteral("SELECT * FROM G8_NtJualAwalan FOR UPDATE")), qPrintable(hold.lastError().text()));
             const salesave::Result waited = sell();
             hold.exec(QStringLiteral("ROLLBACK"));
             QVERIFY(!waited.ok());

@@ -12,6 +12,7 @@
 #include "shell/core/operators.h"
 #include "masters/core/partylogic.h"
 #include "shell/core/session.h"
+#include "tests/masters/newitem.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/workers.h"
@@ -29,21 +30,6 @@ QString codeFor(const QString &head, int i, int copy)
 {
     const QString code = head + number(i);
     return copy % 2 ? code.toLower() : code;
-}
-
-ItemSave newItem(const QString &code, const QString &name)
-{
-    ItemSave s;
-    s.item.kode = code;
-    s.item.namabarang = name;
-    s.item.hpokok = s.item.hbeli = s.item.hbelippn = Money::fromRupiah(4000);
-    s.item.hjual = s.item.hjual2 = Money::fromRupiah(5000);
-    s.item.tglinputbrg = QDate(2024, 3, 5);
-    itempricing::Tiers tiers;
-    tiers[0].price = Money::fromRupiah(5000);
-    tiers[0].maxQty = 10;
-    s.tiers = itempricing::tierRows(tiers);
-    return s;
 }
 
 party::Input newParty(const QString &code, const QString &name)

@@ -285,7 +285,8 @@ private Q_SLOTS:
     {
         // Two items that already share a code (written before the check and the unique key
         // existed): each keeps it.
-        env->dm().exec(QStringLiteral("DROP INDEX ux_g5_barang_kode_ci"));
+        for (const char *key : {"ux_g5_barang_kode_ci", "ux_g5_barang_kode_nf"})
+            env->dm().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(key)));
         const int twin = addItem(QStringLiteral("sbn01"), QStringLiteral("Sabun Kembar"));
         const ItemRecord record;
         QVERIFY(!record.codeTaken(QStringLiteral("SBN01"), twin));

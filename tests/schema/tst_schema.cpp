@@ -379,7 +379,8 @@ private Q_SLOTS:
         TestEnv env;
         TDMInventory &dm = env.dm();
         // Written before the unique keys existed.
-        for (const char *index : {"ux_g5_barang_kode_ci", "ux_g4_pembeli_1_kode_ci", "ux_g1_op_username_ci"})
+        for (const char *index : {"ux_g5_barang_kode_ci", "ux_g4_pembeli_1_kode_ci", "ux_g1_op_username_ci",
+                                  "ux_g5_barang_kode_nf", "ux_g4_pembeli_1_kode_nf", "ux_g1_op_username_nf"})
             dm.exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(index)));
         const QString item = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
         dm.exec(item, {QStringLiteral("BRG01"), QStringLiteral("Sabun")});

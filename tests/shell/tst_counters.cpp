@@ -249,6 +249,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(schema::DbError, env.dm().transaction([&] { counters.draw(Counter::Journal); }));
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM jvctl")).toInt(), 0);
     }
+
+    // A database that ran on a cluster, now on one server: the shared counter goes on after
+    // the highest number any prefix drew there, so no receipt number comes twice, and the
+    // prefixes' rows go, so that back on a cluster each starts after the shared counter.
+    void oneServerTakesBackTheClusterSeries()
+    {
+        REQUIRE_MARIADB();
+        BackendFixture session(true);
+        TestEnv &env = session.env();
+        session.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 3"));
+        session.exec(QStringLiteral("INSERT INTO G8_NtJualAwalan (awalan, NextNota) VALUES ('7', 40), ('8', 12)"));
+        env.stopDataModule();
+        TDMInventory &dm = env.startDataModule();
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), 40);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G8_NtJualAwalan")).toInt(), 0);
+        qint64 drawn = 0;
+        dm.transaction([&] { drawn = Counters(dm).draw(Counter::Receipt); });
+        QCOMPARE(drawn, qint64(41));
+    }
 };
 
 QTEST_MAIN(TestCounters)

@@ -12,6 +12,7 @@
 #include "tests/support/testenv.h"
 
 #include "schema/ddl.h"
+#include "schema/namekey.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "shell/core/dbcontext.h"
@@ -102,7 +103,8 @@ public:
             db.setPassword(testmariadb::password());
             db.setDatabaseName(m_name);
         }
-        if (!db.open())
+        // As another program's: the keys of names compare through name_key().
+        if (!db.open() || !schema::addNameKeyFunction(db))
             qFatal("second connection not opened: %s", qPrintable(db.lastError().text()));
         if (!isSQLite())
             schema::exec(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
