@@ -32,7 +32,7 @@ TfrmGridBelanjaLaba::TfrmGridBelanjaLaba(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto date = [this](const char *name) {
-        auto *d = new QDateEdit(this);
+        auto *d = new ui::DateBox(this);
         d->setObjectName(QString::fromLatin1(name));
         ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
         d->setCalendarPopup(true);

@@ -156,7 +156,7 @@ TfrmTmbBrgKlrProduksiPromo::TfrmTmbBrgKlrProduksiPromo(QWidget *parent) : QDialo
 
     auto *header = new QHBoxLayout;
     auto *dates = new QFormLayout;
-    dtp1 = new QDateEdit(this);
+    dtp1 = new ui::DateBox(this);
     dtp1->setObjectName(QStringLiteral("dtp1"));
     ui::indonesianDates(dtp1, QStringLiteral("dd/MM/yyyy"));
     dtp1->setCalendarPopup(true);

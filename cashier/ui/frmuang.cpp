@@ -52,7 +52,7 @@ W *named(W *w, const char *name)
 
 QDateEdit *dateEdit(QWidget *parent, const char *name, const QDate &date)
 {
-    auto *d = named(new QDateEdit(date, parent), name);
+    auto *d = named(new ui::DateBox(date, parent), name);
     d->setCalendarPopup(true);
     ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));
     return d;

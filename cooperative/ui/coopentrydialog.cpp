@@ -3,6 +3,7 @@
 #include "cooperative/ui/frmcarianggota.h"
 
 #include "shell/ui/dateedits.h"
+#include "shell/ui/largefigures.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
@@ -67,7 +68,7 @@ double percentOf(const TSadrimoCurrencyEdit *box) { return box->percent().toDoub
 
 QLabel *amountDisplay(QWidget *parent)
 {
-    auto *display = named<QLabel>(parent, "pnlDisplay");
+    auto *display = named<ui::FigureLabel>(parent, "pnlDisplay");
     QFont big = display->font();
     big.setPointSize(big.pointSize() + 8);
     big.setBold(true);
@@ -155,7 +156,7 @@ using namespace coopui;
 CoopEntryDialog::CoopEntryDialog(const QString &captionPrefix, QWidget *parent)
     : TfrmTambahMaster(parent), m_prefix(captionPrefix)
 {
-    dtpc = named<QDateEdit>(pnl3, "dtpc");
+    dtpc = named<ui::DateBox>(pnl3, "dtpc");
     dtpc->setCalendarPopup(true);
     ui::indonesianDates(dtpc, QStringLiteral("dd/MM/yyyy"));
     rg2 = named<QComboBox>(pnl3, "rg2");

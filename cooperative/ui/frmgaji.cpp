@@ -239,7 +239,7 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     SadrimoEdit1->installEventFilter(new EnterFilter(this, [this] { SadrimoEdit1Search(); }));
     edtJabatan = readOnlyText(slip, "edtJabatan");
     edtDepartemen = readOnlyText(slip, "edtDepartemen");
-    dtpTanggal = new QDateEdit(slip);
+    dtpTanggal = new ui::DateBox(slip);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));

@@ -39,7 +39,7 @@ W *named(W *w, const char *name)
 
 QDateEdit *dateBox(QWidget *parent, const char *name)
 {
-    auto *d = named(new QDateEdit(parent), name);
+    auto *d = named(new ui::DateBox(parent), name);
     d->setCalendarPopup(true);
     ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
     return d;

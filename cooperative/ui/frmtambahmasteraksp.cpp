@@ -71,7 +71,7 @@ TfrmTambahMasterAKSP::TfrmTambahMasterAKSP(QWidget *parent) : MasterDialog(paren
         m_labels.insert(b.name, label);
     }
     other->setRowStretch(otherRow, 1);
-    dtpTgl_lahir = new QDateEdit(TabSheet1);
+    dtpTgl_lahir = new ui::DateBox(TabSheet1);
     dtpTgl_lahir->setObjectName(QStringLiteral("dtpTgl_lahir"));
     ui::indonesianDates(dtpTgl_lahir, QStringLiteral("dd/MM/yyyy"));
     dtpTgl_lahir->setCalendarPopup(true);

@@ -8,6 +8,7 @@
 #include "ledger/core/journalentry.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/dateedits.h"
+#include "shell/ui/largefigures.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
@@ -111,7 +112,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtTotalHari->setRange(0, 10000000);
     edtTotalHari->setReadOnly(true);
     edtTotalHari->setSuffix(QStringLiteral(" Hari"));
-    dtpTglTempo = named<QDateEdit>(typeBox, "dtpTglTempo");
+    dtpTglTempo = named<ui::DateBox>(typeBox, "dtpTglTempo");
     dtpTglTempo->setReadOnly(true);
     // In the shop's form, as the credit date above it.
     ui::indonesianDates(dtpTglTempo, QStringLiteral("dd/MM/yyyy"));
@@ -168,6 +169,10 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     pnlDisplay->setText(QStringLiteral("Rp.0"));
     mmoDisplay = named<QLabel>(ts1, "mmoDisplay");
     mmoDisplay->setWordWrap(true);
+    // Room for the words of the largest amount from the start: lines that came only with the
+    // words were taken from the pictures above them.
+    mmoDisplay->setMinimumHeight(4 * mmoDisplay->fontMetrics().lineSpacing());
+    mmoDisplay->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rg4 = named<QComboBox>(ts1, "rg4");
     rg4->addItems({QStringLiteral("Penjualan"), QStringLiteral("Pinjaman")});
     rg4->setCurrentIndex(1);
@@ -198,7 +203,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     auto *land = new QWidget(collateralPages);
     auto *landForm = new QFormLayout(land);
     edtSertifikat = named<QLineEdit>(land, "edtSertifikat");
-    dtpPengesahan = named<QDateEdit>(land, "dtpPengesahan");
+    dtpPengesahan = named<ui::DateBox>(land, "dtpPengesahan");
     dtpPengesahan->setCalendarPopup(true);
     ui::indonesianDates(dtpPengesahan, QStringLiteral("dd/MM/yyyy"));
     // The land's area in m2: a quantity, never below zero.
@@ -274,6 +279,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     schedulePage->addLayout(scheduleButtons);
     // Fits the narrowest till screen (1024 x 768) too: the rows of the first page sit close.
     tightenForms(ts1);
+    ui::holdLargestFigures(this);
     resize(990, 650);
 
     connect(edit1, &QLineEdit::textChanged, this, &TfrmTambahPinjaman::edit1Change);

@@ -139,7 +139,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     auto *centre = new QVBoxLayout;
     auto *header = new QHBoxLayout;
     auto *dates = new QFormLayout;
-    dtpTanggal = new QDateEdit(ts1);
+    dtpTanggal = new ui::DateBox(ts1);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));

@@ -50,7 +50,7 @@ CashJournalForm::CashJournalForm(journals::CashJournalKind kind, QWidget *parent
 
     auto *layout = new QVBoxLayout(pnl3);
     auto *form = new QFormLayout;
-    dtpTanggal = new QDateEdit(pnl3);
+    dtpTanggal = new ui::DateBox(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));

@@ -99,7 +99,7 @@ TfrmJurnalSumber::TfrmJurnalSumber(SourceKind kind, QWidget *parent) : TfrmTamba
 
     auto *header = new QGroupBox(pnl3);
     auto *grid = new QGridLayout(header);
-    dtpTanggal = named(new QDateEdit(header), "dtpTanggal");
+    dtpTanggal = named(new ui::DateBox(header), "dtpTanggal");
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     dtpTanggal->setCalendarPopup(true);
     edtPeriode = named(new QSpinBox(header), "edtPeriode");

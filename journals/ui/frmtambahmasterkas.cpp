@@ -21,7 +21,7 @@ TfrmTambahMasterKas::TfrmTambahMasterKas(QWidget *parent) : TfrmTambahMaster(par
     setObjectName(QStringLiteral("frmTambahMasterKas"));
     setWindowTitle(QStringLiteral("Tambah Transaksi Kas"));
     auto *form = new QFormLayout(pnl3);
-    dtpTanggal = new QDateEdit(pnl3);
+    dtpTanggal = new ui::DateBox(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     dtpTanggal->setCalendarPopup(true);

@@ -113,7 +113,7 @@ TfrmTambahMasterKas2022::TfrmTambahMasterKas2022(QWidget *parent) : TfrmTambahMa
     auto *form = new QFormLayout;
     dblkcbbPos = new QComboBox(pnl3);
     dblkcbbPos->setObjectName(QStringLiteral("dblkcbbPos"));
-    dtpTanggal = new QDateEdit(pnl3);
+    dtpTanggal = new ui::DateBox(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));

@@ -41,7 +41,7 @@ TfrmTambahMasterSaldoKas::TfrmTambahMasterSaldoKas(QWidget *parent) : TfrmTambah
 {
     setObjectName(QStringLiteral("frmTambahMasterSaldoKas"));
     auto *form = new QFormLayout(pnl3);
-    dtpTanggal = named(new QDateEdit(pnl3), "dtpTanggal");
+    dtpTanggal = named(new ui::DateBox(pnl3), "dtpTanggal");
     ui::indonesianDates(dtpTanggal, QStringLiteral("dddd, dd MMMM yyyy"));
     dtpTanggal->setCalendarPopup(true);
     edtBulan = named(new QSpinBox(pnl3), "edtBulan");

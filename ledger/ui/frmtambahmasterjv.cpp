@@ -46,7 +46,7 @@ TfrmTambahMasterJV::TfrmTambahMasterJV(QWidget *parent) : TfrmTambahMaster(paren
     auto *head = new QGridLayout;
     edtNoJurnal = ledgerui::readOnlyEdit(pnl3, "edtNoJurnal");
     edtNoJurnal->setMaxLength(20);
-    dtpTanggal = new QDateEdit(pnl3);
+    dtpTanggal = new ui::DateBox(pnl3);
     dtpTanggal->setObjectName(QStringLiteral("dtpTanggal"));
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));

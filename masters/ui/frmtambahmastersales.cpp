@@ -85,7 +85,7 @@ TfrmTambahMasterSales::TfrmTambahMasterSales(QWidget *parent) : MasterDialog(par
     imgFoto->setFrameShape(QFrame::Box);
     imgFoto->setAlignment(Qt::AlignCenter);
     btnFoto = entryButton(pnl3, QStringLiteral("btnFoto"), QStringLiteral("Browe Foto"));
-    dtpTgl_lahir = new QDateEdit(pnl3);
+    dtpTgl_lahir = new ui::DateBox(pnl3);
     dtpTgl_lahir->setObjectName(QStringLiteral("dtpTgl_lahir"));
     ui::indonesianDates(dtpTgl_lahir, QStringLiteral("dd/MM/yyyy"));
     dtpTgl_lahir->setCalendarPopup(true);

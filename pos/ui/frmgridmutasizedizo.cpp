@@ -61,8 +61,8 @@ TfrmGridMutasiZedizo::TfrmGridMutasiZedizo(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmGridMutasiZedizo"));
     auto *main = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    dtpTanggal1 = named(new QDateEdit(this), "dtpTanggal1");
-    dtpTanggal2 = named(new QDateEdit(this), "dtpTanggal2");
+    dtpTanggal1 = named(new ui::DateBox(this), "dtpTanggal1");
+    dtpTanggal2 = named(new ui::DateBox(this), "dtpTanggal2");
     for (QDateEdit *d : {dtpTanggal1, dtpTanggal2}) {
         ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));
         d->setEnabled(false);

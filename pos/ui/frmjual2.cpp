@@ -1,6 +1,7 @@
 #include "pos/ui/frmjual2.h"
 
 #include "shell/ui/dateedits.h"
+#include "shell/ui/largefigures.h"
 
 #include "pos/ui/frmdetailjual.h"
 #include "pos/ui/frmhadiah.h"
@@ -108,8 +109,8 @@ TfrmJual2::TfrmJual2(QWidget *parent, SalesKind kind)
                            {Column::Jml, true, 60},
                            {Column::JmlIsi1, false, 45},
                            {Column::JmlIsi2, false, 70},
-                           {Column::HSatuan, false, 90},
-                           {Column::HJual1, false, 100},
+                           {Column::HSatuan, false, 90, DocumentGrid::Figure::Amount},
+                           {Column::HJual1, false, 100, DocumentGrid::Figure::Amount},
                            {Column::Hadiah, false, 80},
                            {Column::No, false, 30},
                            {Column::Noseri, false, 40},
@@ -117,6 +118,8 @@ TfrmJual2::TfrmJual2(QWidget *parent, SalesKind kind)
                            {Column::Stokonhand, false, 70}},
                           Column::KdBarang,
                           Column::Satuanezko});
+    // No box of the till cuts the front off a figure, on either till screen.
+    ui::holdLargestFigures(this);
     BasketModel &b = m_doc->basket();
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,

@@ -3,6 +3,7 @@
 #include "pos/ui/frmjual2.h"
 
 #include "shell/ui/dateedits.h"
+#include "shell/ui/largefigures.h"
 #include "pos/ui/frmdetailjual.h"
 #include "pos/ui/frmhadiah.h"
 #include "pos/ui/frmmember.h"
@@ -185,11 +186,11 @@ void TfrmJual2::buildDisplay()
     pnlUang1 = panel(Panel4, "pnlUang1");
     auto *u = laid<QGridLayout>(pnlUang1, 3, -1);
     lblJenisUang = label(pnlUang1, "lblJenisUang", QStringLiteral("Total"));
-    lblUang = label(pnlUang1, "lblUang");
+    lblUang = named(new ui::FigureLabel(pnlUang1), "lblUang");
     lblUang->setFont(big);
     lblUang->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl16 = label(pnlUang1, "lbl16", QStringLiteral("Kembali"));
-    lblKembaliRp = label(pnlUang1, "lblKembaliRp");
+    lblKembaliRp = named(new ui::FigureLabel(pnlUang1), "lblKembaliRp");
     lblKembaliRp->setFont(big);
     lblKembaliRp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shp11 = label(pnlUang1, "shp11");
@@ -246,22 +247,23 @@ void TfrmJual2::buildTotals()
     edtServiceRp = amount(Panel1, "edtServiceRp");
     for (TSadrimoCurrencyEdit *e : {edtTotal, edtDiscount, edtTotalQty, edtPpnRp, edtTotalStlPpn})
         e->setReadOnly(true);
-    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, edtServicePct}) {
+    for (TSadrimoCurrencyEdit *e : {edtPpnPct, edtPct, edtServicePct})
         e->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
-        e->setMaximumWidth(60);
-    }
     edtTotalQty->setFigure(TSadrimoCurrencyEdit::Figure::Quantity);
+    // Three rows of three, so that every box holds the largest amount whole and the row of
+    // totals still fits a 1024-pixel screen.
     g->addWidget(captioned(Panel1, QStringLiteral("Total"), edtTotal), 0, 0);
     g->addWidget(captioned(Panel1, QStringLiteral("Discount"), edtDiscount), 0, 1);
     g->addWidget(captioned(Panel1, QStringLiteral("Total Qty"), edtTotalQty), 0, 2);
     g->addWidget(captioned(Panel1, QStringLiteral("PPN [F1]"), edtPpnPct, edtPpnRp), 1, 0);
     g->addWidget(captioned(Panel1, QStringLiteral("Total Stl PPN"), edtTotalStlPpn), 1, 1);
     g->addWidget(captioned(Panel1, QStringLiteral("Discount Rp[F12]"), edtPct, EdtDisctRp), 1, 2);
-    g->addWidget(captioned(Panel1, QStringLiteral("Service"), edtServicePct, edtServiceRp), 0, 3);
+    g->addWidget(captioned(Panel1, QStringLiteral("Service"), edtServicePct, edtServiceRp), 2, 0);
     h->addWidget(Panel1, 3);
 
     Panel11 = panel(t, "Panel11");
-    auto *gt = laid<QVBoxLayout>(Panel11, 1, -1);
+    // Its three rows as close as the totals beside them.
+    auto *gt = laid<QVBoxLayout>(Panel11, 1, 2);
     edtGrandTotal = amount(Panel11, "edtGrandTotal");
     edtGrandTotal->setReadOnly(true);
     pnl2 = panel(Panel11, "pnl2");
@@ -274,7 +276,8 @@ void TfrmJual2::buildTotals()
     edtsos1 = amount(pnl3, "edtsos1");
     p3->addWidget(captioned(pnl3, QStringLiteral("Simpanan"), edtsos1));
     gt->addWidget(captioned(Panel11, QStringLiteral("Grand Total"), edtGrandTotal));
-    auto *sos = new QHBoxLayout;
+    auto *sos = new QVBoxLayout;
+    sos->setSpacing(2);
     sos->addWidget(pnl2);
     sos->addWidget(pnl3);
     gt->addLayout(sos);

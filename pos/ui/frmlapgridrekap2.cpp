@@ -58,8 +58,8 @@ TfrmLapGridRekap2::TfrmLapGridRekap2(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Muatan Truck"));
     auto *main = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
-    dtpTanggal1 = named(new QDateEdit(this), "dtpTanggal1");
-    dtpTanggal2 = named(new QDateEdit(this), "dtpTanggal2");
+    dtpTanggal1 = named(new ui::DateBox(this), "dtpTanggal1");
+    dtpTanggal2 = named(new ui::DateBox(this), "dtpTanggal2");
     for (QDateEdit *d : {dtpTanggal1, dtpTanggal2}) {
         d->setCalendarPopup(true);
         ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));

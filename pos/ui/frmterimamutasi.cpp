@@ -90,7 +90,7 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
     edtNota = named(new QLineEdit(receipt), "edtNota");
     edtNota->setMaxLength(25);
     cbGudang = named(new QComboBox(receipt), "cbGudang");
-    dtpTanggal = named(new QDateEdit(receipt), "dtpTanggal");
+    dtpTanggal = named(new ui::DateBox(receipt), "dtpTanggal");
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     edtTruck = named(new QLineEdit(QStringLiteral("B 1234 XYZ"), receipt), "edtTruck");

@@ -60,7 +60,7 @@ inline QComboBox *lookup(QWidget *parent, const char *name, int minimumLength)
 
 inline QDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *d = named(new QDateEdit(parent), name);
+    auto *d = named(new ui::DateBox(parent), name);
     d->setCalendarPopup(true);
     ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));
     return d;

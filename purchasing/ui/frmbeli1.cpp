@@ -1,6 +1,7 @@
 #include "purchasing/ui/frmbeli1.h"
 
 #include "shell/ui/dateedits.h"
+#include "shell/ui/largefigures.h"
 
 #include "masters/core/itemrecord.h"
 #include "purchasing/ui/frmcaripaketbeli.h"
@@ -62,7 +63,7 @@ W *named(W *w, const char *name)
 
 QDateEdit *dateEdit(QWidget *parent, const char *name, const QString &format)
 {
-    auto *d = named(new QDateEdit(parent), name);
+    auto *d = named(new ui::DateBox(parent), name);
     d->setCalendarPopup(true);
     ui::indonesianDates(d, format);
     return d;
@@ -128,11 +129,11 @@ TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
                            {Col::TotalQty, false, 65},
                            {Col::StokOnHand, false, 65},
                            {Col::Expired, true, 85},
-                           {Col::HSatuan, true, 90},
-                           {Col::HBeli1, false, 95},
-                           {Col::DiscPct, true, 50},
-                           {Col::DiscRp, true, 80},
-                           {Col::HBeli2, false, 95},
+                           {Col::HSatuan, true, 90, DocumentGrid::Figure::Amount},
+                           {Col::HBeli1, false, 95, DocumentGrid::Figure::Amount},
+                           {Col::DiscPct, true, 50, DocumentGrid::Figure::Percent},
+                           {Col::DiscRp, true, 80, DocumentGrid::Figure::Amount},
+                           {Col::HBeli2, false, 95, DocumentGrid::Figure::Amount},
                            {Col::Unik, false, 40},
                            {Col::No, false, 30}},
                           Col::Kode,
@@ -149,6 +150,8 @@ TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
     connect(mniSeri, &QAction::triggered, this, &TfrmBeli1::mniSeriClick);
     connect(mniH2, &QAction::triggered, this, &TfrmBeli1::mniH2Click);
 
+    // No box of the purchase cuts the front off a figure, on either till screen.
+    ui::holdLargestFigures(this);
     connect(&b, &PurchaseBasket::entryRefused, this, [this](const QString &message) {
         seams::messages().show(message, QStringLiteral("Informasi"), MsgIcon::Information);
     });

@@ -81,7 +81,7 @@ TfrmTambahMasterBarangRET::TfrmTambahMasterBarangRET(QWidget *parent) : TfrmTamb
 
     auto *date = new QGridLayout;
     DigitalClock1 = named(new QLabel(pnl3), "DigitalClock1");
-    dtpTanggal = named(new QDateEdit(pnl3), "dtpTanggal");
+    dtpTanggal = named(new ui::DateBox(pnl3), "dtpTanggal");
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     MonthCalendar1 = named(new QCalendarWidget(pnl3), "MonthCalendar1");

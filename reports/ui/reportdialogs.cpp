@@ -29,7 +29,7 @@ void PeriodControls::apply() const
 
 QDateEdit *datePicker(QWidget *parent, const char *name)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new ui::DateBox(parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
     ui::indonesianDates(d, QStringLiteral("dddd, dd MMMM yyyy"));

@@ -2,6 +2,7 @@
 
 #include "shell/core/helpers.h"
 #include "shell/core/money.h"
+#include "shell/ui/widgethelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,9 +91,16 @@ void DocumentGrid::setColumns(const QList<Column> &columns)
 void DocumentGrid::fitTitles()
 {
     auto *h = static_cast<DocumentGridHeader *>(horizontalHeader());
-    for (const Column &c : std::as_const(m_columns))
-        if (h->sectionSize(c.modelColumn) < h->titleWidth(c.modelColumn))
-            h->resizeSection(c.modelColumn, h->titleWidth(c.modelColumn));
+    for (const Column &c : std::as_const(m_columns)) {
+        int needed = h->titleWidth(c.modelColumn);
+        // A basket of a return holds its amounts below zero.
+        if (c.figure == Figure::Amount)
+            needed = std::max(needed, ui::figureColumnWidth(this, Money::max()));
+        else if (c.figure == Figure::Percent)
+            needed = std::max(needed, ui::figureColumnWidth(this, Percent::max().toMoney()));
+        if (h->sectionSize(c.modelColumn) < needed)
+            h->resizeSection(c.modelColumn, needed);
+    }
 }
 
 void DocumentGrid::changeEvent(QEvent *event)

@@ -28,14 +28,17 @@ class DocumentGrid : public QTableView {
 public:
     explicit DocumentGrid(QWidget *parent = nullptr);
 
+    // What the values of a column are, for its width.
+    enum class Figure { None, Amount, Percent };
     // Columns of the model shown, in this order (the others are hidden), and the ones among
     // them that can be typed into.
     struct Column {
         int modelColumn;
         bool editable = true;
         int width = 0;   // 0: the grid's default
+        Figure figure = Figure::None;
     };
-    // A column narrower than its title grows to it.
+    // A column narrower than its title, or than the largest figure of its kind, grows to it.
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
     // Position (0 = first shown) of a model column, or -1 when it is not shown.

@@ -66,8 +66,13 @@ void showColumns(QTableView *view, const QSqlQueryModel *model, const QList<list
         const_cast<QSqlQueryModel *>(model)->setHeaderData(logical, Qt::Horizontal, title);
         if (auto *cells = qobject_cast<ui::GridCellDelegate *>(view->itemDelegate()))
             cells->setFlagColumn(logical, column.format == lists::Format::Flag);
-        // Never narrower than its title, or the title shows cut off at both ends.
-        view->setColumnWidth(logical, std::max(column.width, ui::titleWidth(h, title)));
+        // Never narrower than its title, or the title shows cut off at both ends; an amount
+        // column never narrower than the largest amount either side of zero, or its front is
+        // cut off.
+        int width = std::max(column.width, ui::titleWidth(h, title));
+        if (column.format == lists::Format::Money)
+            width = std::max(width, ui::figureColumnWidth(view, Money::max()));
+        view->setColumnWidth(logical, width);
         h->moveSection(h->visualIndex(logical), visual++);
     }
 }

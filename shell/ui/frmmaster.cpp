@@ -56,7 +56,7 @@ W *named(W *w, const QString &name)
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
-    auto *d = named(new QDateEdit(parent), name);
+    auto *d = named(new ui::DateBox(parent), name);
     ui::indonesianDates(d, datetexts::indonesian().dateFormat(QLocale::LongFormat));
     d->setCalendarPopup(true);
     d->setDate(seams::clock().today());

@@ -109,9 +109,9 @@ bool setPeriodFromNode(const QTreeWidgetItem *node, QDateEdit *from, QDateEdit *
 PeriodHeader addPeriodHeader(QWidget *parent, QBoxLayout *row)
 {
     PeriodHeader h;
-    h.from = new QDateEdit(parent);
+    h.from = new ui::DateBox(parent);
     h.from->setObjectName(QStringLiteral("dtpTanggal1"));
-    h.to = new QDateEdit(parent);
+    h.to = new ui::DateBox(parent);
     h.to->setObjectName(QStringLiteral("dtpTanggal2"));
     for (QDateEdit *d : {h.from, h.to}) {
         indonesianDates(d, QStringLiteral("dd MMM yyyy"));

@@ -390,6 +390,14 @@ int amountColumnWidth(const QAbstractItemView *grid, int decimals)
     return grid->fontMetrics().horizontalAdvance(widest.toDisplay(decimals)) + 2 * margin + 6;
 }
 
+int figureColumnWidth(const QAbstractItemView *grid, Money largest, int decimals)
+{
+    // Cut below the decimals shown, so that rounding adds no digit.
+    const Money widest = Money::fromUnits(largest.units() - largest.units() % 100);
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(QLatin1Char('-') + widest.toDisplay(decimals)) + 2 * margin + 6;
+}
+
 void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals)
 {
     QHeaderView *header = grid->horizontalHeader();

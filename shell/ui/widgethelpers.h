@@ -3,6 +3,7 @@
 // and grids, read-only row grids over statements, and their popup menus; windows that fit
 // the screen, and the way to a field named by a failed check.
 
+#include "shell/core/money.h"
 #include "shell/core/waitcursor.h"
 
 #include <QColor>
@@ -96,6 +97,9 @@ void fitColumns(QTableView *grid, int stretch);
 // fifteen whole digits, with `decimals` decimals) whole in the grid's font, cell margins
 // included: the column never cuts an amount, whatever it holds.
 int amountColumnWidth(const QAbstractItemView *grid, int decimals = 2);
+// The width a grid column needs to show `largest` (the largest figure of its kind: an amount,
+// a percent) whole with `decimals` decimals, a "-" before it, cell margins included.
+int figureColumnWidth(const QAbstractItemView *grid, Money largest, int decimals = 2);
 // Columns `columns` (model columns) of `grid` at least amountColumnWidth() wide.
 void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals = 2);
 // The same now and whenever the grid's columns are made again (a model cleared and filled).

@@ -43,7 +43,7 @@ TfrmPrintJual2::TfrmPrintJual2(QWidget *parent) : TfrmPrintGL(parent)
     grid->addWidget(chkSemua, 0, 3);
 
     const auto datePicker = [this](const char *name) {
-        auto *d = new QDateEdit(pnl2);
+        auto *d = new ui::DateBox(pnl2);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
         ui::indonesianDates(d, QStringLiteral("dd/MM/yyyy"));

@@ -60,7 +60,7 @@ TfrmTmbBrgKlrProduksi::TfrmTmbBrgKlrProduksi(QWidget *parent) : QDialog(parent)
     edtNamaRak = named(new QLineEdit(QStringLiteral("Display"), this), "edtNamaRak");
     edtNamaRak->setMaxLength(15);
     edtNamaRak->setToolTip(QStringLiteral("15 maks"));
-    dtpTanggal = named(new QDateEdit(this), "dtpTanggal");
+    dtpTanggal = named(new ui::DateBox(this), "dtpTanggal");
     dtpTanggal->setCalendarPopup(true);
     ui::indonesianDates(dtpTanggal, QStringLiteral("dd/MM/yyyy"));
     lblJam = named(new QLabel(this), "lblJam");

@@ -1,9 +1,11 @@
 // Every window of the program shows its dates in Indonesian: a date box whose format or
 // calendar shows day or month names, and every calendar, takes the Indonesian names whatever
-// language the computer runs in.
+// language the computer runs in. Every date box is the program's own, which reads a date typed
+// whole: Qt's box bends each section as it is typed and takes another day without a word.
 
 #include "app/registerall.h"
 #include "shell/core/windowregistry.h"
+#include "shell/ui/dateedits.h"
 #include "tests/support/testenv.h"
 
 #include <QCalendarWidget>
@@ -36,6 +38,9 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> w(windows::create(window, nullptr));
         QVERIFY(w);
         QStringList foreign;
+        for (const QDateEdit *d : w->findChildren<QDateEdit *>())
+            if (!qobject_cast<const ui::DateBox *>(d))
+                foreign << d->objectName() + QStringLiteral(" (a Qt date box)");
         for (const QDateTimeEdit *d : w->findChildren<QDateTimeEdit *>()) {
             const bool names = d->displayFormat().contains(QLatin1String("MMM")) || d->displayFormat().contains(QLatin1String("ddd"));
             if ((names || d->calendarPopup()) && d->locale().language() != QLocale::Indonesian)

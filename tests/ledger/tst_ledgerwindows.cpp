@@ -257,6 +257,40 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
     }
 
+    // The journal is stored on the day typed over the shown one, not on a day the box bent
+    // the figures into as they came.
+    void generalJournalSavesTheDateTyped_data()
+    {
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("over a month of 30 days") << QDate(2024, 11, 15) << QStringLiteral("31122024") << QDate(2024, 12, 31);
+        QTest::newRow("over February") << QDate(2024, 2, 10) << QStringLiteral("31122024") << QDate(2024, 12, 31);
+        QTest::newRow("leap day over December") << QDate(2024, 12, 31) << QStringLiteral("29/2/2024") << QDate(2024, 2, 29);
+    }
+    void generalJournalSavesTheDateTyped()
+    {
+        QFETCH(QDate, shown);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        TfrmTambahMasterJV form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.dtpTanggal->setDate(shown);
+        fillHeader(form);
+        form.appendLine(ledgerid::Equipment, codeOf(env, ledgerid::Equipment), QStringLiteral("Peralatan"), rp(100));
+        form.appendLine(ledgerid::TradePayable, codeOf(env, ledgerid::TradePayable), QStringLiteral("Hutang"), Money(), rp(100));
+        form.dtpTanggal->setFocus();
+        form.dtpTanggal->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(form.dtpTanggal, typed);
+        QTest::mouseClick(form.btnSimpan, Qt::LeftButton);
+        QCOMPARE(env.messages.texts().last(), ledger::EntrySavedText);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT tanggal FROM jv")).toDate(), stored);
+    }
+
     void generalJournalRefusals_data()
     {
         QTest::addColumn<QDate>("date");

@@ -164,10 +164,10 @@ inline bool fitsOn(const QWidget *window, const QWidget *inner, const QScreen *s
     return area.contains(window->frameGeometry()) && window->rect().contains(innerRect) && area.contains(innerGlobal);
 }
 
-// The text of `edit` fits its box whole, nothing of it scrolled out of view: the room
-// QLineEdit paints its text in (inside the frame and the text margins, 2 pixels in either
-// side) holds the text and the cursor.
-inline bool showsWhole(const QLineEdit *edit)
+// `text` (the text of `edit` when not given) fits its box whole, nothing of it scrolled out
+// of view: the room QLineEdit paints its text in (inside the frame and the text margins, 2
+// pixels in either side) holds the text and the cursor.
+inline bool showsWhole(const QLineEdit *edit, const QString &text)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -176,8 +176,9 @@ inline bool showsWhole(const QLineEdit *edit)
     option.state |= QStyle::State_Sunken;
     const QRect room =
         edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
-    return edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= room.width() - 2 * 2;
+    return edit->fontMetrics().horizontalAdvance(text) + 1 <= room.width() - 2 * 2;
 }
+inline bool showsWhole(const QLineEdit *edit) { return showsWhole(edit, edit->text()); }
 
 // Empty when `label` shows its whole text (on its lines, where it breaks them), else what
 // it lacks.

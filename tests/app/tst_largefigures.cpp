@@ -1,0 +1,193 @@
+// The windows where a shop reads the largest figures, on both till screens, with figures of
+// 10 to 12 digits: the till with an item of 9.876.543.210 in a basket of 233.086.418.631, a
+// purchase of an item bought for 98.765.432.109 and the purchase list showing it, a loan of
+// 233.086.418.631. Each window fits its screen; every figure box, every figure cell of a grid
+// and every large figure display shows its figure whole, the display beside no picture frame
+// it covers; every box has room for the largest figure it takes. A box that was too narrow showed the end of the figure ("33.086.418.631") as if
+// it were all of it; a cell showed "9…".
+
+#include "app/registerall.h"
+#include "cooperative/ui/frmtambahpinjaman.h"
+#include "pos/ui/frmjual2.h"
+#include "purchasing/ui/frmbeli1.h"
+#include "shell/core/windowregistry.h"
+#include "shell/ui/largefigures.h"
+#include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/ui/windowopeners.h"
+#include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/tillscreens.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+enum class Scene { Till, Purchase, PurchaseList, Loan };
+
+constexpr qint64 Price = 9'876'543'210;
+constexpr qint64 Basket = 233'086'418'631;
+constexpr qint64 Cost = 98'765'432'109;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The goods of the scenes: an item of `Price` and one that brings the basket to `Basket`,
+// in stock, and one bought for `Cost`.
+void addGoods()
+{
+    const auto costly = [](Item &item) { item.hbeli = item.hbelippn = item.hpokok = Money::fromRupiah(Cost); };
+    for (const int id : {fixtures::addItem(QStringLiteral("BRG901"), QStringLiteral("Mesin Besar"), {{Price, 10000}}),
+                         fixtures::addItem(QStringLiteral("BRG902"), QStringLiteral("Gedung"), {{Basket - Price, 10000}})})
+        TDMInventory::instance()->exec(
+            QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) VALUES (2, ?, 10, 10, 0)"),
+            {id});
+    fixtures::addItem(QStringLiteral("BRG903"), QStringLiteral("Kapal"), {{Basket, 10000}}, 1, costly);
+}
+
+// What of `window` does not show its figure whole.
+QStringList cutFigures(const QWidget *window)
+{
+    QStringList out;
+    // What a box shows now, and the largest figure it takes.
+    for (const TSadrimoCurrencyEdit *box : window->findChildren<TSadrimoCurrencyEdit *>()) {
+        if (!box->isVisible())
+            continue;
+        if (!tillscreens::showsWhole(box))
+            out << box->objectName() + QStringLiteral(" shows \"") + box->text() + QStringLiteral("\" cut");
+        if (!tillscreens::showsWhole(box, ui::largestFigure(box)))
+            out << box->objectName() + QStringLiteral(" cuts ") + ui::largestFigure(box);
+    }
+    for (const QTableView *grid : window->findChildren<QTableView *>()) {
+        if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
+            continue;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QVariant v = grid->model()->index(0, c).data(Qt::EditRole);
+            const bool figure = v.typeId() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double;
+            if (grid->isColumnHidden(c) || !figure)
+                continue;
+            const int needed = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c);
+            if (grid->horizontalHeader()->sectionSize(c) < needed)
+                out << QStringLiteral("%1 column \"%2\": %3 of %4 dots")
+                           .arg(grid->objectName(), grid->model()->headerData(c, Qt::Horizontal).toString())
+                           .arg(grid->horizontalHeader()->sectionSize(c))
+                           .arg(needed);
+        }
+    }
+    for (const ui::FigureLabel *display : window->findChildren<ui::FigureLabel *>()) {
+        if (!display->isVisible())
+            continue;
+        if (QFontMetrics(display->shownFont()).horizontalAdvance(display->text()) > display->contentsRect().width())
+            out << display->objectName() + QStringLiteral(" cuts ") + display->text();
+        const QRect at(display->mapTo(window, QPoint()), display->size());
+        for (const QLabel *frame : window->findChildren<QLabel *>())
+            if (frame != display && frame->isVisible() && frame->frameShape() != QFrame::NoFrame
+                && at.intersects(QRect(frame->mapTo(window, QPoint()), frame->size())))
+                out << display->objectName() + QStringLiteral(" over ") + frame->objectName();
+    }
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scene)
+
+class TestLargeFigures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerAllWindows();
+        openers::setModalRunner([](QWidget *) { return int(QDialog::Rejected); });
+    }
+    void cleanupTestCase() { openers::setModalRunner({}); }
+
+    void figuresShowWhole_data()
+    {
+        QTest::addColumn<Scene>("scene");
+        QTest::addColumn<QString>("screen");
+        const std::pair<const char *, Scene> scenes[] = {
+            {"till", Scene::Till}, {"purchase", Scene::Purchase}, {"purchase list", Scene::PurchaseList}, {"loan", Scene::Loan}};
+        for (const auto &[name, scene] : scenes) {
+            QTest::addRow("%s 1366", name) << scene << tillscreens::Wide;
+            QTest::addRow("%s 1024", name) << scene << tillscreens::Narrow;
+        }
+    }
+    void figuresShowWhole()
+    {
+        QFETCH(Scene, scene);
+        TestEnv env;
+        addGoods();
+        QFETCH(QString, screen);
+        QScreen *s = tillscreens::screen(screen);
+        if (!s)
+            QSKIP("the till screens need the offscreen platform");
+        const std::unique_ptr<QWidget> host = tillscreens::hostOn(s);
+        QVERIFY(host);
+        std::unique_ptr<QWidget> window;
+        std::unique_ptr<tillscreens::Frame> frame;
+        switch (scene) {
+        case Scene::Till: {
+            // Blank lines ready for both codes, as a till is set up ([Setting] Style).
+            env.setSetting(QStringLiteral("Setting"), QStringLiteral("Style"), QStringLiteral("3"));
+            auto *till = new TfrmJual2(host.get());
+            window.reset(till);
+            // A till starts its sale when it shows; each code entered as the grid's cell enters it.
+            till->setWindowFlag(Qt::Window);
+            QVERIFY(tillscreens::showOn(*till, s));
+            BasketModel &basket = till->document().basket();
+            for (const QString &code : {QStringLiteral("BRG901"), QStringLiteral("BRG902")})
+                QVERIFY(basket.enterCode(basket.firstEmptyLine(), code).ok);
+            break;
+        }
+        case Scene::Purchase:
+        case Scene::PurchaseList: {
+            auto *purchase = new TfrmBeli1(host.get(), PurchaseKind::Purchase);
+            window.reset(purchase);
+            purchasefixtures::fill(purchase->document(), 1, QStringLiteral("F-901"), {QStringLiteral("BRG903")});
+            if (scene == Scene::Purchase)
+                break;
+            const SaveResult saved = purchasesave::save(env.dm(), purchasefixtures::session(), purchase->document().value());
+            QVERIFY2(saved.ok(), qPrintable(saved.message));
+            window.reset();
+            frame = std::make_unique<tillscreens::Frame>(s);
+            QVERIFY(QTest::qWaitForWindowExposed(&frame->main));
+            QWidget *list = windows::create(QStringLiteral("TfrmDaftarBeli"), nullptr);
+            QVERIFY(list);
+            QVERIFY(frame->showMaximised(list));
+            settle();
+            QCOMPARE(list->findChild<QTableView *>(QStringLiteral("MDBGrid1"))->model()->rowCount(), 1);
+            const QStringList cut = cutFigures(list);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+            return;
+        }
+        case Scene::Loan: {
+            auto *loan = new TfrmTambahPinjaman(host.get());
+            window.reset(loan);
+            loan->edtPlafond->setValue(Money::fromRupiah(Basket));
+            break;
+        }
+        }
+        if (!window->isWindow())
+            window->setWindowFlag(Qt::Window);
+        if (!window->isVisible())
+            QVERIFY(tillscreens::showOn(*window, s));
+        settle();
+        // The scene holds its figure: a box shows the basket, the cost or the loan.
+        const Money shown = Money::fromRupiah(scene == Scene::Purchase ? Cost : Basket);
+        const QList<TSadrimoCurrencyEdit *> boxes = window->findChildren<TSadrimoCurrencyEdit *>();
+        QVERIFY(std::any_of(boxes.cbegin(), boxes.cend(), [&](const TSadrimoCurrencyEdit *b) { return b->value() == shown; }));
+        const QString misfit = tillscreens::misfit(*window, s);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        const QStringList cut = cutFigures(window.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN_TILL_SCREENS(TestLargeFigures)
+#include "tst_largefigures.moc"

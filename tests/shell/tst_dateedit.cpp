@@ -1,0 +1,223 @@
+// The program's date box: a date typed whole, in figures or with separators, over any kind of
+// date the box shows, is the date typed, or it is refused with a message and the box keeps
+// its date. Qt's own box bent each section to fit the others as it was typed (31 over the day
+// of a November date became the 30th), and the box took the bent date without a word.
+
+#include "shell/core/datetexts.h"
+#include "shell/ui/dateedits.h"
+#include "tests/support/testenv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with the box under test and a plain edit to leave it for.
+struct Form {
+    QWidget window;
+    ui::DateBox *box = new ui::DateBox(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    // A box for a date not known yet (a birth date) shows "-" at its least date, NoDate.
+    static inline const QDate NoDate{1900, 1, 1};
+
+    Form(const QString &format, const QDate &shown)
+    {
+        auto *l = new QVBoxLayout(&window);
+        l->addWidget(box);
+        l->addWidget(other);
+        ui::indonesianDates(box, format);
+        if (shown == NoDate) {
+            box->setMinimumDate(NoDate);
+            box->setSpecialValueText(QStringLiteral("-"));
+        }
+        box->setDate(shown);
+        window.show();
+        window.activateWindow();
+        box->setFocus();
+    }
+
+    // As a person does: the section clicked into is the one typed over.
+    void typeOver(QDateTimeEdit::Section section, const QString &keys)
+    {
+        box->setCurrentSection(section);
+        QTest::keyClicks(box, keys);
+    }
+};
+
+// What ends a typing that did not fill the year.
+enum class End { Nothing, Enter, Leave };
+
+} // namespace
+
+Q_DECLARE_METATYPE(QDateTimeEdit::Section)
+Q_DECLARE_METATYPE(End)
+
+class TestDateEdit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedIsTheDate_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<End>("end");
+        // An invalid date: refused, the shown date kept, with a message naming the typed one.
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("message");
+
+        // Every kind of date a box shows: one in the middle of a month of 30 days, an early
+        // day of February, the last day of a long month, a leap day, one of a long format
+        // with day and month names.
+        struct Shown {
+            const char *name;
+            const char *format;
+            QDate date;
+        };
+        const Shown shownDates[] = {
+            {"15/11/2026", "dd/MM/yyyy", QDate(2026, 11, 15)},
+            {"10/02/2026", "dd/MM/yyyy", QDate(2026, 2, 10)},
+            {"31/01/2026", "dd/MM/yyyy", QDate(2026, 1, 31)},
+            {"29/02/2024", "dd/MM/yyyy", QDate(2024, 2, 29)},
+            {"Senin, 30 November 2026", "dddd, dd MMMM yyyy", QDate(2026, 11, 30)},
+            {"05 Jan 2026", "dd MMM yyyy", QDate(2026, 1, 5)},
+            {"no date yet", "dd/MM/yyyy", Form::NoDate},
+        };
+        struct Typed {
+            const char *keys;
+            QDate date;  // invalid: there is no such day
+            const char *written;
+        };
+        const Typed typedDates[] = {
+            {"31122026", QDate(2026, 12, 31), ""},
+            {"29022024", QDate(2024, 2, 29), ""},
+            {"01032027", QDate(2027, 3, 1), ""},
+            {"31/12/2026", QDate(2026, 12, 31), ""},
+            {"1/2/2026", QDate(2026, 2, 1), ""},
+            {"30-4-2025", QDate(2025, 4, 30), ""},
+            {"31.1.2026", QDate(2026, 1, 31), ""},
+            {"31022026", QDate(), "Tanggal 31/02/2026 tidak ada."},
+            {"29022025", QDate(), "Tanggal 29/02/2025 tidak ada."},
+            {"31/4/2026", QDate(), "Tanggal 31/04/2026 tidak ada."},
+            {"32012026", QDate(), "Tanggal 32/01/2026 tidak ada."},
+            {"00122026", QDate(), "Tanggal 00/12/2026 tidak ada."},
+            {"15132026", QDate(), "Tanggal 15/13/2026 tidak ada."},
+        };
+        for (const Shown &s : shownDates)
+            for (const Typed &t : typedDates)
+                QTest::addRow("%s over %s", t.keys, s.name)
+                    << QString::fromLatin1(s.format) << s.date << QDateTimeEdit::DaySection << QString::fromLatin1(t.keys)
+                    << End::Nothing << (t.date.isValid() ? t.date : s.date) << QString::fromLatin1(t.written);
+
+        // A part of the date, typed over its section: the rest stays as shown; a part that
+        // makes a day that does not exist is refused, never moved to the month's last day.
+        const QString f = QStringLiteral("dd/MM/yyyy");
+        QTest::newRow("month over 15/11") << f << QDate(2026, 11, 15) << QDateTimeEdit::MonthSection << QStringLiteral("02") << End::Enter
+                                          << QDate(2026, 2, 15) << QString();
+        QTest::newRow("month 02 over 31/01") << f << QDate(2026, 1, 31) << QDateTimeEdit::MonthSection << QStringLiteral("02") << End::Enter
+                                             << QDate(2026, 1, 31) << QStringLiteral("Tanggal 31/02/2026 tidak ada.");
+        QTest::newRow("month and year over 31/01") << f << QDate(2026, 1, 31) << QDateTimeEdit::MonthSection << QStringLiteral("032027")
+                                                   << End::Nothing << QDate(2027, 3, 31) << QString();
+        QTest::newRow("year over leap day") << f << QDate(2024, 2, 29) << QDateTimeEdit::YearSection << QStringLiteral("2025")
+                                            << End::Nothing << QDate(2024, 2, 29) << QStringLiteral("Tanggal 29/02/2025 tidak ada.");
+        QTest::newRow("day alone, Enter") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("3") << End::Enter
+                                          << QDate(2026, 11, 3) << QString();
+        QTest::newRow("day 31 alone over November, left") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("31")
+                                                          << End::Leave << QDate(2026, 11, 15) << QStringLiteral("Tanggal 31/11/2026 tidak ada.");
+        QTest::newRow("day and month, left") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("3112")
+                                             << End::Leave << QDate(2026, 12, 31) << QString();
+        QTest::newRow("short year") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("1/2/26") << End::Enter
+                                    << QDate(2026, 11, 15)
+                                    << QStringLiteral("\"1/2/26\" bukan tanggal. Tulis tahunnya 4 angka, misalnya 15/11/2026.");
+        QTest::newRow("over the whole date") << f << QDate(2026, 11, 15) << QDateTimeEdit::NoSection << QStringLiteral("31122026")
+                                             << End::Nothing << QDate(2026, 12, 31) << QString();
+        QTest::newRow("typing taken back") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("31\b\b2") << End::Enter
+                                           << QDate(2026, 11, 2) << QString();
+    }
+    void typedIsTheDate()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, shown);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(QString, keys);
+        QFETCH(End, end);
+        QFETCH(QDate, expected);
+        QFETCH(QString, message);
+
+        TestEnv env({false, false});
+        Form form(format, shown);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QSignalSpy changes(form.box, &QDateEdit::dateChanged);
+        // No section: the whole date selected, with the cursor at its end.
+        if (section == QDateTimeEdit::NoSection) {
+            form.box->setCurrentSection(QDateTimeEdit::YearSection);
+            form.box->selectAll();
+        } else {
+            form.box->setCurrentSection(section);
+        }
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(form.box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(form.box, QString(c));
+        }
+        if (end == End::Enter)
+            QTest::keyClick(form.box, Qt::Key_Return);
+        else if (end == End::Leave)
+            form.other->setFocus();
+
+        QCOMPARE(form.box->date(), expected);
+        QVERIFY(!form.box->isTyping());
+        QCOMPARE(form.box->text(), expected == Form::NoDate ? QStringLiteral("-") : datetexts::text(expected, format));
+        // The date typed is announced once, never a bent date on the way to it.
+        for (const QList<QVariant> &change : changes)
+            QCOMPARE(change.at(0).toDate(), expected);
+        QCOMPARE(env.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // A date pasted is read as one typed; a text that is no date is said so.
+    void pastedIsTheDate_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("figures") << QStringLiteral("31122026") << QDate(2026, 12, 31) << QString();
+        QTest::newRow("separators") << QStringLiteral(" 29/02/2024 ") << QDate(2024, 2, 29) << QString();
+        QTest::newRow("no such day") << QStringLiteral("31-02-2026") << QDate(2026, 11, 15) << QStringLiteral("Tanggal 31/02/2026 tidak ada.");
+        QTest::newRow("not a date") << QStringLiteral("besok") << QDate(2026, 11, 15) << QStringLiteral("\"besok\" bukan tanggal.");
+    }
+    void pastedIsTheDate()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QDate, expected);
+        QFETCH(QString, message);
+        TestEnv env({false, false});
+        Form form(QStringLiteral("dd/MM/yyyy"), QDate(2026, 11, 15));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QApplication::clipboard()->setText(pasted);
+        form.box->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keySequence(form.box, QKeySequence::Paste);
+        QCOMPARE(form.box->date(), expected);
+        QCOMPARE(env.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // A date beyond the box's range is refused, not moved to its edge.
+    void outsideTheRange()
+    {
+        TestEnv env({false, false});
+        Form form(QStringLiteral("dd/MM/yyyy"), QDate(2026, 11, 15));
+        form.box->setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.typeOver(QDateTimeEdit::DaySection, QStringLiteral("01012027"));
+        QCOMPARE(form.box->date(), QDate(2026, 11, 15));
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Tanggal 01/01/2027 di luar batas 01/01/2026 sampai 31/12/2026.")});
+    }
+};
+
+QTEST_MAIN(TestDateEdit)
+#include "tst_dateedit.moc"
