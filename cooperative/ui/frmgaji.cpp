@@ -15,6 +15,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
@@ -116,6 +117,9 @@ TfrmRiwayatGaji::TfrmRiwayatGaji(QWidget *parent) : QWidget(parent)
     grdRiwayat->setHeaderLabels({QStringLiteral("Tanggal"), QStringLiteral("Gaji Kotor"), QStringLiteral("Potongan"),
                                  QStringLiteral("Gaji Bersih"), QStringLiteral("Kode"), QStringLiteral("Nama"),
                                  QStringLiteral("Telphone")});
+    // The sums of a year are the largest figures of the history.
+    for (const int amount : {1, 2, 3})
+        grdRiwayat->header()->resizeSection(amount, ui::figureColumnWidth(grdRiwayat, Money::max()));
     layout->addWidget(grdRiwayat);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
