@@ -18,11 +18,13 @@
 #include "shell/ui/windowopeners.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 using namespace shiftfixtures;
 
@@ -183,6 +185,26 @@ private Q_SLOTS:
     // shift figures leave them out, and its delete, unposting and edit refuse them, so their
     // balance and the rows after them stay as booked. The cashier's own expense is edited,
     // unposted and deleted through the cash book.
+    // An expense of twelve digits shows whole in the list rather than its front and "…".
+    void largeExpenseShowsWhole()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        addCashiers(dm);
+        dm.exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) VALUES ('BK', 'Biaya Kasir', 'Keluar', 'Biaya', 5)"));
+        ExpenseScript script{dm.scalar(QStringLiteral("SELECT idperkiraan FROM G9_perkiraan WHERE kode = 'BK'")).toInt(),
+                             QStringLiteral("Gedung"), 999'999'999'999, {}};
+        script.install();
+        const std::unique_ptr<TfrmUang> w(new TfrmUang(dm, cashier(), TfrmUang::Mode::Report));
+        w->show();
+        QTest::mouseClick(w->btn5, Qt::LeftButton);
+        QCOMPARE(w->grd1->rowCount(), 1);
+        QCOMPARE(w->grd1->item(0, 2)->text(), QStringLiteral("999.999.999.999"));
+        const int needed = static_cast<const QAbstractItemView *>(w->grd1)->sizeHintForColumn(2);
+        QVERIFY2(w->grd1->horizontalHeader()->sectionSize(2) >= needed,
+                 qPrintable(QStringLiteral("%1 of %2 dots").arg(w->grd1->horizontalHeader()->sectionSize(2)).arg(needed)));
+    }
+
     void administratorsRowsAreNotTheCashiers()
     {
         TestEnv env;
