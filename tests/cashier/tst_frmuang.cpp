@@ -276,9 +276,8 @@ private Q_SLOTS:
         QCOMPARE(w->grdHarga->rowCount(), 1);
         QCOMPARE(w->grdHarga->item(0, 2)->text(), QStringLiteral("999.999.999.998"));
         for (const int c : {2, 3}) {
-            const int needed = static_cast<const QAbstractItemView *>(w->grdHarga)->sizeHintForColumn(c);
-            QVERIFY2(w->grdHarga->horizontalHeader()->sectionSize(c) >= needed,
-                     qPrintable(QStringLiteral("column %1: %2 of %3 dots").arg(c).arg(w->grdHarga->horizontalHeader()->sectionSize(c)).arg(needed)));
+            const QString cut = tillscreens::cutColumn(w->grdHarga, w->grdHarga->horizontalHeader(), c);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }
     }
 

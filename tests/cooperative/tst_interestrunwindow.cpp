@@ -9,6 +9,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include <QDir>
 #include <QComboBox>
@@ -89,13 +90,8 @@ private Q_SLOTS:
         QCOMPARE(d.grd1->item(0, 4)->text(), QStringLiteral("999.999.999.999,00"));
         for (const auto &[grid, columns] : {std::pair{d.grd1, QList<int>{2, 3, 4, 5, 6, 7}}, std::pair{d.grdTotal, QList<int>{0, 1, 2}}})
             for (const int c : columns) {
-                const int needed = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c);
-                QVERIFY2(grid->horizontalHeader()->sectionSize(c) >= needed,
-                         qPrintable(QStringLiteral("%1 column %2: %3 of %4 dots")
-                                        .arg(grid->objectName())
-                                        .arg(c)
-                                        .arg(grid->horizontalHeader()->sectionSize(c))
-                                        .arg(needed)));
+                const QString cut = tillscreens::cutColumn(grid, grid->horizontalHeader(), c);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut));
             }
     }
 

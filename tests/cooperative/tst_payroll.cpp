@@ -15,6 +15,7 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/tillscreens.h"
 #include "tests/support/workers.h"
 
 #include <QComboBox>
@@ -407,9 +408,8 @@ private Q_SLOTS:
         QVERIFY(year);
         QCOMPARE(year->text(1), QStringLiteral("1.000.000.359.999,99"));
         for (const int c : {1, 2, 3}) {
-            const int needed = static_cast<const QAbstractItemView *>(history.grdRiwayat)->sizeHintForColumn(c);
-            QVERIFY2(history.grdRiwayat->header()->sectionSize(c) >= needed,
-                     qPrintable(QStringLiteral("%1: %2 of %3 dots").arg(year->text(c)).arg(history.grdRiwayat->header()->sectionSize(c)).arg(needed)));
+            const QString cut = tillscreens::cutColumn(history.grdRiwayat, history.grdRiwayat->header(), c);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }
     }
 };

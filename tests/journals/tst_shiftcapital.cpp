@@ -5,6 +5,7 @@
 #include "tests/cashier/shiftfixtures.h"
 #include "tests/journals/cashbookchecks.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include "cashier/core/cashiercapital.h"
 #include "cashier/ui/frmuang.h"
@@ -200,9 +201,8 @@ private Q_SLOTS:
         QTest::mouseClick(w->btn5, Qt::LeftButton);
         QCOMPARE(w->grd1->rowCount(), 1);
         QCOMPARE(w->grd1->item(0, 2)->text(), QStringLiteral("999.999.999.999"));
-        const int needed = static_cast<const QAbstractItemView *>(w->grd1)->sizeHintForColumn(2);
-        QVERIFY2(w->grd1->horizontalHeader()->sectionSize(2) >= needed,
-                 qPrintable(QStringLiteral("%1 of %2 dots").arg(w->grd1->horizontalHeader()->sectionSize(2)).arg(needed)));
+        const QString cut = tillscreens::cutColumn(w->grd1, w->grd1->horizontalHeader(), 2);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     void administratorsRowsAreNotTheCashiers()
