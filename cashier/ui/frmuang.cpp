@@ -18,6 +18,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
 #include "schema/sqlexec.h"
@@ -341,6 +342,7 @@ QWidget *TfrmUang::buildPriceTab()
         {QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Harga Lama"), QStringLiteral("Harga Jual Baru")});
     grdHarga->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdHarga->horizontalHeader()->setStretchLastSection(true);
+    ui::keepAmountsWhole(grdHarga, {2, 3}, 0);
     l->addWidget(grdHarga, 1);
     connect(btn17, &QPushButton::clicked, this, &TfrmUang::btn17Click);
     connect(btn18, &QPushButton::clicked, this, [this] {

@@ -79,6 +79,7 @@ QWidget *TfrmUang::buildCapitalTab()
     grd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd1->setSelectionMode(QAbstractItemView::SingleSelection);
     grd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui::keepAmountsWhole(grd1, {2}, 0);
     list->addWidget(grd1, 1);
     cKeluar = named(new QLineEdit(expenses), "cKeluar");
     cKeluar->setReadOnly(true);

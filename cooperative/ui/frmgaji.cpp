@@ -15,6 +15,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/saveshow.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
@@ -45,7 +46,6 @@ TSadrimoCurrencyEdit *amount(QWidget *parent, const char *name, bool computed = 
     auto *e = new TSadrimoCurrencyEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setDecimalPlaces(2);
-    e->setMaximumWidth(120);
     e->setReadOnly(computed);
     if (computed)
         e->setFocusPolicy(Qt::NoFocus);
@@ -67,7 +67,6 @@ TSadrimoCurrencyEdit *hours(QWidget *parent, const char *name)
     TSadrimoCurrencyEdit *e = formwidgets::quantityEdit(parent, name, 1);
     e->setMaximum(Money::fromRupiah(999));
     e->setNegativeRefused(true);
-    e->setMaximumWidth(120);
     return e;
 }
 
@@ -118,6 +117,9 @@ TfrmRiwayatGaji::TfrmRiwayatGaji(QWidget *parent) : QWidget(parent)
     grdRiwayat->setHeaderLabels({QStringLiteral("Tanggal"), QStringLiteral("Gaji Kotor"), QStringLiteral("Potongan"),
                                  QStringLiteral("Gaji Bersih"), QStringLiteral("Kode"), QStringLiteral("Nama"),
                                  QStringLiteral("Telphone")});
+    // The sums of a year are the largest figures of the history.
+    for (const int amount : {1, 2, 3})
+        grdRiwayat->header()->resizeSection(amount, ui::figureColumnWidth(grdRiwayat, Money::max()));
     layout->addWidget(grdRiwayat);
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -210,9 +212,10 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     new QVBoxLayout(historyTab);
     pgGaji->addTab(historyTab, QStringLiteral("Riwayat Gaji Karyawan"));
 
+    // The slip at the left, its receipts under its heading; the employees and the deductions at
+    // the right, so that every box holds the largest amount whole on a 1024-dot screen.
     auto *row = new QHBoxLayout(slip);
-    // Employees at the left.
-    auto *left = new QVBoxLayout;
+    auto *side = new QVBoxLayout;
     grdKaryawan = new QTableWidget(0, 1, slip);
     grdKaryawan->setObjectName(QStringLiteral("grdKaryawan"));
     grdKaryawan->setHorizontalHeaderLabels({QStringLiteral(" Nama")});
@@ -222,14 +225,11 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     grdKaryawan->setSelectionMode(QAbstractItemView::SingleSelection);
     grdKaryawan->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdKaryawan->setToolTip(QStringLiteral("Pilih Nama"));
-    grdKaryawan->setFixedWidth(160);
-    left->addWidget(grdKaryawan);
+    side->addWidget(grdKaryawan, 1);
     imgFoto = new QLabel(slip);
     imgFoto->setObjectName(QStringLiteral("imgFoto"));
     imgFoto->setFixedSize(96, 112);
     imgFoto->setScaledContents(true);
-    left->addWidget(imgFoto, 0, Qt::AlignHCenter);
-    row->addLayout(left);
 
     auto *centre = new QVBoxLayout;
     auto *head = new QGridLayout;
@@ -268,9 +268,9 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     head->addWidget(edtNoJurnal, 3, 3);
     head->addWidget(new QLabel(QStringLiteral("Saldo"), slip), 4, 0);
     head->addWidget(lblSaldo, 4, 1);
+    head->addWidget(imgFoto, 0, 4, 5, 1, Qt::AlignTop);
     centre->addLayout(head);
 
-    auto *figures = new QHBoxLayout;
     auto *receipts = new QGroupBox(QStringLiteral("PENERIMAAN"), slip);
     auto *r = new QFormLayout(receipts);
     cGajiPokok = amount(receipts, "cGajiPokok");
@@ -320,8 +320,6 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
         auto *w = new QWidget(receipts);
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        total->setMaximumWidth(100);
-        day->setMaximumWidth(90);
         h->addWidget(total);
         h->addWidget(day);
         h->addWidget(result);
@@ -332,7 +330,7 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     r->addRow(QStringLiteral("TUNJANGAN MAKAN"), perDay(cTotalMakan, cMakanHari, cTunjanganMakan));
     r->addRow(QStringLiteral("TUNJANGAN KESEHATAN"), cTunjanganKesehatan);
     r->addRow(QStringLiteral("TOTAL PENERIMAAN"), cTotalPenerimaan);
-    figures->addWidget(receipts, 3);
+    centre->addWidget(receipts);
 
     auto *deductions = new QGroupBox(QStringLiteral("POTONGAN"), slip);
     auto *d = new QFormLayout(deductions);
@@ -358,8 +356,7 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
     mmoMemo->setMaximumHeight(60);
     d->addRow(QStringLiteral("MEMO"), mmoMemo);
-    figures->addWidget(deductions, 2);
-    centre->addLayout(figures);
+    side->addWidget(deductions);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -371,6 +368,7 @@ TfrmGaji::TfrmGaji(QWidget *parent) : QWidget(parent)
     buttons->addWidget(btnBatal);
     centre->addLayout(buttons);
     row->addLayout(centre, 1);
+    row->addLayout(side);
 
     for (TSadrimoCurrencyEdit *e : {cGajiPokok, cTunjanganKerja, cTunjanganSales, cTotalKomestik, cTotalTransport,
                                     cTotalMakan, cTunjanganKesehatan, cPotPensiun, cPotKesehatan, cPotPPH21, cPotLain})

@@ -99,6 +99,7 @@ TfrmTambahBeriBunga::TfrmTambahBeriBunga(QWidget *parent) : TfrmTambahMaster(par
     grd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ui::keepTitlesWhole(grd1);
+    ui::keepAmountsWhole(grd1, {2, 3, 4, 5, 6, 7});
     outer->addWidget(grd1, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -108,7 +109,11 @@ TfrmTambahBeriBunga::TfrmTambahBeriBunga(QWidget *parent) : TfrmTambahMaster(par
     grdTotal->setVerticalHeaderLabels({QStringLiteral("Saldo Harian"), QStringLiteral("Rata-Rata Harian"), QStringLiteral("Saldo Terendah")});
     grdTotal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTotal->setMaximumHeight(130);
-    bottom->addWidget(grdTotal, 1);
+    ui::keepAmountsWhole(grdTotal, {0, 1, 2});
+    // Its three sums side by side, the note taking the rest of the row.
+    grdTotal->setMinimumWidth(grdTotal->verticalHeader()->sizeHint().width() + grdTotal->horizontalHeader()->length()
+                              + 2 * grdTotal->frameWidth());
+    bottom->addWidget(grdTotal);
     auto *memoBox = new QVBoxLayout;
     memoBox->addWidget(new QLabel(QStringLiteral("Keterangan"), pnl3));
     mmoKeterangan = new QPlainTextEdit(pnl3);

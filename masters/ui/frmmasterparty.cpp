@@ -11,6 +11,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
@@ -223,10 +224,13 @@ void TfrmMasterParty::RefreshMonitoring()
         grdMonitoring->expandAll();
         const QList<QPair<QString, Money>> totals = party::monitoringTotals(dm->db(), m_kind);
         grdMonitoringFooter->setColumnCount(int(totals.size()));
+        QList<int> sums;
         for (int i = 0; i < totals.size(); ++i) {
             grdMonitoringFooter->setHorizontalHeaderItem(i, new QTableWidgetItem(totals.at(i).first));
             grdMonitoringFooter->setItem(0, i, new QTableWidgetItem(totals.at(i).second.toDisplay(2)));
+            sums << i;
         }
+        ui::widenAmountColumns(grdMonitoringFooter, sums);
     } catch (const schema::DbError &e) {
         seams::error(e.message());
     }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -17,6 +18,18 @@ QString largestFigure(const TSadrimoCurrencyEdit *box)
     if (!box->negativeRefused())
         text.prepend(QLatin1Char('-'));
     return text;
+}
+
+Money largestShown(const TSadrimoCurrencyEdit *box)
+{
+    constexpr Money everyday = Money::fromUnits(9'999'999'999'999'900);
+    const Money top = std::min(box->maximum(), everyday);
+    // Cut below the decimals shown, so that rounding adds no digit.
+    qint64 step = 1;
+    for (int d = box->decimalPlaces(); d < 4; ++d)
+        step *= 10;
+    const Money cut = Money::fromUnits(top.units() - top.units() % step);
+    return box->negativeRefused() ? cut : -cut;
 }
 
 void holdLargestFigures(QWidget *window)

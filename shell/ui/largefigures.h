@@ -2,6 +2,8 @@
 // Figures shown whole however large: the boxes of a window as wide as the largest figure each
 // takes, and a label of one large figure.
 
+#include "shell/core/money.h"
+
 #include <QLabel>
 
 class TSadrimoCurrencyEdit;
@@ -11,6 +13,10 @@ namespace ui {
 // The text of the largest figure `box` takes, as it shows it at rest: its maximum with the
 // decimals it shows, and a "-" where it takes one.
 QString largestFigure(const TSadrimoCurrencyEdit *box);
+// The largest figure `box` shows whole in any window: its maximum, or twelve digits before the
+// comma where that is less (no shop writes a thousand billion rupiah), cut to the decimals
+// it shows and below zero where it takes a "-": the widest text it shows at rest.
+Money largestShown(const TSadrimoCurrencyEdit *box);
 // Every amount, percent and quantity box of `window` at least as wide as its largest figure,
 // so that no form squeezed onto a small screen cuts the front off a figure. For a window
 // built, its boxes' kinds and decimals set.

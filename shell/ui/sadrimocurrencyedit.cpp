@@ -3,6 +3,7 @@
 #include "shell/core/displaytext.h"
 #include "shell/core/seams.h"
 #include "shell/core/writtenfigure.h"
+#include "shell/ui/largefigures.h"
 #include "shell/ui/widgethelpers.h"
 
 #include <QKeyEvent>
@@ -259,10 +260,7 @@ QSize TSadrimoCurrencyEdit::sizeForText(const QString &text) const
 
 QSize TSadrimoCurrencyEdit::minimumSizeHint() const
 {
-    QString sample = QStringLiteral("-9.999.999.999");
-    if (m_decimals > 0)
-        sample += QLatin1Char(',') + QString(m_decimals, QLatin1Char('9'));
-    return sizeForText(sample);
+    return sizeForText(ui::largestShown(this).toDisplay(m_decimals));
 }
 
 QSize TSadrimoCurrencyEdit::sizeHint() const { return minimumSizeHint(); }

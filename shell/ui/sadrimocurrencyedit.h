@@ -70,8 +70,9 @@ public:
     // "Nilai terlalu besar: " with the field's caption and the largest amount it takes.
     QString tooLargeMessage() const;
 
-    // Room for the amounts a shop types (up to "-9.999.999.999" and the decimals shown), so
-    // that a squeezed form never cuts the front off an amount.
+    // Room for the largest figure a shop writes in the edit (ui::largestShown(): up to
+    // "-999.999.999.999" and the decimals shown), so that a squeezed form never cuts the front
+    // off a figure.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 

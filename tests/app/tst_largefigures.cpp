@@ -5,6 +5,9 @@
 // and every large figure display shows its figure whole, the display beside no picture frame
 // it covers; every box has room for the largest figure it takes. A box that was too narrow showed the end of the figure ("33.086.418.631") as if
 // it were all of it; a cell showed "9…".
+//
+// Every other registered window, on both screens, with every amount, percent and quantity box
+// holding the largest figure a shop writes in it: shown whole, and the window still fits.
 
 #include "app/registerall.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
@@ -15,10 +18,13 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/purchasing/purchasefixtures.h"
+#include "tests/support/registeredwindow.h"
 #include "tests/support/tillscreens.h"
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QSet>
+#include <QTabWidget>
 #include <algorithm>
 #include <memory>
 
@@ -88,6 +94,37 @@ QStringList cutFigures(const QWidget *window)
             if (frame != display && frame->isVisible() && frame->frameShape() != QFrame::NoFrame
                 && at.intersects(QRect(frame->mapTo(window, QPoint()), frame->size())))
                 out << display->objectName() + QStringLiteral(" over ") + frame->objectName();
+    }
+    return out;
+}
+
+// What box of `window` does not show the largest figure it is meant to show whole, with each
+// page of its tabs brought forward in turn (a box of a page not shown is not laid out).
+QStringList boxesCuttingLargest(QWidget *window)
+{
+    QStringList out;
+    QSet<const TSadrimoCurrencyEdit *> seen;
+    const auto checkShown = [&] {
+        settle();
+        for (TSadrimoCurrencyEdit *box : window->findChildren<TSadrimoCurrencyEdit *>()) {
+            if (!box->isVisible() || seen.contains(box))
+                continue;
+            seen.insert(box);
+            // The figure only shown: the window's sums and checks take no part.
+            const QSignalBlocker quiet(box);
+            box->setValue(ui::largestShown(box));
+            if (!tillscreens::showsWhole(box))
+                out << QStringLiteral("%1 shows \"%2\" in %3 dots").arg(box->objectName(), box->text()).arg(box->width());
+        }
+    };
+    checkShown();
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            checkShown();
+        }
     }
     return out;
 }
@@ -186,6 +223,19 @@ private Q_SLOTS:
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         const QStringList cut = cutFigures(window.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    void everyBoxHoldsLargest_data() { tillscreens::addWindowScreenRows(windows::names()); }
+    void everyBoxHoldsLargest()
+    {
+        TILLSCREENS_FETCH_WINDOW_ROW(s);
+        TestEnv env;
+        const std::unique_ptr<registeredwindow::Shown> shown = registeredwindow::show(window, s);
+        QVERIFY(shown->window);
+        QStringList found = boxesCuttingLargest(shown->window);
+        if (!shown->misfit.isEmpty())
+            found << shown->misfit;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }
 };
 

@@ -6,8 +6,7 @@
 // in the main window's frame, the rest as windows of their own over it.
 
 #include "app/registerall.h"
-#include "shell/core/windowregistry.h"
-#include "shell/ui/mainmenu.h"
+#include "tests/support/registeredwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/tillscreens.h"
 
@@ -18,20 +17,12 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
-#include <algorithm>
 #include <memory>
 
 namespace {
 
 // The first columns of a grid: what identifies a row and what it is about.
 constexpr int FirstColumns = 3;
-
-bool opensAsList(const QString &className)
-{
-    const QList<mainmenu::Row> &rows = mainmenu::table();
-    return std::any_of(rows.cbegin(), rows.cend(),
-                       [&](const mainmenu::Row &r) { return r.act == mainmenu::Act::List && r.className == className; });
-}
 
 // What of `window` (shown on `screen`, inside `top`) does not fit: commands off the screen or
 // cut, grids whose first columns need scrolling sideways.
@@ -99,28 +90,12 @@ private Q_SLOTS:
     {
         TILLSCREENS_FETCH_WINDOW_ROW(s);
         TestEnv env;
+        const std::unique_ptr<registeredwindow::Shown> shown = registeredwindow::show(window, s);
+        QVERIFY(shown->window);
         QStringList found;
-        if (opensAsList(window)) {
-            tillscreens::Frame frame(s);
-            QVERIFY(QTest::qWaitForWindowExposed(&frame.main));
-            QWidget *list = windows::create(window, nullptr);
-            QVERIFY(list);
-            QVERIFY2(frame.showMaximised(list), "the list leaves the frame");
-            found = misfits(&frame.main, list, s);
-        } else {
-            const std::unique_ptr<QWidget> host = tillscreens::hostOn(s);
-            QVERIFY(host);
-            const std::unique_ptr<QWidget> w(windows::create(window, host.get()));
-            QVERIFY(w);
-            // As the menu runs a window that is not a dialog: a window of its own.
-            if (!w->isWindow())
-                w->setWindowFlag(Qt::Window);
-            QVERIFY(tillscreens::showOn(*w, s));
-            const QString misfit = tillscreens::misfit(*w, s);
-            if (!misfit.isEmpty())
-                found << misfit;
-            found << misfits(w.get(), w.get(), s);
-        }
+        if (!shown->misfit.isEmpty())
+            found << shown->misfit;
+        found << misfits(shown->top, shown->window, s);
         QVERIFY2(found.isEmpty(), qPrintable(screen + QLatin1Char(' ') + found.join(QStringLiteral("; "))));
     }
 };

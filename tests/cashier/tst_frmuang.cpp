@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -261,6 +262,25 @@ private Q_SLOTS:
     }
 
     // Each choice of the printer tab is written at once, with exactly these keys.
+    // A price change of twelve digits shows whole, old price and new, rather than its front
+    // and "…".
+    void largePriceChangeShowsWhole()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        dm.exec(QStringLiteral("INSERT INTO G5_barang (idbarang, kode, namabarang, hjual) VALUES (1, 'BRG1', 'Kapal', 999999999999)"));
+        dm.exec(QStringLiteral("INSERT INTO G5_barangcetak (idbarang, hargalama, hargabaru, tglinput, sdhcetak) VALUES (1, 999999999998, 999999999999, ?, 0)"),
+                {env.clock.today().toString(QStringLiteral("yyyy-MM-dd"))});
+        Window w(env, cashier());
+        w.click(QStringLiteral("btn17"));
+        QCOMPARE(w->grdHarga->rowCount(), 1);
+        QCOMPARE(w->grdHarga->item(0, 2)->text(), QStringLiteral("999.999.999.998"));
+        for (const int c : {2, 3}) {
+            const QString cut = tillscreens::cutColumn(w->grdHarga, w->grdHarga->horizontalHeader(), c);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+    }
+
     void printerTabWritesItsKeys_data()
     {
         QTest::addColumn<QStringList>("clicks");

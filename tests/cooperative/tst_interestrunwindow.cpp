@@ -9,10 +9,12 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/progress.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,6 +75,24 @@ private Q_SLOTS:
         QVERIFY(d.pnlBackup->isHidden());
         QVERIFY(!d.btnSimpan->isEnabled());
         QVERIFY(env.messages.texts().join(QString()).contains(QStringLiteral("harus tanggal 30/11/2026 (akhir bulan)")));
+    }
+
+    // Savings of twelve digits: every amount column of the preview and of its totals shows its
+    // figures whole rather than their front and "…".
+    void largeSavingsShowWhole()
+    {
+        TestEnv env;
+        TfrmTambahBeriBunga d;
+        openOn(env, d, QDate(2026, 11, 29));
+        env.dm().exec(QStringLiteral("UPDATE G13_saldoakhittabungan SET saldoakhir = 999999999999, saldorendahsekarang = 999999999999"));
+        QTest::mouseClick(d.btnTampilkan, Qt::LeftButton);
+        QCOMPARE(d.grd1->rowCount(), 1);
+        QCOMPARE(d.grd1->item(0, 4)->text(), QStringLiteral("999.999.999.999,00"));
+        for (const auto &[grid, columns] : {std::pair{d.grd1, QList<int>{2, 3, 4, 5, 6, 7}}, std::pair{d.grdTotal, QList<int>{0, 1, 2}}})
+            for (const int c : columns) {
+                const QString cut = tillscreens::cutColumn(grid, grid->horizontalHeader(), c);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            }
     }
 
     void backupThenRun()

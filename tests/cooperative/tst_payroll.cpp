@@ -15,10 +15,12 @@
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/windowopeners.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/tillscreens.h"
 #include "tests/support/workers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -387,6 +389,28 @@ private Q_SLOTS:
         QCOMPARE(year->text(3), net.toDisplay(2));
         QCOMPARE(year->child(0)->child(0)->text(5), QStringLiteral("Ani"));
         openers::setModalRunner({});
+    }
+
+    // A year's sums of a large salary: every amount column of the history shows its figure
+    // whole rather than its front and "…".
+    void historyShowsLargeSalariesWhole()
+    {
+        TestEnv env;
+        const core::DbContext db(env.dm());
+        payroll::SlipSave slip = slipFor(addEmployee(db, QStringLiteral("Ani"), rp(3000000)), QDate(2026, 11, 30));
+        slip.inputs.pay.gajipokok = Money::fromUnits(9'999'999'999'999'900);
+        const SaveResult saved = payroll::saveSlip(db, slip);
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        TfrmRiwayatGaji history;
+        history.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&history));
+        const QTreeWidgetItem *year = history.grdRiwayat->topLevelItem(0);
+        QVERIFY(year);
+        QCOMPARE(year->text(1), QStringLiteral("1.000.000.359.999,99"));
+        for (const int c : {1, 2, 3}) {
+            const QString cut = tillscreens::cutColumn(history.grdRiwayat, history.grdRiwayat->header(), c);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "tests/cashier/shiftfixtures.h"
 #include "tests/journals/cashbookchecks.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include "cashier/core/cashiercapital.h"
 #include "cashier/ui/frmuang.h"
@@ -18,11 +19,13 @@
 #include "shell/ui/windowopeners.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 using namespace shiftfixtures;
 
@@ -183,6 +186,25 @@ private Q_SLOTS:
     // shift figures leave them out, and its delete, unposting and edit refuse them, so their
     // balance and the rows after them stay as booked. The cashier's own expense is edited,
     // unposted and deleted through the cash book.
+    // An expense of twelve digits shows whole in the list rather than its front and "…".
+    void largeExpenseShowsWhole()
+    {
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        addCashiers(dm);
+        dm.exec(QStringLiteral("INSERT INTO G9_perkiraan (kode, nama, tipe, tipeakun, tipeakun2) VALUES ('BK', 'Biaya Kasir', 'Keluar', 'Biaya', 5)"));
+        ExpenseScript script{dm.scalar(QStringLiteral("SELECT idperkiraan FROM G9_perkiraan WHERE kode = 'BK'")).toInt(),
+                             QStringLiteral("Gedung"), 999'999'999'999, {}};
+        script.install();
+        const std::unique_ptr<TfrmUang> w(new TfrmUang(dm, cashier(), TfrmUang::Mode::Report));
+        w->show();
+        QTest::mouseClick(w->btn5, Qt::LeftButton);
+        QCOMPARE(w->grd1->rowCount(), 1);
+        QCOMPARE(w->grd1->item(0, 2)->text(), QStringLiteral("999.999.999.999"));
+        const QString cut = tillscreens::cutColumn(w->grd1, w->grd1->horizontalHeader(), 2);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void administratorsRowsAreNotTheCashiers()
     {
         TestEnv env;

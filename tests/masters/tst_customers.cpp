@@ -12,6 +12,7 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "tests/support/testenv.h"
+#include "tests/support/tillscreens.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -472,6 +473,20 @@ private Q_SLOTS:
         QCOMPARE(l.list.grdMonitoringFooter->item(0, 0)->text(), QStringLiteral("1.500,50"));
         l.list.PageControl1->setCurrentWidget(l.list.TabSheet1);
         QVERIFY(!l.list.pnlCari->isHidden());
+    }
+
+    // A customer's purchases of twelve digits: the monitoring's sum shows whole rather than its
+    // front and "…".
+    void monitoringSumOfTwelveDigitsShowsWhole()
+    {
+        TestEnv env;
+        const qint64 a = addCustomer(env, QStringLiteral("M1"), QStringLiteral("Mira"));
+        env.dm().exec(QStringLiteral("UPDATE G4_pembeli_1 SET tglakhirbelanja = '2024-03-01', totalbelanja = 999999999999.99 WHERE idpembeli = ?"), {a});
+        CustomerList l;
+        l.list.PageControl1->setCurrentWidget(l.list.TabSheet2);
+        QCOMPARE(l.list.grdMonitoringFooter->item(0, 0)->text(), QStringLiteral("999.999.999.999,99"));
+        const QString cut = tillscreens::cutColumn(l.list.grdMonitoringFooter, l.list.grdMonitoringFooter->horizontalHeader(), 0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     // The party search opens the real customer dialog by its class name.

@@ -180,6 +180,16 @@ inline bool showsWhole(const QLineEdit *edit, const QString &text)
 }
 inline bool showsWhole(const QLineEdit *edit) { return showsWhole(edit, edit->text()); }
 
+// Empty when column `column` of `grid` (its sections in `header`) is as wide as its widest
+// cell asks, so that no figure in it shows cut to its front and "…", else what it lacks.
+inline QString cutColumn(const QAbstractItemView *grid, const QHeaderView *header, int column)
+{
+    const int needed = grid->sizeHintForColumn(column);
+    if (header->sectionSize(column) >= needed)
+        return {};
+    return QStringLiteral("%1 column %2: %3 of %4 dots").arg(grid->objectName()).arg(column).arg(header->sectionSize(column)).arg(needed);
+}
+
 // Empty when `label` shows its whole text (on its lines, where it breaks them), else what
 // it lacks.
 inline QString labelMisfit(const QLabel *label)
