@@ -391,6 +391,8 @@ bool TDMInventory::ConnectDatabase()
     m_txDepth = 0;
     m_itemTextIndex = false;
     m_damage.clear();
+    m_fileCheck.stop();
+    m_fileCheckTaken = false;
     m_lost = false;
     m_clusterNode = false;
     m_streaming = false;
@@ -435,7 +437,10 @@ bool TDMInventory::ConnectDatabase()
                 seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.message()));
                 return false;
             }
-            seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+            // An upgrade refused its writes into a file found damaged meanwhile: the damage is told.
+            takeFileCheck();
+            if (m_damage.isEmpty())
+                seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
         }
         break;
     }
@@ -495,11 +500,23 @@ bool TDMInventory::connectLocal(QString *error)
     // A page damaged anywhere else (a crash, a failing disk, a copy broken off) would take
     // every save written after it: the whole file is read before the first write. A damaged
     // file stays open for reading only, so that what it still holds can be looked up, and
-    // takes no save.
-    if (const QStringList problems = damageFound(d); !problems.isEmpty()) {
-        m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
-                   + RestoreAdvice;
-        seams::error(withEngineText(m_damage, problems.mid(0, 5).join(QStringLiteral("\r\n"))));
+    // takes no save. The reading grows with the shop's years, so it runs beside the start,
+    // and the first write waits for it; only a file whose journal mode the start must still
+    // set (which writes the file's header) is read whole first.
+    const bool onNetwork = networkfolder::isNetworkFolder(DbFolder);
+    QString mode;
+    try {
+        mode = schema::scalar(d, QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+    } catch (const schema::DbError &) {
+    }
+    const bool checkedBeside =
+        mode == (onNetwork ? QLatin1String("delete") : QLatin1String("wal"))
+        && m_fileCheck.start(file, d, LocalBusyWaitMs,
+                             [this] { QMetaObject::invokeMethod(this, [this] { takeFileCheck(); }, Qt::QueuedConnection); });
+    m_fileCheckTaken = !checkedBeside;
+    const QStringList problems = checkedBeside ? QStringList() : damageFound(d);
+    if (!problems.isEmpty()) {
+        tellDamage(problems);
         // The windows' own work tables in memory stay writable.
         if (!refuseWritesToFile(d)) {
             *error = withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown), m_damage);
@@ -515,8 +532,7 @@ bool TDMInventory::connectLocal(QString *error)
         // On this computer's own disk the write-ahead log lets a till read its items while
         // other programs save; on a network share only the rollback journal works. Either
         // way every commit reaches the disk.
-        schema::exec(d, networkfolder::isNetworkFolder(DbFolder) ? QStringLiteral("PRAGMA journal_mode = DELETE")
-                                                                 : QStringLiteral("PRAGMA journal_mode = WAL"));
+        schema::exec(d, onNetwork ? QStringLiteral("PRAGMA journal_mode = DELETE") : QStringLiteral("PRAGMA journal_mode = WAL"));
         schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
         // A page cache that holds the items of a large shop (64 MB instead of 2 MB): the
         // searches and the cashier's lookups then read memory, not the file, on each call.
@@ -529,6 +545,28 @@ bool TDMInventory::connectLocal(QString *error)
         return false;
     }
     return true;
+}
+
+void TDMInventory::tellDamage(const QStringList &problems)
+{
+    const QString shown = QDir::toNativeSeparators(db().databaseName());
+    m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
+               + RestoreAdvice;
+    seams::error(withEngineText(m_damage, problems.mid(0, 5).join(QStringLiteral("\r\n"))));
+}
+
+void TDMInventory::takeFileCheck()
+{
+    if (std::exchange(m_fileCheckTaken, true))
+        return;
+    std::optional<ui::WaitCursor> wait;
+    if (m_fileCheck.running())
+        wait.emplace();
+    const QStringList problems = m_fileCheck.findings();
+    wait.reset();
+    // The check's connection guards every write already; the sentence tells why.
+    if (!problems.isEmpty())
+        tellDamage(problems);
 }
 
 bool TDMInventory::connectRemote(QString *error)
@@ -609,6 +647,10 @@ bool TDMInventory::openShared(SharedTable &t)
         }
         try {
             if (!check().isEmpty()) {
+                // A table damaged with the file is the file's damage, told as such.
+                takeFileCheck();
+                if (!m_damage.isEmpty())
+                    return false;
                 // The part SQLite can rebuild without the user: the table's indexes.
                 schema::exec(d, QStringLiteral("REINDEX %1").arg(t.name()));
                 const QStringList left = check();
@@ -894,6 +936,8 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     QSqlDatabase d = db();
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+    if (m_txDepth == 0)
+        takeFileCheck();
     if (!m_damage.isEmpty())
         throw schema::DbError(m_damage);
 
