@@ -17,6 +17,7 @@
 #include <QAbstractItemModel>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -34,6 +35,8 @@
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
+// How often a watched run's wait for another program's lock is told.
+constexpr int WaitReportMs = 250;
 const QString RestoreAdvice =
     QStringLiteral("Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.");
 
@@ -949,7 +952,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     const auto restoreSession = [&] {
         if (std::exchange(m_streaming, false))
             quietly([&] { frameStatement(d, QStringLiteral("SET SESSION wsrep_trx_fragment_size = 0")); });
-        if (!shortWait || !usualWait.isValid())
+        if (!usualWait.isValid())
             return;
         if (local)
             quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt())); });
@@ -958,12 +961,27 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         usualWait = QVariant();
     };
     if (local) {
-        if (shortWait) {
+        // A watched run (a long posting) takes the lock in short tries and tells its user of
+        // the wait between them, where "Batal" stays alive, instead of one silent wait in
+        // the engine that freezes the window.
+        const bool toldWait = !shortWait && m_txDepth == 0 && core::runWatched();
+        if (shortWait || toldWait) {
             usualWait = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout"));
-            schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs));
+            schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(shortWait ? lockWaitMs : WaitReportMs));
         }
         try {
-            schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+            QElapsedTimer waited;
+            waited.start();
+            for (;;) {
+                try {
+                    schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+                    break;
+                } catch (const schema::DbError &e) {
+                    if (!toldWait || !e.isBusy() || waited.elapsed() >= LocalBusyWaitMs)
+                        throw;
+                    core::reportWait(waited.elapsed());
+                }
+            }
         } catch (...) {
             restoreSession();
             throw;
