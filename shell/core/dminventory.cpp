@@ -35,8 +35,10 @@
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
-// How often a watched run's wait for another program's lock is told.
+// How often a watched run's wait for another program's lock is told: locally, and on the
+// server, whose lock wait counts in whole seconds.
 constexpr int WaitReportMs = 250;
+constexpr int ServerWaitReportMs = 1000;
 const QString RestoreAdvice =
     QStringLiteral("Pulihkan dari backup terakhir (menu Backup Data) atau hubungi teknisi.");
 
@@ -873,13 +875,32 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
     constexpr int LockWaitTries = 2;
     constexpr int PauseMs = 100;
     int lockWaits = 0;
+    // A watched run (a long posting) on the server waits for another workstation's rows in
+    // tries of a second, each the whole transaction, and tells its user of the wait between
+    // them, where "Batal" stays alive, as long as its usual waits would have lasted.
+    const bool toldWait = !m_dialect.isSQLite() && lockWaitMs <= 0 && core::runWatched();
+    QElapsedTimer waited;
+    waited.start();
+    qint64 waitBoundMs = -1;
     for (int attempt = 1;; ++attempt) {
         try {
-            runTransaction(work, lockWaitMs, longWork);
+            runTransaction(work, toldWait ? ServerWaitReportMs : lockWaitMs, longWork);
             return;
         } catch (const schema::DbError &e) {
             if (e.commitUnknown() || m_dialect.isSQLite())
                 throw;
+            if (toldWait && e.isLockWaitTimeout()) {
+                if (waitBoundMs < 0)
+                    waitBoundMs = LockWaitTries * 1000
+                                  * schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toLongLong();
+                if (waited.elapsed() < waitBoundMs) {
+                    core::reportWait(waited.elapsed());
+                    // A try that only waited is no collision: it leaves the tries of those.
+                    --attempt;
+                    continue;
+                }
+                throw schema::DbError(ConflictText + QStringLiteral("\r\nPesan kesalahan : ") + e.message(), QString(), e.code());
+            }
             const bool lockWait = e.isLockWaitTimeout() && lockWaitMs <= 0;
             if (e.isDeadlock() || lockWait) {
                 if (attempt >= Tries || (lockWait && ++lockWaits >= LockWaitTries))

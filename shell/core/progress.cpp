@@ -79,7 +79,7 @@ void throwIfCancelled(Progress *progress)
         throw Cancelled();
 }
 
-const QString WaitingText = QStringLiteral("Menunggu workstation lain yang sedang memakai database ... %1 detik");
+const QString WaitingText = QStringLiteral("Menunggu workstation lain ... %1 detik");
 
 namespace {
 thread_local Progress *t_watched = nullptr;
