@@ -3,8 +3,11 @@
 //
 //   build-bench/bench_filecheck [sales] [rounds]
 //
-// start-check: the whole-file check the start and every backup run (PRAGMA quick_check) on the
-// local database, beside the bare sequential read of the same file.
+// start-check: the whole-file check every backup runs, and the start beside its work (PRAGMA
+// quick_check), on the local database, beside the bare sequential read of the same file.
+// start, start-5y: the data module's start on a year's and on five years' local database, up
+// to the moment the main window can be built on it, beside the same bare read of the file:
+// the start's time must not grow with the file.
 // collation-step-mariadb: the upgrade step that gives a server database made under
 // utf8mb4_general_ci the collation that tells emoji apart, beside the bare conversion of the same
 // tables (ALTER TABLE ... CONVERT TO); on the private MariaDB server of bench/run only.
@@ -18,6 +21,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -56,6 +61,17 @@ void generateYear(TDMInventory &dm, int sales)
     dm.exec(QStringLiteral("DROP TABLE bench_n"));
 }
 
+// The fastest plain reading of every page of `file`.
+void readWhole(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("not read");
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    while (f.read(chunk.data(), chunk.size()) > 0) {
+    }
+}
+
 void startCheck(int sales, int rounds)
 {
     QTemporaryDir dir;
@@ -73,14 +89,7 @@ void startCheck(int sales, int rounds)
             qFatal("the generated database is damaged");
     };
     // The fastest plain reading of every page of the file.
-    const auto read = [&](int) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("not read");
-        QByteArray chunk(1 << 20, Qt::Uninitialized);
-        while (f.read(chunk.data(), chunk.size()) > 0) {
-        }
-    };
+    const auto read = [&](int) { readWhole(file); };
     bench::Sent checkSent;
     bench::Sent readSent;
     const std::vector<bench::Timing> times =
@@ -92,6 +101,42 @@ void startCheck(int sales, int rounds)
     bench::report("baseline: the file read from start to end", times[1]);
     std::printf("ratio start-check %.2f\n", times[0].medianUs / times[1].medianUs);
     bench::reportSent("start-check", "", checkSent, readSent);
+}
+
+void start(const char *path, int years, int sales, int rounds)
+{
+    QTemporaryDir dir;
+    bench::prepareLocalDatabase(dir);
+    QString file;
+    {
+        TDMInventory dm;
+        if (!dm.isConnected())
+            qFatal("database not connected");
+        bench::generateItems(dm, 1000);
+        generateYear(dm, years * sales);
+        dm.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        file = dm.db().databaseName();
+    }
+    const qint64 size = QFileInfo(file).size();
+    // Each start's data module lives until the next start's turn: its end is no part of the
+    // start, and the work it left beside the start goes on meanwhile, as it does in the program.
+    std::optional<TDMInventory> program;
+    const auto started = [&](int) {
+        program.emplace();
+        if (!program->isConnected() || !program->damage().isEmpty())
+            qFatal("the start failed");
+    };
+    const auto ended = [&](int) { program.reset(); };
+    bench::Sent startSent;
+    bench::Sent readSent;
+    const std::vector<bench::Timing> times = bench::measureAllInTurns(
+        rounds, {bench::counted(started, startSent), bench::counted([&](int) { readWhole(file); }, readSent)}, {ended});
+    std::printf("\n%s: %d sales a year for %d year(s), %d lines, %d stock-card rows; file %.1f MB (SQLite), median of %d\n",
+                path, sales, years, 3 * years * sales, 3 * years * sales, size / 1e6, rounds);
+    bench::report("the data module's start, up to the main window", times[0]);
+    bench::report("baseline: the file read from start to end", times[1]);
+    std::printf("ratio %s %.2f\n", path, times[0].medianUs / times[1].medianUs);
+    bench::reportSent(path, "", startSent, readSent);
 }
 
 // Every catalogue table as a database made before the step left it.
@@ -157,6 +202,8 @@ int main(int argc, char **argv)
     const int sales = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     startCheck(sales, rounds);
+    start("start", 1, sales, rounds);
+    start("start-5y", 5, sales, rounds);
     collationStep(sales, rounds);
     return 0;
 }

@@ -612,9 +612,11 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
             posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
             step.update(reached.at(at + group.size() - 1));
         }
+        step.set(ids.size());
+        step.finish();
+        const core::ProgressStage writing(progress, PostManyStockText);
         stock.lockItems(items);
         stock.writeKeptRows();
-        step.set(ids.size());
         SaveResult done = SaveResult::saved(posted);
         done.message = passedOverText(passedOver);
         return done;

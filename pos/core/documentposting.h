@@ -168,12 +168,14 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 // SaveResult::id: how many it posted; SaveResult::message: the lines passed over
 // (passedOverText), as a single posting and unposting tell them. Its stages are
 // told to `progress` (PostManyPostingText counts the documents of `ids` in PostManyUnit, a
-// group at a time); stopped, nothing of it stays.
+// group at a time, PostManyStockText writes the batch's stock rows, and a wait for another
+// workstation's lock is told as it goes); stopped, nothing of it stays.
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
                     const QList<qint64> &ids, core::Progress *progress = nullptr);
 inline const QString PostManyReadingText = QStringLiteral("Membaca faktur yang akan diposting");
 inline const QString PostManyPostingText = QStringLiteral("Posting faktur");
 inline const QString PostManyUnit = QStringLiteral("faktur");
+inline const QString PostManyStockText = QStringLiteral("Menyimpan stok dan kartu stok");
 constexpr qsizetype PostManyGroup = 512;
 
 // The same within the caller's transaction: takes back what the stored document applied and

@@ -11,6 +11,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
+#include "shell/core/progress.h"
 
 #include <QSqlQuery>
 
@@ -224,6 +225,7 @@ SaveResult post(TDMInventory &dm, const Session &s, List list, qint64 id)
 SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qint64> &ids, core::Progress *progress)
 {
     const SalesDocumentKind &k = documentKind(list);
+    const core::WatchedRun watched(progress);
     return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
                    [&] { return posting::postMany(dm, s, k.effects, batchLoaderOf(k), ids, progress); });
 }

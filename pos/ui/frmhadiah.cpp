@@ -10,7 +10,42 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// How long a notice waits for the till to have the keyboard back before it shows anyway.
+constexpr int ShowAfterDialogMs = 1000;
+
+} // namespace
+
+// Shows `notice` when `till` becomes the active window, then ends.
+class ShowOnActivation : public QObject {
+public:
+    ShowOnActivation(QWidget *till, TfrmHadiah *notice) : QObject(notice), m_notice(notice)
+    {
+        till->installEventFilter(this);
+    }
+    void showNow()
+    {
+        m_notice->present();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            showNow();
+        }
+        return false;
+    }
+
+private:
+    TfrmHadiah *m_notice;
+};
 
 TfrmHadiah::TfrmHadiah(const SalesDocument &document, QWidget *parent) : QDialog(parent), m_rows(document.gifts())
 {
@@ -77,14 +112,29 @@ TfrmHadiah *TfrmHadiah::showFor(const SalesDocument &document, QWidget *parent)
             if (!parent)
                 return;
             notice->setParent(parent, notice->windowFlags());
-            notice->show();
-            notice->raise();
+            // A window that does not take the keyboard is stacked under the one that has it,
+            // unless it is that window's own: shown while the keyboard is still on its way
+            // back from the dialog, it would stay under the till until the next sale. It is
+            // shown once the till has the keyboard again (or after a moment, where nothing
+            // hands it on).
+            QWidget *till = parent->window();
+            if (till->isActiveWindow()) {
+                notice->present();
+                return;
+            }
+            auto *waiting = new ShowOnActivation(till, notice);
+            QTimer::singleShot(ShowAfterDialogMs, waiting, &ShowOnActivation::showNow);
         });
-    notice->show();
+    notice->present();
+    return notice;
+}
+
+void TfrmHadiah::present()
+{
+    show();
     // A window manager places a window that does not take the keyboard below the one that
     // has it: the notice is brought to the top, where the customer's gift is seen.
-    notice->raise();
-    return notice;
+    raise();
 }
 
 void TfrmHadiah::closeEvent(QCloseEvent *event)

@@ -37,5 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class ShowOnActivation;
+    void present();
+
     QList<GiftRow> m_rows;
 };

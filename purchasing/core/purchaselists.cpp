@@ -212,6 +212,7 @@ SaveResult postAll(TDMInventory &dm, const Session &s, List list, const QList<qi
     const posting::BatchLoader load = [&k](TDMInventory &db, const QList<qint64> &keys) {
         return storedpurchases::loadMany(db, k, keys);
     };
+    const core::WatchedRun watched(progress);
     return runSave(as(dm, s), listCommand(list, rights::ListAction::Post),
                    [&] { return posting::postMany(dm, s, k.effects, load, ids, progress); });
 }

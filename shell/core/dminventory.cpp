@@ -19,6 +19,7 @@
 #include <QAbstractItemModel>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -36,6 +37,10 @@
 namespace {
 TDMInventory *g_instance = nullptr;
 const QString kDbFile = QStringLiteral("inventory.db");
+// How often a watched run's wait for another program's lock is told: locally, and on the
+// server, whose lock wait counts in whole seconds.
+constexpr int WaitReportMs = 250;
+constexpr int ServerWaitReportMs = 1000;
 // The window "Backup data" only writes backups: a backup is put back by the program's command.
 const QString RestoreAdvice =
     QStringLiteral("Pulihkan dari backup terakhir dengan perintah \"inventory --restore-backup FILE.zip\" (tutup program "
@@ -413,6 +418,8 @@ bool TDMInventory::ConnectDatabase()
     m_txDepth = 0;
     m_itemTextIndex = false;
     m_damage.clear();
+    m_fileCheck.stop();
+    m_fileCheckTaken = false;
     m_lost = false;
     m_clusterNode = false;
     m_streaming = false;
@@ -459,7 +466,10 @@ bool TDMInventory::ConnectDatabase()
                 seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.detail()));
                 return false;
             }
-            seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+            // An upgrade refused its writes into a file found damaged meanwhile: the damage is told.
+            takeFileCheck();
+            if (m_damage.isEmpty())
+                seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
         }
         break;
     }
@@ -525,11 +535,23 @@ bool TDMInventory::connectLocal(QString *error)
     // A page damaged anywhere else (a crash, a failing disk, a copy broken off) would take
     // every save written after it: the whole file is read before the first write. A damaged
     // file stays open for reading only, so that what it still holds can be looked up, and
-    // takes no save.
-    if (const QStringList problems = damageFound(d); !problems.isEmpty()) {
-        m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
-                   + RestoreAdvice;
-        seams::error(withEngineText(m_damage, problems.mid(0, 5).join(QStringLiteral("\r\n"))));
+    // takes no save. The reading grows with the shop's years, so it runs beside the start,
+    // and the first write waits for it; only a file whose journal mode the start must still
+    // set (which writes the file's header) is read whole first.
+    const bool onNetwork = networkfolder::isNetworkFolder(DbFolder);
+    QString mode;
+    try {
+        mode = schema::scalar(d, QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+    } catch (const schema::DbError &) {
+    }
+    const bool checkedBeside =
+        mode == (onNetwork ? QLatin1String("delete") : QLatin1String("wal"))
+        && m_fileCheck.start(file, d, LocalBusyWaitMs,
+                             [this] { QMetaObject::invokeMethod(this, [this] { takeFileCheck(); }, Qt::QueuedConnection); });
+    m_fileCheckTaken = !checkedBeside;
+    const QStringList problems = checkedBeside ? QStringList() : damageFound(d);
+    if (!problems.isEmpty()) {
+        tellDamage(problems);
         // The windows' own work tables in memory stay writable.
         if (!refuseWritesToFile(d)) {
             *error = withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown), m_damage);
@@ -545,8 +567,7 @@ bool TDMInventory::connectLocal(QString *error)
         // On this computer's own disk the write-ahead log lets a till read its items while
         // other programs save; on a network share only the rollback journal works. Either
         // way every commit reaches the disk.
-        schema::exec(d, networkfolder::isNetworkFolder(DbFolder) ? QStringLiteral("PRAGMA journal_mode = DELETE")
-                                                                 : QStringLiteral("PRAGMA journal_mode = WAL"));
+        schema::exec(d, onNetwork ? QStringLiteral("PRAGMA journal_mode = DELETE") : QStringLiteral("PRAGMA journal_mode = WAL"));
         schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
         // A page cache that holds the items of a large shop (64 MB instead of 2 MB): the
         // searches and the cashier's lookups then read memory, not the file, on each call.
@@ -559,6 +580,28 @@ bool TDMInventory::connectLocal(QString *error)
         return false;
     }
     return true;
+}
+
+void TDMInventory::tellDamage(const QStringList &problems)
+{
+    const QString shown = QDir::toNativeSeparators(db().databaseName());
+    m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
+               + RestoreAdvice;
+    seams::error(withEngineText(m_damage, problems.mid(0, 5).join(QStringLiteral("\r\n"))));
+}
+
+void TDMInventory::takeFileCheck()
+{
+    if (std::exchange(m_fileCheckTaken, true))
+        return;
+    std::optional<ui::WaitCursor> wait;
+    if (m_fileCheck.running())
+        wait.emplace();
+    const QStringList problems = m_fileCheck.findings();
+    wait.reset();
+    // The check's connection guards every write already; the sentence tells why.
+    if (!problems.isEmpty())
+        tellDamage(problems);
 }
 
 bool TDMInventory::connectRemote(QString *error)
@@ -645,6 +688,10 @@ bool TDMInventory::openShared(SharedTable &t)
         }
         try {
             if (!check().isEmpty()) {
+                // A table damaged with the file is the file's damage, told as such.
+                takeFileCheck();
+                if (!m_damage.isEmpty())
+                    return false;
                 // The part SQLite can rebuild without the user: the table's indexes.
                 schema::exec(d, QStringLiteral("REINDEX %1").arg(t.name()));
                 const QStringList left = check();
@@ -864,13 +911,32 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
     constexpr int LockWaitTries = 2;
     constexpr int PauseMs = 100;
     int lockWaits = 0;
+    // A watched run (a long posting) on the server waits for another workstation's rows in
+    // tries of a second, each the whole transaction, and tells its user of the wait between
+    // them, where "Batal" stays alive, as long as its usual waits would have lasted.
+    const bool toldWait = !m_dialect.isSQLite() && lockWaitMs <= 0 && core::runWatched();
+    QElapsedTimer waited;
+    waited.start();
+    qint64 waitBoundMs = -1;
     for (int attempt = 1;; ++attempt) {
         try {
-            runTransaction(work, lockWaitMs, longWork);
+            runTransaction(work, toldWait ? ServerWaitReportMs : lockWaitMs, longWork);
             return;
         } catch (const schema::DbError &e) {
             if (e.commitUnknown() || m_dialect.isSQLite())
                 throw;
+            if (toldWait && e.isLockWaitTimeout()) {
+                if (waitBoundMs < 0)
+                    waitBoundMs = LockWaitTries * 1000
+                                  * schema::scalar(d, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toLongLong();
+                if (waited.elapsed() < waitBoundMs) {
+                    core::reportWait(waited.elapsed());
+                    // A try that only waited is no collision: it leaves the tries of those.
+                    --attempt;
+                    continue;
+                }
+                throw schema::DbError(ConflictText + QStringLiteral("\r\nPesan kesalahan : ") + e.message(), QString(), e.code());
+            }
             const bool lockWait = e.isLockWaitTimeout() && lockWaitMs <= 0;
             if (e.isDeadlock() || lockWait) {
                 if (attempt >= Tries || (lockWait && ++lockWaits >= LockWaitTries))
@@ -930,6 +996,8 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     QSqlDatabase d = db();
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+    if (m_txDepth == 0)
+        takeFileCheck();
     if (!m_damage.isEmpty())
         throw schema::DbError(m_damage);
 
@@ -941,7 +1009,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     const auto restoreSession = [&] {
         if (std::exchange(m_streaming, false))
             quietly([&] { frameStatement(d, QStringLiteral("SET SESSION wsrep_trx_fragment_size = 0")); });
-        if (!shortWait || !usualWait.isValid())
+        if (!usualWait.isValid())
             return;
         if (local)
             quietly([&] { schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt())); });
@@ -950,12 +1018,27 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         usualWait = QVariant();
     };
     if (local) {
-        if (shortWait) {
+        // A watched run (a long posting) takes the lock in short tries and tells its user of
+        // the wait between them, where "Batal" stays alive, instead of one silent wait in
+        // the engine that freezes the window.
+        const bool toldWait = !shortWait && m_txDepth == 0 && core::runWatched();
+        if (shortWait || toldWait) {
             usualWait = schema::scalar(d, QStringLiteral("PRAGMA busy_timeout"));
-            schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs));
+            schema::exec(d, QStringLiteral("PRAGMA busy_timeout = %1").arg(shortWait ? lockWaitMs : WaitReportMs));
         }
         try {
-            schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+            QElapsedTimer waited;
+            waited.start();
+            for (;;) {
+                try {
+                    schema::exec(d, QStringLiteral("BEGIN IMMEDIATE"));
+                    break;
+                } catch (const schema::DbError &e) {
+                    if (!toldWait || !e.isBusy() || waited.elapsed() >= LocalBusyWaitMs)
+                        throw;
+                    core::reportWait(waited.elapsed());
+                }
+            }
         } catch (...) {
             restoreSession();
             throw;

@@ -5,6 +5,7 @@
 
 #include "shell/core/appsettings.h"
 #include "shell/core/changenotice.h"
+#include "shell/core/filecheck.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/xlsxexport.h"
 
@@ -219,6 +220,12 @@ private:
     mutable core::ChangeNotices m_changes;
     bool m_itemTextIndex = false;
     QString m_damage;
+    // The local file read whole beside the start; its verdict is taken once, by the first
+    // write or when it ends, whichever comes first.
+    FileCheck m_fileCheck;
+    bool m_fileCheckTaken = false;
+    void takeFileCheck();
+    void tellDamage(const QStringList &problems);
 };
 
 // What SQLite's check `pragma` ("quick_check" reads every page of the file, "integrity_check"

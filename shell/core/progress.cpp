@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <limits>
+#include <utility>
 
 namespace core {
 
@@ -76,6 +77,27 @@ void throwIfCancelled(Progress *progress)
 {
     if (progress && progress->cancelRequested())
         throw Cancelled();
+}
+
+const QString WaitingText = QStringLiteral("Menunggu workstation lain ... %1 detik");
+
+namespace {
+thread_local Progress *t_watched = nullptr;
+} // namespace
+
+WatchedRun::WatchedRun(Progress *progress) : m_previous(std::exchange(t_watched, progress)) {}
+
+WatchedRun::~WatchedRun() { t_watched = m_previous; }
+
+bool runWatched() { return t_watched != nullptr; }
+
+bool reportWait(qint64 waitedMs)
+{
+    if (!t_watched)
+        return false;
+    t_watched->stage(WaitingText.arg(waitedMs / 1000), 0, QString(), true);
+    throwIfCancelled(t_watched);
+    return true;
 }
 
 } // namespace core

@@ -93,6 +93,31 @@ private:
 // Throws Cancelled when the user asked `progress` to stop (nullptr: never).
 void throwIfCancelled(Progress *progress);
 
+// The run that the work on this thread belongs to, for the waits inside it that no stage of
+// its own can count: taking the lock another workstation holds, before its first stage. Set
+// for the life of the object (nullptr: nobody watches); runs nest.
+class WatchedRun {
+public:
+    explicit WatchedRun(Progress *progress);
+    ~WatchedRun();
+    WatchedRun(const WatchedRun &) = delete;
+    WatchedRun &operator=(const WatchedRun &) = delete;
+
+private:
+    Progress *m_previous;
+};
+
+// Whether a run is watched on this thread.
+bool runWatched();
+
+// What a run shows while it waits for another workstation, with the whole seconds waited.
+extern const QString WaitingText;
+
+// Tells the watched run that its work has waited `waitedMs` so far for another workstation,
+// as a stage of its own that may be stopped; throws Cancelled when its user asked to stop.
+// False when no run is watched: the caller waits without telling.
+bool reportWait(qint64 waitedMs);
+
 } // namespace core
 
 // Where a window's long run reports: the program installs the progress dialog, tests a

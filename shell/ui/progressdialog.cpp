@@ -13,8 +13,6 @@
 
 namespace {
 
-// A run shorter than this shows no dialog.
-constexpr qint64 ShowAfterMs = 400;
 // How often the program's events are handled while a run goes on.
 constexpr qint64 BreathEveryMs = 40;
 
@@ -108,7 +106,9 @@ void TfrmProgress::breathe(bool now)
     if (!now && m_lastBreath.isValid() && m_lastBreath.elapsed() < BreathEveryMs)
         return;
     m_lastBreath.start();
-    if (!isVisible() && m_started.isValid() && m_started.elapsed() >= ShowAfterMs) {
+    // Shown from the run's first stage on: a stage may be one long statement, with no count
+    // to show the dialog at before its end.
+    if (!isVisible() && m_started.isValid()) {
         show();
         // Over the wait cursor of the window that started the run: "Batal" can be clicked.
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);

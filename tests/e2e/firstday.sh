@@ -457,6 +457,14 @@ wallet_sale() {
     wait_active '^SISTEM PEMBAYARAN' || return 1
     key F3
     wait_active '^KASIR :: ' || return 1
+    # Back in the till the notice stays over it, on the screen until the cashier has seen
+    # it, and the till keeps the keyboard. (A bare X server stacks no windows of its own.)
+    if [ -z "${E2E_NO_WM:-}" ]; then
+        wait_for "the gift notice over the till (the stacking, bottom to top: $(stacking))" gift_over_till || return 1
+    else
+        wait_for "the gift notice" gift_shown || return 1
+    fi
+    active_is '^KASIR :: ' || { fail "the gift notice took the keyboard (\"$(active_name)\" has it)"; return 1; }
     wait_rows "SELECT count(*), sum(nonkas), sum(kas) FROM G8_jual_1 WHERE alatbayar = 'saldo'" "1|75000.0|25000.0" ||
         return 1
     wait_rows "SELECT saldo FROM G4_Dompet" "600.0" || return 1
@@ -466,6 +474,27 @@ wallet_sale() {
 }
 
 gift_shown() { xdotool search --onlyvisible --name '^Hadiah' >/dev/null 2>&1; }
+
+# The managed windows' names, bottom to top, as the window manager stacks them.
+stacking() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
+        printf '"%s" ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+# The gift notice is stacked above the till.
+gift_over_till() {
+    local gift till id at=0 gift_at=-1 till_at=-1
+    gift=$(xdotool search --onlyvisible --name '^Hadiah' 2>/dev/null | head -n1)
+    till=$(xdotool search --onlyvisible --name '^KASIR :: ' 2>/dev/null | head -n1)
+    [ -n "$gift" ] && [ -n "$till" ] || return 1
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
+        ((id == gift)) && gift_at=$at
+        ((id == till)) && till_at=$at
+        at=$((at + 1))
+    done
+    ((till_at >= 0 && gift_at > till_at))
+}
 
 # A credit sale of the television, which reaches the supplier's promotion: F6, the sale type
 # "Kredit", nothing paid, SIMPAN. The gift notice shows over the till without taking the

@@ -5,6 +5,7 @@
 
 #include "tests/pos/goldenfiles.h"
 #include "tests/pos/salefixtures.h"
+#include "tests/support/heldlock.h"
 #include "tests/support/othertill.h"
 #include "tests/support/workers.h"
 
@@ -463,6 +464,61 @@ private Q_SLOTS:
         QVERIFY(posting.first().cancellable);
         QCOMPARE(posting.first().counts.last(), qint64(5));
         QCOMPARE(postingRows(header), unwatched);
+    }
+
+    // "Posting Semua" while another program holds the local database: the wait is told from
+    // its first moment, with the seconds waited, as a stage that may be stopped; stopped
+    // there, nothing is posted. Once the other program lets go the posting runs on and names
+    // its stages to the end, the stock rows written after the last document counted.
+    void postAllTellsItsWaitForAnotherProgram()
+    {
+        const auto f = std::make_unique<BackendFixture>(false);
+        setSwitches(f->dm(), {.directPosting = false});
+        addGoods();
+        TDMInventory &dm = f->dm();
+        TestEnv &env = f->env();
+        const QString header = QStringLiteral("G8_jual_1");
+        QList<qint64> ids;
+        for (int i = 0; i < 3; ++i)
+            ids << saveSale(dm).id;
+        const QString before = postingRows(header);
+        const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+
+        const QString file = dm.db().databaseName();
+        env.progress.stopIn(waiting);
+        std::unique_ptr<core::Progress> progress = env.progress.reporter();
+        SaveResult stopped;
+        {
+            const HeldLock other(file, 60000);
+            stopped = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+        }
+        QVERIFY(stopped.cancelled());
+        QCOMPARE(stopped.message, core::CancelledText);
+        QCOMPARE(env.progress.stages.size(), 1);
+        QVERIFY(env.progress.stages.first().text.startsWith(waiting));
+        QVERIFY(env.progress.stages.first().cancellable);
+        QCOMPARE(postingRows(header), before);
+
+        env.progress.clear();
+        progress = env.progress.reporter();
+        SaveResult posted;
+        {
+            const HeldLock other(file, 1500);
+            posted = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+        }
+        QVERIFY2(posted.ok(), qPrintable(posted.message));
+        QCOMPARE(posted.id.toInt(), 3);
+        QStringList texts;
+        for (const RecordingProgress::Stage &stage : std::as_const(env.progress.stages))
+            if (!stage.text.startsWith(waiting) || texts.isEmpty() || !texts.last().startsWith(waiting))
+                texts << stage.text;
+            else
+                texts.last() = stage.text;
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.at(0), core::WaitingText.arg(1));
+        QCOMPARE(texts.mid(1), (QStringList{posting::PostManyReadingText, posting::PostManyPostingText,
+                                            posting::PostManyStockText}));
+        QVERIFY(postingRows(header) != before);
     }
 
     // A page of the list holds the first rows of the whole ordered list: in the list's order,

@@ -211,7 +211,7 @@ private Q_SLOTS:
         env.dm().exec(QStringLiteral("PRAGMA writable_schema = OFF"));
         env.stopDataModule();
         TDMInventory &dm = env.startDataModule();
-        QVERIFY(env.messages.shown.isEmpty());
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.shown.value(0).text));
         QVERIFY(dm.tblSecurity.isOpen());
         QCOMPARE(dm.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QCOMPARE(dm.scalar(QStringLiteral("SELECT Username FROM G1_Op")).toString(), QStringLiteral("ADMIN"));
@@ -231,22 +231,27 @@ private Q_SLOTS:
         QCOMPARE(openTables(dm), (QStringList{QStringLiteral("G8_NtJualGen"), QStringLiteral("G1_Op")}));
     }
 
-    // Garbage over one page of a table no start step reads: the start reads the whole file,
-    // says that it is damaged, names the backup as the way back, and writes nothing into it,
-    // neither a save nor a statement of its own; what it still holds can be read.
+    // Garbage over one page of a table no start step reads: the program reads the whole file
+    // (beside the start, so the first write waits for it), says that it is damaged, names the
+    // backup as the way back, and writes nothing into it, neither a save nor a statement of
+    // its own; what it still holds can be read. A write at once after the start is refused as
+    // well as one after the notice.
     void damagedPageAnywhereIsFoundBeforeAnyWrite_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::newRow("sale headers") << "G8_jual_1" << "nojual";
-        QTest::newRow("sale lines") << "G8_jualdtl_1" << "nama_var";
-        QTest::newRow("stock card") << "G14_katustok" << "keterangan";
+        QTest::addColumn<bool>("writeAtOnce");
+        QTest::newRow("sale headers") << "G8_jual_1" << "nojual" << false;
+        QTest::newRow("sale lines") << "G8_jualdtl_1" << "nama_var" << false;
+        QTest::newRow("stock card") << "G14_katustok" << "keterangan" << false;
+        QTest::newRow("stock card, written at once") << "G14_katustok" << "keterangan" << true;
     }
 
     void damagedPageAnywhereIsFoundBeforeAnyWrite()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
+        QFETCH(bool, writeAtOnce);
         TestEnv env;
         env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                                      "INSERT INTO %1 (%2) SELECT printf('%0200d', i) FROM n")
@@ -261,7 +266,10 @@ private Q_SLOTS:
         const QByteArray before = readAll(file);
 
         TDMInventory &dm = env.startDataModule();
-        QCOMPARE(env.messages.shown.size(), 1);
+        if (writeAtOnce)
+            QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)")));
+        // Told once the file has been read, without a write.
+        QTRY_COMPARE_WITH_TIMEOUT(env.messages.shown.size(), 1, 30000);
         QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
         const QString told = env.messages.shown.first().text;
         QVERIFY2(told.startsWith(damageSentence(env) + QStringLiteral("Pulihkan dari backup terakhir")), qPrintable(told));

@@ -7,6 +7,7 @@
 #include "shell/core/session.h"
 #include "shell/ui/registeradmin.h"
 #include "shell/ui/sadrimoedit.h"
+#include "tests/support/heldlock.h"
 #include "tests/support/testenv.h"
 #include "shell/ui/windowopeners.h"
 #include "shell/core/windowregistry.h"
@@ -422,27 +423,12 @@ private Q_SLOTS:
         operators::Operator op = *operators::load(env.db(), id);
         op.nama = QStringLiteral("Kasir Baru");
         const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
-        std::promise<void> locked;
-        std::thread other([&] {
-            const QString name = QStringLiteral("other-workstation");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(file);
-                db.open();
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                q.exec(QStringLiteral("UPDATE G1_op SET Pwd = '' WHERE IDOperator = %1").arg(id));
-                locked.set_value();
-                // Long enough for the save to have read, were its check outside its transaction.
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                q.exec(QStringLiteral("COMMIT"));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        locked.get_future().wait();
-        const SaveResult r = operators::save(env.dm(), Session(), op, QString());
-        other.join();
+        SaveResult r;
+        {
+            // Long enough for the save to have read, were its check outside its transaction.
+            const HeldLock other(file, 400, QStringLiteral("UPDATE G1_op SET Pwd = '' WHERE IDOperator = %1").arg(id), true);
+            r = operators::save(env.dm(), Session(), op, QString());
+        }
         QVERIFY(r.refused());
         QCOMPARE(r.message, QStringLiteral("Field 'Password' tidak boleh kosong"));
         QCOMPARE(r.field, QStringLiteral("edtPassword"));

@@ -222,6 +222,47 @@ private Q_SLOTS:
         QVERIFY(fired);
     }
 
+    // A run that waits for another program's lock (the local database's, or a row on the
+    // server) shows the dialog from its first moment, tells the wait, and keeps the program's
+    // events flowing meanwhile: the timer that lets the other program's lock go fires in the
+    // middle of the wait, and the run then goes through.
+    void dialogWhileWaitingForAnotherProgram_data() { BackendFixture::addBackendColumn(); }
+    void dialogWhileWaitingForAnotherProgram()
+    {
+        QFETCH(bool, mariadb);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        const BackendFixture session(mariadb);
+        TDMInventory &dm = session.dm();
+        addAd(dm, QStringLiteral("dipegang"));
+        QSqlDatabase other = session.secondConnection();
+        if (mariadb) {
+            QVERIFY(other.transaction());
+            schema::exec(other, QStringLiteral("SELECT menu FROM G1_iklan WHERE menu = 'dipegang' FOR UPDATE"));
+        } else {
+            schema::exec(other, QStringLiteral("BEGIN IMMEDIATE"));
+        }
+        TfrmProgress dialog(QStringLiteral("Posting Semua"));
+        const core::WatchedRun watched(&dialog);
+        bool shownWhileWaiting = false;
+        QString told;
+        bool cancellable = false;
+        QTimer::singleShot(700, [&] {
+            shownWhileWaiting = dialog.isVisible();
+            told = dialog.lblLangkah->text();
+            cancellable = dialog.btnBatal->isEnabled();
+            if (mariadb)
+                other.rollback();
+            else
+                schema::exec(other, QStringLiteral("ROLLBACK"));
+        });
+        dm.transaction([&] { dm.exec(QStringLiteral("UPDATE G1_iklan SET menu = 'sesudah menunggu' WHERE menu = 'dipegang'")); });
+        QVERIFY(shownWhileWaiting);
+        QVERIFY2(told.startsWith(core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")))), qPrintable(told));
+        QVERIFY(cancellable);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = 'sesudah menunggu'")).toInt(), 1);
+    }
+
     // The program's display makes a dialog per run, parented to the active window.
     void installedDisplayMakesTheDialog()
     {

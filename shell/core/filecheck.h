@@ -1,0 +1,43 @@
+#pragma once
+// The whole-file check of a local database beside the start. Reading every page of a shop's
+// file takes seconds on the years of a large shop; the windows need none of that to open, and
+// only a write could spread a damaged page. So the pages are read in a thread of their own,
+// through a read-only connection of their own, while the program's connection reads freely;
+// the connection's first statement that would change the file waits for the check's end, and
+// is refused when the file is found damaged.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QSqlDatabase;
+
+class FileCheck {
+public:
+    // Stops a check still running (its thread makes the object one of a kind).
+    ~FileCheck();
+
+    // Starts reading `file` (the database `guarded` is connected to) and guards `guarded` from
+    // then on, for the connection's life. `finished` is called in the check's thread when the
+    // check has ended. False when `guarded` is no SQLite connection (nothing was started).
+    bool start(const QString &file, const QSqlDatabase &guarded, int busyWaitMs, std::function<void()> finished);
+    // Whether a check was started.
+    bool started() const { return m_state != nullptr; }
+    // Whether the started check still reads.
+    bool running() const;
+    // Waits for the check's end: what it found wrong, in the engine's words (at most `limit`
+    // findings); empty for a whole file, and for a check stopped before its end.
+    QStringList findings();
+    // Ends the check at once (the program closes or connects anew) and waits for its thread.
+    // The guard stays with its connection, refusing its writes as if the file were damaged.
+    void stop();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
+};
