@@ -70,6 +70,33 @@ ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Mon
                                 .lines = lines};
 }
 
+// Inserts `rows`, rows of one table that set the same columns, in their order, as many to a
+// statement as the engine takes well (schema::SqlDialect::rowsPerStatement), in groups of a
+// few sizes (schema::rowGroups) whose statements stay prepared. A plain multi-row insert, whose
+// count of rows the server knows before it hands out their keys: the keys of one run follow
+// one another, where an INSERT ... SELECT leaves gaps behind each statement, and the tills'
+// own inserts into the table do not wait for the statement to end.
+void insertInOrder(const core::DbContext &db, const QList<RowWriter> &rows, int most)
+{
+    if (rows.isEmpty())
+        return;
+    const RowWriter &head = rows.constFirst();
+    const QStringList columns = head.columns();
+    const qsizetype width = columns.size();
+    QVariantList values;
+    values.reserve(rows.size() * width);
+    for (const RowWriter &row : rows) {
+        Q_ASSERT(row.columns() == columns);
+        values << row.values();
+    }
+    qsizetype first = 0;
+    for (const int n : schema::rowGroups(rows.size(), db.dialect().rowsPerStatement(int(width), most))) {
+        db.run(schema::insertStatement(head.table(), columns, n), values.mid(first * width, n * width), [](QSqlQuery &) {});
+        first += n;
+    }
+    db.noteChange(head.table(), core::ChangeKind::Insert);
+}
+
 } // namespace
 
 QString methodName(Method m)
@@ -326,8 +353,9 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
-            // The interest rows go a group of accounts at a time, several rows to a statement.
-            constexpr qsizetype Group = 500;
+            // The interest rows go a group of accounts at a time, on a server one statement a
+            // group.
+            constexpr int Group = 1024;
             QList<RowWriter> group;
             group.reserve(Group);
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
@@ -358,7 +386,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                     .set(QStringLiteral("jvlama"), w.idjv);
                 group << row;
                 if (group.size() == Group || i + 1 == p.rows.size()) {
-                    RowWriter::insertTogether(group);
+                    insertInOrder(db, group, Group);
                     group.clear();
                     writing.set(i + 1);
                 }

@@ -10,6 +10,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "shell/core/rowwriter.h"
 #include "tests/cooperative/coopcounts.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
@@ -271,6 +272,90 @@ private Q_SLOTS:
                      expected);
             QVERIFY2(Method(method) == Method::Lowest || a.memberStatus == 1 || expected > Money(), qPrintable(a.number));
         }
+    }
+
+    // More accounts than one statement writes, the last group short: every account gets one
+    // row with its own figures, member and name (some as long as a name is), in the accounts'
+    // order, and no row more.
+    void accountsAcrossGroupsGetTheirOwnRows_data() { BackendFixture::addBackendColumn(); }
+    void accountsAcrossGroupsGetTheirOwnRows()
+    {
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        const QDate day(2026, 11, 30);
+        setUpType(dm);
+        setFiscalYear(dm, day.year());
+        constexpr int Accounts = 2100;
+        const auto numberOf = [](int i) { return QStringLiteral("7SHR%1").arg(i, 5, 10, QLatin1Char('0')); };
+        QList<RowWriter> members;
+        for (int i = 1; i <= Accounts; ++i)
+            members << RowWriter(dm, QStringLiteral("G12_anggota"))
+                           .set("sandi", numberOf(i))
+                           .set("nama", QStringLiteral("Anggota %1").arg(i).leftJustified(i % 7 == 0 ? 30 : 0, QLatin1Char('x')))
+                           .set("status", i % 3 == 0 ? 1 : 0);
+        dm.transaction([&] { RowWriter::insertTogether(members); });
+        QHash<QString, qint64> memberOf;
+        QSqlQuery m = dm.exec(QStringLiteral("SELECT sandi, idanggota FROM G12_anggota"));
+        while (m.next())
+            memberOf.insert(m.value(0).toString(), m.value(1).toLongLong());
+        QList<RowWriter> accounts, ledger;
+        for (int i = 1; i <= Accounts; ++i) {
+            const QString number = numberOf(i);
+            const Money balance = rp(100000 + 37 * i);
+            accounts << RowWriter(dm, QStringLiteral("G13_saldoakhittabungan"))
+                            .set("nomertabungan", number)
+                            .set("idanggota", memberOf.value(number))
+                            .set("idtabungan", Type)
+                            .set("saldoakhir", balance)
+                            .set("saldorendahsekarang", balance)
+                            .set("noterakhir", i % 5);
+            // Every fourth account without movements in the month earns nothing by the day.
+            if (i % 4 != 0) {
+                const QDate from(day.year(), day.month(), 1 + i % 20);
+                ledger << RowWriter(dm, QStringLiteral("G13_transaksitabungan"))
+                              .set("nomertabungan", number)
+                              .set("idanggota", memberOf.value(number))
+                              .set("idtabungan", Type)
+                              .set("tanggal", from)
+                              .set("tglsbl", from.addDays(i % 9))
+                              .set("saldo", balance)
+                              .set("saldobunga", coop::savings::dailyInterest(balance, 12))
+                              .set("glyear", day.year())
+                              .set("glperiod", day.month())
+                              .set("no", i % 5)
+                              .set("posted", true);
+            }
+        }
+        dm.transaction([&] {
+            RowWriter::insertTogether(accounts);
+            RowWriter::insertTogether(ledger);
+        });
+        const Preview p = preview(dm, Type, day);
+        QCOMPARE(p.rows.size(), Accounts);
+        QStringList expected;
+        Money total;
+        for (const AccountRow &a : p.rows) {
+            const Money credit = Money::fromUnits(roundHalfEven((long double)a.f.dailyInterest * Money::Scale));
+            total += credit;
+            expected << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(a.number)
+                            .arg(a.memberId)
+                            .arg(credit.toPlain(), (a.balance + credit).toPlain())
+                            .arg(a.lastNo + 1)
+                            .arg((QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(60));
+        }
+        const RunResult r = run(dm, runOf(day));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QCOMPARE(r.accounts, Accounts);
+        QCOMPARE(r.member + r.nonMember, total);
+        QStringList written;
+        QSqlQuery t = dm.exec(QStringLiteral("SELECT nomertabungan, idanggota, setoran, saldo, no, transdescription FROM "
+                                             "G13_transaksitabungan WHERE keterangan = 'Bunga' ORDER BY idtransaksi"));
+        while (t.next())
+            written << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(t.value(0).toString(), t.value(1).toString(), Money::fromVariant(t.value(2)).toPlain(),
+                                Money::fromVariant(t.value(3)).toPlain(), t.value(4).toString(), t.value(5).toString());
+        QCOMPARE(written, expected);
     }
 
     // Three months of a generated type, one month by each method: the run stores the rows of
