@@ -280,13 +280,13 @@ private Q_SLOTS:
     void accountsAcrossGroupsGetTheirOwnRows_data() { BackendFixture::addBackendColumn(); }
     void accountsAcrossGroupsGetTheirOwnRows()
     {
-        SESSION(env);
-        TDMInventory &dm = env->dm();
-        const QDate day(2026, 11, 30);
-        setUpType(dm);
-        setFiscalYear(dm, day.year());
         constexpr int Accounts = 2100;
         const auto numberOf = [](int i) { return QStringLiteral("7SHR%1").arg(i, 5, 10, QLatin1Char('0')); };
+        const QDate day(2026, 11, 30);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        setUpType(dm);
+        setFiscalYear(dm, day.year());
         QList<RowWriter> members;
         for (int i = 1; i <= Accounts; ++i)
             members << RowWriter(dm, QStringLiteral("G12_anggota"))
