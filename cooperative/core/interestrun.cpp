@@ -70,31 +70,26 @@ ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Mon
                                 .lines = lines};
 }
 
-// Inserts `rows`, rows of one table that set the same columns, in their order, as many to a
-// statement as the engine takes well (schema::SqlDialect::rowsPerStatement), in groups of a
-// few sizes (schema::rowGroups) whose statements stay prepared. A plain multi-row insert, whose
-// count of rows the server knows before it hands out their keys: the keys of one run follow
-// one another, where an INSERT ... SELECT leaves gaps behind each statement, and the tills'
-// own inserts into the table do not wait for the statement to end.
-void insertInOrder(const core::DbContext &db, const QList<RowWriter> &rows, int most)
+// Inserts the rows of `table` whose `values` come one after the other, each row's in the
+// order of `columns`, as many to a statement as the engine takes well
+// (schema::SqlDialect::rowsPerStatement), in groups of a few sizes (schema::rowGroups) whose
+// statements stay prepared. A plain multi-row insert, whose count of rows the server knows
+// before it hands out their keys: the keys of one run follow one another, where an INSERT ...
+// SELECT leaves gaps behind each statement, and the tills' own inserts into the table do not
+// wait for the statement to end.
+void insertInOrder(const core::DbContext &db, const QString &table, const QStringList &columns, const QVariantList &values,
+                   int most)
 {
-    if (rows.isEmpty())
-        return;
-    const RowWriter &head = rows.constFirst();
-    const QStringList columns = head.columns();
     const qsizetype width = columns.size();
-    QVariantList values;
-    values.reserve(rows.size() * width);
-    for (const RowWriter &row : rows) {
-        Q_ASSERT(row.columns() == columns);
-        values << row.values();
-    }
+    if (width == 0 || values.isEmpty())
+        return;
+    Q_ASSERT(values.size() % width == 0);
     qsizetype first = 0;
-    for (const int n : schema::rowGroups(rows.size(), db.dialect().rowsPerStatement(int(width), most))) {
-        db.run(schema::insertStatement(head.table(), columns, n), values.mid(first * width, n * width), [](QSqlQuery &) {});
+    for (const int n : schema::rowGroups(values.size() / width, db.dialect().rowsPerStatement(int(width), most))) {
+        db.run(schema::insertStatement(table, columns, n), values.mid(first * width, n * width), [](QSqlQuery &) {});
         first += n;
     }
-    db.noteChange(head.table(), core::ChangeKind::Insert);
+    db.noteChange(table, core::ChangeKind::Insert);
 }
 
 } // namespace
@@ -354,39 +349,38 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
             // The interest rows go a group of accounts at a time, on a server one statement a
-            // group.
+            // group: the run's values set once, each account's own ones over them.
             constexpr int Group = 1024;
-            QList<RowWriter> group;
-            group.reserve(Group);
+            RowWriter row(db, n.Tbl_G13_transaksitabungan);
+            row.set(QStringLiteral("tanggal"), nextFirst)
+                .set(QStringLiteral("jam"), r.jam)
+                .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
+                .set(QStringLiteral("idtabungan"), r.type)
+                .set(QStringLiteral("sandi"), QStringLiteral("03"))
+                .set(QStringLiteral("posted"), true)
+                .set(QStringLiteral("idop"), r.operatorId)
+                .set(QStringLiteral("kodetrans"), QStringLiteral("A"))
+                .set(QStringLiteral("glyear"), nextFirst.year())
+                .set(QStringLiteral("glperiod"), nextFirst.month())
+                .set(QStringLiteral("tglsbl"), nextLast)
+                .set(QStringLiteral("bunga"), p.type.rate)
+                .set(QStringLiteral("statusbunga"), true)
+                .set(QStringLiteral("jvlama"), w.idjv);
+            QVariantList group;
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
-                RowWriter row(db, n.Tbl_G13_transaksitabungan);
                 row.set(QStringLiteral("idanggota"), a.memberId)
-                    .set(QStringLiteral("tanggal"), nextFirst)
-                    .set(QStringLiteral("jam"), r.jam)
-                    .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
                     .set(QStringLiteral("setoran"), credits.at(i))
                     .set(QStringLiteral("saldo"), after)
-                    .set(QStringLiteral("idtabungan"), r.type)
                     .set(QStringLiteral("nomertabungan"), a.number)
-                    .set(QStringLiteral("sandi"), QStringLiteral("03"))
-                    .set(QStringLiteral("posted"), true)
-                    .set(QStringLiteral("idop"), r.operatorId)
-                    .set(QStringLiteral("kodetrans"), QStringLiteral("A"))
-                    .set(QStringLiteral("glyear"), nextFirst.year())
-                    .set(QStringLiteral("glperiod"), nextFirst.month())
                     .set(QStringLiteral("transdescription"),
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set(QStringLiteral("tglsbl"), nextLast)
                     .set(QStringLiteral("saldobunga"), savings::dailyInterest(after, p.type.rate))
-                    .set(QStringLiteral("bunga"), p.type.rate)
-                    .set(QStringLiteral("statusbunga"), true)
-                    .set(QStringLiteral("no"), a.lastNo + 1)
-                    .set(QStringLiteral("jvlama"), w.idjv);
-                group << row;
-                if (group.size() == Group || i + 1 == p.rows.size()) {
-                    insertInOrder(db, group, Group);
+                    .set(QStringLiteral("no"), a.lastNo + 1);
+                group << row.values();
+                if ((i + 1) % Group == 0 || i + 1 == p.rows.size()) {
+                    insertInOrder(db, row.table(), row.columns(), group, Group);
                     group.clear();
                     writing.set(i + 1);
                 }
