@@ -5,8 +5,9 @@
 // writes, each table in one statement (see bareRun). The three run in turns over several
 // samples, each committed, the rows reset untimed between; after the first turn the bare
 // transaction's rows are checked to be the run's. On the run's private MariaDB
-// server the same over a fifth of the accounts, printed as `ratio interest-run-mariadb <x>`;
-// beside each ratio `statements interest-run<suffix> <run> <bare>`.
+// server the same over a fifth of the accounts, printed as `ratio interest-run-mariadb <x>`,
+// and through the LAN relay in front of it as `ratio interest-run-lan <x>`; beside each ratio
+// `statements interest-run<suffix> <run> <bare>`.
 // Usage: bench_interestrun [accounts] [rounds]
 
 #include "bench/benchsetup.h"
@@ -195,10 +196,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int accounts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    // A server round trip per written row: the server's run is a fifth of the accounts, so
-    // that bench/run stays minutes long.
-    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) {
-        runPaths(dm, suffix, dm.dialect().isSQLite() ? accounts : std::max(1, accounts / 5), rounds);
-    });
+    // The server's run is a fifth of the accounts, so that bench/run stays minutes long.
+    bench::onEachEngine(
+        [&](TDMInventory &dm, const char *suffix) {
+            runPaths(dm, suffix, dm.dialect().isSQLite() ? accounts : std::max(1, accounts / 5), rounds);
+        },
+        bench::Lan::Through);
     return 0;
 }

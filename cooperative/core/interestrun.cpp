@@ -70,6 +70,28 @@ ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Mon
                                 .lines = lines};
 }
 
+// Inserts the rows of `table` whose `values` come one after the other, each row's in the
+// order of `columns`, as many to a statement as the engine takes well
+// (schema::SqlDialect::rowsPerStatement), in groups of a few sizes (schema::rowGroups) whose
+// statements stay prepared. A plain multi-row insert, whose count of rows the server knows
+// before it hands out their keys: the keys of one run follow one another, where an INSERT ...
+// SELECT leaves gaps behind each statement, and the tills' own inserts into the table do not
+// wait for the statement to end.
+void insertInOrder(const core::DbContext &db, const QString &table, const QStringList &columns, const QVariantList &values,
+                   int most)
+{
+    const qsizetype width = columns.size();
+    if (width == 0 || values.isEmpty())
+        return;
+    Q_ASSERT(values.size() % width == 0);
+    qsizetype first = 0;
+    for (const int n : schema::rowGroups(values.size() / width, db.dialect().rowsPerStatement(int(width), most))) {
+        db.run(schema::insertStatement(table, columns, n), values.mid(first * width, n * width), [](QSqlQuery &) {});
+        first += n;
+    }
+    db.noteChange(table, core::ChangeKind::Insert);
+}
+
 } // namespace
 
 QString methodName(Method m)
@@ -326,39 +348,39 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextFirst = r.today.addMonths(1).addDays(1 - r.today.addMonths(1).day());
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
-            // The interest rows go a group of accounts at a time, several rows to a statement.
-            constexpr qsizetype Group = 500;
-            QList<RowWriter> group;
-            group.reserve(Group);
+            // The interest rows go a group of accounts at a time, on a server one statement a
+            // group: the run's values set once, each account's own ones over them.
+            constexpr int Group = 1024;
+            RowWriter row(db, n.Tbl_G13_transaksitabungan);
+            row.set(QStringLiteral("tanggal"), nextFirst)
+                .set(QStringLiteral("jam"), r.jam)
+                .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
+                .set(QStringLiteral("idtabungan"), r.type)
+                .set(QStringLiteral("sandi"), QStringLiteral("03"))
+                .set(QStringLiteral("posted"), true)
+                .set(QStringLiteral("idop"), r.operatorId)
+                .set(QStringLiteral("kodetrans"), QStringLiteral("A"))
+                .set(QStringLiteral("glyear"), nextFirst.year())
+                .set(QStringLiteral("glperiod"), nextFirst.month())
+                .set(QStringLiteral("tglsbl"), nextLast)
+                .set(QStringLiteral("bunga"), p.type.rate)
+                .set(QStringLiteral("statusbunga"), true)
+                .set(QStringLiteral("jvlama"), w.idjv);
+            QVariantList group;
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
-                RowWriter row(db, n.Tbl_G13_transaksitabungan);
                 row.set(QStringLiteral("idanggota"), a.memberId)
-                    .set(QStringLiteral("tanggal"), nextFirst)
-                    .set(QStringLiteral("jam"), r.jam)
-                    .set(QStringLiteral("keterangan"), QStringLiteral("Bunga"))
                     .set(QStringLiteral("setoran"), credits.at(i))
                     .set(QStringLiteral("saldo"), after)
-                    .set(QStringLiteral("idtabungan"), r.type)
                     .set(QStringLiteral("nomertabungan"), a.number)
-                    .set(QStringLiteral("sandi"), QStringLiteral("03"))
-                    .set(QStringLiteral("posted"), true)
-                    .set(QStringLiteral("idop"), r.operatorId)
-                    .set(QStringLiteral("kodetrans"), QStringLiteral("A"))
-                    .set(QStringLiteral("glyear"), nextFirst.year())
-                    .set(QStringLiteral("glperiod"), nextFirst.month())
                     .set(QStringLiteral("transdescription"),
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
-                    .set(QStringLiteral("tglsbl"), nextLast)
                     .set(QStringLiteral("saldobunga"), savings::dailyInterest(after, p.type.rate))
-                    .set(QStringLiteral("bunga"), p.type.rate)
-                    .set(QStringLiteral("statusbunga"), true)
-                    .set(QStringLiteral("no"), a.lastNo + 1)
-                    .set(QStringLiteral("jvlama"), w.idjv);
-                group << row;
-                if (group.size() == Group || i + 1 == p.rows.size()) {
-                    RowWriter::insertTogether(group);
+                    .set(QStringLiteral("no"), a.lastNo + 1);
+                group << row.values();
+                if ((i + 1) % Group == 0 || i + 1 == p.rows.size()) {
+                    insertInOrder(db, row.table(), row.columns(), group, Group);
                     group.clear();
                     writing.set(i + 1);
                 }

@@ -10,6 +10,7 @@
 #include "schema/ledgerids.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
+#include "shell/core/rowwriter.h"
 #include "tests/cooperative/coopcounts.h"
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/support/backendfixture.h"
@@ -74,6 +75,60 @@ void workedMonth(TDMInventory &dm, const QDate &day)
     addAccount(dm, QStringLiteral("7SHR0002"), 1, rp(500000), rp(365000), 1);
 }
 
+// The account numbers of manyAccounts(), in the order the run writes them.
+QString manyNumber(int i) { return QStringLiteral("7SHR%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// `count` accounts of every kind the run tells apart: members and not, long names, balances
+// of their own, movements in the month of `day` or none.
+void manyAccounts(TDMInventory &dm, const QDate &day, int count)
+{
+    setUpType(dm);
+    setFiscalYear(dm, day.year());
+    QList<RowWriter> members;
+    for (int i = 1; i <= count; ++i)
+        members << RowWriter(dm, QStringLiteral("G12_anggota"))
+                       .set("sandi", manyNumber(i))
+                       .set("nama", QStringLiteral("Anggota %1").arg(i).leftJustified(i % 7 == 0 ? 30 : 0, QLatin1Char('x')))
+                       .set("status", i % 3 == 0 ? 1 : 0);
+    dm.transaction([&] { RowWriter::insertTogether(members); });
+    QHash<QString, qint64> memberOf;
+    QSqlQuery m = dm.exec(QStringLiteral("SELECT sandi, idanggota FROM G12_anggota"));
+    while (m.next())
+        memberOf.insert(m.value(0).toString(), m.value(1).toLongLong());
+    QList<RowWriter> accounts, ledger;
+    for (int i = 1; i <= count; ++i) {
+        const QString number = manyNumber(i);
+        const Money balance = rp(100000 + 37 * i);
+        accounts << RowWriter(dm, QStringLiteral("G13_saldoakhittabungan"))
+                        .set("nomertabungan", number)
+                        .set("idanggota", memberOf.value(number))
+                        .set("idtabungan", Type)
+                        .set("saldoakhir", balance)
+                        .set("saldorendahsekarang", balance)
+                        .set("noterakhir", i % 5);
+        // Every fourth account without movements in the month earns nothing by the day.
+        if (i % 4 != 0) {
+            const QDate from(day.year(), day.month(), 1 + i % 20);
+            ledger << RowWriter(dm, QStringLiteral("G13_transaksitabungan"))
+                          .set("nomertabungan", number)
+                          .set("idanggota", memberOf.value(number))
+                          .set("idtabungan", Type)
+                          .set("tanggal", from)
+                          .set("tglsbl", from.addDays(i % 9))
+                          .set("saldo", balance)
+                          .set("saldobunga", coop::savings::dailyInterest(balance, 12))
+                          .set("glyear", day.year())
+                          .set("glperiod", day.month())
+                          .set("no", i % 5)
+                          .set("posted", true);
+        }
+    }
+    dm.transaction([&] {
+        RowWriter::insertTogether(accounts);
+        RowWriter::insertTogether(ledger);
+    });
+}
+
 Run runOf(const QDate &day, Method m = Method::Daily)
 {
     Run r;
@@ -115,6 +170,46 @@ const workers::Worker runDuringDeposit(QStringLiteral("runDuringDeposit"), [](wo
     w.ready();
     const RunResult r = run(dm, runOf(day));
     w.report(r.save.ok() ? QStringLiteral("saved") : r.save.message);
+    return 0;
+});
+
+// Copy 0 runs the month and, once it has read the accounts, waits a moment before it writes
+// them; copy 1 is another workstation saving a deposit of 100,000 into the account named in
+// the argument after the day, in that moment.
+const workers::Worker depositDuringRun(QStringLiteral("depositDuringRun"), [](workers::Context &w) {
+    TDMInventory &dm = w.dataModule();
+    const QStringList arguments = w.argument().split(QLatin1Char(' '));
+    const QDate day = QDate::fromString(arguments.at(0), Qt::ISODate);
+    const QString number = arguments.at(1);
+    if (w.index() == 0) {
+        struct Pausing final : core::Progress {
+            workers::Context &copy;
+            explicit Pausing(workers::Context &c) : copy(c) {}
+            void stage(const QString &text, qint64, const QString &, bool) override
+            {
+                if (text == QLatin1String("Menulis jasa simpanan")) {
+                    copy.ready();
+                    QThread::msleep(800);
+                }
+            }
+            void advance(qint64) override {}
+            bool cancelRequested() override { return false; }
+        } pausing(w);
+        const RunResult r = run(dm, runOf(day), &pausing);
+        w.report(r.save.ok() ? QStringLiteral("saved") : r.save.message);
+        return 0;
+    }
+    w.ready();
+    dm.transaction([&] {
+        dm.exec(QStringLiteral("UPDATE G13_saldoakhittabungan SET saldoakhir = saldoakhir + 100000, noterakhir = noterakhir + 1 "
+                               "WHERE nomertabungan = ?"),
+                {number});
+        QSqlQuery a = dm.exec(QStringLiteral("SELECT idanggota, saldoakhir, noterakhir FROM G13_saldoakhittabungan WHERE nomertabungan = ?"),
+                              {number});
+        if (a.next())
+            addRow(dm, number, a.value(0).toLongLong(), day.addDays(1), day.addDays(1), Money::fromVariant(a.value(1)), a.value(2).toInt());
+    });
+    w.report(QStringLiteral("deposit"));
     return 0;
 });
 
@@ -271,6 +366,78 @@ private Q_SLOTS:
                      expected);
             QVERIFY2(Method(method) == Method::Lowest || a.memberStatus == 1 || expected > Money(), qPrintable(a.number));
         }
+    }
+
+    // More accounts than one statement writes, the last group short: every account gets one
+    // row with its own figures, member and name (some as long as a name is), in the accounts'
+    // order, and no row more.
+    void accountsAcrossGroupsGetTheirOwnRows_data() { BackendFixture::addBackendColumn(); }
+    void accountsAcrossGroupsGetTheirOwnRows()
+    {
+        constexpr int Accounts = 2100;
+        const QDate day(2026, 11, 30);
+        SESSION(env);
+        TDMInventory &dm = env->dm();
+        manyAccounts(dm, day, Accounts);
+        const Preview p = preview(dm, Type, day);
+        QCOMPARE(p.rows.size(), Accounts);
+        QStringList expected;
+        Money total;
+        for (const AccountRow &a : p.rows) {
+            const Money credit = Money::fromUnits(roundHalfEven((long double)a.f.dailyInterest * Money::Scale));
+            total += credit;
+            expected << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(a.number)
+                            .arg(a.memberId)
+                            .arg(credit.toPlain(), (a.balance + credit).toPlain())
+                            .arg(a.lastNo + 1)
+                            .arg((QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(60));
+        }
+        const RunResult r = run(dm, runOf(day));
+        QVERIFY2(r.save.ok(), qPrintable(r.save.message));
+        QCOMPARE(r.accounts, Accounts);
+        QCOMPARE(r.member + r.nonMember, total);
+        QStringList written;
+        QSqlQuery t = dm.exec(QStringLiteral("SELECT nomertabungan, idanggota, setoran, saldo, no, transdescription FROM "
+                                             "G13_transaksitabungan WHERE keterangan = 'Bunga' ORDER BY idtransaksi"));
+        while (t.next())
+            written << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(t.value(0).toString(), t.value(1).toString(), Money::fromVariant(t.value(2)).toPlain(),
+                                Money::fromVariant(t.value(3)).toPlain(), t.value(4).toString(), t.value(5).toString());
+        QCOMPARE(written, expected);
+    }
+
+    // A deposit another workstation saves into the account the run writes last, while the run
+    // is between reading the accounts and writing them, waits for the run: its row follows the
+    // interest row and the balance keeps both.
+    void depositDuringTheRunWaitsForIt_data() { BackendFixture::addBackendColumn(); }
+    void depositDuringTheRunWaitsForIt()
+    {
+        constexpr int Accounts = 1100;
+        const QDate day(2026, 11, 30);
+        const QString number = manyNumber(Accounts);
+        SESSION(env);
+        manyAccounts(env->dm(), day, Accounts);
+        env->stopDataModule();
+        const QList<workers::Result> results =
+            workers::run(QStringLiteral("depositDuringRun"), 2, *env, day.toString(Qt::ISODate) + QLatin1Char(' ') + number);
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok(), qPrintable(r.errors));
+        QCOMPARE(workers::allReports(results), (QStringList{QStringLiteral("saved"), QStringLiteral("deposit")}));
+        TDMInventory &again = env->startDataModule();
+        QSqlQuery interest = again.exec(QStringLiteral("SELECT no, saldo FROM G13_transaksitabungan WHERE nomertabungan = ? AND "
+                                                       "keterangan = 'Bunga'"),
+                                        {number});
+        QVERIFY(interest.next());
+        const int no = interest.value(0).toInt();
+        const Money after = Money::fromVariant(interest.value(1));
+        QCOMPARE(money(again, QStringLiteral("SELECT saldo FROM G13_transaksitabungan WHERE nomertabungan = ? AND no = ?"), {number, no + 1}),
+                 after + rp(100000));
+        QSqlQuery account = again.exec(QStringLiteral("SELECT saldoakhir, noterakhir FROM G13_saldoakhittabungan WHERE nomertabungan = ?"),
+                                       {number});
+        QVERIFY(account.next());
+        QCOMPARE(Money::fromVariant(account.value(0)), after + rp(100000));
+        QCOMPARE(account.value(1).toInt(), no + 1);
     }
 
     // Three months of a generated type, one month by each method: the run stores the rows of
