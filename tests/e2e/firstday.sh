@@ -4,7 +4,8 @@
 # login, sales by keyboard only, a void, a sale through the payment dialog paid from the
 # member's wallet with a gift, its receipt through the test CUPS queue, a credit sale with a gift
 # whose notice leaves the keyboard to the next sale's scans, the shift closed and its
-# cash deposited, a return, a purchase, the item dialog. After each step the stored rows are
+# cash deposited, a sale posted again by "Posting Semua" while another program holds the
+# database, a return, a purchase, the item dialog. After each step the stored rows are
 # checked and every window's frame, title bar included, must lie on the screen. Every wait is
 # for a condition, with a generous bound for a loaded machine. A failed step leaves a
 # screenshot of the whole screen in the folder printed at the start.
@@ -12,7 +13,8 @@
 # Environment: INVENTORY_BINARY (the program), E2E_SHOP (the stocking helper), E2E_GOLDEN (the
 # expected receipts); INVENTORY_TEST_CUPS_SERVER, INVENTORY_TEST_CUPS_QUEUE and
 # INVENTORY_TEST_PRINTER_FILE (scripts/test's CUPS queue; without them the receipt is not
-# compared); E2E_OUTPUT, the folder that keeps what a failed run leaves. Exits 77 (skipped)
+# compared); E2E_OUTPUT, the folder that keeps what a failed run leaves, and the picture of the
+# posting's progress window while it waits. Exits 77 (skipped)
 # when Xvfb, openbox, xdotool, the X tools or ImageMagick are missing.
 set -uo pipefail
 
@@ -271,6 +273,8 @@ day() {
     close_till || return 1
     step="deposit"
     deposit || return 1
+    step="posting waits"
+    posting_waits || return 1
     step="return"
     sale_return || return 1
     step="purchase"
@@ -298,6 +302,13 @@ picture() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
 pictures_differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
 # The part `2` of the window `1` is no longer the picture `3`.
 part_changed() { picture "$1" "$2" "$work/now.png" && pictures_differ "$3" "$work/now.png"; }
+# The part `2` of the window `1` is the picture `3` taken a moment before (which it becomes).
+part_settled() {
+    picture "$1" "$2" "$work/now.png" || return 1
+    [ -f "$3" ] && ! pictures_differ "$3" "$work/now.png" && return 0
+    mv "$work/now.png" "$3"
+    return 1
+}
 
 # The form of the window with the keyboard does not scroll sideways: a sideways wheel over its
 # price columns leaves them where they were. The wheel has been handled once a button the mouse
@@ -405,6 +416,69 @@ deposit() {
     wait_rows "SELECT count(*), sum(k.Masuk), min(a.namaakun) FROM G9_kaskeluar k JOIN glakun a ON a.idakungl = k.id_akun_gl
                WHERE k.keterangan = 'Setoran Kasir,Administrator'" "1|88800.0|Kas Toko" || return 1
     wait_rows "SELECT posted_kas FROM G9_kas" "1" || return 1
+    key Escape
+    wait_active '^Velmora Vazur$'
+}
+
+# Another program holds the database's write lock, as another workstation's long save does,
+# until let_go: sqlite3 fed from a fifo.
+hold_database() {
+    rm -f "$work/hold"
+    mkfifo "$work/hold" || return 1
+    sqlite3 "$db" <"$work/hold" >"$work/hold-$size.log" 2>&1 &
+    holder=$!
+    pids+=($holder)
+    exec {hold_fd}>"$work/hold"
+    printf '.timeout 5000\nBEGIN IMMEDIATE;\n' >&"$hold_fd"
+    wait_for "the other program's lock" database_held
+}
+database_held() { ! sqlite3 "$db" "BEGIN IMMEDIATE; ROLLBACK;" >/dev/null 2>&1; }
+let_go() {
+    printf 'ROLLBACK;\n' >&"$hold_fd"
+    exec {hold_fd}>&-
+    wait "$holder"
+}
+
+# Penjualan > "Daftar Penjualan": the list's first sale taken back by "Un Posting" of its popup
+# (the Menu key), then "Posting Semua" while another program holds the database. The progress
+# window shows on the screen and tells the seconds it waits (its picture is kept in the output
+# folder); once the other program lets go the sale is posted and the window goes.
+posting_waits() {
+    local unposted="SELECT count(*) FROM G8_jual_1 WHERE posted = 0"
+    local w WIDTH HEIGHT X Y SCREEN WINDOW
+    local shot="${E2E_OUTPUT:-${TMPDIR:-/tmp}}/posting-waits-$size.png"
+    open_menu alt+e Penjualan || return 1
+    key Down Return
+    wait_active '\[Daftar Penjualan\]' && check_frame || return 1
+    # The popup's enabled commands of a posted sale: Refresh, "Un Posting", ...
+    key Menu
+    key Down Down Return
+    answer_box '^Konfirmasi' '\[Daftar Penjualan\]' || return 1
+    wait_rows "$unposted" "1" || return 1
+    hold_database || return 1
+    # ... and from the bottom of an unposted one's: "Ubah ke Sistem Angsuran", the prints,
+    # "Posting Semua".
+    key Menu
+    key Up Up Up Return
+    answer_box '^Konfirmasi' '^Posting Semua' || { let_go; return 1; }
+    check_frame || { let_go; return 1; }
+    # The text at its top counts the seconds waited while the other program holds on. The
+    # window is painted between the tries for the lock, the first time a moment after it
+    # shows: of two changes of the text, one at least is a second told.
+    w=$(xdotool getwindowfocus)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    local text="${WIDTH}x$((HEIGHT * 2 / 5))+0+0"
+    for _ in 1 2; do
+        rm -f "$work/waiting.png"
+        wait_for "the waiting window's text still" part_settled "$w" "$text" "$work/waiting.png" &&
+            wait_for "the seconds waited told" part_changed "$w" "$text" "$work/waiting.png" || { let_go; return 1; }
+    done
+    import -window root "$shot" 2>/dev/null && echo "  the posting waiting: $shot"
+    query_is "$unposted" "1" || { let_go; fail "posted while another program held the database"; return 1; }
+    let_go || { fail "the other program did not let go: $(cat "$work/hold-$size.log")"; return 1; }
+    wait_rows "$unposted" "0" || return 1
+    answer_box '^Informasi' '\[Daftar Penjualan\]' || return 1
+    xdotool search --onlyvisible --name '^Posting Semua' >/dev/null 2>&1 && { fail "the progress window stayed"; return 1; }
     key Escape
     wait_active '^Velmora Vazur$'
 }
