@@ -68,6 +68,12 @@ std::optional<Money> cellFigure(const QModelIndex &index)
     return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
 }
 
+// What a failure message says a cell holds.
+QString heldText(const std::optional<Money> &figure)
+{
+    return figure ? figure->toPlain() : QStringLiteral("no figure");
+}
+
 // A cell's value that is a figure: an amount or a number.
 bool isFigure(const QVariant &v)
 {
@@ -416,7 +422,7 @@ private Q_SLOTS:
                             const bool word = wordFromEditor || modelRefused.count() + env.messages.shown.size() > said
                                               || !removed.isEmpty() || !reset.isEmpty();
                             if (!word && !holdsEntered(after, text, decimals) && cellFigure(after) != before)
-                                found << where + QStringLiteral("holds %1 without a word").arg(cellFigure(after).value_or(Money()).toPlain());
+                                found << where + QStringLiteral("holds %1 without a word").arg(heldText(cellFigure(after)));
                             else if (!word && !holdsEntered(after, text, decimals))
                                 found << where + QStringLiteral("stays as it was without a word");
                         } catch (const std::exception &) {
@@ -432,7 +438,7 @@ private Q_SLOTS:
                         if (!wrong.isEmpty())
                             found << where + wrong;
                         else if (writtenfigure::read(shown).value != cellFigure(after))
-                            found << where + QStringLiteral("shows \"%1\" but holds %2").arg(shown, cellFigure(after).value_or(Money()).toPlain());
+                            found << where + QStringLiteral("shows \"%1\" but holds %2").arg(shown, heldText(cellFigure(after)));
                     }
                 }
             }

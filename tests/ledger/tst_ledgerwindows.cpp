@@ -131,12 +131,13 @@ private Q_SLOTS:
         typeLine(env, modals, form, ledgerid::Equipment, QString(), QString());
         form.grdJurnal->setFocus();
         form.grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColDebit);
+        const Money before = Money::parse(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value();
         form.grdJurnal->edit(form.grdJurnal->currentIndex());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         pasted ? hostile::paste(editor, text) : hostile::type(editor, text);
-        // A text left halfway (" -") is no figure: the cell keeps the 0 it had.
-        const Money entered = writtenfigure::read(editor->text()).value.value_or(Money());
+        // A text left halfway (" -") is no figure: the cell keeps the figure it had.
+        const Money entered = writtenfigure::read(editor->text()).value.value_or(before);
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(!form.grdJurnal->isPersistentEditorOpen(form.grdJurnal->currentIndex()));
         QVERIFY(form.grdJurnal->findChildren<TSadrimoCurrencyEdit *>().isEmpty() || !form.grdJurnal->findChild<TSadrimoCurrencyEdit *>()->isVisible());
