@@ -154,8 +154,22 @@ private:
         q.prepare(QStringLiteral("UPDATE %1 SET pemegang = NULL, sejak = NULL WHERE idkunci = 1 AND pemegang = ?")
                       .arg(tableNames().Tbl_schema_kunci));
         q.addBindValue(m_claim);
-        q.exec();
+        // A claim left held is taken over only once it is stale: the others wait until then.
+        if (!q.exec())
+            qWarning("upgrade claim not given back: %s", qPrintable(q.lastError().text()));
     }
+public:
+    // Between two steps: a claim that is renewed is never taken for one left by a program that
+    // ended, however long the whole upgrade takes.
+    void renew()
+    {
+        if (m_claim.isEmpty())
+            return;
+        exec(m_db, QStringLiteral("UPDATE %1 SET sejak = NOW() WHERE idkunci = 1 AND pemegang = ?")
+                       .arg(tableNames().Tbl_schema_kunci),
+             {m_claim});
+    }
+private:
     // Each statement commits by itself: the claim is certified before the upgrade's first change.
     void claimRow()
     {
@@ -168,9 +182,13 @@ private:
                                  .arg(t->name)
                                  .arg(UpgradeWaitSeconds);
         const QDeadlineTimer deadline{std::chrono::seconds(UpgradeWaitSeconds)};
+        bool rowMade = false;
         for (;;) {
             try {
-                exec(m_db, QStringLiteral("INSERT IGNORE INTO %1 (idkunci) VALUES (1)").arg(t->name));
+                if (!rowMade) {
+                    exec(m_db, QStringLiteral("INSERT IGNORE INTO %1 (idkunci) VALUES (1)").arg(t->name));
+                    rowMade = true;
+                }
                 if (exec(m_db, take, {claim}).numRowsAffected() == 1) {
                     m_claim = claim;
                     m_open = true;
@@ -503,6 +521,7 @@ UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<Upgra
                 record(db, s);
             });
             report.appliedSteps << s.number;
+            lock.renew();
         }
     } catch (...) {
         // The steps before the failing one stay applied.
