@@ -197,7 +197,7 @@ QList<pricelabels::LabelLine> TfrmBarcode::lines() const
         l.namabarang = GridJual->item(r, NamaBarang)->text();
         l.price = Money::fromVariant(GridJual->item(r, Ball)->data(Qt::UserRole));
         const QString typed = GridJual->item(r, Pc) ? GridJual->item(r, Pc)->text().trimmed() : QString();
-        l.copies = parseLocalNumber(typed).value_or(0);
+        l.copies = parseNumber(typed).value_or(0);
         l.satuan = GridJual->item(r, Satuan)->text();
         l.jenis = GridJual->item(r, Jenis)->text();
         out << l;

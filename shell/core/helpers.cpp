@@ -167,7 +167,6 @@ std::optional<double> parseNumber(const QString &text)
     return std::nullopt;
 }
 
-std::optional<double> parseLocalNumber(const QString &text) { return parseNumber(text); }
 
 std::optional<double> numberOf(const QVariant &value)
 {

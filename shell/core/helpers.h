@@ -53,8 +53,6 @@ QDate LastDayOfMonth(const QDate &date);
 // amount is one, and every reading of a typed number goes through here. A number beyond any
 // figure reads as the largest double of its sign, which every range check refuses.
 std::optional<double> parseNumber(const QString &text);
-// The same reading, under the name the forms that read cell texts know it by.
-std::optional<double> parseLocalNumber(const QString &text);
 // A value handed over as a number or as typed text, read as parseNumber() reads it.
 std::optional<double> numberOf(const QVariant &value);
 

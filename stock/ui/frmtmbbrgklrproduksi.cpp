@@ -44,7 +44,7 @@ W *named(W *w, const char *name)
 
 QString quantityText(double q) { return QLocale(QLocale::Indonesian).toString(q, 'f', QLocale::FloatingPointShortest); }
 
-std::optional<double> parseQuantity(const QString &text) { return parseLocalNumber(text); }
+std::optional<double> parseQuantity(const QString &text) { return parseNumber(text); }
 
 } // namespace
 

@@ -204,9 +204,9 @@ private Q_SLOTS:
         if (isNumber)
             QCOMPARE(*parseNumber(typed), plain);
         QCOMPARE(numberOf(QVariant(typed)), parseNumber(typed));
-        QCOMPARE(parseLocalNumber(typed).has_value(), isNumber || local != 0);
-        if (parseLocalNumber(typed))
-            QCOMPARE(*parseLocalNumber(typed), local);
+        QCOMPARE(parseNumber(typed).has_value(), isNumber || local != 0);
+        if (parseNumber(typed))
+            QCOMPARE(*parseNumber(typed), local);
     }
 
     void numbersHandedOver()
