@@ -1,5 +1,6 @@
 #include "masters/ui/frmcarikat.h"
 
+#include "schema/sqlexec.h"
 #include "shell/core/rights.h"
 
 #include "masters/core/categorylogic.h"
@@ -89,8 +90,13 @@ void TfrmCariKat::TransferOnlineClick()
         rows.append(categoryOf(qryCari->record(r)));
     const core::DbContext session = core::DbContext(*dm).withSession(ui::contextOf(this).session);
     // An operator the send would refuse is told so before he is asked whether to send.
-    if (const std::optional<SaveResult> no = rights::refused(session, rights::command::CategoryUpload)) {
-        seams::warning(no->message, QStringLiteral("Peringatan"));
+    try {
+        if (const std::optional<SaveResult> no = rights::refused(session, rights::command::CategoryUpload)) {
+            seams::warning(no->message, QStringLiteral("Peringatan"));
+            return;
+        }
+    } catch (const schema::DbError &e) {
+        seams::error(e.message());
         return;
     }
     category::CategoryUpload upload(dm->ZConnection1);
