@@ -1,5 +1,7 @@
 #include "shell/ui/figurecelldelegate.h"
 
+#include <algorithm>
+
 #include "shell/core/cellformat.h"
 #include "shell/core/writtenfigure.h"
 
@@ -57,6 +59,10 @@ void FigureCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 
 QString FigureCellDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
+    // A fraction shows at least the decimals its column types, and every decimal it holds.
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        if (const std::optional<Money> m = Money::tryFromDouble(value.toDouble()))
+            return m->toDisplay(std::max(m_decimals, writtenfigure::decimalsOf(*m)));
     const QString figure = isNumber(value) ? cellformat::figureText(value) : QString();
     return figure.isNull() ? QStyledItemDelegate::displayText(value, locale) : figure;
 }

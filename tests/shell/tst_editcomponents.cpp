@@ -1,3 +1,4 @@
+#include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/gradientpanel.h"
 #include "shell/ui/runningtext.h"
 #include "shell/ui/sadrimocurrencyedit.h"
@@ -66,6 +67,23 @@ QImage paint(TGradientPanel &p, int w = 100, int h = 100)
 class TestEditComponents : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A figure cell shows at least its column's decimals, and every decimal the figure holds.
+    void figureCellShowsItsDecimals_data()
+    {
+        QTest::addColumn<double>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 1200.0 << "1.200,00";
+        QTest::newRow("one decimal") << 12.5 << "12,50";
+        QTest::newRow("four decimals") << 0.1234 << "0,1234";
+        QTest::newRow("negative") << -1250000.5 << "-1.250.000,50";
+    }
+    void figureCellShowsItsDecimals()
+    {
+        QFETCH(double, held);
+        QFETCH(QString, shown);
+        const FigureCellDelegate delegate(TSadrimoCurrencyEdit::Figure::Amount, 2, nullptr);
+        QCOMPARE(delegate.displayText(QVariant(held), QLocale::c()), shown);
+    }
     void focusColourComesAndGoes()
     {
         Form f;
