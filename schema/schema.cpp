@@ -37,13 +37,13 @@ bool Table::naturalKey() const
         && !primaryKey().isEmpty();
 }
 
-QString Table::insertText(const QStringList &columns, int rows) const { return insertStatement(name, columns, rows); }
+QString Table::insertText(const QStringList &names, int rows) const { return insertStatement(name, names, rows); }
 
-QString Table::updateText(const QStringList &columns, const QStringList &where) const
+QString Table::updateText(const QStringList &names, const QStringList &where) const
 {
     QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ");
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        sql += (i == 0 ? QString() : QStringLiteral(", ")) + columns.at(i) + QStringLiteral(" = ?");
+    for (qsizetype i = 0; i < names.size(); ++i)
+        sql += (i == 0 ? QString() : QStringLiteral(", ")) + names.at(i) + QStringLiteral(" = ?");
     for (qsizetype i = 0; i < where.size(); ++i)
         sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + where.at(i) + QStringLiteral(" = ?");
     return sql;
@@ -53,17 +53,17 @@ bool Table::hasColumn(QAnyStringView c) const { return column(c) != nullptr; }
 
 const Column *Table::column(QAnyStringView c) const
 {
-    const QString name = c.toString();
-    if (const auto place = columnPlaces.constFind(name); place != columnPlaces.cend()) {
+    const QString wanted = c.toString();
+    if (const auto place = columnPlaces.constFind(wanted); place != columnPlaces.cend()) {
         const qsizetype at = place.value();
-        if (at < columns.size() && columns.at(at).name == name)
+        if (at < columns.size() && columns.at(at).name == wanted)
             return &columns.at(at);
     }
     for (const Column &col : columns)
-        if (col.name == name)
+        if (col.name == wanted)
             return &col;
     for (const Column &col : columns)
-        if (col.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (col.name.compare(wanted, Qt::CaseInsensitive) == 0)
             return &col;
     return nullptr;
 }

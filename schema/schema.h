@@ -74,10 +74,10 @@ struct Table {
     // Whether the column is part of a unique key compared without regard to case.
     bool inCaseFreeKey(QAnyStringView column) const;
     // The statements that write rows of this table, each value a "?" placeholder: an insert of
-    // `rows` rows of `columns`, and an update of `columns` in the rows whose `where` columns
+    // `rows` rows of the columns `names`, and an update of `names` in the rows whose `where` columns
     // hold the values bound after them.
-    QString insertText(const QStringList &columns, int rows = 1) const;
-    QString updateText(const QStringList &columns, const QStringList &where) const;
+    QString insertText(const QStringList &names, int rows = 1) const;
+    QString updateText(const QStringList &names, const QStringList &where) const;
     // The column spelt `column`, exactly or else without regard to case; nullptr when none.
     const Column *column(QAnyStringView column) const;
 

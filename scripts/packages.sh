@@ -1,6 +1,6 @@
 # Debian packages of the project, sourced by the other scripts.
-# What building and running the program needs:
-BUILD_PACKAGES="g++ cmake ninja-build ccache mold pkg-config git
+# What building and running the program needs (clang compiles, with the C++ library of g++):
+BUILD_PACKAGES="clang g++ cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev
   libgl-dev libsodium-dev libzip-dev libopenjp2-7-dev libcups2-dev libxlsxwriter-dev libsqlite3-dev
   fonts-dejavu-core"

@@ -342,12 +342,12 @@ void TFExcelKeDBGridGL::run(const QString &name)
             return;
         }
         if (!e.className.isEmpty())
-            open(e);
+            openEntry(e);
         return;
     }
 }
 
-void TFExcelKeDBGridGL::open(const Entry &e)
+void TFExcelKeDBGridGL::openEntry(const Entry &e)
 {
     const QString feature = openers::plainText(e.caption);
     QWidget *window = nullptr;

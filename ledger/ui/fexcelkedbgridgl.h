@@ -49,7 +49,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void open(const Entry &entry);
+    void openEntry(const Entry &entry);
     void dock(QWidget *page);
 
     bool m_placed = false;

@@ -117,5 +117,5 @@ void registerSalesLists()
                                                              {"TfrmDaftarJual_Retur2", saleslists::List::Returns}};
     for (const auto &[name, list] : others)
         windows::registerWindow(QString::fromLatin1(name),
-                                [list](QWidget *parent) -> QWidget * { return new TfrmDaftarJual(list, parent); });
+                                [kind = list](QWidget *parent) -> QWidget * { return new TfrmDaftarJual(kind, parent); });
 }

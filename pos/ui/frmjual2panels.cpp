@@ -409,7 +409,7 @@ void TfrmJual2::buildHidden()
 void TfrmJual2::buildMenus()
 {
     pmAN = named(new QMenu(this), "pmAN");
-    const auto item = [this](QMenu *menu, const char *name, const QString &caption) {
+    const auto item = [](QMenu *menu, const char *name, const QString &caption) {
         return ui::menuItem(menu, name, caption);
     };
     HapusItemPenjualan1 = item(pmAN, "HapusItemPenjualan1", QStringLiteral("Hapus Item Penjualan [Ctrl+Del]"));

@@ -152,7 +152,7 @@ TfrmBeli1::TfrmBeli1(QWidget *parent, PurchaseKind kind)
 
     // No box of the purchase cuts the front off a figure, on either till screen.
     ui::holdLargestFigures(this);
-    connect(&b, &PurchaseBasket::entryRefused, this, [this](const QString &message) {
+    connect(&b, &PurchaseBasket::entryRefused, this, [](const QString &message) {
         seams::messages().show(message, QStringLiteral("Informasi"), MsgIcon::Information);
     });
     for (TSadrimoCurrencyEdit *e : {EdtPajak, EdtPPNBM, EdtDisctRp, EdtBayar})

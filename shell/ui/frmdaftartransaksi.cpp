@@ -145,7 +145,7 @@ TfrmDaftarTransaksi::TfrmDaftarTransaksi(const lists::ListKind &kind, QWidget *p
     DetailDataSetName = QStringLiteral("qryDetail");
 
     // The popup: the base's edit, delete and refresh, then the postings and the prints.
-    const auto item = [this](const QString &name, const QString &text, QMenu *menu) {
+    const auto item = [](const QString &name, const QString &text, QMenu *menu) {
         return named(menu->addAction(text), name);
     };
     Posting = item(QStringLiteral("Posting"), QStringLiteral("Posting"), pm1);

@@ -200,10 +200,10 @@ TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TEditDialog(parent)
         {dbedt1, lbldbedt1, QStringLiteral("Text Berjalan Menu Kasir")}};
     for (const auto &[edit, label, caption] : counted)
         connect(edit, &QLineEdit::textChanged, this,
-                [this, label, caption](const QString &text) { countInto(label, caption, int(text.size())); });
+                [this, counter = label, name = caption](const QString &text) { countInto(counter, name, int(text.size())); });
     for (const auto &[edit, label] : {std::pair{dbedt7, lbldbedt7}, std::pair{dbedtc, lbldbedtc}, std::pair{dbedt8, lbldbedt8}})
         connect(edit, &QLineEdit::textChanged, this,
-                [this, label](const QString &text) { countNoteLine(label, int(text.size()), NoteLineEmpty); });
+                [this, counter = label](const QString &text) { countNoteLine(counter, int(text.size()), NoteLineEmpty); });
     connect(mmo1, &QPlainTextEdit::textChanged, this, [this] {
         QString text = mmo1->toPlainText();
         if (text.size() > NoteMaxLength) {

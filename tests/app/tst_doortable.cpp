@@ -531,8 +531,8 @@ QList<Write> writes()
     });
     for (const auto &[table, command] : {std::pair{category::Table::Category, rights::command::ItemSave},
                                          std::pair{category::Table::CardBank, PaymentMeans}})
-        plain(QStringLiteral("%1 %2").arg(command).arg(int(table)), command, [table](TDMInventory &dm, const Session &s) {
-            return category::save(dm, s, table, QStringLiteral("U9"), QStringLiteral("Uji"), QVariant());
+        plain(QStringLiteral("%1 %2").arg(command).arg(int(table)), command, [kind = table](TDMInventory &dm, const Session &s) {
+            return category::save(dm, s, kind, QStringLiteral("U9"), QStringLiteral("Uji"), QVariant());
         });
     // The item master's sends to the online server, for the session and for the workstation.
     const auto itemUpload = [](const std::function<itemupload::Result(itemupload::ItemUpload &)> &send) {

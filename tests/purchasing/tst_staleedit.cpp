@@ -33,6 +33,13 @@ enum class Family { Sale, Purchase, PurchaseReturn, WriteOff };
 // waits for it, or after the save.
 enum class Order { PostedBeforeSave, PostedDuringSave, SavedBeforePost };
 
+} // namespace
+
+Q_DECLARE_METATYPE(Family)
+Q_DECLARE_METATYPE(Order)
+
+namespace {
+
 struct FamilyKind {
     const posting::Effects &effects;
     QString code;  // the item of the document's one line
@@ -330,8 +337,6 @@ Session operatorWith(TDMInventory &dm, const QString &user, const QStringList &h
 
 } // namespace
 
-Q_DECLARE_METATYPE(Family)
-Q_DECLARE_METATYPE(Order)
 
 class TestStaleEdit : public QObject {
     Q_OBJECT

@@ -481,7 +481,7 @@ private Q_SLOTS:
         const MadeDatabase &made = *database;
         const int step = schema::UnpostedGoodsStep;
         const auto it = std::find_if(schema::upgradeSteps().cbegin(), schema::upgradeSteps().cend(),
-                                     [step](const schema::UpgradeStep &s) { return s.number == step; });
+                                     [](const schema::UpgradeStep &s) { return s.number == step; });
         QVERIFY(it != schema::upgradeSteps().cend());
         QCOMPARE(it->kind, schema::UpgradeStep::Kind::Program);
         const QStringList tables{QStringLiteral("G7_beli"), QStringLiteral("G7_beli_retur"), QStringLiteral("G8_jual_retur"),
