@@ -460,8 +460,11 @@ private Q_SLOTS:
         for (int i = 1; i <= 60; ++i) {
             Account a{QStringLiteral("7SHR%1").arg(i, 4, 10, QLatin1Char('0'))};
             const Money balance = Money::fromUnits(qint64(random.bounded(1, 500000000)) * 100);
-            a.member = addAccount(dm, a.number, random.bounded(3) == 0 ? 1 : 0, balance,
-                                  Money::fromUnits(balance.units() / (1 + random.bounded(3))), 0);
+            // Drawn one after the other: the order in which a call's arguments are worked out is
+            // the compiler's, and the stored history must not depend on it.
+            const qint64 parts = 1 + random.bounded(3);
+            const int kind = random.bounded(3) == 0 ? 1 : 0;
+            a.member = addAccount(dm, a.number, kind, balance, Money::fromUnits(balance.units() / parts), 0);
             accounts << a;
         }
         // A month's movements: a few rows of each account but some, each holding a while.

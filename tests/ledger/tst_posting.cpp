@@ -237,7 +237,11 @@ private Q_SLOTS:
                     sum += amount;
                 }
                 lines << qMakePair(accounts[random.bounded(5)], -sum);
-                const QDate day(random.bounded(6) == 0 ? 2025 : 2024, random.bounded(1, 13), random.bounded(1, 29));
+                // Drawn one after the other: the order in which a call's arguments are worked
+                // out is the compiler's, and the stored history must not depend on it.
+                const int dayOfMonth = random.bounded(1, 29);
+                const int month = random.bounded(1, 13);
+                const QDate day(random.bounded(6) == 0 ? 2025 : 2024, month, dayOfMonth);
                 JournalDraft d = draft(lines, day, QStringLiteral("Jurnal %1 ").arg(step) + QString(random.bounded(60), QLatin1Char('x')));
                 for (JournalLine &l : d.lines)
                     l.amount = Money::fromUnits(l.amount.units() + (l.seq == d.lines.size() ? 0 : random.bounded(100)));
