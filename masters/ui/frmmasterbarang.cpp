@@ -9,11 +9,9 @@
 #include "masters/ui/frmtambahmastersupplier2.h"
 #include "masters/ui/frmtambahvarianbarang.h"
 #include "masters/ui/frmtanggal.h"
-#include "shell/ui/confirmationdialog.h"
 #include "shell/ui/formwidgets.h"
 
 #include "shell/core/dminventory.h"
-#include "shell/core/listdelete.h"
 #include "shell/core/progress.h"
 #include "shell/core/savepath.h"
 #include "shell/core/waitcursor.h"
@@ -736,28 +734,10 @@ void TfrmMasterBarang::btnPointNotaClick()
 
 void TfrmMasterBarang::btnHapusClick()
 {
-    const int row = currentRow();
-    if (row < 0)
-        return;
-    const QSqlRecord rec = qryMaster->record(row);
-    ListDelete question;
-    question.tableCaption = QStringLiteral("barang");
-    question.rowName = rec.count() > 1 ? rec.value(1).toString() : QString();
-    // Asked before the delete's transaction opens.
-    if (!confirmDelete(question.question()))
-        return;
-    TDMInventory *dm = TDMInventory::instance();
-    if (!dm)
-        return;
-    const SaveResult deleted = itemlist::remove(*dm, ui::contextOf(this).session, rec.value(0).toLongLong());
-    // The reload after the delete re-runs what is shown.
-    const QString keepBase = BaseSql;
-    const QVariantList keepValues = BaseValues;
-    BaseSql = CurrentSql;
-    BaseValues = CurrentValues;
-    ShowDeleted(deleted);
-    BaseSql = keepBase;
-    BaseValues = keepValues;
+    // The item's own delete: refused while stock rows or unposted documents name the item.
+    DeleteCurrentRow(QStringLiteral("barang"), [this](TDMInventory &dm, const QSqlRecord &row) {
+        return itemlist::remove(dm, ui::contextOf(this).session, row.value(0).toLongLong());
+    });
 }
 
 // --- Labels ------------------------------------------------------------------------------------

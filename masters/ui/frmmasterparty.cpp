@@ -6,8 +6,6 @@
 
 #include "masters/core/partylogic.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/listdelete.h"
-#include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
@@ -174,15 +172,9 @@ void TfrmMasterParty::btnHapusClick()
         ShowWarning();
         return;
     }
-    const QSqlRecord rec = qryMaster->record(row);
-    ListDelete question;
-    question.tableCaption = party::definition(m_kind).tableCaption;
-    question.rowName = rec.count() > 1 ? rec.value(1).toString() : QString();
-    // Asked before the delete's transaction opens.
-    if (!confirmDelete(question.question()))
-        return;
-    if (TDMInventory *dm = TDMInventory::instance())
-        ShowDeleted(party::remove(*dm, ui::contextOf(this).session, m_kind, rec.value(0).toLongLong()));
+    DeleteCurrentRow(party::definition(m_kind).tableCaption, [this](TDMInventory &dm, const QSqlRecord &rec) {
+        return party::remove(dm, ui::contextOf(this).session, m_kind, rec.value(0).toLongLong());
+    });
 }
 
 void TfrmMasterParty::PrintClick() { previewListedRows(*qryMaster, party::definition(m_kind).noun); }

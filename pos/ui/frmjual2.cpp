@@ -21,6 +21,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/settings.h"
+#include "shell/core/themes.h"
 #include "shell/ui/confirmationdialog.h"
 #include "shell/ui/frmcari.h"
 #include "shell/ui/frminventory.h"
@@ -635,10 +636,9 @@ int TfrmJual2::blankRowCount() const { return rxGrid->value(); }
 
 void TfrmJual2::setBlankRowCount(int rows)
 {
+    // The box keeps its range; what it shows afterwards is what the file holds.
     rxGrid->setValue(rows);
-    const Settings s;
-    if (s.integer(keys::Style) != rxGrid->value() && !s.write(keys::Style, rxGrid->value()))
-        seams::error(s.notWrittenText(QStringLiteral("Jumlah baris grid")));
+    rxGrid->setValue(themes::storeBlankRows(Settings(), rxGrid->value()));
 }
 
 void TfrmJual2::mniWarnaClick()

@@ -12,28 +12,37 @@ const QLatin1String kPrefix("enc:");
 
 bool initSodium() { return sodium_init() >= 0; }
 
-std::optional<QByteArray> loadKey(bool create)
+// The workstation's key; without it, the cause in `failure` when given.
+std::optional<QByteArray> loadKey(bool create, QString *failure = nullptr)
 {
-    if (!initSodium())
+    const auto fail = [failure](const QString &text) -> std::optional<QByteArray> {
+        if (failure)
+            *failure = text;
         return std::nullopt;
+    };
+    if (!initSodium())
+        return fail(QStringLiteral("pustaka sandi tidak dapat dijalankan"));
     const QString path = secrets::keyFilePath();
+    const QString shown = QDir::toNativeSeparators(path);
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray key = f.readAll();
         if (key.size() == crypto_secretbox_KEYBYTES)
             return key;
-        return std::nullopt;
+        return fail(QStringLiteral("file kunci sandi \"%1\" rusak").arg(shown));
     }
+    if (f.exists())
+        return fail(QStringLiteral("file kunci sandi \"%1\" tidak dapat dibaca").arg(shown));
     if (!create)
-        return std::nullopt;
+        return fail(QStringLiteral("file kunci sandi \"%1\" tidak ada").arg(shown));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return std::nullopt;
+        return fail(QStringLiteral("file kunci sandi \"%1\" tidak dapat dibuat").arg(shown));
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(key) != key.size())
-        return std::nullopt;
+        return fail(QStringLiteral("file kunci sandi \"%1\" tidak dapat ditulis").arg(shown));
     return key;
 }
 
@@ -52,9 +61,9 @@ QString keyFilePath()
 
 bool isEncrypted(const QString &stored) { return stored.startsWith(kPrefix); }
 
-QString encrypt(const QString &clear)
+QString encrypt(const QString &clear, QString *failure)
 {
-    const std::optional<QByteArray> key = loadKey(true);
+    const std::optional<QByteArray> key = loadKey(true, failure);
     if (!key)
         return QString();
     const QByteArray plain = clear.toUtf8();

@@ -12,8 +12,9 @@ namespace secrets {
 QString keyFilePath();
 
 bool isEncrypted(const QString &stored);
-// "enc:" followed by base64 of nonce and cipher text; empty on failure (no key file).
-QString encrypt(const QString &clear);
+// "enc:" followed by base64 of nonce and cipher text; empty on failure, with its cause in
+// `failure` when given (the key file cannot be read or made, or is damaged).
+QString encrypt(const QString &clear, QString *failure = nullptr);
 // nullopt when the value cannot be decrypted with this workstation's key.
 std::optional<QString> decrypt(const QString &stored);
 

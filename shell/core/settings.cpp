@@ -36,16 +36,16 @@ QString Settings::secret(const SecretKey &k) const
         return secrets::decrypt(stored).value_or(QString());
     // Typed in by hand: keep using it, but do not leave it readable in the file. A file that
     // takes no write keeps it readable: said once a run, not at every read.
-    if (!writeSecret(k, stored)) {
+    if (QString why; !writeSecret(k, stored, &why)) {
         static QMutex guard;
         static QSet<QString> told;
         const QString key = m_file.path() + QLatin1Char('/') + s(k.key);
         const QMutexLocker lock(&guard);
         if (!told.contains(key)) {
             told.insert(key);
-            const QString text = QStringLiteral("Password %1 di file setting \"%2\" masih tertulis terbaca: file itu tidak "
-                                                "dapat ditulis, sehingga password tidak dapat disandikan.")
-                                     .arg(s(k.key), QDir::toNativeSeparators(m_file.path()));
+            const QString text = QStringLiteral("Password %1 di file setting \"%2\" masih tertulis terbaca: %3, sehingga "
+                                                "password tidak dapat disandikan.")
+                                     .arg(s(k.key), QDir::toNativeSeparators(m_file.path()), why);
             // A box only from the windows' thread; work running elsewhere leaves it to the log.
             const QCoreApplication *app = QCoreApplication::instance();
             if (app && QThread::currentThread() == app->thread())
@@ -64,12 +64,16 @@ bool Settings::write(const TextKey &k, const QString &value) const
 
 bool Settings::write(const IntKey &k, int value) const { return m_file.writeInteger(s(k.section), s(k.key), value); }
 
-bool Settings::writeSecret(const SecretKey &k, const QString &clearValue) const
+bool Settings::writeSecret(const SecretKey &k, const QString &clearValue, QString *failure) const
 {
-    const QString enc = clearValue.isEmpty() ? QString() : secrets::encrypt(clearValue);
+    const QString enc = clearValue.isEmpty() ? QString() : secrets::encrypt(clearValue, failure);
     if (!clearValue.isEmpty() && enc.isEmpty())
         return false;
-    return m_file.writeString(s(k.section), s(k.key), enc);
+    if (m_file.writeString(s(k.section), s(k.key), enc))
+        return true;
+    if (failure)
+        *failure = QStringLiteral("file itu tidak dapat ditulis");
+    return false;
 }
 
 QString Settings::notWrittenText(const QString &what) const

@@ -1,6 +1,7 @@
 #include "shell/core/themes.h"
 
 #include "shell/core/colortext.h"
+#include "shell/core/seams.h"
 
 namespace themes {
 
@@ -97,6 +98,11 @@ bool write(const Settings &settings, int variant, int swatch)
     return true;
 }
 
-bool writeBlankRows(const Settings &settings, int rows) { return settings.write(keys::Style, rows); }
+int storeBlankRows(const Settings &settings, int rows)
+{
+    if (settings.integer(keys::Style) != rows && !settings.write(keys::Style, rows))
+        seams::error(settings.notWrittenText(QStringLiteral("Jumlah baris grid")));
+    return settings.integer(keys::Style);
+}
 
 } // namespace themes

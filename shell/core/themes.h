@@ -36,7 +36,8 @@ int storedVariant(const Settings &settings);
 // False when the settings file could not be written.
 bool write(const Settings &settings, int variant, int swatch);
 
-// [Setting] Style := rows. False when the settings file could not be written.
-bool writeBlankRows(const Settings &settings, int rows);
+// [Setting] Style := rows, unless the file holds them already; a write the file refuses is
+// told. The count the file holds afterwards: what a box of the count shows.
+int storeBlankRows(const Settings &settings, int rows);
 
 } // namespace themes

@@ -501,26 +501,35 @@ void TfrmMaster::MarkSortColumn(int column)
 
 void TfrmMaster::btnHapusClick()
 {
+    if (DeleteSql.trimmed().isEmpty())
+        return;
+    DeleteCurrentRow(TableCaption, [this](TDMInventory &dm, const QSqlRecord &row) {
+        ListDelete del;
+        del.rowKey = row.value(0);
+        del.checkSql = CheckSql;
+        del.checkValues = CheckValues;
+        del.deleteSql = DeleteSql;
+        del.deleteValues = DeleteValues;
+        del.door = Door.isEmpty() ? QString::fromLatin1(metaObject()->className()) : Door;
+        return del.run(dm);
+    });
+}
+
+void TfrmMaster::DeleteCurrentRow(const QString &tableCaption, const RowDelete &remove)
+{
     const int row = currentRow();
-    if (row < 0 || DeleteSql.trimmed().isEmpty())
+    if (row < 0)
         return;
     const QSqlRecord rec = qryMaster->record(row);
-    ListDelete del;
-    del.tableCaption = TableCaption;
-    del.rowKey = rec.value(0);
-    del.rowName = rec.count() > 1 ? rec.value(1).toString() : QString();
-    del.checkSql = CheckSql;
-    del.checkValues = CheckValues;
-    del.deleteSql = DeleteSql;
-    del.deleteValues = DeleteValues;
-    del.door = Door.isEmpty() ? QString::fromLatin1(metaObject()->className()) : Door;
-    // Asked before any transaction opens: nothing waits for the user with rows locked.
-    if (!confirmDelete(del.question()))
+    ListDelete question;
+    question.tableCaption = tableCaption;
+    question.rowName = rec.count() > 1 ? rec.value(1).toString() : QString();
+    if (!confirmDelete(question.question()))
         return;
     TDMInventory *dm = TDMInventory::instance();
     if (!dm)
         return;
-    ShowDeleted(del.run(*dm));
+    ShowDeleted(remove(*dm, rec));
 }
 
 void TfrmMaster::ShowDeleted(const SaveResult &deleted)
@@ -531,7 +540,7 @@ void TfrmMaster::ShowDeleted(const SaveResult &deleted)
     } else if (deleted.failed()) {
         seams::error(ListDelete::failureText(deleted.message));
     } else {
-        OpenBaseList();
+        RefreshClick();
     }
 }
 

@@ -8,7 +8,8 @@
 // - in FormShow(): set BaseSql (and BaseValues) and, for a period tree, PeriodTreeName and
 //   FillPeriodTree(); then call TfrmMaster::FormShow(), which opens the list;
 // - in btnHapusClick(): set TableCaption, CheckSql, DeleteSql (":NoUrut" is the first column
-//   of the current row) and call TfrmMaster::btnHapusClick();
+//   of the current row) and call TfrmMaster::btnHapusClick(), or hand its own core delete to
+//   DeleteCurrentRow();
 // - override TambahClick(), EditClick(), DetailClick(), PrintClick() for its own actions;
 // - in FormActivate(): call TfrmMaster::FormActivate() first, then colour its own panels;
 // - in qryMasterAfterOpen(): set column titles and widths.
@@ -32,6 +33,8 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QDateEdit;
 class QFrame;
@@ -41,10 +44,12 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QSqlQueryModel;
+class QSqlRecord;
 class QTabWidget;
 class QTableView;
 class QTimer;
 class QTreeWidgetItem;
+class TDMInventory;
 class TGradientPanel;
 
 class QAbstractButton;
@@ -173,8 +178,13 @@ public:
     // Single-button notice "Pesan" with MessageText on the grid colour.
     void ShowWarning();
     // The outcome of a delete: a refusal as a notice, a failure as an error, else the list
-    // reopened as the window shows it (a dated list keeps its date range).
+    // reopened as its refresh reopens it (a dated list keeps its date range).
     void ShowDeleted(const SaveResult &deleted);
+    // The delete of the current row by `remove`, given the row: the question on the row (its
+    // second column) in table `tableCaption`, asked before any transaction opens, so that
+    // nothing waits for the user with rows locked; then its outcome (ShowDeleted).
+    using RowDelete = std::function<SaveResult(TDMInventory &dm, const QSqlRecord &row)>;
+    void DeleteCurrentRow(const QString &tableCaption, const RowDelete &remove);
 
 protected:
     // Runs once per showing: CurrentSql := BaseSql and the list opens (dated or plain).

@@ -160,12 +160,9 @@ void Tfrmwarna::FormClick()
 
 void Tfrmwarna::rxGrid1Change(int value)
 {
-    const Settings settings;
-    if (themes::writeBlankRows(settings, value))
-        return;
-    seams::error(settings.notWrittenText(QStringLiteral("Jumlah baris grid")));
     // The box shows what the file holds, and what the cashier is handed on closing.
-    setBlankRows(settings.integer(keys::Style));
+    if (const int held = themes::storeBlankRows(Settings(), value); held != value)
+        setBlankRows(held);
 }
 
 void Tfrmwarna::chooseTheme(int swatch)

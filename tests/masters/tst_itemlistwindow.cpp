@@ -210,9 +210,13 @@ private Q_SLOTS:
         TfrmMasterBarang w;
         w.show();
         selectCode(w, QStringLiteral("GTG"));
+        env->messages.clear();
         env->messages.answer(0);
         w.Hapus->trigger();
-        QCOMPARE(env->messages.texts().last(), QStringLiteral("Data ini tidak boleh dihapus"));
+        QCOMPARE(env->messages.texts(),
+                 (QStringList{QStringLiteral("Anda ingin dan yakin ingin menghapus data GTG\r\npada tabel barang ??\r\n"
+                                             "Tekan Ya Untuk Melanjutkan"),
+                              QStringLiteral("Data ini tidak boleh dihapus")}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM G5_barang WHERE idbarang = ?"), {gunting}), 1);
         // Without stock rows the item goes and the list shows what it showed, less the item.
         choose(w.rg5, int(itemlist::State::Semua));

@@ -530,6 +530,17 @@ private Q_SLOTS:
         QCOMPARE(shownAfter, 3);
         QCOMPARE(t.w().property("BlankRowCount").toInt(), 3);
         QCOMPARE(Settings().integer(keys::Style), 3);
+
+        // Handed a count the file will not take, the till tells it and goes on with the
+        // count the file holds, not the one it was handed.
+        t.env.messages.clear();
+        QVERIFY(t.w().setProperty("BlankRowCount", 6));
+        QCOMPARE(t.env.messages.texts(),
+                 QStringList{QStringLiteral("Jumlah baris grid tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.")
+                                 .arg(path)});
+        QCOMPARE(t.w().property("BlankRowCount").toInt(), 3);
+        t.key(Qt::Key_F9);
+        QCOMPARE(t.basket().rowCount(), 3);
     }
 };
 

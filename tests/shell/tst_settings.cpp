@@ -7,6 +7,7 @@
 #include "tests/support/testenv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -306,6 +307,45 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Password RemotePassword di file setting \"%1\" masih tertulis terbaca: file itu "
                                             "tidak dapat ditulis, sehingga password tidak dapat disandikan.")
                                  .arg(s.file().path())});
+    }
+
+    // A password that cannot be encrypted for want of the workstation's key names the key
+    // file as the cause, not the settings file, which takes writes.
+    void secretWithoutKeyTellsTheKey_data()
+    {
+        QTest::addColumn<QString>("keyFile");   // inside the test's folder
+        QTest::addColumn<QByteArray>("keyContent");   // empty: none written
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("key cannot be made") << "a-file/secret.key" << QByteArray() << "tidak dapat dibuat";
+        QTest::newRow("damaged key") << "secret.key" << QByteArray("short") << "rusak";
+    }
+
+    void secretWithoutKeyTellsTheKey()
+    {
+        QFETCH(QString, keyFile);
+        QFETCH(QByteArray, keyContent);
+        QFETCH(QString, cause);
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        const QString dir = QFileInfo(secrets::keyFilePath()).absolutePath();
+        writeFile(dir + QStringLiteral("/a-file"), "not a folder");
+        const QString keyPath = dir + QLatin1Char('/') + keyFile;
+        qputenv("INVENTORY_KEY_FILE", QFile::encodeName(keyPath));
+        if (!keyContent.isEmpty())
+            writeFile(keyPath, keyContent);
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemotePassword"), QStringLiteral("typed-by-hand"));
+        const Settings s = env.settings();
+
+        QString failure;
+        QVERIFY(!s.writeSecret(keys::OnlinePassword, QStringLiteral("x"), &failure));
+        const QString expected = QStringLiteral("file kunci sandi \"%1\" %2").arg(keyPath, cause);
+        QCOMPARE(failure, expected);
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Password RemotePassword di file setting \"%1\" masih tertulis terbaca: %2, "
+                                            "sehingga password tidak dapat disandikan.")
+                                 .arg(s.file().path(), expected)});
+        // Nothing was written in place of the password.
+        QVERIFY(readFile(s.file().path()).contains("typed-by-hand"));
     }
 
     void secretFromAnotherWorkstationDoesNotDecrypt()
