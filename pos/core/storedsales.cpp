@@ -7,6 +7,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
 #include "shell/core/rowreader.h"
+#include "shell/core/savepath.h"
 #include "shell/core/saletexts.h"
 
 #include <QSet>
