@@ -76,20 +76,28 @@ ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Mon
 // statements stay prepared. A plain multi-row insert, whose count of rows the server knows
 // before it hands out their keys: the keys of one run follow one another, where an INSERT ...
 // SELECT leaves gaps behind each statement, and the tills' own inserts into the table do not
-// wait for the statement to end.
-void insertInOrder(const core::DbContext &db, const QString &table, const QStringList &columns, const QVariantList &values,
-                   int most)
+// wait for the statement to end. Returns the key the first row drew (0 when there are no
+// rows); every later row's key is higher. The server tells the first key of a multi-row
+// insert, SQLite the last, where the rows of one statement are keyed one after the other
+// (the transaction holds the database).
+qint64 insertInOrder(const core::DbContext &db, const QString &table, const QStringList &columns, const QVariantList &values,
+                     int most)
 {
     const qsizetype width = columns.size();
     if (width == 0 || values.isEmpty())
-        return;
+        return 0;
     Q_ASSERT(values.size() % width == 0);
     qsizetype first = 0;
+    qint64 firstKey = 0;
     for (const int n : schema::rowGroups(values.size() / width, db.dialect().rowsPerStatement(int(width), most))) {
-        db.run(schema::insertStatement(table, columns, n), values.mid(first * width, n * width), [](QSqlQuery &) {});
+        const qint64 key = db.run(schema::insertStatement(table, columns, n), values.mid(first * width, n * width),
+                                  [](QSqlQuery &q) { return q.lastInsertId().toLongLong(); });
+        if (first == 0)
+            firstKey = db.dialect().isSQLite() ? key - n + 1 : key;
         first += n;
     }
     db.noteChange(table, core::ChangeKind::Insert);
+    return firstKey;
 }
 
 } // namespace
@@ -370,6 +378,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                 .set(QStringLiteral("statusbunga"), true)
                 .set(QStringLiteral("jvlama"), w.idjv);
             QVariantList group;
+            qint64 firstKey = 0;
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
@@ -383,7 +392,9 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                     .set(QStringLiteral("no"), a.lastNo + 1);
                 group << row.values();
                 if ((i + 1) % Group == 0 || i + 1 == p.rows.size()) {
-                    insertInOrder(db, row.table(), row.columns(), group, Group);
+                    const qint64 key = insertInOrder(db, row.table(), row.columns(), group, Group);
+                    if (firstKey == 0)
+                        firstKey = key;
                     group.clear();
                     writing.set(i + 1);
                 }
@@ -391,7 +402,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             writing.finish();
             // The interest row starts each account's next month: its lowest balance and
             // accumulators start again from it.
-            savings::startPeriodsFromInterest(db, r.type, nextFirst);
+            savings::startPeriodsFromInterest(db, r.type, nextFirst, firstKey);
 
             RowWriter(db, n.Tbl_G13_PemberianJasa)
                 .set("nobukti", w.nomorjv)
