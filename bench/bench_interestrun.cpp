@@ -110,13 +110,18 @@ void bareRun(TDMInventory &dm)
                                    QStringLiteral("s.nomertabungan"), QStringLiteral("')'")}),
                          d.daysBetween(QStringLiteral("tanggal"), QStringLiteral("coalesce(tglsbl, tanggal)"))));
         bench::run(rows, {QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"), idjv, Type, Type});
+        // The rows just written are read back by their keys, from the first one the insert drew
+        // (the server tells the first, SQLite the last), as the run reads its own.
+        const qint64 firstKey = rows.lastInsertId().toLongLong() - (d.isSQLite() ? rows.numRowsAffected() - 1 : 0);
+        rows.finish();
         const QString written = QStringLiteral("SELECT t.nomertabungan AS account, t.saldo AS balance, t.no AS n, t.tglsbl AS lastday, "
                                                "t.saldobunga AS daily, t.setoran AS credit, a.status "
                                                "FROM G13_transaksitabungan t JOIN G12_anggota a ON a.idanggota = t.idanggota "
-                                               "WHERE t.idtabungan = %1 AND t.glyear = 2024 AND t.glperiod = 2 AND "
+                                               "WHERE t.idtransaksi >= %3 AND t.idtabungan = %1 AND t.glyear = 2024 AND t.glperiod = 2 AND "
                                                "t.jvlama = %2 AND t.keterangan = 'Bunga'")
                                     .arg(Type)
-                                    .arg(idjv);
+                                    .arg(idjv)
+                                    .arg(firstKey);
         bench::runText(dm, bench::updateFrom(d, QStringLiteral("G13_saldoakhittabungan"),
                                              QStringLiteral("saldoakhir = s.balance, noterakhir = s.n, tglsbl = s.lastday, "
                                                             "saldorendahsekarang = s.balance, saldobunga = s.daily, saldorata = s.balance"),

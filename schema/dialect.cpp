@@ -60,6 +60,8 @@ QString SqlDialect::monthOf(const QString &dateExpr) const
 
 QString SqlDialect::forUpdate() const { return isSQLite() ? QString() : QStringLiteral(" FOR UPDATE"); }
 
+QString SqlDialect::forShare() const { return isSQLite() ? QString() : QStringLiteral(" LOCK IN SHARE MODE"); }
+
 QString SqlDialect::insertOrIgnore(const QString &table) const
 {
     return (isSQLite() ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT IGNORE INTO "))

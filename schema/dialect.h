@@ -34,6 +34,10 @@ public:
     // The clause after a select that holds its rows for the transaction: " FOR UPDATE" on a
     // server, nothing on SQLite, whose writing transaction already holds the whole database.
     QString forUpdate() const;
+    // The same with a shared lock: the select reads the newest committed rows, as a locking
+    // read does, and keeps others from changing them until the commit, but lets other readers
+    // share them.
+    QString forShare() const;
     // Head of an insert that leaves an existing row with the same unique key alone.
     QString insertOrIgnore(const QString &table) const;
     // An insert of one row that takes every column's default.

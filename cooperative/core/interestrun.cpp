@@ -70,27 +70,74 @@ ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Mon
                                 .lines = lines};
 }
 
-// Inserts the rows of `table` whose `values` come one after the other, each row's in the
-// order of `columns`, as many to a statement as the engine takes well
+// The interest rows of a run, inserted a group of accounts at a time: every row holds the
+// run's values (the columns set before the first row) and then its account's own ones. A
+// plain multi-row insert, whose count of rows the server knows before it hands out their
+// keys: the keys of one run follow one another, where an INSERT ... SELECT leaves gaps
+// behind each statement, and the tills' own inserts into the table do not wait for the
+// statement to end. As many rows go to a statement as the engine takes well
 // (schema::SqlDialect::rowsPerStatement), in groups of a few sizes (schema::rowGroups) whose
-// statements stay prepared. A plain multi-row insert, whose count of rows the server knows
-// before it hands out their keys: the keys of one run follow one another, where an INSERT ...
-// SELECT leaves gaps behind each statement, and the tills' own inserts into the table do not
-// wait for the statement to end.
-void insertInOrder(const core::DbContext &db, const QString &table, const QStringList &columns, const QVariantList &values,
-                   int most)
-{
-    const qsizetype width = columns.size();
-    if (width == 0 || values.isEmpty())
-        return;
-    Q_ASSERT(values.size() % width == 0);
-    qsizetype first = 0;
-    for (const int n : schema::rowGroups(values.size() / width, db.dialect().rowsPerStatement(int(width), most))) {
-        db.run(schema::insertStatement(table, columns, n), values.mid(first * width, n * width), [](QSqlQuery &) {});
-        first += n;
+// statements stay prepared. On a server the run's values are bound once, into variables of
+// the session that every row reads, so that a row binds only its account's values (a third
+// of them); SQLite, which takes values without a round trip, binds them in every row.
+class RunRows {
+public:
+    RunRows(const core::DbContext &db, const RowWriter &run) : m_db(db), m_table(run.table()), m_shared(run.columns().size())
+    {
+        if (db.dialect().isSQLite()) {
+            m_runValues = QStringList(m_shared, QStringLiteral("?"));
+            return;
+        }
+        QStringList sets;
+        for (qsizetype c = 0; c < m_shared; ++c) {
+            m_runValues << QStringLiteral("@jasa%1").arg(c);
+            sets << m_runValues.constLast() + QStringLiteral(" = ?");
+        }
+        db.exec(QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), run.values());
     }
-    db.noteChange(table, core::ChangeKind::Insert);
-}
+    // What a row binds of `row`, which holds the run's columns and then the account's.
+    QVariantList bound(const RowWriter &row) const
+    {
+        const QVariantList values = row.values();
+        return m_db.dialect().isSQLite() ? values : values.mid(m_shared);
+    }
+    // Inserts the rows whose bound() values come one after the other in `values`, each row's
+    // own columns named by `row`. Returns the key the first row drew (0 without rows); every
+    // later row's key is higher. The server tells the first key of a multi-row insert, SQLite
+    // the last, where the rows of one statement are keyed one after the other (the
+    // transaction holds the database).
+    qint64 insert(const RowWriter &row, const QVariantList &values) const
+    {
+        const QStringList columns = row.columns();
+        const qsizetype own = columns.size() - m_shared;
+        const qsizetype width = m_db.dialect().isSQLite() ? columns.size() : own;
+        if (own <= 0 || values.isEmpty())
+            return 0;
+        Q_ASSERT(values.size() % width == 0);
+        const QString one = QLatin1Char('(') + (m_runValues + QStringList(own, QStringLiteral("?"))).join(QStringLiteral(", "))
+            + QLatin1Char(')');
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, columns.join(QStringLiteral(", ")));
+        qsizetype first = 0;
+        qint64 firstKey = 0;
+        for (const int n : schema::rowGroups(values.size() / width, m_db.dialect().rowsPerStatement(int(columns.size()), Group))) {
+            const qint64 key = m_db.run(head + QStringList(n, one).join(QStringLiteral(", ")), values.mid(first * width, n * width),
+                                        [](QSqlQuery &q) { return q.lastInsertId().toLongLong(); });
+            if (first == 0)
+                firstKey = m_db.dialect().isSQLite() ? key - n + 1 : key;
+            first += n;
+        }
+        m_db.noteChange(m_table, core::ChangeKind::Insert);
+        return firstKey;
+    }
+    // The most accounts a statement writes on a server.
+    static constexpr int Group = 1024;
+
+private:
+    core::DbContext m_db;
+    QString m_table;
+    qsizetype m_shared = 0;
+    QStringList m_runValues;
+};
 
 } // namespace
 
@@ -203,10 +250,13 @@ namespace {
 //
 // Inside the run the rows are read by locking selects: the accounts are held by then, and a
 // plain read would see them as they stood before a deposit the run waited for (see
-// ledger::postAll).
+// ledger::postAll). The month's ledger rows are only read, and every save that changes them
+// holds their account first, so a shared lock is enough for them; on a server it reads the
+// month's rows in about half the time a select for update takes.
 Preview previewFor(const core::DbContext &db, int type, const QDate &today, std::optional<Method> method, bool held = false)
 {
     const QString lock = held ? db.dialect().forUpdate() : QString();
+    const QString shared = held ? db.dialect().forShare() : QString();
     Preview p;
     p.type = typeInfo(db, type);
     const int monthDays = today.daysInMonth();
@@ -222,7 +272,7 @@ Preview previewFor(const core::DbContext &db, int type, const QDate &today, std:
                               "WHERE idtabungan = ? AND glyear = ? AND glperiod = ? GROUP BY nomertabungan%4")
                    .arg(names().Tbl_G13_transaksitabungan,
                         interestDays ? QStringLiteral("sum(saldobunga * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"),
-                        balanceDays ? QStringLiteral("sum(saldo * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"), lock),
+                        balanceDays ? QStringLiteral("sum(saldo * coalesce(nullif(%1, 0), 1))").arg(days) : QStringLiteral("0"), shared),
                {type, today.year(), today.month()}, [&](QSqlQuery &t, RowReader::Layout &layout) {
                    RowReader row(t, layout);
                    while (row.next()) {
@@ -349,8 +399,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             const QDate nextLast = LastDayOfMonth(nextFirst);
             core::ProgressStage writing(progress, QStringLiteral("Menulis jasa simpanan"), p.rows.size(), QStringLiteral("rekening"));
             // The interest rows go a group of accounts at a time, on a server one statement a
-            // group: the run's values set once, each account's own ones over them.
-            constexpr int Group = 1024;
+            // group: the run's values set once, each account's own ones after them.
             RowWriter row(db, n.Tbl_G13_transaksitabungan);
             row.set(QStringLiteral("tanggal"), nextFirst)
                 .set(QStringLiteral("jam"), r.jam)
@@ -366,7 +415,9 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                 .set(QStringLiteral("bunga"), p.type.rate)
                 .set(QStringLiteral("statusbunga"), true)
                 .set(QStringLiteral("jvlama"), w.idjv);
+            const RunRows rows(db, row);
             QVariantList group;
+            qint64 firstKey = 0;
             for (qsizetype i = 0; i < p.rows.size(); ++i) {
                 const AccountRow &a = p.rows.at(i);
                 const Money after = a.balance + credits.at(i);
@@ -378,9 +429,11 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
                          (QStringLiteral("Bunga, ") + a.name + QStringLiteral(" (") + a.number + QLatin1Char(')')).left(DescriptionWidth))
                     .set(QStringLiteral("saldobunga"), savings::dailyInterest(after, p.type.rate))
                     .set(QStringLiteral("no"), a.lastNo + 1);
-                group << row.values();
-                if ((i + 1) % Group == 0 || i + 1 == p.rows.size()) {
-                    insertInOrder(db, row.table(), row.columns(), group, Group);
+                group << rows.bound(row);
+                if ((i + 1) % RunRows::Group == 0 || i + 1 == p.rows.size()) {
+                    const qint64 key = rows.insert(row, group);
+                    if (firstKey == 0)
+                        firstKey = key;
                     group.clear();
                     writing.set(i + 1);
                 }
@@ -388,7 +441,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             writing.finish();
             // The interest row starts each account's next month: its lowest balance and
             // accumulators start again from it.
-            savings::startPeriodsFromInterest(db, r.type, nextFirst);
+            savings::startPeriodsFromInterest(db, r.type, nextFirst, firstKey);
 
             RowWriter(db, n.Tbl_G13_PemberianJasa)
                 .set("nobukti", w.nomorjv)

@@ -488,7 +488,7 @@ void recomputeAccount(const core::DbContext &db, const QString &number)
     writeFigures(w, number, figuresFromRows(db, number), true);
 }
 
-void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &opens)
+void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &opens, qint64 firstKey)
 {
     const schema::TableNames &n = names();
     const QString &account = n.Tbl_G13_saldoakhittabungan;
@@ -496,13 +496,13 @@ void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &
     // balance and the balance accumulator, its daily interest the interest accumulator, and
     // it holds until the end of its month.
     const QString rows = QStringLiteral("SELECT nomertabungan AS rnumber, saldo AS rsaldo, no AS rno, tglsbl AS runtil, saldobunga AS rdaily "
-                                        "FROM %1 WHERE idtabungan = ? AND glyear = ? AND glperiod = ? AND sandi = ?")
+                                        "FROM %1 WHERE idtransaksi >= ? AND idtabungan = ? AND glyear = ? AND glperiod = ? AND sandi = ?")
                              .arg(n.Tbl_G13_transaksitabungan);
     const QStringList sets{QStringLiteral("saldoakhir = s.rsaldo"), QStringLiteral("noterakhir = s.rno"), QStringLiteral("tglsbl = s.runtil"),
                            QStringLiteral("saldorendahsekarang = s.rsaldo"), QStringLiteral("saldobunga = s.rdaily"),
                            QStringLiteral("saldorata = s.rsaldo")};
     db.exec(db.dialect().updateFrom(account, sets, rows, QStringLiteral("s"), account + QStringLiteral(".nomertabungan = s.rnumber")),
-            {type, opens.year(), opens.month(), QString::fromLatin1(InterestCode)});
+            {firstKey, type, opens.year(), opens.month(), QString::fromLatin1(InterestCode)});
 }
 
 TakenBack takeBackRow(const core::DbContext &db, qint64 id, bool opening)

@@ -164,8 +164,9 @@ void recomputeAccount(const core::DbContext &db, const QString &number);
 // which open the month that starts on `opens`, each the account's newest: the figures follow
 // from that row alone (so the month-end run over every account need not read the rows again),
 // read from it by the one statement that writes them; the fee total stays, as an interest row
-// has no fee.
-void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &opens);
+// has no fee. The run's rows are keyed from `firstKey` on: the statement reads those rows by
+// their keys instead of the whole ledger, which it would otherwise read and hold.
+void startPeriodsFromInterest(const core::DbContext &db, int type, const QDate &opens, qint64 firstKey);
 
 // The take-back of row `id`, the account's newest, inside the caller's transaction: the row
 // and its memo go, the row before it holds again until the end of its month (with its daily

@@ -803,7 +803,8 @@ private Q_SLOTS:
     }
 
     // A deposit another workstation commits while the run waits for its account: the interest
-    // row follows the deposit and the account's balance keeps both.
+    // row follows the deposit, the account's balance keeps both, and the month's interest
+    // counts the deposit's row of the day.
     void runWaitsForADepositInProgress_data() { BackendFixture::addBackendColumn(); }
 
     void runWaitsForADepositInProgress()
@@ -824,6 +825,8 @@ private Q_SLOTS:
         QCOMPARE(interest.value(0).toInt(), 4);
         const Money after = Money::fromVariant(interest.value(1));
         QCOMPARE(after, rp(2100000) + Money::fromVariant(interest.value(2)));
+        // Without the deposit's day the month gives 3,945.2055.
+        QCOMPARE(Money::fromVariant(interest.value(2)), Money::fromUnits(46356164));
         QSqlQuery account = again.exec(QStringLiteral("SELECT saldoakhir, noterakhir FROM G13_saldoakhittabungan WHERE nomertabungan = "
                                                       "'7SHR0001'"));
         QVERIFY(account.next());
