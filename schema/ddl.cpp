@@ -165,18 +165,44 @@ static QSet<QString> existingIndexes(const QSqlDatabase &db, Backend b, const QS
     return names;
 }
 
+// What the database holds of its tables' columns and indexes, read in a few statements for all
+// of them: every start compares the whole catalogue, and a question per table (per exact column
+// on a server) made most of the start of a small shop's program. Names in lower case.
+struct StoredTables {
+    QHash<QString, QSet<QString>> columns;
+    QHash<QString, QHash<QString, QString>> collations;   // of the server's text columns
+    QHash<QString, QSet<QString>> indexes;
+
+    StoredTables(const QSqlDatabase &db, Backend b)
+    {
+        const bool lite = b == Backend::SQLite;
+        QSqlQuery c = lite ? exec(db, QStringLiteral("SELECT lower(m.name), lower(p.name), NULL FROM sqlite_master AS m, "
+                                                     "pragma_table_info(m.name) AS p WHERE m.type = 'table'"))
+                           : exec(db, QStringLiteral("SELECT lower(table_name), lower(column_name), collation_name "
+                                                     "FROM information_schema.columns WHERE table_schema = DATABASE()"));
+        while (c.next()) {
+            const QString table = c.value(0).toString();
+            columns[table].insert(c.value(1).toString());
+            if (!c.value(2).isNull())
+                collations[table].insert(c.value(1).toString(), c.value(2).toString());
+        }
+        QSqlQuery i = lite ? exec(db, QStringLiteral("SELECT lower(tbl_name), lower(name) FROM sqlite_master WHERE type = 'index'"))
+                           : exec(db, QStringLiteral("SELECT DISTINCT lower(table_name), lower(index_name) FROM "
+                                                     "information_schema.statistics WHERE table_schema = DATABASE()"));
+        while (i.next())
+            indexes[i.value(0).toString()].insert(i.value(1).toString());
+    }
+};
+
 // The columns of the table whose collation differs from the catalogue's exact one (MariaDB).
-static QStringList columnsToMakeExact(const QSqlDatabase &db, const Table &t)
+static QStringList columnsToMakeExact(const StoredTables &stored, const Table &t)
 {
     QStringList out;
+    const QHash<QString, QString> collations = stored.collations.value(t.name.toLower());
     for (const Column &c : t.columns) {
         if (!c.exact)
             continue;
-        const QString collation =
-            scalar(db, QStringLiteral("SELECT collation_name FROM information_schema.columns WHERE table_schema = DATABASE() "
-                                      "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),
-                   {t.name, c.name})
-                .toString();
+        const QString collation = collations.value(c.name.toLower());
         if (!collation.isEmpty() && collation.compare(ExactCollation, Qt::CaseInsensitive) != 0)
             out << c.name;
     }
@@ -231,6 +257,7 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             exec(db, sql);
     };
     const QSet<QString> have = existingTables(db);
+    const StoredTables stored(db, b);
     // Asked of the server once, for the tables it lacks: a new table compares its texts as
     // the database's others do (the database's own collation, which a database made before
     // the texts told emoji apart keeps until its upgrade step changes every table at once).
@@ -245,9 +272,12 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             change(createTableStatement(t, b, collation));
             report.createdTables << t.name;
         } else {
-            const QSqlRecord rec = db.record(t.name);
+            // A table the statement above did not see (a temporary one of the connection) is
+            // asked by its name.
+            const auto columns = stored.columns.constFind(t.name.toLower());
+            const QSqlRecord rec = columns == stored.columns.cend() ? db.record(t.name) : QSqlRecord();
             for (const Column &c : t.columns) {
-                if (rec.indexOf(c.name) >= 0)
+                if (columns == stored.columns.cend() ? rec.indexOf(c.name) >= 0 : columns->contains(c.name.toLower()))
                     continue;
                 Column added = c;
                 if (added.type == ColType::AutoInc)
@@ -258,7 +288,7 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             }
             if (b == Backend::MariaDB) {
                 // Made with the table's case-blind collation by an older version.
-                for (const QString &name : columnsToMakeExact(db, t)) {
+                for (const QString &name : columnsToMakeExact(stored, t)) {
                     Column exact = *t.column(name);
                     exact.required = false;
                     change(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2").arg(t.name, columnDefinition(exact, b)));
@@ -273,7 +303,9 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
                 report.createdIndexes << indexName(t, ix);
             continue;
         }
-        const QSet<QString> indexes = existingIndexes(db, b, t.name);
+        // A table made just now has the indexes its statement made.
+        const QSet<QString> indexes = report.createdTables.contains(t.name) ? existingIndexes(db, b, t.name)
+                                                                            : stored.indexes.value(t.name.toLower());
         for (const Index &ix : keys) {
             const QString name = indexName(t, ix);
             if (indexes.contains(name))

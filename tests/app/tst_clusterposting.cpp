@@ -244,11 +244,18 @@ private Q_SLOTS:
             setSwitches(dm, {.directPosting = false});
             QElapsedTimer making;
             making.start();
-            for (int i = 0; i < Unposted; ++i) {
-                Sale sale(dm);
-                sale.add(QStringLiteral("BRG101"), Sabun).add(QStringLiteral("BRG102"), Sampo).pay(21000);
-                QVERIFY2(salesave::saveSale(dm, cashier(), *sale.doc).ok(), qPrintable(in + QStringLiteral("sale not stored")));
-            }
+            // In one transaction: each commit on a cluster waits for the other nodes, and a
+            // thousand of them made most of the test's time.
+            int stored = 0;
+            dm.transaction([&] {
+                for (int i = 0; i < Unposted; ++i) {
+                    Sale sale(dm);
+                    sale.add(QStringLiteral("BRG101"), Sabun).add(QStringLiteral("BRG102"), Sampo).pay(21000);
+                    if (salesave::saveSale(dm, cashier(), *sale.doc).ok())
+                        ++stored;
+                }
+            });
+            QVERIFY2(stored == Unposted, qPrintable(in + QStringLiteral("%1 sales not stored").arg(Unposted - stored)));
             setSwitches(dm, {});
             qInfo("%s%d sales stored unposted in %lld ms", qPrintable(in), Unposted, making.elapsed());
             const QString unposted = QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 0");

@@ -146,25 +146,41 @@ bool passes(const rights::Door &door, const Operator &op)
         || std::any_of(door.rights.cbegin(), door.rights.cend(), [&](const QString &r) { return op.rights.contains(r); });
 }
 
-// Rows of every table of the database: what a refused command must leave as it was.
+// Rows of every table of the database: what a refused command must leave as it was. One
+// statement for all of them: the table of writes asks twice a row, on the server too.
 QList<qint64> rowCounts(TDMInventory &dm)
 {
-    QList<qint64> out;
+    QStringList counts;
     for (const schema::Table &t : schema::catalogue())
-        out << dm.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.name)).toLongLong();
+        counts << QStringLiteral("(SELECT COUNT(*) FROM %1)").arg(t.name);
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")));
+    QList<qint64> out;
+    if (q.next())
+        for (qsizetype i = 0; i < counts.size(); ++i)
+            out << q.value(int(i)).toLongLong();
     return out;
 }
 
-// Every row of every table, in key order, folded into one digest: what a command that may
-// not write must leave as it was, to the last cell.
+// Every row of every table, folded into one digest: what a command that may not write must
+// leave as it was, to the last cell. The server sums each table's rows itself, in one
+// statement; the local file's rows are read in key order.
 QByteArray checksum(TDMInventory &dm)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!dm.dialect().isSQLite()) {
+        QStringList tables;
+        for (const schema::Table &t : schema::catalogue())
+            tables << t.name;
+        for (QSqlQuery q = dm.exec(QStringLiteral("CHECKSUM TABLE ") + tables.join(QStringLiteral(", "))); q.next();)
+            hash.addData((q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('\x1f')).toUtf8());
+        return hash.result();
+    }
     for (const schema::Table &t : schema::catalogue()) {
         QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t.name, t.primaryKey().join(QStringLiteral(", "))));
         hash.addData(t.name.toUtf8());
+        const int columns = q.record().count();
         while (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 hash.addData((q.value(i).toString() + QLatin1Char('\x1f')).toUtf8());
     }
     return hash.result();

@@ -478,7 +478,7 @@ private Q_SLOTS:
         const auto set = [&](const QString &sql) { QSqlQuery q(node); QVERIFY2(q.exec(sql), qPrintable(q.lastError().text())); };
         // A real lock wait, short for the test; a read of a node without quorum gives up soon.
         set(QStringLiteral("SET GLOBAL innodb_lock_wait_timeout = 2"));
-        set(QStringLiteral("SET GLOBAL wsrep_provider_options = 'repl.causal_read_timeout=PT2S'"));
+        set(QStringLiteral("SET GLOBAL wsrep_provider_options = 'repl.causal_read_timeout=PT1S'"));
         const auto restore = qScopeGuard([&] {
             QSqlQuery q(node);
             q.exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=0'"));
@@ -511,7 +511,9 @@ private Q_SLOTS:
         QVERIFY2(sell().ok(), "a sale on the live node");
 
         // Another workstation holds the receipt counter (on a cluster, the till's prefix's own):
-        // the save waits, then says it collided.
+        // the save waits, then says it collided. It waits as long as the server lets it, twice:
+        // a second each here, where what counts is what the wait is taken for.
+        dm.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         {
             QSqlDatabase other = nodeConnection(second, QStringLiteral("holder"));
             QSqlQuery hold(other);

@@ -33,9 +33,10 @@ QStringList balances(TDMInventory &dm)
 {
     QStringList out;
     QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM G9_saldokas ORDER BY 1"));
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList row;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             row << QString::number(q.value(i).toDouble(), 'f', 2);
         out << row.join(QLatin1Char(' '));
     }

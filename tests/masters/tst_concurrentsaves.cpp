@@ -184,9 +184,10 @@ class TestConcurrentSaves : public QObject {
                                 "SELECT Username, Nama FROM G1_Op ORDER BY IDOperator",
                                 "SELECT kode, nama FROM G2_salesman ORDER BY idsalesman"}) {
             QSqlQuery q = dm.exec(QString::fromLatin1(sql));
+            const int columns = q.record().count();
             while (q.next()) {
                 QStringList fields;
-                for (int i = 0; i < q.record().count(); ++i)
+                for (int i = 0; i < columns; ++i)
                     fields << q.value(i).toString();
                 rows << fields.join(QLatin1Char('|'));
             }

@@ -144,9 +144,10 @@ QString rowsOf(const QString &sql, bool sorted = false)
     if (!q.exec(sql))
         qFatal("%s", qPrintable(q.lastError().text()));
     QStringList rows;
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             values << q.value(i).toString();
         rows << values.join(QLatin1Char('|'));
     }
@@ -564,10 +565,11 @@ private Q_SLOTS:
         const auto read = [&](const BoundStatement &st, int most) {
             QSqlQuery q = liststatement::run(TDMInventory::mainDb(), st.sql, st.values, lists::dates(f));
             QStringList rows;
+            const QSqlRecord record = q.record();
             while (rows.size() < most && q.next()) {
                 QStringList values;
-                for (int c = 0; c < q.record().count(); ++c)
-                    values << q.record().fieldName(c) + QLatin1Char('=') + q.value(c).toString();
+                for (int c = 0; c < record.count(); ++c)
+                    values << record.fieldName(c) + QLatin1Char('=') + q.value(c).toString();
                 rows << values.join(QLatin1Char(' '));
             }
             return rows;

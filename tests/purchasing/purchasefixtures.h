@@ -89,9 +89,10 @@ inline QString rows(const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q = TDMInventory::instance()->exec(sql, values);
     QStringList out;
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList fields;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             fields << text(q.value(i));
         out << fields.join(QLatin1Char('|'));
     }

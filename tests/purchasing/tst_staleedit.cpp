@@ -180,9 +180,10 @@ QString tableRows(TDMInventory &dm, const QString &table)
 {
     QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM %1").arg(table));
     QStringList out;
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList fields;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             fields << purchasefixtures::text(q.value(i));
         out << fields.join(QLatin1Char('|'));
     }

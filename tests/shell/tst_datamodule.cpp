@@ -1,6 +1,7 @@
 #include "shell/core/databasecreator.h"
 #include "shell/core/memorytable.h"
 #include "tests/support/asnobody.h"
+#include "tests/support/backendfixture.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTest>
 #include <limits>
 #include <unistd.h>
@@ -514,6 +516,66 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(head), qPrintable(text));
         QVERIFY2(text.mid(head.size()).startsWith(driverText), qPrintable(text));
         QVERIFY(!text.contains(password));
+    }
+
+    // A session on the server starts with the shop's database as the first one did, whatever the
+    // session before it left there: its rows, its next keys, its tables and what else it made.
+    void serverSessionStartsAsTheFirst_data()
+    {
+        QTest::addColumn<QStringList>("leftBehind");
+        const auto row = [](const char *name, const QStringList &statements) { QTest::newRow(name) << statements; };
+        row("nothing", {});
+        row("row changed", {QStringLiteral("UPDATE G1_op SET Nama = 'lain' WHERE Username = 'ADMIN'")});
+        row("row added", {QStringLiteral("INSERT INTO G1_iklan (menu) VALUES ('x')")});
+        row("row removed", {QStringLiteral("DELETE FROM G5_kategori")});
+        row("next key moved", {QStringLiteral("INSERT INTO G1_iklan (menu) VALUES ('x')"), QStringLiteral("DELETE FROM G1_iklan")});
+        row("column added", {QStringLiteral("ALTER TABLE G1_iklan ADD COLUMN lain INT")});
+        row("index added", {QStringLiteral("CREATE INDEX uji_menu ON G1_iklan (menu)")});
+        row("collation changed", {QStringLiteral("ALTER TABLE G1_iklan CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")});
+        row("trigger", {QStringLiteral("CREATE TRIGGER uji_tambah BEFORE INSERT ON G1_iklan FOR EACH ROW SET NEW.menu = 'y'")});
+        row("table dropped", {QStringLiteral("DROP TABLE G1_iklan")});
+        row("table added", {QStringLiteral("CREATE TABLE uji_lain (a INT)")});
+        row("database gone", {QStringLiteral("DROP DATABASE LOCO")});
+    }
+    void serverSessionStartsAsTheFirst()
+    {
+        REQUIRE_MARIADB();
+        QFETCH(QStringList, leftBehind);
+        // Every table's definition (its next key with it) and rows, and the triggers.
+        const auto everything = [](TDMInventory &dm) {
+            QStringList out;
+            for (QSqlQuery t = dm.exec(QStringLiteral("SHOW TABLES")); t.next();) {
+                const QString table = t.value(0).toString();
+                QSqlQuery made = dm.exec(QStringLiteral("SHOW CREATE TABLE `%1`").arg(table));
+                out << (made.next() ? made.value(1).toString() : table);
+                QStringList rows;
+                QSqlQuery q = dm.exec(QStringLiteral("SELECT * FROM `%1`").arg(table));
+                const int columns = q.record().count();
+                while (q.next()) {
+                    QStringList cells;
+                    for (int i = 0; i < columns; ++i)
+                        cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+                    rows << cells.join(QLatin1Char('|'));
+                }
+                rows.sort();
+                out << rows;
+            }
+            for (QSqlQuery q = dm.exec(QStringLiteral("SHOW TRIGGERS")); q.next();)
+                out << QStringLiteral("trigger ") + q.value(0).toString();
+            return out;
+        };
+        QStringList first;
+        {
+            const std::unique_ptr<TestEnv> env = BackendFixture::session(true);
+            first = everything(env->dm());
+            for (const QString &sql : std::as_const(leftBehind))
+                env->dm().exec(sql);
+        }
+        const std::unique_ptr<TestEnv> next = BackendFixture::session(true);
+        const QStringList found = everything(next->dm());
+        for (qsizetype i = 0; i < std::min(found.size(), first.size()); ++i)
+            QCOMPARE(found.at(i), first.at(i));
+        QCOMPARE(found.size(), first.size());
     }
 
     // Only the server that scripts/test started and marked is one the tests may drop databases on.

@@ -22,9 +22,10 @@ QStringList rowsOf(const QSqlDatabase &db, const QString &sql)
 {
     QStringList out;
     QSqlQuery q = schema::exec(db, sql);
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             cells << q.value(i).toString();
         out << cells.join(QLatin1Char('|'));
     }

@@ -106,9 +106,10 @@ public:
         QStringList lines;
         const auto add = [&](const QString &label, const QString &sql) {
             QSqlQuery q = exec(sql);
+            const int columns = q.record().count();
             while (q.next()) {
                 QVariantList values;
-                for (int c = 0; c < q.record().count(); ++c)
+                for (int c = 0; c < columns; ++c)
                     values << q.value(c);
                 lines << label + QLatin1Char(' ') + join(values);
             }

@@ -323,21 +323,38 @@ void dropDatabase(const QString &name)
     administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)});
 }
 
+namespace {
+
+QSqlDatabase opened(const QString &connection, const QString &database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+    db.setHostName(host());
+    db.setPort(port());
+    db.setUserName(user());
+    db.setPassword(password());
+    db.setDatabaseName(database);
+    if (!db.open())
+        qFatal("test database not opened: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+} // namespace
+
 QSqlDatabase freshDatabase(const QString &name, const QString &connection)
 {
     claimName(name);
     administer({QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name),
                 QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2")
                     .arg(name, QString::fromLatin1(schema::PreferredTextCollation))});
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
-    db.setHostName(host());
-    db.setPort(port());
-    db.setUserName(user());
-    db.setPassword(password());
-    db.setDatabaseName(name);
-    if (!db.open())
-        qFatal("test database not opened: %s", qPrintable(db.lastError().text()));
-    return db;
+    return opened(connection, name);
+}
+
+QSqlDatabase serverFor(const QString &name, const QString &connection)
+{
+    if (!available())
+        qFatal("refused to change databases: %s", qPrintable(unavailableReason()));
+    claimName(name);
+    return opened(connection, QString());
 }
 
 } // namespace testmariadb

@@ -243,6 +243,9 @@ QString password();
 // A new empty database `name` (dropped first if it exists), opened on connection `connection`.
 // Aborts the test program on a server that is not marked as private.
 QSqlDatabase freshDatabase(const QString &name, const QString &connection);
+// A connection on `connection` to the server with no default database, for the work of a test
+// program on database `name`, which may not be there; the same guard.
+QSqlDatabase serverFor(const QString &name, const QString &connection);
 // Drops database `name` if it exists; the same guard.
 void dropDatabase(const QString &name);
 } // namespace testmariadb
