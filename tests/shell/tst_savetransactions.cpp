@@ -423,9 +423,9 @@ private Q_SLOTS:
     }
 
     // The audit rows of many texts at once, as a list's posting writes them, around the counts
-    // where their statements change shape (one row, groups of falling powers of two, rows filled
-    // up to a power of two, more than one statement holds): each text once, in its order, with
-    // the action beside it, and no row of the filling.
+    // where their statements change shape (one row, the rest of a group written together, groups
+    // of falling powers of two, more than one statement holds): each text once, in its order,
+    // with the action beside it.
     void auditRowsOfManyTexts_data()
     {
         QTest::addColumn<bool>("mariadb");
