@@ -607,8 +607,9 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         // another node aborts the whole posting for, until the posting's own write of that row
         // is certified.
         stock.keepRows();
-        for (qsizetype at = 0; at < found.size(); at += PostManyGroup) {
-            const QList<const Document *> group = found.mid(at, PostManyGroup);
+        const qsizetype groupSize = postManyGroup(dm.dialect());
+        for (qsizetype at = 0; at < found.size(); at += groupSize) {
+            const QList<const Document *> group = found.mid(at, groupSize);
             posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
             step.update(reached.at(at + group.size() - 1));
         }

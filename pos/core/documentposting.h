@@ -28,6 +28,8 @@
 #include "shell/core/rights.h"
 #include "shell/core/saveresult.h"
 
+#include "schema/dialect.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -161,7 +163,7 @@ SaveResult unpostStored(TDMInventory &dm, const Session &s, const Effects &kind,
 SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind, const Loader &load, qint64 id);
 // "Posting Semua": posts each document of `ids` still unposted, in that order, in one
 // transaction, with the same rows as posting each alone. Their headers are held, and the
-// documents read together; then they are posted a group of PostManyGroup at a time, each group
+// documents read together; then they are posted a group of postManyGroup() at a time, each group
 // claimed by one guarded flag update, as a single posting is, so that one another
 // workstation posted meanwhile is passed over. Their items are locked once, at the end, and
 // the rows of the whole batch written together, a handful of statements a table.
@@ -177,6 +179,14 @@ inline const QString PostManyPostingText = QStringLiteral("Posting faktur");
 inline const QString PostManyUnit = QStringLiteral("faktur");
 inline const QString PostManyStockText = QStringLiteral("Menyimpan stok dan kartu stok");
 constexpr qsizetype PostManyGroup = 512;
+// The group of postMany() on a database of `dialect`: PostManyGroup on a local database; on a
+// server, where each group's claim and audit rows cost their round trips, ServerPostManyGroup,
+// the keys one statement holds there.
+constexpr qsizetype ServerPostManyGroup = 8192;
+inline qsizetype postManyGroup(const schema::SqlDialect &dialect)
+{
+    return dialect.isSQLite() ? PostManyGroup : ServerPostManyGroup;
+}
 
 // The same within the caller's transaction: takes back what the stored document applied and
 // removes its header and lines. Returns the document as it was, or nothing when it is gone.

@@ -41,10 +41,16 @@ const QString GoodsHeaderColumns = QStringLiteral("idpenjualan, nojual, tgljual,
 const QString HeaderColumns = GoodsHeaderColumns + QStringLiteral(
     ", idsalesman, jenisjual, uangbayar, totaljual, discrp3, totaljual2, kembalian, totallaba, simpanan_belanja, "
     "point_belanja, point_belanja_rp");
-const QString GoodsLineColumns =
-    QStringLiteral("d.idbaris, d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var, d.kode_var, d.nama_var, d.satuan_var");
-const QString LineColumns = GoodsLineColumns + QStringLiteral(
-    ", d.bulandet, d.tahundet, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
+const QString LineGoodsColumns = QStringLiteral("d.idbaris, d.idJual, d.idbarang, d.idgudang, d.jml, d.total_jml_var");
+// Of the texts a posting reads the ones it uses alone: the code of a line whose item is gone,
+// which it names, and the unit of a line whose quantity is not in base units, which its card
+// row names (cardText tells when). The names and other texts of thousands of lines are not
+// fetched to be thrown away.
+const QString GoodsLineColumns = LineGoodsColumns + QStringLiteral(
+    ", CASE WHEN b.idbarang IS NULL THEN d.kode_var END AS kode_var, "
+    "CASE WHEN d.jml = d.total_jml_var THEN NULL ELSE d.satuan_var END AS satuan_var");
+const QString LineColumns = LineGoodsColumns + QStringLiteral(
+    ", d.kode_var, d.nama_var, d.satuan_var, d.bulandet, d.tahundet, d.hjual2, d.jumlahtotal, d.point, d.point_rp, d.voucher");
 
 // The header's time, "hh:mm:ss" as stored, taken digit by digit: a batch reads thousands of
 // headers and the format parser took a good part of reading them. Any other text goes to it.
@@ -97,13 +103,13 @@ void readLine(const RowReader &l, posting::Document &d, Reading reading)
     line.qty = l.real(QStringLiteral("jml"));
     line.baseQty = l.real(QStringLiteral("total_jml_var"));
     line.kode = l.text(QStringLiteral("kode_var"));
-    line.namabarang = l.text(QStringLiteral("nama_var"));
     line.unit = l.text(QStringLiteral("satuan_var"));
     line.itemGone = l.value(QStringLiteral("item_ada")).isNull();
     if (reading == Reading::Goods) {
         d.lines << line;
         return;
     }
+    line.namabarang = l.text(QStringLiteral("nama_var"));
     line.month = l.integer(QStringLiteral("bulandet"));
     line.year = l.integer(QStringLiteral("tahundet"));
     line.soldPrice = l.money(QStringLiteral("hjual2"));

@@ -22,7 +22,9 @@ namespace storedsales {
 // The stored document of the kind with header id `id`, or nothing.
 std::optional<posting::Document> load(TDMInventory &dm, const SalesDocumentKind &kind, qint64 id);
 // What is read of a stored document: the whole of it, or what a posting moves (the goods
-// of its lines and its card rows' columns, without its sums, salesman and circulation months).
+// of its lines and its card rows' columns, without its sums, salesman and circulation months;
+// of its lines' texts only the code of a line whose item is gone and the unit of a line whose
+// quantity is not in base units).
 enum class Reading { Whole, Goods };
 // The stored documents of the kind among `ids`, by id, read a few hundred at a time with
 // their lines and party names; the ids that are gone are left out. load() is this for one id.

@@ -8,8 +8,10 @@ namespace auditlog {
 
 namespace {
 
-// Rows of a group written by one statement at most.
-constexpr int MostRows = 512;
+// Rows of a group written by one statement at most: on a server, where each statement costs
+// its round trips, the audit rows of a whole "Posting Semua" group; on a local database
+// rowsPerStatement() bounds them lower.
+constexpr int MostRows = 8192;
 
 } // namespace
 
@@ -29,7 +31,7 @@ void recordAll(TDMInventory &dm, const Session &s, const QString &action, const 
         static const QStringList columns{QStringLiteral("keterangan"), QStringLiteral("ketmemo")};
         const core::DbContext db(dm);
         qsizetype first = 0;
-        for (const int rows : schema::rowGroups(texts.size(), MostRows)) {
+        for (const int rows : schema::rowGroups(texts.size(), dm.dialect().rowsPerStatement(int(columns.size()), MostRows))) {
             QVariantList values;
             for (const QString &text : texts.mid(first, rows))
                 values << keterangan << text;

@@ -61,6 +61,8 @@ public:
     RowWriter &set(QAnyStringView column, const QByteArray &value);
     RowWriter &set(QAnyStringView column, std::nullptr_t) { return setNull(column); }
     RowWriter &setNull(QAnyStringView column);
+    // A value of any of those types, as its own set() takes it.
+    RowWriter &setValue(QAnyStringView column, const QVariant &value) { return put(column, value); }
 
     // A writer may write many rows: each set() of a column already set replaces its value,
     // and the next insert() or update() writes the columns as they stand.

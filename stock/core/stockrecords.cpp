@@ -59,14 +59,6 @@ QVariant orNull(const QTime &t)
     return t.isValid() ? QVariant(t.toString(QStringLiteral("hh:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
 }
 
-void setOrNull(RowWriter &w, QAnyStringView column, const std::optional<int> &v)
-{
-    if (v)
-        w.set(column, *v);
-    else
-        w.setNull(column);
-}
-
 using Row = QList<std::pair<QString, QVariant>>;
 
 // A quantity as the stock records keep it: to four decimals, as Quantity holds it. One beyond
@@ -519,28 +511,42 @@ void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 
 void StockRecords::undoItemTotal(int i, double q) { moveItemTotal(i, -q, {}, {}); }
 
+namespace {
+
+// Every value of a card row, column by column, handed to `put(column, value)`: the one making of
+// a card row's values, for a row written with its values (cardRow) and for the documents' own
+// columns a copy from stored lines binds.
+template <class Put>
+void eachCardValue(const CardRow &row, Put &&put)
+{
+    put(u"nobukti", QVariant(row.nobukti));
+    put(u"tanggal", QVariant(row.tanggal));
+    put(u"hari", QVariant(row.hari.isEmpty() ? QString() : row.hari));
+    put(u"pukul", QVariant(row.pukul));
+    put(u"keterangan", QVariant(row.keterangan));
+    put(u"namabarang", QVariant(row.namabarang));
+    put(u"kode", QVariant(row.kode));
+    put(u"pc", QVariant(kept(row.pc)));
+    put(u"idbarang", QVariant(row.idbarang));
+    put(u"idlokasi", QVariant(CardLocation));
+    put(u"idatl", QVariant(CardSecondLocation));
+    put(u"idtrans", QVariant(static_cast<int>(row.side)));
+    put(u"periode", QVariant(row.tanggal.month()));
+    put(u"tahun", QVariant(row.tanggal.year()));
+    const auto orNull = [](const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); };
+    put(u"mingguke", orNull(row.mingguke));
+    if (const auto [document, party] = documentColumns(row.side); !document.isEmpty()) {
+        put(document, orNull(row.document));
+        put(party, orNull(row.party));
+    }
+}
+
+} // namespace
+
 RowWriter cardRow(const core::DbContext &db, const CardRow &row, const schema::Table &table)
 {
     RowWriter w(db, table);
-    w.set("nobukti", row.nobukti)
-        .set("tanggal", row.tanggal)
-        .set("hari", row.hari.isEmpty() ? QString() : row.hari)
-        .set("pukul", row.pukul)
-        .set("keterangan", row.keterangan)
-        .set("namabarang", row.namabarang)
-        .set("kode", row.kode)
-        .set("pc", kept(row.pc))
-        .set("idbarang", row.idbarang)
-        .set("idlokasi", CardLocation)
-        .set("idatl", CardSecondLocation)
-        .set("idtrans", static_cast<int>(row.side))
-        .set("periode", row.tanggal.month())
-        .set("tahun", row.tanggal.year());
-    setOrNull(w, "mingguke", row.mingguke);
-    if (const auto [document, party] = documentColumns(row.side); !document.isEmpty()) {
-        setOrNull(w, document, row.document);
-        setOrNull(w, party, row.party);
-    }
+    eachCardValue(row, [&w](QAnyStringView column, const QVariant &value) { w.setValue(column, value); });
     return w;
 }
 
@@ -585,15 +591,26 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
     const schema::SqlDialect &dialect = m_db.dialect();
     // The documents' rows, in their order.
     const QStringList shared = storedCardColumns(m_db, documents.constFirst().head);
+    // Where each of a row's values goes among the shared ones (-1: not bound), found once: a
+    // posting binds thousands of documents' values.
+    QList<std::pair<const schema::Column *, qsizetype>> place;
+    eachCardValue(documents.constFirst().head, [&](QAnyStringView column, const QVariant &) {
+        const schema::Column *c = table.column(column);
+        place.append({c, c ? shared.indexOf(c->name) : -1});
+    });
     QVariantList values;
+    values.reserve(documents.size() * (shared.size() + 1));
+    QVariantList row(shared.size());
     int pos = 0;
     for (const StoredCard &d : documents) {
-        const RowWriter row = cardRow(m_db, d.head, table);
-        const QStringList columns = row.columns();
-        const QVariantList bound = row.values();
+        qsizetype at = 0;
+        eachCardValue(d.head, [&](QAnyStringView, const QVariant &value) {
+            const auto &[c, to] = place.at(at++);
+            if (to >= 0)
+                row[to] = RowWriter::bindValue(table, *c, value, dialect.backend());
+        });
         values << pos++;
-        for (const QString &c : shared)
-            values << bound.at(columns.indexOf(c));
+        values << row;
     }
     // Filled up to a power of two with rows that meet no line, so that a few kept statements
     // serve groups of any size.

@@ -8,7 +8,9 @@
 // module tells the tables a transaction changed after its outermost commit only.
 
 #include "schema/ddl.h"
+#include "shell/core/auditlog.h"
 #include "shell/core/savepath.h"
+#include "shell/core/session.h"
 #include "shell/core/rights.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/smalldisk.h"
@@ -418,6 +420,41 @@ private Q_SLOTS:
             dm.transaction([&] { dm.exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)")); });
         }));
         QCOMPARE(rows(dm), 2);
+    }
+
+    // The audit rows of many texts at once, as a list's posting writes them, around the counts
+    // where their statements change shape (one row, the rest of a group written together, groups
+    // of falling powers of two, more than one statement holds): each text once, in its order,
+    // with the action beside it.
+    void auditRowsOfManyTexts_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("texts");
+        for (const auto &[backend, mariadb] : {std::pair{"local database", false}, {"database server", true}})
+            for (const int texts : {1, 63, 64, 600, 8195})
+                QTest::addRow("%s, %d texts", backend, texts) << mariadb << texts;
+    }
+    void auditRowsOfManyTexts()
+    {
+        QFETCH(bool, mariadb);
+        QFETCH(int, texts);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        QStringList told;
+        for (int i = 0; i < texts; ++i)
+            told << QStringLiteral("Posting N%1").arg(i, 5, 10, QLatin1Char('0'));
+        const BackendFixture session(mariadb);
+        TDMInventory &dm = session.dm();
+        dm.exec(QStringLiteral("DELETE FROM G1_myvandupesan"));
+        dm.transaction([&] { auditlog::recordAll(dm, Session(), QStringLiteral("Daftar Penjualan"), told); });
+        QStringList stored;
+        QSet<QString> actions;
+        for (QSqlQuery q = dm.exec(QStringLiteral("SELECT keterangan, ketmemo FROM G1_myvandupesan")); q.next();) {
+            actions.insert(q.value(0).toString());
+            stored << q.value(1).toString();
+        }
+        QCOMPARE(stored, told);
+        QCOMPARE(actions, QSet<QString>{QStringLiteral("Daftar Penjualan")});
     }
 
     // The door reads the operator's rights before the work takes its locks. On a server that
