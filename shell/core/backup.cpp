@@ -575,6 +575,11 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
 WorkstationRestore restoreWorkstation(const Settings &settings, const QString &archivePath, const QDateTime &stamp)
 {
     WorkstationRestore r;
+    // A file the reader does not know reads as every default: its folder would be named wrongly.
+    if (const QString unreadable = settings.file().unreadableText(); !unreadable.isEmpty()) {
+        r.problem = unreadable;
+        return r;
+    }
     // As the data module chooses its session: only 1 is the server's.
     if (settings.integer(keys::Localremote) == 1) {
         r.problem = QStringLiteral("Database workstation ini ada di server database %1 (database %2), bukan di folder "
@@ -582,9 +587,10 @@ WorkstationRestore restoreWorkstation(const Settings &settings, const QString &a
                                    "setelah program di semua komputer ditutup: keluarkan inventory.sql dari file backup, "
                                    "lalu jalankan\r\n"
                                    "  mariadb -e \"DROP DATABASE IF EXISTS %2; CREATE DATABASE %2 CHARACTER SET utf8mb4 "
-                                   "COLLATE utf8mb4_uca1400_nopad_as_ci\"\r\n"
+                                   "COLLATE %3\"\r\n"
                                    "  mariadb %2 < inventory.sql")
-                         .arg(settings.text(keys::RemoteHost), QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+                         .arg(settings.text(keys::RemoteHost), QString::fromLatin1(TDMInventory::RemoteDatabaseName),
+                              QString::fromLatin1(schema::PreferredTextCollation));
         return r;
     }
     r.folder = settings.text(keys::Db);

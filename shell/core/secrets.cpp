@@ -41,7 +41,9 @@ std::optional<QByteArray> loadKey(bool create, QString *failure = nullptr)
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(QStringLiteral("file kunci sandi \"%1\" tidak dapat dibuat").arg(shown));
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(key) != key.size())
+    // A full disk shows at the flush, not at the write into the file's buffer: a key that is
+    // not stored would encrypt a password no later start can read.
+    if (f.write(key) != key.size() || !f.flush())
         return fail(QStringLiteral("file kunci sandi \"%1\" tidak dapat ditulis").arg(shown));
     return key;
 }

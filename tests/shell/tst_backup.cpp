@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTest>
 #include <QToolButton>
 
@@ -336,6 +337,26 @@ private Q_SLOTS:
         }
         env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), QStringLiteral("0"));
         QCOMPARE(customers(env.startDataModule().db()), restored ? backedUp : backedUp + 3);
+    }
+
+    // A settings file the program cannot read is told as such, not as a missing database
+    // folder (every key of it would read as its default), and nothing is restored.
+    void restoreOfUnreadableSettingsTellsTheFile()
+    {
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        env.stopDataModule();
+        QFile ini(env.appFolder() + QStringLiteral("Dravo 2010.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringEncoder(QStringConverter::Utf32LE, QStringEncoder::Flag::WriteBom)(QStringLiteral("[Setting]\r\ndb=D:/Data\r\n")));
+        ini.close();
+        const Settings settings = env.settings();
+        const backup::WorkstationRestore r =
+            backup::restoreWorkstation(settings, archive, QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)));
+        QVERIFY(!settings.file().unreadableText().isEmpty());
+        QCOMPARE(r.problem, settings.file().unreadableText());
+        QVERIFY(r.setAside.isEmpty());
     }
 
     // A good backup that the database folder cannot take is not told as a damaged one: the
