@@ -141,6 +141,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edt1 = percentBox(amountGroup, "edt1", 3, 100, true);
     edtResikoKredit = readOnlyAmount(amountGroup, "edtResikoKredit");
     edtAdm = amountBox(amountGroup, "edtAdm");
+    edtAdm->setNegativeRefused(true);
     edtTotalAngsuran = readOnlyAmount(amountGroup, "edtTotalAngsuran");
     edtTotal = readOnlyAmount(amountGroup, "edtTotal");
     cbbJnsBunga = named<QComboBox>(amountGroup, "cbbJnsBunga");
@@ -215,6 +216,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtAtasNama1 = named<QLineEdit>(land, "edtAtasNama1");
     edtAlamatLokasi = named<QLineEdit>(land, "edtAlamatLokasi");
     edtNilai1 = amountBox(land, "edtNilai1");
+    edtNilai1->setNegativeRefused(true);
     landForm->addRow(QStringLiteral("No Sertifikat"), edtSertifikat);
     landForm->addRow(QStringLiteral("Tgl Pengesahan"), dtpPengesahan);
     landForm->addRow(QStringLiteral("Luas"), edtLuas);
@@ -235,6 +237,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     edtAtasNama2 = named<QLineEdit>(vehicle, "edtAtasNama2");
     edtAlamat2 = named<QLineEdit>(vehicle, "edtAlamat2");
     edtNilai2 = amountBox(vehicle, "edtNilai2");
+    edtNilai2->setNegativeRefused(true);
     vehicleForm->addRow(QStringLiteral("Nomor BPKB"), edtBPKB);
     vehicleForm->addRow(QStringLiteral("Nomor Polisi"), edtNoPolisi);
     vehicleForm->addRow(QStringLiteral("Nomor Mesin"), edtNoMesin);
@@ -250,6 +253,7 @@ TfrmTambahPinjaman::TfrmTambahPinjaman(QWidget *parent)
     auto *otherForm = new QFormLayout(other);
     edtKeterangan = named<QLineEdit>(other, "edtKeterangan");
     edtNilai3 = amountBox(other, "edtNilai3");
+    edtNilai3->setNegativeRefused(true);
     otherForm->addRow(QStringLiteral("Keterangan"), edtKeterangan);
     otherForm->addRow(QStringLiteral("Nilai Jaminan"), edtNilai3);
     const std::pair<QLineEdit *, const char *> collateralColumns[] = {

@@ -35,6 +35,8 @@
 #include "schema/sqlexec.h"
 #include "shell/ui/windowcontext.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -636,9 +638,8 @@ int TfrmJual2::blankRowCount() const { return rxGrid->value(); }
 
 void TfrmJual2::setBlankRowCount(int rows)
 {
-    // The box keeps its range; what it shows afterwards is what the file holds.
-    rxGrid->setValue(rows);
-    rxGrid->setValue(themes::storeBlankRows(Settings(), rxGrid->value()));
+    // The count within the box's range; what the box shows afterwards is what the file holds.
+    rxGrid->setValue(themes::storeBlankRows(Settings(), std::clamp(rows, rxGrid->minimum(), rxGrid->maximum())));
 }
 
 void TfrmJual2::mniWarnaClick()

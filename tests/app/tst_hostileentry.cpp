@@ -278,6 +278,8 @@ private Q_SLOTS:
             {"TfrmTambahMasterBarang3", "JmlPoint1", false}, {"TfrmTambahMasterBarang3", "cStokMin", false},
             {"TfrmTambahMasterBarang3", "cHargaJual1", false}, {"TfrmTambahPinjaman", "edtBunga", false},
             {"TfrmTambahPinjaman", "edtPlafond", false},    {"TfrmTambahSetoran", "cEdtSetoran", false},
+            {"TfrmTambahPinjaman", "edtAdm", false},        {"TfrmTambahPinjaman", "edtNilai1", false},
+            {"TfrmTambahPinjaman", "edtNilai2", false},     {"TfrmTambahPinjaman", "edtNilai3", false},
         };
         for (const auto &b : boxes)
             QTest::addRow("%s %s", b.window, b.box) << QString::fromLatin1(b.window) << QString::fromLatin1(b.box) << b.taken;
