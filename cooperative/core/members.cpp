@@ -9,6 +9,7 @@
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/money.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -37,9 +38,6 @@ void writePicture(TDMInventory &dm, qint64 id, const QImage &image)
     if (!image.isNull())
         RowWriter(dm, pictures()).set("idanggota", id).set("foto", photo::toJpeg(image)).insert();
 }
-
-// Nearest whole number, halves to the even one.
-int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 } // namespace
 
@@ -115,9 +113,9 @@ QRect pictureRect(QSize size)
     int drawnW = PictureFrame.width();
     int drawnH = PictureFrame.height();
     if (w >= h)
-        drawnH = roundHalfEven(double(h) * PictureFrame.width() / w);
+        drawnH = int(::roundHalfEven((long double)h * PictureFrame.width() / w));
     else
-        drawnW = roundHalfEven(double(w) * PictureFrame.height() / h);
+        drawnW = int(::roundHalfEven((long double)w * PictureFrame.height() / h));
     return QRect(PictureFrame.width() / 2 - drawnW / 2, PictureFrame.height() / 2 - drawnH / 2, drawnW, drawnH);
 }
 

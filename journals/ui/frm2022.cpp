@@ -2,6 +2,7 @@
 
 #include "shell/ui/dateedits.h"
 #include "shell/ui/readonlygrid.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 
 #include "ledger/core/chart.h"
 #include "ledger/core/journalentry.h"
@@ -259,7 +260,9 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     rg3Layout->addWidget(cbb1, 1, 1);
     rg3Layout->setColumnStretch(2, 1);
     bottom->addWidget(rg3, 0, 4, 1, 2);
-    edtJmlBayar = edit(ts1, "edtJmlBayar", false);
+    edtJmlBayar = new TSadrimoCurrencyEdit(ts1);
+    edtJmlBayar->setObjectName(QStringLiteral("edtJmlBayar"));
+    edtJmlBayar->setNegativeRefused(true);
     edtJmlDibayarkan = edit(ts1, "edtJmlDibayarkan", false);
     edtSisa = edit(ts1, "edtSisa", false);
     bottom->addWidget(new QLabel(QStringLiteral("Jml Bayar"), ts1), 1, 4);
@@ -336,7 +339,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     connect(rbBank, &QRadioButton::clicked, this, &SettlementForm::rg1Click);
     connect(rbTunai, &QRadioButton::clicked, this, &SettlementForm::rg3Click);
     connect(rbSaldo, &QRadioButton::clicked, this, &SettlementForm::rg3Click);
-    connect(edtJmlBayar, &QLineEdit::textEdited, this, &SettlementForm::offeredEdited);
+    connect(edtJmlBayar, &TSadrimoCurrencyEdit::valueChanged, this, &SettlementForm::offeredEdited);
     connect(btnSimpan, &QPushButton::clicked, this, &SettlementForm::btnSimpanClick);
     connect(btnBatal, &QPushButton::clicked, this, &SettlementForm::btnBatalClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -528,7 +531,7 @@ void SettlementForm::dblkcbbGudangClick()
     edtTotalPiutang->setText(rupiah(t.piutang));
     edtTotalUangRetur->setText(rupiah(t.totalUangRetur));
     edtSaldoPotong->setText(rupiah(t.saldoUangRetur));
-    edtSaldoPotong->setProperty("amount", QVariant::fromValue(t.saldoUangRetur.toPlain()));
+    edtSaldoPotong->setProperty("amount", QVariant::fromValue(t.saldoUangRetur));
     edtTotalQty->setText(t.hasQty ? Money::fromDouble(t.qty).toDisplay(2) : QString());
     if (m_kind == PartyKind::Customer)
         btnCekClick();
@@ -540,7 +543,7 @@ void SettlementForm::btnCekClick()
     m_allocation = Allocation{};
     if (dm && party() > 0)
         m_allocation.open = openNotes(*dm, m_kind, cbbcbx1->currentText(), party());
-    edtJmlBayar->clear();
+    edtJmlBayar->setValue(Money());
     rg3Click();
     showNotes();
 }
@@ -582,7 +585,7 @@ void SettlementForm::showNotes()
 
 void SettlementForm::offeredEdited()
 {
-    m_allocation.offered = Money::parse(edtJmlBayar->text()).value_or(Money());
+    m_allocation.offered = edtJmlBayar->value();
     showMoney();
 }
 
@@ -640,14 +643,15 @@ void SettlementForm::rg3Click()
 {
     const bool balance = rbSaldo->isChecked();
     if (balance) {
-        m_allocation.offered = Money::parse(edtSaldoPotong->property("amount").toString()).value_or(Money());
-        edtJmlBayar->setText(m_allocation.offered.toPlain());
+        const Money saldo = Money::fromVariant(edtSaldoPotong->property("amount"));
+        edtJmlBayar->setValue(saldo);
+        m_allocation.offered = saldo;
         cbb1->setCurrentText(QStringLiteral("Saldo"));
     } else {
         cbb1->setCurrentText(rbBank->isChecked() ? QStringLiteral("Transfer") : QStringLiteral("Cash"));
     }
     // The receivable form keeps the balance's money from being typed over.
-    for (QLineEdit *e : {edtJmlBayar, edtJmlDibayarkan, edtSisa}) {
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{edtJmlBayar, edtJmlDibayarkan, edtSisa}) {
         e->setReadOnly(e != edtJmlBayar || (balance && m_kind == PartyKind::Customer));
         QPalette pal = e->palette();
         pal.setColor(QPalette::Base, balance ? ReadOnlyMoney : QColor(Qt::white));
@@ -717,7 +721,7 @@ void SettlementForm::printReceipt()
 void SettlementForm::btnBatalClick()
 {
     m_allocation = Allocation{};
-    edtJmlBayar->clear();
+    edtJmlBayar->setValue(Money());
     showNotes();
 }
 

@@ -26,6 +26,7 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TSadrimoCurrencyEdit;
 
 class SettlementForm : public QDialog {
     Q_OBJECT
@@ -71,7 +72,7 @@ public:
     QRadioButton *rbTunai;
     QRadioButton *rbSaldo;
     QComboBox *cbb1;
-    QLineEdit *edtJmlBayar;
+    TSadrimoCurrencyEdit *edtJmlBayar;
     QLineEdit *edtJmlDibayarkan;
     QLineEdit *edtSisa;
     QCheckBox *chkCetak;

@@ -4,7 +4,9 @@
 #include "ledger/ui/ledgerwidgets.h"
 
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/core/waitcursor.h"
+#include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/saveshow.h"
 
 #include <QAction>
@@ -97,6 +99,13 @@ TfrmTambahSaldoAwalGL::TfrmTambahSaldoAwalGL(QWidget *parent) : TfrmTambahMaster
     grdSaldo = grid(tsSaldoAwal, "grdSaldo", {QStringLiteral("Keterangan"), QStringLiteral("Debet"), QStringLiteral("Kredit")});
     grdSaldo->setColumnWidth(ColDebit, 170);
     grdSaldo->setColumnWidth(ColCredit, 170);
+    // A balance stands in its own column: the cell's edit takes no "-", and says so, where a
+    // typed minus would otherwise turn into the same amount in that column without a word.
+    for (const int column : {ColDebit, ColCredit}) {
+        auto *amounts = new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Amount, 2, grdSaldo);
+        amounts->setNegativeRefused(true);
+        grdSaldo->setItemDelegateForColumn(column, amounts);
+    }
     grdSaldo->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSaldo->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     entry->addWidget(grdSaldo, 1);
@@ -231,11 +240,17 @@ void TfrmTambahSaldoAwalGL::cellEdited(QTableWidgetItem *item)
     ledger::OpeningRow &row = m_rows[item->row()];
     if (row.account <= 0)
         return;
-    const Money typed = Money::parse(item->text()).value_or(Money());
+    const writtenfigure::Reading typed = writtenfigure::read(item->text());
+    // A text no amount reads as keeps the figure the account had, and says why.
+    if (!typed.value) {
+        putAmounts(item->row());
+        seams::error(typed.refusal);
+        return;
+    }
     if (item->column() == ColDebit)
-        ledger::applyDebit(row, typed);
+        ledger::applyDebit(row, *typed.value);
     else
-        ledger::applyCredit(row, typed);
+        ledger::applyCredit(row, *typed.value);
     putAmounts(item->row());
     recomputeTotals();
 }

@@ -3,6 +3,7 @@
 #include "ledger/ui/ledgerwidgets.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/ui/figurecelldelegate.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <algorithm>
 
 namespace {
+
+// The figure an amount cell last held, which a text no amount reads as gives back.
+constexpr int HeldRole = ledgerui::IdRole + 1;
 
 bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -105,7 +109,7 @@ int JournalLineGrid::accountOf(int row) const
 Money JournalLineGrid::amountAt(int row, int column) const
 {
     const QTableWidgetItem *cell = item(row, column);
-    return cell ? Money::parse(cell->text()).value_or(Money()) : Money();
+    return cell ? writtenfigure::read(cell->text()).value.value_or(Money()) : Money();
 }
 
 void JournalLineGrid::setAmount(int row, int column, Money value)
@@ -119,6 +123,7 @@ void JournalLineGrid::setAmount(int row, int column, Money value)
         setItem(row, column, cell);
     }
     cell->setText(ledgerui::amountText(value));
+    cell->setData(HeldRole, QVariant::fromValue(value));
     m_updating = was;
 }
 
@@ -193,12 +198,14 @@ void JournalLineGrid::lineChanged(QTableWidgetItem *changed)
         return;
     const int row = changed->row();
     const int column = changed->column();
-    Money::ParseError why = Money::ParseError::None;
-    const std::optional<Money> typed = Money::parse(changed->text(), &why);
-    // A text no amount reads as stands as 0, and says so.
-    if (!typed)
-        seams::error(why == Money::ParseError::TooLarge ? moneyRangeRefusal() : notANumberRefusal(changed->text()));
-    Money value = typed.value_or(Money());
+    const writtenfigure::Reading typed = writtenfigure::read(changed->text());
+    // A text no amount reads as keeps the figure the cell had, and says why.
+    if (!typed.value) {
+        setAmount(row, column, changed->data(HeldRole).value<Money>());
+        seams::error(typed.refusal);
+        return;
+    }
+    Money value = *typed.value;
     // A negative amount stands in its own column as a positive one.
     if (value < Money())
         value = -value;

@@ -4,10 +4,12 @@
 
 #include "schema/ddl.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/helpers.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 
 namespace {
 
@@ -261,20 +263,41 @@ bool VariantListModel::setData(const QModelIndex &index, const QVariant &value, 
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_list.lines.size())
         return false;
     VariantLine &l = m_list.lines[index.row()];
-    const auto amount = [&] {
-        if (value.typeId() == QMetaType::QString)
-            return Money::parse(value.toString()).value_or(Money());
-        return Money::fromDouble(value.toDouble());
-    };
+    const bool figure = index.column() == IsiQty || index.column() == HargaBeli || index.column() == HargaJual
+                        || index.column() == QtyMin || index.column() == QtyMax;
+    Money written;
+    if (figure) {
+        // A figure is read as every box reads one; what is none keeps the cell's figure, and a
+        // price or a count is never below zero.
+        std::optional<Money> read;
+        QString refusal;
+        if (value.typeId() == QMetaType::QString) {
+            const writtenfigure::Reading r = writtenfigure::read(value.toString());
+            read = r.value;
+            refusal = r.refusal;
+        } else {
+            read = Money::tryFromDouble(value.toDouble());
+            refusal = moneyRangeRefusal();
+        }
+        if (read && *read < Money()) {
+            read.reset();
+            refusal = writtenfigure::negativeRefusal();
+        }
+        if (!read) {
+            Q_EMIT entryRefused(refusal);
+            return false;
+        }
+        written = *read;
+    }
     switch (index.column()) {
     case Kode: l.kode = value.toString().left(25); break;
     case Nama: l.namabarang = value.toString().left(35); break;
     case Satuan: l.satuan = value.toString().left(15); break;
-    case IsiQty: l.isijml = value.toDouble(); break;
-    case HargaBeli: l.hbeli = amount(); break;
-    case HargaJual: m_list.setPrice(index.row(), amount()); break;
-    case QtyMin: l.jumlah1 = value.toInt(); break;
-    case QtyMax: l.jumlah2 = value.toInt(); break;
+    case IsiQty: l.isijml = written.toDouble(); break;
+    case HargaBeli: l.hbeli = written; break;
+    case HargaJual: m_list.setPrice(index.row(), written); break;
+    case QtyMin: l.jumlah1 = itempricing::wholeNumber(written); break;
+    case QtyMax: l.jumlah2 = itempricing::wholeNumber(written); break;
     default: return false;
     }
     Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));

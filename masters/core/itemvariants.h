@@ -117,6 +117,10 @@ public:
     // After the list changed as a whole.
     void reload();
 
+Q_SIGNALS:
+    // A figure written into a cell was not taken (no figure, beyond the range, below zero).
+    void entryRefused(const QString &why);
+
 private:
     VariantList &m_list;
 };

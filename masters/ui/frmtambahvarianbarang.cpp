@@ -3,6 +3,7 @@
 #include "masters/core/itempricing.h"
 #include "masters/ui/itemwidgets.h"
 
+#include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/seams.h"
@@ -103,6 +104,20 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
     grd1->setObjectName(QStringLiteral("grd1"));
     grd1->setModel(hjualtemp);
     grd1->verticalHeader()->hide();
+    // The figure cells take what the header's boxes take, whatever the machine's locale.
+    const std::pair<VariantListModel::Column, std::pair<TSadrimoCurrencyEdit::Figure, int>> figureColumns[] = {
+        {VariantListModel::IsiQty, {TSadrimoCurrencyEdit::Figure::Quantity, 2}},
+        {VariantListModel::HargaBeli, {TSadrimoCurrencyEdit::Figure::Amount, 0}},
+        {VariantListModel::HargaJual, {TSadrimoCurrencyEdit::Figure::Amount, 0}},
+        {VariantListModel::QtyMin, {TSadrimoCurrencyEdit::Figure::Quantity, 0}},
+        {VariantListModel::QtyMax, {TSadrimoCurrencyEdit::Figure::Quantity, 0}},
+    };
+    for (const auto &[column, figure] : figureColumns) {
+        auto *delegate = new FigureCellDelegate(figure.first, figure.second, grd1);
+        delegate->setNegativeRefused(true);
+        grd1->setItemDelegateForColumn(column, delegate);
+    }
+    connect(hjualtemp, &VariantListModel::entryRefused, this, [](const QString &why) { seams::error(why); });
     main->addWidget(grd1, 1);
 
     connect(btnTambah, &QPushButton::clicked, this, &TfrmTambahVarianBarang::btnTambahClick);

@@ -264,14 +264,10 @@ EntryResult BasketModel::assignInner(int row, int column, const QVariant &value,
             return EntryResult::refused(r.refusal, EntryResult::Show::Label);
         return assignInner(row, column, isMoney(current) ? moneyValue(*r.value) : QVariant(r.value->toDouble()), typed);
     }
-    if (!isMoney(value) && isMoney(current)) {
-        Money::ParseError error = Money::ParseError::None;
-        const std::optional<Money> typedAmount = Money::parse(value.toString(), &error);
-        if (error == Money::ParseError::TooLarge)
-            throw MoneyRangeError();
-        if (typedAmount)
-            return assignInner(row, column, moneyValue(*typedAmount), typed);
-    }
+    // A number handed to an amount column is that amount; one beyond the range is refused.
+    if (!isMoney(value) && isMoney(current))
+        if (const std::optional<double> number = numberOf(value))
+            return assignInner(row, column, moneyValue(Money::fromDouble(*number)), typed);
     const EntryResult r = set(row, column, value, typed);
     post(0, int(m_lines.size()) - 1);
     return r;

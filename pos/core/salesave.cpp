@@ -193,7 +193,8 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             if (r.partyName.trimmed().isEmpty())
                 return SaveResult::refusal(QStringLiteral("Pelanggan masih kosong"), QStringLiteral("dblkcbbPelanggan"));
             const SaleAmounts::Values &a = r.amounts;
-            if (a.total.isZero())
+            // A document is its lines: a total without any is no sale, whatever its figures say.
+            if (a.total.isZero() || r.lines.isEmpty())
                 return SaveResult::refusal(QStringLiteral("Belum ada transaksi"), QStringLiteral("edtTotal"));
             if (a.grandTotal > Money() && a.grandTotal > a.paid && r.type == SaleType::Tunai)
                 return SaveResult::refusal(QStringLiteral("Uang Pembayaran belum benar"), QStringLiteral("edtBayar"));

@@ -3,6 +3,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/helpers.h"
 #include "shell/core/seams.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/core/settings.h"
 #include "shell/core/waitcursor.h"
 #include "shell/core/windowregistry.h"
@@ -286,8 +287,10 @@ void TfrmTmbBrgKlrProduksi_G::cellChanged(int row, int column)
     }
     if (column != ColQty || row >= m_lines.size())
         return;
-    Money::ParseError why = Money::ParseError::None;
-    const std::optional<Quantity> value = text.trimmed().isEmpty() ? std::nullopt : Quantity::parse(text, &why);
+    const writtenfigure::Reading written = writtenfigure::read(text);
+    const std::optional<Quantity> value =
+        text.trimmed().isEmpty() || !written.value ? std::nullopt : Quantity::tryFromMoney(*written.value);
+    const bool tooLarge = written.tooLarge || (written.value && !value);
     if (value && *value >= Quantity()) {
         m_lines[row].quantity = value->toDouble();
         pnlMerah->hide();
@@ -298,7 +301,7 @@ void TfrmTmbBrgKlrProduksi_G::cellChanged(int row, int column)
     grid->item(row, column)->setText(number(m_lines[row].quantity));
     m_filling = false;
     // What is no quantity keeps the one before, and says why.
-    QString refusal = why == Money::ParseError::TooLarge ? quantityRangeRefusal() : notANumberRefusal(text);
+    QString refusal = tooLarge ? quantityRangeRefusal() : written.refusal;
     if (value) {
         pnlMerah->show();
         btnSimpan->setEnabled(false);

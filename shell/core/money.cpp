@@ -18,20 +18,30 @@ std::optional<qint64> roundedInteger(long double value)
     // plain fraction of a large amount for a half, and near the top of the range even a
     // whole number (1e-14 of 1e14 is 1).
     const long double tolerance = std::min(1e-14L * std::max<long double>(1.0L, std::fabs(value)), 1e-6L);
-    // Away from a half the fraction alone decides: the same as floor(value + 0.5), without a
-    // second rounding of the x87 unit, which took most of this function's time (every line of
-    // a basket rounds here several times at each scan).
-    long double rounded;
-    if (std::fabs(frac - 0.5L) <= tolerance)
-        rounded = std::fmod(fl, 2.0L) == 0 ? fl : fl + 1;
-    else
-        rounded = frac > 0.5L ? fl + 1 : fl;
+    // The fraction alone decides, without a second rounding of the x87 unit (floor(value +
+    // 0.5) took most of this function's time: every line of a basket rounds here several times
+    // at each scan).
+    const int cut = std::fabs(frac - 0.5L) <= tolerance ? 0 : frac > 0.5L ? 1 : -1;
+    const long double rounded = roundsUp(qint64(fl), cut) ? fl + 1 : fl;
     if (!(rounded > -Limit && rounded < Limit))
         return std::nullopt;
     return qint64(rounded);
 }
 
 } // namespace
+
+qint64 roundedSteps(qint64 units, qint64 step)
+{
+    qint64 kept = units / step;
+    qint64 rest = units % step;
+    if (rest < 0) {
+        kept -= 1;
+        rest += step;
+    }
+    // The rest against half a step (a power of ten has an exact half).
+    const qint64 half = step / 2;
+    return roundsUp(kept, rest > half ? 1 : rest == half && step % 2 == 0 ? 0 : -1) ? kept + 1 : kept;
+}
 
 qint64 roundHalfEven(long double value)
 {
@@ -68,7 +78,7 @@ Money Money::fromVariant(const QVariant &value)
         return Money();
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
         ParseError error = ParseError::None;
-        const std::optional<Money> m = parse(value.toString(), &error);
+        const std::optional<Money> m = fromPlain(value.toString().trimmed(), &error);
         if (error == ParseError::TooLarge)
             throw MoneyRangeError();
         return m.value_or(Money());
@@ -80,91 +90,72 @@ Money Money::fromVariant(const QVariant &value)
     return fromDouble(value.toDouble());
 }
 
-std::optional<Money> Money::parse(const QString &input, ParseError *error)
+std::optional<qint64> Money::unitsOfDigits(QString whole, const QString &fraction, ParseError *error)
 {
-    const auto fail = [error](ParseError why) -> std::optional<Money> {
+    const auto fail = [error](ParseError why) -> std::optional<qint64> {
         if (error)
             *error = why;
         return std::nullopt;
     };
     if (error)
         *error = ParseError::None;
-    QString text = input.trimmed();
-    text.remove(QLatin1Char(' '));
-    if (text.startsWith(QLatin1String("Rp"), Qt::CaseInsensitive))
-        text = text.mid(2);
-    if (text.isEmpty())
-        return Money();
-    bool negative = false;
-    if (text.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        text = text.mid(1);
-    }
-    QString intPart;
-    QString fracPart;
-    const int comma = text.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        // Indonesian form: "," before the decimals, "." between thousands.
-        intPart = text.left(comma);
-        fracPart = text.mid(comma + 1);
-        intPart.remove(QLatin1Char('.'));
-    } else {
-        const int dots = text.count(QLatin1Char('.'));
-        const int lastDot = text.lastIndexOf(QLatin1Char('.'));
-        if (dots == 1 && text.size() - lastDot - 1 != 3) {
-            // One dot not followed by exactly three digits: a decimal point ("1234.5").
-            intPart = text.left(lastDot);
-            fracPart = text.mid(lastDot + 1);
-        } else {
-            intPart = text;
-            intPart.remove(QLatin1Char('.'));
-        }
-    }
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    for (QChar c : intPart + fracPart)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return fail(ParseError::NotANumber);
+    for (const QString *digits : {static_cast<const QString *>(&whole), &fraction})
+        for (QChar c : *digits)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return fail(ParseError::NotANumber);
     // Leading zeros do not count: "000012" is twelve.
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
     // Beyond 15 digits no amount; within them the sums below are checked.
     qint64 units = 0;
-    if (intPart.size() > 15 || __builtin_mul_overflow(intPart.toLongLong(), Scale, &units))
+    if (whole.size() > 15 || __builtin_mul_overflow(whole.toLongLong(), Scale, &units))
         return fail(ParseError::TooLarge);
-    if (!fracPart.isEmpty()) {
-        // Round the decimals beyond the fourth half to even.
-        const QString digits = (fracPart + QStringLiteral("0000"));
-        qint64 frac = digits.left(4).toLongLong();
-        const QString rest = fracPart.mid(4);
-        if (!rest.isEmpty()) {
-            const long double tail = (QStringLiteral("0.") + rest).toDouble();
-            if (tail > 0.5L || (tail == 0.5L && (frac % 2) == 1))
-                ++frac;
-        }
-        // The decimals may carry the amount over the limit.
-        if (__builtin_add_overflow(units, frac, &units))
-            return fail(ParseError::TooLarge);
+    qint64 frac = (fraction + QStringLiteral("0000")).left(4).toLongLong();
+    if (fraction.size() > 4) {
+        // The decimals cut off against half of the fourth's step: their first digit decides,
+        // unless it is a 5, where any further digit but 0 takes it above the half.
+        const QString cut = fraction.mid(4);
+        const QChar first = cut.at(0);
+        const bool beyondFive = cut.mid(1).count(QLatin1Char('0')) != cut.size() - 1;
+        const int against = first > QLatin1Char('5') ? 1 : first < QLatin1Char('5') ? -1 : beyondFive ? 1 : 0;
+        // The parity of the units is that of their decimals.
+        if (roundsUp(frac, against))
+            ++frac;
     }
-    if (!inRange(units))
+    // The decimals may carry the amount over the limit.
+    if (__builtin_add_overflow(units, frac, &units) || !inRange(units))
         return fail(ParseError::TooLarge);
-    return fromUnits(negative ? -units : units);
+    return units;
+}
+
+std::optional<Money> Money::fromPlain(const QString &input, ParseError *error)
+{
+    if (error)
+        *error = ParseError::None;
+    QStringView text(input);
+    if (text.isEmpty())
+        return Money();
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text = text.mid(1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = (point < 0 ? text : text.left(point)).toString();
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1).toString();
+    if (whole.isEmpty() || (point >= 0 && fraction.isEmpty())) {
+        if (error)
+            *error = ParseError::NotANumber;
+        return std::nullopt;
+    }
+    const std::optional<qint64> units = unitsOfDigits(whole, fraction, error);
+    if (!units)
+        return std::nullopt;
+    return fromUnits(negative ? -*units : *units);
 }
 
 Money Money::rounded() const
 {
-    // In whole numbers, exactly as rounding the units over Scale as a long double does (a
-    // half is exact there, and no other fraction comes near one): every basket line rounds
-    // its amounts here at each scan.
-    qint64 rupiah = m_units / Scale;
-    qint64 rest = m_units % Scale;
-    if (rest < 0) {
-        rupiah -= 1;
-        rest += Scale;
-    }
-    if (rest > Scale / 2 || (rest == Scale / 2 && rupiah % 2 != 0))
-        rupiah += 1;
-    return fromRupiah(rupiah);
+    // In whole numbers: every basket line rounds its amounts here at each scan.
+    return fromRupiah(roundedSteps(m_units, Scale));
 }
 
 QString Money::toDisplay(int decimals) const
@@ -173,7 +164,7 @@ QString Money::toDisplay(int decimals) const
     qint64 step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    const qint64 scaled = roundHalfEven((long double)m_units / step);
+    const qint64 scaled = roundedSteps(m_units, step);
     const qint64 abs = scaled < 0 ? -scaled : scaled;
     qint64 divisor = 1;
     for (int i = 0; i < decimals; ++i)

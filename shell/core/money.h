@@ -55,9 +55,15 @@ public:
     // A stored value: null reads as 0; numbers and plain numeric texts ("1234.5") are
     // accepted, other texts read as 0. A number beyond the range throws MoneyRangeError.
     static Money fromVariant(const QVariant &value);
-    // A typed amount: Indonesian form ("1.234.567,50") or plain form ("1234567.5"); nothing
-    // for a text that is no amount or one beyond the range, and `error` tells which.
-    static std::optional<Money> parse(const QString &text, ParseError *error = nullptr);
+    // The plain form toPlain() writes and a text column of a statement or a file holds
+    // ("-1234567.5", an empty text is 0); nothing for any other text or one beyond the range,
+    // and `error` tells which. What a person writes is read by writtenfigure::read() alone.
+    static std::optional<Money> fromPlain(const QString &text, ParseError *error = nullptr);
+    // The units of a figure written as ASCII digits before and after its decimal sign (no
+    // sign, no grouping, leading zeros allowed), the decimals beyond the fourth rounded as every
+    // figure rounds; nothing for another character or beyond the range. Both readers of figure
+    // texts, the stored and the written one, count their digits here.
+    static std::optional<qint64> unitsOfDigits(QString whole, const QString &fraction, ParseError *error = nullptr);
 
     constexpr qint64 units() const { return m_units; }
     double toDouble() const { return double(m_units) / Scale; }
@@ -140,19 +146,10 @@ public:
     }
     // A stored value: null reads as 0, a number beyond the range throws MoneyRangeError.
     static FixedFigure fromVariant(const QVariant &value) { return fromMoney(Money::fromVariant(value)); }
-    // A typed figure in the forms Money::parse() takes; nothing for a text that is no number
-    // or one beyond the range, and `error` tells which.
-    static std::optional<FixedFigure> parse(const QString &text, Money::ParseError *error = nullptr)
+    // The same figure as an amount of the same units, when it is within this range.
+    static std::optional<FixedFigure> tryFromMoney(Money m)
     {
-        Money::ParseError why = Money::ParseError::None;
-        const std::optional<Money> m = Money::parse(text, &why);
-        if (m && !inRange(m->units()))
-            why = Money::ParseError::TooLarge;
-        if (error)
-            *error = why;
-        if (!m || why != Money::ParseError::None)
-            return std::nullopt;
-        return fromUnits(m->units());
+        return inRange(m.units()) ? std::optional<FixedFigure>(fromUnits(m.units())) : std::nullopt;
     }
 
     constexpr qint64 units() const { return m_units; }
@@ -191,6 +188,17 @@ using Quantity = FixedFigure<QuantityKind>;
 
 Q_DECLARE_METATYPE(Percent)
 Q_DECLARE_METATYPE(Quantity)
+
+// The one rounding of every figure, whatever it is rounded from (a binary value, the digits of
+// a text, the units of a figure) and to (a whole rupiah, the decimals a box shows, the fourth
+// decimal): a figure cut down to `kept` whole steps goes one step up when the part cut off is
+// above half a step (`cutAgainstHalf` > 0), or exactly half of one and `kept` is odd, so that
+// a half goes to the even neighbour.
+constexpr bool roundsUp(qint64 kept, int cutAgainstHalf) { return cutAgainstHalf > 0 || (cutAgainstHalf == 0 && kept % 2 != 0); }
+
+// `units` in whole steps of `step` (a positive power of ten), rounded as above: 1,5 rupiah in
+// steps of a rupiah is 2, 2,5 is 2, -2,5 is -2.
+qint64 roundedSteps(qint64 units, qint64 step);
 
 // Rounds to the nearest integer, a half to the even neighbour; values within a tiny
 // tolerance of a half (binary floating noise) count as a half. A value that no 64-bit

@@ -85,31 +85,16 @@ Reading read(const QString &input)
     if (fraction.contains(QLatin1Char(',')) || fraction.contains(QLatin1Char('.')) || !wellGrouped(whole))
         return refused(groupingRefusal(input));
     whole.remove(QLatin1Char('.'));
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
     Reading r;
     r.negative = negative;
     r.decimals = int(fraction.size());
-    qint64 units = 0;
-    if (whole.size() > 15 || __builtin_mul_overflow(whole.toLongLong(), Money::Scale, &units)) {
+    const std::optional<qint64> units = Money::unitsOfDigits(whole.isEmpty() ? QStringLiteral("0") : whole, fraction);
+    if (!units) {
         r.refusal = moneyRangeRefusal();
         r.tooLarge = true;
         return r;
     }
-    // Beyond the fourth decimal, as a stored figure rounds: a half to the even neighbour.
-    qint64 frac = (fraction + QStringLiteral("0000")).left(4).toLongLong();
-    if (fraction.size() > 4) {
-        const QString rest = fraction.mid(4);
-        const bool half = rest.at(0) == QLatin1Char('5') && rest.mid(1).count(QLatin1Char('0')) == rest.size() - 1;
-        if (rest.at(0) > QLatin1Char('5') || (rest.at(0) == QLatin1Char('5') && (!half || frac % 2 == 1)))
-            ++frac;
-    }
-    if (__builtin_add_overflow(units, frac, &units) || !Money::inRange(units)) {
-        r.refusal = moneyRangeRefusal();
-        r.tooLarge = true;
-        return r;
-    }
-    r.value = Money::fromUnits(negative ? -units : units);
+    r.value = Money::fromUnits(negative ? -*units : *units);
     return r;
 }
 
@@ -131,17 +116,12 @@ Money roundedTo(Money value, int decimals)
     qint64 step = 1;
     for (int i = std::clamp(decimals, 0, 4); i < 4; ++i)
         step *= 10;
-    const qint64 units = value.units();
-    const qint64 rest = units % step;
-    qint64 down = units - rest;
-    // A half goes away from zero; the far side of the range has no room for a step more.
-    if (2 * (rest < 0 ? -rest : rest) >= step) {
-        const qint64 away = rest < 0 ? -step : step;
-        if (!Money::inRange(down) || (away > 0 ? down > Money::MaxUnits - away : down < -Money::MaxUnits - away))
-            return Money::fromUnits(down);
-        down += away;
-    }
-    return Money::fromUnits(down);
+    const qint64 steps = roundedSteps(value.units(), step);
+    qint64 units = 0;
+    // The far side of the range has no room for the step up: the figure stays a step nearer 0.
+    if (__builtin_mul_overflow(steps, step, &units) || !Money::inRange(units))
+        return Money::fromUnits((steps + (steps < 0 ? 1 : -1)) * step);
+    return Money::fromUnits(units);
 }
 
 QString typingText(Money value)

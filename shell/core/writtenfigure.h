@@ -28,13 +28,14 @@ struct Reading {
     int decimals = 0;
 };
 
-// A whole written figure. An empty text is 0. Decimals beyond the fourth round to it as a
-// stored figure does, a half to the even neighbour.
+// A whole written figure. An empty text is 0. Decimals beyond the fourth round to it as every
+// figure rounds (roundsUp(): a half to the even neighbour).
 Reading read(const QString &text);
 // The beginning of a written figure that does not read yet ("1.", "1.25", "Rp", "(", "-"):
 // what a box holds halfway through typing.
 bool isUnfinished(const QString &text);
-// `value` rounded to `decimals` (0 to 4), a half away from zero.
+// `value` rounded to `decimals` (0 to 4) as every figure rounds, a half to the even neighbour:
+// a figure pasted into a box of fewer decimals is held as a stored figure of it would be.
 Money roundedTo(Money value, int decimals);
 
 // The figure with the decimal comma and no thousands' dots, as a box shows it for typing

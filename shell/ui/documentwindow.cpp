@@ -254,7 +254,7 @@ void DocumentGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         return;
     const QString text = edit->text();
     // A figure is read as every box reads one, and held to the decimals its cell shows (a
-    // half away from zero); a text that is no figure reaches the model as it is, so the
+    // half to the even neighbour, as stored figures round); a text that is no figure reaches the model as it is, so the
     // model's own check refuses it and says why.
     const QVariant current = index.data(Qt::EditRole);
     QVariant value = text;

@@ -23,6 +23,7 @@ QWidget *FigureCellDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     edit->setFrame(false);
     edit->setFigure(m_figure);
     edit->setDecimalPlaces(m_decimals);
+    edit->setNegativeRefused(m_negativeRefused);
     return edit;
 }
 
@@ -32,9 +33,17 @@ void FigureCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     if (!edit)
         return;
     const QVariant held = index.data(Qt::EditRole);
-    // What the cell holds beyond the figure shows as too large, never as another number.
-    const std::optional<Money> value = isNumber(held) ? Money::tryFromDouble(held.toDouble()) : Money::parse(held.toString());
-    if (value)
+    // What the cell holds beyond the figure shows as too large, never as another number; a
+    // text cell holds what the edit or the window wrote, read as every written figure is.
+    if (!isNumber(held)) {
+        const writtenfigure::Reading written = writtenfigure::read(held.toString());
+        if (written.tooLarge)
+            edit->showTooLarge();
+        else
+            edit->setValue(written.value.value_or(Money()));
+        return;
+    }
+    if (const std::optional<Money> value = Money::tryFromDouble(held.toDouble()))
         edit->setValue(*value);
     else
         edit->showTooLarge();

@@ -15,6 +15,8 @@ class FigureCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     FigureCellDelegate(TSadrimoCurrencyEdit::Figure figure, int decimals, QObject *parent);
+    // A column of prices, rates or counts: its editor takes no "-".
+    void setNegativeRefused(bool on) { m_negativeRefused = on; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -25,4 +27,5 @@ public:
 private:
     TSadrimoCurrencyEdit::Figure m_figure;
     int m_decimals;
+    bool m_negativeRefused = false;
 };

@@ -7,9 +7,10 @@
 #include "shell/ui/widgethelpers.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QToolTip>
+#include <QTimer>
 #include <QValidator>
 
 namespace {
@@ -250,7 +251,40 @@ void TSadrimoCurrencyEdit::refuse(const QString &why)
     m_lastRefusal = why;
     Q_EMIT refused(why);
     if (isVisible())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), displaytext::withLineBreaks(why), this);
+        showRefusal(why);
+}
+
+void TSadrimoCurrencyEdit::showRefusal(const QString &why)
+{
+    // A note of the window's own under the edit, not a tool tip: a tool tip goes with the next
+    // change of focus, and a refusal on leaving the edit comes with one (Tab, a click on the
+    // next box), so it would be gone before it is read.
+    QWidget *top = window();
+    auto *note = top->findChild<QLabel *>(QString::fromLatin1(RefusalNoteName), Qt::FindDirectChildrenOnly);
+    if (!note) {
+        note = new QLabel(top);
+        note->setObjectName(QString::fromLatin1(RefusalNoteName));
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->setAutoFillBackground(true);
+        note->setBackgroundRole(QPalette::ToolTipBase);
+        note->setForegroundRole(QPalette::ToolTipText);
+        note->setFrameShape(QFrame::Box);
+        note->setMargin(3);
+        auto *timer = new QTimer(note);
+        timer->setObjectName(QStringLiteral("hide"));
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, note, &QWidget::hide);
+    }
+    note->setText(displaytext::withLineBreaks(why));
+    note->adjustSize();
+    QPoint at = mapTo(top, QPoint(0, height()));
+    if (at.y() + note->height() > top->height())
+        at.setY(mapTo(top, QPoint(0, 0)).y() - note->height());
+    at.setX(std::clamp(at.x(), 0, std::max(0, top->width() - note->width())));
+    note->move(at);
+    note->raise();
+    note->show();
+    note->findChild<QTimer *>(QStringLiteral("hide"))->start(RefusalNoteMs);
 }
 
 QSize TSadrimoCurrencyEdit::sizeForText(const QString &text) const

@@ -6,7 +6,7 @@
 // what is pasted are read alike (writtenfigure::read()): "." groups thousands, "," is the
 // decimal (the keypad's decimal key types it), and a pasted "Rp 1.250.000" is the figure it
 // writes. The edit holds no more decimals than it shows: a further decimal is not typed, a
-// pasted one rounds, a half away from zero. What it cannot take (a key, a paste, a text left
+// pasted one rounds as a stored figure does, a half to the even neighbour. What it cannot take (a key, a paste, a text left
 // unfinished, which gives back the figure the edit had before) it refuses with a word under
 // the edit, never silently.
 //
@@ -79,8 +79,12 @@ public:
     // The text now in the edit does not read as a figure yet ("1.2", "-"): a cell's editor
     // then leaves the cell as it was.
     bool isUnfinished() const;
-    // Says why the edit did not take what was typed or pasted (a tip under the edit).
+    // Says why the edit did not take what was typed or pasted: a note under the edit, in
+    // the window, that stays a few seconds whatever takes the focus next.
     void refuse(const QString &why);
+    // The name of that note (one per window) and how long it stays.
+    static constexpr const char *RefusalNoteName = "figureRefusal";
+    static constexpr int RefusalNoteMs = 5000;
     // The last refusal said, empty when none since the edit came.
     QString lastRefusal() const { return m_lastRefusal; }
     // Whether `text` may stand in the edit: Acceptable, Intermediate (typing on could make a
@@ -110,6 +114,7 @@ private:
     void giveBack();
     // Leaves (on false) or enters the too-large state showing `text`; value 0 while in it.
     void setTooLargeState(bool on, const QString &text = QString());
+    void showRefusal(const QString &why);
     QSize sizeForText(const QString &text) const;
 
     Money m_value;

@@ -1,9 +1,11 @@
 // Every window the program can open, offscreen: texts no figure is typed and pasted into every
 // writable amount, percent and quantity box, every spin box, and every grid cell that takes a
-// figure. After each the program goes on, the box or cell reads as the figure it shows, and
+// figure, plain cells and cells Qt edits itself included (the rows a "Tampilkan" button shows
+// too). After each the program goes on, the box or cell reads as the figure it shows, and
 // what it holds stays inside its type's range; a window with a save is saved then, and nothing
-// stored lies beyond its type. No window holds a Qt spin box of decimals: a figure of decimals
-// is the program's own edit, read in Indonesian form whatever the machine's locale. The test
+// stored lies beyond its type. No window holds a Qt spin box of decimals, nor a cell edited in
+// one, nor a plain text box it reads a figure from: a figure is the program's own edit, read in
+// Indonesian form whatever the machine's locale. The test
 // runs under the locale its environment names (C.UTF-8 and id_ID.UTF-8 both).
 
 #include "app/registerall.h"
@@ -21,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -65,7 +69,7 @@ std::optional<Money> cellFigure(const QModelIndex &index)
     const QVariant v = index.data(Qt::EditRole);
     if (v.typeId() == qMetaTypeId<Money>())
         return v.value<Money>();
-    return v.typeId() == QMetaType::QString ? Money::parse(v.toString()) : Money::tryFromDouble(v.toDouble());
+    return v.typeId() == QMetaType::QString ? writtenfigure::read(v.toString()).value : Money::tryFromDouble(v.toDouble());
 }
 
 // What a failure message says a cell holds.
@@ -227,6 +231,64 @@ QString localeBound(const QAbstractItemView *grid, const QModelIndex &index)
     return grid->objectName() + QStringLiteral(" column %1 shows \"%2\" in one locale and \"%3\" in another").arg(index.column()).arg(c, german);
 }
 
+// The window's writable plain text boxes: line edits that are not the program's figure edit,
+// nor the text part of a spin box, a combo box or a date box, nor a password.
+QList<QPointer<QLineEdit>> plainBoxesOf(const QWidget *window)
+{
+    QList<QPointer<QLineEdit>> out;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (qobject_cast<TSadrimoCurrencyEdit *>(box) || qobject_cast<QAbstractSpinBox *>(box->parentWidget())
+            || qobject_cast<QComboBox *>(box->parentWidget()) || box->echoMode() != QLineEdit::Normal)
+            continue;
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            out << box;
+    }
+    return out;
+}
+
+// The figures the window's other boxes show, by box: what a figure typed into `typedInto`
+// may change.
+QStringList figuresShown(const QWidget *window, const QLineEdit *typedInto)
+{
+    QStringList out;
+    for (const QLineEdit *box : window->findChildren<QLineEdit *>())
+        if (box != typedInto && box->isVisible() && !box->text().trimmed().isEmpty() && writtenfigure::read(box->text()).value)
+            out << box->objectName() + QLatin1Char('=') + box->text();
+    return out;
+}
+
+// The first row of `column` whose cell takes an entry (row 0 when none does).
+int firstEditableRow(const QAbstractItemModel *model, int column)
+{
+    for (int row = 0; row < std::min(model->rowCount(), 500); ++row)
+        if (model->index(row, column).flags() & Qt::ItemIsEditable)
+            return row;
+    return 0;
+}
+
+// A plain cell that holds a figure: one a person edits, drawn to the right as figures are.
+bool isPlainFigureCell(const QModelIndex &index)
+{
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    return (index.flags() & Qt::ItemIsEditable) && alignment.isValid() && (alignment.toInt() & Qt::AlignRight);
+}
+
+// The window's button `name` clicked, when it is there to click; an exception out of its
+// handler is found.
+bool clickedIfThere(QWidget *window, const char *name, QStringList &found)
+{
+    auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    try {
+        button->click();
+        settle();
+    } catch (const std::exception &) {
+        found << QString::fromLatin1(name) + QStringLiteral(": an exception");
+    }
+    return true;
+}
+
 // The registered window `name`, shown and active; none when it cannot be.
 std::unique_ptr<QWidget> opened(const QString &name)
 {
@@ -368,11 +430,37 @@ private Q_SLOTS:
                 }
             }
         }
+        // A plain text box that other figures follow is a figure box under another name: it is
+        // the program's figure edit, which reads, refuses and says why as every figure box does.
+        for (const QPointer<QLineEdit> &box : plainBoxesOf(w.get())) {
+            if (!box || !box->isVisible() || box->isReadOnly())
+                continue;
+            const QStringList before = figuresShown(w.get(), box);
+            if (!entered(box, QStringLiteral("1.000"), false)) {
+                found << box->objectName() + QStringLiteral(" after \"1.000\": an exception");
+                continue;
+            }
+            if (!box)
+                continue;
+            box->clearFocus();
+            settle();
+            if (box && figuresShown(w.get(), box) != before)
+                found << box->objectName() + QStringLiteral(": a plain text box the window reads a figure from");
+            if (box) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                settle();
+            }
+        }
+        // A window that shows its rows by a button shows them first.
+        clickedIfThere(w.get(), "btnTampilkan", found);
         for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
             if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
                 continue;
             for (int column = 0; column < grid->model()->columnCount(); ++column) {
-                const QModelIndex first = grid->model()->index(0, column);
+                const int row = firstEditableRow(grid->model(), column);
+                const QModelIndex first = grid->model()->index(row, column);
                 // A figure a grid shows is written by the program, not in the machine's locale.
                 if (const QString wrong = localeBound(grid, first); !wrong.isEmpty())
                     found << wrong;
@@ -380,12 +468,22 @@ private Q_SLOTS:
                 const bool figureCell = qobject_cast<FigureCellDelegate *>(grid->itemDelegateForIndex(first));
                 const bool documentCell = qobject_cast<DocumentGridDelegate *>(grid->itemDelegateForIndex(first))
                                           && isFigure(first.data(Qt::EditRole));
-                if (!figureCell && !documentCell)
+                // A plain cell that holds a figure, or one Qt edits in a number box of its own, in
+                // a grid a person can edit.
+                const bool editable = grid->editTriggers() != QAbstractItemView::NoEditTriggers;
+                const bool numberCell = editable && (first.flags() & Qt::ItemIsEditable) && isFigure(first.data(Qt::EditRole));
+                const bool plainCell = editable && !figureCell && !documentCell && !numberCell && isPlainFigureCell(first);
+                if (!figureCell && !documentCell && !numberCell && !plainCell)
                     continue;
                 const RefusalCount modelRefused(grid->model());
+                bool qtNumberBox = false;
                 for (const QString &text : hostile::texts()) {
+                    if (qtNumberBox)
+                        break;
                     for (const bool pasted : {false, true}) {
-                        const QModelIndex index = grid->model()->index(0, column);
+                        if (row >= grid->model()->rowCount())
+                            break;
+                        const QModelIndex index = grid->model()->index(row, column);
                         if (!(index.flags() & Qt::ItemIsEditable))
                             break;
                         const qsizetype said = modelRefused.count() + env.messages.shown.size();
@@ -400,10 +498,21 @@ private Q_SLOTS:
                         QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                         if (!editor)
                             break;
+                        if (auto *number = qobject_cast<QAbstractSpinBox *>(editor->parentWidget())) {
+                            found << grid->objectName() + QStringLiteral(" column %1: a Qt number box (%2) in the machine's locale")
+                                                              .arg(column)
+                                                              .arg(QString::fromLatin1(number->metaObject()->className()));
+                            QTest::keyClick(number, Qt::Key_Escape);
+                            settle();
+                            qtNumberBox = true;
+                            break;
+                        }
                         auto *figureEditor = qobject_cast<TSadrimoCurrencyEdit *>(editor.data());
                         const QVariant given = index.data(cellformat::FigureDecimalsRole);
+                        // A plain cell's text holds what the window makes of it, to the last decimal.
                         const int decimals = figureEditor ? figureEditor->decimalPlaces()
                                              : given.isValid() ? given.toInt()
+                                             : plainCell ? 4
                                              : index.data(Qt::EditRole).typeId() == QMetaType::Double ? 4
                                                                                                        : 0;
                         const std::unique_ptr<QSignalSpy> editorRefused(
@@ -418,9 +527,9 @@ private Q_SLOTS:
                                 QTest::keyClick(editor, Qt::Key_Return);
                             settle();
                             // A model may have dropped the row the cell was on.
-                            if (grid->model()->rowCount() == 0)
+                            if (grid->model()->rowCount() <= row)
                                 break;
-                            const QModelIndex after = grid->model()->index(0, column);
+                            const QModelIndex after = grid->model()->index(row, column);
                             const bool word = wordFromEditor || modelRefused.count() + env.messages.shown.size() > said
                                               || !removed.isEmpty() || !reset.isEmpty();
                             if (!word && !holdsEntered(after, text, decimals) && cellFigure(after) != before)
@@ -432,7 +541,9 @@ private Q_SLOTS:
                             continue;
                         }
                         // Whatever the cell holds, it shows as the program writes it.
-                        const QModelIndex after = grid->model()->index(0, column);
+                        if (grid->model()->rowCount() <= row)
+                            break;
+                        const QModelIndex after = grid->model()->index(row, column);
                         const auto *delegate = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(after));
                         const QString shown = delegate ? delegate->displayText(after.data(Qt::DisplayRole), QLocale())
                                                        : after.data(Qt::DisplayRole).toString();
@@ -446,13 +557,7 @@ private Q_SLOTS:
             }
         }
         // Saved as it stands, where the window has a save: nothing beyond a type is stored.
-        if (auto *save = w->findChild<QAbstractButton *>(QStringLiteral("btnSimpan")); save && save->isVisible() && save->isEnabled()) {
-            try {
-                save->click();
-                settle();
-            } catch (const std::exception &) {
-                found << QStringLiteral("btnSimpan: an exception");
-            }
+        if (clickedIfThere(w.get(), "btnSimpan", found)) {
             found << storedBeyondTheirType(env.dm());
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));

@@ -2,6 +2,7 @@
 // backends, one slip per employee and month (also for two workstations at once), the refusals
 // storing nothing, and the window opened as the accounting window opens it.
 
+#include "shell/core/writtenfigure.h"
 #include "cooperative/core/payroll.h"
 #include "cooperative/ui/frmgaji.h"
 #include "cooperative/ui/registercooperative.h"
@@ -264,7 +265,7 @@ private Q_SLOTS:
             edit->selectAll();
             QTest::keyClicks(edit, text);
         }
-        QCOMPARE(form->cGajiPokok->value(), Money::parse(basic).value());
+        QCOMPARE(form->cGajiPokok->value(), writtenfigure::read(basic).value.value());
         QVERIFY(form->cTotalPenerimaan->isTooLarge());
         QVERIFY(form->cGajiBersih->isTooLarge());
         form->btnBatal->click();

@@ -36,7 +36,7 @@ namespace {
 constexpr int Wajib = 2;   // "Simpanan Wajib"
 constexpr int HariRaya = cooperativeid::HolidaySavingsType;
 
-Money rp(const char *plain) { return *Money::parse(QString::fromLatin1(plain)); }
+Money rp(const char *plain) { return *Money::fromPlain(QString::fromLatin1(plain)); }
 
 // Siti (A01) saves compulsory savings from December 2023, is credited interest at the end of
 // January and withdraws on 1 February; Budi (B02) opens holiday savings on 31 January and a

@@ -3,6 +3,7 @@
 // monitors docked in the accounting window.
 
 #include "tests/journals/settlementfixtures.h"
+#include "tests/support/hostileentry.h"
 #include "tests/support/testenv.h"
 
 #include "journals/ui/frm2022.h"
@@ -11,6 +12,7 @@
 
 #include "app/registerall.h"
 #include "shell/core/textprint.h"
+#include "shell/ui/sadrimocurrencyedit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -44,6 +47,15 @@ void pickFirstParty(SettlementForm &w)
     QVERIFY(w.dbgrd1->rowCount() > 0);
     w.dbgrd1->setCurrentCell(0, 0);
     w.dbgrd1DblClick();
+}
+
+// One customer's receivable of 60.000, the customer picked in the receivables' window.
+void openOnOneNote(Tfrm2022 &w, const core::DbContext &db)
+{
+    const qint64 party = addParty(db, PartyKind::Customer, QStringLiteral("Budi Santoso"));
+    addNote(db, PartyKind::Customer, party, QStringLiteral("N-A"), 60000);
+    openMenu(w, QStringLiteral("KAS_PIU"));
+    pickFirstParty(w);
 }
 
 void move(SettlementForm &w, int row)
@@ -80,7 +92,7 @@ private Q_SLOTS:
         pickFirstParty(w);
         QCOMPARE(w.dbgrdMutasiAsal->rowCount(), 2);
         QCOMPARE(w.dbgrdMutasiAsal->item(1, 4)->text(), QStringLiteral("2"));
-        QTest::keyClicks(w.edtJmlBayar, QStringLiteral("100000"));
+        hostile::type(w.edtJmlBayar, QStringLiteral("100000"));
         move(w, 0);
         move(w, 0);
         QCOMPARE(w.edtJmlDibayarkan->text(), rp(100000).toDisplay());
@@ -92,8 +104,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.btn2, Qt::LeftButton);
         QCOMPARE(w.edtJmlDibayarkan->text(), rp(60000).toDisplay());
         QVERIFY(w.mmo1->toPlainText().endsWith(QStringLiteral(", Operator :\nNO FAKTUR : N-A")));
-        w.edtJmlBayar->clear();
-        QTest::keyClicks(w.edtJmlBayar, QStringLiteral("60000"));
+        hostile::type(w.edtJmlBayar, QStringLiteral("60000"));
         env.messages.clear();
         move(w, 0);
         QCOMPARE(env.messages.texts(), QStringList{NotEnoughMoneyText});
@@ -111,16 +122,56 @@ private Q_SLOTS:
         QVERIFY(w.mmo1->toPlainText().isEmpty());
     }
 
+    // "Jml Bayar" reads what is typed or pasted as every figure box does: a figure written
+    // another way, or none, keeps the amount before and says why, never pays 2,5 or 0.
+    void paidAmountIsReadAsWritten_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<qint64>("rupiah");   // the amount after
+        QTest::addColumn<bool>("said");
+        QTest::newRow("grouped, typed") << "45.000" << false << qint64(45000) << false;
+        QTest::newRow("rupiah sign, pasted") << "Rp 45.000" << true << qint64(45000) << false;
+        QTest::newRow("a decimal point, typed") << "2.5" << false << qint64(30000) << true;
+        QTest::newRow("a decimal point, pasted") << "2.5" << true << qint64(30000) << true;
+        QTest::newRow("letters, typed") << "abc" << false << qint64(30000) << true;
+        QTest::newRow("English grouping, pasted") << "1,250,000.00" << true << qint64(30000) << true;
+        QTest::newRow("a minus, typed: the digits alone") << "-5000" << false << qint64(5000) << true;
+        QTest::newRow("a minus, pasted") << "-5000" << true << qint64(30000) << true;
+    }
+    void paidAmountIsReadAsWritten()
+    {
+        QFETCH(QString, written);
+        QFETCH(bool, pasted);
+        QFETCH(qint64, rupiah);
+        QFETCH(bool, said);
+        TestEnv env;
+        core::DbContext db(env.dm());
+        Tfrm2022 w;
+        openOnOneNote(w, db);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        hostile::type(w.edtJmlBayar, QStringLiteral("30000"));
+        w.edtJmlBayar->clearFocus();
+        QCOMPARE(w.edtJmlBayar->value(), rp(30000));
+        QSignalSpy refused(w.edtJmlBayar, &TSadrimoCurrencyEdit::refused);
+        pasted ? hostile::paste(w.edtJmlBayar, written) : hostile::type(w.edtJmlBayar, written);
+        const Money after = rp(rupiah);
+        w.edtJmlBayar->clearFocus();
+        move(w, 0);
+        QCOMPARE(w.edtJmlBayar->value(), after);
+        QCOMPARE(!refused.isEmpty(), said);
+        QCOMPARE(w.edtJmlDibayarkan->text(), after.toDisplay());
+        QCOMPARE(w.dbgrdMutasiTujuan->rowCount(), 1);
+    }
+
     void refusalIsShown()
     {
         TestEnv env;
         core::DbContext db(env.dm());
-        const qint64 party = addParty(db, PartyKind::Customer, QStringLiteral("Budi Santoso"));
-        addNote(db, PartyKind::Customer, party, QStringLiteral("N-A"), 60000);
         Tfrm2022 w;
-        openMenu(w, QStringLiteral("KAS_PIU"));
-        pickFirstParty(w);
-        QTest::keyClicks(w.edtJmlBayar, QStringLiteral("1000"));
+        openOnOneNote(w, db);
+        hostile::type(w.edtJmlBayar, QStringLiteral("1000"));
         move(w, 0);
         w.dtpTanggal->setDate(QDate(2025, 1, 5));
         QTest::mouseClick(w.btnSimpan, Qt::LeftButton);
@@ -142,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(w.btnCek->text(), QStringLiteral("Tampilkan"));
         w.dbgrd1->setCurrentCell(0, 0);
         w.dbgrd1DblClick();
-        QTest::keyClicks(w.edtJmlBayar, QStringLiteral("75000"));
+        hostile::type(w.edtJmlBayar, QStringLiteral("75000"));
         move(w, 0);
         w.chkCetak->setChecked(true);
         QTest::mouseClick(w.btnSimpan, Qt::LeftButton);

@@ -17,6 +17,8 @@
 #include "shell/core/appcontext.h"
 #include "shell/core/progress.h"
 #include "shell/core/windowregistry.h"
+#include "shell/core/writtenfigure.h"
+#include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/windowopeners.h"
 
@@ -239,6 +241,45 @@ private Q_SLOTS:
         QCOMPARE(env.messages.texts(), QStringList{ledger::AccountCodeTakenText});
         QCOMPARE(w.subTypeNode(cashSub)->childCount(), children);
         QCOMPARE(w.edKode->text(), QString::number(number.toInt() + 1));
+    }
+
+    // An opening balance is read as every written figure is: what reads is taken whole, what
+    // does not keeps the account's figure and says why, in the cell and in its editor alike.
+    void openingBalanceWrittenFigures_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<qint64>("units");   // the debit after; -1: the one before stays
+        QTest::newRow("grouped with decimals") << "1.250.000,50" << Q_INT64_C(12500005000);
+        QTest::newRow("rupiah sign") << "Rp 1.250.000" << Q_INT64_C(12500000000);
+        QTest::newRow("decimal comma") << "2,5" << Q_INT64_C(25000);
+        QTest::newRow("English grouping") << "1,250,000.00" << qint64(-1);
+        QTest::newRow("a decimal point") << "2.5" << qint64(-1);
+        QTest::newRow("letters") << "abc" << qint64(-1);
+        QTest::newRow("beyond any amount") << "1234567890123456789012345" << qint64(-1);
+    }
+    void openingBalanceWrittenFigures()
+    {
+        QFETCH(QString, written);
+        QFETCH(qint64, units);
+        TestEnv env;
+        TfrmTambahSaldoAwalGL w;
+        w.show();
+        QTest::mouseClick(w.btnTampilkan, Qt::LeftButton);
+        const int cash = rowOfAccount(w, ledgerid::ShopCash);
+        QVERIFY(cash >= 0);
+        w.typeAmount(cash, TfrmTambahSaldoAwalGL::ColDebit, QStringLiteral("5.000.000"));
+        QVERIFY(env.messages.shown.isEmpty());
+        const Money after = units < 0 ? rp(5000000) : Money::fromUnits(units);
+        w.typeAmount(cash, TfrmTambahSaldoAwalGL::ColDebit, written);
+        QCOMPARE(w.rows().at(cash).debit, after);
+        QCOMPARE(w.grdSaldo->item(cash, TfrmTambahSaldoAwalGL::ColDebit)->text(), after.toDisplay(2));
+        QCOMPARE(w.edtTotalDebet->text(), after.toDisplay(2) + QStringLiteral("  "));
+        QCOMPARE(env.messages.shown.size(), units < 0 ? 1 : 0);
+        if (units < 0)
+            QCOMPARE(env.messages.texts().last(), writtenfigure::read(written).refusal);
+        // The cell's editor is the program's amount edit, whatever the machine's locale.
+        const QModelIndex cell = w.grdSaldo->model()->index(cash, TfrmTambahSaldoAwalGL::ColDebit);
+        QVERIFY(qobject_cast<FigureCellDelegate *>(w.grdSaldo->itemDelegateForIndex(cell)));
     }
 
     void openingBalancesWindow()

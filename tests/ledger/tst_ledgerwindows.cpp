@@ -131,7 +131,7 @@ private Q_SLOTS:
         typeLine(env, modals, form, ledgerid::Equipment, QString(), QString());
         form.grdJurnal->setFocus();
         form.grdJurnal->setCurrentCell(0, TfrmTambahMasterJV::ColDebit);
-        const Money before = Money::parse(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value();
+        const Money before = writtenfigure::read(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value.value();
         form.grdJurnal->edit(form.grdJurnal->currentIndex());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
@@ -141,20 +141,22 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(!form.grdJurnal->isPersistentEditorOpen(form.grdJurnal->currentIndex()));
         QVERIFY(form.grdJurnal->findChildren<TSadrimoCurrencyEdit *>().isEmpty() || !form.grdJurnal->findChild<TSadrimoCurrencyEdit *>()->isVisible());
-        const Money held = Money::parse(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value();
+        const Money held = writtenfigure::read(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text()).value.value();
         QCOMPARE(held, entered < Money() ? -entered : entered);
         QCOMPARE(form.edtTotalDebet->text(), held.toDisplay(2));
         QVERIFY(env.messages.shown.isEmpty());
     }
 
     // A cell text that no amount reads as (put there other than through the cell's editor)
-    // stands as 0 and says why, instead of becoming 0 without a word.
+    // keeps the figure the cell had and says why, instead of becoming 0.
     void cellTextNoAmountSaysSo_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("an exponent") << "1e20" << notANumberRefusal(QStringLiteral("1e20"));
         QTest::newRow("25 digits") << "1234567890123456789012345" << moneyRangeRefusal();
+        QTest::newRow("a decimal point") << "2.5" << writtenfigure::read(QStringLiteral("2.5")).refusal;
+        QTest::newRow("English grouping") << "1,250,000.00" << writtenfigure::read(QStringLiteral("1,250,000.00")).refusal;
     }
     void cellTextNoAmountSaysSo()
     {
@@ -164,9 +166,11 @@ private Q_SLOTS:
         TfrmTambahMasterJV form;
         form.show();
         form.appendLine(ledgerid::Equipment, codeOf(env, ledgerid::Equipment), QStringLiteral("Peralatan"));
+        form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->setText(QStringLiteral("250.000"));
         form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->setText(text);
         QCOMPARE(env.messages.texts(), QStringList{message});
-        QCOMPARE(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text(), QStringLiteral("0,00"));
+        QCOMPARE(form.grdJurnal->item(0, TfrmTambahMasterJV::ColDebit)->text(), QStringLiteral("250.000,00"));
+        QCOMPARE(form.edtTotalDebet->text(), QStringLiteral("250.000,00"));
     }
 
     // A window closed while an amount cell is still being typed into: the cell's editor gives

@@ -19,6 +19,8 @@
 #include "shell/ui/widgethelpers.h"
 #include "schema/schema.h"
 #include "shell/core/windowregistry.h"
+#include "shell/core/displaytext.h"
+#include "shell/core/writtenfigure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,6 +317,32 @@ private Q_SLOTS:
         QCOMPARE(amount(d.get(), QStringLiteral("cHargaNetto"))->value(), rp(4000));
         QCOMPARE(amount(d.get(), QStringLiteral("cMax1"))->value(), rp(1000));
         QCOMPARE(amount(d.get(), QStringLiteral("cHargaJual1"))->value(), rp(5000));
+    }
+
+    // A figure left unread as the focus moves on ("2.5", Tab) gives back the figure before and
+    // says why where it can still be read once the next box has the focus.
+    void figureLeftUnreadSaysWhy()
+    {
+        auto d = filledAdd();
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        TSadrimoCurrencyEdit *price = amount(d.get(), QStringLiteral("cHargaBeli"));
+        price->setFocus();
+        QVERIFY(price->hasFocus());
+        QTest::keyClicks(price, QStringLiteral("2.5"));
+        QTest::keyClick(price, Qt::Key_Tab);
+        QTest::qWait(50);
+        QVERIFY(!price->hasFocus());
+        QCOMPARE(price->value(), rp(4000));
+        const QString why = writtenfigure::read(QStringLiteral("2.5")).refusal;
+        QCOMPARE(price->lastRefusal(), why);
+        const auto *note = d->findChild<QLabel *>(QString::fromLatin1(TSadrimoCurrencyEdit::RefusalNoteName));
+        QVERIFY2(note && note->isVisible(), "the refusal is gone with the focus");
+        QCOMPARE(note->text(), displaytext::withLineBreaks(why));
+        // It stays while the next box is typed into.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QVERIFY(note->isVisible());
     }
 
     void rangesSavingsAndDiscount()

@@ -8,9 +8,13 @@
 #include "masters/core/itemvariants.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "tests/support/hostileentry.h"
 #include "tests/support/testenv.h"
+#include "shell/core/writtenfigure.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -140,6 +144,81 @@ private Q_SLOTS:
         click(d.get(), QStringLiteral("btnSemuaData"));
         QCOMPARE(d->property("ReplaceScope").toInt(), 0);
         QCOMPARE(list.lines.size(), 5);
+    }
+
+    // A variant's prices are the program's amount edit, not Qt's number box in the machine's
+    // locale: a figure reads as written ("1.250.000" is 1.250.000 under C and id_ID alike), a
+    // paste rounds to the whole rupiah as a stored figure does, and what is no price keeps the
+    // price before and says why.
+    void variantPricesReadAsWritten_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<qint64>("rupiah");   // -1: the price before stays, with a word
+        const int sell = VariantListModel::HargaJual;
+        const int buy = VariantListModel::HargaBeli;
+        QTest::newRow("sell, grouped") << sell << "1.250.000" << false << qint64(1250000);
+        QTest::newRow("buy, grouped") << buy << "1.250.000" << false << qint64(1250000);
+        QTest::newRow("sell, rupiah sign pasted") << sell << "Rp 1.250.000" << true << qint64(1250000);
+        QTest::newRow("sell, a half pasted to even") << sell << "12,5" << true << qint64(12);
+        QTest::newRow("buy, an odd half pasted") << buy << "13,5" << true << qint64(14);
+        QTest::newRow("sell, a decimal point") << sell << "2.5" << false << qint64(-1);
+        QTest::newRow("buy, letters") << buy << "abc" << false << qint64(-1);
+        QTest::newRow("buy, English grouping pasted") << buy << "1,250,000.00" << true << qint64(-1);
+        QTest::newRow("sell, a minus pasted") << sell << "-5000" << true << qint64(-1);
+    }
+    void variantPricesReadAsWritten()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, written);
+        QFETCH(bool, pasted);
+        QFETCH(qint64, rupiah);
+        const int id = addItem(QStringLiteral("AIR"), QStringLiteral("Air Mineral"), {{12000, 10}});
+        auto d = editor(id);
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        child<TSadrimoCurrencyEdit>(d.get(), QStringLiteral("cHargaBeli"))->setValue(rp(10000));
+        click(d.get(), QStringLiteral("btnTambah"));
+        const VariantList &list = d->workList();
+        QCOMPARE(list.lines.size(), 1);
+        const auto price = [&] { return column == VariantListModel::HargaJual ? list.lines[0].hargajual1 : list.lines[0].hbeli; };
+        const Money before = price();
+        const QModelIndex cell = d->hjualtemp->index(0, column);
+        d->grd1->setFocus();
+        d->grd1->setCurrentIndex(cell);
+        d->grd1->edit(cell);
+        auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(QApplication::focusWidget());
+        QVERIFY2(edit, "the price cell's editor is the program's amount edit");
+        QSignalSpy refused(edit, &TSadrimoCurrencyEdit::refused);
+        pasted ? hostile::paste(edit, written) : hostile::type(edit, written);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // The view commits what its editor holds once the key is handled.
+        QCoreApplication::processEvents();
+        QCOMPARE(price(), rupiah < 0 ? before : rp(rupiah));
+        QCOMPARE(refused.isEmpty(), rupiah >= 0);
+        QVERIFY(env->messages.shown.isEmpty());
+    }
+
+    // The model reads a written text as the edit does, and says why it takes none.
+    void variantModelRefusesWhatIsNoPrice()
+    {
+        auto d = editor(sabun);
+        click(d.get(), QStringLiteral("btnTambah"));
+        QSignalSpy refused(d->hjualtemp, &VariantListModel::entryRefused);
+        const QModelIndex sell = d->hjualtemp->index(0, VariantListModel::HargaJual);
+        QVERIFY(d->hjualtemp->setData(sell, QStringLiteral("1.250.000")));
+        QCOMPARE(d->workList().lines[0].hargajual1, rp(1250000));
+        for (const QVariant &none : {QVariant(QStringLiteral("2.5")), QVariant(QStringLiteral("abc")), QVariant(-5.0)}) {
+            QVERIFY(!d->hjualtemp->setData(sell, none));
+            QCOMPARE(d->workList().lines[0].hargajual1, rp(1250000));
+        }
+        QCOMPARE(refused.size(), 3);
+        QCOMPARE(refused.at(0).at(0).toString(), writtenfigure::read(QStringLiteral("2.5")).refusal);
+        QCOMPARE(refused.at(2).at(0).toString(), writtenfigure::negativeRefusal());
+        QCOMPARE(env->messages.texts(), (QStringList{refused.at(0).at(0).toString(), refused.at(1).at(0).toString(),
+                                                     writtenfigure::negativeRefusal()}));
     }
 
     void checks_data()

@@ -346,7 +346,9 @@ private Q_SLOTS:
         QTest::newRow("not editable in the shop") << false << QStringLiteral("4500") << qint64(5000) << QString();
         // A price is read as every figure box reads one, and held to the rupiah the till shows.
         QTest::newRow("a round amount's dash") << true << QStringLiteral("4.500,-") << qint64(4500) << QString();
-        QTest::newRow("cents round to the rupiah shown") << true << QStringLiteral("4.500,50") << qint64(4501) << QString();
+        QTest::newRow("cents round to the rupiah shown, a half to even") << true << QStringLiteral("4.500,50") << qint64(4500) << QString();
+        QTest::newRow("cents round to the rupiah shown, an odd half up") << true << QStringLiteral("4.501,50") << qint64(4502) << QString();
+        QTest::newRow("cents past a half") << true << QStringLiteral("4.500,51") << qint64(4501) << QString();
         QTest::newRow("English grouping refused") << true << QStringLiteral("4,500.00") << qint64(5000)
                                                   << writtenfigure::read(QStringLiteral("4,500.00")).refusal;
     }

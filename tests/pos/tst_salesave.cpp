@@ -347,6 +347,30 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G1_myvandupesan")), 0);
     }
 
+    // A sale is its lines: a total the document holds without any (one typed, one left from a
+    // basket emptied) is refused as an empty basket is, on both engines, and nothing is written.
+    void totalWithoutLinesRefused_data() { BackendFixture::addBackendColumn(); }
+    void totalWithoutLinesRefused()
+    {
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->env().dm();
+        setSwitches(dm, {});
+        addGoods();
+        Sale sale(dm);
+        sale.doc->amounts().setTotal(rp(3));
+        sale.pay(3);
+        QCOMPARE(sale.amounts().total, rp(3));
+        const QString before = writtenRows();
+        const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY(r.save.refused());
+        QCOMPARE(r.save.message, QStringLiteral("Belum ada transaksi"));
+        QCOMPARE(r.save.field, QStringLiteral("edtTotal"));
+        QVERIFY(r.nojual.isEmpty());
+        QCOMPARE(writtenRows(), before);
+    }
+
     // A credit sale owes the rest; a cash sale paid exactly is fine.
     void creditSaleNeedsNoFullPayment()
     {

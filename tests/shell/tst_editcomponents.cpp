@@ -356,9 +356,11 @@ private Q_SLOTS:
         for (const auto &r : rows)
             for (const bool pasted : {false, true})
                 QTest::addRow("%s, %s", r.name, pasted ? "pasted" : "typed") << r.written << pasted << r.units << QString::fromLatin1(r.shown);
-        QTest::newRow("a third decimal pasted rounds up") << QStringLiteral("12,345") << true << Q_INT64_C(123500) << "12,35";
+        QTest::newRow("a third decimal pasted, a half to even") << QStringLiteral("12,345") << true << Q_INT64_C(123400) << "12,34";
+        QTest::newRow("a third decimal pasted, an odd half up") << QStringLiteral("12,355") << true << Q_INT64_C(123600) << "12,36";
+        QTest::newRow("a third decimal pasted past a half") << QStringLiteral("12,3451") << true << Q_INT64_C(123500) << "12,35";
         QTest::newRow("a third decimal pasted rounds down") << QStringLiteral("12,344") << true << Q_INT64_C(123400) << "12,34";
-        QTest::newRow("a negative half rounds away from zero") << QStringLiteral("-12,345") << true << Q_INT64_C(-123500) << "-12,35";
+        QTest::newRow("a negative half to even") << QStringLiteral("-12,345") << true << Q_INT64_C(-123400) << "-12,34";
     }
     void writtenAmountsTypedAndPasted()
     {

@@ -1,6 +1,7 @@
 #include "shell/ui/frmtambahmaster.h"
 #include "shell/ui/gradientpanel.h"
 #include "shell/ui/sadrimocurrencyedit.h"
+#include "shell/core/writtenfigure.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -128,7 +129,7 @@ void fill(ItemDialog &d, const QString &kode, const QString &nama, const QString
 {
     d.edtKode->setText(kode);
     d.edtNama->setText(nama);
-    d.edtHarga->setValue(*Money::parse(harga));
+    d.edtHarga->setValue(*writtenfigure::read(harga).value);
 }
 
 // The one message shown is the dialog's notice of `text` on the input area's colour

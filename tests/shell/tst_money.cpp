@@ -80,17 +80,21 @@ private Q_SLOTS:
         QCOMPARE(writtenfigure::isUnfinished(written), unfinished);
     }
 
-    // A figure rounded to the decimals a box shows: a half away from zero, at the edges of the
-    // range too.
+    // A figure rounded to the decimals a box shows as a stored figure rounds, a half to the even
+    // neighbour, at the edges of the range too.
     void roundedToShownDecimals_data()
     {
         QTest::addColumn<qint64>("units");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<qint64>("rounded");
-        QTest::newRow("half up") << Q_INT64_C(123450) << 2 << Q_INT64_C(123500);
+        QTest::newRow("half to even, down") << Q_INT64_C(123450) << 2 << Q_INT64_C(123400);
+        QTest::newRow("half to even, up") << Q_INT64_C(123550) << 2 << Q_INT64_C(123600);
+        QTest::newRow("past a half") << Q_INT64_C(123451) << 2 << Q_INT64_C(123500);
         QTest::newRow("below half") << Q_INT64_C(123449) << 2 << Q_INT64_C(123400);
-        QTest::newRow("negative half") << Q_INT64_C(-123450) << 2 << Q_INT64_C(-123500);
-        QTest::newRow("whole rupiah") << Q_INT64_C(25000) << 0 << Q_INT64_C(30000);
+        QTest::newRow("negative half to even") << Q_INT64_C(-123450) << 2 << Q_INT64_C(-123400);
+        QTest::newRow("negative half to even, away") << Q_INT64_C(-123550) << 2 << Q_INT64_C(-123600);
+        QTest::newRow("whole rupiah, half to even") << Q_INT64_C(25000) << 0 << Q_INT64_C(20000);
+        QTest::newRow("whole rupiah, odd half") << Q_INT64_C(35000) << 0 << Q_INT64_C(40000);
         QTest::newRow("four decimals kept") << Q_INT64_C(12345) << 4 << Q_INT64_C(12345);
         QTest::newRow("no room above the top") << Money::MaxUnits << 0 << Money::MaxUnits - 5807;
         QTest::newRow("no room below the bottom") << -Money::MaxUnits << 0 << -Money::MaxUnits + 5807;
@@ -101,6 +105,10 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(qint64, rounded);
         QCOMPARE(writtenfigure::roundedTo(Money::fromUnits(units), decimals), Money::fromUnits(rounded));
+        // A written figure with more decimals than the box shows rounds as its stored figure
+        // would: to the fourth decimal, then to the box's.
+        if (decimals == 0 && Money::inRange(units) && units > -Money::MaxUnits && units < Money::MaxUnits)
+            QCOMPARE(writtenfigure::roundedTo(Money::fromUnits(units), 0), Money::fromUnits(units).rounded());
     }
 
     void standardRounding_data()
@@ -170,29 +178,35 @@ private Q_SLOTS:
         QVERIFY(Money::fromRupiah(1) > Money::fromDouble(0.9999));
     }
 
-    void parse_data()
+    // The stored form alone (what toPlain() writes and a text column holds): a written form is
+    // no stored text, so nothing of it is read as another number.
+    void fromPlain_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<qint64>("units");
-        QTest::newRow("indonesian") << "1.234.567,50" << true << qint64(12345675000);
-        QTest::newRow("thousands only") << "1.500" << true << qint64(15000000);
         QTest::newRow("plain decimal") << "1234.5" << true << qint64(12345000);
         QTest::newRow("plain") << "25000" << true << qint64(250000000);
-        QTest::newRow("rp prefix") << "Rp 2.000" << true << qint64(20000000);
-        QTest::newRow("negative") << "-3,25" << true << qint64(-32500);
-        QTest::newRow("five decimals half even") << "0,00005" << true << qint64(0);
-        QTest::newRow("five decimals up") << "0,00015" << true << qint64(2);
+        QTest::newRow("negative") << "-3.25" << true << qint64(-32500);
+        QTest::newRow("four decimals") << "1500.2500" << true << qint64(15002500);
+        QTest::newRow("five decimals half even") << "0.00005" << true << qint64(0);
+        QTest::newRow("five decimals up") << "0.00015" << true << qint64(2);
         QTest::newRow("empty is zero") << "" << true << qint64(0);
+        QTest::newRow("a dot before three digits is a decimal point") << "1.500" << true << qint64(15000);
+        QTest::newRow("indonesian") << "1.234.567,50" << false << qint64(0);
+        QTest::newRow("decimal comma") << "2,5" << false << qint64(0);
+        QTest::newRow("rp prefix") << "Rp 2.000" << false << qint64(0);
+        QTest::newRow("blanks") << " 25000" << false << qint64(0);
+        QTest::newRow("a point alone") << "25." << false << qint64(0);
         QTest::newRow("letters") << "12a" << false << qint64(0);
-        QTest::newRow("too large") << "999999999999999" << false << qint64(0);
+        QTest::newRow("too large") << "1000000000000000" << false << qint64(0);
     }
-    void parse()
+    void fromPlain()
     {
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(qint64, units);
-        const std::optional<Money> m = Money::parse(text);
+        const std::optional<Money> m = Money::fromPlain(text);
         QCOMPARE(m.has_value(), ok);
         if (ok)
             QCOMPARE(m->units(), units);
@@ -200,7 +214,7 @@ private Q_SLOTS:
 
     // Conversions at the edge of the range (what 64 bits of 1/10000 rupiah hold, the same
     // either side of zero) and beyond it. What is in range converts exactly; what is beyond
-    // fails loudly (an exception, an explicit "too large" from parse, nothing from
+    // fails loudly (an exception, an explicit "too large" from the written reading, nothing from
     // tryFromDouble) and never wraps into another number.
     void range_data()
     {
@@ -256,12 +270,11 @@ private Q_SLOTS:
         QFETCH(bool, inRange);
         QFETCH(qint64, units);
         if (conversion == QLatin1String("text")) {
-            Money::ParseError error = Money::ParseError::NotANumber;
-            const std::optional<Money> m = Money::parse(input, &error);
-            QCOMPARE(m.has_value(), inRange);
-            QCOMPARE(error, inRange ? Money::ParseError::None : Money::ParseError::TooLarge);
+            const writtenfigure::Reading r = writtenfigure::read(input);
+            QCOMPARE(r.value.has_value(), inRange);
+            QCOMPARE(r.tooLarge, !inRange);
             if (inRange)
-                QCOMPARE(m->units(), units);
+                QCOMPARE(r.value->units(), units);
             return;
         }
         const double number = std::strtod(input.toLatin1().constData(), nullptr);
@@ -364,13 +377,13 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, percent);
         QFETCH(std::optional<qint64>, units);
-        Money::ParseError why = Money::ParseError::None;
-        const std::optional<qint64> parsed = percent ? unitsOf(Percent::parse(typed, &why)) : unitsOf(Quantity::parse(typed, &why));
+        const writtenfigure::Reading r = writtenfigure::read(typed);
+        const std::optional<qint64> parsed = !r.value ? std::nullopt
+                                             : percent ? unitsOf(Percent::tryFromMoney(*r.value))
+                                                       : unitsOf(Quantity::tryFromMoney(*r.value));
         QCOMPARE(parsed, units);
-        if (!units) {
-            QCOMPARE(why, Money::ParseError::TooLarge);
+        if (!units)
             return;
-        }
         const double stored = double(*units) / 10000;
         QCOMPARE(percent ? Percent::fromDouble(stored).units() : Quantity::fromDouble(stored).units(), *units);
     }
