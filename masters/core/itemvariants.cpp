@@ -247,8 +247,9 @@ QVariant VariantListModel::data(const QModelIndex &index, int role) const
     case Nama: return l.namabarang;
     case Satuan: return l.satuan;
     case IsiQty: return l.isijml;
-    case HargaBeli: return edit ? QVariant(l.hbeli.toDouble()) : QVariant(l.hbeli.toDisplay());
-    case HargaJual: return edit ? QVariant(l.hargajual1.toDouble()) : QVariant(l.hargajual1.toDisplay());
+    // An amount is edited as the amount it is: a double would not hold the largest whole.
+    case HargaBeli: return edit ? QVariant::fromValue(l.hbeli) : QVariant(l.hbeli.toDisplay());
+    case HargaJual: return edit ? QVariant::fromValue(l.hargajual1) : QVariant(l.hargajual1.toDisplay());
     case QtyMin: return l.jumlah1;
     case QtyMax: return l.jumlah2;
     case Markup: return edit ? QVariant(l.markup) : QVariant(twoDecimals(l.markup));
@@ -271,7 +272,9 @@ bool VariantListModel::setData(const QModelIndex &index, const QVariant &value, 
         // price or a count is never below zero.
         std::optional<Money> read;
         QString refusal;
-        if (value.typeId() == QMetaType::QString) {
+        if (value.typeId() == qMetaTypeId<Money>()) {
+            read = value.value<Money>();
+        } else if (value.typeId() == QMetaType::QString) {
             const writtenfigure::Reading r = writtenfigure::read(value.toString());
             read = r.value;
             refusal = r.refusal;

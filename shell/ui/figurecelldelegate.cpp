@@ -33,6 +33,10 @@ void FigureCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     if (!edit)
         return;
     const QVariant held = index.data(Qt::EditRole);
+    if (held.typeId() == qMetaTypeId<Money>()) {
+        edit->setValue(held.value<Money>());
+        return;
+    }
     // What the cell holds beyond the figure shows as too large, never as another number; a
     // text cell holds what the edit or the window wrote, read as every written figure is.
     if (!isNumber(held)) {
@@ -59,7 +63,12 @@ void FigureCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         edit->refuse(writtenfigure::read(edit->text()).refusal);
         return;
     }
-    if (isNumber(index.data(Qt::EditRole))) {
+    const QVariant held = index.data(Qt::EditRole);
+    if (held.typeId() == qMetaTypeId<Money>()) {
+        model->setData(index, QVariant::fromValue(edit->value()), Qt::EditRole);
+        return;
+    }
+    if (isNumber(held)) {
         model->setData(index, edit->value().toDouble(), Qt::EditRole);
         return;
     }

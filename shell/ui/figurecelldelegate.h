@@ -5,7 +5,7 @@
 // the delegate's decimals and keeps no more than those; a text the edit cannot read leaves the
 // cell as it was, and the edit says why. A cell that holds text gets
 // the figure back as the plain text the edit shows for typing ("1234567,5"); a cell that
-// holds a number gets the number.
+// holds a number gets the number, one that holds an amount the amount.
 
 #include "shell/ui/sadrimocurrencyedit.h"
 

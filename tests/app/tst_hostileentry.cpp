@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -453,8 +454,14 @@ private Q_SLOTS:
                 settle();
             }
         }
-        // A window that shows its rows by a button shows them first.
+        // A window that shows its rows by a button shows them first; one whose lists start
+        // empty takes a line by its add button.
         clickedIfThere(w.get(), "btnTampilkan", found);
+        const QList<QAbstractItemView *> grids = w->findChildren<QAbstractItemView *>();
+        if (!grids.isEmpty() && std::all_of(grids.begin(), grids.end(), [](const QAbstractItemView *g) {
+                return !g->isVisible() || !g->model() || g->model()->rowCount() == 0;
+            }))
+            clickedIfThere(w.get(), "btnTambah", found);
         for (QAbstractItemView *grid : w->findChildren<QAbstractItemView *>()) {
             if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
                 continue;
