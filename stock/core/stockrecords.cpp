@@ -409,7 +409,7 @@ QSet<int> StockRecords::lockPresentItems(const QList<int> &items)
 
 void StockRecords::lockItems(const QList<int> &items)
 {
-    if (!m_db.dialect().isSQLite())
+    if (!m_db.dialect().transactionHoldsDatabase())
         lockPresentItems(items);
 }
 
