@@ -123,8 +123,10 @@ public:
         m_db.noteChange(m_table, core::ChangeKind::Insert);
         return firstKey;
     }
-    // The most accounts a statement writes on a server.
-    static constexpr int Group = 1024;
+    // The most accounts a statement writes on a server: seven values an account, well inside
+    // the server's 65,535 of a statement, and behind a shop's LAN each statement fewer is a
+    // round trip saved.
+    static constexpr int Group = 4096;
 
 private:
     core::DbContext m_db;
