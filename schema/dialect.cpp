@@ -119,6 +119,23 @@ QString SqlDialect::lockByKeys(const QString &table, const QString &key, int cou
         .arg(key, table, valueRows({QStringLiteral("k")}, count));
 }
 
+SqlDialect::SharedValues SqlDialect::sharedValues(const QString &variablePrefix, qsizetype count) const
+{
+    SharedValues shared;
+    if (isSQLite()) {
+        shared.placeholders = QStringList(count, QStringLiteral("?"));
+        return shared;
+    }
+    QStringList sets;
+    for (qsizetype c = 0; c < count; ++c) {
+        shared.placeholders << QStringLiteral("@%1%2").arg(variablePrefix).arg(c);
+        sets << shared.placeholders.constLast() + QStringLiteral(" = ?");
+    }
+    shared.setStatement = QStringLiteral("SET ") + sets.join(QStringLiteral(", "));
+    shared.perRow = false;
+    return shared;
+}
+
 int SqlDialect::rowsPerStatement(int valuesPerRow, int most) const
 {
     constexpr qint64 MostSQLiteValues = 2048;

@@ -91,6 +91,33 @@ public:
     // its values: 5,120 of them took 100 ms, 1,280 took 6. A server, whose cost is the round
     // trips, takes `most`.
     int rowsPerStatement(int valuesPerRow, int most) const;
+    // How many rows or keys one statement of a batch takes: `local` on a local database, whose
+    // first prepare of a statement takes time in the square of its placeholders; `server` on a
+    // server, whose cost is each statement's round trips.
+    qsizetype groupSize(qsizetype local, qsizetype server) const { return isSQLite() ? local : server; }
+    // Whether a write transaction holds the whole database from its start (SQLite's
+    // BEGIN IMMEDIATE): rows that a server's transaction holds by a statement of their own
+    // (before reading them, so that a save another workstation is making finishes first) need
+    // no statement there.
+    bool transactionHoldsDatabase() const { return isSQLite(); }
+    // The key the first row of a multi-row insert of `rows` rows drew, from the last-insert id
+    // the driver reports for the statement: a server reports the first row's, SQLite the last
+    // row's (the rows of one statement are keyed one after the other, the transaction holding
+    // the database).
+    qint64 firstInsertedKey(qint64 reported, int rows) const { return isSQLite() ? reported - rows + 1 : reported; }
+    // Values that every row of a multi-row insert shares, `count` of them. On a server they are
+    // bound once, by `setStatement` (run first with those values), into session variables that
+    // every row names in `placeholders`, so that a row binds only its own values; SQLite, which
+    // takes values without a round trip, binds them in every row (`perRow`, no statement).
+    struct SharedValues {
+        QStringList placeholders;
+        QString setStatement;
+        bool perRow = true;
+    };
+    SharedValues sharedValues(const QString &variablePrefix, qsizetype count) const;
+    // The file of the database a connection of this dialect opened as `databaseName`: SQLite's
+    // database is that file; a server's is none (empty).
+    QString databaseFile(const QString &databaseName) const { return isSQLite() ? databaseName : QString(); }
     // The join that reads its left side first and reaches the rows of its right side through
     // the join's condition, for the reason lockByKeys() gives: rows a writing statement reads
     // are held as well.

@@ -82,24 +82,18 @@ ledger::JournalDraft runJournal(const RunTexts &texts, const TypeInfo &type, Mon
 // of them); SQLite, which takes values without a round trip, binds them in every row.
 class RunRows {
 public:
-    RunRows(const core::DbContext &db, const RowWriter &run) : m_db(db), m_table(run.table()), m_shared(run.columns().size())
+    RunRows(const core::DbContext &db, const RowWriter &run)
+        : m_db(db), m_table(run.table()), m_shared(run.columns().size()),
+          m_runValues(db.dialect().sharedValues(QStringLiteral("jasa"), m_shared))
     {
-        if (db.dialect().isSQLite()) {
-            m_runValues = QStringList(m_shared, QStringLiteral("?"));
-            return;
-        }
-        QStringList sets;
-        for (qsizetype c = 0; c < m_shared; ++c) {
-            m_runValues << QStringLiteral("@jasa%1").arg(c);
-            sets << m_runValues.constLast() + QStringLiteral(" = ?");
-        }
-        db.exec(QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), run.values());
+        if (!m_runValues.setStatement.isEmpty())
+            db.exec(m_runValues.setStatement, run.values());
     }
     // What a row binds of `row`, which holds the run's columns and then the account's.
     QVariantList bound(const RowWriter &row) const
     {
         const QVariantList values = row.values();
-        return m_db.dialect().isSQLite() ? values : values.mid(m_shared);
+        return m_runValues.perRow ? values : values.mid(m_shared);
     }
     // Inserts the rows whose bound() values come one after the other in `values`, each row's
     // own columns named by `row`. Returns the key the first row drew (0 without rows); every
@@ -110,11 +104,11 @@ public:
     {
         const QStringList columns = row.columns();
         const qsizetype own = columns.size() - m_shared;
-        const qsizetype width = m_db.dialect().isSQLite() ? columns.size() : own;
+        const qsizetype width = m_runValues.perRow ? columns.size() : own;
         if (own <= 0 || values.isEmpty())
             return 0;
         Q_ASSERT(values.size() % width == 0);
-        const QString one = QLatin1Char('(') + (m_runValues + QStringList(own, QStringLiteral("?"))).join(QStringLiteral(", "))
+        const QString one = QLatin1Char('(') + (m_runValues.placeholders + QStringList(own, QStringLiteral("?"))).join(QStringLiteral(", "))
             + QLatin1Char(')');
         const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, columns.join(QStringLiteral(", ")));
         qsizetype first = 0;
@@ -123,20 +117,22 @@ public:
             const qint64 key = m_db.run(head + QStringList(n, one).join(QStringLiteral(", ")), values.mid(first * width, n * width),
                                         [](QSqlQuery &q) { return q.lastInsertId().toLongLong(); });
             if (first == 0)
-                firstKey = m_db.dialect().isSQLite() ? key - n + 1 : key;
+                firstKey = m_db.dialect().firstInsertedKey(key, n);
             first += n;
         }
         m_db.noteChange(m_table, core::ChangeKind::Insert);
         return firstKey;
     }
-    // The most accounts a statement writes on a server.
-    static constexpr int Group = 1024;
+    // The most accounts a statement writes on a server: seven values an account, well inside
+    // the server's 65,535 of a statement, and behind a shop's LAN each statement fewer is a
+    // round trip saved.
+    static constexpr int Group = 4096;
 
 private:
     core::DbContext m_db;
     QString m_table;
     qsizetype m_shared = 0;
-    QStringList m_runValues;
+    schema::SqlDialect::SharedValues m_runValues;
 };
 
 } // namespace
@@ -357,7 +353,7 @@ RunResult run(core::DbContext db, const Run &r, core::Progress *progress)
             // started later waits for the run. Read first, the run would write back a balance
             // without that deposit. A local database's transaction holds the whole database
             // from its start.
-            if (!db.dialect().isSQLite())
+            if (!db.dialect().transactionHoldsDatabase())
                 db.exec(QStringLiteral("UPDATE %1 SET noterakhir = noterakhir WHERE idtabungan = ?")
                             .arg(n.Tbl_G13_saldoakhittabungan),
                         {r.type});

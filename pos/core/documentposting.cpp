@@ -453,7 +453,7 @@ namespace {
 // at the edit's old lines. A local database's write transaction holds the whole file already.
 void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
 {
-    if (dm.dialect().isSQLite())
+    if (dm.dialect().transactionHoldsDatabase())
         return;
     const core::DbContext db(dm);
     batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group) {

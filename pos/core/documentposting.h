@@ -185,7 +185,7 @@ constexpr qsizetype PostManyGroup = 512;
 constexpr qsizetype ServerPostManyGroup = 8192;
 inline qsizetype postManyGroup(const schema::SqlDialect &dialect)
 {
-    return dialect.isSQLite() ? PostManyGroup : ServerPostManyGroup;
+    return dialect.groupSize(PostManyGroup, ServerPostManyGroup);
 }
 
 // The same within the caller's transaction: takes back what the stored document applied and

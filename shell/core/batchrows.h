@@ -22,7 +22,7 @@ namespace batchrows {
 // is each statement's round trips, ServerGroupSize.
 constexpr qsizetype GroupSize = 1024;
 constexpr qsizetype ServerGroupSize = 8192;
-inline qsizetype groupSize(const schema::SqlDialect &dialect) { return dialect.isSQLite() ? GroupSize : ServerGroupSize; }
+inline qsizetype groupSize(const schema::SqlDialect &dialect) { return dialect.groupSize(GroupSize, ServerGroupSize); }
 
 // Hands `keys` to `step` a group of at most `size` at a time, each group filled up to a power
 // of two: step(group).

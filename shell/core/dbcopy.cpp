@@ -211,7 +211,7 @@ Report syncPrices(TDMInventory &dm, const Session &session, const QString &syncF
     const QFileInfo targetFile(QDir(folder).filePath(kDbFile));
     // The folder of the working database, and its file under any other name (a link): a copy
     // into either would rewrite the prices the till sells at.
-    const QString working = dm.dialect().isSQLite() ? dm.db().databaseName() : QString();
+    const QString working = dm.dialect().databaseFile(dm.db().databaseName());
     if (samePlace(folder, dm.DbFolder) || (!working.isEmpty() && samePlace(targetFile.filePath(), working))) {
         r.fatal = SameFolderText;
         return r;

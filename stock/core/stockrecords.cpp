@@ -115,30 +115,54 @@ QString keyText(const QVariantList &key)
 constexpr int MostMovedRows = 1024;
 constexpr qsizetype MostLockedItems = 4096;
 
-// The card columns a stored line gives, each with the line's column it comes from.
-const QList<std::pair<QString, QString>> &cardFromLine()
+// The one table of the card's columns. The month and year follow the document's date, the
+// locations are the ones the stock card print selects by, the goods come from the line in the
+// item's stock unit.
+QList<CardColumnRule> &rules()
 {
-    static const QList<std::pair<QString, QString>> columns{{QStringLiteral("namabarang"), QStringLiteral("nama_var")},
-                                                            {QStringLiteral("kode"), QStringLiteral("kode_var")},
-                                                            {QStringLiteral("idbarang"), QStringLiteral("idbarang")},
-                                                            {QStringLiteral("pc"), QStringLiteral("total_jml_var")}};
-    return columns;
-}
-
-// The card columns the copying statement makes, each with what makes it: the ones every row of
-// a kind holds alike, and the month and year of the date.
-QList<std::pair<QString, QString>> cardFromStatement(const schema::SqlDialect &dialect, CardSide side)
-{
-    return {{QStringLiteral("idlokasi"), QString::number(CardLocation)},
-            {QStringLiteral("idatl"), QString::number(CardSecondLocation)},
-            {QStringLiteral("idtrans"), QString::number(int(side))},
-            {QStringLiteral("periode"), dialect.monthOf(QStringLiteral("v.tanggal"))},
-            {QStringLiteral("tahun"), dialect.yearOf(QStringLiteral("v.tanggal"))}};
-}
-
-bool givenBy(const QList<std::pair<QString, QString>> &columns, const QString &column)
-{
-    return std::any_of(columns.begin(), columns.end(), [&column](const auto &c) { return c.first == column; });
+    using Source = CardColumnRule::Source;
+    const auto of = [](auto get) {
+        return [get](const CardRow &row) -> std::optional<QVariant> { return QVariant(get(row)); };
+    };
+    const auto intOrNull = [](const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); };
+    // A document or party column (documentColumns), filled on its side alone.
+    const auto onSide = [intOrNull](CardSide side, bool party) {
+        const auto [document, partyColumn] = documentColumns(side);
+        return CardColumnRule{party ? partyColumn : document, [intOrNull, side, party](const CardRow &row) -> std::optional<QVariant> {
+                                  if (row.side != side)
+                                      return std::nullopt;
+                                  return intOrNull(party ? row.party : row.document);
+                              }};
+    };
+    static QList<CardColumnRule> table{
+        {QStringLiteral("nobukti"), of([](const CardRow &r) { return r.nobukti; })},
+        {QStringLiteral("tanggal"), of([](const CardRow &r) { return r.tanggal; })},
+        {QStringLiteral("hari"), of([](const CardRow &r) { return r.hari.isEmpty() ? QString() : r.hari; })},
+        {QStringLiteral("pukul"), of([](const CardRow &r) { return r.pukul; })},
+        {QStringLiteral("keterangan"), of([](const CardRow &r) { return r.keterangan; }), Source::Document, {},
+         [](const CardCopy &c) { return c.ownLines ? QStringLiteral("COALESCE(o.ket, v.keterangan)") : QStringLiteral("v.keterangan"); }},
+        {QStringLiteral("namabarang"), of([](const CardRow &r) { return r.namabarang; }), Source::Line, QStringLiteral("nama_var")},
+        {QStringLiteral("kode"), of([](const CardRow &r) { return r.kode; }), Source::Line, QStringLiteral("kode_var")},
+        {QStringLiteral("pc"), of([](const CardRow &r) { return kept(r.pc); }), Source::Line, QStringLiteral("total_jml_var"),
+         [](const CardCopy &c) { return QStringLiteral("ROUND(%1d.total_jml_var, 4)").arg(c.sign < 0 ? QStringLiteral("-") : QString()); }},
+        {QStringLiteral("idbarang"), of([](const CardRow &r) { return r.idbarang; }), Source::Line, QStringLiteral("idbarang")},
+        {QStringLiteral("idlokasi"), of([](const CardRow &) { return CardLocation; }), Source::Statement, {},
+         [](const CardCopy &) { return QString::number(CardLocation); }},
+        {QStringLiteral("idatl"), of([](const CardRow &) { return CardSecondLocation; }), Source::Statement, {},
+         [](const CardCopy &) { return QString::number(CardSecondLocation); }},
+        {QStringLiteral("idtrans"), of([](const CardRow &r) { return static_cast<int>(r.side); }), Source::Statement, {},
+         [](const CardCopy &c) { return QString::number(static_cast<int>(c.side)); }},
+        {QStringLiteral("periode"), of([](const CardRow &r) { return r.tanggal.month(); }), Source::Statement, {},
+         [](const CardCopy &c) { return c.dialect.monthOf(QStringLiteral("v.tanggal")); }},
+        {QStringLiteral("tahun"), of([](const CardRow &r) { return r.tanggal.year(); }), Source::Statement, {},
+         [](const CardCopy &c) { return c.dialect.yearOf(QStringLiteral("v.tanggal")); }},
+        {QStringLiteral("mingguke"), [intOrNull](const CardRow &r) -> std::optional<QVariant> { return intOrNull(r.mingguke); }},
+        onSide(CardSide::Sales, false),
+        onSide(CardSide::Sales, true),
+        onSide(CardSide::Purchase, false),
+        onSide(CardSide::Purchase, true),
+    };
+    return table;
 }
 
 const schema::Table &cardTable()
@@ -149,13 +173,12 @@ const schema::Table &cardTable()
 
 // The card columns a stored document's row of values gives, each bound as writeCard() binds
 // it: the ones neither its lines nor the statement give. Every document of a kind sets the same.
-QStringList storedCardColumns(const core::DbContext &db, const CardRow &head)
+QList<const CardColumnRule *> storedCardColumns(const CardRow &head)
 {
-    const QList<std::pair<QString, QString>> made = cardFromStatement(db.dialect(), head.side);
-    QStringList shared;
-    for (const QString &c : cardRow(db, head, cardTable()).columns())
-        if (!givenBy(made, c) && !givenBy(cardFromLine(), c))
-            shared << c;
+    QList<const CardColumnRule *> shared;
+    for (const CardColumnRule &rule : rules())
+        if (rule.source == CardColumnRule::Source::Document && rule.value(head))
+            shared << &rule;
     return shared;
 }
 
@@ -294,7 +317,7 @@ void StockRecords::writeKeptInserts()
     // limits of bound values, and each part within what SQLite prepares quickly.
     const schema::SqlDialect &dialect = m_db.dialect();
     for (const auto &[lines, documents] : std::exchange(m_storedCards, {})) {
-        const int most = dialect.rowsPerStatement(int(storedCardColumns(m_db, documents.constFirst().head).size() + 1),
+        const int most = dialect.rowsPerStatement(int(storedCardColumns(documents.constFirst().head).size() + 1),
                                                   StoredCardsPerStatement);
         const int mostOwn = dialect.rowsPerStatement(3, OwnLinesPerStatement);
         qsizetype first = 0;
@@ -386,7 +409,7 @@ QSet<int> StockRecords::lockPresentItems(const QList<int> &items)
 
 void StockRecords::lockItems(const QList<int> &items)
 {
-    if (!m_db.dialect().isSQLite())
+    if (!m_db.dialect().transactionHoldsDatabase())
         lockPresentItems(items);
 }
 
@@ -511,42 +534,31 @@ void StockRecords::itemTotal(int i, double q, LastDate date, const QDate &t)
 
 void StockRecords::undoItemTotal(int i, double q) { moveItemTotal(i, -q, {}, {}); }
 
-namespace {
+const QList<CardColumnRule> &cardColumnRules() { return rules(); }
 
-// Every value of a card row, column by column, handed to `put(column, value)`: the one making of
-// a card row's values, for a row written with its values (cardRow) and for the documents' own
-// columns a copy from stored lines binds.
-template <class Put>
-void eachCardValue(const CardRow &row, Put &&put)
+ScopedCardRule::ScopedCardRule(CardColumnRule rule)
 {
-    put(u"nobukti", QVariant(row.nobukti));
-    put(u"tanggal", QVariant(row.tanggal));
-    put(u"hari", QVariant(row.hari.isEmpty() ? QString() : row.hari));
-    put(u"pukul", QVariant(row.pukul));
-    put(u"keterangan", QVariant(row.keterangan));
-    put(u"namabarang", QVariant(row.namabarang));
-    put(u"kode", QVariant(row.kode));
-    put(u"pc", QVariant(kept(row.pc)));
-    put(u"idbarang", QVariant(row.idbarang));
-    put(u"idlokasi", QVariant(CardLocation));
-    put(u"idatl", QVariant(CardSecondLocation));
-    put(u"idtrans", QVariant(static_cast<int>(row.side)));
-    put(u"periode", QVariant(row.tanggal.month()));
-    put(u"tahun", QVariant(row.tanggal.year()));
-    const auto orNull = [](const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); };
-    put(u"mingguke", orNull(row.mingguke));
-    if (const auto [document, party] = documentColumns(row.side); !document.isEmpty()) {
-        put(document, orNull(row.document));
-        put(party, orNull(row.party));
-    }
+    for (CardColumnRule &r : rules())
+        if (r.column == rule.column) {
+            m_previous = std::exchange(r, std::move(rule));
+            return;
+        }
+    qFatal("No card column %s", qPrintable(rule.column));
 }
 
-} // namespace
+ScopedCardRule::~ScopedCardRule()
+{
+    for (CardColumnRule &r : rules())
+        if (r.column == m_previous.column)
+            r = std::move(m_previous);
+}
 
 RowWriter cardRow(const core::DbContext &db, const CardRow &row, const schema::Table &table)
 {
     RowWriter w(db, table);
-    eachCardValue(row, [&w](QAnyStringView column, const QVariant &value) { w.setValue(column, value); });
+    for (const CardColumnRule &rule : rules())
+        if (const std::optional<QVariant> value = rule.value(row))
+            w.setValue(rule.column, *value);
     return w;
 }
 
@@ -581,34 +593,31 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
     const schema::Table &table = cardTable();
     const schema::Table *lineTable = schema::findTable(lines.table);
     const QString key = QString::fromLatin1(schema::RowKeyColumn);
-    const QList<std::pair<QString, QString>> &fromLine = cardFromLine();
+    const CardRow &first = documents.constFirst().head;
     if (!lineTable || !lineTable->hasColumn(lines.documentColumn) || !lineTable->hasColumn(key)
-        || std::any_of(fromLine.begin(), fromLine.end(),
-                       [&](const auto &c) { return !table.hasColumn(c.first) || !lineTable->hasColumn(c.second); }))
+        || std::any_of(rules().begin(), rules().end(), [&](const CardColumnRule &r) {
+               return r.value(first) && (!table.hasColumn(r.column) || (r.source == CardColumnRule::Source::Line && !lineTable->hasColumn(r.lineColumn)));
+           }))
         throw RowWriterError(QStringLiteral("Baris kartu stok tidak dapat disalin dari tabel %1").arg(lines.table));
-    const QString document = documentColumns(documents.constFirst().head.side).first;
+    const QString document = documentColumns(first.side).first;
 
     const schema::SqlDialect &dialect = m_db.dialect();
-    // The documents' rows, in their order.
-    const QStringList shared = storedCardColumns(m_db, documents.constFirst().head);
-    // Where each of a row's values goes among the shared ones (-1: not bound), found once: a
-    // posting binds thousands of documents' values.
-    QList<std::pair<const schema::Column *, qsizetype>> place;
-    eachCardValue(documents.constFirst().head, [&](QAnyStringView column, const QVariant &) {
-        const schema::Column *c = table.column(column);
-        place.append({c, c ? shared.indexOf(c->name) : -1});
-    });
+    // The documents' rows, in their order, with each column's definition found once: a posting
+    // binds thousands of documents' values.
+    const QList<const CardColumnRule *> shared = storedCardColumns(first);
+    QStringList sharedNames;
+    QList<const schema::Column *> sharedColumns;
+    for (const CardColumnRule *rule : shared) {
+        sharedNames << rule->column;
+        sharedColumns << table.column(rule->column);
+    }
     QVariantList values;
     values.reserve(documents.size() * (shared.size() + 1));
     QVariantList row(shared.size());
     int pos = 0;
     for (const StoredCard &d : documents) {
-        qsizetype at = 0;
-        eachCardValue(d.head, [&](QAnyStringView, const QVariant &value) {
-            const auto &[c, to] = place.at(at++);
-            if (to >= 0)
-                row[to] = RowWriter::bindValue(table, *c, value, dialect.backend());
-        });
+        for (qsizetype at = 0; at < shared.size(); ++at)
+            row[at] = RowWriter::bindValue(table, *sharedColumns.at(at), *shared.at(at)->value(d.head), dialect.backend());
         values << pos++;
         values << row;
     }
@@ -638,27 +647,24 @@ void StockRecords::insertStoredCards(const StoredLines &lines, const QList<Store
             own << QVariant(QMetaType::fromType<qint64>()) << QVariant(QMetaType::fromType<QString>()) << 0;
     }
 
+    const CardCopy copy{dialect, first.side, lines.sign, owned > 0};
     QStringList columns;
     QStringList picked;
-    for (const auto &[card, made] : cardFromStatement(dialect, documents.constFirst().head.side)) {
-        columns << card;
-        picked << made;
-    }
-    for (const QString &c : shared) {
-        columns << c;
-        picked << (c == QLatin1String("keterangan") && owned > 0 ? QStringLiteral("COALESCE(o.ket, v.keterangan)")
-                                                                  : QStringLiteral("v.") + c);
-    }
-    for (const auto &[card, line] : fromLine) {
-        columns << card;
-        picked << (card == QLatin1String("pc") ? QStringLiteral("ROUND(%1d.%2, 4)").arg(lines.sign < 0 ? QStringLiteral("-") : QString(), line)
-                                               : QStringLiteral("d.") + line);
+    for (const CardColumnRule &rule : rules()) {
+        if (!rule.value(first))
+            continue;
+        columns << rule.column;
+        if (rule.copied)
+            picked << rule.copied(copy);
+        else
+            picked << (rule.source == CardColumnRule::Source::Line ? QStringLiteral("d.") + rule.lineColumn
+                                                                     : QStringLiteral("v.") + rule.column);
     }
     // The lines reached by their documents: the lines this select reads are held until the
     // commit, and the tills add lines of their own sales all the while.
     QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) v %8 %5 d ON d.%6 = v.%7")
                       .arg(table.name, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")),
-                           dialect.valueRows(QStringList{QStringLiteral("pos")} + shared, width), lineTable->name,
+                           dialect.valueRows(QStringList{QStringLiteral("pos")} + sharedNames, width), lineTable->name,
                            lines.documentColumn, document, dialect.inOrderJoin());
     if (owned > 0)
         sql += QStringLiteral(" LEFT JOIN (%1) o ON o.baris = d.%2 WHERE o.baris IS NULL OR o.tulis = 1")

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 class TDMInventory;
@@ -90,6 +91,43 @@ struct CardRow {
     QString hari = {};
     QTime pukul = {};
     std::optional<int> mingguke = {};
+};
+
+// How one card column is made, in the one table every card row is made from (cardColumnRules):
+// its value in a row written with its values (writeCard) and how the copy from a document's
+// stored lines makes it (writeStoredCards). A column's rule is changed here and nowhere else, so
+// that a stock count's row and a sale's or a purchase's of the same day carry the same values.
+struct CardCopy {
+    const schema::SqlDialect &dialect;
+    CardSide side;
+    int sign = 1;           // the goods' sign of the stored lines
+    bool ownLines = false;  // some lines carry a text of their own (o.ket)
+};
+struct CardColumnRule {
+    // Where the copy takes the column from: the document's row of values, bound once for all its
+    // lines (v.<column>); the stored line (d.<lineColumn>); or the statement alone.
+    enum class Source { Document, Line, Statement };
+    QString column;
+    // Its value in a row of `row`; none: a row of that side does not fill the column.
+    std::function<std::optional<QVariant>(const CardRow &row)> value;
+    Source source = Source::Document;
+    QString lineColumn = {};
+    // What the copy selects; empty: v.<column> or d.<lineColumn> as they stand.
+    std::function<QString(const CardCopy &copy)> copied = {};
+};
+const QList<CardColumnRule> &cardColumnRules();
+
+// Puts `rule` in the place of the rule of its column for as long as it lives: how a test changes
+// one column's rule and sees every kind of document follow it.
+class ScopedCardRule {
+public:
+    explicit ScopedCardRule(CardColumnRule rule);
+    ~ScopedCardRule();
+    ScopedCardRule(const ScopedCardRule &) = delete;
+    ScopedCardRule &operator=(const ScopedCardRule &) = delete;
+
+private:
+    CardColumnRule m_previous;
 };
 
 // The card row of `row` as a row of `table`, the card table's definition in the catalogue:

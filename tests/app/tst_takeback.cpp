@@ -33,6 +33,7 @@
 #include "purchasing/core/storedpurchases.h"
 #include "purchasing/core/unpostedgoods.h"
 #include "schema/version.h"
+#include "stock/core/stockcount.h"
 #include "stock/core/stockrecords.h"
 
 #include <QRandomGenerator>
@@ -220,6 +221,8 @@ public:
 
     // Sales and purchases saved from here on are on credit, nothing paid down, or paid in cash.
     void onCredit(bool credit = true) { m_credit = credit; }
+    // New purchases of its kind are numbered from n + 1 on, apart from another driver's of the kind.
+    void numberFrom(int n) { m_invoice = n; }
 
     // A new document (`id` 0) or the stored document `id` in its place; its id afterwards.
     SaveResult save(const Lines &lines, qint64 id = 0, const QString &returned = QString())
@@ -433,6 +436,16 @@ KindSession kindSession(bool posting)
     if (session.fixture)
         session.driver = std::make_unique<KindDriver>(session.fixture->dm(), EveryKind[kind], session.rows.supplier);
     return session;
+}
+
+// Each backend with the switch `column` on (named `on`) and off.
+void backendRows(const char *column, const char *on, const char *off)
+{
+    QTest::addColumn<bool>("mariadb");
+    QTest::addColumn<bool>(column);
+    for (const bool mariadb : {false, true})
+        for (const bool value : {true, false})
+            QTest::addRow("%s, %s", mariadb ? "database server" : "local database", value ? on : off) << mariadb << value;
 }
 
 // Each backend, each kind of EveryKind (column "kind", its index), with the switch `column`
@@ -1005,6 +1018,49 @@ private Q_SLOTS:
                  QStringLiteral("Penjualan (PELANGGAN UMUM)|-3; Pembelian (Sumber Rejeki) 2 Dus|24"));
     }
 
+    // A card column's rule changed in the one table of card columns reaches the card rows of
+    // every kind alike, whether a row is written with its values (a stock count, a document
+    // saved the earlier way) or copied from a document's stored lines at its save or posting.
+    void cardRuleReachesEveryKind_data() { backendRows("posting", "posted at the save", "posted from the list"); }
+    void cardRuleReachesEveryKind()
+    {
+        QFETCH(bool, posting);
+        purchasefixtures::Rows rows;
+        const std::unique_ptr<BackendFixture> fixture = familyBackend(posting, &rows);
+        if (!fixture)
+            return;
+        TDMInventory &dm = fixture->dm();
+        // The month counted from another start: a rule no stored row follows by chance.
+        const stock::CardColumnRule &period = *std::find_if(stock::cardColumnRules().begin(), stock::cardColumnRules().end(),
+                                                            [](const stock::CardColumnRule &r) { return r.column == QLatin1String("periode"); });
+        stock::CardColumnRule shifted = period;
+        shifted.value = [](const stock::CardRow &r) -> std::optional<QVariant> { return QVariant(r.tanggal.month() + 20); };
+        shifted.copied = [](const stock::CardCopy &c) { return QStringLiteral("(%1 + 20)").arg(c.dialect.monthOf(QStringLiteral("v.tanggal"))); };
+        const stock::ScopedCardRule rule(shifted);
+
+        for (const KindRow &kind : EveryKind) {
+            KindDriver driver(dm, kind, rows.supplier);
+            driver.numberFrom(int(&kind - EveryKind) * 10);
+            const SaveResult saved = driver.save({{QStringLiteral("MIE01"), 2}, {QStringLiteral("MIE-DUS"), 1}});
+            QVERIFY2(saved.ok(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(kind.name), saved.message)));
+            if (!posting) {
+                const SaveResult posted = driver.act(saved.id.toLongLong(), posting::StoredAction::Post);
+                QVERIFY2(posted.ok(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(kind.name), posted.message)));
+            }
+        }
+        const QDate day = dm.scalar(QStringLiteral("SELECT MAX(tanggal) FROM G14_katustok")).toDate();
+        stock::StockCount count{.idgudang = 2, .rack = QStringLiteral("Rak"), .tanggal = day, .jam = QTime(9, 0)};
+        count.lines << stock::CountLine{rows.mie, QStringLiteral("MIE01"), QStringLiteral("Mie Instan"), 50};
+        const SaveResult counted = stock::saveStockCount(dm, purchasefixtures::session(), count);
+        QVERIFY2(counted.ok(), qPrintable(counted.message));
+
+        // Rows of both sides and the count's, each following the changed rule.
+        QCOMPARE(purchasefixtures::rows(QStringLiteral("SELECT idtrans, COUNT(*) > 0, MIN(periode - %1), MAX(periode - %1) "
+                                                       "FROM G14_katustok GROUP BY idtrans ORDER BY idtrans")
+                                            .arg(dm.dialect().monthOf(QStringLiteral("tanggal")))),
+                 QStringLiteral("0|1|20|20; 1|1|20|20; 2|1|20|20"));
+    }
+
     // A database of the earlier program holding a document stored unposted, whose save moved
     // parts of its goods: its upgrade brings the document to the one moment of its kind, once,
     // so that posting, unposting, editing and deleting it afterwards keep every item's total,
@@ -1056,15 +1112,7 @@ private Q_SLOTS:
     // A return that names the document it returns keeps that document as it was: it is not
     // unposted, edited or deleted while the return stands, and is once the return is gone. A
     // number no document has is refused; a return record a settlement took up keeps its return.
-    void returnNamesItsDocument_data()
-    {
-        QTest::addColumn<bool>("mariadb");
-        QTest::addColumn<bool>("sales");
-        for (const bool mariadb : {false, true})
-            for (const bool sales : {true, false})
-                QTest::addRow("%s, %s", mariadb ? "database server" : "local database", sales ? "sale" : "purchase")
-                    << mariadb << sales;
-    }
+    void returnNamesItsDocument_data() { backendRows("sales", "sale", "purchase"); }
     void returnNamesItsDocument()
     {
         const FamilyRow family = familyRow();
