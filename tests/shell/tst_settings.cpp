@@ -417,8 +417,8 @@ private Q_SLOTS:
         QVERIFY(disk->fill());
         QString failure;
         QCOMPARE(secrets::encrypt(QStringLiteral("x"), &failure), QString());
-        QCOMPARE(failure, QStringLiteral("file kunci sandi \"%1\" tidak dapat dibuat (ruang disk penuh)").arg(keyPath));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{SmallDisk::fillerName()});
+        QCOMPARE(failure, QStringLiteral("file kunci sandi \"%1\" tidak dapat dibuat (ruang disk penuh)").arg(keyPath));
         disk->freeAgain();
         const QString sealed = secrets::encrypt(QStringLiteral("x"), &failure);
         QVERIFY2(secrets::isEncrypted(sealed), qPrintable(failure));
