@@ -596,6 +596,37 @@ private Q_SLOTS:
         QCOMPARE(customers(dm.db()), backedUp + 3);
     }
 
+    // The disk of the program folder full, a backup to another disk is written, and the
+    // settings file that cannot take its record stays whole (the database folder, the
+    // server account) instead of keeping only the new lines; the window says so.
+    void backupWithTheProgramDiskFullKeepsTheSettings()
+    {
+        TestEnv env;
+        const QString ini = env.appFolder() + QStringLiteral("Dravo 2010.ini");
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemoteUser"), QStringLiteral("shop"));
+        const QByteArray settings = fileBytes(ini);
+        QVERIFY(settings.contains("db="));
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(env.appFolder(), 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(settings), settings.size());
+        }
+        QVERIFY(disk->fill());
+
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        TfrmBackUp w;
+        w.show();
+        w.edtNamaFile->setText(archive);
+        QVERIFY(w.btnOKClick());
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Backup tersimpan di \"%1\", tetapi file setting tidak dapat ditulis.").arg(archive)});
+        QVERIFY(fileBytes(ini) == settings);
+        QCOMPARE(unzip(archive, env.root()).integrity, QStringLiteral("ok"));
+    }
+
     void nameWithoutFolderLiesInProgramFolder()
     {
         TestEnv env;
