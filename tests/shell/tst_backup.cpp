@@ -337,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(backup::restore(archive, env.dbFolder(), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)), &setAside), QString());
         const QString mark = QStringLiteral(".disisihkan-20240305-101500");
         QCOMPARE(setAside, (QStringList{file + mark, file + QStringLiteral("-wal") + mark, file + QStringLiteral("-shm") + mark}));
-        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files),
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("inventory.db"), QStringLiteral("inventory.db-shm") + mark,
                               QStringLiteral("inventory.db-wal") + mark, QStringLiteral("inventory.db") + mark}));
 
@@ -481,7 +481,7 @@ private Q_SLOTS:
         }();
         const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
         QVERIFY2(told.startsWith(says), qPrintable(told));
-        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("inventory.db")});
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == bytes);
@@ -520,7 +520,7 @@ private Q_SLOTS:
         env.stopDataModule();
         const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
         QVERIFY2(told.contains(says), qPrintable(told));
-        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("inventory.db")});
         QCOMPARE(customers(env.startDataModule().db()), before);
     }
 
