@@ -56,7 +56,7 @@ std::optional<QByteArray> loadKey(bool create, QString *failure = nullptr)
         }
         return fail(QStringLiteral("file kunci sandi \"%1\" rusak").arg(shown));
     };
-    Read found = readKey(path, &key);
+    const Read found = readKey(path, &key);
     // An empty file is what an earlier program left of a key it could not write on a full
     // disk: no password was ever sealed with it, so a new key takes its place.
     if (!create || (found != Read::Missing && found != Read::Empty))
