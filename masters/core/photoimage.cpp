@@ -3,6 +3,7 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/inifile.h"
 #include "shell/core/systemerrors.h"
+#include "shell/core/wholefile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -240,8 +241,16 @@ bool writeJpeg2000(const QImage &image, const QString &path, QString *error)
     const Codec codec(opj_create_compress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
     QString why;
     bool ok = false;
+    // OpenJPEG writes by name: under a temporary name beside the file, which takes the file's
+    // name once the picture is whole.
+    wholefile::Writer file(path);
+    const QString written = file.handOver();
+    if (written.isEmpty()) {
+        setError(error, writeFailure(path, file.errorText()));
+        return false;
+    }
     {
-        const Stream stream(opj_stream_create_default_file_stream(QFile::encodeName(path).constData(), OPJ_FALSE));
+        const Stream stream(opj_stream_create_default_file_stream(QFile::encodeName(written).constData(), OPJ_FALSE));
         if (codec && stream) {
             opj_set_error_handler(codec.get(), collectError, &why);
             ok = opj_setup_encoder(codec.get(), &parameters, out.get())
@@ -252,10 +261,14 @@ bool writeJpeg2000(const QImage &image, const QString &path, QString *error)
         }
     }
     if (!ok) {
-        QFile::remove(path);
         setError(error, writeFailure(path, why.isEmpty() ? QStringLiteral("OpenJPEG gagal") : why));
+        return false;
     }
-    return ok;
+    if (!file.commit()) {
+        setError(error, writeFailure(path, file.errorText()));
+        return false;
+    }
+    return true;
 }
 
 QImage readFile(const QString &path, QString *error)
@@ -280,9 +293,19 @@ bool writeFile(const QImage &image, const QString &path, QString *error)
         || suffix == QLatin1String("jpc"))
         return writeJpeg2000(image, path, error);
     const char *format = suffix == QLatin1String("png") ? "PNG" : suffix == QLatin1String("bmp") ? "BMP" : "JPEG";
-    QFile f(path);
-    if (image.isNull() || !f.open(QIODevice::WriteOnly) || !image.save(&f, format)) {
-        setError(error, writeFailure(path, image.isNull() ? QStringLiteral("tidak ada gambar") : systemerrors::translated(f.errorString())));
+    if (image.isNull()) {
+        setError(error, writeFailure(path, QStringLiteral("tidak ada gambar")));
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format)) {
+        setError(error, writeFailure(path, QStringLiteral("gambar tidak dapat disimpan sebagai %1").arg(QString::fromLatin1(format))));
+        return false;
+    }
+    if (QString why; !wholefile::write(path, bytes, &why)) {
+        setError(error, writeFailure(path, why));
         return false;
     }
     return true;

@@ -10,10 +10,10 @@
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/systemerrors.h"
+#include "shell/core/wholefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -177,13 +177,7 @@ QByteArray barcodeFile(const QList<LabelLine> &lines)
 
 bool writeBarcodeFile(const QString &folder, const QList<LabelLine> &lines, QString *error)
 {
-    QSaveFile file(QDir(folder).filePath(QString::fromLatin1(BarcodeFileName)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(barcodeFile(lines)) < 0 || !file.commit()) {
-        if (error)
-            *error = systemerrors::translated(file.errorString());
-        return false;
-    }
-    return true;
+    return wholefile::write(QDir(folder).filePath(QString::fromLatin1(BarcodeFileName)), barcodeFile(lines), error);
 }
 
 reports::ReportData labelData(TDMInventory &dm, const QList<LabelLine> &lines, bool withTiers)

@@ -1,7 +1,9 @@
 #include "pos/core/tillfiles.h"
 
 #include "shell/core/textprint.h"
+#include "shell/core/wholefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -32,7 +34,10 @@ QImage framedLogo(const QImage &picture)
 bool saveLogo(const QImage &framed, const QString &appFolder, QString *error)
 {
     const QString path = logoPath(appFolder);
-    if (framed.save(path, "JPG"))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (framed.save(&buffer, "JPG") && wholefile::write(path, bytes))
         return true;
     if (error)
         *error = QStringLiteral("Gagal menyimpan ") + QDir::toNativeSeparators(path);

@@ -6,9 +6,12 @@
 #include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/core/systemerrors.h"
+#include "shell/core/wholefile.h"
 
 #include "schema/ddl.h"
 #include "schema/sqlexec.h"
+#include "schema/tablenames.h"
+#include "schema/version.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,8 +151,7 @@ QString pack(const QString &archivePath, const QString &copy, const char *entryN
         zip_register_progress_callback_with_state(za, 0.001, packProgress, nullptr, &watch);
         zip_register_cancel_callback_with_state(za, packCancel, nullptr, &watch);
     }
-    // libzip writes a temporary file beside the archive and renames it at the end: an older
-    // archive of the same name stays whole until the new one is complete, or when stopped.
+    // libzip writes a temporary file of its own and renames it at the end.
     if (zip_close(za) != 0) {
         const QString e = QString::fromLocal8Bit(zip_strerror(za));
         zip_discard(za);
@@ -158,10 +160,8 @@ QString pack(const QString &archivePath, const QString &copy, const char *entryN
         return e;
     }
     // Asked to stop as libzip finished: the archive is complete but not checked, so no backup.
-    if (watch.stop) {
-        QFile::remove(archivePath);
+    if (watch.stop)
         throw core::Cancelled();
-    }
     return QString();
 }
 
@@ -237,14 +237,14 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
 
     const QString options = work + QStringLiteral("/client.cnf");
     {
-        QFile f(options);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return systemerrors::translated(f.errorString());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QByteArray text = "[client]\n";
         text += "user=" + optionValue(db.userName()) + '\n';
         // The data module forgets the password once connected; the settings keep it.
-        const QString password = db.password().isEmpty() ? Settings().secret(keys::RemotePassword) : db.password();
+        QString why;
+        const Settings settings;
+        const QString password = db.password().isEmpty() ? settings.secret(keys::RemotePassword, &why) : db.password();
+        if (!why.isEmpty())
+            return settings.secretUnreadableText(keys::RemotePassword, why);
         text += "password=" + optionValue(password) + '\n';
         if (!db.hostName().isEmpty())
             text += "host=" + optionValue(db.hostName()) + '\n';
@@ -255,8 +255,9 @@ QString dumpServer(const QSqlDatabase &db, const QString &work, const QString &f
             if (o.startsWith(QLatin1String("UNIX_SOCKET="), Qt::CaseInsensitive))
                 text += "socket=" + optionValue(o.mid(12)) + '\n';
         }
-        if (f.write(text) != text.size() || !f.flush())
-            return systemerrors::translated(f.errorString());
+        // Only this user may read it, from its first byte on.
+        if (!wholefile::write(options, text, &why, {wholefile::Existing::Replace, QFile::ReadOwner | QFile::WriteOwner}))
+            return why;
     }
 
     QProcess dump;
@@ -332,8 +333,10 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
         return QStringLiteral("Folder sementara tidak dapat dibuat: ") + systemerrors::translated(work.errorString());
     const char *entry = server ? DumpEntryName : EntryName;
     const QString copy = work.filePath(QString::fromLatin1(entry));
-    // A stop before the archive is complete leaves an older archive of that name as it was.
-    bool packed = false;
+    // The archive is packed and read back under a temporary name beside it, and takes its name
+    // only when checked: an older archive of that name stays whole when anything fails or the
+    // user stops.
+    wholefile::Writer archive(target.absoluteFilePath());
     try {
         if (server) {
             const QString dumpError = dumpServer(db, work.path(), copy, progress);
@@ -366,19 +369,22 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
         }
         core::throwIfCancelled(progress);
 
-        const QString packError = pack(target.absoluteFilePath(), copy, entry, progress);
+        const QString notWritten = QStringLiteral("File backup gagal ditulis.\r\nPesan kesalahan : ");
+        const QString packed = archive.handOver();
+        if (packed.isEmpty())
+            return notWritten + archive.errorText();
+        const QString packError = pack(packed, copy, entry, progress);
         if (!packError.isEmpty())
-            return QStringLiteral("File backup gagal ditulis.\r\nPesan kesalahan : ") + packError;
-        packed = true;
-        const QString verifyError = verify(target.absoluteFilePath(), copy, entry, progress);
-        if (!verifyError.isEmpty()) {
-            QFile::remove(target.absoluteFilePath());
+            return notWritten + packError;
+        if (!archive.sync())
+            return notWritten + archive.errorText();
+        const QString verifyError = verify(packed, copy, entry, progress);
+        if (!verifyError.isEmpty())
             return QStringLiteral("File backup gagal diperiksa.\r\nPesan kesalahan : ") + verifyError;
-        }
+        if (!archive.commit())
+            return notWritten + archive.errorText();
     } catch (const core::Cancelled &) {
-        // An archive not checked to its end is no backup.
-        if (packed)
-            QFile::remove(target.absoluteFilePath());
+        // An archive not checked to its end is no backup; the writer takes it away.
         return CancelledText;
     }
     return QString();
@@ -413,9 +419,9 @@ struct Unpacked {
 
 Unpacked archiveFailure(const QString &why) { return {Unpacked::Side::Archive, why, 0, -1}; }
 
-// Unpacks the entry EntryName of `archivePath` into `file`, read to its end (which checks its
+// Unpacks the entry EntryName of `archivePath` through `out`, read to its end (which checks its
 // CRC) and on the disk before it is used.
-Unpacked unpack(const QString &archivePath, const QString &file)
+Unpacked unpack(const QString &archivePath, wholefile::Writer &out)
 {
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -436,24 +442,15 @@ Unpacked unpack(const QString &archivePath, const QString &file)
     if (!entry)
         return archiveFailure(QString::fromLocal8Bit(zip_strerror(za)));
     const auto entryCloser = std::unique_ptr<zip_file_t, int (*)(zip_file_t *)>(entry, zip_fclose);
-    // The system's own calls, so that a failed write tells its error number (no room, no right).
-    struct Descriptor {
-        int fd;
-        ~Descriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } const out{::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    const auto folderFailure = [&u](int error) {
+    // The writer's error number tells a full disk from a folder without the right to write.
+    const auto folderFailure = [&u, &out] {
         u.side = Unpacked::Side::Folder;
-        u.code = error;
-        u.why = systemerrors::text(error);
+        u.code = out.errorCode();
+        u.why = out.errorText();
         return u;
     };
-    const int fd = out.fd;
-    if (fd < 0)
-        return folderFailure(errno);
+    if (!out.open())
+        return folderFailure();
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (;;) {
         const zip_int64_t n = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()));
@@ -461,18 +458,48 @@ Unpacked unpack(const QString &archivePath, const QString &file)
             return archiveFailure(QString::fromLocal8Bit(zip_file_strerror(entry)));
         if (n == 0)
             break;
-        for (zip_int64_t done = 0; done < n;) {
-            const ssize_t w = ::write(fd, chunk.constData() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return folderFailure(w < 0 ? errno : ENOSPC);
-            done += w;
-        }
+        if (!out.write(QByteArray::fromRawData(chunk.constData(), qsizetype(n))))
+            return folderFailure();
     }
-    if (::fsync(fd) != 0)
-        return folderFailure(errno);
+    if (!out.sync())
+        return folderFailure();
     return u;
+}
+
+// The tables every shop's database has held from its first day.
+QStringList shopTables()
+{
+    const schema::TableNames &t = schema::tableNames();
+    return {t.Tbl_G1_op, t.Tbl_G1_x, t.Tbl_G5_barang, t.Tbl_G4_pembeli_1, t.Tbl_schema_version};
+}
+
+// Why the database file `file` (whose whole-file check passed) is not a shop's: an empty file,
+// another program's database, a file without the record of its upgrades. Empty when it is one.
+QString notAShop(const QString &file)
+{
+    if (QFileInfo(file).size() == 0)
+        return QStringLiteral("%1 di dalam file backup kosong (0 byte)").arg(QString::fromLatin1(EntryName));
+    const dbcopy::DatabaseFile database(file, true);
+    if (!database.error().isEmpty())
+        return database.error();
+    try {
+        QStringList missing;
+        for (const QString &table : shopTables())
+            if (schema::scalar(database.db(),
+                               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                               {table})
+                    .toInt()
+                == 0)
+                missing << table;
+        if (!missing.isEmpty())
+            return QStringLiteral("tabel %1 tidak ada di dalamnya").arg(missing.join(QStringLiteral(", ")));
+        if (schema::lastAppliedStep(database.db()) <= 0)
+            return QStringLiteral("tabel %1 tidak mencatat satu pun langkah pembaruan database")
+                .arg(schema::tableNames().Tbl_schema_version);
+    } catch (const schema::DbError &e) {
+        return e.message();
+    }
+    return QString();
 }
 
 // Why the database folder could not take the unpacked backup, in the words a shop acts on.
@@ -504,6 +531,18 @@ QString folderFailureText(const QString &dbFolder, const Unpacked &u)
     }
 }
 
+// Whether the archive `archivePath` can be opened and holds an entry `entryName`.
+bool archiveHolds(const QString &archivePath, const char *entryName)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return false;
+    const bool found = zip_name_locate(za, entryName, 0) >= 0;
+    zip_discard(za);
+    return found;
+}
+
 } // namespace
 
 bool databaseInUse(const QString &file)
@@ -527,10 +566,9 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
                               "pulihkan lagi.")
             .arg(QDir::toNativeSeparators(file));
 
-    // Beside the database, so that it takes its place by a rename.
-    const QString unpacked = file + QStringLiteral(".pulih.tmp");
-    const auto failed = [&](const QString &sentence, const QString &why) {
-        QFile::remove(unpacked);
+    // Beside the database, so that it takes its place by a rename; taken away on any failure.
+    wholefile::Writer unpacked(file);
+    const auto failed = [](const QString &sentence, const QString &why) {
         return sentence + QStringLiteral("\r\nPesan kesalahan : ") + why;
     };
     const Unpacked u = unpack(archivePath, unpacked);
@@ -538,11 +576,15 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
         return failed(QStringLiteral("File backup tidak dapat dibuka, database tidak diubah."), u.why);
     if (u.side == Unpacked::Side::Folder) {
         // The room is counted without what the failed copy took.
-        QFile::remove(unpacked);
+        unpacked.discard();
         return folderFailureText(dbFolder, u);
     }
-    if (const QString damage = damageOf(unpacked, QStringLiteral("integrity_check")); !damage.isEmpty())
+    if (const QString damage = damageOf(unpacked.temporaryPath(), QStringLiteral("integrity_check")); !damage.isEmpty())
         return failed(QStringLiteral("Database di dalam file backup rusak, database tidak diubah."), damage);
+    // A sound SQLite file is not yet a shop: an empty one, or another program's, would open as
+    // a shop without a single row.
+    if (const QString why = notAShop(unpacked.temporaryPath()); !why.isEmpty())
+        return failed(QStringLiteral("File backup tidak berisi database toko, database tidak diubah."), why);
 
     // The database with its log and index, as one: a log without its own file is never kept
     // beside another.
@@ -560,11 +602,10 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
         }
         moved.append({name, name + mark});
     }
-    if (!QFile::rename(unpacked, file)) {
+    if (!unpacked.commit()) {
         for (const auto &[from, to] : moved)
             QFile::rename(to, from);
-        return failed(QStringLiteral("File backup tidak dapat dipasang, database tidak diubah."),
-                      QStringLiteral("\"%1\" tidak dapat diganti namanya").arg(QDir::toNativeSeparators(unpacked)));
+        return failed(QStringLiteral("File backup tidak dapat dipasang, database tidak diubah."), unpacked.errorText());
     }
     if (setAside)
         for (const auto &[from, to] : moved)
@@ -582,6 +623,17 @@ WorkstationRestore restoreWorkstation(const Settings &settings, const QString &a
     }
     // As the data module chooses its session: only 1 is the server's.
     if (settings.integer(keys::Localremote) == 1) {
+        // A local shop's archive holds no inventory.sql for the lines below to put back.
+        if (archiveHolds(archivePath, EntryName) && !archiveHolds(archivePath, DumpEntryName)) {
+            r.problem = QStringLiteral("File backup \"%1\" berisi database lokal (%2), bukan backup database server. "
+                                       "Database workstation ini ada di server database %3 (database %4), bukan di folder "
+                                       "komputer ini: tidak ada yang dipulihkan. Backup database lokal dipulihkan di "
+                                       "komputer yang memakai database lokal (Localremote=0 di file setting), dengan "
+                                       "\"inventory --restore-backup\".")
+                            .arg(QDir::toNativeSeparators(archivePath), QString::fromLatin1(EntryName),
+                                 settings.text(keys::RemoteHost), QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+            return r;
+        }
         r.problem = QStringLiteral("Database workstation ini ada di server database %1 (database %2), bukan di folder "
                                    "komputer ini: tidak ada yang dipulihkan. Backup server dipulihkan di server itu, "
                                    "setelah program di semua komputer ditutup: keluarkan inventory.sql dari file backup, "

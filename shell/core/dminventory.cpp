@@ -356,7 +356,16 @@ bool TDMInventory::reconnect()
     m_streaming = false;
     m_changes.clear();
     const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
-    d.setPassword(s.secret(keys::RemotePassword));
+    QString why;
+    d.setPassword(s.secret(keys::RemotePassword, &why));
+    // Without its password the server would be asked with none, and its refusal read as a
+    // wrong one.
+    if (!why.isEmpty()) {
+        d.setPassword(QString());
+        m_lostText = s.secretUnreadableText(keys::RemotePassword, why);
+        m_lost = true;
+        return false;
+    }
     const bool opened = d.open();
     d.setPassword(QString());
     if (!opened) {
@@ -616,7 +625,13 @@ bool TDMInventory::connectRemote(QString *error)
     d.setPort(port);
     d.setDatabaseName(QString::fromLatin1(RemoteDatabaseName));
     d.setUserName(user);
-    d.setPassword(s.secret(keys::RemotePassword));
+    QString why;
+    d.setPassword(s.secret(keys::RemotePassword, &why));
+    if (!why.isEmpty()) {
+        d.setPassword(QString());
+        *error = s.secretUnreadableText(keys::RemotePassword, why);
+        return false;
+    }
     // An update counts the rows it found, as SQLite does, not only the ones whose values it
     // changed: a guarded claim tells so how many rows it took.
     d.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;CLIENT_FOUND_ROWS"));
@@ -651,11 +666,12 @@ bool TDMInventory::connectRemote(QString *error)
                 throw failure;
             d.close();
             QThread::msleep(1000);
-            d.setPassword(s.secret(keys::RemotePassword));
-            const bool again = d.open();
+            d.setPassword(s.secret(keys::RemotePassword, &why));
+            const bool again = why.isEmpty() && d.open();
             d.setPassword(QString());
             if (!again) {
-                *error = remoteOpenFailure(server, user, d.lastError());
+                *error = why.isEmpty() ? remoteOpenFailure(server, user, d.lastError())
+                                       : s.secretUnreadableText(keys::RemotePassword, why);
                 return false;
             }
             schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));

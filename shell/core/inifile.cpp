@@ -1,8 +1,9 @@
 #include "shell/core/inifile.h"
 
+#include "shell/core/wholefile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -204,12 +205,9 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     // new file in and reads back first, so that no character becomes "?".
     const bool latin1 = c.latin1 && std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x100; });
     const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    // Whole or not at all: the file holds the database folders and the server's account, and
+    // a file cut short by a full disk would read as every default at the next start.
+    return wholefile::write(m_path, bytes);
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int value) const

@@ -24,6 +24,8 @@ struct Account {
     QString database;
     QString user;
     QString password;
+    // Why the stored password could not be opened: the account is not tried without it.
+    QString passwordProblem;
     int timeoutSeconds = 5;
 };
 
@@ -37,7 +39,10 @@ std::optional<Account> account()
     std::tie(a.host, a.port) = splitHostPort(hostPort, settings.integer(keys::OnlinePort));
     a.database = settings.text(keys::OnlineDatabase);
     a.user = settings.text(keys::OnlineUser);
-    a.password = settings.secret(keys::OnlinePassword);
+    QString why;
+    a.password = settings.secret(keys::OnlinePassword, &why);
+    if (!why.isEmpty())
+        a.passwordProblem = settings.secretUnreadableText(keys::OnlinePassword, why);
     a.timeoutSeconds = std::max(1, settings.integer(keys::OnlineTimeout));
     return a;
 }
@@ -57,6 +62,11 @@ void configure(QSqlDatabase &d, const Account &a)
 // Opens `d` with the account's password, which the connection does not keep.
 bool connect(QSqlDatabase &d, const Account &a, QString *error)
 {
+    if (!a.passwordProblem.isEmpty()) {
+        if (error)
+            *error = a.passwordProblem;
+        return false;
+    }
     d.setPassword(a.password);
     bool opened = d.open();
     d.setPassword(QString());

@@ -27,13 +27,15 @@ int Settings::integer(const IntKey &k) const { return m_file.readInteger(s(k.sec
 
 QColor Settings::color(const TextKey &k, const QColor &fallback) const { return colorOr(text(k), fallback); }
 
-QString Settings::secret(const SecretKey &k) const
+QString Settings::secret(const SecretKey &k, QString *failure) const
 {
+    if (failure)
+        failure->clear();
     const QString stored = m_file.readString(s(k.section), s(k.key));
     if (stored.isEmpty())
         return QString();
     if (secrets::isEncrypted(stored))
-        return secrets::decrypt(stored).value_or(QString());
+        return secrets::decrypt(stored, failure).value_or(QString());
     // Typed in by hand: keep using it, but do not leave it readable in the file. A file that
     // takes no write keeps it readable: said once a run, not at every read.
     if (QString why; !writeSecret(k, stored, &why)) {
@@ -83,4 +85,13 @@ QString Settings::notWrittenText(const QString &what) const
         return what + QStringLiteral(" tidak dapat disimpan. ") + unreadable;
     return QStringLiteral("%1 tidak dapat disimpan: file setting \"%2\" tidak dapat ditulis.")
         .arg(what, QDir::toNativeSeparators(m_file.path()));
+}
+
+QString Settings::secretUnreadableText(const SecretKey &k, const QString &why) const
+{
+    return QStringLiteral("Password %1 di file setting \"%2\" tidak dapat dibuka: %3. Program tidak tersambung tanpa "
+                          "password. Berikan hak baca atas file kunci itu kepada pengguna yang menjalankan program; bila "
+                          "file kunci itu rusak atau hilang, sisihkan file itu dan tulis ulang password di file setting, "
+                          "program menyandikannya lagi dengan kunci baru.")
+        .arg(s(k.key), QDir::toNativeSeparators(m_file.path()), why);
 }

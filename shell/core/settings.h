@@ -131,7 +131,12 @@ public:
     // A colour text of the file, or `fallback` when it is empty or not a colour.
     QColor color(const TextKey &k, const QColor &fallback) const;
     // The clear value of a secret; a value found in clear is encrypted in the file at once.
-    QString secret(const SecretKey &k) const;
+    // An encrypted value that cannot be opened reads as empty, with the cause (the key file
+    // and what is wrong with it) in `failure` when given; empty otherwise.
+    QString secret(const SecretKey &k, QString *failure = nullptr) const;
+    // What is said instead of connecting with no password when the secret `k` cannot be opened:
+    // `why` as secret() gave it.
+    QString secretUnreadableText(const SecretKey &k, const QString &why) const;
 
     bool write(const TextKey &k, const QString &value) const;
     bool write(const IntKey &k, int value) const;

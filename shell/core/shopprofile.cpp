@@ -6,13 +6,13 @@
 #include "shell/core/savepath.h"
 #include "shell/core/statementcache.h"
 #include "shell/core/systemerrors.h"
+#include "shell/core/wholefile.h"
 
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringDecoder>
 
@@ -184,23 +184,12 @@ std::optional<QString> readNote(const QString &printFolder, QString *error)
 
 bool writeNote(const QString &printFolder, const QString &text, QString *error)
 {
-    QSaveFile f(noteFile(printFolder));
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = systemerrors::translated(f.errorString());
-        return false;
-    }
     QByteArray bytes;
     if (!text.isEmpty()) {
         for (const QString &line : text.split(QLatin1Char('\n')))
             bytes += line.toUtf8() + "\r\n";
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = systemerrors::translated(f.errorString());
-        return false;
-    }
-    return true;
+    return wholefile::write(noteFile(printFolder), bytes, error);
 }
 
 } // namespace shopprofile

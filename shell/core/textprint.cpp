@@ -5,10 +5,10 @@
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/core/systemerrors.h"
+#include "shell/core/wholefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 
@@ -265,18 +265,10 @@ QList<QByteArray> g_lines;
 // Writes `lines`, each ended by CR LF, replacing the file at `path`.
 bool writeLines(const QString &path, const QList<QByteArray> &lines, QString *error)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (const QByteArray &line : lines) {
-        if (!ok)
-            break;
-        ok = file.write(line) == line.size() && file.write("\r\n", 2) == 2;
-    }
-    if (ok && file.commit())
-        return true;
-    *error = systemerrors::translated(file.errorString());
-    file.cancelWriting();
-    return false;
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return wholefile::write(path, bytes, error);
 }
 
 bool report(const QString &text, QString *error)

@@ -1,5 +1,7 @@
 #include "shell/core/xlsxexport.h"
 
+#include "shell/core/wholefile.h"
+
 #include "shell/core/money.h"
 
 #include "schema/schema.h"
@@ -365,7 +367,15 @@ XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model, const XlsxC
                            .arg(int(LXW_ROW_MAX) - 1);
         return result;
     }
-    Sheet sheet(path);
+    // The library writes the file by name when it closes the workbook: under a temporary name
+    // beside it, which takes the file's name once the workbook is whole.
+    wholefile::Writer file(path);
+    const QString written = file.handOver();
+    if (written.isEmpty()) {
+        result.error = QStringLiteral("File \"%1\" tidak dapat dibuat: %2").arg(path, file.errorText());
+        return result;
+    }
+    Sheet sheet(written);
     if (!sheet.created()) {
         result.error = QStringLiteral("File \"%1\" tidak dapat dibuat").arg(path);
         return result;
@@ -385,9 +395,13 @@ XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model, const XlsxC
     const lxw_error failure = sheet.failure();
     const lxw_error closed = sheet.close();
     if (failure != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-        // Half a list is worse than none: a file that misses rows is not left behind.
-        QFile::remove(path);
+        // Half a list is worse than none: a file that misses rows is not left behind, and an
+        // older file of the name stays as it was.
         result.error = QString::fromUtf8(lxw_strerror(failure != LXW_NO_ERROR ? failure : closed));
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(path, file.errorText());
         return result;
     }
     result.ok = true;

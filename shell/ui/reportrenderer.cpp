@@ -6,7 +6,9 @@
 #include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/shopprofile.h"
+#include "shell/core/wholefile.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFont>
@@ -18,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -757,10 +758,8 @@ constexpr quint16 FileVersion = 1;
 
 void PreparedReport::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("File laporan tidak dapat ditulis: %1").arg(path));
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << FileMagic << FileVersion << title << qint32(pageSize.id()) << pageSize.size(QPageSize::Millimeter)
         << qint32(orientation) << qint32(pages.size());
@@ -769,7 +768,7 @@ void PreparedReport::save(const QString &path) const
         for (const PageItem &i : page.items)
             out << quint8(i.kind) << quint8(i.role) << i.rect << i.text << qint32(i.fontSize) << i.bold << qint32(i.align);
     }
-    if (out.status() != QDataStream::Ok || !file.commit())
+    if (out.status() != QDataStream::Ok || !wholefile::write(path, bytes))
         throw ReportError(QStringLiteral("File laporan tidak dapat ditulis: %1").arg(path));
 }
 
@@ -874,19 +873,22 @@ void render(const PreparedReport &report, QPagedPaintDevice &device, core::Progr
 
 void writePdf(const PreparedReport &report, const QString &path, core::Progress *progress)
 {
+    // Made in memory and written whole: a part of the report is no PDF of it, and an older
+    // file of the name stays as it was when anything fails or the user stops.
+    QByteArray bytes;
     try {
-        QPdfWriter writer(path);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(report.pageLayout());
         writer.setTitle(report.title);
         writer.setCreator(seams::applicationTitle());
         render(report, writer, progress);
     } catch (const ReportError &) {
         throw ReportError(QStringLiteral("File PDF tidak dapat ditulis: %1").arg(path));
-    } catch (const core::Cancelled &) {
-        // A part of the report is no PDF of it.
-        QFile::remove(path);
-        throw;
     }
+    if (QString why; !wholefile::write(path, bytes, &why))
+        throw ReportError(QStringLiteral("File PDF tidak dapat ditulis: %1 (%2)").arg(path, why));
 }
 
 namespace {

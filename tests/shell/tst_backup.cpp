@@ -71,6 +71,65 @@ Unzipped unzip(const QString &archive, const QString &folder)
     return u;
 }
 
+// An archive made by hand holding one entry.
+bool zipHolding(const QString &archive, const char *entry, const QByteArray &bytes)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za)
+        return false;
+    // libzip reads the buffer when the archive is closed.
+    zip_source_t *src = zip_source_buffer(za, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    if (!src || zip_file_add(za, entry, src, 0) < 0) {
+        zip_source_free(src);
+        zip_discard(za);
+        return false;
+    }
+    return zip_close(za) == 0;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The database of another program: a sound SQLite file without a shop's tables.
+QByteArray otherProgramsDatabase(const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/lain.db");
+    {
+        const dbcopy::DatabaseFile other(file, false);
+        schema::exec(other.db(), QStringLiteral("CREATE TABLE catatan (id INTEGER PRIMARY KEY, isi TEXT)"));
+        schema::exec(other.db(), QStringLiteral("INSERT INTO catatan (isi) VALUES ('belanja')"));
+    }
+    return fileBytes(file);
+}
+
+// The restore command of a program whose folder is `appFolder` (its settings file there), run
+// as a shop's technician runs it: the exit code and what it printed.
+struct CommandRun {
+    int exit = -1;
+    QString out;
+    QString err;
+};
+CommandRun runRestoreCommand(const QString &appFolder, const QString &archive)
+{
+    CommandRun run;
+    const QString program = appFolder + QStringLiteral("inventory");
+    QFile::remove(program);
+    if (!QFile::copy(qEnvironmentVariable("INVENTORY_BINARY"), program))
+        return run;
+    QProcess p;
+    p.start(program, {QStringLiteral("--restore-backup"), archive});
+    if (!p.waitForFinished(120000))
+        return run;
+    run.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -158,20 +217,19 @@ private Q_SLOTS:
     }
 
     // Watched, the backup goes through its stages and writes a whole archive; stopped at any
-    // of them it writes none, keeping an older archive of the name where it was not replaced yet.
+    // of them it writes none, and an older archive of the name stays whole, also when the new
+    // one was packed and only its reading back was stopped.
     void stoppedBackupWritesNoArchive_data()
     {
         QTest::addColumn<QString>("stage");
-        QTest::addColumn<bool>("olderStays");
-        QTest::newRow("copying") << "Menyalin database" << true;
-        QTest::newRow("checking the copy") << "Memeriksa salinan database" << true;
-        QTest::newRow("packing") << "Memadatkan file backup" << true;
-        QTest::newRow("reading back") << "Memeriksa file backup" << false;
+        QTest::newRow("copying") << "Menyalin database";
+        QTest::newRow("checking the copy") << "Memeriksa salinan database";
+        QTest::newRow("packing") << "Memadatkan file backup";
+        QTest::newRow("reading back") << "Memeriksa file backup";
     }
     void stoppedBackupWritesNoArchive()
     {
         QFETCH(QString, stage);
-        QFETCH(bool, olderStays);
         TestEnv env;
         addCustomers(env, 50);
         const QString archive = env.root() + QStringLiteral("/b.zip");
@@ -184,12 +242,10 @@ private Q_SLOTS:
         std::unique_ptr<core::Progress> progress = env.progress.reporter();
         QCOMPARE(backup::write(env.db(), archive, progress.get()), backup::CancelledText);
         QVERIFY(env.progress.stopGranted);
-        QCOMPARE(QFile::exists(archive), olderStays);
-        if (olderStays) {
-            QVERIFY(old.open(QIODevice::ReadOnly));
-            QCOMPARE(old.readAll(), QByteArray("arsip lama"));
-            old.close();
-        }
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("arsip lama"));
+        old.close();
+        QCOMPARE(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("b.zip")});
 
         env.progress.clear();
         progress = env.progress.reporter();
@@ -281,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(backup::restore(archive, env.dbFolder(), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 0)), &setAside), QString());
         const QString mark = QStringLiteral(".disisihkan-20240305-101500");
         QCOMPARE(setAside, (QStringList{file + mark, file + QStringLiteral("-wal") + mark, file + QStringLiteral("-shm") + mark}));
-        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files),
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("inventory.db"), QStringLiteral("inventory.db-shm") + mark,
                               QStringLiteral("inventory.db-wal") + mark, QStringLiteral("inventory.db") + mark}));
 
@@ -304,17 +360,23 @@ private Q_SLOTS:
     void restoreCommandFollowsTheSettings_data()
     {
         QTest::addColumn<QString>("localremote");
+        QTest::addColumn<bool>("serverArchive");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("local database") << "0" << true;
-        QTest::newRow("database on a server") << "1" << false;
+        QTest::newRow("local database") << "0" << false << true;
+        QTest::newRow("database on a server, a server's archive") << "1" << true << false;
+        QTest::newRow("database on a server, a local shop's archive") << "1" << false << false;
     }
     void restoreCommandFollowsTheSettings()
     {
         QFETCH(QString, localremote);
+        QFETCH(bool, serverArchive);
         QFETCH(bool, restored);
         TestEnv env;
         const QString archive = env.root() + QStringLiteral("/b.zip");
-        QCOMPARE(backup::write(env.db(), archive), QString());
+        if (serverArchive)
+            QVERIFY(zipHolding(archive, "inventory.sql", "-- Dump completed\n"));
+        else
+            QCOMPARE(backup::write(env.db(), archive), QString());
         const int backedUp = customers(env.db());
         addCustomers(env, 3);
         env.stopDataModule();
@@ -326,12 +388,23 @@ private Q_SLOTS:
             QCOMPARE(r.problem, QString());
             QCOMPARE(r.folder, env.dbFolder());
             QVERIFY(!r.setAside.isEmpty());
-        } else {
+        } else if (serverArchive) {
             QVERIFY2(r.problem.startsWith(QStringLiteral("Database workstation ini ada di server database server-toko:3306 "
                                                          "(database LOCO), bukan di folder komputer ini: tidak ada yang "
                                                          "dipulihkan.")),
                      qPrintable(r.problem));
             QVERIFY2(r.problem.contains(QStringLiteral("mariadb LOCO < inventory.sql")), qPrintable(r.problem));
+        } else {
+            // Told as the local shop's archive it is, without the lines for a server's dump.
+            QCOMPARE(r.problem, QStringLiteral("File backup \"%1\" berisi database lokal (inventory.db), bukan backup "
+                                               "database server. Database workstation ini ada di server database "
+                                               "server-toko:3306 (database LOCO), bukan di folder komputer ini: tidak ada "
+                                               "yang dipulihkan. Backup database lokal dipulihkan di komputer yang memakai "
+                                               "database lokal (Localremote=0 di file setting), dengan \"inventory "
+                                               "--restore-backup\".")
+                                    .arg(archive));
+        }
+        if (!restored) {
             QVERIFY(r.setAside.isEmpty());
             QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files).filter(QLatin1String(backup::SetAsideMark)), QStringList());
         }
@@ -408,7 +481,7 @@ private Q_SLOTS:
         }();
         const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
         QVERIFY2(told.startsWith(says), qPrintable(told));
-        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("inventory.db")});
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == bytes);
@@ -447,8 +520,111 @@ private Q_SLOTS:
         env.stopDataModule();
         const QString told = backup::restore(archive, env.dbFolder(), QDateTime::currentDateTime());
         QVERIFY2(told.contains(says), qPrintable(told));
-        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files), QStringList{QStringLiteral("inventory.db")});
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("inventory.db")});
         QCOMPARE(customers(env.startDataModule().db()), before);
+    }
+
+    // A restore takes only a shop's database: an empty file, another program's SQLite file or
+    // a shop's file without the record of its upgrades is refused with a word and a non-zero
+    // exit, and the working database stays as it was; a shop's backup is put back.
+    void restoreTakesOnlyAShopsDatabase_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("why");   // empty: restored
+        QTest::newRow("empty file") << "empty" << "inventory.db di dalam file backup kosong (0 byte)";
+        QTest::newRow("another program's database")
+            << "other" << "tabel G1_op, G1_x, G5_barang, G4_pembeli_1, schema_version tidak ada di dalamnya";
+        QTest::newRow("a shop without its upgrade record")
+            << "unversioned" << "tabel schema_version tidak mencatat satu pun langkah pembaruan database";
+        QTest::newRow("damaged zip") << "damaged zip" << "";
+        QTest::newRow("a shop") << "shop" << "";
+    }
+    void restoreTakesOnlyAShopsDatabase()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, why);
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        const int backedUp = customers(env.db());
+        if (content == QLatin1String("empty")) {
+            QVERIFY(zipHolding(archive, "inventory.db", QByteArray()));
+        } else if (content == QLatin1String("other")) {
+            QVERIFY(zipHolding(archive, "inventory.db", otherProgramsDatabase(env.root())));
+        } else {
+            QCOMPARE(backup::write(env.db(), archive), QString());
+            if (content == QLatin1String("unversioned")) {
+                const QString copy = env.root() + QStringLiteral("/salinan.db");
+                QVERIFY(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-d"), env.root() + QStringLiteral("/u"), archive}) == 0);
+                QVERIFY(QFile::rename(env.root() + QStringLiteral("/u/inventory.db"), copy));
+                {
+                    const dbcopy::DatabaseFile db(copy, false);
+                    schema::exec(db.db(), QStringLiteral("DELETE FROM schema_version"));
+                }
+                QVERIFY(zipHolding(archive, "inventory.db", fileBytes(copy)));
+            } else if (content == QLatin1String("damaged zip")) {
+                // Cut in the middle, as a copy that stopped halfway leaves it.
+                const QByteArray whole = fileBytes(archive);
+                QFile f(archive);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(whole.left(whole.size() / 2));
+            }
+        }
+        addCustomers(env, 3);
+        env.stopDataModule();
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const QByteArray before = fileBytes(file);
+
+        const CommandRun run = runRestoreCommand(env.appFolder(), archive);
+        if (content == QLatin1String("shop")) {
+            QVERIFY2(run.exit == 0, qPrintable(run.err));
+            QVERIFY2(run.out.startsWith(QStringLiteral("Backup sudah dipulihkan ke %1").arg(env.dbFolder())), qPrintable(run.out));
+            QCOMPARE(customers(env.startDataModule().db()), backedUp);
+            return;
+        }
+        QCOMPARE(run.exit, 1);
+        QCOMPARE(run.out, QString());
+        if (content == QLatin1String("damaged zip"))
+            QVERIFY2(run.err.startsWith(QStringLiteral("File backup tidak dapat dibuka, database tidak diubah.\r\nPesan kesalahan : ")),
+                     qPrintable(run.err));
+        else
+            QCOMPARE(run.err, QStringLiteral("File backup tidak berisi database toko, database tidak diubah.\r\nPesan kesalahan : ")
+                                  + why + QLatin1Char('\n'));
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("inventory.db")});
+        QVERIFY(fileBytes(file) == before);
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(customers(dm.db()), backedUp + 3);
+    }
+
+    // The disk of the program folder full, a backup to another disk is written, and the
+    // settings file that cannot take its record stays whole (the database folder, the
+    // server account) instead of keeping only the new lines; the window says so.
+    void backupWithTheProgramDiskFullKeepsTheSettings()
+    {
+        TestEnv env;
+        const QString ini = env.appFolder() + QStringLiteral("Dravo 2010.ini");
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemoteUser"), QStringLiteral("shop"));
+        const QByteArray settings = fileBytes(ini);
+        QVERIFY(settings.contains("db="));
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(env.appFolder(), 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(settings), settings.size());
+        }
+        QVERIFY(disk->fill());
+
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        TfrmBackUp w;
+        w.show();
+        w.edtNamaFile->setText(archive);
+        QVERIFY(w.btnOKClick());
+        QCOMPARE(env.messages.texts(),
+                 QStringList{QStringLiteral("Backup tersimpan di \"%1\", tetapi file setting tidak dapat ditulis.").arg(archive)});
+        QVERIFY(fileBytes(ini) == settings);
+        QCOMPARE(unzip(archive, env.root()).integrity, QStringLiteral("ok"));
     }
 
     void nameWithoutFolderLiesInProgramFolder()

@@ -540,7 +540,6 @@ private Q_SLOTS:
     void pdfToAnUnwritablePlace()
     {
         TestEnv env;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
         QVERIFY_THROWS_EXCEPTION(ReportError, writePdf(prepare(numberedList(2)), env.root() + QStringLiteral("/tidak/ada/x.pdf")));
     }
 

@@ -4,8 +4,10 @@
 #include "shell/core/settings.h"
 #include "tests/support/asnobody.h"
 #include "tests/support/readonlyfile.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -316,7 +318,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyFile");   // inside the test's folder
         QTest::addColumn<QByteArray>("keyContent");   // empty: none written
         QTest::addColumn<QString>("cause");
-        QTest::newRow("key cannot be made") << "a-file/secret.key" << QByteArray() << "tidak dapat dibuat";
+        QTest::newRow("key cannot be made") << "a-file/secret.key" << QByteArray() << "tidak dapat dibuat (bukan sebuah folder)";
         QTest::newRow("damaged key") << "secret.key" << QByteArray("short") << "rusak";
     }
 
@@ -355,6 +357,146 @@ private Q_SLOTS:
         QVERIFY(secrets::isEncrypted(enc));
         QFile::remove(secrets::keyFilePath());
         QVERIFY(!secrets::decrypt(enc).has_value());
+    }
+
+    // A disk that fills while the settings are written (a backup record, a password typed in
+    // clear being sealed at the start) leaves the file as it was, byte for byte, and the
+    // write is refused as a read-only file's is.
+    void fullDiskKeepsTheSettingsFile_data()
+    {
+        QTest::addColumn<bool>("typedPassword");   // else a value written by a window
+        QTest::newRow("a value") << false;
+        QTest::newRow("a password typed in clear") << true;
+    }
+    void fullDiskKeepsTheSettingsFile()
+    {
+        QFETCH(bool, typedPassword);
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        const QString folder = env.root() + QStringLiteral("/disk");
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const QString path = folder + QStringLiteral("/Dravo 2010.ini");
+        const QByteArray before = "[Setting]\r\ndb=D:/Data\r\npriv=D:/Priv\r\nletakprog=D:/Prog\r\nLocalremote=1\r\n"
+                                  "RemoteHost=server-toko\r\nRemoteUser=shop\r\nRemotePassword=typed-by-hand\r\n"
+                                  "dbbackup2=E:/Lama/\r\n";
+        writeFile(path, before);
+        QVERIFY(disk->fill());
+        const Settings s(path);
+        if (typedPassword) {
+            QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+            QCOMPARE(env.messages.texts(),
+                     QStringList{QStringLiteral("Password RemotePassword di file setting \"%1\" masih tertulis terbaca: "
+                                                "file itu tidak dapat ditulis, sehingga password tidak dapat disandikan.")
+                                     .arg(path)});
+        } else {
+            QVERIFY(!s.write(keys::DbBackup2, QStringLiteral("E:/Backup/")));
+        }
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("Dravo 2010.ini"), SmallDisk::fillerName()}));
+        QCOMPARE(s.notWrittenText(QStringLiteral("Setting folder")),
+                 QStringLiteral("Setting folder tidak dapat disimpan: file setting \"%1\" tidak dapat ditulis.").arg(path));
+        // With room again the same write goes through.
+        disk->freeAgain();
+        QVERIFY(s.write(keys::DbBackup2, QStringLiteral("E:/Backup/")));
+        QCOMPARE(s.text(keys::DbBackup2), QStringLiteral("E:/Backup/"));
+        QCOMPARE(s.text(keys::Db), QStringLiteral("D:/Data"));
+    }
+
+    // A workstation key that cannot be stored whole on a full disk is not left behind: the
+    // next try, with room, makes a sound one instead of calling an empty file damaged.
+    void keyOnAFullDiskIsNotLeftBehind()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        const QString folder = env.root() + QStringLiteral("/kunci");
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const QString keyPath = folder + QStringLiteral("/secret.key");
+        qputenv("INVENTORY_KEY_FILE", QFile::encodeName(keyPath));
+        QVERIFY(disk->fill());
+        QString failure;
+        QCOMPARE(secrets::encrypt(QStringLiteral("x"), &failure), QString());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{SmallDisk::fillerName()});
+        QCOMPARE(failure, QStringLiteral("file kunci sandi \"%1\" tidak dapat dibuat (ruang disk penuh)").arg(keyPath));
+        disk->freeAgain();
+        const QString sealed = secrets::encrypt(QStringLiteral("x"), &failure);
+        QVERIFY2(secrets::isEncrypted(sealed), qPrintable(failure));
+        QCOMPARE(secrets::decrypt(sealed), std::optional<QString>(QStringLiteral("x")));
+        QCOMPARE(QFileInfo(keyPath).size(), 32);
+        QCOMPARE(QFile::permissions(keyPath) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // What an earlier program left of a key on a full disk, an empty file, sealed nothing: a
+    // new key takes its place instead of every start calling the file damaged.
+    void emptyKeyFileIsMadeAgain()
+    {
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        writeFile(secrets::keyFilePath(), QByteArray());
+        QVERIFY(QFileInfo::exists(secrets::keyFilePath()));
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemotePassword"), QStringLiteral("typed-by-hand"));
+        const Settings s = env.settings();
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+        QCOMPARE(env.messages.texts(), QStringList());
+        QVERIFY(!readFile(s.file().path()).contains("typed-by-hand"));
+        QCOMPARE(QFileInfo(secrets::keyFilePath()).size(), 32);
+        QCOMPARE(s.secret(keys::RemotePassword), QStringLiteral("typed-by-hand"));
+    }
+
+    // A sealed password whose key file cannot be read, is damaged, missing or another one is
+    // told with that file and its fault; the start does not ask the server with no password
+    // (which it would tell as a wrong one).
+    void sealedPasswordWithoutItsKeyIsTold_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("key of another owner") << "unreadable" << "file kunci sandi \"%1\" tidak dapat dibaca";
+        QTest::newRow("damaged key") << "damaged" << "file kunci sandi \"%1\" rusak";
+        QTest::newRow("key gone") << "missing" << "file kunci sandi \"%1\" tidak ada";
+        QTest::newRow("another key") << "replaced"
+                                     << "password tersandi itu tidak dapat dibuka dengan file kunci sandi \"%1\" (file kunci "
+                                        "itu diganti, atau password disalin dari komputer lain)";
+    }
+    void sealedPasswordWithoutItsKeyIsTold()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        if (fault == QLatin1String("unreadable") && asnobody::isRoot()) {
+            asnobody::rerun();
+            return;
+        }
+        TestEnv env({.createDatabase = false, .startDataModule = false});
+        const Settings s = env.settings();
+        QVERIFY(s.writeSecret(keys::RemotePassword, QStringLiteral("s3cret")));
+        const QString keyPath = secrets::keyFilePath();
+        if (fault == QLatin1String("unreadable")) {
+            QVERIFY(QFile::setPermissions(keyPath, QFileDevice::Permissions()));
+        } else if (fault == QLatin1String("damaged")) {
+            writeFile(keyPath, "short");
+        } else {
+            QVERIFY(QFile::remove(keyPath));
+            if (fault == QLatin1String("replaced"))
+                QVERIFY(secrets::isEncrypted(secrets::encrypt(QStringLiteral("other"))));
+        }
+        cause = cause.arg(keyPath);
+        QString why;
+        QCOMPARE(s.secret(keys::RemotePassword, &why), QString());
+        QCOMPARE(why, cause);
+        QVERIFY(readFile(s.file().path()).contains("RemotePassword=enc:"));
+
+        // A server that is not there: the start says what is wrong before it asks one.
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("Localremote"), QStringLiteral("1"));
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemoteHost"), QStringLiteral("127.0.0.1:1"));
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("RemoteUser"), QStringLiteral("shop"));
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY(!dm.isConnected());
+        const QString said = s.secretUnreadableText(keys::RemotePassword, cause);
+        QVERIFY2(said.startsWith(QStringLiteral("Password RemotePassword di file setting \"%1\" tidak dapat dibuka: %2. ")
+                                     .arg(s.file().path(), cause)),
+                 qPrintable(said));
+        QCOMPARE(env.messages.texts(), QStringList{said});
+        QFile::setPermissions(keyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
 

@@ -2,6 +2,7 @@
 // A small memory disk (tmpfs) mounted over a folder for as long as the value lives, so that a
 // test meets a disk that really fills. Only root may mount; a test skips where it cannot.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,6 +29,33 @@ public:
     SmallDisk &operator=(const SmallDisk &) = delete;
     bool isMounted() const { return m_mounted; }
 
+    // Takes every byte the disk has left with a file of its own; false when the disk did not
+    // fill. freeAgain() gives the room back.
+    bool fill() const
+    {
+        QFile filler(fillerPath());
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray chunk(4096, 'x');
+        while (filler.write(chunk) == chunk.size()) {
+        }
+        // What a partial page may still take.
+        while (filler.write("x", 1) == 1) {
+        }
+        return true;
+    }
+    void freeAgain() const { QFile::remove(fillerPath()); }
+    static QString fillerName() { return QStringLiteral("isi-disk"); }
+
+    // A new folder `folder` on a disk of `bytes`; nullptr when no disk can be mounted here.
+    static std::unique_ptr<SmallDisk> newFolder(const QString &folder, qint64 bytes)
+    {
+        if (!QDir().mkpath(folder))
+            return nullptr;
+        auto disk = std::make_unique<SmallDisk>(folder, bytes);
+        return disk->isMounted() ? std::move(disk) : nullptr;
+    }
+
     // The database folder `folder` with its file `name` moved onto a disk of the file's size
     // and `headroom` bytes more; nullptr when no disk can be mounted here.
     static std::unique_ptr<SmallDisk> under(const QString &folder, const QString &name, qint64 headroom)
@@ -49,6 +77,8 @@ public:
     }
 
 private:
+    QString fillerPath() const { return m_folder + QLatin1Char('/') + fillerName(); }
+
     QString m_folder;
     bool m_mounted = false;
 };
