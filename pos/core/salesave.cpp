@@ -17,6 +17,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -93,12 +94,13 @@ std::optional<std::pair<qint64, bool>> storedAgainElsewhere(TDMInventory &dm, co
                                                             const QString &number)
 {
     const posting::Effects &k = kind.effects;
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT %1, posted FROM %2 WHERE nojual = ? AND %1 <> ?%3")
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 AS key_, posted FROM %2 WHERE nojual = ? AND %1 <> ?%3")
                               .arg(k.headerKey, k.headerTable, dm.dialect().forUpdate()),
                           {number, storedId});
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next())
         return std::nullopt;
-    return std::pair{q.value(0).toLongLong(), q.value(1).toBool()};
+    return std::pair{row.int64("key_"), row.flag("posted")};
 }
 
 // Every item the save moves (the stored version's too, which an edit takes back), locked in
