@@ -10,6 +10,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/money.h"
+#include "shell/core/references.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -91,11 +92,10 @@ QString deleteRefusedText() { return s("Pelanggan KSP ini masih mempunyai simpan
 SaveResult remove(TDMInventory &dm, const Session &session, qint64 id)
 {
     return runSave(core::DbContext(dm).withSession(session), rights::command::MemberSave, [&] {
-        const schema::TableNames &n = schema::tableNames();
-        const QString held = s("SELECT 1 FROM %1 WHERE idanggota = ?");
-        if (schema::exists(dm.db(), held.arg(n.Tbl_G13_saldoakhittabungan), {id})
-            || schema::exists(dm.db(), held.arg(n.Tbl_G12_transaksipeminjman), {id}))
-            return SaveResult::refusal(deleteRefusedText());
+        // The catalogue's checks of a member: his savings and loans, under the list's one text.
+        static const references::Kind member = references::masterKind(schema::Master::Member, deleteRefusedText());
+        if (const std::optional<SaveResult> held = references::deleteRefusal(dm, member, id))
+            return *held;
         const BoundStatement statement{s("DELETE FROM %1 WHERE idanggota = ?").arg(table()), {id}};
         dm.exec(statement.sql, statement.values);
         dm.exec(s("DELETE FROM %1 WHERE idanggota = ?").arg(pictures()), {id});

@@ -33,6 +33,20 @@ QString notePaidElsewhereText(const QString &number, const Money &outstanding)
         .arg(number, outstanding.toDisplay());
 }
 
+QString noteChangedElsewhereText(const QString &number)
+{
+    return QStringLiteral("Nota %1 sudah diubah di tempat lain sejak ditampilkan, tidak ada yang dibayar.\n"
+                          "Daftar nota ditampilkan ulang.")
+        .arg(number);
+}
+
+QString noteDeletedElsewhereText(const QString &number)
+{
+    return QStringLiteral("Nota %1 sudah dihapus di tempat lain sejak ditampilkan, tidak ada yang dibayar.\n"
+                          "Daftar nota ditampilkan ulang.")
+        .arg(number);
+}
+
 // --- Allocation ---
 
 Money Allocation::allocated() const
@@ -193,19 +207,39 @@ Role noteRole(const Settlement &s)
 struct StoredNote {
     NoteState state;
     bool found = false;
+    // Stored again or changed since the form listed it: an edit of a sale stores it under a
+    // new key with its number, one of a purchase under its own key with other figures.
+    bool changed = false;
 };
 
-// The note locked until the commit, with the figures its payment rows give.
-StoredNote readNote(const core::DbContext &db, const PartyPolicy &p, qint64 id)
+// The note locked until the commit, with the figures its payment rows give, beside the note
+// as the form listed it.
+StoredNote readNote(const core::DbContext &db, const PartyPolicy &p, const QString &saleType, const OpenNote &shown)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(p.noteKey, p.noteTable, db.dialect().forUpdate()),
-                          {id});
+    const QString forUpdate = db.dialect().forUpdate();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %2 AS party_, %3 AS nomor_, %4 AS jenis_, sisa, angsur_ke, posted FROM %1 WHERE %5 = ?%6")
+                              .arg(p.noteTable, p.partyKey, p.noteNumber, p.noteType, p.noteKey, forUpdate),
+                          {shown.id});
     StoredNote n;
-    if (!q.next())
+    RowReader row(q);
+    if (!row.next()) {
+        // Gone under its key: stored again under another one, or deleted.
+        n.changed = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(p.noteKey, p.noteTable, p.noteNumber, forUpdate),
+                            {shown.number})
+                        .next();
         return n;
-    q.finish();
+    }
     n.found = true;
-    n.state = noteFigures(db, p.kind, id);
+    // A payment made meanwhile moves the figures too, and counts its row: told as paid
+    // elsewhere. The same figures after the same payments and another total, party, number
+    // or kind is another note.
+    const bool samePayments = row.integer("angsur_ke") == shown.paymentNo - 1;
+    n.changed = row.int64("party_") != shown.party || row.text("nomor_") != shown.number
+                || row.text("jenis_").compare(saleType, Qt::CaseInsensitive) != 0
+                || (p.kind == PartyKind::Supplier && !row.flag("posted"))
+                || (samePayments && row.money("sisa") != shown.outstanding);
+    q.finish();
+    n.state = noteFigures(db, p.kind, shown.id);
     return n;
 }
 
@@ -302,8 +336,13 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
         const int week = ledger::journalWeek(s.tanggal);
         for (const OpenNote &n : s.notes) {
             // The note as it stands now: a payment made meanwhile elsewhere counts.
-            const StoredNote stored = readNote(db, p, n.id);
-            if (!stored.found || stored.state.lunas || stored.state.sisa < n.amount)
+            const StoredNote stored = readNote(db, p, s.saleType, n);
+            if (stored.changed || !stored.found) {
+                r.listAgain = true;
+                return SaveResult::refusal(stored.changed ? noteChangedElsewhereText(n.number) : noteDeletedElsewhereText(n.number),
+                                           FocusChosen);
+            }
+            if (stored.state.lunas || stored.state.sisa < n.amount)
                 return SaveResult::refusal(notePaidElsewhereText(n.number, stored.found ? stored.state.sisa : Money()),
                                            FocusChosen);
             const NoteState after = afterPayment(stored.state, n.amount);
@@ -378,8 +417,10 @@ SettlementSaved saveSettlement(core::DbContext db, const Settlement &s, const QS
     });
     if (!r.save.ok()) {
         const SaveResult kept = r.save;
+        const bool listAgain = r.listAgain;
         r = SettlementSaved{};
         r.save = kept;
+        r.listAgain = listAgain;
     }
     return r;
 }

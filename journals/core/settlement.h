@@ -9,7 +9,8 @@
 // outstanding amount; a note taken back returns with its full outstanding amount.
 //
 // The save runs in one transaction and re-reads every chosen note there: a note paid meanwhile
-// on another workstation is refused rather than paid beyond its total, and the return balance
+// on another workstation is refused rather than paid beyond its total, one edited or deleted
+// there since it was listed is refused as such, and the return balance
 // that pays notes instead of cash is re-read too, so it never goes below zero. What it writes
 // besides the notes and their payment rows follows the posting context and the payment way
 // (settlementWrites()).
@@ -157,6 +158,10 @@ extern const QString NoNotesText;
 extern const QString NoCashAccountText;
 extern const QString BalanceTooLowText;
 QString notePaidElsewhereText(const QString &number, const Money &outstanding);
+// A chosen note another workstation stored again (an edit) or deleted since the form listed it:
+// nothing is paid, and the form lists the notes again.
+QString noteChangedElsewhereText(const QString &number);
+QString noteDeletedElsewhereText(const QString &number);
 inline const QString FocusDate = QStringLiteral("dtpTanggal");
 inline const QString FocusParty = QStringLiteral("dblkcbbGudang");
 inline const QString FocusChosen = QStringLiteral("dbgrdMutasiTujuan");
@@ -167,6 +172,8 @@ struct SettlementSaved {
     QString nomorjv;
     QString bukti;
     qint64 cashRow = 0;       // the cash-book row, where one was written
+    // Refused because a chosen note is no longer the one listed: the list is out of date.
+    bool listAgain = false;
 };
 
 // The save in one transaction; `prefix` is the journal-number prefix of the settings.

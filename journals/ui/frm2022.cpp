@@ -687,6 +687,12 @@ void SettlementForm::btnSimpanClick()
     const SettlementSaved saved = saveSettlement(*dm, s, dm->AwalanJurnal);
     if (saved.save.refused()) {
         seams::error(saved.save.message);
+        // A chosen note changed meanwhile elsewhere: the lists show the notes as they stand.
+        if (saved.listAgain) {
+            btnCekClick();
+            if (party() > 0)
+                dblkcbbGudangClick();
+        }
         if (QWidget *field = findChild<QWidget *>(saved.save.field))
             field->setFocus();
         return;

@@ -1,6 +1,7 @@
 #include "ledger/core/accounttree.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/rowreader.h"
+#include "shell/core/references.h"
 #include "shell/core/rights.h"
 
 #include "ledger/core/chart.h"
@@ -21,54 +22,19 @@ const QString AccountNameMissingText = QStringLiteral("Nama Perkiraan belum diis
 const QString AccountCodeTakenText = QStringLiteral("Kode perkiraan sudah ada");
 const QString AccountSavedText = QStringLiteral("Data Berhasil Disimpan");
 
-bool isCategorySetting(const QString &column)
-{
-    const QString c = column.toLower();
-    return c.startsWith(QLatin1String("kas_")) || c.startsWith(QLatin1String("ct_")) || c == QLatin1String("setor_modal")
-        || c == QLatin1String("tarik_modal");
-}
+bool isCategorySetting(const QString &column) { return schema::isCategorySetting(column); }
 
 namespace {
 
 const QString Kas = QStringLiteral("Kas");
 const QString Bank = QStringLiteral("Bank");
 
-// Every (table, column) that names an account.
-QList<QPair<QString, QString>> accountReferences(const core::DbContext &db)
+// The catalogue's checks of an account, under the chart's one notice.
+const references::Kind &account()
 {
-    const schema::TableNames &n = db.names();
-    QList<QPair<QString, QString>> refs{{n.Tbl_glaktual, QStringLiteral("idakungl")},
-                                        {n.Tbl_glhistory, QStringLiteral("IdAkunGL")},
-                                        {n.Tbl_jvdet, QStringLiteral("idakungl")},
-                                        {n.Tbl_jvdet_temp, QStringLiteral("idakungl")},
-                                        {n.Tbl_G9_kaskeluar, QStringLiteral("id_akun_gl")},
-                                        {n.Tbl_G9_kaskeluar, QStringLiteral("id_kas_bank")},
-                                        {n.Tbl_G9_kaskeluar_GL, QStringLiteral("id_akun_gl")},
-                                        {n.Tbl_G9_kaskeluar_GL, QStringLiteral("id_kas_bank")},
-                                        {n.Tbl_G9_cashflow, QStringLiteral("id_akungl")}};
-    // Default accounts and posting roles: every column of their one settings row that holds an
-    // account; a cash pos category's number is no account's.
-    for (const auto &[catalogueName, table] : {std::pair{QStringLiteral("glsetting"), n.Tbl_glsetting},
-                                                std::pair{QStringLiteral("gl_setting_new"), n.Tbl_gl_setting_new}})
-        if (const schema::Table *t = schema::findTable(catalogueName))
-            for (const schema::Column &c : t->columns)
-                if (c.type == schema::ColType::Integer && !isCategorySetting(c.name))
-                    refs << qMakePair(table, c.name);
-    return refs;
-}
-
-bool accountInUse(const core::DbContext &db, int id)
-{
-    for (const auto &[table, column] : accountReferences(db))
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column), {id}).toInt() > 0)
-            return true;
-    // A cash balance with money on it; an empty one goes with the account.
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE id_gl = ? AND (COALESCE(masuk, 0) <> 0 OR COALESCE(keluar, 0) <> 0 OR "
-                                    "COALESCE(saldo, 0) <> 0 OR COALESCE(masuk_gl, 0) <> 0 OR COALESCE(keluar_gl, 0) <> 0 OR "
-                                    "COALESCE(saldo_gl, 0) <> 0)")
-                         .arg(db.names().Tbl_G9_saldokas),
-                     {id})
-               .toInt() > 0;
+    static const references::Kind kind =
+        references::masterKind(schema::Master::Account, accountInUseNotice().join(QLatin1Char('\n')));
+    return kind;
 }
 
 } // namespace
@@ -164,8 +130,8 @@ SaveResult deleteAccount(core::DbContext db, int id)
         const schema::TableNames &n = db.names();
         if (accountById(db, id).id == 0)
             return SaveResult::refusal(unknownAccountText(id));
-        if (accountInUse(db, id))
-            return SaveResult::refusal(accountInUseNotice().join(QLatin1Char('\n')));
+        if (const std::optional<QString> held = references::refusal(db, account(), id, references::Use::Delete))
+            return SaveResult::refusal(*held);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE id_gl = ?").arg(n.Tbl_G9_saldokas), {id});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idakungl = ?").arg(n.Tbl_glakun), {id});
         db.noteChange(n.Tbl_glakun, core::ChangeKind::Delete, id);

@@ -10,6 +10,7 @@
 #include "shell/core/likepattern.h"
 #include "shell/core/operators.h"
 #include "shell/core/rowwriter.h"
+#include "shell/core/savepath.h"
 #include "shell/core/seams.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
@@ -137,11 +138,20 @@ QList<QPair<QString, QString>> listColumns()
 
 QString tableCaption() { return s("sales"); }
 
-QString deleteCheckSql()
+const references::Kind &referencedBy()
 {
-    return s("SELECT MAX(idpenjualan) FROM %1 WHERE idsalesman = :NoUrut").arg(schema::tableNames().Tbl_G8_jual_1);
+    static const references::Kind kind = references::masterKind(schema::Master::Employee, s("Data ini tidak boleh dihapus"));
+    return kind;
 }
 
-QString deleteSql() { return s("DELETE FROM %1 WHERE idsalesman = :NoUrut").arg(table()); }
+SaveResult remove(TDMInventory &dm, const Session &session, qint64 id)
+{
+    return runSave(core::DbContext(dm).withSession(session), rights::command::SalesmanSave, [&] {
+        if (const std::optional<SaveResult> held = references::deleteRefusal(dm, referencedBy(), id))
+            return *held;
+        dm.exec(s("DELETE FROM %1 WHERE idsalesman = ?").arg(table()), {id});
+        return SaveResult::saved(id);
+    });
+}
 
 } // namespace employee

@@ -9,6 +9,7 @@
 
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
+#include "shell/core/references.h"
 #include "shell/core/saveresult.h"
 
 #include <QDate>
@@ -83,10 +84,15 @@ BoundStatement withCode(const QString &code);
 // The listed columns with their two-level titles, in their order; the others are hidden.
 QList<QPair<QString, QString>> listColumns();
 
-// Delete: the table caption of the question, the check (a value above 0 refuses: the
-// employee is named on a sale) and the delete, both keyed by ":NoUrut".
+// Delete: the table caption of the question.
 QString tableCaption();
-QString deleteCheckSql();
-QString deleteSql();
+// What keeps an employee, the catalogue's checks of him: a sale (the list's own check, whose
+// refusal is the head alone "Data ini tidak boleh dihapus"), another document of the sales
+// family, an order board's order, and his salary slips, whose history would lose them.
+const references::Kind &referencedBy();
+// The delete of employee `id` in one transaction behind the employee list's door: refused
+// while referencedBy() names him, and as gone when another workstation deleted him meanwhile;
+// the photo row stays.
+SaveResult remove(TDMInventory &dm, const Session &session, qint64 id);
 
 } // namespace employee

@@ -252,41 +252,15 @@ BoundStatement items(const QList<qint64> &ids)
 
 const references::Kind &referencedBy()
 {
-    static const references::Kind kind = [] {
-        const schema::TableNames &t = names();
-        const auto open = [](const QString &lines, const QString &lineKey, const QString &headers, const QString &headerKey,
-                             const QString &book) {
-            return references::Rule{QStringLiteral("SELECT 1 FROM %1 d JOIN %2 h ON h.%3 = d.%4 WHERE d.idbarang = ? "
-                                                   "AND COALESCE(h.posted, 0) = 0")
-                                        .arg(lines, headers, headerKey, lineKey),
-                                    QStringLiteral("masih dipakai pada ") + book};
-        };
-        const QString sale = QStringLiteral("idpenjualan");
-        const QString purchase = QStringLiteral("idpembelian");
-        return references::Kind{
-            t.Tbl_G5_barang,
-            QStringLiteral("idbarang"),
-            {},
-            {},
-            QStringLiteral("Data ini tidak boleh dihapus"),
-            {references::naming(t.Tbl_G6_mbarang_1, QStringLiteral("idbarang"), {}),
-             open(t.Tbl_G8_jualdtl_1, QStringLiteral("idJual"), t.Tbl_G8_jual_1, sale, QStringLiteral("penjualan")),
-             open(t.Tbl_G8_jualdtl_retur, QStringLiteral("idJual"), t.Tbl_G8_jual_retur, sale, QStringLiteral("retur penjualan")),
-             open(t.Tbl_G8_jualdtl_m, QStringLiteral("idJual"), t.Tbl_G8_jual_m, sale, QStringLiteral("mutasi barang")),
-             open(t.Tbl_G8_jualdtl_o, QStringLiteral("idJual"), t.Tbl_G8_jual_o, sale, QStringLiteral("order penjualan")),
-             open(t.Tbl_G8_jualdtlp, QStringLiteral("idjual"), t.Tbl_G8_jualp, sale, QStringLiteral("pesanan penjualan")),
-             open(t.Tbl_G7_belidtl, QStringLiteral("idbeli"), t.Tbl_G7_beli, purchase, QStringLiteral("pembelian")),
-             open(t.Tbl_G7_belidtl_retur, QStringLiteral("idbeli"), t.Tbl_G7_beli_retur, purchase, QStringLiteral("retur pembelian")),
-             open(t.Tbl_G7_belidtlPO, QStringLiteral("idbeli"), t.Tbl_G7_beliPO, purchase, QStringLiteral("order pembelian"))}};
-    }();
+    static const references::Kind kind = references::masterKind(schema::Master::Item, QStringLiteral("Data ini tidak boleh dihapus"));
     return kind;
 }
 
 SaveResult remove(TDMInventory &dm, const Session &session, qint64 idbarang)
 {
     return runSave(core::DbContext(dm).withSession(session), rights::command::ItemSave, [&] {
-        if (const std::optional<QString> held = references::refusal(dm, referencedBy(), idbarang, references::Use::Delete))
-            return SaveResult::refusal(*held);
+        if (const std::optional<SaveResult> held = references::deleteRefusal(dm, referencedBy(), idbarang))
+            return *held;
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang), {idbarang});
         return SaveResult::saved(idbarang);
     });

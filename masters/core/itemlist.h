@@ -107,14 +107,15 @@ BoundStatement singleItem(qint64 idbarang);
 // The items `ids`, whatever their state.
 BoundStatement items(const QList<qint64> &ids);
 
-// What keeps an item from deletion: any stock row of it (even with quantity 0), the list's
-// own check whose refusal is the head alone, and a line of a document not yet posted (sale,
-// sales return, transfer, sales order, held order, purchase, purchase return or damaged goods,
-// purchase order), whose posting would pass over a line without its item. A stock count
-// moves the stock as it is saved: its stock row keeps the item.
+// What keeps an item from deletion, the catalogue's checks of it: any stock row of it (even
+// with quantity 0), the list's own check whose refusal is the head alone, a line of a document
+// not yet posted (sale, sales return, transfer, sales order, held order, purchase, purchase
+// return or damaged goods, purchase order), whose posting would pass over a line without its
+// item, and an order board's line not yet paid, whose payment would.
 const references::Kind &referencedBy();
 // Deletes the item's row, as the list's delete does (its tiers, promotion and queue stay), in
-// one transaction behind the item master's door; refused while referencedBy() names it.
+// one transaction behind the item master's door; refused while referencedBy() names it, and as
+// gone (references::GoneText) when another workstation deleted it meanwhile.
 SaveResult remove(TDMInventory &dm, const Session &session, qint64 idbarang);
 
 // One warehouse's stock of the current item; services have none.

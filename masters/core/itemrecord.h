@@ -241,7 +241,8 @@ public:
 
     // Deletes the item with its price rows and promotion row, as one save through the item's
     // door (refused for an operator without the item right, nothing deleted); refused as well
-    // while a stock row or an open document names it (itemlist::referencedBy).
+    // while a stock row or an open document names it (itemlist::referencedBy), and as gone
+    // (references::GoneText) when another workstation deleted it meanwhile.
     SaveResult deleteItem(const Session &session, int idbarang) const;
 
     TDMInventory &dm() const { return *m_dm; }

@@ -225,30 +225,9 @@ QString protectedText() { return s("Tidak Boleh Dihapus"); }
 
 const references::Kind &referencedBy(Kind kind)
 {
-    const schema::TableNames &t = schema::tableNames();
-    const auto in = [](const QString &book) { return s("masih dipakai pada ") + book; };
-    const auto partyKind = [](Kind k, QList<references::Rule> rules) {
-        // A party is only ever deleted: the other uses have no head.
-        return references::Kind{definition(k).table, definition(k).keyColumn, {}, {}, s("Data ini tidak boleh dihapus"),
-                                std::move(rules)};
-    };
-    using references::naming;
-    // The list's own check comes first: its refusal is the head alone.
-    static const references::Kind customer = partyKind(
-        Kind::Customer, {naming(t.Tbl_G8_jual_1, s("idpembeli"), {}),
-                         naming(t.Tbl_G8_jual_retur, s("idpembeli"), in(s("retur penjualan"))),
-                         naming(t.Tbl_G10_returnjual, s("idpembeli"), in(s("retur penjualan"))),
-                         naming(t.Tbl_G8_jual_o, s("idpembeli"), in(s("order penjualan"))),
-                         naming(t.Tbl_G8_jualp, s("idpembeli"), in(s("pesanan penjualan"))),
-                         naming(t.Tbl_G8_jual_b, s("idpembeli"), in(s("penjualan batal"))),
-                         naming(t.Tbl_G8_jual_Resto, s("idpembeli"), in(s("pesanan layanan"))),
-                         naming(t.Tbl_G4_Dompet_History, s("id_pembeli"), in(s("dompet pelanggan")))});
-    static const references::Kind supplier = partyKind(
-        Kind::Supplier, {naming(t.Tbl_G5_barang, s("idsupplierutama"), {}),
-                         naming(t.Tbl_G7_beli, s("idsupplier"), in(s("pembelian"))),
-                         naming(t.Tbl_G7_beli_retur, s("idsupplier"), in(s("retur pembelian"))),
-                         naming(t.Tbl_G10_returnbeli, s("idsupplier"), in(s("retur pembelian"))),
-                         naming(t.Tbl_G7_beliPO, s("idsupplier"), in(s("order pembelian")))});
+    // A party is only ever deleted: the other uses have no head.
+    static const references::Kind customer = references::masterKind(schema::Master::Customer, s("Data ini tidak boleh dihapus"));
+    static const references::Kind supplier = references::masterKind(schema::Master::Supplier, s("Data ini tidak boleh dihapus"));
     return kind == Kind::Customer ? customer : supplier;
 }
 
@@ -259,9 +238,8 @@ SaveResult remove(TDMInventory &dm, const Session &session, Kind kind, qint64 id
                    kind == Kind::Customer ? rights::command::CustomerSave : rights::command::SupplierSave, [&] {
                        if (isProtected(kind, id))
                            return SaveResult::refusal(protectedText());
-                       if (const std::optional<QString> held =
-                               references::refusal(dm, referencedBy(kind), id, references::Use::Delete))
-                           return SaveResult::refusal(*held);
+                       if (const std::optional<SaveResult> held = references::deleteRefusal(dm, referencedBy(kind), id))
+                           return *held;
                        dm.exec(s("DELETE FROM %1 WHERE %2 = ?").arg(d.table, d.keyColumn), {id});
                        return SaveResult::saved(id);
                    });

@@ -117,10 +117,11 @@ QStringList customerKinds();   // the four choices of the list, "Semua" last
 // Delete.
 bool isProtected(Kind kind, const QVariant &key);
 QString protectedText();   // "Tidak Boleh Dihapus"
-// What names a party of the kind, the one check of its delete: a customer's sales, returns,
-// orders, voided sales, service orders and wallet movements; a supplier's items (as their
-// main supplier), purchases, returns and orders. A payment names a document, which names its
-// party. Refused "Data ini tidak boleh dihapus", with the book that names it.
+// What names a party of the kind, the one check of its delete, made from the catalogue's
+// checks: a customer's sales, returns, transfers, orders, voided sales, service orders, wallet
+// movements and cooperative member; a supplier's items (as their main supplier), purchases,
+// returns, orders and promotions. A payment names a document, which names its party. Refused
+// "Data ini tidak boleh dihapus", with the book that names it.
 const references::Kind &referencedBy(Kind kind);
 // The delete of party `id` in one transaction, behind the kind's save door: refused with
 // protectedText() for the walk-in customer and with referencedBy()'s refusal while any stored

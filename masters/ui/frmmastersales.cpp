@@ -8,6 +8,7 @@
 #include "shell/ui/frminventory.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
+#include "shell/ui/windowcontext.h"
 #include "shell/ui/windowopeners.h"
 
 #include <QBoxLayout>
@@ -167,12 +168,9 @@ void TfrmMasterSales::btnHapusClick()
 {
     if (currentRow() < 0)
         return;
-    TableCaption = employee::tableCaption();
-    CheckSql = employee::deleteCheckSql();
-    CheckValues.clear();
-    DeleteSql = employee::deleteSql();
-    DeleteValues.clear();
-    TfrmMaster::btnHapusClick();
+    DeleteCurrentRow(employee::tableCaption(), [this](TDMInventory &dm, const QSqlRecord &row) {
+        return employee::remove(dm, ui::contextOf(this).session, row.value(0).toLongLong());
+    });
 }
 
 void TfrmMasterSales::PrintClick() { previewListedRows(*qryMaster, QStringLiteral("Karyawan")); }

@@ -17,6 +17,7 @@
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -84,6 +85,22 @@ void markServiceOrders(TDMInventory &dm, const SaleHeader &h, const QString &noj
     dm.touch(orders);
     dm.touch(lines);
     dm.touch(billed);
+}
+
+// An edit stores a document again under a new key, with the number the user sees: a document
+// edited on another workstation since this window opened it stands under another key with
+// that number. Its key, read by a locking read, and whether it is posted.
+std::optional<std::pair<qint64, bool>> storedAgainElsewhere(TDMInventory &dm, const SalesDocumentKind &kind, qint64 storedId,
+                                                            const QString &number)
+{
+    const posting::Effects &k = kind.effects;
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 AS key_, posted FROM %2 WHERE nojual = ? AND %1 <> ?%3")
+                              .arg(k.headerKey, k.headerTable, dm.dialect().forUpdate()),
+                          {number, storedId});
+    RowReader row(q);
+    if (!row.next())
+        return std::nullopt;
+    return std::pair{row.int64("key_"), row.flag("posted")};
 }
 
 // Every item the save moves (the stored version's too, which an edit takes back), locked in
@@ -165,7 +182,7 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
             // The version the window opened, held before anything else is read: a posting or
             // an edit of another workstation finished first is found here, one that comes
             // later waits for this save.
-            if (!isNew)
+            if (!isNew) {
                 if (const std::optional<QString> stale =
                         storedversion::refusal(dm, kind.effects, doc.header().storedId, doc.header().storedVersion)) {
                     // The kind's own word on what became of it (sent, returned, paid) tells more.
@@ -174,6 +191,13 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                             return own;
                     return SaveResult::refusal(*stale);
                 }
+                if (const auto again = storedAgainElsewhere(dm, kind, doc.header().storedId, doc.header().nojual)) {
+                    if (work.checkStored)
+                        if (const SaveResult own = work.checkStored(dm, again->first); !own.ok())
+                            return own;
+                    return SaveResult::refusal(again->second ? posting::AlreadyPosted : storedversion::EditedElsewhere);
+                }
+            }
             const bool posted = shopprofile::flag(dm.db(), &shopprofile::Profile::langsungPostingJual);
             SaleRecord r = salerows::record(doc, s.shift, s.operatorId, posted, online, seams::clock().time());
             if (work.adjust)

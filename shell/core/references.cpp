@@ -1,6 +1,6 @@
 #include "shell/core/references.h"
 
-#include "shell/core/dminventory.h"
+#include "shell/core/dbcontext.h"
 
 #include <QSqlQuery>
 
@@ -17,15 +17,60 @@ Rule naming(const QString &table, const QString &column, const QString &reason)
     return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column), reason};
 }
 
-std::optional<QString> refusal(TDMInventory &dm, const Kind &kind, qint64 id, Use use)
+Rule naming(const schema::Reference &r)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 d").arg(r.table);
+    if (!r.header.isEmpty())
+        sql += QStringLiteral(" JOIN ") + r.header;
+    sql += QStringLiteral(" WHERE d.%1 = ?").arg(r.column);
+    if (!r.condition.isEmpty())
+        sql += QStringLiteral(" AND ") + r.condition;
+    return {sql, r.book};
+}
+
+Kind masterKind(schema::Master master, const QString &deleteHead)
+{
+    const schema::MasterTable &t = schema::masterRecord(master);
+    Kind kind{t.table, t.key, {}, {}, deleteHead, {}};
+    for (const schema::Reference &r : schema::checksOf(master))
+        kind.rules << naming(r);
+    return kind;
+}
+
+namespace {
+
+// Locks the record's row; whether it is there.
+bool lockRecord(const core::DbContext &db, const Kind &kind, qint64 id)
 {
     // Held until the commit: a record naming this one, saved elsewhere, waits for this save's end.
-    dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(kind.headerKey, kind.headerTable, dm.dialect().forUpdate()),
-            {id});
+    return db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(kind.headerKey, kind.headerTable, db.dialect().forUpdate()),
+                   {id})
+        .next();
+}
+
+std::optional<QString> namedBy(const core::DbContext &db, const Kind &kind, qint64 id, Use use)
+{
     // Locking reads: they see what another workstation committed while this one waited.
     for (const Rule &rule : kind.rules)
-        if (dm.exec(rule.query + dm.dialect().forUpdate(), {id}).next())
+        if (db.exec(rule.query + db.dialect().forUpdate(), {id}).next())
             return kind.refusalText(use, rule.reason);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> refusal(const core::DbContext &db, const Kind &kind, qint64 id, Use use)
+{
+    lockRecord(db, kind, id);
+    return namedBy(db, kind, id, use);
+}
+
+std::optional<SaveResult> deleteRefusal(const core::DbContext &db, const Kind &kind, qint64 id)
+{
+    if (!lockRecord(db, kind, id))
+        return SaveResult::refusal(GoneText, QString(), SaveResult::Reason::Gone);
+    if (const std::optional<QString> held = namedBy(db, kind, id, Use::Delete))
+        return SaveResult::refusal(*held);
     return std::nullopt;
 }
 

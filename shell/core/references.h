@@ -3,14 +3,18 @@
 // record has one check, which every use that would change or remove the record asks inside
 // its transaction: the record's own row is locked first, so a record that names it, saved at
 // the same moment on another workstation, either comes before the check (and is seen) or
-// waits for the change to end. The documents' kinds are in pos/core/references.h, the
-// parties' with their delete (masters/core/partylogic.h).
+// waits for the change to end. The documents' kinds are in pos/core/references.h; the
+// masters' are made from the catalogue's table of the columns that name them
+// (schema/masterreferences.h).
+
+#include "schema/masterreferences.h"
+#include "shell/core/saveresult.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-class TDMInventory;
+#include "shell/core/dbcontext.h"
 
 namespace references {
 
@@ -38,8 +42,22 @@ struct Kind {
 // The rule of the rows of `table` whose `column` names the record.
 Rule naming(const QString &table, const QString &column, const QString &reason);
 
+// The rule of one of the catalogue's checks of a master.
+Rule naming(const schema::Reference &reference);
+
+// The kind of a master's record: its table, the head of a refused delete, and a rule for each
+// of the catalogue's checks of it, in their order.
+Kind masterKind(schema::Master master, const QString &deleteHead);
+
 // Within the caller's transaction: locks record `id`'s row and returns why `use` is refused,
 // or nothing (also when the record is gone: the caller says so).
-std::optional<QString> refusal(TDMInventory &dm, const Kind &kind, qint64 id, Use use);
+std::optional<QString> refusal(const core::DbContext &db, const Kind &kind, qint64 id, Use use);
+
+// "Data sudah tidak ada": a record another workstation removed meanwhile.
+inline const QString GoneText = QStringLiteral("Data sudah tidak ada");
+// A delete's check within its transaction: the record's row locked, a record gone meanwhile
+// refused with GoneText (SaveResult::Reason::Gone, so that the window shows its list again),
+// one that another names with refusal()'s text; nothing when it may go.
+std::optional<SaveResult> deleteRefusal(const core::DbContext &db, const Kind &kind, qint64 id);
 
 } // namespace references

@@ -16,8 +16,9 @@ struct SaveResult {
     enum class Outcome { Saved, Refused, Failed };
     // Why a check refused, where the window acts on it: a code or name another row already
     // holds (the list then shows that row), as against a value missing or out of range; or the
-    // user stopped a long run (everything it wrote was rolled back).
-    enum class Reason { None, Taken, Cancelled };
+    // user stopped a long run (everything it wrote was rolled back); or the record was removed
+    // meanwhile (the window shows its list again).
+    enum class Reason { None, Taken, Cancelled, Gone };
     Outcome outcome = Outcome::Failed;
     QString message;
     QString field;      // objectName of the field a refusal names
@@ -33,6 +34,7 @@ struct SaveResult {
 
     bool refusedAsTaken() const { return refused() && reason == Reason::Taken; }
     bool cancelled() const { return refused() && reason == Reason::Cancelled; }
+    bool refusedAsGone() const { return refused() && reason == Reason::Gone; }
 
     static SaveResult saved(const QVariant &id = QVariant()) { return {Outcome::Saved, {}, {}, id, {}, {}}; }
     static SaveResult refusal(const QString &text, const QString &field = QString(), Reason reason = Reason::None)

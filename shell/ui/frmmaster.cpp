@@ -537,6 +537,9 @@ void TfrmMaster::ShowDeleted(const SaveResult &deleted)
     if (deleted.refused()) {
         MessageText = deleted.message;
         ShowWarning();
+        // Removed meanwhile elsewhere: the list shows what is stored now.
+        if (deleted.refusedAsGone())
+            RefreshClick();
     } else if (deleted.failed()) {
         seams::error(ListDelete::failureText(deleted.message));
     } else {

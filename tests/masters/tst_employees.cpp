@@ -587,32 +587,46 @@ private Q_SLOTS:
         QCOMPARE(steps, (QStringList{"Tambah", "Edit", "Tambah"}));
     }
 
-    // Deleting: an employee named on a sale stays; another goes, its photo row staying behind.
+    // Deleting: an employee named on a sale or on a salary slip stays; another goes, its photo
+    // row staying behind; one another workstation deleted after the list showed him is told
+    // gone and the list shows what is stored.
     void deleteFromTheList_data()
     {
-        QTest::addColumn<bool>("onASale");
-        QTest::newRow("named on a sale") << true;
-        QTest::newRow("on no sale") << false;
+        QTest::addColumn<QString>("naming");   // "?" the employee's key; empty: nothing
+        QTest::addColumn<QString>("told");     // after the question; empty: deleted
+        QTest::addColumn<bool>("goneMeanwhile");
+        const QString refused = QStringLiteral("Data ini tidak boleh dihapus");
+        QTest::newRow("named on a sale") << QStringLiteral("INSERT INTO G8_jual_1 (nojual, idsalesman) VALUES ('7000001.2024', ?)")
+                                         << refused << false;
+        QTest::newRow("named on a salary slip")
+            << QStringLiteral("INSERT INTO G2_gaji (tglgaji, bulan, tahun, idkaryawan) VALUES ('2024-03-25', 3, 2024, ?)")
+            << refused + QStringLiteral("\r\nmasih dipakai pada slip gaji") << false;
+        QTest::newRow("on no sale") << QString() << QString() << false;
+        QTest::newRow("deleted meanwhile elsewhere") << QString() << QStringLiteral("Data sudah tidak ada") << true;
     }
     void deleteFromTheList()
     {
-        QFETCH(bool, onASale);
+        QFETCH(QString, naming);
+        QFETCH(QString, told);
+        QFETCH(bool, goneMeanwhile);
         TestEnv env;
         const qint64 id = addEmployee(env, QStringLiteral("J1"), QStringLiteral("Joko"));
         addEmployee(env, QStringLiteral("J2"), QStringLiteral("Jaka"));
         addPhoto(env, id, photo::toJpeg(framed(Qt::red)));
-        if (onASale)
-            env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (nojual, idsalesman) VALUES ('7000001.2024', ?)"), {id});
+        if (!naming.isEmpty())
+            env.dm().exec(naming, {id});
         EmployeeList l;
+        if (goneMeanwhile)
+            env.dm().exec(QStringLiteral("DELETE FROM G2_salesman WHERE idsalesman = ?"), {id});
         env.messages.answer(QStringLiteral("Ya"));
         l.list.btnHapus->click();   // the list stands on its first employee
 
         QVERIFY2(env.messages.texts().value(0).endsWith(QStringLiteral("J1\r\npada tabel sales ??\r\nTekan Ya Untuk Melanjutkan")),
                  qPrintable(env.messages.texts().value(0)));
-        QCOMPARE(env.messages.texts().mid(1),
-                 onASale ? QStringList{QStringLiteral("Data ini tidak boleh dihapus")} : QStringList{});
-        QCOMPARE(column(env, QStringLiteral("kode"), id).isValid(), onASale);
-        QCOMPARE(l.codes(), onASale ? QStringList({"J1", "J2"}) : QStringList{QStringLiteral("J2")});
+        QCOMPARE(env.messages.texts().mid(1), told.isEmpty() ? QStringList{} : QStringList{told});
+        const bool kept = !told.isEmpty() && !goneMeanwhile;
+        QCOMPARE(column(env, QStringLiteral("kode"), id).isValid(), kept);
+        QCOMPARE(l.codes(), kept ? QStringList({"J1", "J2"}) : QStringList{QStringLiteral("J2")});
         QCOMPARE(count(env, QStringLiteral("G2_anggotafoto")), 1);
     }
 

@@ -1,11 +1,13 @@
 // The delete of an item, from the item list and from the item editor: refused while a stock
-// row or a line of a document that is not posted names the item, with the list's delete
-// refusal and the book that names it, and nothing written; once the document is posted (or
-// gone) the item is deleted; on both engines. On the server, a purchase line that another
-// workstation commits while the delete waits for it is seen by the delete.
+// row, a line of a document that is not posted or a line of an order board's order not yet
+// paid names the item, with the list's delete refusal and the book that names it, and nothing
+// written; once the document is posted or paid (or gone) the item is deleted; an item another
+// workstation deleted meanwhile is told gone; on both engines. On the server, a purchase line
+// that another workstation commits while the delete waits for it is seen by the delete.
 
 #include "masters/core/itemlist.h"
 #include "masters/core/itemrecord.h"
+#include "shell/core/references.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/session.h"
 #include "tests/support/backendfixture.h"
@@ -27,12 +29,14 @@ qint64 addItem(TDMInventory &dm, const QString &kode)
 
 // A document of one line that names an item: its header (stored unposted), its line ("?"
 // the header's key, then the item's), and the book its refusal names (none: the list's own
-// check, whose refusal is the head alone, and which no posting lifts).
+// check, whose refusal is the head alone, and which no posting lifts), and what closes the
+// document so that its line no longer holds the item (none: its posting).
 struct Naming {
     const char *what;
     const char *header;
     const char *line;
     const char *book;
+    const char *close = nullptr;
 };
 const Naming Namings[] = {
     {"stock row", nullptr, "INSERT INTO G6_mbarang_1 (idgudang, idbarang, kemasan_qty_total) VALUES (1, ?, 0)", nullptr},
@@ -52,6 +56,15 @@ const Naming Namings[] = {
      "INSERT INTO G7_belidtl_retur (idbeli, idbarang, jml) VALUES (?, ?, 1)", "retur pembelian"},
     {"purchase order", "INSERT INTO G7_beliPO (nobeli, posted) VALUES ('PO-1', 0)",
      "INSERT INTO G7_belidtlPO (idbeli, idbarang, jml) VALUES (?, ?, 1)", "order pembelian"},
+    // A workshop board's order is stored posted; the till's sale of it pays it. A service has
+    // no stock row.
+    {"service board order", "INSERT INTO G8_jual_Resto (nojual, posted, cabe_salon) VALUES ('Budi', 1, 2)",
+     "INSERT INTO G8_jual_RestoDtl (idJual, idbarang, jml, cabe_salon, keterangan) VALUES (?, ?, 1, 2, '-')", "pesanan layanan",
+     "UPDATE G8_jual_Resto SET sudah_bayar = 1"},
+    {"service board line paid through the merged list, the order still open",
+     "INSERT INTO G8_jual_Resto (nojual, posted, cabe_salon) VALUES ('Budi', 1, 2)",
+     "INSERT INTO G8_jual_RestoDtl (idJual, idbarang, jml, cabe_salon, keterangan) VALUES (?, ?, 1, 2, '-')", "pesanan layanan",
+     "UPDATE G8_jual_RestoDtl SET status = 1, sudah_bayar = 1"},
 };
 
 bool exists(TDMInventory &dm, qint64 id)
@@ -81,11 +94,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("line");   // "?" the header's key (when there is one) and the item's
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("close");
         for (const bool mariadb : {false, true})
             for (const Naming &n : Namings)
                 QTest::addRow("%s, %s", n.what, mariadb ? "mariadb" : "sqlite")
                     << mariadb << QString::fromLatin1(n.header) << QString::fromLatin1(n.line)
-                    << (n.book ? namedIn(QString::fromLatin1(n.book)) : Refused);
+                    << (n.book ? namedIn(QString::fromLatin1(n.book)) : Refused) << QString::fromLatin1(n.close);
     }
     void refusedWhileAnOpenDocumentNamesIt()
     {
@@ -123,10 +137,33 @@ private Q_SLOTS:
         if (header.isEmpty())
             return;
         // A posted document's goods moved with its posting, which made the stock row that
-        // keeps an item once it is posted; its line alone holds nothing.
-        dm.exec(QStringLiteral("UPDATE %1 SET posted = 1").arg(headerTable));
+        // keeps an item once it is posted; its line alone holds nothing. A paid order's sale
+        // named the item itself.
+        QFETCH(QString, close);
+        dm.exec(close.isEmpty() ? QStringLiteral("UPDATE %1 SET posted = 1").arg(headerTable) : close);
         QVERIFY(ItemRecord(dm).deleteItem(Session(), int(named)).ok());
         QVERIFY(!exists(dm, named));
+    }
+
+    // Another workstation deleted the item after this one listed it: both deletes say that it
+    // is no longer there, as gone (the list shows its rows again), and write nothing.
+    void goneMeanwhileIsTold_data() { BackendFixture::addBackendColumn(); }
+    void goneMeanwhileIsTold()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        const BackendFixture fixture(mariadb);
+        TDMInventory &dm = fixture.dm();
+        const qint64 kept = addItem(dm, QStringLiteral("LAIN"));
+        for (const auto &[what, remove] : deletes()) {
+            const qint64 gone = addItem(dm, QStringLiteral("NEWX"));
+            QVERIFY(itemlist::remove(dm, Session(), gone).ok());   // the other workstation's delete
+            const SaveResult r = remove(dm, gone);
+            QVERIFY2(r.refusedAsGone(), what);
+            QCOMPARE(r.message, references::GoneText);
+        }
+        QVERIFY(exists(dm, kept));
     }
 
     // Two workstations on one server: a purchase naming the item is being stored on the

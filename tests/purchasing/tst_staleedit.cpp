@@ -354,10 +354,9 @@ private Q_SLOTS:
         for (const auto &[mariadb, engine] : {std::pair{false, "local database"}, {true, "database server"}})
             for (const Family f : {Family::Sale, Family::Purchase, Family::PurchaseReturn}) {
                 QTest::addRow("%s, %s, posted", engine, familyName(f)) << mariadb << f << true << posting::AlreadyPosted;
-                // A sale's edit stores it under a key of its own: the window's sale is gone.
-                if (f != Family::Sale)
-                    QTest::addRow("%s, %s, edited", engine, familyName(f))
-                        << mariadb << f << false << storedversion::EditedElsewhere;
+                // A sale's edit stores it under a key of its own, with the number the user sees:
+                // told as edited all the same.
+                QTest::addRow("%s, %s, edited", engine, familyName(f)) << mariadb << f << false << storedversion::EditedElsewhere;
             }
     }
     void editOfAChangedDocumentIsRefused()
@@ -392,7 +391,13 @@ private Q_SLOTS:
         QVERIFY(stale.refused());
         QCOMPARE(stale.message, message);
         QCOMPARE(snapshot(dm, family), before);
-        QCOMPARE(storedDocument(db, family, id), posted ? QStringLiteral("1 posted") : QStringLiteral("7 unposted"));
+        // The other workstation's edit of a sale stored it under a new key with its number.
+        const qint64 now = family == Family::Sale && !posted
+                               ? db.scalar(QStringLiteral("SELECT MAX(idpenjualan) FROM G8_jual_1")).toLongLong()
+                               : id;
+        if (now != id)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM G8_jual_1")).toInt(), 1);
+        QCOMPARE(storedDocument(db, family, now), posted ? QStringLiteral("1 posted") : QStringLiteral("7 unposted"));
         QCOMPARE(moved(start, goodsOf(db, family), family), posted ? QStringLiteral("1 / 1 / 1") : QStringLiteral("0 / 0 / 0"));
     }
 

@@ -1,0 +1,62 @@
+#pragma once
+// Which stored columns name which master record, beside the tables they belong to. Every
+// delete of a master asks the rows these columns name (shell/core/references.h builds its
+// check from here), so a document table that names a master is kept here or the masters'
+// test of this table fails. A column that names a master without keeping it says why.
+
+#include <QList>
+#include <QString>
+
+namespace schema {
+
+enum class Master {
+    Item,
+    Customer,
+    Supplier,
+    Employee,
+    Member,
+    Category,
+    Warehouse,
+    Account,
+    Bank,
+    SerialUnit,
+    ServicePlace,
+};
+
+// Where a master's records are stored.
+struct MasterTable {
+    Master master;
+    QString noun;    // for people reading the table ("barang", "pelanggan")
+    QString table;   // catalogue name
+    QString key;
+};
+const QList<MasterTable> &masterRecords();
+const MasterTable &masterRecord(Master master);
+
+// A column of the catalogue that names a master's record.
+struct Reference {
+    Master master;
+    QString table;
+    QString column;
+    // A check: the line the refusal ends with ("masih dipakai pada penjualan"; empty: the
+    // delete's head alone) and, where only some rows keep the master, the header the row is
+    // read with (joined as h; the row is d) and the condition of a keeping row.
+    QString book;
+    QString header;
+    QString condition;
+    // No check: why the master may go although the column names it.
+    QString unchecked;
+
+    bool checked() const { return unchecked.isEmpty(); }
+};
+// In the order the checks ask them: a master's first checks give the refusals the lists
+// always gave.
+const QList<Reference> &references();
+// The checks of one master, in that order.
+QList<Reference> checksOf(Master master);
+
+// Whether an integer column of the default-account and posting-role rows (glsetting,
+// gl_setting_new) holds a cash pos category's number rather than an account.
+bool isCategorySetting(const QString &column);
+
+} // namespace schema
