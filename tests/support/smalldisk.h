@@ -27,6 +27,14 @@ public:
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
     bool isMounted() const { return m_mounted; }
+    // The disk holds `bytes` from now on, its files kept: the room a freed disk has again.
+    bool resize(qint64 bytes)
+    {
+        return m_mounted
+               && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,size=%1").arg(bytes),
+                                                              m_folder})
+                      == 0;
+    }
 
     // The database folder `folder` with its file `name` moved onto a disk of the file's size
     // and `headroom` bytes more; nullptr when no disk can be mounted here.
