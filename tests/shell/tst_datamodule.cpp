@@ -302,6 +302,34 @@ private Q_SLOTS:
         QVERIFY(readAll(file) == before);
     }
 
+    // What the start reads of the tables (their columns through a table-valued pragma, whose
+    // first use the engine reports beside writes of the schema table) is no write: the guard of
+    // the whole-file check lets it through at once, where a write waits for the check's verdict.
+    // A guard whose check was stopped refuses every write, the switch to edit the schema too.
+    void startReadsPassTheFileGuard()
+    {
+        TestEnv env({.createDatabase = true, .startDataModule = false});
+        FileCheck check;
+        {
+            QSqlDatabase guarded = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("guarded"));
+            guarded.setDatabaseName(env.dbFolder() + QStringLiteral("/inventory.db"));
+            QVERIFY(guarded.open());
+            QVERIFY(check.start(guarded.databaseName(), guarded, 1000, {}));
+            check.stop();
+            try {
+                QVERIFY(!schema::ensureSchema(guarded, schema::Backend::SQLite, schema::catalogue(), true).changed());
+            } catch (const schema::DbError &e) {
+                QFAIL(qPrintable(QStringLiteral("the start's reading was refused: ") + e.message()));
+            }
+            QVERIFY_THROWS_EXCEPTION(schema::DbError,
+                                     schema::exec(guarded, QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)")));
+            QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::exec(guarded, QStringLiteral("PRAGMA writable_schema = ON")));
+            QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::exec(guarded, QStringLiteral("CREATE INDEX ix_x ON G1_iklan (menu)")));
+            guarded.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("guarded"));
+    }
+
     // A hundred damaged pages: the engine tells them in a hundred lines, more than a screen
     // holds. The box shows the sentence, the first findings and the log beside the database,
     // which holds every finding, and stays within the smallest till screen.
