@@ -528,8 +528,7 @@ NewerDatabase::NewerDatabase(int databaseStep, const QString &databaseVersion, i
                   .arg(programVersion())
                   .arg(programStep)
                   .arg(databaseVersion.isEmpty() ? QStringLiteral("versi terbaru")
-                                                 : QStringLiteral("versi %1 atau yang lebih baru").arg(databaseVersion))),
-      m_databaseStep(databaseStep)
+                                                 : QStringLiteral("versi %1 atau yang lebih baru").arg(databaseVersion)))
 {
 }
 

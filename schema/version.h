@@ -66,10 +66,6 @@ public:
 class NewerDatabase : public DbError {
 public:
     NewerDatabase(int databaseStep, const QString &databaseVersion, int programStep);
-    int databaseStep() const { return m_databaseStep; }
-
-private:
-    int m_databaseStep = 0;
 };
 
 // The number of the last step applied to the database (0 before any).
@@ -82,9 +78,10 @@ void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps = upg
 // order, each in its own transaction with the record of it (MariaDB commits a step's
 // structure changes as they run). A failing step throws DbError (StepRefused where it refused
 // the stored rows); the steps before it stay applied. A database whose last step is past the
-// last of `steps` throws NewerDatabase before anything is written. The report's appliedSteps lists the numbers run. The whole pass holds one lock of
-// the database (SQLite's write lock, a server's named lock), so that a second program
-// starting meanwhile waits for it and then finds nothing left to do.
+// last of `steps` throws NewerDatabase before anything is written. The report's appliedSteps
+// lists the numbers run. The whole pass holds one lock of the database (SQLite's write lock, a
+// server's named lock), so that a second program starting meanwhile waits for it and then
+// finds nothing left to do.
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps);
 
 } // namespace schema
