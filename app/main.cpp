@@ -28,6 +28,10 @@ int main(int argc, char *argv[])
     unpostedgoods::supplyUpgrade();
     // The data module first: the main window reads its folders and every window its tables.
     TDMInventory dm;
+    // A database the program cannot work on was named at the start, with what to do: the
+    // program ends without opening a window on it.
+    if (!dm.stopReason().isEmpty())
+        return 1;
     // Registered before the main window is built, so that its menus offer them at once.
     registerAllWindows();
     TfrmInventory mainWindow;

@@ -6,13 +6,15 @@
 // start-check: the whole-file check every backup runs, and the start beside its work (PRAGMA
 // quick_check), on the local database, beside the bare sequential read of the same file.
 // start, start-5y: the data module's start on a year's and on five years' local database, up
-// to the moment the main window can be built on it, beside the same bare read of the file:
-// the start's time must not grow with the file.
+// to the moment the main window can be built on it, beside the same bare read of the file.
+// start-five-years: the start on five years' database beside a new shop's start, in the same
+// turns: the start's time must not grow with the file (goal: at most 1.3).
 // collation-step-mariadb: the upgrade step that gives a server database made under
 // utf8mb4_general_ci the collation that tells emoji apart, beside the bare conversion of the same
 // tables (ALTER TABLE ... CONVERT TO); on the private MariaDB server of bench/run only.
 
 #include "bench/benchsetup.h"
+#include "shell/core/apppaths.h"
 
 #include "schema/ddl.h"
 #include "schema/schema.h"
@@ -103,40 +105,69 @@ void startCheck(int sales, int rounds)
     bench::reportSent("start-check", "", checkSent, readSent);
 }
 
-void start(const char *path, int years, int sales, int rounds)
+// A shop's local database of `years` years of `sales` sales (a new shop's for 0 years) in
+// `dir`, with the program folder whose settings point at it; its file.
+QString makeShop(const QTemporaryDir &dir, int years, int sales)
 {
-    QTemporaryDir dir;
     bench::prepareLocalDatabase(dir);
-    QString file;
-    {
-        TDMInventory dm;
-        if (!dm.isConnected())
-            qFatal("database not connected");
+    TDMInventory dm;
+    if (!dm.isConnected())
+        qFatal("database not connected");
+    if (years > 0) {
         bench::generateItems(dm, 1000);
         generateYear(dm, years * sales);
-        dm.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        file = dm.db().databaseName();
     }
+    dm.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return dm.db().databaseName();
+}
+
+// `path`: the start on `years` years' database beside the plain read of its file; with
+// `besideNewShop` also beside a new shop's start, in the same turns (`ratio start-five-years`).
+void start(const char *path, int years, int sales, int rounds, bool besideNewShop)
+{
+    QTemporaryDir dir;
+    const QString file = makeShop(dir, years, sales);
+    const QString folder = dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
+    QTemporaryDir newDir;
+    const QString newFolder = newDir.filePath(QStringLiteral("app")) + QLatin1Char('/');
+    if (besideNewShop)
+        makeShop(newDir, 0, 0);
     const qint64 size = QFileInfo(file).size();
-    // Each start's data module lives until the next start's turn: its end is no part of the
-    // start, and the work it left beside the start goes on meanwhile, as it does in the program.
+    // Each start's data module ends untimed after its turn: its end is no part of the start.
     std::optional<TDMInventory> program;
-    const auto started = [&](int) {
-        program.emplace();
-        if (!program->isConnected() || !program->damage().isEmpty())
-            qFatal("the start failed");
+    const auto startIn = [&](const QString &programFolder) {
+        return [&, programFolder](int) {
+            apppaths::setAppFolder(programFolder);
+            program.emplace();
+            if (!program->isConnected() || !program->damage().isEmpty())
+                qFatal("the start failed");
+        };
     };
     const auto ended = [&](int) { program.reset(); };
     bench::Sent startSent;
     bench::Sent readSent;
-    const std::vector<bench::Timing> times = bench::measureAllInTurns(
-        rounds, {bench::counted(started, startSent), bench::counted([&](int) { readWhole(file); }, readSent)}, {ended});
+    bench::Sent newSent;
+    std::vector<std::function<void(int)>> paths{bench::counted(startIn(folder), startSent),
+                                                bench::counted([&](int) { readWhole(file); }, readSent)};
+    std::vector<std::function<void(int)>> between{ended, {}};
+    if (besideNewShop) {
+        paths.push_back(bench::counted(startIn(newFolder), newSent));
+        between.push_back(ended);
+    }
+    const std::vector<bench::Timing> times = bench::measureAllInTurns(rounds, paths, between);
     std::printf("\n%s: %d sales a year for %d year(s), %d lines, %d stock-card rows; file %.1f MB (SQLite), median of %d\n",
                 path, sales, years, 3 * years * sales, 3 * years * sales, size / 1e6, rounds);
     bench::report("the data module's start, up to the main window", times[0]);
     bench::report("baseline: the file read from start to end", times[1]);
+    if (besideNewShop)
+        bench::report("baseline: a new shop's start, up to the main window", times[2]);
     std::printf("ratio %s %.2f\n", path, times[0].medianUs / times[1].medianUs);
     bench::reportSent(path, "", startSent, readSent);
+    if (!besideNewShop)
+        return;
+    // The start waits for nothing that grows with the file: goal at most 1.3.
+    std::printf("ratio start-five-years %.2f\n", times[0].medianUs / times[2].medianUs);
+    bench::reportSent("start-five-years", "", startSent, newSent);
 }
 
 // Every catalogue table as a database made before the step left it.
@@ -202,8 +233,8 @@ int main(int argc, char **argv)
     const int sales = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     startCheck(sales, rounds);
-    start("start", 1, sales, rounds);
-    start("start-5y", 5, sales, rounds);
+    start("start", 1, sales, rounds, false);
+    start("start-5y", 5, sales, rounds, true);
     collationStep(sales, rounds);
     return 0;
 }

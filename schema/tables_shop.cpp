@@ -232,10 +232,12 @@ QList<Table> shopTables()
             integer("nextnota"),
         }, {}},
 
-        // The numbered upgrade steps this database has received (see version.h).
+        // The numbered upgrade steps this database has received (see version.h), each with
+        // the version of the program that applied it.
         Table{"schema_version", {
             integer("langkah").notNull(),
             text("keterangan", 100),
+            text("versi", 20),
         }, {
             uniqueIndex({"langkah"}),
         }},

@@ -33,8 +33,26 @@ void checkOrder(const QList<UpgradeStep> &steps)
 
 void record(const QSqlDatabase &db, const UpgradeStep &step)
 {
-    exec(db, QStringLiteral("INSERT INTO %1 (langkah, keterangan) VALUES (?, ?)").arg(versionTable()),
-         {step.number, step.description.left(100)});
+    exec(db, QStringLiteral("INSERT INTO %1 (langkah, keterangan, versi) VALUES (?, ?, ?)").arg(versionTable()),
+         {step.number, step.description.left(100), programVersion()});
+}
+
+// Refuses a database whose last step is past the last of `steps`: a later program's structure,
+// which this program's catalogue pass would take for one to mend.
+void refuseNewer(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
+{
+    if (steps.isEmpty() || !hasTables(db, {*findTable(versionTable())}))
+        return;
+    const int last = lastAppliedStep(db);
+    if (last <= steps.last().number)
+        return;
+    QString version;
+    try {
+        version = scalar(db, QStringLiteral("SELECT versi FROM %1 WHERE langkah = ?").arg(versionTable()), {last}).toString();
+    } catch (const DbError &) {
+        // Recorded by a program that kept no version beside its steps.
+    }
+    throw NewerDatabase(last, version.trimmed(), steps.last().number);
 }
 
 // Runs `work` in a transaction of the connection, rolled back when it throws; on SQLite a
@@ -248,6 +266,13 @@ void addPrimaryKey(const QSqlDatabase &db, Backend b, const Table &t)
     ensureSchema(db, b, {t});
 }
 
+// Whether SQLite refused a write for the rows it would store (a key they share or lack).
+bool refusedByRows(const DbError &e)
+{
+    constexpr int Constraint = 19;   // SQLITE_CONSTRAINT, the low byte of its extended codes
+    return (e.code() & 0xff) == Constraint || e.message().contains(QLatin1String("constraint failed"), Qt::CaseInsensitive);
+}
+
 // A server database's texts under the collation of textCollation(); stored texts that would
 // become one are named and nothing changes, so the step runs again at the next start.
 void giveTextCollation(const QSqlDatabase &db, Backend b)
@@ -256,7 +281,7 @@ void giveTextCollation(const QSqlDatabase &db, Backend b)
         return;
     const QList<DuplicateRows> left = convertTextCollation(db);
     if (!left.isEmpty())
-        throw DbError(collationCollisionsMessage(left));
+        throw StepRefused(collationCollisionsMessage(left));
 }
 
 void addPrimaryKey(const QSqlDatabase &db, Backend b, const QString &name)
@@ -462,14 +487,18 @@ const QList<UpgradeStep> &upgradeSteps()
                              try {
                                  addPrimaryKey(db, b, t);
                              } catch (const DbError &e) {
-                                 if (b == Backend::SQLite)
+                                 // Only rows that share (or lack) the key hold a table back;
+                                 // a full disk or a lost connection ends the step.
+                                 if (e.isFull() || e.isConnectionLost() || (b == Backend::SQLite && !refusedByRows(e)))
                                      throw;
+                                 if (b == Backend::SQLite)
+                                     throw StepRefused(e.message(), e.duplicateKey(), e.code());
                                  refused << QStringLiteral("%1 (%2): %3").arg(t.name, t.primaryKey().join(QStringLiteral(", ")),
                                                                               e.message());
                              }
                          }
                          if (!refused.isEmpty())
-                             throw DbError(QStringLiteral("Kunci utama belum dapat dibuat:\r\n") + refused.join(QStringLiteral("\r\n")));
+                             throw StepRefused(QStringLiteral("Kunci utama belum dapat dibuat:\r\n") + refused.join(QStringLiteral("\r\n")));
                      }),
             // A server's texts were compared under a collation that takes every emoji for every
             // other ("Kopi 😀" the same name as "Kopi 🍵") and "é" for "e", where the local
@@ -485,6 +514,22 @@ const QList<UpgradeStep> &upgradeSteps()
         };
     }();
     return steps;
+}
+
+QString programVersion() { return QStringLiteral(INVENTORY_VERSION); }
+
+NewerDatabase::NewerDatabase(int databaseStep, const QString &databaseVersion, int programStep)
+    : DbError(QStringLiteral("Database ini sudah diperbarui oleh program Inventory %1 (langkah pembaruan database %2), "
+                             "sedangkan program di komputer ini (versi %3) hanya mengenal langkah sampai %4. Program ini "
+                             "tidak menulis apa pun ke database itu dan ditutup. Pasang program %5 di komputer ini "
+                             "(semua komputer toko diperbarui bersama), lalu jalankan program lagi.")
+                  .arg(databaseVersion.isEmpty() ? QStringLiteral("yang lebih baru") : QStringLiteral("versi ") + databaseVersion)
+                  .arg(databaseStep)
+                  .arg(programVersion())
+                  .arg(programStep)
+                  .arg(databaseVersion.isEmpty() ? QStringLiteral("versi terbaru")
+                                                 : QStringLiteral("versi %1 atau yang lebih baru").arg(databaseVersion)))
+{
 }
 
 int lastAppliedStep(const QSqlDatabase &db)
@@ -504,6 +549,7 @@ void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps)
 {
     checkOrder(steps);
+    refuseNewer(db, steps);
     // Most starts find nothing to do. That is asked without the lock, so that a program starting
     // while another program holds a save or a long posting does not wait for its end.
     if (!ensureSchema(db, backend, catalogue(), true).changed() && (steps.isEmpty() || lastAppliedStep(db) >= steps.last().number))
@@ -511,6 +557,8 @@ UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<Upgra
     UpgradeLock lock(db, backend);
     UpgradeReport report;
     try {
+        // Upgraded by a later program while this one waited for the lock.
+        refuseNewer(db, steps);
         report = ensureSchema(db, backend, catalogue());
         const int last = lastAppliedStep(db);
         for (const UpgradeStep &s : steps) {

@@ -49,6 +49,25 @@ QString programStepMissingText(const UpgradeStep &step);
 // The steps of this program, in order.
 const QList<UpgradeStep> &upgradeSteps();
 
+// The version of this program, recorded with each step it applies.
+QString programVersion();
+
+// A step that refuses to run on the rows stored as they are (names that would become one,
+// rows that share the key they are to get): the tables stay as the program used them before
+// the step, the rows to mend are named, and the step runs again at the next start.
+class StepRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// A database upgraded past the last step of this program, by a later program: this program
+// does not know its structure and writes nothing into it. The message names the version the
+// database needs.
+class NewerDatabase : public DbError {
+public:
+    NewerDatabase(int databaseStep, const QString &databaseVersion, int programStep);
+};
+
 // The number of the last step applied to the database (0 before any).
 int lastAppliedStep(const QSqlDatabase &db);
 // Records every one of `steps` as applied without running it: a new database already holds
@@ -57,10 +76,12 @@ void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps = upg
 
 // ensureSchema over the catalogue, then every step of `steps` past the last one applied, in
 // order, each in its own transaction with the record of it (MariaDB commits a step's
-// structure changes as they run). A failing step throws DbError; the steps before it stay
-// applied. The report's appliedSteps lists the numbers run. The whole pass holds one lock of
-// the database (SQLite's write lock, a server's named lock), so that a second program
-// starting meanwhile waits for it and then finds nothing left to do.
+// structure changes as they run). A failing step throws DbError (StepRefused where it refused
+// the stored rows); the steps before it stay applied. A database whose last step is past the
+// last of `steps` throws NewerDatabase before anything is written. The report's appliedSteps
+// lists the numbers run. The whole pass holds one lock of the database (SQLite's write lock, a
+// server's named lock), so that a second program starting meanwhile waits for it and then
+// finds nothing left to do.
 UpgradeReport upgrade(const QSqlDatabase &db, Backend backend, const QList<UpgradeStep> &steps);
 
 } // namespace schema

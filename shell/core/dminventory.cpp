@@ -15,8 +15,10 @@
 #include "schema/namekey.h"
 #include "schema/schema.h"
 #include "schema/textindex.h"
+#include "schema/version.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,9 +31,12 @@
 #include <QSqlDriver>
 #include <QTemporaryFile>
 #include <QThread>
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -105,6 +110,67 @@ QString remoteOpenFailure(const QString &server, const QString &user, const QSql
 }
 
 
+// How many of the engine's findings a message on a damaged database shows: the whole list,
+// which can run to a hundred lines and more than a screen, goes into a log beside the file.
+constexpr int ShownFindings = 5;
+
+// Writes `text` whole into `file`: into a temporary file beside it, flushed to the disk and
+// checked, then moved into its place, so that a full disk leaves the old file as it was. The
+// reason of a failure, or empty.
+QString writeWhole(const QString &file, const QByteArray &text)
+{
+    QTemporaryFile temp(file + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return systemerrors::translated(temp.errorString());
+    if (temp.write(text) != text.size() || !temp.flush())
+        return systemerrors::translated(temp.errorString());
+    if (::fsync(temp.handle()) != 0)
+        return systemerrors::text(errno);
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+        return systemerrors::text(errno);
+    temp.setAutoRemove(false);
+    return {};
+}
+
+// A message on a damaged database `file`: `sentence`, the first of the engine's `findings`,
+// and the log that holds them all, written afresh.
+QString damageReport(const QString &file, const QString &sentence, const QStringList &findings)
+{
+    const QString log = damageLogFile(file);
+    const QString logged = seams::clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ')
+                           + QDir::toNativeSeparators(file) + QLatin1Char('\n') + sentence + QStringLiteral("\n\n")
+                           + findings.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString failed = writeWhole(log, logged.toUtf8());
+    QStringList shown = findings.mid(0, ShownFindings);
+    if (findings.size() > ShownFindings)
+        shown << QStringLiteral("... dan %1 temuan lainnya").arg(findings.size() - ShownFindings);
+    const QString where = failed.isEmpty()
+                              ? QStringLiteral("Daftar lengkap hasil pemeriksaan (%1 temuan) ada di file \"%2\".")
+                                    .arg(findings.size())
+                                    .arg(QDir::toNativeSeparators(log))
+                              : QStringLiteral("Daftar lengkap hasil pemeriksaan tidak dapat ditulis ke file \"%1\": %2.")
+                                    .arg(QDir::toNativeSeparators(log), failed);
+    return withEngineText(sentence, shown.join(QStringLiteral("\r\n"))) + QStringLiteral("\r\n") + where;
+}
+
+// Why the start ends when the structure could not be brought up to the program's: every save
+// would meet a column or table the program needs and the database lacks.
+QString upgradeFailure(const schema::DbError &e)
+{
+    if (e.isFull())
+        return withEngineText(
+            QStringLiteral("Struktur database tidak dapat diperbarui: ruang penyimpanan database penuh. Data yang sudah "
+                           "tersimpan tetap utuh, tetapi program tidak dapat bekerja dengan struktur lama dan ditutup. "
+                           "Kosongkan ruang disk database (di server: minta pengelola server menambahnya), lalu jalankan "
+                           "program lagi."),
+            e.detail());
+    return withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui, sehingga program tidak dapat bekerja "
+                                         "dengan database ini dan ditutup. Data yang sudah tersimpan tetap utuh. Atasi "
+                                         "sebab di bawah ini (atau hubungi teknisi), lalu jalankan program lagi."),
+                          e.message());
+}
+
 // Rows that share a code keep its unique index from being built; the database still opens
 // with every row. The user hears of it once per database and run, not at every reconnect.
 void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &duplicates)
@@ -120,17 +186,9 @@ void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &
 
 // Whether SQLite may do `action` to database `database` of a connection whose file is
 // damaged: everything but a change of the file itself.
-int authorizeOnDamagedFile(void *, int action, const char *, const char *, const char *database, const char *)
+int authorizeOnDamagedFile(void *, int action, const char *table, const char *, const char *database, const char *)
 {
-    switch (action) {
-    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
-    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_INDEX: case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW: case SQLITE_DROP_VTABLE: case SQLITE_ALTER_TABLE: case SQLITE_REINDEX: case SQLITE_ANALYZE:
-        return database && qstrcmp(database, "main") == 0 ? SQLITE_DENY : SQLITE_OK;
-    default:
-        return SQLITE_OK;
-    }
+    return changesDatabaseFile(action, table, database) ? SQLITE_DENY : SQLITE_OK;
 }
 
 // Makes every statement of the connection `d` that would change its database file fail.
@@ -152,11 +210,16 @@ QStringList damageFound(const QSqlDatabase &db, const QString &pragma)
         QStringList problems;
         while (q.next())
             if (q.value(0).toString() != QLatin1String("ok"))
-                problems << q.value(0).toString();
+                problems << checkFindings(q.value(0).toString());
         return problems;
     } catch (const schema::DbError &e) {
         return {e.message()};
     }
+}
+
+QString damageLogFile(const QString &databaseFile)
+{
+    return QFileInfo(databaseFile).absoluteDir().filePath(QStringLiteral("inventory-rusak.log"));
 }
 
 QString localWriteProblem(const QString &file)
@@ -427,6 +490,7 @@ bool TDMInventory::ConnectDatabase()
     m_txDepth = 0;
     m_itemTextIndex = false;
     m_damage.clear();
+    m_stopReason.clear();
     m_fileCheck.stop();
     m_fileCheckTaken = false;
     m_lost = false;
@@ -468,6 +532,11 @@ bool TDMInventory::ConnectDatabase()
             m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
             if (!m_dialect.isSQLite() && !m_clusterNode)
                 core::Counters(*this).takeBackSeries();
+        } catch (const schema::NewerDatabase &e) {
+            return refuseDatabase(e.message());
+        } catch (const schema::StepRefused &e) {
+            // The rows to mend are named; the tables serve as they did before the step.
+            seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
         } catch (const schema::DbError &e) {
             if (e.isConnectionLost() && !m_dialect.isSQLite()) {
                 if (attempt < UpgradeTries && reconnect())
@@ -478,7 +547,7 @@ bool TDMInventory::ConnectDatabase()
             // An upgrade refused its writes into a file found damaged meanwhile: the damage is told.
             takeFileCheck();
             if (m_damage.isEmpty())
-                seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+                return refuseDatabase(upgradeFailure(e));
         }
         break;
     }
@@ -488,6 +557,19 @@ bool TDMInventory::ConnectDatabase()
             break;
     Q_EMIT connected();
     return true;
+}
+
+bool TDMInventory::refuseDatabase(const QString &reason)
+{
+    seams::error(reason);
+    m_stopReason = reason;
+    m_fileCheck.stop();
+    closeShared();
+    const QString name = QString::fromLatin1(ConnectionName);
+    dropStatementCaches();
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    return false;
 }
 
 bool TDMInventory::connectLocal(QString *error)
@@ -596,7 +678,7 @@ void TDMInventory::tellDamage(const QStringList &problems)
     const QString shown = QDir::toNativeSeparators(db().databaseName());
     m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
                + RestoreAdvice;
-    seams::error(withEngineText(m_damage, problems.mid(0, 5).join(QStringLiteral("\r\n"))));
+    seams::error(damageReport(db().databaseName(), m_damage, problems));
 }
 
 void TDMInventory::takeFileCheck()
@@ -685,6 +767,11 @@ bool TDMInventory::connectRemote(QString *error)
     return true;
 }
 
+static QString unrepaired(const SharedTable &t)
+{
+    return QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.").arg(t.name());
+}
+
 bool TDMInventory::openShared(SharedTable &t)
 {
     const QSqlDatabase d = db();
@@ -712,14 +799,12 @@ bool TDMInventory::openShared(SharedTable &t)
                 schema::exec(d, QStringLiteral("REINDEX %1").arg(t.name()));
                 const QStringList left = check();
                 if (!left.isEmpty()) {
-                    seams::error(QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.\r\nPesan kesalahan : %2")
-                                     .arg(t.name(), left.join(QStringLiteral("\r\n"))));
+                    seams::error(damageReport(d.databaseName(), unrepaired(t), left));
                     return false;
                 }
             }
         } catch (const schema::DbError &e) {
-            seams::error(QStringLiteral("Tabel %1 rusak dan tidak dapat diperbaiki.\r\nPesan kesalahan : %2")
-                             .arg(t.name(), e.message()));
+            seams::error(damageReport(d.databaseName(), unrepaired(t), {e.message()}));
             return false;
         }
     }

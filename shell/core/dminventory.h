@@ -130,6 +130,11 @@ public:
     // Why the local database takes no save: its file was found damaged at the start, so it
     // is open for reading only. Empty while it can be written.
     const QString &damage() const { return m_damage; }
+    // Why the program cannot work on its database and ends at the start, as its user was told:
+    // the database was upgraded past this program's last step by a later program, or its
+    // upgrade failed and left a structure the program cannot use. Nothing was written, and the
+    // connection is closed. Empty while the program may go on.
+    const QString &stopReason() const { return m_stopReason; }
 
     // Runs `work` in a transaction: starts one unless one is open, commits when `work`
     // returns, rolls back on any exception and passes the exception on. Inside it no failed
@@ -191,6 +196,8 @@ private:
     // Opens one shared table; false ends the connect step (a damage that cannot be repaired).
     bool openShared(SharedTable &t);
     void closeShared();
+    // Tells `reason`, closes the connection and keeps the reason (stopReason()); false.
+    bool refuseDatabase(const QString &reason);
 
     schema::SqlDialect m_dialect;
     void runTransaction(const std::function<void()> &work, int lockWaitMs, bool longWork);
@@ -220,6 +227,7 @@ private:
     mutable core::ChangeNotices m_changes;
     bool m_itemTextIndex = false;
     QString m_damage;
+    QString m_stopReason;
     // The local file read whole beside the start; its verdict is taken once, by the first
     // write or when it ends, whichever comes first.
     FileCheck m_fileCheck;
@@ -230,8 +238,13 @@ private:
 
 // What SQLite's check `pragma` ("quick_check" reads every page of the file, "integrity_check"
 // also each index against its table, "integrity_check(t)" one table) finds wrong in `db`;
-// empty for a whole database. A check the damage stops is one finding, the engine's words.
+// empty for a whole database; one finding a line. A check the damage stops is one finding,
+// the engine's words.
 QStringList damageFound(const QSqlDatabase &db, const QString &pragma = QStringLiteral("quick_check"));
+
+// Where the start writes everything the check of a damaged local database `databaseFile`
+// found (the message shows the first findings): a log beside the database, written whole.
+QString damageLogFile(const QString &databaseFile);
 
 // Why a local database file cannot be written (its folder takes no new file, so SQLite cannot
 // write its journal, or the file itself is read-only), as the message the start shows; empty

@@ -30,23 +30,13 @@ struct FileCheck::State {
 
 namespace {
 
-constexpr int MostFindings = 5;
-
 // What the guarded connection may do: everything but a change of its database file, which
 // first waits for the check.
-int authorize(void *state, int action, const char *, const char *, const char *database, const char *)
+int authorize(void *state, int action, const char *table, const char *, const char *database, const char *)
 {
-    switch (action) {
-    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
-    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_INDEX: case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW: case SQLITE_DROP_VTABLE: case SQLITE_ALTER_TABLE: case SQLITE_REINDEX: case SQLITE_ANALYZE:
-        if (!database || qstrcmp(database, "main") != 0)
-            return SQLITE_OK;
-        return static_cast<FileCheck::State *>(state)->fileMayBeWritten() ? SQLITE_OK : SQLITE_DENY;
-    default:
+    if (!changesDatabaseFile(action, table, database))
         return SQLITE_OK;
-    }
+    return static_cast<FileCheck::State *>(state)->fileMayBeWritten() ? SQLITE_OK : SQLITE_DENY;
 }
 
 sqlite3 *handleOf(const QSqlDatabase &db)
@@ -80,8 +70,8 @@ QStringList readEveryPage(FileCheck::State &state, const QByteArray &path, int b
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(check, 0));
-            if (text && qstrcmp(text, "ok") != 0 && findings.size() < MostFindings)
-                findings << QString::fromUtf8(text);
+            if (text && qstrcmp(text, "ok") != 0)
+                findings << checkFindings(QString::fromUtf8(text));
         }
     }
     // A check the damage stops is one finding, the engine's words.
@@ -97,6 +87,34 @@ QStringList readEveryPage(FileCheck::State &state, const QByteArray &path, int b
 }
 
 } // namespace
+
+QStringList checkFindings(const QString &row)
+{
+    QStringList lines;
+    for (const QString &line : row.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!(line.startsWith(QLatin1String("*** in database ")) && line.endsWith(QLatin1String(" ***"))))
+            lines << line;
+    return lines;
+}
+
+bool changesDatabaseFile(int action, const char *table, const char *database)
+{
+    // The switch under which the schema table takes writes of its own.
+    if (action == SQLITE_PRAGMA)
+        return qstricmp(table, "writable_schema") == 0;
+    if (!database || qstrcmp(database, "main") != 0)
+        return false;
+    switch (action) {
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+        return qstricmp(table, "sqlite_master") != 0 && qstricmp(table, "sqlite_schema") != 0;
+    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_INDEX: case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW: case SQLITE_DROP_VTABLE: case SQLITE_ALTER_TABLE: case SQLITE_REINDEX: case SQLITE_ANALYZE:
+        return true;
+    default:
+        return false;
+    }
+}
 
 FileCheck::~FileCheck() { stop(); }
 

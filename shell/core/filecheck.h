@@ -15,6 +15,19 @@
 
 class QSqlDatabase;
 
+// Whether SQLite's authorizer `action` on `table` of database `database` changes the database
+// file of the connection ("main"). A change of the schema comes with an action of its own
+// (CREATE_*, DROP_*, ALTER_TABLE): the writes of the schema table the engine reports beside a
+// plain read (its first use of a table-valued pragma, as the start's read of the columns) are
+// no change of the file, and the schema table takes no other write unless the switch
+// `writable_schema` is set, which counts as a change.
+bool changesDatabaseFile(int action, const char *table, const char *database);
+
+// The findings of one row of SQLite's check pragmas, which gives every finding of a database
+// in one text, a line each, under a line that names the database ("*** in database main ***"):
+// one finding a line, without that heading.
+QStringList checkFindings(const QString &row);
+
 class FileCheck {
 public:
     // Stops a check still running (its thread makes the object one of a kind).
@@ -28,8 +41,8 @@ public:
     bool started() const { return m_state != nullptr; }
     // Whether the started check still reads.
     bool running() const;
-    // Waits for the check's end: what it found wrong, in the engine's words (at most `limit`
-    // findings); empty for a whole file, and for a check stopped before its end.
+    // Waits for the check's end: what it found wrong, in the engine's words (as many lines as
+    // the engine tells); empty for a whole file, and for a check stopped before its end.
     QStringList findings();
     // Ends the check at once (the program closes or connects anew) and waits for its thread.
     // The guard stays with its connection, refusing its writes as if the file were damaged.

@@ -112,6 +112,10 @@ private Q_SLOTS:
                     });
         const schema::UpgradeReport first = schema::upgrade(made.db, made.backend, tomorrow);
         QCOMPARE(first.appliedSteps, (QList<int>{seed, seed + 1}));
+        // Each step is recorded with the version of the program that applied it, which an older
+        // program names as the one the database needs.
+        QCOMPARE(schema::scalar(made.db, QStringLiteral("SELECT versi FROM schema_version WHERE langkah = ?"), {seed + 1}).toString(),
+                 schema::programVersion());
         QCOMPARE(made.count(QStringLiteral("SELECT count(*) FROM G6_gudang WHERE namagudang = 'RETUR*'")), 1);
 
         const schema::UpgradeReport again = schema::upgrade(made.db, made.backend, tomorrow);

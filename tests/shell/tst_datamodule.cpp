@@ -2,15 +2,23 @@
 #include "shell/core/memorytable.h"
 #include "tests/support/asnobody.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
+#include "schema/version.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QMessageBox>
+#include <QSqlIndex>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
 #include <limits>
 #include <unistd.h>
 
@@ -292,6 +300,228 @@ private Q_SLOTS:
         dm.exec(QStringLiteral("CREATE TABLE memory.kerja (x INTEGER)"));
         env.stopDataModule();
         QVERIFY(readAll(file) == before);
+    }
+
+    // What the start reads of the tables (their columns through a table-valued pragma, whose
+    // first use the engine reports beside writes of the schema table) is no write: the guard of
+    // the whole-file check lets it through at once, where a write waits for the check's verdict.
+    // A guard whose check was stopped refuses every write, the switch to edit the schema too.
+    void startReadsPassTheFileGuard()
+    {
+        TestEnv env({.createDatabase = true, .startDataModule = false});
+        FileCheck check;
+        {
+            QSqlDatabase guarded = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("guarded"));
+            guarded.setDatabaseName(env.dbFolder() + QStringLiteral("/inventory.db"));
+            QVERIFY(guarded.open());
+            QVERIFY(check.start(guarded.databaseName(), guarded, 1000, {}));
+            check.stop();
+            try {
+                QVERIFY(!schema::ensureSchema(guarded, schema::Backend::SQLite, schema::catalogue(), true).changed());
+            } catch (const schema::DbError &e) {
+                QFAIL(qPrintable(QStringLiteral("the start's reading was refused: ") + e.message()));
+            }
+            QVERIFY_THROWS_EXCEPTION(schema::DbError,
+                                     schema::exec(guarded, QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)")));
+            QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::exec(guarded, QStringLiteral("PRAGMA writable_schema = ON")));
+            QVERIFY_THROWS_EXCEPTION(schema::DbError, schema::exec(guarded, QStringLiteral("CREATE INDEX ix_x ON G1_iklan (menu)")));
+            guarded.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("guarded"));
+    }
+
+    // A hundred damaged pages: the engine tells them in a hundred lines, more than a screen
+    // holds. The box shows the sentence, the first findings and the log beside the database,
+    // which holds every finding, and stays within the smallest till screen.
+    void manyDamagedPagesAreToldInAFewLines()
+    {
+        TestEnv env;
+        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "INSERT INTO G14_katustok (keterangan) SELECT printf('%0200d', i) FROM n"));
+        QList<int> leaves;
+        for (QSqlQuery q = env.dm().exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'G14_katustok' AND "
+                                                        "pagetype = 'leaf' ORDER BY pageno LIMIT 100"));
+             q.next();)
+            leaves << q.value(0).toInt();
+        QCOMPARE(leaves.size(), 100);
+        env.stopDataModule();
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        for (const int page : leaves)
+            spoilPage(file, page);
+        QStringList found;
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            plain.setDatabaseName(file);
+            QVERIFY(plain.open());
+            found = damageFound(plain);
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        QVERIFY2(found.size() >= 100, qPrintable(found.join(QLatin1Char('\n'))));
+        const QString log = damageLogFile(file);
+        QCOMPARE(log, env.dbFolder() + QStringLiteral("/inventory-rusak.log"));
+        // A list of an earlier start, longer than today's: replaced whole.
+        {
+            QFile old(log);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(64 * 1024, 'x'));
+        }
+
+        env.messages.useRealBoxes();
+        QSize box;
+        QTimer reader;
+        reader.setInterval(5);
+        connect(&reader, &QTimer::timeout, this, [&] {
+            if (auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box = shown->frameGeometry().size().expandedTo(shown->size());
+                shown->button(QMessageBox::Ok)->click();
+            }
+        });
+        reader.start();
+        env.startDataModule();
+        QTRY_COMPARE_WITH_TIMEOUT(env.messages.shown.size(), 1, 30000);
+        reader.stop();
+
+        const QStringList lines = env.messages.shown.first().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.first(), damageSentence(env) + QStringLiteral("Pulihkan dari backup terakhir dengan perintah "
+                                                                     "\"inventory --restore-backup FILE.zip\" (tutup program di "
+                                                                     "semua komputer dahulu), atau hubungi teknisi."));
+        QCOMPARE(lines.at(1), QStringLiteral("Pesan kesalahan : ") + found.first());
+        QCOMPARE(lines.mid(2, 4), found.mid(1, 4));
+        QCOMPARE(lines.at(6), QStringLiteral("... dan %1 temuan lainnya").arg(found.size() - 5));
+        QCOMPARE(lines.at(7), QStringLiteral("Daftar lengkap hasil pemeriksaan (%1 temuan) ada di file \"%2\".")
+                                  .arg(found.size())
+                                  .arg(QDir::toNativeSeparators(log)));
+        QVERIFY2(box.isValid() && box.height() <= 768 && box.width() <= 1024,
+                 qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+
+        const QStringList logged = QString::fromUtf8(readAll(log)).split(QLatin1Char('\n'));
+        QCOMPARE(logged.first(), QStringLiteral("2024-03-05 10:15:00 ") + QDir::toNativeSeparators(file));
+        QCOMPARE(logged.at(1), lines.first());
+        QCOMPARE(logged.at(2), QString());
+        QCOMPARE(logged.mid(3), found + QStringList{QString()});
+        // Nothing of the log's writing is left beside it.
+        QCOMPARE(QDir(env.dbFolder()).entryList({QStringLiteral("inventory-rusak*")}, QDir::Files),
+                 QStringList{QStringLiteral("inventory-rusak.log")});
+    }
+
+    // An older shop's database on a disk with too little room for its upgrade: the start says
+    // the disk is full and what to do, takes the upgrade back and ends; nothing is left open to
+    // save into a structure the program cannot use. Once the disk has room, the next start
+    // upgrades it and works.
+    void upgradeWithoutRoomEndsTheStart()
+    {
+        TestEnv env;
+        TDMInventory &made = env.dm();
+        // Sale lines stored before every table had its row key.
+        const QString lines = QStringLiteral("G8_jualdtl_1");
+        schema::Table old = *schema::findTable(lines);
+        old.columns.removeIf([](const schema::Column &c) { return c.name == QLatin1String(schema::RowKeyColumn); });
+        old.indexes.clear();
+        made.exec(QStringLiteral("DROP TABLE ") + lines);
+        made.exec(schema::createTableStatement(old, schema::Backend::SQLite));
+        made.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                 "INSERT INTO G8_jualdtl_1 (idJual, idbarang, jml, nama_var, operator_var, hadiah) "
+                                 "SELECT i, 1, 1, printf('%040d', i), printf('%035d', i), printf('%035d', i) FROM n"));
+        made.exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 26"));
+        made.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        env.stopDataModule();
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::under(env.dbFolder(), QStringLiteral("inventory.db"), 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+
+        TDMInventory &full = env.startDataModule();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
+        const QString told = env.messages.shown.first().text;
+        QVERIFY2(told.startsWith(QStringLiteral("Struktur database tidak dapat diperbarui: ruang penyimpanan database penuh. "
+                                                "Data yang sudah tersimpan tetap utuh, tetapi program tidak dapat bekerja "
+                                                "dengan struktur lama dan ditutup. Kosongkan ruang disk database (di server: "
+                                                "minta pengelola server menambahnya), lalu jalankan program lagi.\r\n"
+                                                "Pesan kesalahan : ")),
+                 qPrintable(told));
+        QCOMPARE(full.stopReason(), told);
+        QVERIFY(!full.isConnected());
+        QVERIFY(openTables(full).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(schema::DbError, full.transaction([&] {
+            full.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)"));
+        }));
+        env.stopDataModule();
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            plain.setDatabaseName(file);
+            QVERIFY(plain.open());
+            QCOMPARE(schema::lastAppliedStep(plain), 25);
+            QCOMPARE(schema::scalar(plain, QStringLiteral("SELECT count(*) FROM G8_jualdtl_1")).toInt(), 6000);
+            QVERIFY(plain.primaryIndex(lines).isEmpty());
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+
+        QVERIFY(disk->resize(64 * 1024 * 1024));
+        env.messages.clear();
+        TDMInventory &freed = env.startDataModule();
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QVERIFY(freed.isConnected());
+        QVERIFY(freed.stopReason().isEmpty());
+        QCOMPARE(schema::lastAppliedStep(freed.db()), schema::upgradeSteps().constLast().number);
+        QVERIFY(!freed.db().primaryIndex(lines).isEmpty());
+        QCOMPARE(count(freed, lines), 6000);
+        env.stopDataModule();
+    }
+
+    // A database a later program upgraded past this program's last step, with what the later
+    // program made of it (a column of today's catalogue gone): the start names the version the
+    // database needs, writes nothing (the catalogue pass would add the column back) and ends.
+    void newerDatabaseIsNamedAndLeftAsItIs_data() { BackendFixture::addBackendColumn(); }
+    void newerDatabaseIsNamedAndLeftAsItIs()
+    {
+        QFETCH(bool, mariadb);
+        if (!rowBackendReady())
+            return;
+        const std::unique_ptr<TestEnv> env = BackendFixture::session(mariadb);
+        const int ours = schema::upgradeSteps().constLast().number;
+        env->dm().exec(QStringLiteral("INSERT INTO schema_version (langkah, keterangan, versi) VALUES (?, ?, ?)"),
+                       {ours + 2, QStringLiteral("Langkah program berikutnya"), QStringLiteral("7.2")});
+        env->dm().exec(QStringLiteral("ALTER TABLE G1_iklan DROP COLUMN jmlklik"));
+        env->stopDataModule();
+        env->messages.clear();
+
+        TDMInventory &dm = env->startDataModule();
+        const QString told = QStringLiteral(
+                                 "Database ini sudah diperbarui oleh program Inventory versi 7.2 (langkah pembaruan "
+                                 "database %1), sedangkan program di komputer ini (versi %2) hanya mengenal langkah sampai "
+                                 "%3. Program ini tidak menulis apa pun ke database itu dan ditutup. Pasang program versi "
+                                 "7.2 atau yang lebih baru di komputer ini (semua komputer toko diperbarui bersama), lalu "
+                                 "jalankan program lagi.")
+                                 .arg(ours + 2)
+                                 .arg(schema::programVersion())
+                                 .arg(ours);
+        QCOMPARE(env->messages.texts(), QStringList{told});
+        QCOMPARE(dm.stopReason(), told);
+        QVERIFY(!dm.isConnected());
+        QVERIFY(openTables(dm).isEmpty());
+        env->stopDataModule();
+
+        const QString name = QStringLiteral("plain");
+        {
+            QSqlDatabase plain;
+            if (mariadb) {
+                plain = testmariadb::serverFor(QString::fromLatin1(TDMInventory::RemoteDatabaseName), name);
+                schema::exec(plain, QStringLiteral("USE ") + QString::fromLatin1(TDMInventory::RemoteDatabaseName));
+            } else {
+                plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                plain.setDatabaseName(env->dbFolder() + QStringLiteral("/inventory.db"));
+                QVERIFY(plain.open());
+            }
+            QCOMPARE(schema::lastAppliedStep(plain), ours + 2);
+            QCOMPARE(schema::scalar(plain, QStringLiteral("SELECT count(*) FROM schema_version WHERE langkah > ?"), {ours}).toInt(), 1);
+            QCOMPARE(plain.record(QStringLiteral("G1_iklan")).indexOf(QStringLiteral("jmlklik")), -1);
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(name);
     }
 
     void errorInTheMiddleOfASaveLeavesNoRow()

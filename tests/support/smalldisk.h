@@ -28,6 +28,14 @@ public:
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
     bool isMounted() const { return m_mounted; }
+    // The disk holds `bytes` from now on, its files kept: the room a freed disk has again.
+    bool resize(qint64 bytes)
+    {
+        return m_mounted
+               && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,size=%1").arg(bytes),
+                                                              m_folder})
+                      == 0;
+    }
 
     // Takes every byte the disk has left with a file of its own; false when the disk did not
     // fill. freeAgain() gives the room back.
