@@ -186,6 +186,8 @@ void TfrmRiwayatGaji::Refresh()
         monthSums.show(month);
     if (year)
         yearSums.show(year);
+    // The year, month and date of every level whole, beside its indentation.
+    grdRiwayat->resizeColumnToContents(0);
     lblTotal->setText(QStringLiteral("Total Gaji Kotor %1   Potongan %2   Gaji Bersih %3")
                           .arg(all.kotor.toDisplay(2), all.potongan.toDisplay(2), all.bersih.toDisplay(2)));
 }

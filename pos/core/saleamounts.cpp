@@ -46,6 +46,9 @@ bool changed(T &field, T value)
     return true;
 }
 
+// `pct` per cent of `amount` in whole rupiah, as its box shows it and the sale stores it.
+Money share(Money amount, double pct) { return amount.percent(pct).rounded(); }
+
 // A percent as a percent field keeps it: to four decimals, within the range of Percent; one
 // beyond it throws MoneyRangeError before any amount moved.
 double kept(double pct) { return Percent::fromDouble(pct).toDouble(); }
@@ -84,9 +87,9 @@ void SaleAmounts::setTotal(Money total)
 
 void SaleAmounts::totalChanged()
 {
-    m_v.taxRp = m_v.total.percent(m_v.taxPct);
+    m_v.taxRp = share(m_v.total, m_v.taxPct);
     m_v.totalAfterTax = m_v.taxRp + m_v.total;
-    setDiscountRp(m_v.total.percent(m_v.discountPct));
+    setDiscountRp(share(m_v.total, m_v.discountPct));
     if (m_type == SaleType::Kredit)
         m_v.change = m_v.paid >= m_v.grandTotal ? Money() : m_v.grandTotal - m_v.paid;
     setGrandTotal(m_v.totalAfterTax - m_v.discountRp);
@@ -109,7 +112,7 @@ void SaleAmounts::grandTotalChanged()
     // Whichever field started the chain, the grand total ends as the sum of its terms.
     setGrandTotal(normalGrandTotal());
     if (m_v.commissionPct && !m_v.grandTotal.isZero())
-        m_v.commission = m_v.grandTotal.percent(*m_v.commissionPct);
+        m_v.commission = share(m_v.grandTotal, *m_v.commissionPct);
 }
 
 void SaleAmounts::setTaxPct(double pct)
@@ -117,7 +120,7 @@ void SaleAmounts::setTaxPct(double pct)
     pct = kept(pct);
     if (!changed(m_v.taxPct, pct))
         return;
-    m_v.taxRp = m_v.total.percent(pct);
+    m_v.taxRp = share(m_v.total, pct);
     m_v.totalAfterTax = m_v.taxRp + m_v.total;
     setGrandTotal(normalGrandTotal());
 }
@@ -126,7 +129,7 @@ void SaleAmounts::setDiscountPct(double pct)
 {
     pct = kept(pct);
     if (changed(m_v.discountPct, pct))
-        setDiscountRp(m_v.total.percent(pct));
+        setDiscountRp(share(m_v.total, pct));
 }
 
 void SaleAmounts::setDiscountRp(Money amount)
@@ -139,7 +142,7 @@ void SaleAmounts::setServicePct(double pct)
 {
     pct = kept(pct);
     if (changed(m_v.servicePct, pct))
-        setServiceRp(m_v.total.percent(pct));
+        setServiceRp(share(m_v.total, pct));
 }
 
 void SaleAmounts::setServiceRp(Money amount)
@@ -152,7 +155,7 @@ void SaleAmounts::setSecondTaxPct(double pct)
 {
     pct = kept(pct);
     if (changed(m_v.secondTaxPct, pct))
-        m_v.secondTaxRp = m_v.total.percent(pct);
+        m_v.secondTaxRp = share(m_v.total, pct);
     m_v.totalAfterSecondTax = m_v.secondTaxRp + m_v.luxuryTaxRp + m_v.total;
 }
 
@@ -160,7 +163,7 @@ void SaleAmounts::setLuxuryTaxPct(double pct)
 {
     pct = kept(pct);
     if (changed(m_v.luxuryTaxPct, pct))
-        m_v.luxuryTaxRp = m_v.total.percent(pct);
+        m_v.luxuryTaxRp = share(m_v.total, pct);
     m_v.totalAfterSecondTax = m_v.secondTaxRp + m_v.luxuryTaxRp + m_v.total;
 }
 
@@ -168,7 +171,7 @@ void SaleAmounts::setCommissionPct(std::optional<double> pct)
 {
     m_v.commissionPct = pct;
     if (pct && !m_v.grandTotal.isZero())
-        m_v.commission = m_v.grandTotal.percent(*pct);
+        m_v.commission = share(m_v.grandTotal, *pct);
 }
 
 void SaleAmounts::setSavings(Money savings)

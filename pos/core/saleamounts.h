@@ -7,7 +7,9 @@
 // as a field's change rule does; the grand-total rule always ends with
 //     grand total = total after tax − receipt discount + service charge,
 // whichever field started the chain. The second tax block is kept for the stored sale and
-// never reaches the grand total.
+// never reaches the grand total. An amount computed from a percent (tax, receipt discount,
+// service, the second block's taxes, commission) is whole rupiah, a half to the even
+// neighbour: the figure its box shows is the figure the sale stores and the totals add.
 
 #include "shell/core/money.h"
 #include "shell/core/saletexts.h"

@@ -4,6 +4,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/widgethelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +28,6 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &heads)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
@@ -40,6 +40,14 @@ void setCell(QTableWidget *g, int row, int column, const QString &text, bool num
 }
 
 QString qty(double v) { return QLocale(QLocale::Indonesian).toString(v, 'g', 15); }
+
+// Every column as wide as its title and its values, the amount columns as wide as the largest
+// amount, the name column the rest.
+void fitFigures(QTableWidget *g, int name, const QList<int> &amounts)
+{
+    ui::fitColumns(g, name);
+    ui::widenAmountColumns(g, amounts, 0);
+}
 
 } // namespace
 
@@ -161,6 +169,7 @@ void TfrmCariNota::showSales(const QList<receiptfinder::Sale> &sales)
         setCell(m_sales, r, 1, sales.at(r).customer);
         setCell(m_sales, r, 2, sales.at(r).grandTotal.toDisplay(0), true);
     }
+    fitFigures(m_sales, 1, {2});
     if (!sales.isEmpty())
         m_sales->setCurrentCell(0, 0);
     showLines();
@@ -189,4 +198,5 @@ void TfrmCariNota::showLines()
         setCell(m_lines, r, 6, l.unitPrice.toDisplay(0), true);
         setCell(m_lines, r, 7, l.amount.toDisplay(0), true);
     }
+    fitFigures(m_lines, 1, {6, 7});
 }

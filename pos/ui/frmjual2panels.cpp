@@ -4,6 +4,7 @@
 
 #include "shell/ui/dateedits.h"
 #include "shell/ui/largefigures.h"
+#include "shell/ui/widgethelpers.h"
 #include "pos/ui/frmdetailjual.h"
 #include "pos/ui/frmhadiah.h"
 #include "pos/ui/frmmember.h"
@@ -157,12 +158,13 @@ void TfrmJual2::buildDisplay()
     auto *v = laid<QVBoxLayout>(s, 2, 2);
 
     PanelDisplay = panel(s, "PanelDisplay");
-    auto *d = laid<QVBoxLayout>(PanelDisplay, 3, -1);
+    // Close lines, so that the column holds the note of several lines on a till's screen.
+    auto *d = laid<QVBoxLayout>(PanelDisplay, 3, 2);
     img12 = label(PanelDisplay, "img12");
     img12->setFixedHeight(70);
     img12->setAlignment(Qt::AlignCenter);
-    lbl15 = label(PanelDisplay, "lbl15");
-    lbl15->setWordWrap(true);
+    // A note of several lines (no receipt printer) keeps every line when the column is short.
+    lbl15 = named(new ui::WholeLinesLabel(PanelDisplay), "lbl15");
     lbl15->setAutoFillBackground(true);
     lblDisplay = label(PanelDisplay, "lblDisplay");
     QFont big = lblDisplay->font();
@@ -184,7 +186,7 @@ void TfrmJual2::buildDisplay()
     Panel4 = panel(s, "Panel4");
     auto *p4 = laid<QVBoxLayout>(Panel4, 3, -1);
     pnlUang1 = panel(Panel4, "pnlUang1");
-    auto *u = laid<QGridLayout>(pnlUang1, 3, -1);
+    auto *u = laid<QGridLayout>(pnlUang1, 3, 2);
     lblJenisUang = label(pnlUang1, "lblJenisUang", QStringLiteral("Total"));
     lblUang = named(new ui::FigureLabel(pnlUang1), "lblUang");
     lblUang->setFont(big);

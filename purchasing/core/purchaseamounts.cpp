@@ -51,6 +51,8 @@ Money discountOf(Money gross, double discountPct) { return round(gross.percent(d
 
 Money netOf(Money gross, Money discount) { return round(gross - discount); }
 
+QString discountAboveLineRefusal() { return QStringLiteral("Diskon tidak boleh lebih besar dari Harga Total"); }
+
 std::optional<double> discountPctOf(Money gross, Money discount)
 {
     if (gross.isZero())

@@ -40,6 +40,9 @@ LineAmounts lineAmounts(double quantity, Money price, double discountPct);
 Money discountOf(Money gross, double discountPct);
 // Round(gross - discount).
 Money netOf(Money gross, Money discount);
+// A line's discount is at most its gross amount: beyond it the line would be negative and
+// lower the purchase. The refusal of one beyond it.
+QString discountAboveLineRefusal();
 // The percent a rupiah discount is of the gross amount; nothing while the gross is 0.
 std::optional<double> discountPctOf(Money gross, Money discount);
 

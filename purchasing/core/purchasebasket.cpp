@@ -426,6 +426,10 @@ bool PurchaseBasket::setDiscountPct(int row, double pct)
         return false;
     }
     pct = kept->toDouble();
+    if (pct > 100) {
+        Q_EMIT entryRefused(purchaseamounts::discountAboveLineRefusal());
+        return false;
+    }
     return editLine(row, [&](PurchaseLine &l) {
         l.discPct = pct;
         l.discRp = purchaseamounts::discountOf(l.hBeli1, pct);
@@ -569,6 +573,17 @@ void PurchaseBasket::markupsFollowPrices(PurchaseLine &l) const
         if (l.bertingkat >= t + 2)
             if (const std::optional<double> m = purchaseamounts::markupOf(l.tierPrice[std::size_t(t)], l.hSatuan))
                 l.tierMarkup[std::size_t(t)] = *m;
+}
+
+bool PurchaseBasket::discountsWithinLines(const QList<PurchaseLine> &lines) const
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PurchaseLine &l = lines.at(i);
+        const bool same = i < m_lines.size() && m_lines.at(i).discRp == l.discRp && m_lines.at(i).hBeli1 == l.hBeli1;
+        if (!same && l.discRp > l.hBeli1)
+            return false;
+    }
+    return true;
 }
 
 void PurchaseBasket::changed(int row)

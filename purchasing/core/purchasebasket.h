@@ -9,6 +9,7 @@
 // refused as a whole (entryRefused) and the basket stays as it was. Entering lines reads
 // items and writes nothing.
 
+#include "purchasing/core/purchaseamounts.h"
 #include "purchasing/core/purchaseline.h"
 
 #include "masters/core/itemrecord.h"
@@ -104,7 +105,9 @@ public:
     bool setQuantity(int row, double quantity, bool unitOrQtyColumnKey = false);
     // The setters of amounts answer false when the change was refused.
     bool setUnitPrice(int row, Money price, bool unitOrQtyColumnKey = false);
-    // A percent replaces the rupiah discount.
+    // A percent replaces the rupiah discount. A discount is at most the line's gross: a
+    // percent above 100, a rupiah discount above the gross, and a change of quantity or price
+    // that leaves the discount above it are refused (entryRefused).
     bool setDiscountPct(int row, double pct);
     // A rupiah discount keeps the percent in step with it.
     bool setDiscountRp(int row, Money discount);
@@ -135,6 +138,9 @@ private:
     void recomputeAmounts(PurchaseLine &l) const;
     void pricesFollowMarkups(PurchaseLine &l) const;
     void markupsFollowPrices(PurchaseLine &l) const;
+    // False when a line of `lines` that differs from the basket's has a discount above its
+    // gross (a stored line is taken as it was).
+    bool discountsWithinLines(const QList<PurchaseLine> &lines) const;
     // After one outer change of `row`: cells and the sums announced.
     void changed(int row);
     // `change` applied to a copy of the lines, taken only when every amount it computes, the
@@ -146,6 +152,10 @@ private:
         QList<PurchaseLine> lines = m_lines;
         try {
             change(lines);
+            if (!discountsWithinLines(lines)) {
+                Q_EMIT entryRefused(purchaseamounts::discountAboveLineRefusal());
+                return false;
+            }
             Money sum;
             for (const PurchaseLine &l : std::as_const(lines))
                 sum += l.hBeli2;

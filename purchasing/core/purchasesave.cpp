@@ -18,6 +18,7 @@
 #include "shell/core/seams.h"
 #include "shell/core/session.h"
 #include "shell/core/shopprofile.h"
+#include "shell/core/writtenfigure.h"
 #include "stock/core/stockrecords.h"
 
 #include <QSqlQuery>
@@ -56,6 +57,15 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));
     if (a.grandTotal.isZero())
         return SaveResult::refusal(QStringLiteral("Tidak ada barang yang dibeli"), QStringLiteral("GridBeli"));
+    // A line never stores a negative amount: its discount lies between 0 and its gross.
+    for (const PurchaseLine &l : p.lines) {
+        if (l.isBlank())
+            continue;
+        if (l.discRp < Money())
+            return SaveResult::refusal(writtenfigure::negativeRefusal(), QStringLiteral("GridBeli"));
+        if (l.discRp > l.hBeli1 || l.hBeli2 < Money())
+            return SaveResult::refusal(purchaseamounts::discountAboveLineRefusal(), QStringLiteral("GridBeli"));
+    }
     // A purchase never stores a negative sum: it would lower the supplier's totals.
     if (a.grandTotal < Money())
         return SaveResult::refusal(salesave::NegativeTotal, QStringLiteral("EdtDisctRp"));

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace ui {
 
 void indonesianDates(QDateTimeEdit *edit, const QString &format)
@@ -102,51 +104,65 @@ int DateBox::fieldWidth(const Piece &piece) const
     return 2;
 }
 
-void DateBox::startTyping(bool fromFirst)
+int DateBox::currentField() const
 {
-    typing = true;
-    closed = false;
-    parts.clear();
-    before = date();
-    first = 0;
-    if (fromFirst)
-        return;
-    const QList<Piece> all = pieces();
-    const QList<int> fields = fieldPieces();
     QChar letter;
     switch (currentSection()) {
     case QDateTimeEdit::DaySection: letter = QLatin1Char('d'); break;
     case QDateTimeEdit::MonthSection: letter = QLatin1Char('M'); break;
     case QDateTimeEdit::YearSection: letter = QLatin1Char('y'); break;
-    default: break;
+    default: return -1;
     }
+    const QList<Piece> all = pieces();
+    const QList<int> fields = fieldPieces();
     for (int k = 0; k < fields.size(); ++k)
         if (all.at(fields.at(k)).field == letter)
-            first = k;
+            return k;
+    return -1;
+}
+
+void DateBox::startTyping(bool fromFirst)
+{
+    typing = true;
+    open = false;
+    filled = false;
+    parts = QStringList(fieldPieces().size());
+    before = date();
+    at = fromFirst ? 0 : std::max(0, currentField());
 }
 
 void DateBox::type(QChar c)
 {
-    const QList<Piece> all = pieces();
-    const QList<int> fields = fieldPieces();
     if (isSeparator(c)) {
         // A separator ends a part the user has not filled; after a full one it is the
         // separator the user writes anyway.
-        if (parts.isEmpty() || closed)
-            return;
-        closed = true;
-    } else {
-        if (parts.isEmpty() || closed) {
-            if (first + parts.size() >= fields.size())
-                return;
-            parts.append(QString());
-            closed = false;
-        }
-        parts.last().append(c);
-        if (parts.last().size() >= fieldWidth(all.at(fields.at(first + parts.size() - 1))))
-            closed = true;
+        if (open)
+            closePart();
+        filled = false;
+        return;
     }
-    if (closed && first + parts.size() == fields.size())
+    const QList<Piece> all = pieces();
+    const QList<int> fields = fieldPieces();
+    if (at >= fields.size())
+        return;
+    filled = false;
+    if (!open) {
+        parts[at].clear();
+        open = true;
+    }
+    parts[at].append(c);
+    if (parts.at(at).size() >= fieldWidth(all.at(fields.at(at)))) {
+        closePart();
+        filled = typing;
+    } else {
+        showTyped();
+    }
+}
+
+void DateBox::closePart()
+{
+    open = false;
+    if (++at >= parts.size())
         finishTyping();
     else
         showTyped();
@@ -154,26 +170,61 @@ void DateBox::type(QChar c)
 
 void DateBox::backspace()
 {
-    if (parts.isEmpty()) {
-        stopTyping();
-        return;
+    filled = false;
+    if (!open && at > 0) {
+        // Back into the section before: a full part loses its last figure, one ended by a
+        // separator takes the separator back.
+        --at;
+        if (parts.at(at).size() >= fieldWidth(pieces().at(fieldPieces().at(at))))
+            parts[at].chop(1);
+        open = !parts.at(at).isEmpty();
+    } else if (open) {
+        parts[at].chop(1);
+        open = !parts.at(at).isEmpty();
     }
-    if (!closed || parts.last().size() >= fieldWidth(pieces().at(fieldPieces().at(first + parts.size() - 1))))
-        parts.last().chop(1);
-    closed = false;
-    if (parts.last().isEmpty())
-        parts.removeLast();
-    if (parts.isEmpty())
+    if (std::all_of(parts.cbegin(), parts.cend(), [](const QString &p) { return p.isEmpty(); }))
         stopTyping();
     else
         showTyped();
+}
+
+bool DateBox::arrow(bool right)
+{
+    if (!typing) {
+        const int k = currentField();
+        const QList<int> fields = fieldPieces();
+        const int next = k < 0 ? 0 : right ? k + 1 : k - 1;
+        if (next < 0 || next >= fields.size())
+            return k >= 0;
+        static constexpr QDateTimeEdit::Section Sections[] = {QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection,
+                                                              QDateTimeEdit::YearSection};
+        const QChar letter = pieces().at(fields.at(next)).field;
+        setCurrentSection(Sections[letter == QLatin1Char('d') ? 0 : letter == QLatin1Char('M') ? 1 : 2]);
+        return true;
+    }
+    if (right) {
+        if (open)
+            closePart();
+        else if (!filled && at + 1 < parts.size())
+            ++at;
+        filled = false;
+    } else {
+        // The figures typed stay; the next figure types the section before over.
+        open = false;
+        filled = false;
+        if (at > 0)
+            --at;
+    }
+    if (typing)
+        showTyped();
+    return true;
 }
 
 void DateBox::showTyped()
 {
     const QList<Piece> all = pieces();
     QString text;
-    int cursor = 0;
+    int cursor = -1;
     int field = 0;
     for (const Piece &piece : all) {
         if (piece.literal) {
@@ -184,16 +235,19 @@ void DateBox::showTyped()
             text += locale().toString(before, piece.pattern);
             continue;
         }
-        const int k = field++ - first;
-        if (k >= 0 && k < parts.size()) {
-            text += parts.at(k);
+        const int k = field++;
+        // The cursor after the figures typed into the section, or before the section next typed.
+        if (k == at && !open)
             cursor = int(text.size());
-        } else {
+        if (!parts.at(k).isEmpty())
+            text += parts.at(k);
+        else
             text += locale().toString(before, piece.pattern);
-        }
+        if (k == at && open)
+            cursor = int(text.size());
     }
     lineEdit()->setText(text);
-    lineEdit()->setCursorPosition(cursor);
+    lineEdit()->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
 }
 
 bool DateBox::finishTyping()
@@ -207,7 +261,9 @@ bool DateBox::finishTyping()
     int year = before.year();
     QString written;
     for (int k = 0; k < parts.size(); ++k) {
-        const Piece &piece = all.at(fields.at(first + k));
+        if (parts.at(k).isEmpty())
+            continue;
+        const Piece &piece = all.at(fields.at(k));
         const int value = parts.at(k).toInt();
         if (!written.isEmpty())
             written += QLatin1Char('/');
@@ -242,7 +298,8 @@ void DateBox::stopTyping()
 {
     typing = false;
     parts.clear();
-    closed = false;
+    open = false;
+    filled = false;
     // The text shown again from the date held (the typed figures were never taken by Qt).
     setDate(date());
 }
@@ -311,6 +368,12 @@ void DateBox::keyPressEvent(QKeyEvent *e)
             startTyping(lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text());
         }
         type(c);
+        e->accept();
+        return;
+    }
+    // The arrows move between the sections, as the separator does.
+    if ((e->key() == Qt::Key_Right || e->key() == Qt::Key_Left) && mods == Qt::NoModifier
+        && !(e->modifiers() & Qt::ShiftModifier) && arrow(e->key() == Qt::Key_Right)) {
         e->accept();
         return;
     }

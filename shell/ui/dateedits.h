@@ -8,7 +8,9 @@
 // makes it the 30th. The box here reads what is typed as a whole instead: the figures fill
 // the day, the month and the year from the section typed over (two, two and four figures,
 // or fewer ended by "/", "-", "." or a blank), and the date is taken when the year is full
-// or the box is left. A day that does not exist, or one outside the box's range, is refused
+// or the box is left. The Right and Left arrows move between the sections as the separator
+// does: right after a section filled they are the separator written anyway, otherwise they
+// pass over a section and leave it as it is. A day that does not exist, or one outside the box's range, is refused
 // with a message and the box shows its date as it was.
 
 #include <QDateEdit>
@@ -54,9 +56,15 @@ private:
     QList<Piece> pieces() const;
     QList<int> fieldPieces() const;
     int fieldWidth(const Piece &piece) const;
+    // The typed section (among fieldPieces()) Qt's cursor is in; -1 in a section not typed.
+    int currentField() const;
     void startTyping(bool fromFirst);
     void type(QChar c);
+    // The part being typed ends; past the last section the date is taken.
+    void closePart();
     void backspace();
+    // An arrow key: true when the box used it.
+    bool arrow(bool right);
     void showTyped();
     // Takes the typed date, or refuses it with a message and shows the date of before. False
     // when refused.
@@ -66,9 +74,10 @@ private:
     void paste();
 
     bool typing = false;
-    bool closed = false;   // the last part is complete: the next figure starts the next section
-    int first = 0;         // the typed section the first part fills, among the typed sections
-    QStringList parts;     // the figures typed into each section from `first`
+    int at = 0;            // the typed section the next figure goes into
+    bool open = false;     // figures are being typed into the section `at`
+    bool filled = false;   // the section before `at` was just filled: a separator or an arrow is the one written anyway
+    QStringList parts;     // the figures typed into each typed section; empty: as it was
     QDate before;          // the box's date when the typing began
 };
 

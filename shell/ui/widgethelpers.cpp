@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -592,6 +593,24 @@ QSize FittingScrollArea::sizeHint() const
     if (widget())
         s += widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
     return s;
+}
+
+WholeLinesLabel::WholeLinesLabel(QWidget *parent) : QLabel(parent) { setWordWrap(true); }
+
+QSize WholeLinesLabel::minimumSizeHint() const
+{
+    QSize s = QLabel::minimumSizeHint();
+    if (wordWrap() && !text().isEmpty())
+        s.setHeight(std::max(s.height(), heightForWidth(width())));
+    return s;
+}
+
+void WholeLinesLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    // Another width breaks the lines elsewhere: the layout asks again.
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
 }
 
 namespace {

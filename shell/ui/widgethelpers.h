@@ -7,6 +7,7 @@
 #include "shell/core/waitcursor.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QList>
 #include <QPair>
 #include <QPalette>
@@ -121,6 +122,19 @@ class FittingScrollArea : public QScrollArea {
 public:
     explicit FittingScrollArea(QWidget *parent = nullptr);
     QSize sizeHint() const override;
+};
+
+// A label that breaks its text onto lines and is never given less height than its lines take
+// at its width: a layout short of room shrinks its other parts, never the label's first and
+// last lines (a plain label breaking its lines asks for the height of one).
+class WholeLinesLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WholeLinesLabel(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };
 
 // The window as large as its contents ask, or as it was made when that is larger, but within

@@ -392,8 +392,8 @@ private Q_SLOTS:
         openers::setModalRunner({});
     }
 
-    // A year's sums of a large salary: every amount column of the history shows its figure
-    // whole rather than its front and "…".
+    // A year's sums of a large salary: every column of the history shows its figure whole
+    // rather than its front and "…", the year, month and date beside their indentation too.
     void historyShowsLargeSalariesWhole()
     {
         TestEnv env;
@@ -408,7 +408,9 @@ private Q_SLOTS:
         const QTreeWidgetItem *year = history.grdRiwayat->topLevelItem(0);
         QVERIFY(year);
         QCOMPARE(year->text(1), QStringLiteral("1.000.000.359.999,99"));
-        for (const int c : {1, 2, 3}) {
+        QCOMPARE(year->text(0), QStringLiteral("Tahun : 2026"));
+        QCOMPARE(year->child(0)->child(0)->text(0), QStringLiteral("2026-11-30"));
+        for (const int c : {0, 1, 2, 3}) {
             const QString cut = tillscreens::cutColumn(history.grdRiwayat, history.grdRiwayat->header(), c);
             QVERIFY2(cut.isEmpty(), qPrintable(cut));
         }

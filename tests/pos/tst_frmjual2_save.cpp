@@ -129,6 +129,37 @@ private Q_SLOTS:
         QCOMPARE(t.focusName(), QStringLiteral("GridJual"));
     }
 
+    // A tax of a percent is the whole rupiah its box shows, and the sale stores what the boxes
+    // show: 11,25 % of 21.000 is 2.362 (2.362,5 to the even rupiah), the grand total 23.362,
+    // the amount due 23.400 with savings of 38.
+    void taxStoredAsShown()
+    {
+        TwoItems t;
+        t.w().edtPpnPct->setFigureValue(11.25);
+        t.w().edtBayar->setValue(rp(30000));
+        const struct {
+            const char *column;
+            TSadrimoCurrencyEdit *box;
+            const char *shown;
+        } boxes[] = {
+            {"ppnrp", t.w().edtPpnRp, "2.362"},
+            {"totaljual2", t.w().edtGrandTotal, "23.362"},
+            {"simpanan_belanja", t.w().edtsos1, "38"},
+        };
+        for (const auto &b : boxes)
+            QVERIFY2(b.box->text() == QLatin1String(b.shown), qPrintable(b.box->text()));
+        QCOMPARE(t.w().edtsos->text(), QStringLiteral("23.400"));
+        const QList<Money> held{t.w().edtPpnRp->value(), t.w().edtGrandTotal->value(), t.w().edtsos1->value()};
+        QTest::mouseClick(t.w().btnSimpan, Qt::LeftButton);
+        QCOMPARE(t.env.messages.texts(), QStringList{SavedText});
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            const Money stored = Money::fromVariant(value(QStringLiteral("SELECT %1 FROM G8_jual_1 WHERE nojual = ?")
+                                                              .arg(QLatin1String(boxes[i].column)),
+                                                          {t.number}));
+            QVERIFY2(stored == held.at(i) && stored.toDisplay(0) == QLatin1String(boxes[i].shown), boxes[i].column);
+        }
+    }
+
     // A credit sale: the down payment and the debt, not paid in full.
     void creditSale()
     {

@@ -78,9 +78,22 @@ private Q_SLOTS:
         // The basket's titles show whole.
         const QString cut = tillscreens::cutTitle(w.grid());
         QVERIFY2(cut.isEmpty(), qPrintable(screen + QLatin1Char(' ') + cut));
-        // The customer with the points, and the last visit, whole.
+        // The customer with the points, the last visit, and the yellow note of a till without
+        // its receipt printer, whole; the note's column, short of room, never takes the height
+        // of its lines from it.
         QVERIFY2(w.lbl20->text().contains(QStringLiteral("Saldo Poin :")), qPrintable(w.lbl20->text()));
-        for (const QLabel *label : {w.lbl20, w.lbl28}) {
+        if (w.document().kind().printTickedAtStart) {
+            QVERIFY2(w.lbl15->text().startsWith(QStringLiteral("Nota tidak dicetak")), qPrintable(w.lbl15->text()));
+            QVERIFY2(w.lbl15->minimumSizeHint().height() >= w.lbl15->heightForWidth(w.lbl15->width()),
+                     qPrintable(QString::number(w.lbl15->minimumSizeHint().height())));
+            const QWidget *side = w.findChild<QWidget *>(QStringLiteral("pnlDocumentSide"));
+            QVERIFY(side);
+            QVERIFY2(side->height() >= side->minimumSizeHint().height(),
+                     qPrintable(QStringLiteral("the display column has %1 of %2 dots")
+                                    .arg(side->height())
+                                    .arg(side->minimumSizeHint().height())));
+        }
+        for (const QLabel *label : {w.lbl20, w.lbl28, w.lbl15}) {
             const QString cutLabel = tillscreens::labelMisfit(label);
             QVERIFY2(cutLabel.isEmpty(), qPrintable(screen + QLatin1Char(' ') + cutLabel));
         }

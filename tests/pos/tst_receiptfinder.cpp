@@ -5,6 +5,9 @@
 #include "tests/support/testenv.h"
 
 #include "shell/ui/sadrimoedit.h"
+#include "shell/ui/widgethelpers.h"
+
+#include <QHeaderView>
 
 #include <QApplication>
 #include <QTableWidget>
@@ -124,6 +127,44 @@ private Q_SLOTS:
         QVERIFY(!r.printed);
         QCOMPARE(env.printer.jobs.size(), 0);
         QVERIFY(env.messages.shown.isEmpty());   // not even the question
+    }
+
+    // A sale of a twelve-figure price: every figure of both grids shows whole, and the amount
+    // columns hold the largest amount, at the finder's size on the till's narrow screen.
+    void figuresShowWhole()
+    {
+        TestEnv env;
+        setSwitches(env.dm(), {});
+        addGoods();
+        fixtures::addItem(QStringLiteral("BRG999"), QStringLiteral("Mesin Giling"), {{999999999999, 10}});
+        Sale sale(env.dm());
+        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG999")).pay(2000000000000);
+        const salesave::Result saved = salesave::saveSale(env.dm(), cashier(), *sale.doc);
+        QVERIFY2(saved.ok(), qPrintable(saved.save.message));
+        TfrmCariNota finder(env.dm());
+        finder.resize(900, 600);
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
+        const struct {
+            const char *grid;
+            QList<int> amounts;
+        } grids[] = {{"GridBarang1", {2}}, {"MDBGrid1", {6, 7}}};
+        for (const auto &g : grids) {
+            auto *grid = finder.findChild<QTableWidget *>(QString::fromLatin1(g.grid));
+            QVERIFY(grid && grid->rowCount() > 0);
+            const QHeaderView *header = grid->horizontalHeader();
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const int needed = std::max(static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c),
+                                            g.amounts.contains(c) ? ui::amountColumnWidth(grid, 0) : 0);
+                QVERIFY2(header->sectionSize(c) >= needed, qPrintable(QStringLiteral("%1 column %2: %3 of %4")
+                                                                          .arg(QLatin1String(g.grid))
+                                                                          .arg(c)
+                                                                          .arg(header->sectionSize(c))
+                                                                          .arg(needed)));
+            }
+        }
+        auto *lines = finder.findChild<QTableWidget *>(QStringLiteral("MDBGrid1"));
+        QVERIFY(column(lines, 6).contains(QStringLiteral("999.999.999.999")));
     }
 
     // The chosen sale prints from its stored rows, the deleted item's line included; No

@@ -5,6 +5,7 @@
 #include "pos/core/saleamounts.h"
 
 #include <QTest>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -229,6 +230,59 @@ private Q_SLOTS:
         QCOMPARE(v.grandTotal, grandTotal);
         QCOMPARE(v.amountDue, due);
         QCOMPARE(v.savings, due - grandTotal);
+    }
+
+    // An amount computed from a percent is whole rupiah, a half to the even neighbour, so that
+    // its box shows what the totals add and the sale stores: PPN 11,25 % of 12.500 is 1.406,
+    // the grand total 13.906, the amount due 14.000 with savings of 94.
+    void percentAmountsAreWholeRupiah_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("pct");
+        QTest::addColumn<Money>("amount");
+        QTest::addColumn<Money>("grandTotal");
+        const QString tax = QStringLiteral("tax"), discount = QStringLiteral("discount"), service = QStringLiteral("service");
+        QTest::newRow("tax 11,25 %") << tax << 11.25 << rp(1406) << rp(13906);
+        QTest::newRow("tax 11,3 %, a half down to even") << tax << 11.3 << rp(1412) << rp(13912);
+        QTest::newRow("tax 11,5 %, a half up to even") << tax << 11.5 << rp(1438) << rp(13938);
+        QTest::newRow("discount 12,5 %") << discount << 12.5 << rp(1562) << rp(10938);
+        QTest::newRow("discount 0,13 %") << discount << 0.13 << rp(16) << rp(12484);
+        QTest::newRow("service 2,5 %") << service << 2.5 << rp(312) << rp(12812);
+        QTest::newRow("service 0,7 %") << service << 0.7 << rp(88) << rp(12588);
+        QTest::newRow("second tax 11,25 %") << QStringLiteral("second tax") << 11.25 << rp(1406) << rp(12500);
+        QTest::newRow("luxury tax 0,5 %") << QStringLiteral("luxury tax") << 0.5 << rp(62) << rp(12500);
+        QTest::newRow("commission 11,25 %") << QStringLiteral("commission") << 11.25 << rp(1406) << rp(12500);
+    }
+    void percentAmountsAreWholeRupiah()
+    {
+        QFETCH(QString, field);
+        QFETCH(double, pct);
+        QFETCH(Money, amount);
+        QFETCH(Money, grandTotal);
+        SaleAmounts a = withBasket(rp(12500));
+        const SaleAmounts::Values &v = a.values();
+        const struct {
+            const char *name;
+            std::function<void()> set;
+            const Money &amount;
+        } fields[] = {
+            {"tax", [&] { a.setTaxPct(pct); }, v.taxRp},
+            {"discount", [&] { a.setDiscountPct(pct); }, v.discountRp},
+            {"service", [&] { a.setServicePct(pct); }, v.serviceRp},
+            {"second tax", [&] { a.setSecondTaxPct(pct); }, v.secondTaxRp},
+            {"luxury tax", [&] { a.setLuxuryTaxPct(pct); }, v.luxuryTaxRp},
+            {"commission", [&] { a.setCommissionPct(pct); }, v.commission},
+        };
+        for (const auto &f : fields) {
+            if (field != QLatin1String(f.name))
+                continue;
+            f.set();
+            QCOMPARE(f.amount, amount);
+        }
+        QCOMPARE(v.grandTotal, grandTotal);
+        QCOMPARE(v.amountDue, saleround::amountDue(grandTotal));
+        QCOMPARE(v.savings, v.amountDue - grandTotal);
+        QCOMPARE(v.savings, v.savings.rounded());
     }
 
     // Tax and receipt discount are percents of the total: a later basket change carries them on.

@@ -164,6 +164,49 @@ private Q_SLOTS:
                  1);
     }
 
+    // Tax and service of a percent are stored in the whole rupiah their boxes show, and the
+    // grand total, savings and change stored add up from them: 11,25 % of 13.000 is 1.462
+    // (1.462,5 to the even rupiah), 2,25 % is 292.
+    void percentAmountsStoredAsShown_data() { BackendFixture::addBackendColumn(); }
+    void percentAmountsStoredAsShown()
+    {
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        TDMInventory &dm = envFixture->env().dm();
+        addGoods();
+        Sale sale(dm);
+        sale.add(QStringLiteral("BRG101")).add(QStringLiteral("BRG102"));
+        sale.doc->amounts().setTaxPct(11.25);
+        sale.doc->amounts().setServicePct(2.25);
+        sale.doc->amounts().setSecondTaxPct(11.25);
+        sale.doc->amounts().setLuxuryTaxPct(0.5);
+        sale.pay(15000);
+        const SaleAmounts::Values shown = sale.amounts();
+        const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+
+        QSqlQuery h = header(r.nojual);
+        const struct {
+            const char *column;
+            Money value;
+            Money shown;
+        } expected[] = {
+            {"ppnrp", rp(1462), shown.taxRp},
+            {"ppnbmrp", rp(65), shown.luxuryTaxRp},
+            {"totalsetelahppn", rp(14527), shown.totalAfterSecondTax},
+            {"totaljual2", rp(14754), shown.grandTotal},
+            {"simpanan_belanja", rp(46), shown.savings},
+            {"kas", rp(14800), shown.amountDue},
+            {"kembalian", rp(200), shown.change},
+        };
+        for (const auto &e : expected) {
+            QVERIFY2(money(h.value(QString::fromLatin1(e.column))) == e.value, e.column);
+            QVERIFY2(e.shown == e.value, e.column);
+        }
+        QCOMPARE(shown.serviceRp, rp(292));
+    }
+
     void quantityStoredAsTheStockMoves_data()
     {
         QTest::addColumn<bool>("mariadb");

@@ -110,8 +110,10 @@ private Q_SLOTS:
         QCOMPARE(doc.amounts().values().total, rp(159999));
         QCOMPARE(doc.amounts().values().amountDue, rp(160000));
         QCOMPARE(doc.amounts().values().points, 3);
+        // The tax is the whole rupiah of 15.999,9.
         doc.amounts().setTaxPct(10);
-        QCOMPARE(doc.amounts().values().grandTotal, Money::fromDouble(175998.9));
+        QCOMPARE(doc.amounts().values().taxRp, rp(16000));
+        QCOMPARE(doc.amounts().values().grandTotal, rp(175999));
         QCOMPARE(doc.amounts().values().amountDue, rp(176000));
         doc.basket().removeLine(0);
         QCOMPARE(doc.amounts().values().total, rp(10000));

@@ -251,8 +251,8 @@ private Q_SLOTS:
     }
 
     // An amount typed in the grid beyond the range of Money, or one whose line amount or
-    // totals would leave it, is refused with a message: the program goes on, the line and the
-    // totals stay as they were.
+    // totals would leave it, and a discount above its line's gross, are refused with a
+    // message: the program goes on, the line and the totals stay as they were.
     void gridAmountBeyondTheRange_data()
     {
         QTest::addColumn<int>("column");
@@ -267,6 +267,12 @@ private Q_SLOTS:
         QTest::newRow("percent one past its range") << int(Col::DiscPct) << "1000000" << percentRangeRefusal();
         QTest::newRow("infinite percent") << int(Col::DiscPct) << "inf" << "\"inf\" bukan angka yang benar";
         QTest::newRow("infinite quantity") << int(Col::Qty) << "inf" << "\"inf\" bukan angka yang benar";
+        // The line of two cartons is worth 96.000.
+        const QString aboveLine = purchaseamounts::discountAboveLineRefusal();
+        QTest::newRow("percent above 100") << int(Col::DiscPct) << "150" << aboveLine;
+        QTest::newRow("percent just above 100") << int(Col::DiscPct) << "100,01" << aboveLine;
+        QTest::newRow("discount of twelve figures") << int(Col::DiscRp) << "999.999.999.999" << aboveLine;
+        QTest::newRow("discount one above the line") << int(Col::DiscRp) << "96.001" << aboveLine;
     }
     void gridAmountBeyondTheRange()
     {

@@ -205,6 +205,30 @@ private Q_SLOTS:
         QCOMPARE(doc.amounts().values().total, rp(90000));
     }
 
+    // A discount may take the whole line, never more: a change of quantity that would leave a
+    // rupiah discount above the line is refused and the line keeps its quantity.
+    void discountAtMostTheLine()
+    {
+        TestEnv env;
+        addRows();
+        PurchaseDocument doc(env.dm());
+        fill(doc, 1, QStringLiteral("F-1"), {QStringLiteral("2*MIE-DUS"), QStringLiteral("HP01")});
+        QSignalSpy refused(&doc.basket(), &PurchaseBasket::entryRefused);
+        QVERIFY(doc.basket().setDiscountPct(0, 100));
+        QCOMPARE(doc.basket().line(0).hBeli2, Money());
+        QVERIFY(doc.basket().setDiscountRp(0, rp(96000)));
+        QCOMPARE(doc.basket().line(0).hBeli2, Money());
+        QVERIFY(doc.basket().setDiscountRp(0, rp(60000)));
+        QVERIFY(!doc.basket().setQuantity(0, 1));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().toString(), purchaseamounts::discountAboveLineRefusal());
+        QCOMPARE(doc.basket().line(0).jml, 2.0);
+        QCOMPARE(doc.basket().line(0).hBeli2, rp(36000));
+        // A blank line has nothing to take a rupiah discount from.
+        QVERIFY(!doc.basket().setDiscountRp(2, rp(1)));
+        QCOMPARE(refused.count(), 2);
+    }
+
     // A rupiah discount typed after a percent updates the percent.
     void rupiahDiscountUpdatesThePercent()
     {

@@ -109,22 +109,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("taken");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("held");
         for (const bool mariadb : {false, true}) {
             const char *backend = mariadb ? "mariadb" : "sqlite";
-            QTest::addRow("%s: 1e308", backend) << mariadb << "1e308" << false << notANumberRefusal(QStringLiteral("1e308"));
-            QTest::addRow("%s: one past the range", backend) << mariadb << "1000000" << false << percentRangeRefusal();
-            QTest::addRow("%s: below zero", backend) << mariadb << "-5" << false << writtenfigure::negativeRefusal();
-            QTest::addRow("%s: the largest percent", backend) << mariadb << "999.999,9999" << true << QString();
+            QTest::addRow("%s: 1e308", backend) << mariadb << "1e308" << false << notANumberRefusal(QStringLiteral("1e308")) << 0.0;
+            QTest::addRow("%s: one past the range", backend) << mariadb << "1000000" << false << percentRangeRefusal() << 0.0;
+            QTest::addRow("%s: below zero", backend) << mariadb << "-5" << false << writtenfigure::negativeRefusal() << 0.0;
+            QTest::addRow("%s: the largest percent", backend)
+                << mariadb << "999.999,9999" << false << purchaseamounts::discountAboveLineRefusal() << 0.0;
+            QTest::addRow("%s: to four decimals", backend) << mariadb << "12,3456" << true << QString() << 12.3456;
         }
     }
     // A "Disc %" typed on a blank line, before its code, is held to the percent's range as on
-    // a filled line: beyond it, or below zero, refused, and the saved line's percent is one a
-    // percent holds.
+    // a filled line, and to 100 at most: beyond, or below zero, refused, and the saved line's
+    // percent is the one typed.
     void discountPercentBeforeTheCode()
     {
         QFETCH(QString, typed);
         QFETCH(bool, taken);
         QFETCH(QString, refusal);
+        QFETCH(double, held);
         PURCHASE_SESSION(env, r, true);
         PurchaseDocument doc(env->dm());
         fill(doc, r.supplier, QStringLiteral("F-001"), {});
@@ -134,13 +138,13 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), taken ? 0 : 1);
         if (!taken)
             QCOMPARE(refused.first().first().toString(), refusal);
-        QCOMPARE(basket.line(0).discPct, taken ? 999999.9999 : 0.0);
+        QCOMPARE(basket.line(0).discPct, held);
         QVERIFY(basket.enterCode(0, QStringLiteral("2*MIE-DUS")));
         basket.finishLine(0);
         const SaveResult saved = purchasesave::savePurchase(env->dm(), session(), doc.value());
         QVERIFY2(saved.ok(), qPrintable(saved.message));
         const double stored = env->dm().scalar(QStringLiteral("SELECT discpct FROM G7_belidtl")).toDouble();
-        QCOMPARE(stored, taken ? 999999.9999 : 0.0);
+        QCOMPARE(stored, held);
     }
 
     void typedFiguresSaved_data()
@@ -257,6 +261,8 @@ private Q_SLOTS:
             const char *message;
             const char *field;
             std::function<void(PurchaseDocument &)> apply;
+            // What the form refuses itself, written into the value the save is given.
+            std::function<void(PurchaseValue &)> value = {};
         } cases[] = {
             {"no lines", "Data masih kosong", "GridBeli",
              [](PurchaseDocument &d) {
@@ -282,6 +288,16 @@ private Q_SLOTS:
                  d.setPaymentType(PaymentType::Kredit);
                  d.setPaid(d.amounts().values().grandTotal);
              }},
+            {"a discount above its line", "Diskon tidak boleh lebih besar dari Harga Total", "GridBeli", [](PurchaseDocument &) {},
+             [](PurchaseValue &v) {
+                 v.lines[0].discRp = v.lines[0].hBeli1 + rp(2000);
+                 v.lines[0].hBeli2 = -rp(2000);
+             }},
+            {"a discount below zero", "Nilai ini tidak boleh kurang dari nol", "GridBeli", [](PurchaseDocument &) {},
+             [](PurchaseValue &v) {
+                 v.lines[1].discRp = -rp(1);
+                 v.lines[1].hBeli2 = v.lines[1].hBeli1 + rp(1);
+             }},
             {"no invoice number and no supplier", "Nomor Faktur masih kosong", "edtNoFaktur",
              [](PurchaseDocument &d) {
                  d.setInvoiceNumber(QString());
@@ -293,7 +309,10 @@ private Q_SLOTS:
             PurchaseDocument doc(env->dm());
             fill(doc, r.supplier, QStringLiteral("F-NEW"), {QStringLiteral("2*MIE-DUS"), QStringLiteral("HP01")});
             c.apply(doc);
-            const SaveResult result = purchasesave::savePurchase(env->dm(), session(), doc.value());
+            PurchaseValue value = doc.value();
+            if (c.value)
+                c.value(value);
+            const SaveResult result = purchasesave::savePurchase(env->dm(), session(), value);
             const QString got = result.message + QStringLiteral(" / ") + result.field;
             QVERIFY2(result.refused(), qPrintable(change));
             QVERIFY2(got == QString::fromUtf8(c.message) + QStringLiteral(" / ") + QString::fromUtf8(c.field),

@@ -138,6 +138,32 @@ private Q_SLOTS:
                                              << End::Nothing << QDate(2026, 12, 31) << QString();
         QTest::newRow("typing taken back") << f << QDate(2026, 11, 15) << QDateTimeEdit::DaySection << QStringLiteral("31\b\b2") << End::Enter
                                            << QDate(2026, 11, 2) << QString();
+
+        // The Right and Left arrows (">" and "<") move between the sections as a separator
+        // does: right after a section filled an arrow is the separator written anyway, over a
+        // section not typed it passes to the next (or the one before) and leaves it as it is.
+        const QDate dec10(2026, 12, 10);
+        const QDateTimeEdit::Section day = QDateTimeEdit::DaySection;
+        const struct {
+            const char *name;
+            const char *keys;
+            End end;
+            QDate expected;
+        } arrows[] = {
+            {"full sections, Right after each", "31>10>2025", End::Nothing, QDate(2025, 10, 31)},
+            {"short sections, Right ends each", "3>4>2025", End::Nothing, QDate(2025, 4, 3)},
+            {"Right over the month", "31>>2025", End::Nothing, QDate(2025, 12, 31)},
+            {"Right before typing", ">05", End::Enter, QDate(2026, 5, 10)},
+            {"Right twice before typing", ">>2025", End::Nothing, QDate(2025, 12, 10)},
+            {"Left back to the day", "30>02<<28", End::Enter, QDate(2026, 2, 28)},
+            {"Left keeps what was typed", "0211<<15", End::Leave, QDate(2026, 11, 15)},
+        };
+        for (const auto &a : arrows)
+            QTest::newRow(a.name) << f << dec10 << day << QString::fromLatin1(a.keys) << a.end << a.expected << QString();
+        QTest::newRow("arrows, long format") << QStringLiteral("dddd, dd MMMM yyyy") << dec10 << day << QStringLiteral("31>10>2025")
+                                             << End::Nothing << QDate(2025, 10, 31) << QString();
+        QTest::newRow("arrows, no such day") << f << QDate(2026, 11, 15) << day << QStringLiteral("31>02>2026") << End::Nothing
+                                             << QDate(2026, 11, 15) << QStringLiteral("Tanggal 31/02/2026 tidak ada.");
     }
     void typedIsTheDate()
     {
@@ -160,9 +186,14 @@ private Q_SLOTS:
         } else {
             form.box->setCurrentSection(section);
         }
+        // Real keys on the box, as a person presses them.
         for (const QChar c : keys) {
             if (c == QLatin1Char('\b'))
                 QTest::keyClick(form.box, Qt::Key_Backspace);
+            else if (c == QLatin1Char('>'))
+                QTest::keyClick(form.box, Qt::Key_Right);
+            else if (c == QLatin1Char('<'))
+                QTest::keyClick(form.box, Qt::Key_Left);
             else
                 QTest::keyClicks(form.box, QString(c));
         }
