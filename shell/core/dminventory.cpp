@@ -9,6 +9,7 @@
 #include "shell/core/systemerrors.h"
 #include "shell/core/upgradework.h"
 #include "shell/core/waitcursor.h"
+#include "shell/core/wholefile.h"
 #include "shell/core/xlsxexport.h"
 
 #include "schema/ddl.h"
@@ -114,25 +115,6 @@ QString remoteOpenFailure(const QString &server, const QString &user, const QSql
 // which can run to a hundred lines and more than a screen, goes into a log beside the file.
 constexpr int ShownFindings = 5;
 
-// Writes `text` whole into `file`: into a temporary file beside it, flushed to the disk and
-// checked, then moved into its place, so that a full disk leaves the old file as it was. The
-// reason of a failure, or empty.
-QString writeWhole(const QString &file, const QByteArray &text)
-{
-    QTemporaryFile temp(file + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return systemerrors::translated(temp.errorString());
-    if (temp.write(text) != text.size() || !temp.flush())
-        return systemerrors::translated(temp.errorString());
-    if (::fsync(temp.handle()) != 0)
-        return systemerrors::text(errno);
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-        return systemerrors::text(errno);
-    temp.setAutoRemove(false);
-    return {};
-}
-
 // A message on a damaged database `file`: `sentence`, the first of the engine's `findings`,
 // and the log that holds them all, written afresh.
 QString damageReport(const QString &file, const QString &sentence, const QStringList &findings)
@@ -141,7 +123,8 @@ QString damageReport(const QString &file, const QString &sentence, const QString
     const QString logged = seams::clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ')
                            + QDir::toNativeSeparators(file) + QLatin1Char('\n') + sentence + QStringLiteral("\n\n")
                            + findings.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString failed = writeWhole(log, logged.toUtf8());
+    QString failed;
+    wholefile::write(log, logged.toUtf8(), &failed);
     QStringList shown = findings.mid(0, ShownFindings);
     if (findings.size() > ShownFindings)
         shown << QStringLiteral("... dan %1 temuan lainnya").arg(findings.size() - ShownFindings);
