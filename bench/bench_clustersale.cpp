@@ -91,11 +91,11 @@ QString tillFolder(const QTemporaryDir &dir, const QString &name, const Server &
     const QString folder = dir.filePath(name) + QLatin1Char('/');
     QDir().mkpath(folder);
     const Settings s(folder + QStringLiteral("Dravo 2010.ini"));
-    s.write(keys::Localremote, 1);
-    s.write(keys::RemoteHost, address);
-    s.write(keys::RemoteUser, server.user);
-    s.writeSecret(keys::RemotePassword, server.password);
-    s.write(keys::AwalanNota, QString::number(prefix));
+    WRITTEN(s.write(keys::Localremote, 1));
+    WRITTEN(s.write(keys::RemoteHost, address));
+    WRITTEN(s.write(keys::RemoteUser, server.user));
+    WRITTEN(s.writeSecret(keys::RemotePassword, server.password));
+    WRITTEN(s.write(keys::AwalanNota, QString::number(prefix)));
     return folder;
 }
 

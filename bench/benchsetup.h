@@ -137,9 +137,9 @@ inline Settings prepareProgramFolder(const QTemporaryDir &dir)
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("secret.key"))));
     apppaths::setAppFolder(dir.filePath(QStringLiteral("app")) + QLatin1Char('/'));
     const Settings s;
-    s.write(keys::Db, dir.filePath(QStringLiteral("data")));
-    s.write(keys::Priv, dir.filePath(QStringLiteral("priv")));
-    s.write(keys::LetakProg, dir.path());
+    WRITTEN(s.write(keys::Db, dir.filePath(QStringLiteral("data"))));
+    WRITTEN(s.write(keys::Priv, dir.filePath(QStringLiteral("priv"))));
+    WRITTEN(s.write(keys::LetakProg, dir.path()));
     return s;
 }
 
@@ -186,9 +186,9 @@ inline void prepareRemoteDatabase(const QTemporaryDir &dir)
     const CreateResult made = dbcreate::createRemote(host, port, user, password, QStringLiteral("bench-admin"));
     if (!made.ok)
         qFatal("remote database not created: %s", qPrintable(made.message));
-    s.write(keys::Localremote, 1);
-    s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host).arg(port));
-    s.write(keys::RemoteUser, user);
+    WRITTEN(s.write(keys::Localremote, 1));
+    WRITTEN(s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host).arg(port)));
+    WRITTEN(s.write(keys::RemoteUser, user));
     if (!s.writeSecret(keys::RemotePassword, password))
         qFatal("the server's password was not stored");
 }
@@ -216,7 +216,7 @@ inline void onEachEngine(const std::function<void(TDMInventory &dm, const char *
             prepareLocalDatabase(dir);
         // Made on the server straight; the program then talks to it through the relay.
         if (relayed)
-            Settings().write(keys::RemoteHost, lanRelay());
+            WRITTEN(Settings().write(keys::RemoteHost, lanRelay()));
         TDMInventory dm;
         if (!dm.isConnected())
             qFatal("database not connected");

@@ -23,6 +23,14 @@
 
 namespace bench {
 
+// A setting a benchmark's setup writes must be written: one refused ends the benchmark there.
+inline void mustBeWritten(bool written, const char *what)
+{
+    if (!written)
+        qFatal("not written: %s", what);
+}
+#define WRITTEN(expr) bench::mustBeWritten((expr), #expr)
+
 // The workstation is worked at by the administrator every new database starts with: the saves
 // measured pass his door, as they do at a shop.
 inline void logInAdministrator()
@@ -44,7 +52,7 @@ public:
         if (!dbcreate::createLocal(data, QStringLiteral("bench-admin")).ok)
             qFatal("database not created");
         apppaths::setAppFolder(m_dir.path() + QLatin1Char('/'));
-        Settings().write(keys::Db, data);
+        WRITTEN(Settings().write(keys::Db, data));
         m_dm = std::make_unique<TDMInventory>();
         if (!m_dm->isConnected())
             qFatal("database not connected");

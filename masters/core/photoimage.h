@@ -20,11 +20,11 @@ inline constexpr QSize EmployeeFrame{150, 200};
 QImage readFile(const QString &path, QString *error = nullptr);
 // Writes a picture in the form its suffix names (".jp2" and ".j2k" JPEG 2000, kept without
 // loss; ".png", ".bmp"; anything else JPEG). False with the reason in `error`.
-bool writeFile(const QImage &image, const QString &path, QString *error = nullptr);
+[[nodiscard]] bool writeFile(const QImage &image, const QString &path, QString *error = nullptr);
 
 bool isJpeg2000(const QByteArray &head);
 QImage readJpeg2000(const QString &path, QString *error = nullptr);
-bool writeJpeg2000(const QImage &image, const QString &path, QString *error = nullptr);
+[[nodiscard]] bool writeJpeg2000(const QImage &image, const QString &path, QString *error = nullptr);
 
 // JPEG bytes of a picture (what the photo table stores), and the picture they hold; a blob
 // that is no readable JPEG gives a null image.

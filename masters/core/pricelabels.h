@@ -56,7 +56,7 @@ QByteArray barcodeFile(const QList<LabelLine> &lines);
 // The price as the file writes it: no thousands separator, a decimal comma only when needed.
 QString filePrice(const Money &price);
 // Replaces the file in `folder`. False with the reason in `error`.
-bool writeBarcodeFile(const QString &folder, const QList<LabelLine> &lines, QString *error);
+[[nodiscard]] bool writeBarcodeFile(const QString &folder, const QList<LabelLine> &lines, QString *error);
 
 // One label row per copy, with the report's fields "Nama", "Harga1" to "Harga4", "Qty1" to
 // "Qty4" and "Qy2" to "Qy4". With `withTiers` the tiers come from the item's price rows in

@@ -124,11 +124,11 @@ QString damageReport(const QString &file, const QString &sentence, const QString
                            + QDir::toNativeSeparators(file) + QLatin1Char('\n') + sentence + QStringLiteral("\n\n")
                            + findings.join(QLatin1Char('\n')) + QLatin1Char('\n');
     QString failed;
-    wholefile::write(log, logged.toUtf8(), &failed);
+    const bool written = wholefile::write(log, logged.toUtf8(), &failed);
     QStringList shown = findings.mid(0, ShownFindings);
     if (findings.size() > ShownFindings)
         shown << QStringLiteral("... dan %1 temuan lainnya").arg(findings.size() - ShownFindings);
-    const QString where = failed.isEmpty()
+    const QString where = written
                               ? QStringLiteral("Daftar lengkap hasil pemeriksaan (%1 temuan) ada di file \"%2\".")
                                     .arg(findings.size())
                                     .arg(QDir::toNativeSeparators(log))

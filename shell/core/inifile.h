@@ -28,8 +28,8 @@ public:
 
     // Creates the file or section as needed. False when the file could not be written. The
     // value is stored exactly: a file in Latin-1 that cannot hold it is rewritten in UTF-8.
-    bool writeString(const QString &section, const QString &key, const QString &value) const;
-    bool writeInteger(const QString &section, const QString &key, int value) const;
+    [[nodiscard]] bool writeString(const QString &section, const QString &key, const QString &value) const;
+    [[nodiscard]] bool writeInteger(const QString &section, const QString &key, int value) const;
 
     // The integer form of a text as read by readInteger; nullopt when it is not a number.
     static std::optional<int> parseInteger(const QString &text);

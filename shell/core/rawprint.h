@@ -15,7 +15,7 @@
 class RawPrintJob {
 public:
     virtual ~RawPrintJob() = default;
-    virtual bool write(const QByteArray &bytes, QString *error) = 0;
+    [[nodiscard]] virtual bool write(const QByteArray &bytes, QString *error) = 0;
     // Closes the job; once this returned true the print system has the whole job.
     virtual bool finish(QString *error) = 0;
 };

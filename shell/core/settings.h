@@ -138,11 +138,11 @@ public:
     // `why` as secret() gave it.
     QString secretUnreadableText(const SecretKey &k, const QString &why) const;
 
-    bool write(const TextKey &k, const QString &value) const;
-    bool write(const IntKey &k, int value) const;
+    [[nodiscard]] bool write(const TextKey &k, const QString &value) const;
+    [[nodiscard]] bool write(const IntKey &k, int value) const;
     // False when the value could not be encrypted or the file takes no write; the cause, in
     // words that follow "masih tertulis terbaca: ", in `failure` when given.
-    bool writeSecret(const SecretKey &k, const QString &clearValue, QString *failure = nullptr) const;
+    [[nodiscard]] bool writeSecret(const SecretKey &k, const QString &clearValue, QString *failure = nullptr) const;
 
     // What a window says when a write was refused: "<what> tidak dapat disimpan: file setting
     // "<path>" tidak dapat ditulis.", or why the file cannot be read.

@@ -56,6 +56,6 @@ QString noteFile(const QString &printFolder);
 std::optional<QString> readNote(const QString &printFolder, QString *error = nullptr);
 // Replaces the note file with `text`, every line ended by "\r\n". The old file stays whole
 // until the new one is complete. False with `error` set when it cannot be written.
-bool writeNote(const QString &printFolder, const QString &text, QString *error = nullptr);
+[[nodiscard]] bool writeNote(const QString &printFolder, const QString &text, QString *error = nullptr);
 
 } // namespace shopprofile

@@ -34,7 +34,7 @@ int storedVariant(const Settings &settings);
 
 // Writes theme `swatch` in `variant`: [Setting] style2 := variant, then its [View] keys.
 // False when the settings file could not be written.
-bool write(const Settings &settings, int variant, int swatch);
+[[nodiscard]] bool write(const Settings &settings, int variant, int swatch);
 
 // [Setting] Style := rows, unless the file holds them already; a write the file refuses is
 // told. The count the file holds afterwards: what a box of the count shows.

@@ -121,8 +121,8 @@ bool Writer::open()
 
 bool Writer::write(const QByteArray &bytes)
 {
-    if (m_fd < 0 && !m_error && m_temporary.isEmpty())
-        open();
+    if (m_fd < 0 && !m_error && m_temporary.isEmpty() && !open())
+        return false;
     if (m_error || m_fd < 0)
         return m_error ? false : fail(EBADF);
     for (qsizetype done = 0; done < bytes.size();) {
@@ -139,8 +139,8 @@ bool Writer::write(const QByteArray &bytes)
 
 QString Writer::handOver()
 {
-    if (m_temporary.isEmpty() && !m_error)
-        open();
+    if (m_temporary.isEmpty() && !m_error && !open())
+        return {};
     m_counted = false;
     closeQuietly(m_fd);
     return m_temporary;

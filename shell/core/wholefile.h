@@ -33,8 +33,8 @@ public:
     Writer &operator=(const Writer &) = delete;
 
     // Makes the temporary file (empty) beside the file.
-    bool open();
-    bool write(const QByteArray &bytes);
+    [[nodiscard]] bool open();
+    [[nodiscard]] bool write(const QByteArray &bytes);
     // The temporary file, given to a producer that writes it by name (a library, another
     // program) instead of write(): its bytes are not counted, so the caller checks them (reads
     // them back) before commit().
@@ -44,9 +44,9 @@ public:
     QString temporaryPath() const { return m_temporary; }
     // Flushes the temporary file to the disk and checks its size against what write() took;
     // the file does not take its name yet, so that what was written can be read first.
-    bool sync();
+    [[nodiscard]] bool sync();
     // sync() unless done, then the temporary file takes the file's name.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Gives up: the temporary file is removed now, not at the end of the writer's life.
     void discard();
 
@@ -71,7 +71,7 @@ private:
 
 // Writes `bytes` as the whole file `path`. False on failure, with the cause (in Indonesian) in
 // `error` and the system's error number in `code` when given.
-bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr, Options options = {},
+[[nodiscard]] bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr, Options options = {},
            int *code = nullptr);
 
 } // namespace wholefile

@@ -85,7 +85,7 @@ inline void pointAt(workers::Context &w, const QString &address)
     const QString own = w.appFolder() + QStringLiteral("till%1/").arg(w.index());
     QDir().mkpath(own);
     QFile::copy(w.appFolder() + QStringLiteral("Dravo 2010.ini"), own + QStringLiteral("Dravo 2010.ini"));
-    Settings(own + QStringLiteral("Dravo 2010.ini")).write(keys::RemoteHost, address);
+    WRITTEN(Settings(own + QStringLiteral("Dravo 2010.ini")).write(keys::RemoteHost, address));
     apppaths::setAppFolder(own);
 }
 
@@ -108,9 +108,9 @@ inline QString makeShopDatabase(TestEnv &env, const QString &address = {})
     if (!made.ok)
         return made.message;
     const Settings s = env.settings();
-    s.write(keys::Localremote, 1);
-    s.write(keys::RemoteHost, address.isEmpty() ? first : address);
-    s.write(keys::RemoteUser, qEnvironmentVariable("INVENTORY_TEST_GALERA_USER"));
+    WRITTEN(s.write(keys::Localremote, 1));
+    WRITTEN(s.write(keys::RemoteHost, address.isEmpty() ? first : address));
+    WRITTEN(s.write(keys::RemoteUser, qEnvironmentVariable("INVENTORY_TEST_GALERA_USER")));
     if (!s.writeSecret(keys::RemotePassword, qEnvironmentVariable("INVENTORY_TEST_GALERA_PASSWORD")))
         return QStringLiteral("password not written");
     return {};

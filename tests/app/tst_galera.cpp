@@ -233,7 +233,7 @@ constexpr int TillSales = 6;
 // sales of the same two items without a pause, reporting "sale <number>" or "failed <message>".
 const workers::Worker workstationTill(QStringLiteral("workstationTill"), [](workers::Context &w) {
     pointAt(w, nodes().value(w.index() % 3));
-    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1));
+    WRITTEN(Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1)));
     TDMInventory &dm = w.dataModule();
     Session till = cashier();
     till.operatorId = 10 + w.index();

@@ -271,7 +271,7 @@ private Q_SLOTS:
         TestEnv env;
         QSqlDatabase remote = onlinefixtures::freshRemote(QStringLiteral("shiftreport_portal"), QStringLiteral("portal-check"));
         onlinefixtures::pointSettingsAt(env, QStringLiteral("shiftreport_portal"), 17, testmariadb::host(), testmariadb::port());
-        env.settings().write(keys::IdPendaftar, QStringLiteral("901"));
+        WRITTEN(env.settings().write(keys::IdPendaftar, QStringLiteral("901")));
         // Another store's row for the same cashier and day stays.
         schema::exec(remote, QStringLiteral("INSERT INTO tb_uang_kasir (tanggal, operator, id_kasir, id_toko, selisih) "
                                             "VALUES ('2024-03-05', 'Lain', 3, 18, 1)"));

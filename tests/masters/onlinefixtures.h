@@ -16,11 +16,11 @@ namespace onlinefixtures {
 inline void pointSettingsAt(const TestEnv &env, const QString &database, int idToko, const QString &host, int port)
 {
     const Settings settings = env.settings();
-    settings.write(keys::OnlineHost, host + QLatin1Char(':') + QString::number(port));
-    settings.write(keys::OnlineDatabase, database);
-    settings.write(keys::OnlineUser, testmariadb::user());
+    WRITTEN(settings.write(keys::OnlineHost, host + QLatin1Char(':') + QString::number(port)));
+    WRITTEN(settings.write(keys::OnlineDatabase, database));
+    WRITTEN(settings.write(keys::OnlineUser, testmariadb::user()));
     QVERIFY(settings.writeSecret(keys::OnlinePassword, testmariadb::password()));
-    settings.write(keys::IdToko, QString::number(idToko));
+    WRITTEN(settings.write(keys::IdToko, QString::number(idToko)));
 }
 
 // A new remote database with every remote table, open on `connection`.

@@ -56,11 +56,11 @@ QString tableOf(const QString &kind)
 void configureOnline(const TestEnv &env, const QString &host, int port)
 {
     const Settings s = env.settings();
-    s.write(keys::OnlineHost, QStringLiteral("%1:%2").arg(host).arg(port));
-    s.write(keys::OnlineDatabase, QStringLiteral("inv_parties_kat"));
-    s.write(keys::OnlineUser, testmariadb::user());
+    WRITTEN(s.write(keys::OnlineHost, QStringLiteral("%1:%2").arg(host).arg(port)));
+    WRITTEN(s.write(keys::OnlineDatabase, QStringLiteral("inv_parties_kat")));
+    WRITTEN(s.write(keys::OnlineUser, testmariadb::user()));
     QVERIFY(s.writeSecret(keys::OnlinePassword, testmariadb::password()));
-    s.write(keys::IdToko, QStringLiteral("7"));
+    WRITTEN(s.write(keys::IdToko, QStringLiteral("7")));
 }
 
 const QString RemoteSetup = QStringLiteral("parties-remote");

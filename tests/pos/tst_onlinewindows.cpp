@@ -216,7 +216,7 @@ private Q_SLOTS:
         if (!dm.exec(QStringLiteral("SELECT 1 FROM G6_gudang WHERE idgudang = 2")).next())
             dm.exec(QStringLiteral("INSERT INTO G6_gudang (idgudang, namagudang, defaultbeli, defaultjual) VALUES (2, 'TOKO', 0, 1)"));
         dm.MyOn = ThisStore;
-        env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
+        WRITTEN(env->settings().write(keys::IdPendaftar, QStringLiteral("12")));
         windows::setContext(AppContext{&dm, operatorSession(5), QString()});
         addItem(QStringLiteral("BRG001"), QStringLiteral("Sabun Mandi"), {{5000, 10}, {4800, 50}});
         addItem(QStringLiteral("BRG002"), QStringLiteral("Kopi Bubuk"), {{3000, 10}});
@@ -256,8 +256,8 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, trouble);
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
-        env->settings().write(keys::OnlineTimeout, 1);
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
+        WRITTEN(env->settings().write(keys::OnlineTimeout, 1));
         Scene s = scene(window);
         if (QTest::currentTestFailed())
             return;
@@ -309,8 +309,8 @@ private Q_SLOTS:
         REQUIRE_MARIADB();
         QFETCH(QString, trouble);
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
-        env->settings().write(keys::OnlineTimeout, 1);
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
+        WRITTEN(env->settings().write(keys::OnlineTimeout, 1));
         const OnlineConnection &online = env->dm().ZConnection1;
         if (trouble == QLatin1String("restarted"))
             QVERIFY(env->dm().ZConnection1.open());

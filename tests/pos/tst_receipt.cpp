@@ -642,7 +642,7 @@ private Q_SLOTS:
         TestEnv env;
         CupsRawPrinter cups(testcups::server());
         seams::setRawPrinter(&cups);
-        env.settings().write(keys::PrinterQueue, testcups::queue());
+        WRITTEN(env.settings().write(keys::PrinterQueue, testcups::queue()));
         TDMInventory &dm = env.dm();
         const salesave::Result saved = storeSale(dm, {{"BRG102", 3}}, 30000);
         QVERIFY(saved.ok());

@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         if (!startOnline())
             return;
-        env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
+        WRITTEN(env->settings().write(keys::IdPendaftar, QStringLiteral("12")));
         TDMInventory &dm = env->dm();
         setSwitches(dm, {});
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama, idpembeli_on) VALUES (1, 'C1', 'CABANG SATU', 9)"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         TDMInventory &dm = env->dm();
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         if (how == QLatin1String("refused")) {
             // The second line's name is too long for the server's column.
             schema::exec(remote, QStringLiteral("ALTER TABLE tb_mutasi_detail MODIFY produk VARCHAR(10)"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, when);
         TDMInventory &dm = env->dm();
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         QVERIFY(dm.ZConnection1.open());
         proxy.cut();
         if (when == QLatin1String("stopped"))

@@ -135,7 +135,7 @@ private Q_SLOTS:
         env->clock.set(QDateTime(Day, QTime(14, 30, 15)));
         ensureWarehouse(env->dm(), 2);
         if (online)
-            env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
+            WRITTEN(env->settings().write(keys::IdPendaftar, QStringLiteral("12")));
     }
     void cleanup() { stopOnline(); }
     void cleanupTestCase() { dropOnline(); }
@@ -231,7 +231,7 @@ private Q_SLOTS:
         TDMInventory &dm = env->dm();
         const qint64 id = addRemoteTransfer(QStringLiteral("M1"));
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         QVERIFY(dm.ZConnection1.open());
         if (trouble == QLatin1String("stopped")) {
             proxy.setDown(true);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         dm.MyOn = BranchB;
         const qint64 id = addRemoteTransfer(QStringLiteral("M1"));
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         QVERIFY(dm.ZConnection1.open());
         QVERIFY(transferreceipt::save(dm, dm.ZConnection1, loaded(QStringLiteral("M1"), id)).ok());
         const QVariant stamp = schema::scalar(remote, QStringLiteral("SELECT tgl_diterima FROM tb_mutasi WHERE id_mutasi = ?"), {id});
@@ -505,7 +505,7 @@ private Q_SLOTS:
     {
         QCOMPARE(transferapply::startWarehouse({1, 2, 3}), 2);
         QCOMPARE(transferapply::startWarehouse({1, 3}), 1);
-        env->settings().write(keys::GudangMutasi, 3);
+        WRITTEN(env->settings().write(keys::GudangMutasi, 3));
         QCOMPARE(transferapply::startWarehouse({1, 2, 3}), 3);
         QCOMPARE(transferapply::startWarehouse({}), 0);
     }
@@ -580,13 +580,13 @@ private Q_SLOTS:
         env = std::make_unique<TestEnv>();
         apppaths::setAppFolder(branchB.appFolder());
         onlinefixtures::pointSettingsAt(branchB, RemoteName, BranchB, testmariadb::host(), testmariadb::port());
-        branchB.settings().write(keys::MyOn, BranchB);
+        WRITTEN(branchB.settings().write(keys::MyOn, BranchB));
         // Both branches are stores of the shop's one registrant.
-        branchB.settings().write(keys::IdPendaftar, QStringLiteral("12"));
+        WRITTEN(branchB.settings().write(keys::IdPendaftar, QStringLiteral("12")));
         apppaths::setAppFolder(env->appFolder());
         env->clock.set(QDateTime(Day, QTime(9, 0, 0)));
         onlinefixtures::pointSettingsAt(*env, RemoteName, 7, testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
+        WRITTEN(env->settings().write(keys::IdPendaftar, QStringLiteral("12")));
         TDMInventory &dm = env->dm();
         setSwitches(dm, {});
         dm.exec(QStringLiteral("INSERT INTO G1_mytoko (idpembeli, kode, nama, idpembeli_on) VALUES (1, 'C1', 'CABANG B', ?)"), {BranchB});

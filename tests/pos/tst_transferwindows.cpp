@@ -61,7 +61,7 @@ private Q_SLOTS:
             dm.exec(QStringLiteral("INSERT INTO G6_gudang (idgudang, namagudang, defaultbeli, defaultjual) VALUES (2, 'TOKO', 0, 1)"));
         dm.MyOn = 9;
         if (online)
-            env->settings().write(keys::IdPendaftar, QStringLiteral("12"));
+            WRITTEN(env->settings().write(keys::IdPendaftar, QStringLiteral("12")));
     }
     void cleanup()
     {

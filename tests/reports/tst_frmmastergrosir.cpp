@@ -253,7 +253,7 @@ private Q_SLOTS:
     {
         REQUIRE_MARIADB();
         const QString reachable = env->settings().text(keys::OnlineHost);
-        env->settings().write(keys::OnlineHost, QStringLiteral("127.0.0.1:1"));
+        WRITTEN(env->settings().write(keys::OnlineHost, QStringLiteral("127.0.0.1:1")));
         TfrmLapGridJualNota w;
         w.show();
         w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025")));
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(w.MDBGrid6->rowCount(), 0);
         w.mniP2->trigger();
         QCOMPARE(env->messages.shown.size(), 2);
-        env->settings().write(keys::OnlineHost, reachable);
+        WRITTEN(env->settings().write(keys::OnlineHost, reachable));
         w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025"), QStringLiteral("Januari")));
         QCOMPARE(w.MDBGrid1->rowCount(), 3);
         QCOMPARE(env->messages.shown.size(), 2);
@@ -275,7 +275,7 @@ private Q_SLOTS:
     {
         REQUIRE_MARIADB();
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         TfrmLapGridJualNota w;
         w.show();
         w.tv1->setCurrentItem(node(w.tv1, QStringLiteral("2025")));

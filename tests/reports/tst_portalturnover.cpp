@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         REQUIRE_MARIADB();
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         const OnlineConnection portal(QStringLiteral("portal-turnover-test"));
         QList<StoreRow> rows;
         int runs = 0;

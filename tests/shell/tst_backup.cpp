@@ -658,8 +658,8 @@ private Q_SLOTS:
             return;
         }
         TestEnv env;
-        env.settings().write(keys::DbBackup, QStringLiteral("/lama/b.zip"));
-        env.settings().write(keys::DbBackup2, QStringLiteral("/lama/"));
+        WRITTEN(env.settings().write(keys::DbBackup, QStringLiteral("/lama/b.zip")));
+        WRITTEN(env.settings().write(keys::DbBackup2, QStringLiteral("/lama/")));
         archive.replace(QStringLiteral("<root>"), env.root());
         QDir().mkpath(env.root() + QStringLiteral("/ro"));
         QFile::setPermissions(env.root() + QStringLiteral("/ro"), QFile::ReadOwner | QFile::ExeOwner);

@@ -661,9 +661,9 @@ private Q_SLOTS:
         QVERIFY(!again.ok);
 
         const Settings s = env.settings();
-        s.write(keys::Localremote, 1);
-        s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(testmariadb::host()).arg(testmariadb::port()));
-        s.write(keys::RemoteUser, testmariadb::user());
+        WRITTEN(s.write(keys::Localremote, 1));
+        WRITTEN(s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(testmariadb::host()).arg(testmariadb::port())));
+        WRITTEN(s.write(keys::RemoteUser, testmariadb::user()));
         QVERIFY(s.writeSecret(keys::RemotePassword, testmariadb::password()));
         TDMInventory &dm = env.startDataModule();
         QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
@@ -732,9 +732,9 @@ private Q_SLOTS:
         }
         TestEnv env({.createDatabase = false, .startDataModule = false});
         const Settings s = env.settings();
-        s.write(keys::Localremote, 1);
-        s.write(keys::RemoteHost, server);
-        s.write(keys::RemoteUser, user);
+        WRITTEN(s.write(keys::Localremote, 1));
+        WRITTEN(s.write(keys::RemoteHost, server));
+        WRITTEN(s.write(keys::RemoteUser, user));
         QVERIFY(s.writeSecret(keys::RemotePassword, password));
         TDMInventory &dm = env.startDataModule();
         QVERIFY(!dm.isConnected());

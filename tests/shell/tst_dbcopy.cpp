@@ -211,7 +211,7 @@ private Q_SLOTS:
         const QString client = makeClient(env, QStringLiteral("sinkron"));
         const QString other = makeClient(env, QStringLiteral("lain"));
         OtherDb(other).exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, hargajual1) VALUES (1, 1), (2, 1)"));
-        env.settings().write(keys::LetakProg, client);
+        WRITTEN(env.settings().write(keys::LetakProg, client));
         TfrmPathDBSalinCasche w;
         QCOMPARE(w.edtDB->text(), env.dbFolder());
         QCOMPARE(w.DirectoryDownload->text(), client);
@@ -269,7 +269,7 @@ private Q_SLOTS:
             return;
         }
         TestEnv env;
-        env.settings().write(keys::UploadNota, env.root());
+        WRITTEN(env.settings().write(keys::UploadNota, env.root()));
         QDir().mkpath(env.root() + QStringLiteral("/priv"));
         const QString client = makeClient(env, QStringLiteral("klien"));
         const QString path = env.settings().file().path();
@@ -327,10 +327,10 @@ private Q_SLOTS:
         const auto place = [&](QString s) {
             return s.replace(QStringLiteral("<ok>"), env.root()).replace(QStringLiteral("<root>"), env.root());
         };
-        env.settings().write(keys::Db, place(db));
-        env.settings().write(keys::Priv, place(priv));
-        env.settings().write(keys::UploadNota, place(upload));
-        env.settings().write(keys::DbLokal, place(download));
+        WRITTEN(env.settings().write(keys::Db, place(db)));
+        WRITTEN(env.settings().write(keys::Priv, place(priv)));
+        WRITTEN(env.settings().write(keys::UploadNota, place(upload)));
+        WRITTEN(env.settings().write(keys::DbLokal, place(download)));
         TfrmPathDBSalin w;
         QCOMPARE(w.edtPriv->text(), place(priv));
         QCOMPARE(w.DirectoryUpload->text(), place(upload));
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, written);
         TestEnv env;
-        env.settings().write(keys::UploadNota, env.root());
+        WRITTEN(env.settings().write(keys::UploadNota, env.root()));
         QDir().mkpath(env.root() + QStringLiteral("/priv"));
         const QString client = makeClient(env, QStringLiteral("klien"));
         TfrmPathDBSalin w;

@@ -121,8 +121,8 @@ private Q_SLOTS:
     {
         TestEnv env(noDataModule());
         const Settings s = env.settings();
-        s.write(keys::Db, QString());
-        s.write(keys::Priv, QString());
+        WRITTEN(s.write(keys::Db, QString()));
+        WRITTEN(s.write(keys::Priv, QString()));
         env.setSetting(QStringLiteral("View"), QStringLiteral("Grid"), QStringLiteral("clYellow"));
         const QString priv = env.root() + QStringLiteral("/priv");
         QVERIFY(QDir().mkpath(priv));

@@ -71,10 +71,10 @@ class TestOnlineConnection : public QObject {
     static void configure(const TestEnv &env, const QString &password, const QString &host = QString())
     {
         const Settings s = env.settings();
-        s.write(keys::OnlineHost,
-                host.isEmpty() ? QStringLiteral("%1:%2").arg(testmariadb::host()).arg(testmariadb::port()) : host);
-        s.write(keys::OnlineDatabase, OnlineDb);
-        s.write(keys::OnlineUser, testmariadb::user());
+        WRITTEN(s.write(keys::OnlineHost,
+                host.isEmpty() ? QStringLiteral("%1:%2").arg(testmariadb::host()).arg(testmariadb::port()) : host));
+        WRITTEN(s.write(keys::OnlineDatabase, OnlineDb));
+        WRITTEN(s.write(keys::OnlineUser, testmariadb::user()));
         QVERIFY(s.writeSecret(keys::OnlinePassword, password));
     }
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         TestEnv env;
         SilentHost silent;
         configure(env, QStringLiteral("geheim"), silent.address());
-        env.settings().write(keys::OnlineTimeout, 1);
+        WRITTEN(env.settings().write(keys::OnlineTimeout, 1));
         int ticks = 0;
         bool busy = true;
         QTimer clock;

@@ -32,7 +32,7 @@ class CupsSession {
 public:
     explicit CupsSession(const QString &queue) : m_scope(testcups::server())
     {
-        env.settings().write(keys::PrinterQueue, queue);
+        WRITTEN(env.settings().write(keys::PrinterQueue, queue));
         m_idleAtStart = testcups::waitUntilIdle();
         m_before = testcups::received().size();
     }
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, queue);
         TestEnv env(TestEnv::Options{false, false});
         if (!setting.isEmpty())
-            env.settings().write(keys::PrinterQueue, setting);
+            WRITTEN(env.settings().write(keys::PrinterQueue, setting));
         QCOMPARE(RawPrintQueue(device), queue);
     }
 

@@ -222,7 +222,7 @@ private Q_SLOTS:
     void saveFailureIsReported()
     {
         TestEnv env;
-        env.settings().write(keys::LetakProg, env.root() + QStringLiteral("/tidak-ada"));
+        WRITTEN(env.settings().write(keys::LetakProg, env.root() + QStringLiteral("/tidak-ada")));
         env.startDataModule();
         QVERIFY(!PrepareDotMatrixPrint());
         DotMatrixAddLine(QStringLiteral("A"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, queue);
         TestEnv env;
         if (!queueSetting.isEmpty())
-            env.settings().write(keys::PrinterQueue, queueSetting);
+            WRITTEN(env.settings().write(keys::PrinterQueue, queueSetting));
         PrepareDotMatrixPrint();
         DotMatrixAddBytes(DrawerKick);
         DotMatrixAddLine(QString::fromUtf8("Total: Rp.  12.500 é"));

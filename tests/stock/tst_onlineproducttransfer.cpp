@@ -168,7 +168,7 @@ private Q_SLOTS:
         REQUIRE_MARIADB();
         QFETCH(QString, how);
         ServerProxy proxy(testmariadb::host(), testmariadb::port());
-        env->settings().write(keys::OnlineHost, proxy.address());
+        WRITTEN(env->settings().write(keys::OnlineHost, proxy.address()));
         TDMInventory &dm = env->dm();
         itemupload::ItemUpload upload(dm, dm.ZConnection1);
         QVERIFY(upload.connect(nullptr));
@@ -228,7 +228,7 @@ private Q_SLOTS:
     void offlineSendsNothing()
     {
         env->onlineState.online = false;
-        env->settings().write(keys::IdToko, QStringLiteral("7"));
+        WRITTEN(env->settings().write(keys::IdToko, QStringLiteral("7")));
         TfrmGroupingStokGrosir w;
         w.mniRefresh->trigger();
         w.mniTransferData->trigger();
@@ -240,7 +240,7 @@ private Q_SLOTS:
     void operationsOffWithoutStoreId()
     {
         env = std::make_unique<TestEnv>();
-        env->settings().write(keys::IdToko, QStringLiteral("0"));
+        WRITTEN(env->settings().write(keys::IdToko, QStringLiteral("0")));
         TfrmGroupingStokGrosir w;
         emit w.pm1->aboutToShow();
         for (QAction *a : {w.mniTransferData, w.mniSinkronisasi, w.mniTransferHarga})

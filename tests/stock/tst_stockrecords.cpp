@@ -709,9 +709,9 @@ private Q_SLOTS:
         QFETCH(bool, circulation);
         TestEnv env({.createDatabase = true, .startDataModule = false});
         if (kartuStok >= 0)
-            env.settings().write(keys::KartuStok, kartuStok);
+            WRITTEN(env.settings().write(keys::KartuStok, kartuStok));
         if (sirkulasi >= 0)
-            env.settings().write(keys::Sirkulasi, sirkulasi);
+            WRITTEN(env.settings().write(keys::Sirkulasi, sirkulasi));
         const StockRecords records(env.startDataModule());
         QCOMPARE(records.options().stockCard, stockCard);
         QCOMPARE(records.options().circulation, circulation);

@@ -211,9 +211,9 @@ BackendFixture::BackendFixture(bool mariadb)
     m_env = std::make_unique<TestEnv>(TestEnv::Options{.createDatabase = false, .startDataModule = false});
     makeShopDatabase(m_name);
     const Settings s = m_env->settings();
-    s.write(keys::Localremote, 1);
-    s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host()).arg(port()));
-    s.write(keys::RemoteUser, user());
+    if (!s.write(keys::Localremote, 1) || !s.write(keys::RemoteHost, QStringLiteral("%1:%2").arg(host()).arg(port()))
+        || !s.write(keys::RemoteUser, user()))
+        qFatal("the server's settings were not stored");
     if (!s.writeSecret(keys::RemotePassword, password()))
         qFatal("the server's password was not stored");
     if (!m_env->startDataModule().isConnected())

@@ -137,9 +137,9 @@ TestEnv::TestEnv(Options options)
     seams::setSerialPorts(&serial);
 
     const Settings s = settings();
-    s.write(keys::Db, dbFolder());
-    s.write(keys::Priv, m_dir.filePath(QStringLiteral("priv")));
-    s.write(keys::LetakProg, printFolder());
+    if (!s.write(keys::Db, dbFolder()) || !s.write(keys::Priv, m_dir.filePath(QStringLiteral("priv")))
+        || !s.write(keys::LetakProg, printFolder()))
+        qFatal("the test's settings file %s was not written", qPrintable(apppaths::settingsFile()));
 
     if (options.createDatabase) {
         QDir(root()).mkpath(QStringLiteral("data"));
@@ -179,7 +179,8 @@ Settings TestEnv::settings() const { return Settings(apppaths::settingsFile()); 
 
 void TestEnv::setSetting(const QString &section, const QString &key, const QString &value) const
 {
-    settings().file().writeString(section, key, value);
+    if (!settings().file().writeString(section, key, value))
+        qFatal("setting %s/%s not written", qPrintable(section), qPrintable(key));
 }
 
 TDMInventory &TestEnv::dm()

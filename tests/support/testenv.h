@@ -226,6 +226,15 @@ private:
 // and suppliers of their own, which know them by the ids they were given.
 void withoutGeneralGroups(TDMInventory &dm);
 
+// A write a test's setup makes (a setting, a file) must be made: one refused ends the test
+// program there, instead of a test that goes on over the setting it did not get.
+inline void mustBeWritten(bool written, const char *what, const char *file, int line)
+{
+    if (!written)
+        qFatal("%s:%d: not written: %s", file, line, what);
+}
+#define WRITTEN(expr) mustBeWritten((expr), #expr, __FILE__, __LINE__)
+
 // A scratch database on the test MariaDB server that scripts/test starts (the variables
 // INVENTORY_TEST_MARIADB=host:port, INVENTORY_TEST_DB_USER, INVENTORY_TEST_DB_PASSWORD).
 // The tests drop and recreate databases on it, so they use a server only when it is marked
