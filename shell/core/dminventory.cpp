@@ -11,6 +11,7 @@
 #include "shell/core/waitcursor.h"
 #include "shell/core/xlsxexport.h"
 
+#include "schema/namekeys.h"
 #include "schema/ddl.h"
 #include "schema/namekey.h"
 #include "schema/schema.h"
@@ -457,6 +458,8 @@ bool TDMInventory::ConnectDatabase()
                 qWarning("index not built: %s", qPrintable(f));
             tellDuplicates(db(), report.duplicates);
             m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+            if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
+                return refuseStart(shared);
             if (!m_dialect.isSQLite() && !m_clusterNode)
                 core::Counters(*this).takeBackSeries();
         } catch (const schema::DbError &e) {
@@ -479,6 +482,16 @@ bool TDMInventory::ConnectDatabase()
             break;
     Q_EMIT connected();
     return true;
+}
+
+bool TDMInventory::refuseStart(const QString &text)
+{
+    seams::error(text);
+    m_fileCheck.stop();
+    closeShared();
+    dropStatementCaches();
+    db().close();
+    return false;
 }
 
 bool TDMInventory::connectLocal(QString *error)

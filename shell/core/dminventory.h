@@ -187,6 +187,8 @@ Q_SIGNALS:
 
 private:
     bool connectLocal(QString *error);
+    // Tells `text` and closes the database the start found unusable; false.
+    bool refuseStart(const QString &text);
     bool connectRemote(QString *error);
     // Opens one shared table; false ends the connect step (a damage that cannot be repaired).
     bool openShared(SharedTable &t);
