@@ -39,12 +39,12 @@ QStringList keyTriggers(const Table &t, const QString &column)
     const QString name = QStringLiteral("%1_%2").arg(t.name, key).toLower();
     return {
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_tambah AFTER INSERT ON %2 "
-                       "WHEN new.%4 IS NULL AND new.%3 IS NOT NULL AND new.%3 %5 "
-                       "BEGIN UPDATE %2 SET %4 = lower(new.%3) WHERE rowid = new.rowid; END")
+                       "WHEN new.%4 IS NULL AND new.%3 IS NOT NULL AND new.%3 %5 BEGIN "
+                       "UPDATE %2 SET %4 = lower(new.%3) WHERE rowid = new.rowid; END")
             .arg(name, t.name, column, key, PlainText),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_ubah AFTER UPDATE OF %3 ON %2 "
-                       "WHEN new.%3 IS NOT old.%3 AND new.%4 IS old.%4 "
-                       "BEGIN UPDATE %2 SET %4 = CASE WHEN new.%3 %5 THEN lower(new.%3) END WHERE rowid = new.rowid; END")
+                       "WHEN new.%3 IS NOT old.%3 AND new.%4 IS old.%4 BEGIN "
+                       "UPDATE %2 SET %4 = CASE WHEN new.%3 %5 THEN lower(new.%3) END WHERE rowid = new.rowid; END")
             .arg(name, t.name, column, key, PlainText),
     };
 }
