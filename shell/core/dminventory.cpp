@@ -528,7 +528,8 @@ bool TDMInventory::connectLocal(QString *error)
         *error = localOpenFailure(shown, d.lastError());
         return false;
     }
-    // The keys of names compare through it (schema/namekey.h).
+    // A database of an earlier version keyed names by indexes on it: its upgrade writes
+    // through them until it drops them (schema/namekey.h).
     if (!schema::addNameKeyFunction(d)) {
         *error = QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown);
         d.close();

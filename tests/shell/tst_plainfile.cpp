@@ -145,6 +145,19 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("TOKO-\u00c9")});
         QCOMPARE(found(db, lookups::partyRowsContaining(QStringLiteral("G4_pembeli_1"), QStringLiteral("nama"), QStringLiteral("CAF\u00c9 BARU"), lite)),
                  QStringList{QStringLiteral("KOPI-\u00c9")});
+        // A lookup by a key reads its plain index.
+        const auto plan = [&](const QString &table, const QString &keyed) {
+            QSqlQuery q = schema::exec(db, QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2").arg(table, schema::nameMatch(keyed, lite)),
+                                       {QStringLiteral("mie01")});
+            QStringList steps;
+            while (q.next())
+                steps << q.value(3).toString();
+            return steps.join(QLatin1Char(' '));
+        };
+        QVERIFY2(plan(QStringLiteral("G5_barang"), QStringLiteral("kode")).contains(QStringLiteral("INDEX ux_g5_barang_kode_kunci")),
+                 qPrintable(plan(QStringLiteral("G5_barang"), QStringLiteral("kode"))));
+        QVERIFY2(plan(QStringLiteral("G5_hjual"), QStringLiteral("kode")).contains(QStringLiteral("INDEX ix_g5_hjual_kode_kunci")),
+                 qPrintable(plan(QStringLiteral("G5_hjual"), QStringLiteral("kode"))));
         // The program's own keys refuse what the tool wrote, in another spelling.
         QVERIFY_THROWS_EXCEPTION(schema::DbError, RowWriter(dm, QStringLiteral("G4_pembeli_1"))
                                                       .set("kode", QStringLiteral("toko-e") + Acute)
