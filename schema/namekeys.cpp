@@ -121,10 +121,12 @@ QString mendNameKeys(const QSqlDatabase &db, Backend backend)
 {
     if (backend != Backend::SQLite)
         return {};
-    bool empty = false;
+    // Asked in one statement: every start asks, and each question reads one index.
+    QStringList asked;
     forEachKeyedText([&](const Table &t, const QString &column) {
-        empty = empty || exists(db, emptyKeysQuery(t, column) + QStringLiteral(" LIMIT 1"));
+        asked << QStringLiteral("EXISTS (%1 LIMIT 1)").arg(emptyKeysQuery(t, column));
     });
+    const bool empty = !asked.isEmpty() && scalar(db, QStringLiteral("SELECT ") + asked.join(QStringLiteral(" OR "))).toBool();
     bool triggers = true;
     {
         QSqlQuery q = exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?"),
