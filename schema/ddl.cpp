@@ -1,5 +1,4 @@
 #include "schema/ddl.h"
-#include "schema/namekey.h"
 #include "schema/sqlexec.h"
 
 #include <QCryptographicHash>
@@ -77,10 +76,15 @@ QString textCollation(const QSqlDatabase &db)
     return q.next() ? QString::fromLatin1(PreferredTextCollation) : QStringLiteral("utf8mb4_unicode_520_nopad_ci");
 }
 
+QList<Column> storedColumns(const Table &t, Backend b)
+{
+    return b == Backend::SQLite ? t.columns + t.keyColumns : t.columns;
+}
+
 QString createTableStatement(const Table &t, Backend b, const QString &collation)
 {
     QStringList cols;
-    for (const Column &c : t.columns)
+    for (const Column &c : storedColumns(t, b))
         cols << columnDefinition(c, b);
     if (t.naturalKey())
         cols << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey().join(QStringLiteral(", ")));
@@ -97,7 +101,7 @@ QString indexName(const Table &t, const Index &ix)
     QString name = (ix.unique ? QStringLiteral("ux_") : QStringLiteral("ix_")) + t.name + QLatin1Char('_')
         + ix.columns.join(QLatin1Char('_'));
     if (ix.normalForm)
-        name += QStringLiteral("_nf");
+        name += QStringLiteral("_kunci");
     else if (ix.ignoreCase)
         name += QStringLiteral("_ci");
     name = name.toLower();
@@ -109,26 +113,29 @@ QString indexName(const Table &t, const Index &ix)
     return name;
 }
 
-// The indexed expressions: lower(column) where SQLite is to ignore letter case (the form the
-// lookups by code query, so they use the index), name_key(column) for its second key;
-// MariaDB's collation ignores case on the plain column.
+// The indexed expressions: lower(column) where SQLite is to ignore letter case (a built-in
+// function every SQLite tool has), the stored key columns for its second key; MariaDB's
+// collation ignores case on the plain column.
 static QStringList keyExpressions(const Index &ix, Backend b)
 {
     if (!ix.ignoreCase || b != Backend::SQLite)
         return ix.columns;
     QStringList out;
     for (const QString &c : ix.columns)
-        out << QStringLiteral("%1(%2)").arg(ix.normalForm ? QLatin1String(NameKeyFunction) : QLatin1String("lower"), c);
+        out << (ix.normalForm ? keyColumnName(c) : QStringLiteral("lower(%1)").arg(c));
     return out;
 }
 
 QList<Index> indexesOn(const Table &t, Backend b)
 {
-    QList<Index> out = t.indexes;
+    QList<Index> out;
+    for (const Index &ix : t.indexes)
+        if (ix.unique || !ix.ignoreCase)
+            out << ix;
     if (b != Backend::SQLite)
         return out;
     for (const Index &ix : t.indexes)
-        if (ix.unique && ix.ignoreCase) {
+        if (ix.ignoreCase) {
             Index second = ix;
             second.normalForm = true;
             out << second;
@@ -151,6 +158,7 @@ static QSet<QString> existingTables(const QSqlDatabase &db)
     return names;
 }
 
+// Table names are the catalogue's ASCII names: lower() folds all there is to fold.
 static QSet<QString> existingIndexes(const QSqlDatabase &db, Backend b, const QString &table)
 {
     QSet<QString> names;
@@ -218,7 +226,7 @@ static DuplicateRows duplicateRows(const QSqlDatabase &db, Backend b, const Tabl
 {
     DuplicateRows d{t.name, ix.columns, ix.ignoreCase, {}};
     QStringList present;
-    for (const QString &c : ix.columns)
+    for (const QString &c : ix.normalForm ? keyExpressions(ix, b) : ix.columns)
         present << c + QStringLiteral(" IS NOT NULL");
     QStringList shown;
     for (const QString &c : ix.columns)
@@ -276,7 +284,7 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             // asked by its name.
             const auto columns = stored.columns.constFind(t.name.toLower());
             const QSqlRecord rec = columns == stored.columns.cend() ? db.record(t.name) : QSqlRecord();
-            for (const Column &c : t.columns) {
+            for (const Column &c : storedColumns(t, b)) {
                 if (columns == stored.columns.cend() ? rec.indexOf(c.name) >= 0 : columns->contains(c.name.toLower()))
                     continue;
                 Column added = c;
@@ -406,9 +414,7 @@ QList<DuplicateRows> convertTextCollation(const QSqlDatabase &db)
     return {};
 }
 
-// One line per key that stored rows share, with enough of the values to find the rows; a
-// table full of doubles is named, not listed.
-static QStringList duplicateLines(const QList<DuplicateRows> &duplicates)
+QStringList duplicateLines(const QList<DuplicateRows> &duplicates)
 {
     constexpr int shownValues = 10;
     QStringList lines;
@@ -464,12 +470,17 @@ std::optional<UniqueKey> violatedKey(const DbError &error)
     if (key.isEmpty())
         return std::nullopt;
     if (key.contains(QLatin1Char('.'))) {
-        // "table.a, table.b"
+        // "table.a, table.b"; a stored key column stands for the column it keys.
         UniqueKey k;
         for (const QString &part : key.split(QStringLiteral(", "))) {
             const qsizetype dot = part.indexOf(QLatin1Char('.'));
             k.table = part.left(dot);
-            k.columns << part.mid(dot + 1);
+            QString column = part.mid(dot + 1);
+            if (const Table *t = findTable(k.table))
+                for (const Column &c : t->columns)
+                    if (keyColumnName(c.name).compare(column, Qt::CaseInsensitive) == 0)
+                        column = c.name;
+            k.columns << column;
         }
         return k;
     }

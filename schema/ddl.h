@@ -20,11 +20,14 @@ QString textCollation(const QSqlDatabase &db);
 inline constexpr const char *PreferredTextCollation = "utf8mb4_uca1400_nopad_as_ci";
 
 QString columnDefinition(const Column &column, Backend backend);
+// The columns `table` stores on `backend`: the catalogue's, and on SQLite the stored keys
+// after them (Table::keyColumns).
+QList<Column> storedColumns(const Table &table, Backend backend);
 // `collation` is the text collation of a MariaDB table (PreferredTextCollation when empty).
 QString createTableStatement(const Table &table, Backend backend, const QString &collation = QString());
 QString indexName(const Table &table, const Index &index);
-// The indexes of `table` on `backend`: the catalogue's, and on SQLite the second key of each
-// case-ignoring one (Index::normalForm).
+// The indexes of `table` on `backend`: the catalogue's, and on SQLite the index of the stored
+// keys of each case-ignoring one (Index::normalForm).
 QList<Index> indexesOn(const Table &table, Backend backend);
 QString createIndexStatement(const Table &table, const Index &index, Backend backend);
 
@@ -72,6 +75,10 @@ UpgradeReport upgrade(const QSqlDatabase &db, Backend backend);
 QList<DuplicateRows> convertTextCollation(const QSqlDatabase &db);
 // What the user is told about the tables convertTextCollation() left as they were.
 QString collationCollisionsMessage(const QList<DuplicateRows> &collisions);
+
+// One line per key that stored rows share, with enough of the values to find the rows; a
+// table full of doubles is named, not listed.
+QStringList duplicateLines(const QList<DuplicateRows> &duplicates);
 
 // What the user is told about unique keys that stored rows keep from their index: the
 // tables, columns and shared values, and that every row is kept. Empty when there are none.

@@ -3,6 +3,8 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace schema {
@@ -56,10 +58,19 @@ void nameKey(sqlite3_context *context, int count, sqlite3_value **values)
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
+// Printable ASCII, which holds no mark to take out, composes to itself and folds as lower().
+bool isPlainAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
 } // namespace
 
 QString comparedName(const QString &text)
 {
+    // Most codes are plain ASCII, and the till looks one up with every scan.
+    if (isPlainAscii(text))
+        return text.toLower();
     // Compatibility forms first, so that a ligature or a full-width capital folds as its letters.
     const QString plain = withoutIgnorables(text).normalized(QString::NormalizationForm_KC);
     return plain.toCaseFolded().normalized(QString::NormalizationForm_KC);
@@ -67,6 +78,8 @@ QString comparedName(const QString &text)
 
 QString storedName(const QString &text)
 {
+    if (isPlainAscii(text))
+        return text;
     const QString composed = text.normalized(QString::NormalizationForm_C);
     const QList<uint> chars = composed.toUcs4();
     bool rightToLeft = false;
@@ -88,6 +101,8 @@ QString storedName(const QString &text)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(kept.constData()), kept.size())
         .normalized(QString::NormalizationForm_C);
 }
+
+QString storedForm(const QString &text) { return storedName(text).trimmed(); }
 
 bool addNameKeyFunction(const QSqlDatabase &db)
 {

@@ -1,10 +1,12 @@
 #pragma once
-// Texts compared without regard to letter case (codes, names, user names: the unique keys the
+// Texts compared without regard to letter case (codes, names, user names: the keys the
 // catalogue marks so) are one text on both backends when they look the same. The server's
 // collation already takes a character and its decomposed form, a letter of another case and
-// the marks nobody sees for one; SQLite's lower() folds only ASCII letters. So SQLite keys and
-// compares such texts by comparedName(), registered on each of its connections as the SQL
-// function `name_key`, and a save stores them in storedName()'s form.
+// the marks nobody sees for one; SQLite's lower() folds only ASCII letters. So a SQLite
+// database keeps comparedName() of each such text in a stored key column beside it (schema.h,
+// keyColumnName()), with a plain index, and compares and searches those; a save stores the
+// texts in storedForm(). The file holds nothing that needs a function of the program's own,
+// so any SQLite tool can check, dump and edit it (namekeys.h fills what such a tool left out).
 
 #include <QSqlDatabase>
 #include <QString>
@@ -22,11 +24,15 @@ QString comparedName(const QString &text);
 // (they shape them) and direction marks in a text with right-to-left letters stay.
 QString storedName(const QString &text);
 
+// A name or code as every master stores it: storedName() without leading or trailing blanks.
+QString storedForm(const QString &text);
+
 // The name of the SQL function comparedName() is registered under.
 inline constexpr const char *NameKeyFunction = "name_key";
 
-// Registers `name_key` on the SQLite connection `db`; a connection that writes rows keyed by
-// it needs it. Does nothing on another driver. False when the driver refused it.
+// Registers `name_key` on the SQLite connection `db`. Databases of older versions keyed
+// names by indexes on it; their upgrade needs it until those indexes are gone. Does nothing on
+// another driver. False when the driver refused it.
 bool addNameKeyFunction(const QSqlDatabase &db);
 
 } // namespace schema

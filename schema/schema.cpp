@@ -20,6 +20,24 @@ bool Table::inCaseFreeKey(QAnyStringView column) const
     return false;
 }
 
+bool Table::comparedAsName(QAnyStringView column) const { return keyColumnOf(column) != nullptr; }
+
+const Column *Table::keyColumnOf(QAnyStringView column) const
+{
+    if (keyColumns.isEmpty())
+        return nullptr;
+    const QString wanted = keyColumnName(column.toString());
+    for (const Column &c : keyColumns)
+        if (c.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const Column *Table::keyColumnOn(QAnyStringView column, Backend backend) const
+{
+    return backend == Backend::SQLite ? keyColumnOf(column) : nullptr;
+}
+
 QStringList Table::primaryKey() const
 {
     for (const Column &c : columns)
@@ -70,6 +88,12 @@ const Column *Table::column(QAnyStringView c) const
 
 void Table::placeColumns()
 {
+    keyColumns.clear();
+    for (const Index &ix : indexes)
+        if (ix.ignoreCase)
+            for (const QString &c : ix.columns)
+                if (const Column *named = column(c); named && !keyColumnOf(named->name))
+                    keyColumns << memo(keyColumnName(named->name));
     columnPlaces.clear();
     columnPlaces.reserve(columns.size());
     for (qsizetype at = 0; at < columns.size(); ++at)
@@ -101,12 +125,30 @@ Column blob(const QString &name) { return make(name, ColType::Blob); }
 Index index(const QStringList &columns) { return Index{columns, false, false}; }
 Index uniqueIndex(const QStringList &columns) { return Index{columns, true, false}; }
 Index uniqueIgnoringCase(const QStringList &columns) { return Index{columns, true, true}; }
+Index searchedAsName(const QStringList &columns) { return Index{columns, false, true}; }
+
+QString keyColumnName(const QString &column) { return column + QStringLiteral("_kunci"); }
 
 QString nameMatch(const QString &column, Backend backend)
 {
-    if (backend == Backend::SQLite)
-        return QStringLiteral("%2(%1) = %2(?)").arg(column, QLatin1String(NameKeyFunction));
-    return column + QStringLiteral(" = ?");
+    return (backend == Backend::SQLite ? keyColumnName(column) : column) + QStringLiteral(" = ?");
+}
+
+QString nameValue(const QString &text, Backend backend)
+{
+    const QString stored = storedForm(text);
+    return backend == Backend::SQLite ? comparedName(stored) : stored;
+}
+
+QString searchedColumn(const QString &column, Backend backend)
+{
+    return backend == Backend::SQLite ? keyColumnName(column) : column;
+}
+
+QString searchedText(const QString &text, Backend backend)
+{
+    // The server's LIKE matches character by character: a decomposed accent is composed first.
+    return backend == Backend::SQLite ? comparedName(text) : storedName(text);
 }
 
 QString keyMatch(const Index &ix, Backend backend)

@@ -51,11 +51,14 @@ struct Index {
     // an index on lower(column) in SQLite; in MariaDB the column's collation already ignores
     // case. Its name ends in "_ci", so that an older exact index of the same columns does
     // not stand in for it.
+    // Without `unique`: a name or code searched and looked up as the keys compare texts. Its
+    // column is kept in the one stored form and, on SQLite, beside its stored key; the server
+    // compares the column itself under its collation and needs no index of it here.
     bool ignoreCase = false;
-    // SQLite's second key beside a case-ignoring one: an index on name_key(column), which
-    // takes texts that look the same for one (namekey.h), as the server's collation does.
-    // Not in the catalogue: indexesOn() adds it to each case-ignoring key on SQLite. Its name
-    // ends in "_nf".
+    // SQLite's second key beside a case-ignoring one: a plain index on the stored key columns
+    // (keyColumnName()), which hold the texts in comparedName()'s form (namekey.h), so that
+    // texts that look the same are one, as under the server's collation. Not in the
+    // catalogue: indexesOn() adds it on SQLite. Its name ends in "_kunci".
     bool normalForm = false;
 };
 
@@ -73,6 +76,14 @@ struct Table {
     bool hasColumn(QAnyStringView column) const;
     // Whether the column is part of a unique key compared without regard to case.
     bool inCaseFreeKey(QAnyStringView column) const;
+    // Whether the column holds a name or code compared as the keys compare (a case-ignoring
+    // index, unique or not, names it): stored in storedForm() (namekey.h) and, on SQLite,
+    // with its key in the column keyColumnName() beside it.
+    bool comparedAsName(QAnyStringView column) const;
+    // The stored key column of such a column (SQLite), or nullptr.
+    const Column *keyColumnOf(QAnyStringView column) const;
+    // The same where `backend` stores it: nullptr on the server.
+    const Column *keyColumnOn(QAnyStringView column, Backend backend) const;
     // The statements that write rows of this table, each value a "?" placeholder: an insert of
     // `rows` rows of the columns `names`, and an update of `names` in the rows whose `where` columns
     // hold the values bound after them.
@@ -88,6 +99,10 @@ struct Table {
     // carries it along; in a copy whose columns were changed since, a place that no longer
     // holds its name is passed over and the column found by its name again.
     QHash<QString, qsizetype> columnPlaces{};
+    // The stored key columns of a SQLite database, one beside each column comparedAsName()
+    // (after the stored columns, in the order of the indexes naming them); placeColumns()
+    // makes them. Not in `columns`: the server keeps none.
+    QList<Column> keyColumns{};
 };
 
 // Column builders; booleans default to 0 so that "= 0" tests match rows that were
@@ -108,14 +123,28 @@ Column blob(const QString &name);
 Index index(const QStringList &columns);
 Index uniqueIndex(const QStringList &columns);
 Index uniqueIgnoringCase(const QStringList &columns);
+// A name or code searched and looked up as the keys compare (Index::ignoreCase without unique).
+Index searchedAsName(const QStringList &columns);
+
+// The stored key column beside `column` ("kode" -> "kode_kunci"); an alias stays in front.
+QString keyColumnName(const QString &column);
 
 // The condition that finds the stored rows sharing the key `ix` with one bound value per
-// column, comparing as the key's index does: where case is ignored, SQLite compares the texts'
-// name_key() (namekey.h), the server the columns under their collation.
+// column, comparing as the key's index does: where case is ignored, SQLite compares the stored
+// key columns, the server the columns under their collation. Bind nameValue() of each text of
+// a case-ignoring key.
 QString keyMatch(const Index &ix, Backend backend);
-// The same for one text column compared as a case-ignoring key: "name_key(a) = name_key(?)"
-// on SQLite, "a = ?" on the server.
+// The same for one text column compared as a case-ignoring key: "a_kunci = ?" on SQLite,
+// "a = ?" on the server.
 QString nameMatch(const QString &column, Backend backend);
+// The value nameMatch() binds for the text a person typed: its stored form (namekey.h), and on
+// SQLite that form's key.
+QString nameValue(const QString &text, Backend backend);
+// What a search for part of a name or code compares: the column's stored key on SQLite, the
+// column under its collation on the server; and the searched text in the same form (its key,
+// or its stored form without the blanks taken off).
+QString searchedColumn(const QString &column, Backend backend);
+QString searchedText(const QString &text, Backend backend);
 
 // A purchase's invoice number (G7_beli.nobeli) is stored once, whatever its letter case and
 // whichever supplier sent it. The table's unique index and the purchase save's check both

@@ -72,6 +72,7 @@ QList<Table> cooperativeTables()
         }, {
             uniqueIgnoringCase({"sandi"}),
             index({"nama"}),
+            searchedAsName({"nama"}),
         }},
 
         Table{"G12_anggotafoto", {

@@ -123,6 +123,7 @@ QList<Table> masterTables()
             index({"kode"}),
             index({"nama"}),
             uniqueIgnoringCase({"kode"}),
+            searchedAsName({"nama"}),
         }},
 
         Table{"G3_supplier", {
@@ -171,6 +172,7 @@ QList<Table> masterTables()
             index({"kode"}),
             index({"nama"}),
             uniqueIgnoringCase({"kode"}),
+            searchedAsName({"nama"}),
         }},
 
         Table{"G2_salesman", {
@@ -211,6 +213,7 @@ QList<Table> masterTables()
         }, {
             // The employee dialog refuses a code another employee holds, letter case aside.
             uniqueIgnoringCase({"kode"}),
+            searchedAsName({"nama"}),
         }},
 
         Table{"G2_anggotafoto", {
@@ -318,6 +321,8 @@ QList<Table> masterTables()
         Table{"G5_hjual", priceRowColumns(), {
             index({"kode"}),
             index({"idbarang"}),
+            // The till and the purchase find a scanned or typed code among the units' codes.
+            searchedAsName({"kode"}),
         }},
 
         Table{"G5_barangtemp", {

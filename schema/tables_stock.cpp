@@ -274,11 +274,13 @@ QList<Table> stockTables()
             index({"idbarang"}),
         }},
 
-        // The return's document number is typed, so it is indexed but not unique.
+        // The return's document number is typed, so it is indexed but not unique; it is looked
+        // up as the purchases' invoice numbers are.
         Table{"G7_beli_retur", purchaseHeaderColumns(), {
             index({"nobeli"}),
             index({"tglbeli"}),
             index({"idsupplier"}),
+            searchedAsName({"nobeli"}),
         }},
 
         Table{"G7_belidtl_retur", purchaseLineColumns(), {
@@ -306,6 +308,8 @@ QList<Table> stockTables()
             index({"tglbeli"}),
             // The order number is drawn from the counter inside the order's save.
             uniqueIndex({"nobeli"}),
+            // The purchase save looks an order's number up as an invoice number.
+            searchedAsName({"nobeli"}),
         }},
 
         Table{"G7_belidtlPO", {

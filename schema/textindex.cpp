@@ -10,6 +10,7 @@ namespace {
 
 const QString Items = QStringLiteral("G5_barang");
 
+// Table names are the catalogue's ASCII names: lower() folds all there is to fold.
 bool hasTable(const QSqlDatabase &db, const QString &name)
 {
     return exists(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),

@@ -3,6 +3,8 @@
 #include "schema/cashbalances.h"
 #include "schema/ddl.h"
 #include "schema/cooperativeseed.h"
+#include "schema/namekey.h"
+#include "schema/namekeys.h"
 #include "schema/sqlexec.h"
 #include "schema/shopstart.h"
 #include "schema/startingchart.h"
@@ -511,6 +513,25 @@ const QList<UpgradeStep> &upgradeSteps()
             // looking the same for one come from the catalogue pass, which names the stored
             // rows that keep one of them out.
             dataStep(28, QStringLiteral("Urutan huruf yang membedakan aksen"), giveTextCollation),
+            // SQLite's keys of names were indexes on a function only this program has, so that
+            // no other SQLite tool could check, dump or edit the file: they become stored key
+            // columns (the catalogue pass adds them and their plain indexes), filled here.
+            // Rows that would share a key are named by the start, which fills keys again.
+            dataStep(29, QStringLiteral("Kunci nama tersimpan tanpa fungsi program"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b != Backend::SQLite)
+                             return;
+                         QStringList old;
+                         QSqlQuery q = exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                               "AND sql LIKE ?"),
+                                            {QStringLiteral("%") + QLatin1String(NameKeyFunction) + QStringLiteral("(%")});
+                         while (q.next())
+                             old << q.value(0).toString();
+                         q.finish();
+                         for (const QString &index : std::as_const(old))
+                             exec(db, QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index));
+                         fillNameKeys(db, b);
+                     }),
         };
     }();
     return steps;

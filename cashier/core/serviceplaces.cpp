@@ -1,5 +1,6 @@
 #include "cashier/core/serviceplaces.h"
 
+#include "shell/core/likepattern.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
@@ -127,8 +128,9 @@ QList<ItemRow> boardItems(TDMInventory &dm, Mode mode)
 
 QList<ItemRow> findItems(TDMInventory &dm, const QString &text)
 {
-    QSqlQuery q = dm.exec(itemSelect() + QStringLiteral("WHERE suspend = ? AND namabarang LIKE ? ORDER BY namabarang"),
-                          {false, QLatin1Char('%') + text + QLatin1Char('%')});
+    const likepattern::Search name = likepattern::search(names().Tbl_G5_barang, QStringLiteral("namabarang"), text, dm.dialect().backend());
+    QSqlQuery q = dm.exec(itemSelect() + QStringLiteral("WHERE suspend = ? AND %1 ORDER BY namabarang").arg(name.condition),
+                          {false, name.pattern});
     return readItems(q);
 }
 
@@ -164,9 +166,10 @@ QList<OpenOrder> findOpenOrders(TDMInventory &dm, Mode mode, const QString &text
 
 QList<OpenOrder> findCustomers(TDMInventory &dm, const QString &text)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nama, 0 AS idpenjualan FROM %1 WHERE nama LIKE ? ORDER BY nama, idpembeli")
-                              .arg(names().Tbl_G4_pembeli_1),
-                          {QLatin1Char('%') + text + QLatin1Char('%')});
+    const likepattern::Search name = likepattern::search(names().Tbl_G4_pembeli_1, QStringLiteral("nama"), text, dm.dialect().backend());
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembeli, nama, 0 AS idpenjualan FROM %1 WHERE %2 ORDER BY nama, idpembeli")
+                              .arg(names().Tbl_G4_pembeli_1, name.condition),
+                          {name.pattern});
     return readOrders(q);
 }
 

@@ -1,4 +1,5 @@
 #include "cashier/core/supplierpromo.h"
+#include "schema/ddl.h"
 
 #include "cashier/core/cashierdates.h"
 #include "shell/core/auditlog.h"
@@ -100,7 +101,9 @@ BoundStatement itemSearch(qint64 idgudang)
 
 std::optional<PromoLine> findItem(const QSqlDatabase &db, qint64 idgudang, const QString &kode, bool withSalePrice)
 {
-    QSqlQuery q = schema::exec(db, itemSelect(withSalePrice) + QStringLiteral(" AND b.kode = ?"), {idgudang, kode});
+    const schema::Backend backend = schema::backendOf(db);
+    QSqlQuery q = schema::exec(db, itemSelect(withSalePrice) + QStringLiteral(" AND ") + schema::nameMatch(QStringLiteral("b.kode"), backend),
+                               {idgudang, schema::nameValue(kode, backend)});
     if (!q.next())
         return std::nullopt;
     PromoLine l;

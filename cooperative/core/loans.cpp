@@ -64,7 +64,7 @@ bool numberTaken(const core::DbContext &db, const QString &number)
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
                          .arg(names().Tbl_G12_transaksipeminjman,
                               schema::nameMatch(QStringLiteral("nomerkartu"), db.dialect().backend())),
-                     {number})
+                     {schema::nameValue(number, db.dialect().backend())})
                .toInt()
            > 0;
 }

@@ -1,4 +1,5 @@
 #include "cooperative/core/members.h"
+#include "shell/core/lookups.h"
 
 #include "masters/core/mastercodes.h"
 #include "masters/core/mastersave.h"
@@ -166,16 +167,15 @@ BoundStatement ordered(const QString &column, bool descending)
     return {s("SELECT * FROM %1 ORDER BY %2%3").arg(table(), known, descending ? s(" DESC") : QString()), {}};
 }
 
-BoundStatement containing(const QString &column, const QString &text)
+BoundStatement containing(const QString &column, const QString &text, schema::Backend backend)
 {
     const QString known = schema::findTable(table())->hasColumn(column) ? column : s("nama");
-    return {s("SELECT * FROM %1 WHERE %2").arg(table(), likepattern::containsCondition(known)),
-            {likepattern::containsPattern(text)}};
+    return lookups::rowsContaining(table(), known, text, backend);
 }
 
-BoundStatement withCode(const QString &code)
+BoundStatement withCode(const QString &code, schema::Backend backend)
 {
-    return {s("SELECT * FROM %1 WHERE lower(sandi) = lower(?)").arg(table()), {code}};
+    return lookups::rowsNamed(table(), s("sandi"), code, backend);
 }
 
 } // namespace coop::members

@@ -4,6 +4,7 @@
 // statements of the member lists. The member code (`sandi`) is one code whatever its letter
 // case.
 
+#include "shell/core/lookups.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/saveresult.h"
 
@@ -83,8 +84,8 @@ PhotoAndSignature photoAndSignature(const QSqlDatabase &db, qint64 id);
 BoundStatement allRows();
 BoundStatement ordered(const QString &column, bool descending);
 // Members whose `column` (nama, sandi, telpon) contains `text` literally.
-BoundStatement containing(const QString &column, const QString &text);
+BoundStatement containing(const QString &column, const QString &text, schema::Backend backend = lookups::sessionBackend());
 // The member with this code in any letter case: what the member centre shows after a save.
-BoundStatement withCode(const QString &code);
+BoundStatement withCode(const QString &code, schema::Backend backend = lookups::sessionBackend());
 
 } // namespace coop::members

@@ -111,7 +111,7 @@ bool accountExists(const core::DbContext &db, const QString &number)
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
                          .arg(names().Tbl_G13_saldoakhittabungan,
                               schema::nameMatch(QStringLiteral("nomertabungan"), db.dialect().backend())),
-                     {number})
+                     {schema::nameValue(number, db.dialect().backend())})
                .toInt()
            > 0;
 }

@@ -1,4 +1,6 @@
 #include "masters/core/categorylogic.h"
+#include "shell/core/lookups.h"
+#include "shell/core/dminventory.h"
 #include "shell/core/rights.h"
 
 #include "shell/core/likepattern.h"
@@ -110,17 +112,17 @@ SaveResult save(TDMInventory &dm, const Session &session, Table table, const QSt
 
 BoundStatement allCategories() { return {QStringLiteral("SELECT * FROM %1").arg(categoryTable()), {}}; }
 
-BoundStatement searchCategories(SearchField field, const QString &text)
+BoundStatement searchCategories(SearchField field, const QString &text, schema::Backend backend)
 {
     const QString column = field == SearchField::Kode ? QStringLiteral("kdkat") : QStringLiteral("namakategori");
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY namakategori")
-                .arg(categoryTable(), likepattern::containsCondition(column)),
-            {likepattern::containsPattern(text)}};
+    return lookups::rowsContaining(categoryTable(), column, text, backend,
+                                   QStringLiteral(" ORDER BY namakategori"));
 }
 
-BoundStatement categoriesNamed(const QString &name)
+BoundStatement categoriesNamed(const QString &name, schema::Backend backend)
 {
-    return {QStringLiteral("SELECT * FROM %1 WHERE lower(namakategori) = lower(?)").arg(categoryTable()), {name}};
+    return lookups::rowsNamed(categoryTable(), QStringLiteral("namakategori"), name,
+                              backend);
 }
 
 BoundStatement allCardBanks() { return {QStringLiteral("SELECT * FROM %1").arg(schema::tableNames().Tbl_G6_kartubank), {}}; }

@@ -4,6 +4,7 @@
 // (card banks). Category and sub-category codes and names are unique without regard to
 // letter case; department and payment-means codes compare exactly and names may repeat.
 
+#include "shell/core/lookups.h"
 #include "masters/core/mastercodes.h"
 
 #include "shell/core/liststatement.h"
@@ -46,9 +47,9 @@ SaveResult save(TDMInventory &dm, const Session &session, Table table, const QSt
 BoundStatement allCategories();
 enum class SearchField { Kode, Nama };
 // Categories whose code or name contains `text` as typed, ordered by name.
-BoundStatement searchCategories(SearchField field, const QString &text);
+BoundStatement searchCategories(SearchField field, const QString &text, schema::Backend backend = lookups::sessionBackend());
 // Categories with this name, compared in lower case.
-BoundStatement categoriesNamed(const QString &name);
+BoundStatement categoriesNamed(const QString &name, schema::Backend backend = lookups::sessionBackend());
 
 // Every payment means, as the payment dialog lists them.
 BoundStatement allCardBanks();

@@ -1,4 +1,5 @@
 #include "masters/core/employeelogic.h"
+#include "shell/core/lookups.h"
 #include "shell/core/rights.h"
 
 #include "masters/core/mastercodes.h"
@@ -117,16 +118,15 @@ QImage photo(const QSqlDatabase &db, qint64 id) { return operators::employeePhot
 
 BoundStatement allRows() { return {s("SELECT * FROM %1").arg(table()), {}}; }
 
-BoundStatement search(SearchField field, const QString &text)
+BoundStatement search(SearchField field, const QString &text, schema::Backend backend)
 {
     const QString column = field == SearchField::Kode ? s("kode") : s("nama");
-    return {s("SELECT * FROM %1 WHERE %2").arg(table(), likepattern::containsCondition(column)),
-            {likepattern::containsPattern(text)}};
+    return lookups::rowsContaining(table(), column, text, backend);
 }
 
-BoundStatement withCode(const QString &code)
+BoundStatement withCode(const QString &code, schema::Backend backend)
 {
-    return {s("SELECT * FROM %1 WHERE lower(kode) = lower(?)").arg(table()), {code}};
+    return lookups::rowsNamed(table(), s("kode"), code, backend);
 }
 
 QList<QPair<QString, QString>> listColumns()

@@ -7,6 +7,7 @@
 // row and the audit record. A refused save writes nothing; a failing statement takes the
 // whole save back.
 
+#include "shell/core/lookups.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
 #include "shell/core/references.h"
@@ -78,9 +79,9 @@ QImage photo(const QSqlDatabase &db, qint64 id);
 enum class SearchField { Kode, Nama };
 BoundStatement allRows();
 // Employees whose code or name contains `text` as typed; an empty text lists every one.
-BoundStatement search(SearchField field, const QString &text);
+BoundStatement search(SearchField field, const QString &text, schema::Backend backend = lookups::sessionBackend());
 // The employees with this code, compared without regard to letter case.
-BoundStatement withCode(const QString &code);
+BoundStatement withCode(const QString &code, schema::Backend backend = lookups::sessionBackend());
 // The listed columns with their two-level titles, in their order; the others are hidden.
 QList<QPair<QString, QString>> listColumns();
 

@@ -220,8 +220,14 @@ std::optional<Item> ItemRecord::itemByCode(const QString &kode) const
 {
     // Kept prepared with where its columns stand: the till and the forms look an item up by
     // its code again and again.
-    static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE kode = ? ORDER BY idbarang").arg(names().Tbl_G5_barang);
-    return core::DbContext(*m_dm).run(sql, {kode}, [](QSqlQuery &q, RowReader::Layout &layout) -> std::optional<Item> {
+    const schema::Backend backend = m_dm->dialect().backend();
+    static const QString sql[] = {
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY idbarang")
+            .arg(names().Tbl_G5_barang, schema::nameMatch(QStringLiteral("kode"), schema::Backend::SQLite)),
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY idbarang")
+            .arg(names().Tbl_G5_barang, schema::nameMatch(QStringLiteral("kode"), schema::Backend::MariaDB)),
+    };
+    return core::DbContext(*m_dm).run(sql[backend == schema::Backend::SQLite ? 0 : 1], {schema::nameValue(kode, backend)}, [](QSqlQuery &q, RowReader::Layout &layout) -> std::optional<Item> {
         RowReader row(q, layout);
         if (!row.next())
             return std::nullopt;
@@ -266,7 +272,7 @@ bool ItemRecord::takenAsKey(const QString &column, const QString &value, int own
     QList<int> ids;
     QSqlQuery q = m_dm->exec(QStringLiteral("SELECT idbarang FROM %1 WHERE %2")
                                  .arg(names().Tbl_G5_barang, schema::nameMatch(column, m_dm->dialect().backend())),
-                             {value});
+                             {schema::nameValue(value, m_dm->dialect().backend())});
     RowReader row(q);
     while (row.next())
         ids << row.integer(QStringLiteral("idbarang"));
@@ -315,9 +321,11 @@ SaveResult itemTakenRefusal(ItemTaken taken)
 bool ItemRecord::priceCodeTakenByOther(const QString &kode, int ownId) const
 {
     for (const QString &table : {names().Tbl_G5_barang, names().Tbl_G5_hjual}) {
+        const schema::Backend backend = m_dm->dialect().backend();
         if (schema::exists(m_dm->db(),
-                           QStringLiteral("SELECT 1 FROM %1 WHERE lower(kode) = lower(?) AND idbarang <> ?").arg(table),
-                           {kode, ownId}))
+                           QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND idbarang <> ?")
+                               .arg(table, schema::nameMatch(QStringLiteral("kode"), backend)),
+                           {schema::nameValue(kode, backend), ownId}))
             return true;
     }
     return false;
@@ -359,9 +367,10 @@ public:
         schema::countSent(db.driver(), schema::Sent::Prepare);
         prepared = query.prepare(QStringLiteral("SELECT %1b.hjual2 AS hargahemat, b.kemasan_qty_total, "
                                                 "b.promo_idsup AS promo_idsup2 FROM %2 h LEFT JOIN %3 b "
-                                                "ON b.idbarang = h.idbarang WHERE h.kode = ? ORDER BY h.nourut, "
+                                                "ON b.idbarang = h.idbarang WHERE %4 ORDER BY h.nourut, "
                                                 "h.idhargajual")
-                                     .arg(list, names().Tbl_G5_hjual, names().Tbl_G5_barang));
+                                     .arg(list, names().Tbl_G5_hjual, names().Tbl_G5_barang,
+                                          schema::nameMatch(QStringLiteral("h.kode"), schema::backendOf(db))));
     }
     QSqlQuery query;
     RowReader::Layout layout;
@@ -394,7 +403,7 @@ QList<PriceRow> ItemRecord::priceRowsByCode(const QString &kode) const
             lookup = new CodeLookup(db, driver);
         QSqlQuery &q = lookup->query;
         if (lookup->prepared) {
-            q.bindValue(0, kode);
+            q.bindValue(0, schema::nameValue(kode, m_dm->dialect().backend()));
             schema::countSent(driver, schema::Sent::Run);
             if (q.exec())
                 return readPriceRows(q, lookup->layout);

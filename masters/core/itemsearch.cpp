@@ -4,6 +4,7 @@
 #include "shell/core/money.h"
 
 #include <QSqlQuery>
+#include "schema/namekey.h"
 #include "schema/textindex.h"
 #include <cmath>
 
@@ -76,15 +77,16 @@ void containsCondition(const QString &alias, Box box, const QString &text, const
                        QVariantList &values)
 {
     const QString column = boxColumn(box);
-    where += likepattern::containsCondition(alias + column);
-    values << containsPattern(text);
+    const likepattern::Search search = likepattern::search(names().Tbl_G5_barang, column, text, f.backend, alias);
+    where += search.condition;
+    values << search.pattern;
     // SQLite's LIKE reads a pattern up to its first NUL character; the text as a whole is
     // still looked for, as literally as any other.
     if (text.contains(QChar(0))) {
         where += QStringLiteral(" AND INSTR(%1%2, ?) > 0").arg(alias, column);
         values << text;
     }
-    const QString query = f.textIndex ? schema::itemTextQuery(column, text) : QString();
+    const QString query = f.textIndex ? schema::itemTextQuery(column, schema::storedName(text)) : QString();
     if (query.isEmpty())
         return;
     const QString index = schema::itemTextIndexTable();

@@ -42,6 +42,7 @@ struct Filters {
     bool perSupplier = false;     // KonsiFilter2 set: only items of `supplierId`
     WarehouseColumns warehouseColumns = WarehouseColumns::Full;
     bool textIndex = false;       // the database's trigram index may narrow "contains" searches
+    schema::Backend backend = schema::Backend::SQLite;   // the database's: how names compare
 };
 
 // A statement without the row limit, which run() adds.

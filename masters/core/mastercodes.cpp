@@ -15,11 +15,13 @@ bool taken(const QSqlDatabase &db, const Column &c, const QString &value, const 
 {
     // The database narrows the rows down; the comparison that decides is made here.
     const bool exact = c.compare == Compare::Exact;
-    const QString match = exact ? QStringLiteral("lower(%1) = lower(?)").arg(c.column)
-                                : schema::nameMatch(c.column, schema::backendOf(db));
+    const schema::Backend backend = schema::backendOf(db);
+    // A text compared exactly is only narrowed by lower(): whatever it folds (ASCII letters
+    // alone on SQLite, more under the server's collation), the exact comparison below decides.
+    const QString match = exact ? QStringLiteral("lower(%1) = lower(?)").arg(c.column) : schema::nameMatch(c.column, backend);
     QSqlQuery q = schema::exec(db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(c.keyColumn, c.column, c.table, match),
-                               {value});
-    const QString key = exact ? value : schema::comparedName(value);
+                               {exact ? value : schema::nameValue(value, backend)});
+    const QString key = exact ? value : schema::comparedName(schema::storedForm(value));
     RowReader row(q);
     while (row.next()) {
         if (exact ? row.text(c.column) != value : schema::comparedName(row.text(c.column)) != key)

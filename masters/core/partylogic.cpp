@@ -198,16 +198,15 @@ SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input
 
 BoundStatement allRows(Kind kind) { return {s("SELECT * FROM %1").arg(definition(kind).table), {}}; }
 
-BoundStatement search(Kind kind, SearchField field, const QString &text)
+BoundStatement search(Kind kind, SearchField field, const QString &text, schema::Backend backend)
 {
     const QString column = field == SearchField::Kode ? s("kode") : s("nama");
-    return {s("SELECT * FROM %1 WHERE %2").arg(definition(kind).table, likepattern::containsCondition(column)),
-            {likepattern::containsPattern(text)}};
+    return lookups::rowsContaining(definition(kind).table, column, text, backend);
 }
 
-BoundStatement withCode(Kind kind, const QString &code)
+BoundStatement withCode(Kind kind, const QString &code, schema::Backend backend)
 {
-    return {s("SELECT * FROM %1 WHERE lower(kode) = lower(?)").arg(definition(kind).table), {code}};
+    return lookups::rowsNamed(definition(kind).table, s("kode"), code, backend);
 }
 
 QStringList customerKinds() { return customerStatuses() + QStringList{s("Semua")}; }

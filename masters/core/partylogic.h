@@ -3,6 +3,7 @@
 // and statements of a save, the statements of their lists and the rules of their delete.
 // Customer 1 is the walk-in customer every new sale starts with: it is never deleted.
 
+#include "shell/core/lookups.h"
 #include "masters/core/mastercodes.h"
 
 #include "shell/core/liststatement.h"
@@ -95,7 +96,7 @@ struct Input {
 std::optional<mastercodes::Problem> check(const QSqlDatabase &db, Kind kind, const Input &input,
                                           const QVariant &ownKey);
 // The save of the dialog: check(), the row (insert when ownKey is null, else update of the
-// row keyed `ownKey`; the texts stored as typed) and the audit row in one transaction
+// row keyed `ownKey`; the texts stored as typed, names and codes in their stored form) and the audit row in one transaction
 // of `dm` (mastersave::run()). A refusal writes nothing, also when another program stored
 // the same code at the same moment ("Kode Pelanggan sudah ada").
 SaveResult save(TDMInventory &dm, const Session &session, Kind kind, const Input &input, const QVariant &ownKey,
@@ -106,9 +107,9 @@ enum class SearchField { Kode, Nama };
 BoundStatement allRows(Kind kind);
 // Rows whose code or name contains `text` as typed ("%" and "_" are no wildcards); an empty
 // text lists every row.
-BoundStatement search(Kind kind, SearchField field, const QString &text);
-// Rows with this code, compared in lower case: what a list shows after a save.
-BoundStatement withCode(Kind kind, const QString &code);
+BoundStatement search(Kind kind, SearchField field, const QString &text, schema::Backend backend = lookups::sessionBackend());
+// Rows with this code, compared as the codes' key compares: what a list shows after a save.
+BoundStatement withCode(Kind kind, const QString &code, schema::Backend backend = lookups::sessionBackend());
 // Customers of one kind (status 0 "Umum", 1 "Grosir - Pelanggan Prima", 2 "Sales - Pelanggan
 // Premium"); any other index lists every customer.
 BoundStatement customersOfKind(int status);

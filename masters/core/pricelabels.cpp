@@ -1,4 +1,5 @@
 #include "masters/core/pricelabels.h"
+#include "schema/ddl.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
@@ -103,7 +104,9 @@ int copiesOf(double typed)
 
 std::optional<LabelLine> lookupCode(TDMInventory &dm, const QString &code)
 {
-    return onlyLine(dm.exec(lookupSelect() + QStringLiteral(" WHERE b.kode = ?"), {code}));
+    const schema::Backend backend = dm.dialect().backend();
+    return onlyLine(dm.exec(lookupSelect() + QStringLiteral(" WHERE ") + schema::nameMatch(QStringLiteral("b.kode"), backend),
+                            {schema::nameValue(code, backend)}));
 }
 
 std::optional<LabelLine> lookupItem(TDMInventory &dm, qint64 idbarang)

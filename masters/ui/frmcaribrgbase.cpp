@@ -88,6 +88,8 @@ itemsearch::Filters TfrmCariBrgBase::filters() const
     f.warehouseColumns = warehouseColumns();
     const TDMInventory *dm = TDMInventory::instance();
     f.textIndex = dm && dm->hasItemTextIndex();
+    if (dm)
+        f.backend = dm->dialect().backend();
     return f;
 }
 

@@ -1,4 +1,5 @@
 #include "pos/core/wallet.h"
+#include "schema/ddl.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
@@ -42,7 +43,9 @@ const QString MemberColumns = QStringLiteral("idpembeli, kode, nama, simpanan, p
 
 Member findByCode(TDMInventory &dm, const QString &code)
 {
-    QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE kode = ?").arg(MemberColumns, CustomerTable), {code});
+    const schema::Backend backend = dm.dialect().backend();
+    QSqlQuery q = dm.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(MemberColumns, CustomerTable, schema::nameMatch(QStringLiteral("kode"), backend)),
+                          {schema::nameValue(code, backend)});
     Member m;
     if (q.next())
         m = readMember(q);

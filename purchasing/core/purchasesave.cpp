@@ -51,7 +51,7 @@ std::optional<SaveResult> check(TDMInventory &dm, const PurchaseDocumentKind &k,
     if (h.isNew()
         && core::DbContext(dm).run(
             QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, schema::keyMatch(schema::purchaseInvoiceKey(), dm.dialect().backend())),
-            {h.nobeli}, [](QSqlQuery &q) { return q.next(); }))
+            {schema::nameValue(h.nobeli, dm.dialect().backend())}, [](QSqlQuery &q) { return q.next(); }))
         return invoiceTaken();
     if (h.idsupplier == 0)
         return SaveResult::refusal(QStringLiteral("Nama Supplier belum diisi"), QStringLiteral("dblkcbbSupplier"));

@@ -195,7 +195,7 @@ std::optional<qint64> returnedPurchase(TDMInventory &dm, const QString &number, 
         return 0;
     QSqlQuery q = dm.exec(QStringLiteral("SELECT idpembelian FROM %1 WHERE %2 AND idsupplier = ?")
                               .arg(dm.names().Tbl_G7_beli, schema::keyMatch(schema::purchaseInvoiceKey(), dm.dialect().backend())),
-                          {number.trimmed(), idsupplier});
+                          {schema::nameValue(number, dm.dialect().backend()), idsupplier});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toLongLong();

@@ -4,6 +4,7 @@
 #include "shell/core/rowwriter.h"
 #include "shell/core/seams.h"
 
+#include "schema/namekeys.h"
 #include "schema/cooperativeseed.h"
 #include "schema/ddl.h"
 #include "schema/namekey.h"
@@ -85,6 +86,9 @@ QStringList build(QSqlDatabase &db, const QString &adminPassword)
     QStringList made;
     try {
         made = seed(db, adminPassword);
+        // The starting rows written by plain statements get their stored keys of names.
+        schema::ensureKeyTriggers(db, schema::backendOf(db));
+        schema::fillNameKeys(db, schema::backendOf(db));
         // The starting rows are today's: the upgrade steps of today have nothing left to do.
         schema::recordApplied(db);
     } catch (...) {
@@ -131,7 +135,7 @@ CreateResult createLocal(const QString &folder, const QString &adminPassword)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(file);
-        if (!db.open() || !schema::addNameKeyFunction(db)) {
+        if (!db.open()) {
             r.message = QStringLiteral("Database gagal dibuat.\nPesan kesalahan : ") + db.lastError().text();
         } else {
             r = fill(db, adminPassword, QDir::toNativeSeparators(dir.absolutePath()));

@@ -14,6 +14,7 @@
 
 #include "schema/ddl.h"
 #include "schema/namekey.h"
+#include "schema/namekeys.h"
 #include "schema/schema.h"
 #include "schema/textindex.h"
 #include "schema/version.h"
@@ -513,6 +514,8 @@ bool TDMInventory::ConnectDatabase()
                 qWarning("index not built: %s", qPrintable(f));
             tellDuplicates(db(), report.duplicates);
             m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+            if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
+                return refuseDatabase(shared);
             if (!m_dialect.isSQLite() && !m_clusterNode)
                 core::Counters(*this).takeBackSeries();
         } catch (const schema::NewerDatabase &e) {
@@ -589,7 +592,8 @@ bool TDMInventory::connectLocal(QString *error)
         *error = localOpenFailure(shown, d.lastError());
         return false;
     }
-    // The keys of names compare through it (schema/namekey.h).
+    // A database of an earlier version keyed names by indexes on it: its upgrade writes
+    // through them until it drops them (schema/namekey.h).
     if (!schema::addNameKeyFunction(d)) {
         *error = QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown);
         d.close();

@@ -24,3 +24,17 @@ QString containsPattern(const QString &text)
 }
 
 } // namespace likepattern
+
+namespace likepattern {
+
+Search search(const QString &table, const QString &column, const QString &text, schema::Backend backend,
+              const QString &alias)
+{
+    const schema::Table *t = schema::findTable(table);
+    if (!t || !t->comparedAsName(column))
+        return {containsCondition(alias + column), containsPattern(text)};
+    return {containsCondition(schema::searchedColumn(alias + column, backend)),
+            containsPattern(schema::searchedText(text, backend))};
+}
+
+} // namespace likepattern

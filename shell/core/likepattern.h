@@ -4,6 +4,9 @@
 // backends (MariaDB treats it as LIKE's escape unless another escape character is named).
 // Every "contains" search therefore uses the condition and the bound pattern from here.
 
+#include "schema/dialect.h"
+#include "schema/schema.h"
+
 #include <QString>
 
 namespace likepattern {
@@ -13,5 +16,15 @@ QString containsCondition(const QString &column);
 
 // The bound pattern "%text%", with the text's "%", "_" and "!" preceded by "!".
 QString containsPattern(const QString &text);
+
+// A search for `text` in `column` of the catalogue's `table` (written `alias` + column in the
+// statement): a name or code is compared as the keys compare (schema::searchedColumn()),
+// another text as it is stored.
+struct Search {
+    QString condition;
+    QString pattern;
+};
+Search search(const QString &table, const QString &column, const QString &text, schema::Backend backend,
+              const QString &alias = {});
 
 } // namespace likepattern

@@ -1,5 +1,6 @@
 #include "shell/core/lookups.h"
 
+#include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 
 #include "schema/sqlexec.h"
@@ -57,15 +58,35 @@ BoundStatement partyRows(const QString &table)
     return {QStringLiteral("SELECT * FROM %1 ORDER BY nama").arg(table), {}};
 }
 
-BoundStatement partyRowsContaining(const QString &table, const QString &column, const QString &text)
+schema::Backend sessionBackend()
 {
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY nama").arg(table, likepattern::containsCondition(column)),
-            {likepattern::containsPattern(text)}};
+    const TDMInventory *dm = TDMInventory::instance();
+    return dm ? dm->dialect().backend() : schema::Backend::SQLite;
 }
 
-BoundStatement partyRowsWithCode(const QString &table, const QString &code)
+BoundStatement rowsContaining(const QString &table, const QString &column, const QString &text, schema::Backend backend,
+                              const QString &order)
 {
-    return {QStringLiteral("SELECT * FROM %1 WHERE lower(kode) = lower(?) ORDER BY nama").arg(table), {code}};
+    const likepattern::Search s = likepattern::search(table, column, text, backend);
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(table, s.condition, order), {s.pattern}};
+}
+
+BoundStatement rowsNamed(const QString &table, const QString &column, const QString &value, schema::Backend backend,
+                         const QString &order)
+{
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2%3").arg(table, schema::nameMatch(column, backend), order),
+            {schema::nameValue(value, backend)}};
+}
+
+BoundStatement partyRowsContaining(const QString &table, const QString &column, const QString &text,
+                                   schema::Backend backend)
+{
+    return rowsContaining(table, column, text, backend, QStringLiteral(" ORDER BY nama"));
+}
+
+BoundStatement partyRowsWithCode(const QString &table, const QString &code, schema::Backend backend)
+{
+    return rowsNamed(table, QStringLiteral("kode"), code, backend, QStringLiteral(" ORDER BY nama"));
 }
 
 } // namespace lookups

@@ -5,6 +5,9 @@
 
 #include "shell/core/liststatement.h"
 
+#include "schema/dialect.h"
+#include "schema/schema.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -37,7 +40,18 @@ QList<Choice> warehouses(const QSqlDatabase &db, WarehouseUse use);
 // whose `column` (kode or nama) contains `text` literally, and the rows with exactly
 // `code` ignoring case.
 BoundStatement partyRows(const QString &table);
-BoundStatement partyRowsContaining(const QString &table, const QString &column, const QString &text);
-BoundStatement partyRowsWithCode(const QString &table, const QString &code);
+// The backend of the program's data module (SQLite before there is one).
+schema::Backend sessionBackend();
+
+// Every row of `table` whose `column` holds `text` anywhere, and every row whose name or code
+// `column` is `value`: names and codes compared as the keys compare them (schema/namekey.h),
+// on both backends alike. `order` follows the condition (" ORDER BY …").
+BoundStatement rowsContaining(const QString &table, const QString &column, const QString &text, schema::Backend backend,
+                              const QString &order = {});
+BoundStatement rowsNamed(const QString &table, const QString &column, const QString &value, schema::Backend backend,
+                         const QString &order = {});
+BoundStatement partyRowsContaining(const QString &table, const QString &column, const QString &text,
+                                   schema::Backend backend);
+BoundStatement partyRowsWithCode(const QString &table, const QString &code, schema::Backend backend);
 
 } // namespace lookups

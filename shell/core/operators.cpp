@@ -39,7 +39,7 @@ bool usernameTaken(const QSqlDatabase &db, const QString &username, int ownId)
     return schema::exists(db,
                           QStringLiteral("SELECT IDOperator FROM %1 WHERE %2 AND IDOperator <> ?")
                               .arg(table(), schema::nameMatch(QStringLiteral("Username"), schema::backendOf(db))),
-                          {username, ownId});
+                          {schema::nameValue(username, schema::backendOf(db)), ownId});
 }
 
 bool holdsAdminRight(const QSqlDatabase &db, int id)

@@ -165,9 +165,10 @@ QVariant RowWriter::bindValue(const schema::Table &t, const schema::Column &c, c
         // A null QString stays NULL, as the drivers bind it; an empty one is "".
         if (type != QMetaType::QString)
             refuse(t, c, v);
-        // A key's text is stored composed and without what nobody sees (schema/namekey.h).
-        if (t.inCaseFreeKey(c.name))
-            if (const QString stored = schema::storedName(v.toString()); stored != v.toString())
+        // A name or code is stored composed, without what nobody sees and without blanks
+        // around it (schema/namekey.h).
+        if (t.comparedAsName(c.name))
+            if (const QString stored = schema::storedForm(v.toString()); stored != v.toString())
                 return bindValue(t, c, stored, backend);
         if (c.type == ColType::Text && c.size > 0) {
             const QString text = v.toString();
@@ -190,14 +191,24 @@ RowWriter &RowWriter::put(QAnyStringView column, const QVariant &value)
 {
     const schema::Column &c = columnNamed(column);
     QVariant bound = bindValue(*m_table, c, value, m_db.dialect().backend());
+    // SQLite compares a name by its stored key, written with the name by every save.
+    const schema::Column *key = m_table->keyColumnOn(c.name, m_db.dialect().backend());
+    const QVariant keyValue = key && !bound.isNull() ? QVariant(schema::comparedName(bound.toString())) : QVariant();
+    keep(c, std::move(bound));
+    if (key)
+        keep(*key, keyValue);
+    return *this;
+}
+
+void RowWriter::keep(const schema::Column &c, QVariant bound)
+{
     const qsizetype at = m_columns.indexOf(&c);
     if (at >= 0) {
         m_bound[at] = std::move(bound);
-        return *this;
+        return;
     }
     m_columns.append(&c);
     m_bound.append(std::move(bound));
-    return *this;
 }
 
 RowWriter &RowWriter::set(QAnyStringView column, const QString &value) { return put(column, value); }
@@ -212,7 +223,13 @@ RowWriter &RowWriter::set(QAnyStringView column, const Money &value) { return pu
 RowWriter &RowWriter::set(QAnyStringView column, const QByteArray &value) { return put(column, value); }
 RowWriter &RowWriter::setNull(QAnyStringView column) { return put(column, QVariant()); }
 
-QStringList RowWriter::columns() const
+bool RowWriter::isKey(const schema::Column *c) const
+{
+    const schema::Column *first = m_table->keyColumns.constData();
+    return c >= first && c < first + m_table->keyColumns.size();
+}
+
+QStringList RowWriter::writtenColumns() const
 {
     QStringList out;
     out.reserve(m_columns.size());
@@ -221,12 +238,30 @@ QStringList RowWriter::columns() const
     return out;
 }
 
-QVariantList RowWriter::values() const { return m_bound; }
+QStringList RowWriter::columns() const
+{
+    QStringList out;
+    out.reserve(m_columns.size());
+    for (const schema::Column *c : m_columns)
+        if (!isKey(c))
+            out << c->name;
+    return out;
+}
+
+QVariantList RowWriter::values() const
+{
+    QVariantList out;
+    out.reserve(m_bound.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (!isKey(m_columns.at(i)))
+            out << m_bound.at(i);
+    return out;
+}
 
 qint64 RowWriter::insert()
 {
     m_written = {m_columns.isEmpty() ? m_db.dialect().insertDefaultRow(m_table->name)
-                                     : m_table->insertText(columns()),
+                                     : m_table->insertText(writtenColumns()),
                  m_bound};
     // Lines of a save insert one after another: the statement is prepared once.
     const QVariant id = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.lastInsertId(); });
@@ -261,12 +296,29 @@ void RowWriter::insertTogether(const QList<RowWriter> &rows)
             values.reserve((end - first) * width);
             for (qsizetype r = first; r < end; ++r)
                 values << rows.at(r).m_bound;
-            head.m_db.run(head.m_table->insertText(head.columns(), int(end - first)), values,
+            head.m_db.run(head.m_table->insertText(head.writtenColumns(), int(end - first)), values,
                           [](QSqlQuery &) {});
             head.m_db.noteChange(head.m_table->name, core::ChangeKind::Insert);
         }
         first = end;
     }
+}
+
+void RowWriter::rewriteKeys(const QStringList &where, const QVariantList &keys) const
+{
+    // A text changed beside a key that stays the same (a name given other capitals) looks to
+    // the database's triggers like a change made by another tool, which they answer by emptying
+    // the key (schema/namekeys.h): the keys are written once more on their own.
+    QStringList keyNames;
+    QVariantList values;
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (isKey(m_columns.at(i))) {
+            keyNames << m_columns.at(i)->name;
+            values << m_bound.at(i);
+        }
+    if (keyNames.isEmpty())
+        return;
+    m_db.run(m_table->updateText(keyNames, where), values + keys, [](QSqlQuery &) {});
 }
 
 int RowWriter::update(const QString &keyColumn, const QVariant &key)
@@ -298,8 +350,9 @@ int RowWriter::write(const QStringList &whereColumns, const QVariantList &keys)
     named.reserve(where.size());
     for (const schema::Column *c : std::as_const(where))
         named << c->name;
-    m_written = {m_table->updateText(columns(), named), params};
+    m_written = {m_table->updateText(writtenColumns(), named), params};
     const int changed = m_db.run(m_written.sql, m_written.values, [](QSqlQuery &q) { return q.numRowsAffected(); });
+    rewriteKeys(named, params.mid(m_bound.size()));
     // The row's key, where the one column named is the table's own key.
     qint64 id = 0;
     if (where.size() == 1 && where.constFirst()->type == schema::ColType::AutoInc)

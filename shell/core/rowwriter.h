@@ -87,7 +87,8 @@ public:
 
     // The table's name as the catalogue spells it.
     const QString &table() const { return m_table->name; }
-    // The columns set so far, as the catalogue spells them, and their bound values.
+    // The columns set so far, as the catalogue spells them, and their bound values (without
+    // the stored keys a SQLite database keeps beside names, which the writer adds itself).
     QStringList columns() const;
     QVariantList values() const;
 
@@ -104,6 +105,13 @@ private:
     void reserveRoom();
     const schema::Column &columnNamed(QAnyStringView name) const;
     RowWriter &put(QAnyStringView column, const QVariant &value);
+    bool isKey(const schema::Column *c) const;
+    // Every column the statement writes: those set and the stored keys beside them.
+    QStringList writtenColumns() const;
+    // Keeps the value bound for column `c`, replacing one set before.
+    void keep(const schema::Column &c, QVariant bound);
+    // Writes the stored keys set once more into the rows an update matched by `where`.
+    void rewriteKeys(const QStringList &where, const QVariantList &keys) const;
     // The update of the rows matching every one of `whereColumns` = `keys`; all rows when
     // none are named.
     int write(const QStringList &whereColumns, const QVariantList &keys);

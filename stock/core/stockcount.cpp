@@ -1,4 +1,5 @@
 #include "stock/core/stockcount.h"
+#include "schema/ddl.h"
 
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
@@ -52,10 +53,11 @@ std::optional<CountItem> findCountItem(core::DbContext db, int w, const QString 
     QSqlQuery q = db.exec(QStringLiteral("SELECT b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori, COALESCE(SUM(m.jumlah), 0) AS stok "
                                          "FROM %1 b LEFT OUTER JOIN %2 k ON k.idkategori = b.idkategori "
                                          "LEFT OUTER JOIN %3 m ON m.idbarang = b.idbarang AND m.idgudang = ? "
-                                         "WHERE b.kode = ? AND (b.jenis IS NULL OR b.jenis <> 'Jasa') "
+                                         "WHERE %4 AND (b.jenis IS NULL OR b.jenis <> 'Jasa') "
                                          "GROUP BY b.idbarang, b.kode, b.namabarang, b.satuan, k.namakategori")
-                              .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori, names().Tbl_G6_mbarang_1),
-                          {w, kode});
+                              .arg(names().Tbl_G5_barang, names().Tbl_G5_kategori, names().Tbl_G6_mbarang_1,
+                                   schema::nameMatch(QStringLiteral("b.kode"), db.dialect().backend())),
+                          {w, schema::nameValue(kode, db.dialect().backend())});
     RowReader row(q);
     if (!row.next())
         return std::nullopt;

@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTest::newRow("empty name") << "Tambah" << "" << "X1" << "" << "Nama Pelanggan belum diisi" << "edtNama";
         QTest::newRow("blank name") << "Tambah" << "" << "X1" << "  " << "Nama Pelanggan belum diisi" << "edtNama";
         QTest::newRow("new code") << "Tambah" << "" << "X1" << "Budi" << "" << "edtKode";
-        QTest::newRow("code with blanks around it") << "Tambah" << "" << " ABC " << "Budi" << "" << "edtKode";
+        // A code is stored without the blanks around it: " ABC " is the code "ABC" another holds.
+        QTest::newRow("code with blanks around it") << "Tambah" << "" << " ABC " << "Budi" << "Kode Pelanggan sudah ada" << "edtKode";
         QTest::newRow("edit keeps its own code") << "Edit" << "ABC" << "ABC" << "Ani" << "" << "";
         QTest::newRow("edit own code in another case") << "Edit" << "ABC" << "aBc" << "Ani" << "" << "";
         QTest::newRow("edit to a taken code") << "Edit" << "ABC" << "def" << "Ani" << taken << "edtKode";
@@ -131,7 +132,7 @@ private Q_SLOTS:
             const qint64 id = mode == QLatin1String("Edit")
                                   ? abc
                                   : env.dm().scalar(QStringLiteral("SELECT MAX(idpembeli) FROM G4_pembeli_1")).toLongLong();
-            // Stored as typed, blanks included.
+            // Stored as typed: these texts are already in their stored form.
             QCOMPARE(column(env, QStringLiteral("kode"), id).toString(), kode);
             QCOMPARE(column(env, QStringLiteral("nama"), id).toString(), nama);
             QCOMPARE(relisted, QStringList{kode});

@@ -86,7 +86,8 @@ private Q_SLOTS:
             QCOMPARE(item->idsupplierutama, byKey->idsupplierutama);
         }
         QCOMPARE(record.itemByCode(QStringLiteral("X1"))->idbarang, id);
-        QVERIFY(!record.itemByCode(QStringLiteral("x1")));
+        // A code is one code whatever its letter case, as its unique key takes it.
+        QCOMPARE(record.itemByCode(QStringLiteral("x1"))->idbarang, id);
         QVERIFY(!record.item(9999));
     }
 
@@ -285,7 +286,7 @@ private Q_SLOTS:
     {
         // Two items that already share a code (written before the check and the unique key
         // existed): each keeps it.
-        for (const char *key : {"ux_g5_barang_kode_ci", "ux_g5_barang_kode_nf"})
+        for (const char *key : {"ux_g5_barang_kode_ci", "ux_g5_barang_kode_kunci"})
             env->dm().exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(key)));
         const int twin = addItem(QStringLiteral("sbn01"), QStringLiteral("Sabun Kembar"));
         const ItemRecord record;

@@ -35,12 +35,13 @@ class TestLiteralSearch : public QObject {
         return list == QLatin1String("kategori") ? QStringLiteral("namakategori") : QStringLiteral("nama");
     }
 
-    static BoundStatement statement(const QString &list, bool byCode, const QString &text)
+    static BoundStatement statement(const QString &list, bool byCode, const QString &text, schema::Backend backend)
     {
         if (list == QLatin1String("kategori"))
-            return category::searchCategories(byCode ? category::SearchField::Kode : category::SearchField::Nama, text);
+            return category::searchCategories(byCode ? category::SearchField::Kode : category::SearchField::Nama, text, backend);
         const party::SearchField field = byCode ? party::SearchField::Kode : party::SearchField::Nama;
-        return party::search(list == QLatin1String("pelanggan") ? party::Kind::Customer : party::Kind::Supplier, field, text);
+        return party::search(list == QLatin1String("pelanggan") ? party::Kind::Customer : party::Kind::Supplier, field, text,
+                             backend);
     }
 
     static void fill(const QSqlDatabase &db)
@@ -118,7 +119,7 @@ private Q_SLOTS:
             db = env->db();
             fill(db);
         }
-        const BoundStatement s = statement(list, byCode, text);
+        const BoundStatement s = statement(list, byCode, text, schema::backendOf(db));
         QSqlQuery q = schema::exec(db, s.sql, s.values);
         QStringList found;
         while (q.next())

@@ -9,14 +9,15 @@
 #include "masters/core/itempricing.h"
 #include "masters/core/itemrecord.h"
 #include "shell/core/operators.h"
+#include "shell/core/rowwriter.h"
 #include "shell/core/session.h"
+#include "schema/namekey.h"
+#include "schema/namekeys.h"
 #include "schema/version.h"
 #include "tests/masters/newitem.h"
 #include "tests/support/backendfixture.h"
 
 #include <QTest>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -35,19 +36,10 @@ class TestSameNames : public QObject {
     Q_OBJECT
 
     // One session per backend for the whole table: each row names its rows apart by its own tag.
-    std::map<bool, std::unique_ptr<BackendFixture>> m_sessions;
-    BackendFixture &fixture(bool mariadb)
-    {
-        // The two sessions share the data module's connection name: one at a time.
-        m_sessions.erase(!mariadb);
-        std::unique_ptr<BackendFixture> &f = m_sessions[mariadb];
-        if (!f)
-            f = std::make_unique<BackendFixture>(mariadb);
-        return *f;
-    }
+    BackendSessions fixture;
 
 private Q_SLOTS:
-    void cleanupTestCase() { m_sessions.clear(); }
+    void cleanupTestCase() { fixture.clear(); }
 
     void namesThatLookTheSameAreOneName_data()
     {
@@ -78,7 +70,7 @@ private Q_SLOTS:
             {"accent or none", QStringLiteral("Kopi Cafe"), QStringLiteral("Kopi Caf\u00e9"), false},
             {"dotted capital I", QStringLiteral("\u0130stanbul"), QStringLiteral("istanbul"), false},
             {"two blanks or one", QStringLiteral("Kopi  Susu"), QStringLiteral("Kopi Susu"), false},
-            {"trailing blank", QStringLiteral("Kopi Susu "), QStringLiteral("Kopi Susu"), false, true},
+            {"trailing blank", QStringLiteral("Kopi Susu "), QStringLiteral("Kopi Susu"), true},
         };
         for (const bool mariadb : {false, true})
             for (const auto &p : pairs)
@@ -124,11 +116,13 @@ private Q_SLOTS:
         QCOMPARE(user(second), sameUser ? QStringLiteral("Username sudah ada") : QString());
 
         // Past the check: the subcategory's name key alone stands in the way.
-        const QString sub = QStringLiteral("INSERT INTO G5_subkategori (kdsub, namasubkategori) VALUES (?, ?)");
-        dm.exec(sub, {tag + QStringLiteral("S1"), tag + first});
+        const auto sub = [&](const QString &code, const QString &name) {
+            RowWriter(dm, QStringLiteral("G5_subkategori")).set("kdsub", code).set("namasubkategori", name).insert();
+        };
+        sub(tag + QStringLiteral("S1"), tag + first);
         bool refused = false;
         try {
-            dm.exec(sub, {tag + QStringLiteral("S2"), tag + second});
+            sub(tag + QStringLiteral("S2"), tag + second);
         } catch (const schema::DbError &e) {
             refused = true;
             const std::optional<schema::UniqueKey> key = schema::violatedKey(e);
@@ -137,45 +131,36 @@ private Q_SLOTS:
         QCOMPARE(refused, same);
     }
 
-    // A local database of an older program holds names the new key takes for one: its upgrade
-    // names them and leaves every row as it was, the new key left out until they are mended;
-    // once one is renamed, the next upgrade makes it.
-    void upgradeNamesStoredNamesThatBecomeOne()
+    // Rows another SQLite tool wrote whose names the keys take for one: the key of the second
+    // stays empty and the rows are named, every row kept as it was; once one is renamed, its
+    // key is filled and nothing is named.
+    void rowsWrittenOutsideThatBecomeOneAreNamed()
     {
-        m_sessions.clear();
+        fixture.clear();
         TestEnv env;
         const QSqlDatabase db = env.db();
-        const QString key = QStringLiteral("ux_g5_barang_namabarang_nf");
-        schema::exec(db, QStringLiteral("DROP INDEX ") + key);
         const QString insert = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
         const QString composed = QStringLiteral("Kopi Caf\u00e9");
         const QString decomposed = QStringLiteral("Kopi Cafe") + Acute;
         schema::exec(db, insert, {QStringLiteral("K1"), composed});
         schema::exec(db, insert, {QStringLiteral("K2"), decomposed});
-        const auto stored = [&] {
+        const auto stored = [&](const QString &column) {
             QStringList names;
-            QSqlQuery q = schema::exec(db, QStringLiteral("SELECT namabarang FROM G5_barang WHERE kode IN ('K1', 'K2') ORDER BY kode"));
+            QSqlQuery q = schema::exec(db, QStringLiteral("SELECT %1 FROM G5_barang WHERE kode IN ('K1', 'K2') ORDER BY kode").arg(column));
             while (q.next())
                 names << q.value(0).toString();
             return names;
         };
-        const auto hasKey = [&] {
-            return schema::exists(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {key});
-        };
 
-        const schema::UpgradeReport report = schema::upgrade(db, schema::Backend::SQLite);
-        QCOMPARE(report.duplicates.size(), 1);
-        QCOMPARE(report.duplicates.at(0).table, QStringLiteral("G5_barang"));
-        QCOMPARE(report.duplicates.at(0).columns, QStringList{QStringLiteral("namabarang")});
-        QCOMPARE(report.duplicates.at(0).values.size(), 1);
-        QCOMPARE(report.duplicates.at(0).values.at(0).second, 2);
-        QVERIFY(schema::duplicatesMessage(report.duplicates).contains(QStringLiteral("Tabel G5_barang, kolom namabarang")));
-        QCOMPARE(stored(), (QStringList{composed, decomposed}));
-        QVERIFY(!hasKey());
+        const QString told = schema::mendNameKeys(db, schema::Backend::SQLite);
+        QVERIFY2(told.contains(QStringLiteral("Tabel G5_barang, kolom namabarang")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("(2 data)")), qPrintable(told));
+        QCOMPARE(stored(QStringLiteral("namabarang")), (QStringList{composed, decomposed}));
+        QCOMPARE(stored(QStringLiteral("namabarang_kunci")), (QStringList{schema::comparedName(composed), QString()}));
 
         schema::exec(db, QStringLiteral("UPDATE G5_barang SET namabarang = ? WHERE kode = 'K2'"), {QStringLiteral("Kopi Cafe")});
-        QVERIFY(schema::upgrade(db, schema::Backend::SQLite).duplicates.isEmpty());
-        QVERIFY(hasKey());
+        QCOMPARE(schema::mendNameKeys(db, schema::Backend::SQLite), QString());
+        QCOMPARE(stored(QStringLiteral("namabarang_kunci")), (QStringList{schema::comparedName(composed), QStringLiteral("kopi cafe")}));
     }
 };
 

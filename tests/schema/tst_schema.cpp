@@ -25,10 +25,10 @@ class TestSchema : public QObject {
         return names;
     }
 
-    static QStringList expectedColumns(const schema::Table &t)
+    static QStringList expectedColumns(const schema::Table &t, schema::Backend backend)
     {
         QStringList names;
-        for (const schema::Column &c : t.columns)
+        for (const schema::Column &c : schema::storedColumns(t, backend))
             names << c.name.toLower();
         return names;
     }
@@ -36,7 +36,7 @@ class TestSchema : public QObject {
     static void compareWithCatalogue(const QSqlDatabase &db, const QList<schema::Table> &tables)
     {
         for (const schema::Table &t : tables)
-            QCOMPARE(columnsOf(db, t.name), expectedColumns(t));
+            QCOMPARE(columnsOf(db, t.name), expectedColumns(t, schema::backendOf(db)));
     }
 
     // A new database `name` on the test server with every table of the catalogue, on the
@@ -380,7 +380,7 @@ private Q_SLOTS:
         TDMInventory &dm = env.dm();
         // Written before the unique keys existed.
         for (const char *index : {"ux_g5_barang_kode_ci", "ux_g4_pembeli_1_kode_ci", "ux_g1_op_username_ci",
-                                  "ux_g5_barang_kode_nf", "ux_g4_pembeli_1_kode_nf", "ux_g1_op_username_nf"})
+                                  "ux_g5_barang_kode_kunci", "ux_g4_pembeli_1_kode_kunci", "ux_g1_op_username_kunci"})
             dm.exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(index)));
         const QString item = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
         dm.exec(item, {QStringLiteral("BRG01"), QStringLiteral("Sabun")});

@@ -3,6 +3,7 @@
 // walk-in customer is listed like any customer, and a typed search text is taken literally.
 
 #include "shell/core/lookups.h"
+#include "schema/ddl.h"
 
 #include "tests/support/backendfixture.h"
 
@@ -145,7 +146,7 @@ private Q_SLOTS:
                               "(3, 'K3', 'Dedi'), (4, 'K4', 'Diskon 50% Ani'), (5, 'K_5', 'Eko')"));
         f.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (idpembeli, kode, nama) VALUES (6, 'K6', ?)"), {QStringLiteral("Fajar\\Rina")});
         const QSqlDatabase db = database(f);
-        const BoundStatement s = lookups::partyRowsContaining(QStringLiteral("G4_pembeli_1"), column, text);
+        const BoundStatement s = lookups::partyRowsContaining(QStringLiteral("G4_pembeli_1"), column, text, schema::backendOf(db));
         QCOMPARE(codes(schema::exec(db, s.sql, s.values)), found);
         const BoundStatement all = lookups::partyRows(QStringLiteral("G4_pembeli_1"));
         QCOMPARE(codes(schema::exec(db, all.sql, all.values)), (QStringList{"K1", "K3", "K4", "K_5", "K6", "K2"}));
@@ -160,7 +161,7 @@ private Q_SLOTS:
                               "(3, 'A%', 'Persen')"));
         const QSqlDatabase db = database(f);
         const auto run = [&db](const QString &code) {
-            const BoundStatement s = lookups::partyRowsWithCode(QStringLiteral("G3_supplier"), code);
+            const BoundStatement s = lookups::partyRowsWithCode(QStringLiteral("G3_supplier"), code, schema::backendOf(db));
             return codes(schema::exec(db, s.sql, s.values));
         };
         // The whole code, ignoring case; never a code it is only part of, and no wildcard.

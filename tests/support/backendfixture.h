@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QSqlError>
 #include <QTest>
+#include <functional>
+#include <map>
 #include <memory>
 
 class BackendFixture {
@@ -103,8 +105,7 @@ public:
             db.setPassword(testmariadb::password());
             db.setDatabaseName(m_name);
         }
-        // As another program's: the keys of names compare through name_key().
-        if (!db.open() || !schema::addNameKeyFunction(db))
+        if (!db.open())
             qFatal("second connection not opened: %s", qPrintable(db.lastError().text()));
         if (!isSQLite())
             schema::exec(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
@@ -134,4 +135,27 @@ private:
     bool m_mariadb;
     std::unique_ptr<TestEnv> m_env;
     QSqlDatabase m_db;
+};
+
+// One whole session per backend for a whole table of rows, made on first use (with `prepare`
+// run on it once): the two share the data module's connection name, so one lives at a time.
+class BackendSessions {
+public:
+    explicit BackendSessions(std::function<void(BackendFixture &)> prepare = {}) : m_prepare(std::move(prepare)) {}
+    BackendFixture &operator()(bool mariadb)
+    {
+        m_sessions.erase(!mariadb);
+        std::unique_ptr<BackendFixture> &f = m_sessions[mariadb];
+        if (!f) {
+            f = std::make_unique<BackendFixture>(mariadb);
+            if (m_prepare)
+                m_prepare(*f);
+        }
+        return *f;
+    }
+    void clear() { m_sessions.clear(); }
+
+private:
+    std::function<void(BackendFixture &)> m_prepare;
+    std::map<bool, std::unique_ptr<BackendFixture>> m_sessions;
 };
