@@ -95,6 +95,12 @@ public:
     // first prepare of a statement takes time in the square of its placeholders; `server` on a
     // server, whose cost is each statement's round trips.
     qsizetype groupSize(qsizetype local, qsizetype server) const { return isSQLite() ? local : server; }
+    // Whether the database is reached over a network (a server) rather than being a file on this
+    // computer: its connection can be lost and opened again, a statement inside a transaction
+    // can find the transaction ended by the server (a deadlock victim, a cluster's abort) and
+    // the whole transaction runs again, and its lock waits are the session's. A file is checked
+    // whole for damage instead.
+    bool overNetwork() const { return !isSQLite(); }
     // Whether a write transaction holds the whole database from its start (SQLite's
     // BEGIN IMMEDIATE): rows that a server's transaction holds by a statement of their own
     // (before reading them, so that a save another workstation is making finishes first) need

@@ -43,8 +43,10 @@ QStringList indexStatements(const QString &index)
 
 QString itemTextIndexTable() { return Items + QStringLiteral("_cari"); }
 
-bool ensureItemTextIndex(const QSqlDatabase &db)
+bool ensureItemTextIndex(const QSqlDatabase &db, Backend backend)
 {
+    if (backend != Backend::SQLite)
+        return false;
     const QString index = itemTextIndexTable();
     if (hasTable(db, index))
         return true;

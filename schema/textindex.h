@@ -5,6 +5,8 @@
 // of its own: triggers keep it in step with G5_barang, and it can be rebuilt from it at any
 // time. A remote (MariaDB) database has no such index and searches as before.
 
+#include "schema/dialect.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -15,8 +17,9 @@ QString itemTextIndexTable();
 
 // Builds the index and its triggers when the database holds G5_barang and lacks them, and
 // returns whether the index is there. A SQLite library without FTS5 leaves the database as
-// it was and returns false; the searches then read every item.
-bool ensureItemTextIndex(const QSqlDatabase &db);
+// it was and returns false; the searches then read every item. A server has no such index (its
+// searches read the items themselves): false, nothing done.
+bool ensureItemTextIndex(const QSqlDatabase &db, Backend backend);
 
 // The FTS5 query that finds the items whose `column` holds `text` (any letter case), or an
 // empty string when the text is too short for trigrams (fewer than three characters).

@@ -250,7 +250,7 @@ TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
     // A statement outside a transaction that finds the server gone reopens the connection
     // and runs again; inside one, the transaction runs again (see transaction()).
     schema::setConnectionRepair([this](const QSqlDatabase &d) {
-        if (d.connectionName() != QLatin1String(ConnectionName) || m_dialect.isSQLite())
+        if (d.connectionName() != QLatin1String(ConnectionName) || !m_dialect.overNetwork())
             return false;
         m_lost = true;
         return m_txDepth == 0 && reconnect();
@@ -260,7 +260,7 @@ TDMInventory::TDMInventory(QObject *parent) : QObject(parent)
     // workstation holds. The node is asked which it is.
     // A node that says itself it takes no work is told as such, in Indonesian.
     schema::setErrorReading([this](const QSqlDatabase &d, const schema::DbError &e) -> std::optional<schema::DbError> {
-        if (!m_clusterNode || d.connectionName() != QLatin1String(ConnectionName) || m_dialect.isSQLite())
+        if (!m_clusterNode || d.connectionName() != QLatin1String(ConnectionName) || !m_dialect.overNetwork())
             return std::nullopt;
         const bool saysNotReady = e.code() == 1047 || e.message().contains(QLatin1String("Not connected to Primary Component"),
                                                                            Qt::CaseInsensitive);
@@ -393,7 +393,7 @@ static QSqlError clusterReadsError(const QSqlDatabase &d, bool *cluster)
 
 bool TDMInventory::reconnect()
 {
-    if (m_dialect.isSQLite() || !QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
+    if (!m_dialect.overNetwork() || !QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
         return isConnected();
     m_lastReconnectMs = QDeadlineTimer::current().deadline();
     QSqlDatabase d = db();
@@ -440,7 +440,7 @@ bool TDMInventory::reconnect()
 
 bool TDMInventory::databaseOnline()
 {
-    if (m_dialect.isSQLite())
+    if (!m_dialect.overNetwork())
         return isConnected();
     if (m_txDepth > 0)
         return !m_lost;
@@ -513,7 +513,7 @@ bool TDMInventory::ConnectDatabase()
             for (const QString &f : report.failedIndexes)
                 qWarning("index not built: %s", qPrintable(f));
             tellDuplicates(db(), report.duplicates);
-            m_itemTextIndex = m_dialect.isSQLite() && schema::ensureItemTextIndex(db());
+            m_itemTextIndex = schema::ensureItemTextIndex(db(), m_dialect.backend());
             if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
                 return refuseDatabase(shared);
             if (!m_dialect.isSQLite() && !m_clusterNode)
@@ -524,7 +524,7 @@ bool TDMInventory::ConnectDatabase()
             // The rows to mend are named; the tables serve as they did before the step.
             seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
         } catch (const schema::DbError &e) {
-            if (e.isConnectionLost() && !m_dialect.isSQLite()) {
+            if (e.isConnectionLost() && m_dialect.overNetwork()) {
                 if (attempt < UpgradeTries && reconnect())
                     continue;
                 seams::error(withEngineText(QStringLiteral("Koneksi ke server database terputus."), e.detail()));
@@ -767,7 +767,7 @@ bool TDMInventory::openShared(SharedTable &t)
     } catch (const schema::DbError &) {
         return true; // a table that cannot be opened stays closed; the start goes on
     }
-    if (m_dialect.isSQLite()) {
+    if (!m_dialect.overNetwork()) {
         auto check = [&]() { return damageFound(d, QStringLiteral("integrity_check(%1)").arg(t.name())); };
         // The damage was told already, and a file open for reading takes no repair.
         if (!m_damage.isEmpty()) {
@@ -1002,7 +1002,7 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
     // A watched run (a long posting) on the server waits for another workstation's rows in
     // tries of a second, each the whole transaction, and tells its user of the wait between
     // them, where "Batal" stays alive, as long as its usual waits would have lasted.
-    const bool toldWait = !m_dialect.isSQLite() && lockWaitMs <= 0 && core::runWatched();
+    const bool toldWait = m_dialect.overNetwork() && lockWaitMs <= 0 && core::runWatched();
     QElapsedTimer waited;
     waited.start();
     qint64 waitBoundMs = -1;
@@ -1011,7 +1011,7 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
             runTransaction(work, toldWait ? ServerWaitReportMs : lockWaitMs, longWork);
             return;
         } catch (const schema::DbError &e) {
-            if (e.commitUnknown() || m_dialect.isSQLite())
+            if (e.commitUnknown() || !m_dialect.overNetwork())
                 throw;
             if (toldWait && e.isLockWaitTimeout()) {
                 if (waitBoundMs < 0)
@@ -1075,7 +1075,7 @@ void TDMInventory::transactionLost(const std::exception_ptr &failure, const sche
     // statement by statement: it goes into a transaction that is never committed. On a server
     // the transaction runs without autocommit (see runTransaction()), which already keeps it
     // there; a new transaction would commit what ran since the server ended this one.
-    if (m_dialect.isSQLite())
+    if (m_dialect.transactionHoldsDatabase())
         quietly([&] { schema::exec(db(), QStringLiteral("BEGIN IMMEDIATE")); });
 }
 
@@ -1089,7 +1089,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     if (!m_damage.isEmpty())
         throw schema::DbError(m_damage);
 
-    const bool local = m_dialect.isSQLite();
+    const bool local = m_dialect.transactionHoldsDatabase();
     // A short wait applies to taking the lock only; the server's lock wait counts in whole
     // seconds.
     const bool shortWait = lockWaitMs > 0;
