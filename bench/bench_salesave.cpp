@@ -49,24 +49,9 @@ QString codeOf(int n) { return QStringLiteral("BNC%1").arg(n); }
 
 void fill(TDMInventory &dm)
 {
-    const schema::TableNames &t = schema::tableNames();
     dm.transaction([&] {
-        for (int i = 1; i <= Lines; ++i) {
-            const qint64 id = dm.insert(QStringLiteral("INSERT INTO %1 (kode, namabarang, satuan, jenis, hpokok, hbeli, hjual, "
-                                                       "hjual2, idkategori, idsupplierutama, suspend, kemasan_qty_total) "
-                                                       "VALUES (?, ?, 'Pcs', 'Barang', 4000, 4000, ?, ?, 1, 1, 0, 1000000)")
-                                            .arg(t.Tbl_G5_barang),
-                                        {codeOf(i), QStringLiteral("Barang %1").arg(i), 5000 + i * 100, 5000 + i * 100});
-            dm.exec(QStringLiteral("INSERT INTO %1 (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, jumlah2, "
-                                   "hargajual1, hbeli, hpokok, hjual, hjual2) VALUES (?, ?, ?, 'Pcs', 1, 1, 0, 100000, ?, "
-                                   "4000, 4000, ?, ?)")
-                        .arg(t.Tbl_G5_hjual),
-                    {id, codeOf(i), QStringLiteral("Barang %1").arg(i), 5000 + i * 100, 5000 + i * 100, 5000 + i * 100});
-            dm.exec(QStringLiteral("INSERT INTO %1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
-                                   "VALUES (2, ?, 1000000, 1000000, 0)")
-                        .arg(t.Tbl_G6_mbarang_1),
-                    {id});
-        }
+        for (int i = 1; i <= Lines; ++i)
+            bench::addSaleItem(dm, codeOf(i), QStringLiteral("Barang %1").arg(i), 5000 + i * 100);
         dm.exec(QStringLiteral("UPDATE G1_X SET lansungpostingjual = 1"));
     });
     dm.KartuStok = 1;

@@ -129,6 +129,28 @@ inline QString insertOf(const QString &table, const StoredRow &row)
         .arg(table, row.columns.join(QStringLiteral(", ")), QStringList(row.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
+// An item a sale's line can take: its row, one price row over every quantity and ample stock
+// in warehouse 2, each at `price`. Returns its key.
+inline qint64 addSaleItem(TDMInventory &dm, const QString &code, const QString &name, int price)
+{
+    const schema::TableNames &t = schema::tableNames();
+    const qint64 id = dm.insert(QStringLiteral("INSERT INTO %1 (kode, namabarang, satuan, jenis, hpokok, hbeli, hjual, "
+                                               "hjual2, idkategori, idsupplierutama, suspend, kemasan_qty_total) "
+                                               "VALUES (?, ?, 'Pcs', 'Barang', 4000, 4000, ?, ?, 1, 1, 0, 1000000)")
+                                    .arg(t.Tbl_G5_barang),
+                                {code, name, price, price});
+    dm.exec(QStringLiteral("INSERT INTO %1 (idbarang, kode, namabarang, satuan, isi_satuan, nourut, jumlah1, jumlah2, "
+                           "hargajual1, hbeli, hpokok, hjual, hjual2) VALUES (?, ?, ?, 'Pcs', 1, 1, 0, 100000, ?, "
+                           "4000, 4000, ?, ?)")
+                .arg(t.Tbl_G5_hjual),
+            {id, code, name, price, price, price});
+    dm.exec(QStringLiteral("INSERT INTO %1 (idgudang, idbarang, jumlah, kemasan_qty_total, totaljual) "
+                           "VALUES (2, ?, 1000000, 1000000, 0)")
+                .arg(t.Tbl_G6_mbarang_1),
+            {id});
+    return id;
+}
+
 // The program folder and its settings in `dir`, worked at by the administrator.
 inline Settings prepareProgramFolder(const QTemporaryDir &dir)
 {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlQuery;
 class QSqlRecord;
 class TDMInventory;
 
@@ -27,6 +28,8 @@ public:
     Digest(const QString &headerTable, const QString &lineTable);
     void header(const QSqlRecord &row);
     void line(const QSqlRecord &row);
+    // The current line of `query`, the same as line(query.record()).
+    void line(const QSqlQuery &query);
     QByteArray result() const;
 
 private:
@@ -48,6 +51,10 @@ QByteArray stored(TDMInventory &dm, const posting::Effects &kind, qint64 id);
 // more: the save's own check of a removed document tells that, after the checks of what the
 // window holds.
 std::optional<QString> refusal(TDMInventory &dm, const posting::Effects &kind, qint64 id, const QByteArray &loaded);
+
+// Whether refusal() compares at all: always, but for a measurement of what the comparing costs an
+// edit's save (bench/bench_editcheck.cpp), which turns it off around the save beside.
+void setCompared(bool on);
 
 inline const QString EditedElsewhere = QStringLiteral("Transaksi ini sudah diedit oleh user lain");
 

@@ -12,7 +12,12 @@ std::optional<qint64> roundedInteger(long double value)
     constexpr long double Limit = 9223372036854775808.0L;
     if (!(value > -Limit && value < Limit))
         return std::nullopt;
-    const long double fl = std::floor(value);
+    // The floor in integers (floorl is a library call, slower than all the rest here): within
+    // the range the truncation is exact, and the floor one below it for a negative fraction.
+    qint64 whole = qint64(value);
+    if (value < (long double)whole)
+        --whole;
+    const long double fl = (long double)whole;
     const long double frac = value - fl;
     // Binary noise of a double is about 1e-16 of the value; a wider tolerance would take a
     // plain fraction of a large amount for a half, and near the top of the range even a
@@ -22,10 +27,11 @@ std::optional<qint64> roundedInteger(long double value)
     // 0.5) took most of this function's time: every line of a basket rounds here several times
     // at each scan).
     const int cut = std::fabs(frac - 0.5L) <= tolerance ? 0 : frac > 0.5L ? 1 : -1;
-    const long double rounded = roundsUp(qint64(fl), cut) ? fl + 1 : fl;
-    if (!(rounded > -Limit && rounded < Limit))
+    if (!roundsUp(whole, cut))
+        return whole == std::numeric_limits<qint64>::min() ? std::nullopt : std::optional<qint64>(whole);
+    if (whole == std::numeric_limits<qint64>::max())
         return std::nullopt;
-    return qint64(rounded);
+    return whole + 1;
 }
 
 } // namespace
@@ -194,6 +200,15 @@ QString Money::toPlain() const
 
 Money Money::operator*(double factor) const
 {
+    // A whole factor (a count of pieces, mostly) scales exactly in integers, as the rounding
+    // below would give it; only a product beyond 64 bits takes that way, to fail there.
+    constexpr double ExactWhole = 9007199254740992.0; // 2^53
+    if (std::fabs(factor) <= ExactWhole) {
+        const qint64 whole = qint64(factor);
+        qint64 product = 0;
+        if (double(whole) == factor && !__builtin_mul_overflow(m_units, whole, &product))
+            return fromUnits(product);
+    }
     return fromUnits(roundHalfEven((long double)m_units * factor));
 }
 

@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QThread>
+#include <cmath>
 
 using namespace salefixtures;
 using racesteps::Steps;
@@ -336,6 +337,43 @@ Session operatorWith(TDMInventory &dm, const QString &user, const QStringList &h
     return s;
 }
 
+// The current row's change of one stored value (or of the lines) while the window of the
+// stored document `row` is open, then the window's save.
+void changedUnderTheWindow(const StoredRow &row)
+{
+    QVERIFY2(row.stored.ok(), qPrintable(row.stored.message));
+    QFETCH(bool, line);
+    QFETCH(QString, column);
+    QFETCH(QVariant, before);
+    QFETCH(QVariant, after);
+    TDMInventory &dm = row.dm();
+    const posting::Effects &k = kindOf(row.family).effects;
+    const QString table = line ? k.lineTable : k.headerTable;
+    const QString key = line ? k.lineKey : k.headerKey;
+    const auto write = [&](const QVariant &value) {
+        if (!column.isEmpty())
+            dm.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, key), {value, row.id()});
+        else if (line)
+            dm.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {row.id()});
+    };
+    if (!column.isEmpty())
+        write(before);
+    EditWindow window(dm, row.family);
+    QVERIFY(window.open(row.id()));
+    window.setQuantity(5);
+    write(after);
+    const bool changed = !column.isEmpty() || line;
+    const QString stored = snapshot(dm, row.family);
+    const SaveResult saved = window.save(sessionFor(row.family));
+    if (!changed) {
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        return;
+    }
+    QVERIFY(saved.refused());
+    QCOMPARE(saved.message, storedversion::EditedElsewhere);
+    QCOMPARE(snapshot(dm, row.family), stored);
+}
+
 } // namespace
 
 
@@ -399,6 +437,47 @@ private Q_SLOTS:
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM G8_jual_1")).toInt(), 1);
         QCOMPARE(storedDocument(db, family, now), posted ? QStringLiteral("1 posted") : QStringLiteral("7 unposted"));
         QCOMPARE(moved(start, goodsOf(db, family), family), posted ? QStringLiteral("1 / 1 / 1") : QStringLiteral("0 / 0 / 0"));
+    }
+
+    // One stored value of the header or of a line written otherwise since the window opened
+    // it, however small the change, or a line taken away: the edit is refused and the document
+    // stays as it was. Unchanged, the edit saves.
+    void everyStoredValueCounts_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<Family>("family");
+        QTest::addColumn<bool>("line");       // a line's column, else the header's
+        QTest::addColumn<QString>("column");  // empty: the lines taken away, or (header) nothing
+        QTest::addColumn<QVariant>("before"); // written before the window opens
+        QTest::addColumn<QVariant>("after");  // written while it is open
+        const QVariant noText(QMetaType::fromType<QString>());
+        const double third = 0.3;
+        for (const auto &backend : {std::pair{false, "local database"}, {true, "database server"}})
+            for (const Family f : {Family::Sale, Family::Purchase}) {
+                const auto &[mariadb, engine] = backend;
+                const auto row = [&, mariadb = mariadb, engine = engine](const char *what, bool line, const char *column, const QVariant &before,
+                                     const QVariant &after) -> QTestData & {
+                    return QTest::addRow("%s, %s, %s", engine, familyName(f), what)
+                           << mariadb << f << line << QString::fromLatin1(column) << before << after;
+                };
+                row("header figure by its smallest step", false, "discrp3", 0.0, 0.0001);
+                row("header time", false, "jam", QTime(10, 0), QTime(10, 0, 1));
+                row("header date", false, "tgljatuhtempo", QDate(2024, 3, 5), QDate(2024, 3, 6));
+                row("header flag", false, "lunas", false, true);
+                row("line text, a blank added", true, "nama_var", QStringLiteral("Satu"), QStringLiteral("Satu "));
+                row("line text, none to empty", true, "no_seri", noText, QStringLiteral(""));
+                row("line float, its last binary digit", true, "discpct", third, std::nextafter(third, 1.0));
+                row("line integer", true, "no_satu", 1, 2);
+                row("line flag", true, "unik", false, true);
+                row("line taken away", true, "", QVariant(), QVariant());
+                row("nothing changed", false, "", QVariant(), QVariant());
+            }
+    }
+    void everyStoredValueCounts()
+    {
+        const StoredRow row = storedRow();
+        if (row.fixture)
+            changedUnderTheWindow(row);
     }
 
     // Two programs: the edit's window opens the document, the other program posts it before

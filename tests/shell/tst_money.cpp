@@ -174,6 +174,9 @@ private Q_SLOTS:
         QCOMPARE(sum, Money::fromRupiah(1));
         QCOMPARE(Money::fromRupiah(7) - Money::fromRupiah(10), Money::fromRupiah(-3));
         QCOMPARE(Money::fromRupiah(9000) * 3.0, Money::fromRupiah(27000));
+        QCOMPARE((Money::fromUnits(-7) * 3.0).units(), qint64(-21));
+        QCOMPARE((Money::fromUnits(3) * 9007199254740994.0).units(), Q_INT64_C(27021597764222982));
+        QCOMPARE((Money::fromUnits(3) * -2.5).units(), qint64(-8));
         QCOMPARE(Money::fromRupiah(10) / 4.0, Money::fromDouble(2.5));
         QVERIFY(Money::fromRupiah(1) > Money::fromDouble(0.9999));
     }
@@ -258,6 +261,12 @@ private Q_SLOTS:
         QTest::newRow("difference beyond") << "bottom minus" << "1" << false << qint64(0);
         QTest::newRow("product beyond") << "top times" << "1.5" << false << qint64(0);
         QTest::newRow("product far beyond") << "top times" << "1e10" << false << qint64(0);
+        QTest::newRow("whole product at the top") << "top times" << "1" << true << Money::MaxUnits;
+        QTest::newRow("negative whole product at the bottom") << "top times" << "-1" << true << -Money::MaxUnits;
+        QTest::newRow("whole product beyond") << "top times" << "2" << false << qint64(0);
+        QTest::newRow("negative whole product beyond") << "top times" << "-2" << false << qint64(0);
+        QTest::newRow("product by a whole past 2^53") << "top times" << "9007199254740994" << false << qint64(0);
+        QTest::newRow("product by zero") << "top times" << "-0" << true << qint64(0);
         QTest::newRow("negative product beyond") << "top times" << "-1.0000001" << false << qint64(0);
         QTest::newRow("division by zero") << "top divided by" << "0" << false << qint64(0);
         QTest::newRow("percent beyond") << "top percent" << "200" << false << qint64(0);
