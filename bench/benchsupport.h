@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -232,7 +233,7 @@ inline Sent sentBy(const std::function<void()> &call)
 inline void reportSent(const char *path, const char *suffix, const Sent &program, const Sent &baseline)
 {
     std::printf("statements %s%s %lld %lld\n", path, suffix, program.statements, baseline.statements);
-    if (*suffix == '-')
+    if (std::strstr(suffix, "-mariadb") || std::strstr(suffix, "-lan"))
         std::printf("commands %s%s %lld %lld\n", path, suffix, program.commands, baseline.commands);
 }
 

@@ -451,13 +451,15 @@ namespace {
 // first, and the lines read are the ones it stored; one started later waits for this
 // transaction. On a server a plain read before this lock would fix the transaction's snapshot
 // at the edit's old lines. A local database's write transaction holds the whole file already.
-void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids)
+void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids, core::ProgressStage *stage = nullptr)
 {
     if (dm.dialect().transactionHoldsDatabase())
         return;
     const core::DbContext db(dm);
     batchrows::eachGroup(batchrows::distinctKeys(ids), [&](const QVariantList &group) {
         db.run(dm.dialect().lockByKeys(k.headerTable, k.headerKey, int(group.size())), group, [](QSqlQuery &) {});
+        if (stage)
+            stage->check();
     }, batchrows::groupSize(dm.dialect()));
 }
 
@@ -487,20 +489,6 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
         // Those read already so were changed before the read, the headers being held since:
         // the guard passed them over.
         moved.removeIf([posting](const Document *d) { return d->posted == posting; });
-        if (moved.size() != claimed) {
-            // Changed between a read that fixed a server transaction's snapshot and the hold:
-            // a plain read still finds every row as that first read found it, but for the rows
-            // this transaction changed itself, so the ones it finds unchanged are the others.
-            const QString unchanged = QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND posted = ?")
-                                          .arg(k.headerTable, k.headerKey,
-                                               QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")));
-            QSet<qint64> passed;
-            db.run(unchanged, keys + QVariantList{!posting}, [&passed](QSqlQuery &q) {
-                while (q.next())
-                    passed.insert(q.value(0).toLongLong());
-            });
-            moved.removeIf([&passed](const Document *d) { return passed.contains(d->id); });
-        }
         if (moved.size() != claimed)
             throw schema::DbError(QStringLiteral("Posting: %1 dari %2 faktur berubah selama diposting")
                                       .arg(docs.size() - claimed)
@@ -578,9 +566,17 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
                     const QList<qint64> &ids, core::Progress *progress)
 {
     return runSave(core::DbContext(dm).asLongWork(), rights::InsideSave, [&]() -> SaveResult {
-        const core::ProgressStage reading(progress, PostManyReadingText);
-        holdHeaders(dm, kind, ids);
-        const QHash<qint64, Document> stored = load(dm, ids);
+        // Read a part at a time, each within a moment, so that the window answers meanwhile.
+        core::ProgressStage reading(progress, PostManyReadingText, ids.size(), PostManyUnit);
+        holdHeaders(dm, kind, ids, &reading);
+        QHash<qint64, Document> stored;
+        const qsizetype part = std::max(PostManyReadPart, batchrows::groupSize(dm.dialect()));
+        for (qsizetype at = 0; at < ids.size(); at += part) {
+            QHash<qint64, Document> read = load(dm, ids.mid(at, part));
+            for (auto d = read.begin(); d != read.end(); ++d)
+                stored.insert(d.key(), std::move(d.value()));
+            reading.update(std::min(at + part, ids.size()));
+        }
         // The documents found, each once, in the list's order, with how far into the list each
         // is; the claim passes over the ones posted already.
         QList<const Document *> found;
@@ -588,6 +584,8 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         QSet<qint64> named;
         QList<int> items;
         for (qsizetype at = 0; at < ids.size(); ++at) {
+            if (at % part == 0)
+                reading.check();
             const auto d = stored.constFind(ids.at(at));
             if (d == stored.constEnd() || named.contains(d->id))
                 continue;
@@ -596,6 +594,7 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
             reached << at + 1;
             items << itemsOf(*d);
         }
+        reading.finish();
         stock::StockRecords stock(dm);
         qint64 posted = 0;
         core::ProgressStage step(progress, PostManyPostingText, ids.size(), PostManyUnit);
@@ -615,9 +614,10 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         }
         step.set(ids.size());
         step.finish();
-        const core::ProgressStage writing(progress, PostManyStockText);
+        core::ProgressStage writing(progress, PostManyStockText);
         stock.lockItems(items);
-        stock.writeKeptRows();
+        writing.check();
+        stock.writeKeptRows([&writing] { writing.check(); });
         SaveResult done = SaveResult::saved(posted);
         done.message = passedOverText(passedOver);
         return done;

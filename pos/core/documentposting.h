@@ -24,6 +24,7 @@
 #include "pos/core/postingeffects.h"
 #include "pos/core/salesums.h"
 
+#include "shell/core/listkind.h"
 #include "shell/core/money.h"
 #include "shell/core/rights.h"
 #include "shell/core/saveresult.h"
@@ -174,11 +175,13 @@ SaveResult removeStored(TDMInventory &dm, const Session &s, const Effects &kind,
 // workstation's lock is told as it goes); stopped, nothing of it stays.
 SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, const BatchLoader &load,
                     const QList<qint64> &ids, core::Progress *progress = nullptr);
-inline const QString PostManyReadingText = QStringLiteral("Membaca faktur yang akan diposting");
+inline const QString &PostManyReadingText = lists::PostAllReadingText;
 inline const QString PostManyPostingText = QStringLiteral("Posting faktur");
-inline const QString PostManyUnit = QStringLiteral("faktur");
+inline const QString &PostManyUnit = lists::PostAllUnit;
 inline const QString PostManyStockText = QStringLiteral("Menyimpan stok dan kartu stok");
 constexpr qsizetype PostManyGroup = 512;
+// The documents postMany() reads at a time, at least.
+constexpr qsizetype PostManyReadPart = 4096;
 // The group of postMany() on a database of `dialect`: PostManyGroup on a local database; on a
 // server, where each group's claim and audit rows cost their round trips, ServerPostManyGroup,
 // the keys one statement holds there.

@@ -200,15 +200,20 @@ QVariantMap dates(const Filter &f)
     return {{QString::fromLatin1(liststatement::FromDate), f.from}, {QString::fromLatin1(liststatement::ToDate), f.to}};
 }
 
-QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order)
+QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order,
+                           core::ProgressStage *stage)
 {
     BoundStatement s = where(k, f, QStringLiteral("LEFT OUTER JOIN"));
     s.sql = QStringLiteral("SELECT b.%1").arg(k.headerKey) + s.sql +
             QStringLiteral(" AND (b.%1 = 0 OR b.%1 IS NULL)").arg(k.postedColumn) + order;
-    QSqlQuery q = liststatement::run(db, s.sql, s.values, dates(f));
+    // Row by row as the engine hands them over, so that the count reaches the stage meanwhile.
+    QSqlQuery q = liststatement::runForwardOnly(db, s.sql, s.values, dates(f));
     QList<qint64> keys;
-    while (q.next())
+    while (q.next()) {
         keys << q.value(0).toLongLong();
+        if (stage)
+            stage->set(keys.size());
+    }
     return keys;
 }
 

@@ -17,6 +17,7 @@
 #include "schema/dialect.h"
 #include "shell/core/liststatement.h"
 #include "shell/core/money.h"
+#include "shell/core/progress.h"
 #include "shell/core/saveresult.h"
 #include "shell/core/xlsxexport.h"
 
@@ -226,8 +227,15 @@ BoundStatement summary(const ListKind &k, const schema::SqlDialect &dialect, boo
 // The named values of a filter's dates.
 QVariantMap dates(const Filter &f);
 
-// The keys of the unposted documents the list shows, in `order`; throws schema::DbError.
-QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order);
+// "Posting Semua" reads the documents it posts first, their keys and then their rows.
+inline const QString PostAllReadingText = QStringLiteral("Membaca faktur yang akan diposting");
+inline const QString PostAllUnit = QStringLiteral("faktur");
+
+// The keys of the unposted documents the list shows, in `order`; throws schema::DbError. The
+// keys read are counted to `stage` as they come (a period of a busy shop holds a hundred
+// thousand), which may stop the read (core::Cancelled).
+QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order,
+                           core::ProgressStage *stage = nullptr);
 
 struct Totals {
     qint64 count = 0;

@@ -497,21 +497,25 @@ void TfrmDaftarTransaksi::PostingSemuaClick()
         return;
     if (!seams::confirm(m_kind.texts.postAllQuestion, QStringLiteral("Konfirmasi")))
         return;
-    QList<qint64> keys;
-    try {
-        keys = lists::unpostedKeys(TDMInventory::mainDb(), m_kind, filter(),
-                                   m_order.isEmpty() ? m_kind.defaultOrder : m_order);
-    } catch (const schema::DbError &) {
-        seams::error(m_kind.texts.postFailed);
-        return;
-    }
     // Every unposted document of the period is posted, not only the page shown: the progress
-    // counts them all.
+    // counts them all, from the reading of their keys on.
     SaveResult r;
     {
         const ui::WaitCursor wait;
         const std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Posting Semua"));
-        r = m_kind.handlers.postAll(*dm, ui::contextOf(this).session, keys, progress.get());
+        QList<qint64> keys;
+        try {
+            core::ProgressStage reading(progress.get(), lists::PostAllReadingText, 0, lists::PostAllUnit);
+            keys = lists::unpostedKeys(TDMInventory::mainDb(), m_kind, filter(),
+                                       m_order.isEmpty() ? m_kind.defaultOrder : m_order, &reading);
+        } catch (const schema::DbError &) {
+            seams::error(m_kind.texts.postFailed);
+            return;
+        } catch (const core::Cancelled &) {
+            r = SaveResult::stopped(core::CancelledText);
+        }
+        if (!r.cancelled())
+            r = m_kind.handlers.postAll(*dm, ui::contextOf(this).session, keys, progress.get());
     }
     showResult(r, r.ok() ? m_kind.texts.posted : m_kind.texts.postFailed, true);
     if (r.ok())

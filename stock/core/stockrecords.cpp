@@ -236,7 +236,7 @@ void StockRecords::keepMove(const KeptMoves &kind, const QVariantList &key, cons
     last->rows.append({key, sums, plain});
 }
 
-void StockRecords::writeMoves(const KeptMoves &m) const
+void StockRecords::writeMoves(const KeptMoves &m, const std::function<void()> &between) const
 {
     const schema::SqlDialect &dialect = m_db.dialect();
     const int most = dialect.rowsPerStatement(int(m.keys.size() + m.added.size() + m.plain.size()), MostMovedRows);
@@ -265,6 +265,8 @@ void StockRecords::writeMoves(const KeptMoves &m) const
                     values << 0.0;
             }
             write(m_db, m.table, m.kind, dialect.insertOrAdd(m.table, m.keys + m.added, m.keys, m.added, width), values);
+            if (between)
+                between();
             continue;
         }
         // Rows without a key, which meet no row.
@@ -295,22 +297,24 @@ void StockRecords::writeMoves(const KeptMoves &m) const
         const QString sql = dialect.updateFrom(m.table, sets, dialect.valueRows(columns, width), QStringLiteral("v"),
                                                match.join(QStringLiteral(" AND ")));
         write(m_db, m.table, m.kind, sql, values);
+        if (between)
+            between();
     }
 }
 
 void StockRecords::keepRows() { m_keeping = true; }
 
-void StockRecords::writeKeptRows()
+void StockRecords::writeKeptRows(const std::function<void()> &between)
 {
     m_keeping = false;
     // The moves first: on a cluster the item rows are the ones the tills' writes meet, and a
     // streamed posting holds them across the cluster once their statement is certified.
     for (const KeptMoves &m : std::exchange(m_moves, {}))
-        writeMoves(m);
-    writeKeptInserts();
+        writeMoves(m, between);
+    writeKeptInserts(between);
 }
 
-void StockRecords::writeKeptInserts()
+void StockRecords::writeKeptInserts(const std::function<void()> &between)
 {
     // A statement takes up to StoredCardsPerStatement documents and OwnLinesPerStatement lines
     // of their own (padded to a power of two, three values each), well inside the engines'
@@ -326,6 +330,8 @@ void StockRecords::writeKeptInserts()
             const qsizetype next = documents.at(at).ownLines.size();
             if (at > first && (at - first == most || own + next > mostOwn)) {
                 insertStoredCards(lines, documents.mid(first, at - first));
+                if (between)
+                    between();
                 first = at;
                 own = 0;
             }
@@ -340,6 +346,8 @@ void StockRecords::writeKeptInserts()
         for (const int rows : schema::rowGroups(k.rows, dialect.rowsPerStatement(int(width), KeptRowsPerStatement))) {
             write(m_db, k.table, core::ChangeKind::Insert, schema::insertStatement(k.table, k.columns, rows),
                   k.values.mid(first * width, rows * width));
+            if (between)
+                between();
             first += rows;
         }
     }

@@ -272,8 +272,9 @@ public:
     // Moves of another kind (other columns, another rule) that come between are written after
     // the ones before them, so that every row ends as the moves one by one leave it. Nothing
     // else a document's moves write reads those rows.
+    // `between` is called between the statements (a long run's count, which may stop it).
     void keepRows();
-    void writeKeptRows();
+    void writeKeptRows(const std::function<void()> &between = {});
     static constexpr int KeptRowsPerStatement = 1024;
     // Stored documents whose card rows one statement copies from their lines: on a server, where
     // each statement costs its round trips, a posting of thousands in two or three statements
@@ -284,7 +285,7 @@ public:
 
 private:
     // Writes the card rows kept so far and goes on keeping.
-    void writeKeptInserts();
+    void writeKeptInserts(const std::function<void()> &between = {});
     void insertStoredCards(const StoredLines &lines, const QList<StoredCard> &documents);
     // Stored documents' card rows kept, by their lines; a posting keeps these alone, never
     // beside card rows of values.
@@ -319,7 +320,7 @@ private:
     // Keeps a move of `kind`: `by` added to the `added` columns of the row of `key`, its
     // `plain` columns set to `plain`.
     void keepMove(const KeptMoves &kind, const QVariantList &key, const QList<double> &by, const QVariantList &plain = {});
-    void writeMoves(const KeptMoves &moves) const;
+    void writeMoves(const KeptMoves &moves, const std::function<void()> &between) const;
     struct RowMove {
         double jumlah = 0;
         double kemasan = 0;

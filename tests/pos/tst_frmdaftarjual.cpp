@@ -13,6 +13,7 @@
 #include "pos/ui/frmjual2.h"
 #include "pos/core/receiptreports.h"
 #include "shell/ui/frmpreview.h"
+#include "shell/ui/progressdialog.h"
 #include "shell/ui/sadrimoedit.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
@@ -20,6 +21,9 @@
 #include "shell/core/windowregistry.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -64,6 +68,32 @@ void select(TfrmDaftarTransaksi &w, const QString &number)
         if (w.qryMaster->index(r, col).data().toString() == number)
             w.grd1->setCurrentIndex(w.qryMaster->index(r, col));
 }
+
+// The program's own progress dialog for each run, as a shop sees it.
+class RealDialogs final : public ProgressDisplay {
+public:
+    std::unique_ptr<core::Progress> start(const QString &title) override
+    {
+        auto d = std::make_unique<TfrmProgress>(title);
+        dialog = d.get();
+        return d;
+    }
+    QPointer<TfrmProgress> dialog;
+};
+
+// Counts the paint events of the dialog it watches.
+class PaintWatch final : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && firstMs < 0)
+            firstMs = since.elapsed();
+        return QObject::eventFilter(watched, event);
+    }
+    QElapsedTimer since;
+    bool watching = false;
+    qint64 firstMs = -1;
+};
 
 QString numberOf(qint64 id)
 {
@@ -226,6 +256,92 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), 1005);
         QCOMPARE(stockOf(g.sabun), 998.0);
         QVERIFY(env.messages.texts().contains(saleslists::PostedText));
+    }
+
+    // A shop's large "Posting Semua" stays alive from its first moment: its window is painted at
+    // once, the program's events flow all through it, and "Batal" ends it at once, in whichever
+    // stage it is pressed; nothing of it stays.
+    void postingSemuaAnswersAtOnce_data()
+    {
+        QTest::addColumn<QString>("stage");
+        for (const QString &stage : {posting::PostManyReadingText, posting::PostManyPostingText, posting::PostManyStockText})
+            QTest::newRow(qPrintable(stage)) << stage;
+    }
+    void postingSemuaAnswersAtOnce()
+    {
+        QFETCH(QString, stage);
+        constexpr int Sales = 150000;
+        constexpr qint64 AnswerMs = 500;
+        TestEnv env;
+        setSwitches(env.dm(), {.directPosting = false});
+        const Goods g = addGoods();
+        env.dm().KartuStok = 1;
+        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, jam, jenisjual, posted, idpembeli, "
+                                     "idgudang, totaljual2) SELECT i, 'M' || i, '2024-03-01', '08:00:00', 'Tunai', 0, 1, 2, "
+                                     "1000 FROM n"),
+                      {Sales});
+        for (const int item : {g.sabun, g.sampo})
+            env.dm().exec(QStringLiteral("INSERT INTO G8_jualdtl_1 (idJual, idbarang, idgudang, jml, jumlahtotal, total_jml_var, "
+                                         "kode_var, nama_var, hjual2) SELECT idpenjualan, ?, 2, 1, 1, 1, 'K', 'N', 1000 "
+                                         "FROM G8_jual_1"),
+                          {item});
+        const double stock = stockOf(g.sabun);
+        TfrmDaftarJual w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.rb2, Qt::LeftButton);
+        w.pm1Popup();
+        QVERIFY(w.PostingSemua->isEnabled());
+
+        RealDialogs dialogs;
+        seams::setProgressDisplay(&dialogs);
+        PaintWatch painted;
+        QElapsedTimer run;
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        qint64 pressedMs = -1;
+        qint64 seenMs = -1;
+        QTimer ticks;
+        ticks.setInterval(20);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = run.elapsed();
+            longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+            TfrmProgress *d = dialogs.dialog;
+            if (!d)
+                return;
+            if (!painted.watching) {
+                painted.watching = true;
+                d->installEventFilter(&painted);
+                d->update();
+            }
+            // Pressed a while into the stage, in the middle of its work.
+            if (seenMs < 0 && d->lblLangkah->text().startsWith(stage))
+                seenMs = now;
+            if (pressedMs < 0 && seenMs >= 0 && now - seenMs >= 100 && d->btnBatal->isEnabled()) {
+                pressedMs = now;
+                QTest::mouseClick(d->btnBatal, Qt::LeftButton);
+            }
+        });
+        env.messages.clear();
+        env.messages.answer(QStringLiteral("Ya"));
+        run.start();
+        painted.since.start();
+        ticks.start();
+        w.PostingSemua->trigger();
+        const qint64 endMs = run.elapsed();
+        ticks.stop();
+        seams::setProgressDisplay(&env.progress);
+
+        QVERIFY2(pressedMs >= 0, "the stage was not seen");
+        QVERIFY2(painted.firstMs >= 0 && painted.firstMs <= AnswerMs, qPrintable(QString::number(painted.firstMs)));
+        QVERIFY2(longestGap <= AnswerMs, qPrintable(QString::number(longestGap)));
+        QVERIFY2(endMs - pressedMs <= AnswerMs, qPrintable(QString::number(endMs - pressedMs)));
+        QVERIFY(env.messages.texts().contains(core::CancelledText));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), 0);
+        QCOMPARE(stockOf(g.sabun), stock);
     }
 
     // A year of the period tree lists a row per month; its first row narrows the list.
