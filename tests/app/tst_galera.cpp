@@ -153,10 +153,15 @@ const workers::Worker shop(QStringLiteral("shop"), [](workers::Context &w) {
                 while (q.next())
                     ids << q.value(0).toLongLong();
                 if (counts < Counts) {
-                    stock::StockCount c{2, QStringLiteral("Rak %1").arg(++counts), QDate(2024, 3, 5), QTime(10, 15),
-                                        {{sabun, QStringLiteral("BRG101"), QStringLiteral("Sabun Mandi"), 900.0 + counts}}};
+                    const QString rack = QStringLiteral("Rak %1").arg(counts + 1);
+                    stock::StockCount c{2, rack, QDate(2024, 3, 5), QTime(10, 15),
+                                        {{sabun, QStringLiteral("BRG101"), QStringLiteral("Sabun Mandi"), 901.0 + counts}}};
                     const SaveResult r = stock::saveStockCount(dm, office, c);
                     w.report(r.ok() ? QStringLiteral("counted") : QStringLiteral("failed count ") + r.message);
+                    // A count refused while its node went away is made again, as its user would;
+                    // one stored though its answer was lost is not.
+                    if (r.ok() || dm.scalar(QStringLiteral("SELECT count(*) FROM G6_stockop WHERE namarak = ?"), {rack}).toInt() > 0)
+                        ++counts;
                 }
                 if (!ids.isEmpty()) {
                     const SaveResult r = purchaselists::postAll(dm, office, purchaselists::List::Purchases, ids);
@@ -329,6 +334,8 @@ private Q_SLOTS:
                 else if (line.startsWith(QLatin1String("failed ")) && !line.startsWith(QLatin1String("failed scan ")))
                     ++failedSales;
             }
+        for (const QString &line : results.at(3).reports)
+            evidence << QStringLiteral("office: %1").arg(line.left(200));
         evidence << results.at(4).reports;
         qInfo("%lld sales saved, %d failed, %d not known", qlonglong(saved.size()), failedSales, unknown);
         int twice = 0;
