@@ -212,10 +212,12 @@ QList<Table> shopTables()
             integer("notapiutang"),
         }, {}},
         // On a cluster each receipt number prefix draws from a row of its own, so that the
-        // tills of different workstations never write one row (shell/core/counters.h).
+        // tills of different workstations never write one row (shell/core/counters.h); `node`
+        // is the cluster node the prefix's workstation last started through.
         Table{"G8_NtJualAwalan", {
             text("awalan", 10).notNull(),
             integer("NextNota"),
+            text("node", 64),
         }, {
             uniqueIndex({"awalan"}),
         }},

@@ -2,6 +2,8 @@
 
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/seams.h"
+#include "shell/core/startwork.h"
 
 namespace core {
 
@@ -55,10 +57,9 @@ QString companyYearSql(const DbContext &db) { return QStringLiteral("SELECT tahu
 // numbers of each prefix come from a row of the prefix's own instead. Numbers stay unique, as
 // each carries its prefix; a prefix's series goes on from where it stood (its first number
 // after the shared counter's). One server keeps the shared row.
-bool ownSeries(const DbContext &db, Counter counter)
-{
-    return counter == Counter::Receipt && db.dataModule() && db.dataModule()->isClusterNode();
-}
+bool onCluster(const DbContext &db) { return db.dataModule() && db.dataModule()->isClusterNode(); }
+
+bool ownSeries(const DbContext &db, Counter counter) { return counter == Counter::Receipt && onCluster(db); }
 
 QString seriesTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalan; }
 
@@ -74,19 +75,17 @@ int changed(const DbContext &db, const QString &sql, const QVariantList &params)
     return db.run(sql, params, [](QSqlQuery &q) { return q.numRowsAffected(); });
 }
 
-// Advances the prefix's own receipt counter, making its row at its first number.
+// Advances the prefix's own receipt counter, whose row the start made (Counters::startSeries).
+// A sale never makes it: the update of a missing row holds the room where the row would go,
+// and a node applying another node's new prefix there waits behind it, for as long as the
+// server's own lock wait when this till is already in its commit; every till of the node
+// then stands still behind that node's applier.
 void advanceSeries(const DbContext &db, const QString &prefix)
 {
-    const QString next = QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE awalan = ?").arg(seriesTable(db));
-    if (changed(db, next, {prefix}) == 1)
-        return;
-    const int made = changed(db,
-                             QStringLiteral("INSERT IGNORE INTO %1 (awalan, NextNota) SELECT ?, COALESCE(NextNota, 0) + 1 FROM %2")
-                                 .arg(seriesTable(db), db.names().Tbl_G8_NtJualGen),
-                             {prefix});
-    // Another till of the prefix made it meanwhile.
-    if (made != 1)
-        changed(db, next, {prefix});
+    if (changed(db, QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE awalan = ?").arg(seriesTable(db)), {prefix}) != 1)
+        throw schema::DbError(QStringLiteral("Penghitung nomor nota awalan \"%1\" belum ada di server database. "
+                                             "Tutup program lalu buka kembali.")
+                                  .arg(prefix));
 }
 
 // Advances the counter and reads the value it now holds, and with `year` the company year in
@@ -139,14 +138,59 @@ qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false, QS
 void Counters::takeBackSeries()
 {
     const QString series = seriesTable(m_db);
-    if (m_db.dialect().isSQLite() || m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(series)).toInt() == 0)
+    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(series)).toInt() == 0)
         return;
     m_db.transaction([&] {
         const Place p = placeOf(Counter::Receipt, m_db.names());
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = GREATEST(%3, (SELECT COALESCE(MAX(NextNota), 0) FROM %4))")
-                      .arg(p.table, p.column, valueOf(p), series));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3")
+                      .arg(p.table, p.column,
+                           m_db.dialect().greatest({valueOf(p), QStringLiteral("(SELECT COALESCE(MAX(NextNota), 0) FROM %1)").arg(series)})));
         m_db.exec(QStringLiteral("DELETE FROM %1").arg(series));
     });
+}
+
+void Counters::startSeries(const QString &prefix)
+{
+    if (!onCluster(m_db)) {
+        takeBackSeries();
+        return;
+    }
+    const QString series = seriesTable(m_db);
+    const QString node = m_db.scalar(QStringLiteral("SELECT @@wsrep_node_name")).toString();
+    // Plain reads outside a transaction hold nothing another node's write could wait for.
+    QSqlQuery row = m_db.exec(QStringLiteral("SELECT node FROM %1 WHERE awalan = ?").arg(series), {prefix});
+    if (!row.next()) {
+        const Place p = placeOf(Counter::Receipt, m_db.names());
+        const qint64 shared = readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(valueOf(p), p.table)), p);
+        // Bound values only: the statement reads no row the tills write. Another node's start
+        // of the prefix at the same moment leaves its row, and this one goes on in it.
+        m_db.transaction([&] {
+            m_db.exec(m_db.dialect().insertOrIgnore(series) + QStringLiteral(" (awalan, NextNota, node) VALUES (?, ?, ?)"),
+                      {prefix, shared, node});
+        });
+        return;
+    }
+    const QString last = row.value(0).toString();
+    if (last == node)
+        return;
+    // A row from before the nodes were recorded names none.
+    if (!last.isEmpty())
+        seams::warning(sharedPrefixText(prefix, last), QStringLiteral("Peringatan"));
+    m_db.transaction([&] { m_db.exec(QStringLiteral("UPDATE %1 SET node = ? WHERE awalan = ?").arg(series), {node, prefix}); });
+}
+
+void Counters::supplyStartWork()
+{
+    startwork::supply(QStringLiteral("receipt series"), [](TDMInventory &dm) { Counters(dm).startSeries(dm.AwalanNota); });
+}
+
+QString Counters::sharedPrefixText(const QString &prefix, const QString &otherNode)
+{
+    return QStringLiteral("Awalan nomor nota \"%1\" komputer ini juga dipakai komputer yang tersambung ke node \"%2\" "
+                          "dari cluster database. Kasir dengan awalan yang sama di node yang berbeda menulis satu "
+                          "penghitung nomor, sehingga penyimpanannya dapat saling menunggu. Beri setiap komputer "
+                          "awalan sendiri dengan program Korvane.")
+        .arg(prefix, otherNode);
 }
 
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const

@@ -23,6 +23,7 @@
 #include "shell/core/counters.h"
 #include "stock/core/stockcount.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
@@ -247,10 +248,76 @@ const workers::Worker workstationTill(QStringLiteral("workstationTill"), [](work
     return 0;
 });
 
+// A file in the test's program folder that one copy writes for another to wait on.
+QString marker(const workers::Context &w, const QString &name) { return w.appFolder() + name; }
+
+bool touch(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly);
+}
+
+// Copy 0 is a workstation of prefix 5 on the first node. It draws its sale's receipt number
+// and holds it in the sale's transaction, as a till does from its number to its commit, until
+// copy 1 has drawn its own and the first node has applied that; then it commits, reporting
+// "runs <how often its transaction ran> <number>". Copy 1 is a workstation of prefix 4 (whose
+// row comes right before 5's) on the second node, started only once copy 0 holds its
+// number: its start and its first sale, reporting "<number> <ms the sale's transaction took>".
+const workers::Worker heldNumber(QStringLiteral("heldNumber"), [](workers::Context &w) {
+    const QStringList cluster = nodes();
+    const bool holder = w.index() == 0;
+    const QString prefix = holder ? QStringLiteral("5") : QStringLiteral("4");
+    if (!holder && !waitFor([&] { return QFile::exists(marker(w, QStringLiteral("holding"))); }, 60000)) {
+        w.report(QStringLiteral("failed the other till held nothing"));
+        return 0;
+    }
+    pointAt(w, cluster.value(w.index()));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, prefix);
+    TDMInventory &dm = w.dataModule();
+    if (holder) {
+        int runs = 0;
+        QString number;
+        dm.transaction([&] {
+            ++runs;
+            number = core::Counters(dm).drawNumber(core::Counter::Receipt, prefix);
+            if (runs > 1)
+                return;
+            touch(marker(w, QStringLiteral("holding")));
+            waitFor([&] { return QFile::exists(marker(w, QStringLiteral("drawn"))); }, 60000);
+            // The first node has applied the other till's sale (a read there waits for it).
+            const QSqlDatabase first = nodeConnection(cluster.value(0), QStringLiteral("applied"));
+            valueOn(first, QStringLiteral("SELECT count(*) FROM G8_NtJualAwalan"));
+            // The sale goes on: a transaction the node took back fails here and runs again.
+            dm.scalar(QStringLiteral("SELECT NextNota FROM G8_NtJualAwalan WHERE awalan = ?"), {prefix});
+        });
+        w.report(QStringLiteral("runs %1 %2").arg(runs).arg(number));
+        return 0;
+    }
+    QString number;
+    QElapsedTimer taken;
+    taken.start();
+    dm.transaction([&] { number = core::Counters(dm).drawNumber(core::Counter::Receipt, prefix); });
+    w.report(QStringLiteral("%1 %2").arg(number).arg(taken.elapsed()));
+    touch(marker(w, QStringLiteral("drawn")));
+    return 0;
+});
+
+// One workstation's start on node N of the prefix P (argument "N P"), reporting every
+// message it was shown.
+const workers::Worker startWorkstation(QStringLiteral("startWorkstation"), [](workers::Context &w) {
+    pointAt(w, nodes().value(w.argument().section(QLatin1Char(' '), 0, 0).toInt()));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, w.argument().section(QLatin1Char(' '), 1));
+    w.dataModule();
+    for (const QString &text : w.messages.texts())
+        w.report(text);
+    return 0;
+});
+
 // Copy N starts the program on node N of a database of an older version, at the same moment as
-// the others, and reports what it was shown.
+// the others, and reports what it was shown; each is a workstation of its own prefix.
 const workers::Worker startOnOlderDatabase(QStringLiteral("startOnOlderDatabase"), [](workers::Context &w) {
     pointAt(w, nodes().value(w.index()));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1));
     w.ready();
     w.dataModule();
     for (const QString &text : w.messages.texts())
@@ -430,6 +497,72 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
         QVERIFY(dm.reconnect());
         QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
+    }
+
+    // A till on one node holds its receipt number in its sale (as it does until its commit)
+    // while a workstation of another prefix starts on another node and makes its first sale:
+    // the other node's writes never touch what the till holds, so the first node applies them
+    // beside it and the till's sale runs once. A node that has to take a till's sale back for
+    // another node's first sale of a prefix cannot do so once the till is in its commit: it
+    // then waits for the till as long as the server's own lock wait, and every till of that
+    // node stands still behind it.
+    void anotherNodesFirstSaleLeavesAHeldNumberAlone()
+    {
+        CLUSTER_REQUIRED();
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString started = startShop(env);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QList<workers::Result> results = workers::run(QStringLiteral("heldNumber"), 2, env, QString(), 120000);
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok() && r.reports.size() == 1, qPrintable(workers::describe(results)));
+        const int year = env.dm().scalar(QStringLiteral("SELECT tahun FROM G1_X")).toInt();
+        QCOMPARE(results.at(0).reports.constFirst(),
+                 QStringLiteral("runs 1 ") + core::Counters::documentNumber(QStringLiteral("5"), 1, year));
+        QCOMPARE(results.at(1).reports.constFirst().section(QLatin1Char(' '), 0, 0),
+                 core::Counters::documentNumber(QStringLiteral("4"), 1, year));
+        qInfo("the other node's first sale took %s ms", qPrintable(results.at(1).reports.constFirst().section(QLatin1Char(' '), 1)));
+        QCOMPARE(stored(QStringLiteral("SELECT COALESCE(NextNota, 0) FROM G8_NtJualGen")).toInt(), 0);
+    }
+
+    // Each workstation's start on a node makes its prefix's counter row, before any sale and
+    // after the shared counter's number; a workstation whose prefix was last started through
+    // another node is told that it shares its prefix with that node's, one on its own prefix
+    // or on the node of the prefix's last start is told nothing.
+    void workstationsStartTheirSeriesAndHearOfASharedPrefix()
+    {
+        CLUSTER_REQUIRED();
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString made = makeShopDatabase(env);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QSqlDatabase first = nodeConnection(nodes().at(0), QStringLiteral("series"));
+        QVERIFY(QSqlQuery(first).exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 30")));
+        const auto nodeName = [](int n) {
+            return valueOn(nodeConnection(nodes().at(n), QStringLiteral("name%1").arg(n), true), QStringLiteral("SELECT @@wsrep_node_name")).toString();
+        };
+        const struct {
+            QString argument;   // node and prefix
+            QStringList told;
+        } starts[] = {
+            {QStringLiteral("0 7"), {}},
+            {QStringLiteral("0 7"), {}},
+            {QStringLiteral("1 8"), {}},
+            {QStringLiteral("1 7"), {core::Counters::sharedPrefixText(QStringLiteral("7"), nodeName(0))}},
+            {QStringLiteral("2 7"), {core::Counters::sharedPrefixText(QStringLiteral("7"), nodeName(1))}},
+            {QStringLiteral("2 8"), {core::Counters::sharedPrefixText(QStringLiteral("8"), nodeName(1))}},
+            {QStringLiteral("2 8"), {}},
+        };
+        for (const auto &start : starts) {
+            const QList<workers::Result> results = workers::run(QStringLiteral("startWorkstation"), 1, env, start.argument);
+            QVERIFY2(results.constFirst().ok(), qPrintable(workers::describe(results)));
+            QCOMPARE(results.constFirst().reports, start.told);
+        }
+        QSqlQuery rows(first);
+        QVERIFY(rows.exec(QStringLiteral("SELECT awalan, NextNota, node FROM G8_NtJualAwalan ORDER BY awalan")));
+        QStringList series;
+        while (rows.next())
+            series << QStringLiteral("%1 %2 %3").arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString());
+        QCOMPARE(series, (QStringList{QStringLiteral("7 30 ") + nodeName(2), QStringLiteral("8 30 ") + nodeName(2)}));
+        QCOMPARE(valueOn(first, QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), 30);
     }
 
     // Programs of a new version started at once on the three nodes: one upgrades the database,
