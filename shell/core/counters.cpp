@@ -159,24 +159,24 @@ void Counters::startSeries(const QString &prefix)
     const QString node = m_db.scalar(QStringLiteral("SELECT @@wsrep_node_name")).toString();
     // Plain reads outside a transaction hold nothing another node's write could wait for.
     QSqlQuery row = m_db.exec(QStringLiteral("SELECT node FROM %1 WHERE awalan = ?").arg(series), {prefix});
-    if (!row.next()) {
-        const Place p = placeOf(Counter::Receipt, m_db.names());
-        const qint64 shared = readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(valueOf(p), p.table)), p);
-        // Bound values only: the statement reads no row the tills write. Another node's start
-        // of the prefix at the same moment leaves its row, and this one goes on in it.
-        m_db.transaction([&] {
-            m_db.exec(m_db.dialect().insertOrIgnore(series) + QStringLiteral(" (awalan, NextNota, node) VALUES (?, ?, ?)"),
-                      {prefix, shared, node});
-        });
-        return;
-    }
-    const QString last = row.value(0).toString();
-    if (last == node)
+    const bool made = row.next();
+    const QString last = made ? row.value(0).toString() : QString();
+    if (made && last == node)
         return;
     // A row from before the nodes were recorded names none.
     if (!last.isEmpty())
         seams::warning(sharedPrefixText(prefix, last), QStringLiteral("Peringatan"));
-    m_db.transaction([&] { m_db.exec(QStringLiteral("UPDATE %1 SET node = ? WHERE awalan = ?").arg(series), {node, prefix}); });
+    const Place p = placeOf(Counter::Receipt, m_db.names());
+    const qint64 shared = made ? 0 : readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(valueOf(p), p.table)), p);
+    m_db.transaction([&] {
+        if (made)
+            m_db.exec(QStringLiteral("UPDATE %1 SET node = ? WHERE awalan = ?").arg(series), {node, prefix});
+        else
+            // Bound values only: the statement reads no row the tills write. Another node's
+            // start of the prefix at the same moment leaves its row, and this one goes on in it.
+            m_db.exec(m_db.dialect().insertOrIgnore(series) + QStringLiteral(" (awalan, NextNota, node) VALUES (?, ?, ?)"),
+                      {prefix, shared, node});
+    });
 }
 
 void Counters::supplyStartWork()
