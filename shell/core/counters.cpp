@@ -2,7 +2,6 @@
 
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
-#include "shell/core/seams.h"
 #include "shell/core/startwork.h"
 
 namespace core {
@@ -54,14 +53,23 @@ QString companyYearSql(const DbContext &db) { return QStringLiteral("SELECT tahu
 
 // On a cluster every till's sale would write the one receipt counter row, and each node's
 // applier of another node's sale waits for that row behind the local tills: the receipt
-// numbers of each prefix come from a row of the prefix's own instead. Numbers stay unique, as
-// each carries its prefix; a prefix's series goes on from where it stood (its first number
-// after the shared counter's). One server keeps the shared row.
+// numbers of each prefix come from rows of the prefix's own instead, one for each node the
+// prefix is used on. Numbers stay unique, as each carries its prefix and each node of a prefix
+// draws from a block of its own; a prefix's series goes on from where it stood (its first
+// number after the shared counter's). One server keeps the shared row.
 bool onCluster(const DbContext &db) { return db.dataModule() && db.dataModule()->isClusterNode(); }
 
 bool ownSeries(const DbContext &db, Counter counter) { return counter == Counter::Receipt && onCluster(db); }
 
+// The prefixes' rows: the last number of the blocks their nodes took.
 QString seriesTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalan; }
+// The nodes' rows of each prefix: the last number drawn and the end of the node's block.
+QString blockTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalanNode; }
+// A prefix used on a single node (a workstation of its own prefix) numbers on without a gap,
+// one used on several nodes gives each node's tills the numbers of their node's block.
+constexpr qint64 BlockSize = Counters::SeriesBlock;
+// The row of the node the connection is on, named by the statement itself.
+const QString ThisNodesRow = QStringLiteral("awalan = ? AND node = @@wsrep_node_name");
 
 // The counter's value and, with `year`, the company year beside it, of the first row read.
 std::pair<QVariant, int> numberAndYear(QSqlQuery &q, bool year)
@@ -75,17 +83,36 @@ int changed(const DbContext &db, const QString &sql, const QVariantList &params)
     return db.run(sql, params, [](QSqlQuery &q) { return q.numRowsAffected(); });
 }
 
-// Advances the prefix's own receipt counter, whose row the start made (Counters::startSeries).
-// A sale never makes it: the update of a missing row holds the room where the row would go,
-// and a node applying another node's new prefix there waits behind it, for as long as the
-// server's own lock wait when this till is already in its commit; every till of the node
-// then stands still behind that node's applier.
-void advanceSeries(const DbContext &db, const QString &prefix)
+// Gives the connection's node the prefix's next block: the prefix's row moves on by a block,
+// and the node's row draws from the block's first number on. The start does it, in a
+// transaction of its own; a sale only once its node's block is used up.
+void takeBlock(const DbContext &db, const QString &prefix)
 {
-    if (changed(db, QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE awalan = ?").arg(seriesTable(db)), {prefix}) != 1)
+    if (changed(db, QStringLiteral("UPDATE %1 SET NextNota = NextNota + ? WHERE awalan = ?").arg(seriesTable(db)), {BlockSize, prefix}) != 1)
         throw schema::DbError(QStringLiteral("Penghitung nomor nota awalan \"%1\" belum ada di server database. "
                                              "Tutup program lalu buka kembali.")
                                   .arg(prefix));
+    const qint64 end = db.run(QStringLiteral("SELECT NextNota FROM %1 WHERE awalan = ?").arg(seriesTable(db)), {prefix},
+                              [](QSqlQuery &q) { return q.next() ? q.value(0).toLongLong() : 0; });
+    const QVariantList block{end - BlockSize, end, prefix};
+    if (changed(db, QStringLiteral("UPDATE %1 SET NextNota = ?, akhir = ? WHERE %2").arg(blockTable(db), ThisNodesRow), block) == 0)
+        db.write(QStringLiteral("INSERT INTO %1 (NextNota, akhir, awalan, node) VALUES (?, ?, ?, @@wsrep_node_name)").arg(blockTable(db)),
+                 block);
+}
+
+// Advances the receipt counter of the prefix's block on the connection's node, whose row the
+// start made (Counters::startSeries). A sale never makes a counter row: the update of a
+// missing row holds the room where the row would go, and a node applying another node's new
+// row there waits behind it, for as long as the server's own lock wait when this till is
+// already in its commit; every till of that node then stands still behind its applier. The
+// same wait comes of a row the tills of two nodes both write.
+void advanceSeries(const DbContext &db, const QString &prefix)
+{
+    const QString next = QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE %2 AND NextNota < akhir").arg(blockTable(db), ThisNodesRow);
+    if (changed(db, next, {prefix}) == 1)
+        return;
+    takeBlock(db, prefix);
+    changed(db, next, {prefix});
 }
 
 // Advances the counter and reads the value it now holds, and with `year` the company year in
@@ -98,8 +125,8 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year, 
         throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
     if (ownSeries(db, counter)) {
         advanceSeries(db, prefix);
-        const QString read = QStringLiteral("SELECT NextNota%1 FROM %2 WHERE awalan = ?")
-                                 .arg(year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), seriesTable(db));
+        const QString read = QStringLiteral("SELECT NextNota%1 FROM %2 WHERE %3")
+                                 .arg(year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), blockTable(db), ThisNodesRow);
         const auto [value, companyYear] = db.run(read, {prefix}, [year](QSqlQuery &q) { return numberAndYear(q, year); });
         return {readValue(value, p), companyYear};
     }
@@ -126,10 +153,10 @@ qint64 Counters::peekFor(Counter counter, const QString &prefix) const
     if (!ownSeries(m_db, counter))
         return peek(counter);
     const Place p = placeOf(counter, m_db.names());
-    return readValue(m_db.scalar(QStringLiteral("SELECT COALESCE((SELECT NextNota FROM %1 WHERE awalan = ?), "
-                                                "(SELECT %2 FROM %3 LIMIT 1)) + 1")
-                                     .arg(seriesTable(m_db), valueOf(p), p.table),
-                                 {prefix}),
+    return readValue(m_db.scalar(QStringLiteral("SELECT COALESCE((SELECT NextNota FROM %1 WHERE %2 AND NextNota < akhir), "
+                                                "(SELECT NextNota FROM %3 WHERE awalan = ?), (SELECT %4 FROM %5 LIMIT 1)) + 1")
+                                     .arg(blockTable(m_db), ThisNodesRow, seriesTable(m_db), valueOf(p), p.table),
+                                 {prefix, prefix}),
                      p);
 }
 
@@ -142,9 +169,11 @@ void Counters::takeBackSeries()
         return;
     m_db.transaction([&] {
         const Place p = placeOf(Counter::Receipt, m_db.names());
+        // The prefixes' rows hold the end of the last block taken, past every number drawn.
         m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3")
                       .arg(p.table, p.column,
                            m_db.dialect().greatest({valueOf(p), QStringLiteral("(SELECT COALESCE(MAX(NextNota), 0) FROM %1)").arg(series)})));
+        m_db.exec(QStringLiteral("DELETE FROM %1").arg(blockTable(m_db)));
         m_db.exec(QStringLiteral("DELETE FROM %1").arg(series));
     });
 }
@@ -155,42 +184,25 @@ void Counters::startSeries(const QString &prefix)
         takeBackSeries();
         return;
     }
-    const QString series = seriesTable(m_db);
-    const QString node = m_db.scalar(QStringLiteral("SELECT @@wsrep_node_name")).toString();
     // Plain reads outside a transaction hold nothing another node's write could wait for.
-    QSqlQuery row = m_db.exec(QStringLiteral("SELECT node FROM %1 WHERE awalan = ?").arg(series), {prefix});
-    const bool made = row.next();
-    const QString last = made ? row.value(0).toString() : QString();
-    if (made && last == node)
+    if (m_db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND NextNota < akhir").arg(blockTable(m_db), ThisNodesRow), {prefix}).next())
         return;
-    // A row from before the nodes were recorded names none.
-    if (!last.isEmpty())
-        seams::warning(sharedPrefixText(prefix, last), QStringLiteral("Peringatan"));
+    const QString series = seriesTable(m_db);
+    const bool made = m_db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE awalan = ?").arg(series), {prefix}).next();
     const Place p = placeOf(Counter::Receipt, m_db.names());
     const qint64 shared = made ? 0 : readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(valueOf(p), p.table)), p);
     m_db.transaction([&] {
-        if (made)
-            m_db.exec(QStringLiteral("UPDATE %1 SET node = ? WHERE awalan = ?").arg(series), {node, prefix});
-        else
-            // Bound values only: the statement reads no row the tills write. Another node's
-            // start of the prefix at the same moment leaves its row, and this one goes on in it.
-            m_db.exec(m_db.dialect().insertOrIgnore(series) + QStringLiteral(" (awalan, NextNota, node) VALUES (?, ?, ?)"),
-                      {prefix, shared, node});
+        // Bound values only: the statement reads no row the tills write. Another node's start
+        // of the prefix at the same moment leaves its row, and this one takes a block after it.
+        if (!made)
+            m_db.exec(m_db.dialect().insertOrIgnore(series) + QStringLiteral(" (awalan, NextNota) VALUES (?, ?)"), {prefix, shared});
+        takeBlock(m_db, prefix);
     });
 }
 
 void Counters::supplyStartWork()
 {
     startwork::supply(QStringLiteral("receipt series"), [](TDMInventory &dm) { Counters(dm).startSeries(dm.AwalanNota); });
-}
-
-QString Counters::sharedPrefixText(const QString &prefix, const QString &otherNode)
-{
-    return QStringLiteral("Awalan nomor nota \"%1\" komputer ini juga dipakai komputer yang tersambung ke node \"%2\" "
-                          "dari cluster database. Kasir dengan awalan yang sama di node yang berbeda menulis satu "
-                          "penghitung nomor, sehingga penyimpanannya dapat saling menunggu. Beri setiap komputer "
-                          "awalan sendiri dengan program Korvane.")
-        .arg(prefix, otherNode);
 }
 
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const
