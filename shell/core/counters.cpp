@@ -101,11 +101,13 @@ void takeBlock(const DbContext &db, const QString &prefix)
 }
 
 // Advances the receipt counter of the prefix's block on the connection's node, whose row the
-// start made (Counters::startSeries). A sale never makes a counter row: the update of a
-// missing row holds the room where the row would go, and a node applying another node's new
-// row there waits behind it, for as long as the server's own lock wait when this till is
-// already in its commit; every till of that node then stands still behind its applier. The
-// same wait comes of a row the tills of two nodes both write.
+// start made (Counters::startSeries). A sale makes no counter row while the start has made
+// its node's: the update of a missing row holds the room where the row would go, and a node
+// applying another node's new row there waits behind it, for as long as the server's own lock
+// wait when this till is already in its commit; every till of that node then stands still
+// behind its applier. The same wait comes of a row the tills of two nodes both write. Only a
+// block used up, or a connection moved to a node the start did not run on (through a proxy,
+// after its node stopped), has the sale take a block itself.
 void advanceSeries(const DbContext &db, const QString &prefix)
 {
     const QString next = QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE %2 AND NextNota < akhir").arg(blockTable(db), ThisNodesRow);
