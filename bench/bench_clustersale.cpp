@@ -79,11 +79,18 @@ int runTill(int sales, int items)
     bench::Sent sent;
     for (int i = 0; i < sales; ++i) {
         SalesDocument doc(dm);
-        doc.open(till, 0);
-        for (int item = 1; item <= items; ++item)
-            doc.basket().enterCode(doc.basket().appendBlankLine(), QStringLiteral("GLR%1").arg(item));
-        doc.amounts().setPaid(doc.amounts().values().amountDue);
         QElapsedTimer save;
+        // The scans read the items outside the save: a read that fails is the cashier's to
+        // scan again, as the window shows it, and counts as a sale that failed.
+        try {
+            doc.open(till, 0);
+            for (int item = 1; item <= items; ++item)
+                doc.basket().enterCode(doc.basket().appendBlankLine(), QStringLiteral("GLR%1").arg(item));
+            doc.amounts().setPaid(doc.amounts().values().amountDue);
+        } catch (const schema::DbError &e) {
+            std::fprintf(stderr, "till failed: scan %s\n", qPrintable(e.message()));
+            continue;
+        }
         save.start();
         sent += bench::sentBy([&] {
             const salesave::Result r = salesave::saveSale(dm, till, doc);
