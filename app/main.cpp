@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "purchasing/core/unpostedgoods.h"
+#include "shell/core/counters.h"
 #include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
 #include "shell/ui/frmpreview.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(INVENTORY_VERSION));
     // The upgrade's work on stored documents, which the data module's connect runs.
     unpostedgoods::supplyUpgrade();
+    // The receipt series' work of every start (a cluster node's counter row of this
+    // workstation's prefix).
+    core::Counters::supplyStartWork();
     // The data module first: the main window reads its folders and every window its tables.
     TDMInventory dm;
     // A database the program cannot work on was named at the start, with what to do: the

@@ -44,6 +44,11 @@ QString SqlDialect::daysBetween(const QString &fromExpr, const QString &toExpr) 
     return QStringLiteral("DATEDIFF(%2, %1)").arg(fromExpr, toExpr);
 }
 
+QString SqlDialect::greatest(const QStringList &expressions) const
+{
+    return (isSQLite() ? QStringLiteral("MAX(%1)") : QStringLiteral("GREATEST(%1)")).arg(expressions.join(QStringLiteral(", ")));
+}
+
 QString SqlDialect::yearOf(const QString &dateExpr) const
 {
     if (isSQLite())

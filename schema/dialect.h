@@ -31,6 +31,9 @@ public:
     // Year and month of a date expression as integers.
     QString yearOf(const QString &dateExpr) const;
     QString monthOf(const QString &dateExpr) const;
+    // The largest of two or more SQL expressions (SQLite's MAX of several arguments, the
+    // server's GREATEST).
+    QString greatest(const QStringList &expressions) const;
     // The clause after a select that holds its rows for the transaction: " FOR UPDATE" on a
     // server, nothing on SQLite, whose writing transaction already holds the whole database.
     QString forUpdate() const;

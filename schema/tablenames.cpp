@@ -69,6 +69,7 @@ TableNames::TableNames()
     set(&TableNames::Tbl_g8_jual_resgo, "g8_jual_resgo");
     set(&TableNames::Tbl_G8_NtJualGen, "G8_NtJualGen");
     set(&TableNames::Tbl_G8_NtJualAwalan, "G8_NtJualAwalan");
+    set(&TableNames::Tbl_G8_NtJualAwalanNode, "G8_NtJualAwalanNode");
     set(&TableNames::Tbl_G10_returnbeli, "G10_returnbeli");
     set(&TableNames::Tbl_G10_returnbelidetail, "G10_returnbelidetail");
     set(&TableNames::Tbl_G10_returnjual, "G10_returnjual");

@@ -71,6 +71,7 @@ struct TableNames {
     QString Tbl_g8_jual_resgo;
     QString Tbl_G8_NtJualGen;
     QString Tbl_G8_NtJualAwalan;
+    QString Tbl_G8_NtJualAwalanNode;
     QString Tbl_G10_returnbeli;
     QString Tbl_G10_returnbelidetail;
     QString Tbl_G10_returnjual;

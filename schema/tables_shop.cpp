@@ -211,13 +211,23 @@ QList<Table> shopTables()
             integer("nextmutasi"),
             integer("notapiutang"),
         }, {}},
-        // On a cluster each receipt number prefix draws from a row of its own, so that the
-        // tills of different workstations never write one row (shell/core/counters.h).
+        // On a cluster each receipt number prefix has a row of its own, the last number of the
+        // blocks its nodes took, and each node of a prefix draws from its block in a row of
+        // its own, so that the tills of different workstations, and of one prefix on
+        // different nodes, never write one row in a sale (shell/core/counters.h).
         Table{"G8_NtJualAwalan", {
             text("awalan", 10).notNull(),
             integer("NextNota"),
         }, {
             uniqueIndex({"awalan"}),
+        }},
+        Table{"G8_NtJualAwalanNode", {
+            text("awalan", 10).notNull(),
+            text("node", 64).notNull(),
+            integer("NextNota"),   // the last number drawn
+            integer("akhir"),      // the last number of the node's block
+        }, {
+            uniqueIndex({"awalan", "node"}),
         }},
 
         // Read by column position: next_nota_so must stay second, next_nota_po fourth.

@@ -81,6 +81,7 @@ innodb_log_file_size=48M
 skip-name-resolve
 wsrep_on=ON
 wsrep_provider=/usr/lib/galera/libgalera_smm.so
+wsrep_slave_threads=4
 wsrep_cluster_name=inventory_test
 wsrep_cluster_address=gcomm://$cluster
 wsrep_node_address=127.0.0.1:${gports[n]}

@@ -2,6 +2,7 @@
 
 #include "schema/sqlexec.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/startwork.h"
 
 namespace core {
 
@@ -52,15 +53,23 @@ QString companyYearSql(const DbContext &db) { return QStringLiteral("SELECT tahu
 
 // On a cluster every till's sale would write the one receipt counter row, and each node's
 // applier of another node's sale waits for that row behind the local tills: the receipt
-// numbers of each prefix come from a row of the prefix's own instead. Numbers stay unique, as
-// each carries its prefix; a prefix's series goes on from where it stood (its first number
-// after the shared counter's). One server keeps the shared row.
-bool ownSeries(const DbContext &db, Counter counter)
-{
-    return counter == Counter::Receipt && db.dataModule() && db.dataModule()->isClusterNode();
-}
+// numbers of each prefix come from rows of the prefix's own instead, one for each node the
+// prefix is used on. Numbers stay unique, as each carries its prefix and each node of a prefix
+// draws from a block of its own; a prefix's series goes on from where it stood (its first
+// number after the shared counter's). One server keeps the shared row.
+bool onCluster(const DbContext &db) { return db.dataModule() && db.dataModule()->isClusterNode(); }
 
+bool ownSeries(const DbContext &db, Counter counter) { return counter == Counter::Receipt && onCluster(db); }
+
+// The prefixes' rows: the last number of the blocks their nodes took.
 QString seriesTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalan; }
+// The nodes' rows of each prefix: the last number drawn and the end of the node's block.
+QString blockTable(const DbContext &db) { return db.names().Tbl_G8_NtJualAwalanNode; }
+// A prefix used on a single node (a workstation of its own prefix) numbers on without a gap,
+// one used on several nodes gives each node's tills the numbers of their node's block.
+constexpr qint64 BlockSize = Counters::SeriesBlock;
+// The row of the node the connection is on, named by the statement itself.
+const QString ThisNodesRow = QStringLiteral("awalan = ? AND node = @@wsrep_node_name");
 
 // The counter's value and, with `year`, the company year beside it, of the first row read.
 std::pair<QVariant, int> numberAndYear(QSqlQuery &q, bool year)
@@ -74,19 +83,38 @@ int changed(const DbContext &db, const QString &sql, const QVariantList &params)
     return db.run(sql, params, [](QSqlQuery &q) { return q.numRowsAffected(); });
 }
 
-// Advances the prefix's own receipt counter, making its row at its first number.
+// Gives the connection's node the prefix's next block: the prefix's row moves on by a block,
+// and the node's row draws from the block's first number on. The start does it, in a
+// transaction of its own; a sale only once its node's block is used up.
+void takeBlock(const DbContext &db, const QString &prefix)
+{
+    if (changed(db, QStringLiteral("UPDATE %1 SET NextNota = NextNota + ? WHERE awalan = ?").arg(seriesTable(db)), {BlockSize, prefix}) != 1)
+        throw schema::DbError(QStringLiteral("Penghitung nomor nota awalan \"%1\" belum ada di server database. "
+                                             "Tutup program lalu buka kembali.")
+                                  .arg(prefix));
+    const qint64 end = db.run(QStringLiteral("SELECT NextNota FROM %1 WHERE awalan = ?").arg(seriesTable(db)), {prefix},
+                              [](QSqlQuery &q) { return q.next() ? q.value(0).toLongLong() : 0; });
+    const QVariantList block{end - BlockSize, end, prefix};
+    if (changed(db, QStringLiteral("UPDATE %1 SET NextNota = ?, akhir = ? WHERE %2").arg(blockTable(db), ThisNodesRow), block) == 0)
+        db.write(QStringLiteral("INSERT INTO %1 (NextNota, akhir, awalan, node) VALUES (?, ?, ?, @@wsrep_node_name)").arg(blockTable(db)),
+                 block);
+}
+
+// Advances the receipt counter of the prefix's block on the connection's node, whose row the
+// start made (Counters::startSeries). A sale makes no counter row while the start has made
+// its node's: the update of a missing row holds the room where the row would go, and a node
+// applying another node's new row there waits behind it, for as long as the server's own lock
+// wait when this till is already in its commit; every till of that node then stands still
+// behind its applier. The same wait comes of a row the tills of two nodes both write. Only a
+// block used up, or a connection moved to a node the start did not run on (through a proxy,
+// after its node stopped), has the sale take a block itself.
 void advanceSeries(const DbContext &db, const QString &prefix)
 {
-    const QString next = QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE awalan = ?").arg(seriesTable(db));
+    const QString next = QStringLiteral("UPDATE %1 SET NextNota = NextNota + 1 WHERE %2 AND NextNota < akhir").arg(blockTable(db), ThisNodesRow);
     if (changed(db, next, {prefix}) == 1)
         return;
-    const int made = changed(db,
-                             QStringLiteral("INSERT IGNORE INTO %1 (awalan, NextNota) SELECT ?, COALESCE(NextNota, 0) + 1 FROM %2")
-                                 .arg(seriesTable(db), db.names().Tbl_G8_NtJualGen),
-                             {prefix});
-    // Another till of the prefix made it meanwhile.
-    if (made != 1)
-        changed(db, next, {prefix});
+    takeBlock(db, prefix);
+    changed(db, next, {prefix});
 }
 
 // Advances the counter and reads the value it now holds, and with `year` the company year in
@@ -99,8 +127,8 @@ std::pair<qint64, int> advance(const DbContext &db, Counter counter, bool year, 
         throw schema::DbError(QStringLiteral("Nomor %1 hanya dapat diambil di dalam transaksi").arg(p.column));
     if (ownSeries(db, counter)) {
         advanceSeries(db, prefix);
-        const QString read = QStringLiteral("SELECT NextNota%1 FROM %2 WHERE awalan = ?")
-                                 .arg(year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), seriesTable(db));
+        const QString read = QStringLiteral("SELECT NextNota%1 FROM %2 WHERE %3")
+                                 .arg(year ? QStringLiteral(", (%1 LIMIT 1)").arg(companyYearSql(db)) : QString(), blockTable(db), ThisNodesRow);
         const auto [value, companyYear] = db.run(read, {prefix}, [year](QSqlQuery &q) { return numberAndYear(q, year); });
         return {readValue(value, p), companyYear};
     }
@@ -127,10 +155,10 @@ qint64 Counters::peekFor(Counter counter, const QString &prefix) const
     if (!ownSeries(m_db, counter))
         return peek(counter);
     const Place p = placeOf(counter, m_db.names());
-    return readValue(m_db.scalar(QStringLiteral("SELECT COALESCE((SELECT NextNota FROM %1 WHERE awalan = ?), "
-                                                "(SELECT %2 FROM %3 LIMIT 1)) + 1")
-                                     .arg(seriesTable(m_db), valueOf(p), p.table),
-                                 {prefix}),
+    return readValue(m_db.scalar(QStringLiteral("SELECT COALESCE((SELECT NextNota FROM %1 WHERE %2 AND NextNota < akhir), "
+                                                "(SELECT NextNota FROM %3 WHERE awalan = ?), (SELECT %4 FROM %5 LIMIT 1)) + 1")
+                                     .arg(blockTable(m_db), ThisNodesRow, seriesTable(m_db), valueOf(p), p.table),
+                                 {prefix, prefix}),
                      p);
 }
 
@@ -139,14 +167,44 @@ qint64 Counters::draw(Counter counter) { return advance(m_db, counter, false, QS
 void Counters::takeBackSeries()
 {
     const QString series = seriesTable(m_db);
-    if (m_db.dialect().isSQLite() || m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(series)).toInt() == 0)
+    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(series)).toInt() == 0)
         return;
     m_db.transaction([&] {
         const Place p = placeOf(Counter::Receipt, m_db.names());
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = GREATEST(%3, (SELECT COALESCE(MAX(NextNota), 0) FROM %4))")
-                      .arg(p.table, p.column, valueOf(p), series));
+        // The prefixes' rows hold the end of the last block taken, past every number drawn.
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3")
+                      .arg(p.table, p.column,
+                           m_db.dialect().greatest({valueOf(p), QStringLiteral("(SELECT COALESCE(MAX(NextNota), 0) FROM %1)").arg(series)})));
+        m_db.exec(QStringLiteral("DELETE FROM %1").arg(blockTable(m_db)));
         m_db.exec(QStringLiteral("DELETE FROM %1").arg(series));
     });
+}
+
+void Counters::startSeries(const QString &prefix)
+{
+    if (!onCluster(m_db)) {
+        takeBackSeries();
+        return;
+    }
+    // Plain reads outside a transaction hold nothing another node's write could wait for.
+    if (m_db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND NextNota < akhir").arg(blockTable(m_db), ThisNodesRow), {prefix}).next())
+        return;
+    const QString series = seriesTable(m_db);
+    const bool made = m_db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE awalan = ?").arg(series), {prefix}).next();
+    const Place p = placeOf(Counter::Receipt, m_db.names());
+    const qint64 shared = made ? 0 : readValue(m_db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(valueOf(p), p.table)), p);
+    m_db.transaction([&] {
+        // Bound values only: the statement reads no row the tills write. Another node's start
+        // of the prefix at the same moment leaves its row, and this one takes a block after it.
+        if (!made)
+            m_db.exec(m_db.dialect().insertOrIgnore(series) + QStringLiteral(" (awalan, NextNota) VALUES (?, ?)"), {prefix, shared});
+        takeBlock(m_db, prefix);
+    });
+}
+
+void Counters::supplyStartWork()
+{
+    startwork::supply(QStringLiteral("receipt series"), [](TDMInventory &dm) { Counters(dm).startSeries(dm.AwalanNota); });
 }
 
 QString Counters::NumberFormat::text(const QString &prefix, qint64 value, int companyYear) const

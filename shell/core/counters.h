@@ -50,13 +50,27 @@ public:
     // database moved off a cluster gives no number twice, and one moved back starts each
     // prefix's series anew after it. Runs its own transaction; nothing without such rows.
     void takeBackSeries();
+    // What every start does with the receipt series of the workstation's `prefix`, outside any
+    // save. On a Galera cluster node the prefix's counter row is made when it has none (its
+    // first number after the shared counter's), and the node the connection is on takes a
+    // block of the prefix's numbers in a row of its own when it has none left, in a
+    // transaction of its own, by statements that read no row the tills write: no sale makes a
+    // counter row or reads the shared one, and the tills of one prefix on different nodes
+    // draw from different rows. Elsewhere it takes the series back (takeBackSeries()).
+    void startSeries(const QString &prefix);
+    // How many receipt numbers a node of a prefix takes at once on a cluster.
+    static constexpr qint64 SeriesBlock = 100000;
+    // Hands startSeries() of the workstation's prefix to every start of the data module
+    // (startwork.h): the program calls it before it makes the data module.
+    static void supplyStartWork();
 
     // The document number of a value of `counter`, with the company year the database holds.
     QString numberOf(Counter counter, qint64 value, const QString &prefix) const;
     // peek() and draw() of the numbers of `prefix`, given as the document number. On a Galera
-    // cluster node each prefix draws its receipt numbers from a counter row of its own, so the
-    // tills of different workstations write no shared row: a number of one prefix is never
-    // one of another.
+    // cluster node each prefix draws its receipt numbers from a block of its own for each node,
+    // which the start took (startSeries(); a draw takes the next block only once its node's
+    // is used up), so the tills of different workstations, or of one prefix on different
+    // nodes, write no shared row: a number of one prefix or node is never one of another.
     QString peekNumber(Counter counter, const QString &prefix) const;
     QString drawNumber(Counter counter, const QString &prefix);
 

@@ -1,11 +1,11 @@
 #include "shell/core/dminventory.h"
 
 #include "shell/core/apppaths.h"
-#include "shell/core/counters.h"
 #include "shell/core/networkfolder.h"
 #include "shell/core/progress.h"
 #include "shell/core/seams.h"
 #include "shell/core/settings.h"
+#include "shell/core/startwork.h"
 #include "shell/core/systemerrors.h"
 #include "shell/core/upgradework.h"
 #include "shell/core/waitcursor.h"
@@ -227,19 +227,6 @@ QString localWriteProblem(const QString &file)
                                   .arg(QDir::toNativeSeparators(file)),
                               systemerrors::translated(db.errorString()));
     return {};
-}
-
-std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort)
-{
-    const QString t = hostPort.trimmed();
-    const int colon = t.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0 && !t.contains(QLatin1Char(']'))) {
-        bool ok = false;
-        const int port = t.mid(colon + 1).toInt(&ok);
-        if (ok && port > 0 && port < 65536)
-            return {t.left(colon), port};
-    }
-    return {t, defaultPort};
 }
 
 static bool clusterNodeReady(const QSqlDatabase &d);
@@ -516,8 +503,7 @@ bool TDMInventory::ConnectDatabase()
             m_itemTextIndex = schema::ensureItemTextIndex(db(), m_dialect.backend());
             if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
                 return refuseDatabase(shared);
-            if (!m_dialect.isSQLite() && !m_clusterNode)
-                core::Counters(*this).takeBackSeries();
+            startwork::run(*this);
         } catch (const schema::NewerDatabase &e) {
             return refuseDatabase(e.message());
         } catch (const schema::StepRefused &e) {

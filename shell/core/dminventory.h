@@ -6,6 +6,7 @@
 #include "shell/core/appsettings.h"
 #include "shell/core/changenotice.h"
 #include "shell/core/filecheck.h"
+#include "shell/core/hostport.h"
 #include "shell/core/onlineconnection.h"
 #include "shell/core/xlsxexport.h"
 
@@ -251,5 +252,3 @@ QString damageLogFile(const QString &databaseFile);
 // when it can. Changes nothing.
 QString localWriteProblem(const QString &file);
 
-// Splits "host" or "host:port" (default port 3306).
-std::pair<QString, int> splitHostPort(const QString &hostPort, int defaultPort = 3306);

@@ -1,7 +1,7 @@
 #include "shell/core/onlineconnection.h"
 
 #include "shell/core/backgroundwait.h"
-#include "shell/core/dminventory.h"
+#include "shell/core/hostport.h"
 #include "shell/core/settings.h"
 #include "schema/sqlexec.h"
 

@@ -23,6 +23,7 @@
 #include "shell/core/counters.h"
 #include "stock/core/stockcount.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QScopeGuard>
@@ -252,10 +253,79 @@ const workers::Worker workstationTill(QStringLiteral("workstationTill"), [](work
     return 0;
 });
 
+// A file in the test's program folder that one copy writes for another to wait on.
+QString marker(const workers::Context &w, const QString &name) { return w.appFolder() + name; }
+
+bool touch(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly);
+}
+
+// Copy 0 is a workstation of prefix 5 on the first node. It draws its sale's receipt number
+// and holds it in the sale's transaction, as a till does from its number to its commit, until
+// copy 1 has drawn its own and the first node has applied that; then it commits, reporting
+// "runs <how often its transaction ran> <number>". Copy 1 is a workstation of the argument's
+// prefix on the second node, started only once copy 0 holds its number: its start and its
+// first sale, reporting "<number> <ms the sale's transaction took>".
+const workers::Worker heldNumber(QStringLiteral("heldNumber"), [](workers::Context &w) {
+    const QStringList cluster = nodes();
+    const bool holder = w.index() == 0;
+    const QString prefix = holder ? QStringLiteral("5") : w.argument();
+    if (!holder && !waitFor([&] { return QFile::exists(marker(w, QStringLiteral("holding"))); }, 60000)) {
+        w.report(QStringLiteral("failed the other till held nothing"));
+        return 0;
+    }
+    pointAt(w, cluster.value(w.index()));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, prefix);
+    TDMInventory &dm = w.dataModule();
+    if (holder) {
+        int runs = 0;
+        QString number;
+        dm.transaction([&] {
+            ++runs;
+            number = core::Counters(dm).drawNumber(core::Counter::Receipt, prefix);
+            if (runs > 1)
+                return;
+            touch(marker(w, QStringLiteral("holding")));
+            waitFor([&] { return QFile::exists(marker(w, QStringLiteral("drawn"))); }, 60000);
+            // The first node has applied the other till's sale (a read there waits for it).
+            const QSqlDatabase first = nodeConnection(cluster.value(0), QStringLiteral("applied"));
+            valueOn(first, QStringLiteral("SELECT count(*) FROM G8_NtJualAwalan"));
+            // The sale goes on: a transaction the node took back fails here and runs again.
+            dm.scalar(QStringLiteral("SELECT NextNota FROM G8_NtJualAwalan WHERE awalan = ?"), {prefix});
+        });
+        w.report(QStringLiteral("runs %1 %2").arg(runs).arg(number));
+        return 0;
+    }
+    QString number;
+    QElapsedTimer taken;
+    taken.start();
+    dm.transaction([&] { number = core::Counters(dm).drawNumber(core::Counter::Receipt, prefix); });
+    w.report(QStringLiteral("%1 %2").arg(number).arg(taken.elapsed()));
+    touch(marker(w, QStringLiteral("drawn")));
+    return 0;
+});
+
+// One workstation's start on node N of the prefix P and D receipt numbers drawn, each in a sale
+// of its own (argument "N P D"), reporting every message it was shown and every number.
+const workers::Worker startWorkstation(QStringLiteral("startWorkstation"), [](workers::Context &w) {
+    const QStringList argument = w.argument().split(QLatin1Char(' '));
+    pointAt(w, nodes().value(argument.value(0).toInt()));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, argument.value(1));
+    TDMInventory &dm = w.dataModule();
+    for (const QString &text : w.messages.texts())
+        w.report(text);
+    for (int i = 0; i < argument.value(2).toInt(); ++i)
+        dm.transaction([&] { w.report(core::Counters(dm).drawNumber(core::Counter::Receipt, argument.value(1))); });
+    return 0;
+});
+
 // Copy N starts the program on node N of a database of an older version, at the same moment as
-// the others, and reports what it was shown.
+// the others, and reports what it was shown; each is a workstation of its own prefix.
 const workers::Worker startOnOlderDatabase(QStringLiteral("startOnOlderDatabase"), [](workers::Context &w) {
     pointAt(w, nodes().value(w.index()));
+    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1));
     w.ready();
     w.dataModule();
     for (const QString &text : w.messages.texts())
@@ -382,8 +452,10 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT nojual FROM G8_jual_1 GROUP BY nojual HAVING count(*) > 1) d")), 0);
         // A till told its number was taken moves the counter past it: the counter may run ahead
         // of the stored sales by those, never behind them.
-        // On a cluster the tills' one prefix draws from its own row, the shared one stays.
-        const int drawn = stored(QStringLiteral("SELECT NextNota FROM G8_NtJualAwalan WHERE awalan = '7'")).toInt();
+        // On a cluster the tills' one prefix draws from its nodes' blocks, the shared one stays.
+        const int drawn = stored(QStringLiteral("SELECT sum(NextNota - akhir + ?) FROM G8_NtJualAwalanNode WHERE awalan = '7'"),
+                                 {core::Counters::SeriesBlock})
+                              .toInt();
         QCOMPARE(stored(QStringLiteral("SELECT COALESCE(NextNota, 0) FROM G8_NtJualGen")).toInt(), 0);
         QVERIFY2(drawn >= headers && drawn <= headers + failedSales + unknown,
                  qPrintable(QStringLiteral("counter %1, %2 sales stored").arg(drawn).arg(headers)));
@@ -437,6 +509,96 @@ private Q_SLOTS:
         QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
         QVERIFY(dm.reconnect());
         QCOMPARE(dm.scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), TDMInventory::ServerLockWaitSeconds);
+    }
+
+    // A till on one node holds its receipt number in its sale (as it does until its commit)
+    // while a workstation of another prefix, or of the same, starts on another node and makes
+    // its first sale: the other node's writes never touch what the till holds, so the first
+    // node applies them beside it and the till's sale runs once. A node that has to take a till's sale back for
+    // another node's first sale of a prefix cannot do so once the till is in its commit: it
+    // then waits for the till as long as the server's own lock wait, and every till of that
+    // node stands still behind it.
+    void anotherNodesFirstSaleLeavesAHeldNumberAlone_data()
+    {
+        QTest::addColumn<QString>("prefix");   // of the till on the other node
+        QTest::addColumn<int>("number");       // its first number
+        // 4's row comes right before 5's.
+        QTest::newRow("another prefix") << QStringLiteral("4") << 1;
+        // Its node's block, after the first node's.
+        QTest::newRow("the same prefix") << QStringLiteral("5") << int(core::Counters::SeriesBlock) + 1;
+    }
+    void anotherNodesFirstSaleLeavesAHeldNumberAlone()
+    {
+        CLUSTER_REQUIRED();
+        QFETCH(QString, prefix);
+        QFETCH(int, number);
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString started = startShop(env);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QList<workers::Result> results = workers::run(QStringLiteral("heldNumber"), 2, env, prefix, 120000);
+        for (const workers::Result &r : results)
+            QVERIFY2(r.ok() && r.reports.size() == 1, qPrintable(workers::describe(results)));
+        const int year = env.dm().scalar(QStringLiteral("SELECT tahun FROM G1_X")).toInt();
+        QCOMPARE(results.at(0).reports.constFirst(),
+                 QStringLiteral("runs 1 ") + core::Counters::documentNumber(QStringLiteral("5"), 1, year));
+        QCOMPARE(results.at(1).reports.constFirst().section(QLatin1Char(' '), 0, 0),
+                 core::Counters::documentNumber(prefix, number, year));
+        qInfo("the other node's first sale took %s ms", qPrintable(results.at(1).reports.constFirst().section(QLatin1Char(' '), 1)));
+        QCOMPARE(stored(QStringLiteral("SELECT COALESCE(NextNota, 0) FROM G8_NtJualGen")).toInt(), 0);
+    }
+
+    // Each workstation's start on a node makes its prefix's counter row, before any sale and
+    // after the shared counter's number, and gives its node a block of the prefix's numbers
+    // unless the node has numbers left: the nodes of one prefix draw from blocks of their own.
+    // A sale that has used up its node's block takes the next one.
+    void workstationsStartTheirSeriesInBlocksOfTheirNodes()
+    {
+        CLUSTER_REQUIRED();
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString made = makeShopDatabase(env);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QSqlDatabase first = nodeConnection(nodes().at(0), QStringLiteral("series"));
+        const auto run = [&](const QString &sql) { QSqlQuery q(first); QVERIFY2(q.exec(sql), qPrintable(q.lastError().text())); };
+        run(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 30"));
+        const auto rows = [&] {
+            QSqlQuery q(first);
+            QStringList out;
+            q.exec(QStringLiteral("SELECT a.awalan, a.NextNota, n.node, n.NextNota, n.akhir FROM G8_NtJualAwalan a "
+                                  "JOIN G8_NtJualAwalanNode n ON n.awalan = a.awalan ORDER BY a.awalan, n.node"));
+            while (q.next())
+                out << QStringLiteral("%1 %2, %3: %4 to %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                                 q.value(3).toString(), q.value(4).toString());
+            return out;
+        };
+        const auto nodeName = [](int n) {
+            return valueOn(nodeConnection(nodes().at(n), QStringLiteral("name%1").arg(n), true), QStringLiteral("SELECT @@wsrep_node_name")).toString();
+        };
+        const auto start = [&](const QString &argument) {
+            const QList<workers::Result> results = workers::run(QStringLiteral("startWorkstation"), 1, env, argument);
+            [&] { QVERIFY2(results.constFirst().ok(), qPrintable(workers::describe(results))); }();
+            return results.constFirst().reports;
+        };
+        constexpr qint64 B = core::Counters::SeriesBlock;
+        const auto row = [&](const char *prefix, qint64 taken, int node, qint64 drawn, qint64 end) {
+            return QStringLiteral("%1 %2, %3: %4 to %5").arg(QLatin1String(prefix)).arg(taken).arg(nodeName(node)).arg(drawn).arg(end);
+        };
+        for (const QString &argument : {QStringLiteral("0 7"), QStringLiteral("1 7"), QStringLiteral("2 8"), QStringLiteral("0 7")})
+            QCOMPARE(start(argument), QStringList());
+        QCOMPARE(rows(), (QStringList{row("7", 30 + 2 * B, 0, 30, 30 + B), row("7", 30 + 2 * B, 1, 30 + B, 30 + 2 * B),
+                                      row("8", 30 + B, 2, 30, 30 + B)}));
+
+        // The first node's block used up but for one number: its till draws that, then the
+        // prefix's next block.
+        run(QStringLiteral("UPDATE G8_NtJualAwalanNode SET NextNota = akhir - 1 WHERE awalan = '7' AND node = '%1'").arg(nodeName(0)));
+        const int year = valueOn(first, QStringLiteral("SELECT tahun FROM G1_X")).toInt();
+        QCOMPARE(start(QStringLiteral("0 7 2")), (QStringList{core::Counters::documentNumber(QStringLiteral("7"), 30 + B, year),
+                                                               core::Counters::documentNumber(QStringLiteral("7"), 30 + 2 * B + 1, year)}));
+        // Used up at a start: the start takes the next block.
+        run(QStringLiteral("UPDATE G8_NtJualAwalanNode SET NextNota = akhir WHERE awalan = '8'"));
+        QCOMPARE(start(QStringLiteral("2 8")), QStringList());
+        QCOMPARE(rows(), (QStringList{row("7", 30 + 3 * B, 0, 30 + 2 * B + 1, 30 + 3 * B), row("7", 30 + 3 * B, 1, 30 + B, 30 + 2 * B),
+                                      row("8", 30 + 2 * B, 2, 30 + B, 30 + 2 * B)}));
+        QCOMPARE(valueOn(first, QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), 30);
     }
 
     // Programs of a new version started at once on the three nodes: one upgrades the database,
@@ -517,7 +679,7 @@ private Q_SLOTS:
         };
         QVERIFY2(sell().ok(), "a sale on the live node");
 
-        // Another workstation holds the receipt counter (on a cluster, the till's prefix's own):
+        // Another workstation holds the receipt counter (on a cluster, its node's block of the prefix):
         // the save waits, then says it collided. It waits as long as the server lets it, twice:
         // a second each here, where what counts is what the wait is taken for.
         dm.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
@@ -525,7 +687,7 @@ private Q_SLOTS:
             QSqlDatabase other = nodeConnection(second, QStringLiteral("holder"));
             QSqlQuery hold(other);
             QVERIFY(hold.exec(QStringLiteral("START TRANSACTION")));
-            QVERIFY2(hold.exec(QStringLiteral("SELECT * FROM G8_NtJualAwalan FOR UPDATE")), qPrintable(hold.lastError().text()));
+            QVERIFY2(hold.exec(QStringLiteral("SELECT * FROM G8_NtJualAwalanNode FOR UPDATE")), qPrintable(hold.lastError().text()));
             const salesave::Result waited = sell();
             hold.exec(QStringLiteral("ROLLBACK"));
             QVERIFY(!waited.ok());

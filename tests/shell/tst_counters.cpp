@@ -250,23 +250,39 @@ private Q_SLOTS:
         QCOMPARE(env.dm().scalar(QStringLiteral("SELECT count(*) FROM jvctl")).toInt(), 0);
     }
 
-    // A database that ran on a cluster, now on one server: the shared counter goes on after
-    // the highest number any prefix drew there, so no receipt number comes twice, and the
-    // prefixes' rows go, so that back on a cluster each starts after the shared counter.
+    // A database that ran on a cluster, now on one server or copied into a local file: the
+    // shared counter goes on after the highest number any prefix drew there, so no receipt
+    // number comes twice, and the prefixes' rows go, so that back on a cluster each starts
+    // after the shared counter.
+    void oneServerTakesBackTheClusterSeries_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<int>("shared");   // the shared counter before, beside the series' 40 and 12
+        QTest::addColumn<int>("after");
+        for (const bool mariadb : {false, true}) {
+            const char *engine = mariadb ? "mariadb" : "sqlite";
+            QTest::addRow("%s, series ahead", engine) << mariadb << 3 << 40;
+            QTest::addRow("%s, shared counter ahead", engine) << mariadb << 55 << 55;
+        }
+    }
     void oneServerTakesBackTheClusterSeries()
     {
-        REQUIRE_MARIADB();
-        BackendFixture session(true);
+        QFETCH(bool, mariadb);
+        QFETCH(int, shared);
+        QFETCH(int, after);
+        if (mariadb)
+            REQUIRE_MARIADB();
+        BackendFixture session(mariadb);
         TestEnv &env = session.env();
-        session.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = 3"));
+        session.exec(QStringLiteral("UPDATE G8_NtJualGen SET NextNota = ?"), {shared});
         session.exec(QStringLiteral("INSERT INTO G8_NtJualAwalan (awalan, NextNota) VALUES ('7', 40), ('8', 12)"));
         env.stopDataModule();
         TDMInventory &dm = env.startDataModule();
-        QCOMPARE(dm.scalar(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), 40);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT NextNota FROM G8_NtJualGen")).toInt(), after);
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G8_NtJualAwalan")).toInt(), 0);
         qint64 drawn = 0;
         dm.transaction([&] { drawn = Counters(dm).draw(Counter::Receipt); });
-        QCOMPARE(drawn, qint64(41));
+        QCOMPARE(drawn, qint64(after + 1));
     }
 };
 

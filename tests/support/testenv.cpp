@@ -1,6 +1,7 @@
 #include "tests/support/testenv.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/counters.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/rights.h"
 
@@ -124,6 +125,8 @@ TestEnv::TestEnv(Options options)
 {
     QDir(root()).mkpath(QStringLiteral("app"));
     QDir(root()).mkpath(QStringLiteral("print"));
+    // The start's work the program supplies before its data module.
+    core::Counters::supplyStartWork();
     qputenv("INVENTORY_KEY_FILE", QFile::encodeName(m_dir.filePath(QStringLiteral("secret.key"))));
     apppaths::setAppFolder(appFolder());
     seams::setClock(&clock);

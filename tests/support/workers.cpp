@@ -1,6 +1,7 @@
 #include "tests/support/workers.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/counters.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -80,6 +81,7 @@ Context::Context(int index, int count, QString argument, QString appFolder)
     apppaths::setAppFolder(m_appFolder);
     seams::setClock(&clock);
     seams::setMessages(&messages);
+    core::Counters::supplyStartWork();
 }
 
 Context::~Context()
