@@ -277,7 +277,7 @@ const workers::Worker heldNumber(QStringLiteral("heldNumber"), [](workers::Conte
         return 0;
     }
     pointAt(w, cluster.value(w.index()));
-    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, prefix);
+    WRITTEN(Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, prefix));
     TDMInventory &dm = w.dataModule();
     if (holder) {
         int runs = 0;
@@ -312,7 +312,7 @@ const workers::Worker heldNumber(QStringLiteral("heldNumber"), [](workers::Conte
 const workers::Worker startWorkstation(QStringLiteral("startWorkstation"), [](workers::Context &w) {
     const QStringList argument = w.argument().split(QLatin1Char(' '));
     pointAt(w, nodes().value(argument.value(0).toInt()));
-    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, argument.value(1));
+    WRITTEN(Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, argument.value(1)));
     TDMInventory &dm = w.dataModule();
     for (const QString &text : w.messages.texts())
         w.report(text);
@@ -325,7 +325,7 @@ const workers::Worker startWorkstation(QStringLiteral("startWorkstation"), [](wo
 // the others, and reports what it was shown; each is a workstation of its own prefix.
 const workers::Worker startOnOlderDatabase(QStringLiteral("startOnOlderDatabase"), [](workers::Context &w) {
     pointAt(w, nodes().value(w.index()));
-    Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1));
+    WRITTEN(Settings(apppaths::appFolder() + QStringLiteral("Dravo 2010.ini")).write(keys::AwalanNota, QString::number(w.index() + 1)));
     w.ready();
     w.dataModule();
     for (const QString &text : w.messages.texts())
