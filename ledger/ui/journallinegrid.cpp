@@ -108,8 +108,10 @@ int JournalLineGrid::accountOf(int row) const
 
 Money JournalLineGrid::amountAt(int row, int column) const
 {
+    // The figure the cell holds (setAmount), not its text read again: a typed text is read
+    // once, where it is taken or refused (lineChanged).
     const QTableWidgetItem *cell = item(row, column);
-    return cell ? writtenfigure::read(cell->text()).value.value_or(Money()) : Money();
+    return cell ? cell->data(HeldRole).value<Money>() : Money();
 }
 
 void JournalLineGrid::setAmount(int row, int column, Money value)

@@ -40,11 +40,18 @@ void FigureCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     // What the cell holds beyond the figure shows as too large, never as another number; a
     // text cell holds what the edit or the window wrote, read as every written figure is.
     if (!isNumber(held)) {
-        const writtenfigure::Reading written = writtenfigure::read(held.toString());
+        const QString text = held.toString();
+        const writtenfigure::Reading written = writtenfigure::read(text);
         if (written.tooLarge)
             edit->showTooLarge();
+        else if (written.value)
+            edit->setValue(*written.value);
+        else if (text.trimmed().isEmpty())
+            edit->setValue(Money());
         else
-            edit->setValue(written.value.value_or(Money()));
+            // A text that is no figure is shown as it stands, never as 0: left so, the cell
+            // keeps it (setModelData), and a figure typed over it is read as any other.
+            edit->setText(text);
         return;
     }
     if (const std::optional<Money> value = Money::tryFromDouble(held.toDouble()))

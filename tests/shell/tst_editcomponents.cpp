@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -83,6 +84,35 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         const FigureCellDelegate delegate(TSadrimoCurrencyEdit::Figure::Amount, 2, nullptr);
         QCOMPARE(delegate.displayText(QVariant(held), QLocale::c()), shown);
+    }
+    // A text cell opened in its figure editor: a figure shows as that figure, an empty cell as
+    // 0, and a text that is no figure as it stands, never as 0; closed again untouched, the
+    // cell keeps what it held.
+    void figureCellOpensWhatItHolds_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("figure") << "1.250" << "1.250,00" << "1250";
+        QTest::newRow("empty") << "" << "0,00" << "0";
+        QTest::newRow("no figure") << "abc" << "abc" << "abc";
+    }
+    void figureCellOpensWhatItHolds()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, shown);
+        QFETCH(QString, kept);
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), held, Qt::EditRole);
+        const FigureCellDelegate delegate(TSadrimoCurrencyEdit::Figure::Amount, 2, nullptr);
+        QWidget parent;
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+        auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(editor.get());
+        QVERIFY(edit);
+        delegate.setEditorData(edit, model.index(0, 0));
+        QCOMPARE(edit->text(), shown);
+        delegate.setModelData(edit, &model, model.index(0, 0));
+        QCOMPARE(model.data(model.index(0, 0)).toString(), kept);
     }
     void focusColourComesAndGoes()
     {
