@@ -146,12 +146,7 @@ const references::Kind &referencedBy()
 
 SaveResult remove(TDMInventory &dm, const Session &session, qint64 id)
 {
-    return runSave(core::DbContext(dm).withSession(session), rights::command::SalesmanSave, [&] {
-        if (const std::optional<SaveResult> held = references::deleteRefusal(dm, referencedBy(), id))
-            return *held;
-        dm.exec(s("DELETE FROM %1 WHERE idsalesman = ?").arg(table()), {id});
-        return SaveResult::saved(id);
-    });
+    return references::removeRecord(core::DbContext(dm).withSession(session), rights::command::SalesmanSave, referencedBy(), id);
 }
 
 } // namespace employee

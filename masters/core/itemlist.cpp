@@ -258,12 +258,10 @@ const references::Kind &referencedBy()
 
 SaveResult remove(TDMInventory &dm, const Session &session, qint64 idbarang)
 {
-    return runSave(core::DbContext(dm).withSession(session), rights::command::ItemSave, [&] {
-        if (const std::optional<SaveResult> held = references::deleteRefusal(dm, referencedBy(), idbarang))
-            return *held;
-        dm.exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(names().Tbl_G5_barang), {idbarang});
-        return SaveResult::saved(idbarang);
-    });
+    // Its prices and promotions go with it: a price row left behind would keep its unit code
+    // taken for a new item.
+    return references::removeRecord(core::DbContext(dm).withSession(session), rights::command::ItemSave, referencedBy(), idbarang,
+                                    {names().Tbl_G5_hjual, names().Tbl_G5_barangpromo});
 }
 
 QList<StockRow> stockOf(TDMInventory &dm, qint64 idbarang)

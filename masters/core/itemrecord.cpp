@@ -690,11 +690,5 @@ SaveResult ItemRecord::save(const Session &session, const ItemSave &s) const
 
 SaveResult ItemRecord::deleteItem(const Session &session, int idbarang) const
 {
-    return runSave(core::DbContext(*m_dm).withSession(session), rights::command::ItemSave, [&] {
-        if (const std::optional<SaveResult> held = references::deleteRefusal(*m_dm, itemlist::referencedBy(), idbarang))
-            return *held;
-        for (const QString &table : {names().Tbl_G5_hjual, names().Tbl_G5_barangpromo, names().Tbl_G5_barang})
-            m_dm->exec(QStringLiteral("DELETE FROM %1 WHERE idbarang = ?").arg(table), {idbarang});
-        return SaveResult::saved(idbarang);
-    });
+    return itemlist::remove(*m_dm, session, idbarang);
 }

@@ -1,5 +1,7 @@
 #include "shell/core/references.h"
 
+#include "shell/core/savepath.h"
+
 #include "shell/core/dbcontext.h"
 
 #include <QSqlQuery>
@@ -72,6 +74,18 @@ std::optional<SaveResult> deleteRefusal(const core::DbContext &db, const Kind &k
     if (const std::optional<QString> held = namedBy(db, kind, id, Use::Delete))
         return SaveResult::refusal(*held);
     return std::nullopt;
+}
+
+SaveResult removeRecord(const core::DbContext &db, const QString &command, const Kind &kind, qint64 id,
+                        const QStringList &ownTables)
+{
+    return runSave(db, command, [&] {
+        if (const std::optional<SaveResult> held = deleteRefusal(db, kind, id))
+            return *held;
+        for (const QString &table : ownTables + QStringList{kind.headerTable})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, kind.headerKey), {id});
+        return SaveResult::saved(id);
+    });
 }
 
 } // namespace references

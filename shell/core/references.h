@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "shell/core/dbcontext.h"
@@ -59,5 +60,10 @@ inline const QString GoneText = QStringLiteral("Data sudah tidak ada");
 // refused with GoneText (SaveResult::Reason::Gone, so that the window shows its list again),
 // one that another names with refusal()'s text; nothing when it may go.
 std::optional<SaveResult> deleteRefusal(const core::DbContext &db, const Kind &kind, qint64 id);
+
+// The delete of the record `id` of `kind` as one save under the right `command`: the check
+// above, then the record's own rows of `ownTables` (by the kind's key) and the record itself.
+SaveResult removeRecord(const core::DbContext &db, const QString &command, const Kind &kind, qint64 id,
+                        const QStringList &ownTables = {});
 
 } // namespace references

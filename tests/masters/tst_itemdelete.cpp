@@ -147,6 +147,25 @@ private Q_SLOTS:
 
     // Another workstation deleted the item after this one listed it: both deletes say that it
     // is no longer there, as gone (the list shows its rows again), and write nothing.
+    // Both deletes take the item's prices and promotions with it: a price row left behind
+    // would keep its unit code taken for the next item.
+    void pricesGoWithTheItem_data() { BackendFixture::addBackendColumn(); }
+    void pricesGoWithTheItem()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        const BackendFixture fixture(mariadb);
+        TDMInventory &dm = fixture.dm();
+        for (const auto &[what, remove] : deletes()) {
+            const qint64 item = addItem(dm, QStringLiteral("HARGA"));
+            dm.exec(QStringLiteral("INSERT INTO G5_hjual (idbarang, kode, satuan, hargajual1) VALUES (?, 'HARGA-DUS', 'DUS', 5000)"), {item});
+            const SaveResult r = remove(dm, item);
+            QVERIFY2(r.ok(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), r.message)));
+            QCOMPARE(dm.scalar(QStringLiteral("SELECT COUNT(*) FROM G5_hjual WHERE idbarang = ?"), {item}).toInt(), 0);
+        }
+    }
+
     void goneMeanwhileIsTold_data() { BackendFixture::addBackendColumn(); }
     void goneMeanwhileIsTold()
     {
