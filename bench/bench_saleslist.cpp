@@ -333,7 +333,7 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
     generateUnposted(dm, sales);
     dm.KartuStok = 1;
     const lists::ListKind &k = saleslists::kind(saleslists::List::Sales);
-    const QList<qint64> keys = lists::unpostedKeys(dm.db(), k, {QDate(2000, 1, 1), QDate(2024, 3, 31)}, k.defaultOrder);
+    const QList<qint64> keys = lists::unpostedKeys(dm, k, {QDate(2000, 1, 1), QDate(2024, 3, 31)}, k.defaultOrder);
     if (keys.size() != sales)
         qFatal("unposted sales not generated");
     bench::Watcher watcher;

@@ -471,7 +471,8 @@ void holdHeaders(TDMInventory &dm, const Effects &k, const QList<qint64> &ids, c
 // each. Returns the documents it moved, in their order; the lines it passed over go to
 // `passedOver`.
 QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effects &k, const QList<const Document *> &docs,
-                                 int sign, stock::StockRecords &stock, QList<Line> &passedOver)
+                                 int sign, stock::StockRecords &stock, QList<Line> &passedOver,
+                                 const std::function<void()> &between = {})
 {
     const bool posting = sign > 0;
     QVariantList keys;
@@ -494,12 +495,16 @@ QList<const Document *> setFlags(TDMInventory &dm, const Session &s, const Effec
                                       .arg(docs.size() - claimed)
                                       .arg(docs.size()));
     }
+    if (between)
+        between();
     QStringList told;
     for (const Document *d : std::as_const(moved)) {
         dm.noteChange(k.headerTable, core::ChangeKind::Update, d->id);
         told << QStringLiteral("%1 %2").arg(posting ? QStringLiteral("Posting") : QStringLiteral("Unposting"), d->number);
     }
     passedOver << keepLineEffects(dm, stock, k, moved, sign, Scope::Posting);
+    if (between)
+        between();
     finishEffects(dm, stock, k, moved, sign, Scope::Posting);
     auditlog::recordAll(dm, s, QString(), told);
     return moved;
@@ -609,7 +614,9 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         const qsizetype groupSize = postManyGroup(dm.dialect());
         for (qsizetype at = 0; at < found.size(); at += groupSize) {
             const QList<const Document *> group = found.mid(at, groupSize);
-            posted += setFlags(dm, s, kind, group, +1, stock, passedOver).size();
+            // A group on a server takes a few tenths of a second: its statements are watched
+            // one by one, so that "Batal" answers within one of them.
+            posted += setFlags(dm, s, kind, group, +1, stock, passedOver, [&step] { step.check(); }).size();
             step.update(reached.at(at + group.size() - 1));
         }
         step.set(ids.size());

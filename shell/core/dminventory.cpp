@@ -378,6 +378,63 @@ static QSqlError clusterReadsError(const QSqlDatabase &d, bool *cluster)
     return QSqlError();
 }
 
+// The session every connection to the server works in: its names, the strict mode, the
+// bounded lock waits and, on a cluster node, the reads that wait for the cluster's commits.
+// `named`: whether the names and the mode were set; `cluster`: whether it is a node.
+static QSqlError startServerSession(const QSqlDatabase &d, bool *named, bool *cluster)
+{
+    QSqlQuery names(d);
+    *named = names.exec(QStringLiteral("SET NAMES utf8mb4")) && names.exec(QString::fromLatin1(schema::StrictSessionSql));
+    if (!*named)
+        return names.lastError();
+    const QSqlError e = boundLockWaits(d);
+    return e.isValid() ? e : clusterReadsError(d, cluster);
+}
+
+TDMInventory::ReaderOpener TDMInventory::readerOpener() const
+{
+    const QSqlDatabase main = db();
+    if (!main.isOpen())
+        throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
+    struct Where {
+        QString driver, host, database, user, options;
+        int port;
+    };
+    const Where where{main.driverName(), main.hostName(), main.databaseName(), main.userName(), main.connectOptions(),
+                      main.port()};
+    const bool server = m_dialect.overNetwork();
+    QString password;
+    if (server) {
+        const Settings s(AppFolder + QStringLiteral("Dravo 2010.ini"));
+        QString why;
+        password = s.secret(keys::RemotePassword, &why);
+        if (!why.isEmpty())
+            throw schema::DbError(s.secretUnreadableText(keys::RemotePassword, why), QString(), schema::DbError::NotOpen);
+    }
+    return [where, server, password](const QString &name) {
+        QSqlDatabase d = QSqlDatabase::addDatabase(where.driver, name);
+        d.setHostName(where.host);
+        d.setPort(where.port);
+        d.setDatabaseName(where.database);
+        d.setUserName(where.user);
+        d.setConnectOptions(where.options);
+        d.setPassword(password);
+        const bool opened = d.open();
+        d.setPassword(QString());
+        if (!opened)
+            throw schema::DbError::from(d.lastError());
+        bool named = false;
+        bool cluster = false;
+        const QSqlError e = server ? startServerSession(d, &named, &cluster) : QSqlError();
+        if (e.isValid())
+            throw schema::DbError::from(e);
+        // Never a write, whatever the reading's statement: the file stays the program's own.
+        if (!server)
+            schema::exec(d, QStringLiteral("PRAGMA query_only = 1"));
+        return d;
+    };
+}
+
 bool TDMInventory::reconnect()
 {
     if (!m_dialect.overNetwork() || !QSqlDatabase::contains(QString::fromLatin1(ConnectionName)))
@@ -407,15 +464,10 @@ bool TDMInventory::reconnect()
         m_lost = true;
         return false;
     }
-    QSqlQuery names(d);
-    const bool named =
-        names.exec(QStringLiteral("SET NAMES utf8mb4")) && names.exec(QString::fromLatin1(schema::StrictSessionSql));
-    QSqlError cluster = named ? boundLockWaits(d) : QSqlError();
-    if (named && !cluster.isValid())
-        cluster = clusterReadsError(d, &m_clusterNode);
-    if (!named || cluster.isValid()) {
-        m_lostText = cluster.isValid() ? cluster.databaseText() : QString();
-        names = QSqlQuery();
+    bool named = false;
+    const QSqlError cluster = startServerSession(d, &named, &m_clusterNode);
+    if (cluster.isValid()) {
+        m_lostText = named ? cluster.databaseText() : QString();
         d.close();
         m_lost = true;
         return false;
@@ -859,6 +911,18 @@ bool toldAlready(const std::exception_ptr &failure)
     }
 }
 
+// Whether the work's failure is a stop its user asked for.
+bool stoppedByUser(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const core::Cancelled &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The first `most` words of a statement, up to its first "(": every write of a save is read
 // here, and its head names the table.
 QList<QStringView> headWords(const QString &sql, qsizetype most)
@@ -943,8 +1007,10 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
 {
     QSqlDatabase d = db();
     if (m_txDepth > 0) {
-        if (longWork)
+        if (longWork) {
+            m_longWork = true;
             streamFromHere();
+        }
         const QString savepoint = QStringLiteral("sp%1").arg(m_txDepth);
         schema::exec(d, QStringLiteral("SAVEPOINT ") + savepoint);
         // What the savepoint's work marks goes with it when it is taken back.
@@ -961,6 +1027,13 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
             // rolls back (MariaDB 10.11): the whole transaction goes instead.
             if (m_streaming) {
                 transactionLost(failure, schema::DbError(StreamedPartText));
+                throw;
+            }
+            // A long work its user stopped goes with its whole transaction, which the server
+            // undoes behind a closed connection (below): taken back to the savepoint here, the
+            // window would stand still for as long as the undoing takes.
+            if (m_longWork && !m_dialect.transactionHoldsDatabase() && stoppedByUser(failure)) {
+                transactionLost(failure, schema::DbError(core::CancelledText));
                 throw;
             }
             try {
@@ -1154,6 +1227,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     };
 
     m_txDepth = 1;
+    m_longWork = longWork;
     m_changes.clear();
     m_lostTransaction.reset();
     try {
@@ -1163,6 +1237,15 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
         m_txDepth = 0;
         m_changes.clear();
         m_lostTransaction.reset();
+        if (!local && std::exchange(m_longWork, false) && stoppedByUser(failure)) {
+            // A long work stopped by its user has written much, which the server takes about
+            // as long to undo as it took to write: the window would stand still meanwhile.
+            // The connection is closed instead; the server undoes the work behind it (its rows
+            // stay held until then, nothing of it is ever committed) while the program goes on
+            // on a connection opened anew.
+            reconnect();
+            std::rethrow_exception(failure);
+        }
         // A refusal or failure in a transaction the server had already ended was decided on
         // rows read outside it (a cluster's abort for another node's write of the same
         // rows): the whole work runs again.

@@ -120,6 +120,13 @@ public:
     // the password is read again from the settings. False when the server still does not
     // answer; the next statement tries again. A local session has nothing to reopen.
     bool reconnect();
+    // What opens, on the thread that calls it, a connection of its own named `name` to this
+    // session's database, in the session's settings: a long read beside the windows' thread
+    // (shell/core/asideread.h). Made on the program's thread, it holds all it needs; the
+    // caller closes and removes the connection. Both throw schema::DbError when it cannot be
+    // opened.
+    using ReaderOpener = std::function<QSqlDatabase(const QString &name)>;
+    ReaderOpener readerOpener() const;
     // Whether the database answers, for the online lamp: the server is asked (and a lost
     // connection reopened, at most once every few seconds); a local database always answers.
     bool databaseOnline();
@@ -158,7 +165,9 @@ public:
     // as it is written, and its rows are from then on locked on every node, so the tills'
     // writes wait for the commit instead of aborting the long work at its end. A part of
     // such a transaction that throws is not taken back to its savepoint: the whole
-    // transaction is, even when the owner's work goes on. Elsewhere it changes nothing.
+    // transaction is, even when the owner's work goes on. A long work its user stopped
+    // (core::Cancelled) leaves its undoing to the server: the connection is closed, not rolled
+    // back, and opened anew. Elsewhere it changes nothing.
     void transaction(const std::function<void()> &work, int lockWaitMs = 0, bool longWork = false);
     // The failure of a save that collided with other workstations' saves at every try.
     static const QString ConflictText;
@@ -221,6 +230,8 @@ private:
     // The open transaction replicates as it goes, from the first long work in it on: the
     // outermost transaction sets the session back at its end.
     bool m_streaming = false;
+    // The open transaction holds a long work (transaction()'s `longWork`, also in a part of it).
+    bool m_longWork = false;
     void streamFromHere();
 
     int m_txDepth = 0;

@@ -2,6 +2,7 @@
 
 #include "schema/dialect.h"
 #include "schema/sqlexec.h"
+#include "shell/core/asideread.h"
 #include "shell/core/likepattern.h"
 
 #include <QLocale>
@@ -200,21 +201,14 @@ QVariantMap dates(const Filter &f)
     return {{QString::fromLatin1(liststatement::FromDate), f.from}, {QString::fromLatin1(liststatement::ToDate), f.to}};
 }
 
-QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order,
+QList<qint64> unpostedKeys(TDMInventory &dm, const ListKind &k, const Filter &f, const QString &order,
                            core::ProgressStage *stage)
 {
     BoundStatement s = where(k, f, QStringLiteral("LEFT OUTER JOIN"));
     s.sql = QStringLiteral("SELECT b.%1").arg(k.headerKey) + s.sql +
             QStringLiteral(" AND (b.%1 = 0 OR b.%1 IS NULL)").arg(k.postedColumn) + order;
-    // Row by row as the engine hands them over, so that the count reaches the stage meanwhile.
-    QSqlQuery q = liststatement::runForwardOnly(db, s.sql, s.values, dates(f));
-    QList<qint64> keys;
-    while (q.next()) {
-        keys << q.value(0).toLongLong();
-        if (stage)
-            stage->set(keys.size());
-    }
-    return keys;
+    const BoundStatement bound = liststatement::bind(s.sql, s.values, dates(f));
+    return aside::keys(dm, stage, bound.sql, bound.values);
 }
 
 Totals readTotals(const QSqlDatabase &db, const ListKind &k, const Filter &f)

@@ -231,10 +231,11 @@ QVariantMap dates(const Filter &f);
 inline const QString PostAllReadingText = QStringLiteral("Membaca faktur yang akan diposting");
 inline const QString PostAllUnit = QStringLiteral("faktur");
 
-// The keys of the unposted documents the list shows, in `order`; throws schema::DbError. The
-// keys read are counted to `stage` as they come (a period of a busy shop holds a hundred
-// thousand), which may stop the read (core::Cancelled).
-QList<qint64> unpostedKeys(const QSqlDatabase &db, const ListKind &k, const Filter &f, const QString &order,
+// The keys of the unposted documents the list shows, in `order`; throws schema::DbError. A
+// period of a busy shop holds a hundred thousand, which the engine takes a while to find and
+// sort: they are read beside the windows' thread (shell/core/asideread.h), counted to
+// `stage`, which may stop the read (core::Cancelled).
+QList<qint64> unpostedKeys(TDMInventory &dm, const ListKind &k, const Filter &f, const QString &order,
                            core::ProgressStage *stage = nullptr);
 
 struct Totals {

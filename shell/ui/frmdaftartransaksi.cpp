@@ -506,7 +506,7 @@ void TfrmDaftarTransaksi::PostingSemuaClick()
         QList<qint64> keys;
         try {
             core::ProgressStage reading(progress.get(), lists::PostAllReadingText, 0, lists::PostAllUnit);
-            keys = lists::unpostedKeys(TDMInventory::mainDb(), m_kind, filter(),
+            keys = lists::unpostedKeys(*dm, m_kind, filter(),
                                        m_order.isEmpty() ? m_kind.defaultOrder : m_order, &reading);
         } catch (const schema::DbError &) {
             seams::error(m_kind.texts.postFailed);

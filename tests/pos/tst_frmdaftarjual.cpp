@@ -264,21 +264,30 @@ private Q_SLOTS:
     void postingSemuaAnswersAtOnce_data()
     {
         QTest::addColumn<QString>("stage");
-        for (const QString &stage : {posting::PostManyReadingText, posting::PostManyPostingText, posting::PostManyStockText})
-            QTest::newRow(qPrintable(stage)) << stage;
+        QTest::addColumn<bool>("mariadb");
+        for (const bool mariadb : {false, true})
+            for (const QString &stage : {posting::PostManyReadingText, posting::PostManyPostingText, posting::PostManyStockText})
+                QTest::newRow(qPrintable((mariadb ? QStringLiteral("mariadb ") : QStringLiteral("sqlite ")) + stage))
+                        << stage << mariadb;
     }
     void postingSemuaAnswersAtOnce()
     {
+        if (!rowBackendReady())
+            return;
         QFETCH(QString, stage);
+        QFETCH(bool, mariadb);
         constexpr int Sales = 150000;
         constexpr qint64 AnswerMs = 500;
-        TestEnv env;
+        const BackendFixture fixture(mariadb);
+        TestEnv &env = fixture.env();
         setSwitches(env.dm(), {.directPosting = false});
         const Goods g = addGoods();
         env.dm().KartuStok = 1;
-        env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                     "INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, jam, jenisjual, posted, idpembeli, "
-                                     "idgudang, totaljual2) SELECT i, 'M' || i, '2024-03-01', '08:00:00', 'Tunai', 0, 1, 2, "
+        if (mariadb)
+            env.dm().exec(QStringLiteral("SET SESSION max_recursive_iterations = %1").arg(Sales));
+        env.dm().exec(QStringLiteral("INSERT INTO G8_jual_1 (idpenjualan, nojual, tgljual, jam, jenisjual, posted, idpembeli, "
+                                     "idgudang, totaljual2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                     "WHERE i < ?) SELECT i, CAST(i AS CHAR(12)), '2024-03-01', '08:00:00', 'Tunai', 0, 1, 2, "
                                      "1000 FROM n"),
                       {Sales});
         for (const int item : {g.sabun, g.sampo})

@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(saleslists::post(dm, cashier(), List::Sales, other.id).ok());
         const lists::ListKind &k = saleslists::kind(List::Sales);
         const lists::Filter march{QDate(2024, 3, 1), QDate(2024, 3, 31)};
-        const QList<qint64> keys = lists::unpostedKeys(TDMInventory::mainDb(), k, march, k.defaultOrder);
+        const QList<qint64> keys = lists::unpostedKeys(*TDMInventory::instance(), k, march, k.defaultOrder);
         QCOMPARE(keys, (QList<qint64>{b.id, a.id}));
         const SaveResult r = k.handlers.postAll(dm, cashier(), keys, nullptr);
         QVERIFY(r.ok());
@@ -769,7 +769,7 @@ private Q_SLOTS:
             saveSale(dm);
         const lists::ListKind &k = saleslists::kind(List::Sales);
         const QList<qint64> ids =
-            lists::unpostedKeys(TDMInventory::mainDb(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)}, k.defaultOrder);
+            lists::unpostedKeys(*TDMInventory::instance(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)}, k.defaultOrder);
         QCOMPARE(ids.size(), 4);
         const double before = stockOf(sabun);
         const qint64 meanwhile = ids.at(2);

@@ -260,7 +260,7 @@ private Q_SLOTS:
         QList<QList<qint64>> asked;
         for (const ListRow &l : Lists) {
             const lists::ListKind &k = listKind(l);
-            QList<qint64> ids = lists::unpostedKeys(TDMInventory::mainDb(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)}, k.defaultOrder);
+            QList<qint64> ids = lists::unpostedKeys(*TDMInventory::instance(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)}, k.defaultOrder);
             QVERIFY2(ids.size() > 2, l.name);
             QVERIFY2(postOne(dm, l, ids.at(1)).ok(), l.name);
             ids << ids.at(0) << 999999;
@@ -331,7 +331,7 @@ private Q_SLOTS:
             History(dm, rows, seed).make(30);
             for (const ListRow &l : Lists) {
                 const lists::ListKind &k = listKind(l);
-                const QList<qint64> ids = lists::unpostedKeys(TDMInventory::mainDb(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)},
+                const QList<qint64> ids = lists::unpostedKeys(*TDMInventory::instance(), k, {QDate(2000, 1, 1), QDate(2100, 1, 1)},
                                                               k.defaultOrder);
                 if (direct != ids.isEmpty() || !postAll(dm, l, ids).ok())
                     return QStringLiteral("%1: %2 unposted").arg(QString::fromLatin1(l.name)).arg(ids.size());

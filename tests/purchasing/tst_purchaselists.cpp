@@ -252,7 +252,7 @@ private Q_SLOTS:
         dm.exec(QStringLiteral("UPDATE G7_beli SET tglbeli = '2024-02-01' WHERE idpembelian = ?"), {early});
         const lists::ListKind &k = purchaselists::kind(List::Purchases);
         const lists::Filter march{QDate(2024, 3, 1), QDate(2024, 3, 31)};
-        const QList<qint64> keys = lists::unpostedKeys(TDMInventory::mainDb(), k, march, k.defaultOrder);
+        const QList<qint64> keys = lists::unpostedKeys(*TDMInventory::instance(), k, march, k.defaultOrder);
         QCOMPARE(keys, (QList<qint64>{b, a}));
         const double before = stateOf(r.mie).stock;
         const SaveResult done = k.handlers.postAll(dm, session(), keys, nullptr);
