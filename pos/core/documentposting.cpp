@@ -575,7 +575,7 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         core::ProgressStage reading(progress, PostManyReadingText, ids.size(), PostManyUnit);
         holdHeaders(dm, kind, ids, &reading);
         QHash<qint64, Document> stored;
-        const qsizetype part = std::max(PostManyReadPart, batchrows::groupSize(dm.dialect()));
+        const qsizetype part = PostManyReadPart;
         for (qsizetype at = 0; at < ids.size(); at += part) {
             QHash<qint64, Document> read = load(dm, ids.mid(at, part));
             for (auto d = read.begin(); d != read.end(); ++d)

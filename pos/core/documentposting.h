@@ -180,7 +180,7 @@ inline const QString PostManyPostingText = QStringLiteral("Posting faktur");
 inline const QString &PostManyUnit = lists::PostAllUnit;
 inline const QString PostManyStockText = QStringLiteral("Menyimpan stok dan kartu stok");
 constexpr qsizetype PostManyGroup = 512;
-// The documents postMany() reads at a time, at least.
+// The documents postMany() reads at a time: about a tenth of a second on a server.
 constexpr qsizetype PostManyReadPart = 4096;
 // The group of postMany() on a database of `dialect`: PostManyGroup on a local database; on a
 // server, where each group's claim and audit rows cost their round trips, ServerPostManyGroup,
