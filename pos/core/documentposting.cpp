@@ -1,6 +1,7 @@
 #include "pos/core/documentposting.h"
 
 #include "shell/core/auditlog.h"
+#include "shell/core/backgroundwait.h"
 #include "shell/core/batchrows.h"
 #include "shell/core/dbcontext.h"
 #include "shell/core/dminventory.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -574,7 +576,10 @@ SaveResult postMany(TDMInventory &dm, const Session &s, const Effects &kind, con
         // Read a part at a time, each within a moment, so that the window answers meanwhile.
         core::ProgressStage reading(progress, PostManyReadingText, ids.size(), PostManyUnit);
         holdHeaders(dm, kind, ids, &reading);
-        QHash<qint64, Document> stored;
+        // Freed beside the window once the posting is done or stopped: a stop answers at once.
+        auto documents = std::make_shared<QHash<qint64, Document>>();
+        const auto letGo = qScopeGuard([&documents] { background::letGo(std::move(documents)); });
+        QHash<qint64, Document> &stored = *documents;
         const qsizetype part = PostManyReadPart;
         for (qsizetype at = 0; at < ids.size(); at += part) {
             QHash<qint64, Document> read = load(dm, ids.mid(at, part));

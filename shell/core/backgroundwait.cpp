@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#include <QThreadPool>
 #include <exception>
 #include <memory>
 
@@ -67,6 +68,13 @@ void onWaitingThread(const std::function<void()> &f)
         Qt::BlockingQueuedConnection);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void letGo(std::shared_ptr<const void> held)
+{
+    if (!held || !QCoreApplication::instance())
+        return;
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 } // namespace background

@@ -5,6 +5,7 @@
 // until the work is done (it is not lost), and the wait cursor says that the program is busy.
 
 #include <functional>
+#include <memory>
 
 namespace background {
 
@@ -18,5 +19,11 @@ void run(const std::function<void()> &work);
 // (a progress dialog, a progress bar, a stop asked for there). Called outside such a work,
 // `f` runs right here.
 void onWaitingThread(const std::function<void()> &f);
+
+// Lets go of `held` on a thread of the program's pool: what a large run read (a hundred
+// thousand documents, each with its texts) takes a few tenths of a second to free, which the
+// window that ended or stopped the run need not wait for. `held` must need no thread of its
+// own (no window, no connection); the pool is waited for when the program ends.
+void letGo(std::shared_ptr<const void> held);
 
 } // namespace background
