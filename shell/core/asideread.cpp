@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDriver>
 #include <QThread>
 #include <QTimer>
@@ -42,15 +44,22 @@ void read(TDMInventory &dm, core::ProgressStage *stage, const std::function<void
     const bool server = dm.dialect().overNetwork();
     static std::atomic<int> serial;
     const QString name = QStringLiteral("aside-%1").arg(++serial);
-    // The server's own number of the reading's connection, which the program's connection
-    // names to stop its statement.
-    std::atomic<qint64> serverThread{0};
+    // Which connection of which server reads: the program's connection stops its statement by
+    // the server's own number of it. Behind a cluster's proxy the two connections may be on
+    // different nodes, where that number names another connection, perhaps another till's.
+    QMutex place;
+    QVariantList reader;   // its number, its client's address, the server's host name and port
     std::exception_ptr failure;
     const std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
             const QSqlDatabase db = open(name);
             if (server) {
-                serverThread = schema::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+                QSqlQuery q = schema::exec(db, QStringLiteral("SELECT ID, HOST, @@hostname, @@port FROM "
+                                                              "information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()"));
+                if (q.next()) {
+                    const QMutexLocker lock(&place);
+                    reader = {q.value(0), q.value(1), q.value(2), q.value(3)};
+                }
             } else {
                 const QVariant handle = db.driver()->handle();
                 if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
@@ -65,14 +74,25 @@ void read(TDMInventory &dm, core::ProgressStage *stage, const std::function<void
     }));
     bool stopped = false;
     const auto stopStatement = [&] {
-        if (const qint64 id = serverThread.load(); id > 0)
-            try {
-                // A number the server gave, no outside text. An idle connection or one gone
-                // ignores it; it is sent again at every look until the reading ends, as a
-                // statement may start after the stop was seen.
-                schema::exec(dm.db(), QStringLiteral("KILL QUERY %1").arg(id));
-            } catch (const schema::DbError &) {
-            }
+        QVariantList which;
+        {
+            const QMutexLocker lock(&place);
+            which = reader;
+        }
+        if (which.isEmpty())
+            return;
+        try {
+            // Only on the reader's own server. The number is one the server gave, no outside
+            // text. An idle connection or one gone ignores it; it is sent again at every look
+            // until the reading ends, as a statement may start after the stop was seen.
+            if (schema::scalar(dm.db(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                       "WHERE ID = ? AND HOST = ? AND @@hostname = ? AND @@port = ?"),
+                               which)
+                    .toInt()
+                == 1)
+                schema::exec(dm.db(), QStringLiteral("KILL QUERY %1").arg(which.constFirst().toLongLong()));
+        } catch (const schema::DbError &) {
+        }
     };
     if (QCoreApplication::instance()) {
         QEventLoop loop;
