@@ -219,7 +219,6 @@ void accounts(Builder &b)
 
 } // namespace
 
-bool isCategorySetting(const QString &column) { return categorySetting(column); }
 
 const QList<MasterTable> &masterRecords()
 {

@@ -55,8 +55,5 @@ const QList<Reference> &references();
 // The checks of one master, in that order.
 QList<Reference> checksOf(Master master);
 
-// Whether an integer column of the default-account and posting-role rows (glsetting,
-// gl_setting_new) holds a cash pos category's number rather than an account.
-bool isCategorySetting(const QString &column);
 
 } // namespace schema

@@ -39,24 +39,6 @@ void record(const QSqlDatabase &db, const UpgradeStep &step)
          {step.number, step.description.left(100), programVersion()});
 }
 
-// Refuses a database whose last step is past the last of `steps`: a later program's structure,
-// which this program's catalogue pass would take for one to mend.
-void refuseNewer(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
-{
-    if (steps.isEmpty() || !hasTables(db, {*findTable(versionTable())}))
-        return;
-    const int last = lastAppliedStep(db);
-    if (last <= steps.last().number)
-        return;
-    QString version;
-    try {
-        version = scalar(db, QStringLiteral("SELECT versi FROM %1 WHERE langkah = ?").arg(versionTable()), {last}).toString();
-    } catch (const DbError &) {
-        // Recorded by a program that kept no version beside its steps.
-    }
-    throw NewerDatabase(last, version.trimmed(), steps.last().number);
-}
-
 // Runs `work` in a transaction of the connection, rolled back when it throws; on SQLite a
 // savepoint of the upgrade's own transaction (UpgradeLock).
 void inTransaction(const QSqlDatabase &db, Backend backend, const std::function<void()> &work)
@@ -556,6 +538,22 @@ NewerDatabase::NewerDatabase(int databaseStep, const QString &databaseVersion, i
 int lastAppliedStep(const QSqlDatabase &db)
 {
     return scalar(db, QStringLiteral("SELECT max(langkah) FROM %1").arg(versionTable())).toInt();
+}
+
+void refuseNewer(const QSqlDatabase &db, const QList<UpgradeStep> &steps)
+{
+    if (steps.isEmpty() || !hasTables(db, {*findTable(versionTable())}))
+        return;
+    const int last = lastAppliedStep(db);
+    if (last <= steps.last().number)
+        return;
+    QString version;
+    try {
+        version = scalar(db, QStringLiteral("SELECT versi FROM %1 WHERE langkah = ?").arg(versionTable()), {last}).toString();
+    } catch (const DbError &) {
+        // Recorded by a program that kept no version beside its steps.
+    }
+    throw NewerDatabase(last, version.trimmed(), steps.last().number);
 }
 
 void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps)

@@ -70,6 +70,9 @@ public:
 
 // The number of the last step applied to the database (0 before any).
 int lastAppliedStep(const QSqlDatabase &db);
+// Throws NewerDatabase for a database whose last step is past the last of `steps`: a later
+// program's structure, which this program's catalogue pass would take for one to mend.
+void refuseNewer(const QSqlDatabase &db, const QList<UpgradeStep> &steps = upgradeSteps());
 // Records every one of `steps` as applied without running it: a new database already holds
 // what they would make.
 void recordApplied(const QSqlDatabase &db, const QList<UpgradeStep> &steps = upgradeSteps());

@@ -22,8 +22,6 @@ const QString AccountNameMissingText = QStringLiteral("Nama Perkiraan belum diis
 const QString AccountCodeTakenText = QStringLiteral("Kode perkiraan sudah ada");
 const QString AccountSavedText = QStringLiteral("Data Berhasil Disimpan");
 
-bool isCategorySetting(const QString &column) { return schema::isCategorySetting(column); }
-
 namespace {
 
 const QString Kas = QStringLiteral("Kas");
@@ -128,10 +126,12 @@ SaveResult deleteAccount(core::DbContext db, int id)
 {
     return runSave(db, rights::command::Chart, [&]() -> SaveResult {
         const schema::TableNames &n = db.names();
-        if (accountById(db, id).id == 0)
-            return SaveResult::refusal(unknownAccountText(id));
+        // The check locks the account first: read before it, one another workstation deleted
+        // meanwhile would be told deleted here.
         if (const std::optional<QString> held = references::refusal(db, account(), id, references::Use::Delete))
             return SaveResult::refusal(*held);
+        if (accountById(db, id).id == 0)
+            return SaveResult::refusal(unknownAccountText(id));
         db.exec(QStringLiteral("DELETE FROM %1 WHERE id_gl = ?").arg(n.Tbl_G9_saldokas), {id});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE idakungl = ?").arg(n.Tbl_glakun), {id});
         db.noteChange(n.Tbl_glakun, core::ChangeKind::Delete, id);

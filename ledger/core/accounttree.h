@@ -19,9 +19,6 @@ extern const QString AccountNameMissingText;    // "Nama Perkiraan belum diisi"
 extern const QString AccountCodeTakenText;      // "Kode perkiraan sudah ada"
 extern const QString AccountSavedText;          // "Data Berhasil Disimpan"
 
-// Whether a column of glsetting or gl_setting_new holds a cash pos category (the "kas_", "ct_"
-// and "KAS_" columns and the two capital columns) rather than a ledger account.
-bool isCategorySetting(const QString &column);
 
 // The lines of the notice when an account in use is deleted.
 QStringList accountInUseNotice();

@@ -264,6 +264,12 @@ bool writeJpeg2000(const QImage &image, const QString &path, QString *error)
         setError(error, writeFailure(path, why.isEmpty() ? QStringLiteral("OpenJPEG gagal") : why));
         return false;
     }
+    // The library closes its file without telling whether the last of it reached the disk: the
+    // picture is read back whole before it takes the old one's place.
+    if (QString unread; readJpeg2000(written, &unread).isNull()) {
+        setError(error, writeFailure(path, unread.isEmpty() ? QStringLiteral("file tidak terbaca kembali") : unread));
+        return false;
+    }
     if (!file.commit()) {
         setError(error, writeFailure(path, file.errorText()));
         return false;

@@ -37,10 +37,12 @@ bool saveLogo(const QImage &framed, const QString &appFolder, QString *error)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (framed.save(&buffer, "JPG") && wholefile::write(path, bytes))
+    QString why;
+    if (framed.save(&buffer, "JPG") && wholefile::write(path, bytes, &why))
         return true;
     if (error)
-        *error = QStringLiteral("Gagal menyimpan ") + QDir::toNativeSeparators(path);
+        *error = QStringLiteral("Gagal menyimpan ") + QDir::toNativeSeparators(path)
+                 + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
     return false;
 }
 

@@ -54,11 +54,12 @@ void read(TDMInventory &dm, core::ProgressStage *stage, const std::function<void
         try {
             const QSqlDatabase db = open(name);
             if (server) {
-                QSqlQuery q = schema::exec(db, QStringLiteral("SELECT ID, HOST, @@hostname, @@port FROM "
+                QSqlQuery q = schema::exec(db, QStringLiteral("SELECT ID AS id, HOST AS host, @@hostname AS server, @@port AS port FROM "
                                                               "information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()"));
                 if (q.next()) {
                     const QMutexLocker lock(&place);
-                    reader = {q.value(0), q.value(1), q.value(2), q.value(3)};
+                    reader = {q.value(QStringLiteral("id")), q.value(QStringLiteral("host")), q.value(QStringLiteral("server")),
+                              q.value(QStringLiteral("port"))};
                 }
             } else {
                 const QVariant handle = db.driver()->handle();

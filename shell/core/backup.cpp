@@ -496,6 +496,9 @@ QString notAShop(const QString &file)
         if (schema::lastAppliedStep(database.db()) <= 0)
             return QStringLiteral("tabel %1 tidak mencatat satu pun langkah pembaruan database")
                 .arg(schema::tableNames().Tbl_schema_version);
+        // A later program's database: this program would set the working one aside for a file
+        // its next start refuses.
+        schema::refuseNewer(database.db());
     } catch (const schema::DbError &e) {
         return e.message();
     }
@@ -560,7 +563,10 @@ QString restore(const QString &archivePath, const QString &dbFolder, const QDate
         return QStringLiteral("Folder database \"%1\" tidak ditemukan.").arg(QDir::toNativeSeparators(dbFolder));
     if (!QFileInfo(archivePath).isFile())
         return QStringLiteral("File backup \"%1\" tidak ditemukan.").arg(QDir::toNativeSeparators(archivePath));
-    const QString file = folder.filePath(QString::fromLatin1(EntryName));
+    // A database file that is a link is restored where it leads: the writer writes through the
+    // link, and what is set aside must be the file it replaces, its logs beside it.
+    const QString named = folder.filePath(QString::fromLatin1(EntryName));
+    const QString file = QFileInfo(named).isSymLink() && QFileInfo::exists(named) ? QFileInfo(named).canonicalFilePath() : named;
     if (databaseInUse(file))
         return QStringLiteral("Database \"%1\" sedang dibuka oleh program lain. Tutup program di semua komputer, lalu "
                               "pulihkan lagi.")

@@ -548,19 +548,23 @@ bool TDMInventory::ConnectDatabase()
     constexpr int UpgradeTries = 3;
     for (int attempt = 1;; ++attempt) {
         try {
-            const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend(), upgradework::stepsFor(*this));
-            for (const QString &f : report.failedIndexes)
-                qWarning("index not built: %s", qPrintable(f));
-            tellDuplicates(db(), report.duplicates);
+            try {
+                const schema::UpgradeReport report = schema::upgrade(db(), m_dialect.backend(), upgradework::stepsFor(*this));
+                for (const QString &f : report.failedIndexes)
+                    qWarning("index not built: %s", qPrintable(f));
+                tellDuplicates(db(), report.duplicates);
+            } catch (const schema::StepRefused &e) {
+                // The rows to mend are named; the tables serve as they did before the step, and
+                // what every start does on them still runs: the keys the lookups compare, the
+                // receipt series of the workstation.
+                seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
+            }
             m_itemTextIndex = schema::ensureItemTextIndex(db(), m_dialect.backend());
             if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
                 return refuseDatabase(shared);
             startwork::run(*this);
         } catch (const schema::NewerDatabase &e) {
             return refuseDatabase(e.message());
-        } catch (const schema::StepRefused &e) {
-            // The rows to mend are named; the tables serve as they did before the step.
-            seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
         } catch (const schema::DbError &e) {
             if (e.isConnectionLost() && m_dialect.overNetwork()) {
                 if (attempt < UpgradeTries && reconnect())

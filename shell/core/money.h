@@ -5,7 +5,7 @@
 //
 // The range is what 64 bits of 1/10000 rupiah hold, the same either side of zero: up to
 // 922.337.203.685.477,5807, inside the stored DECIMAL(19,4). A conversion, a sum or a product
-// that would leave it throws MoneyRangeError (parse() says "too large"): an amount never
+// that would leave it throws MoneyRangeError (writtenfigure::read() says "too large"): an amount never
 // wraps into another number.
 
 #include <QMetaType>

@@ -206,7 +206,7 @@ BoundStatement TfrmCari::searchStatement(int keyIndex, const QString &text) cons
     if (table().isEmpty())
         return {};
     const QString column = keyIndex == 0 ? QStringLiteral("kode") : QStringLiteral("nama");
-    return lookups::partyRowsContaining(table(), column, text, TDMInventory::instance()->dialect().backend());
+    return lookups::partyRowsContaining(table(), column, text, lookups::sessionBackend());
 }
 
 QList<QPair<QString, QString>> TfrmCari::gridColumns() const
@@ -222,7 +222,7 @@ void TfrmCari::showCode(const QString &code)
     if (table().isEmpty())
         return;
     setKeyIndex(0);
-    openRows(lookups::partyRowsWithCode(table(), code, TDMInventory::instance()->dialect().backend()));
+    openRows(lookups::partyRowsWithCode(table(), code, lookups::sessionBackend()));
     DBGrid1->setFocus();
 }
 

@@ -52,6 +52,17 @@ class TestDataModule : public QObject {
             .arg(QDir::toNativeSeparators(env.dbFolder() + QStringLiteral("/inventory.db")));
     }
 
+    // `table` made again as it was before every table had its row key, without its rows and
+    // indexes.
+    static void madeWithoutRowKey(TDMInventory &dm, const QString &table)
+    {
+        schema::Table old = *schema::findTable(table);
+        old.columns.removeIf([](const schema::Column &c) { return c.name == QLatin1String(schema::RowKeyColumn); });
+        old.indexes.clear();
+        dm.exec(QStringLiteral("DROP TABLE ") + table);
+        dm.exec(schema::createTableStatement(old, schema::Backend::SQLite));
+    }
+
     // Page `page` (1-based) of an SQLite file overwritten with garbage.
     static void spoilPage(const QString &file, int page)
     {
@@ -416,11 +427,7 @@ private Q_SLOTS:
         TDMInventory &made = env.dm();
         // Sale lines stored before every table had its row key.
         const QString lines = QStringLiteral("G8_jualdtl_1");
-        schema::Table old = *schema::findTable(lines);
-        old.columns.removeIf([](const schema::Column &c) { return c.name == QLatin1String(schema::RowKeyColumn); });
-        old.indexes.clear();
-        made.exec(QStringLiteral("DROP TABLE ") + lines);
-        made.exec(schema::createTableStatement(old, schema::Backend::SQLite));
+        madeWithoutRowKey(made, lines);
         made.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
                                  "INSERT INTO G8_jualdtl_1 (idJual, idbarang, jml, nama_var, operator_var, hadiah) "
                                  "SELECT i, 1, 1, printf('%040d', i), printf('%035d', i), printf('%035d', i) FROM n"));
@@ -475,6 +482,32 @@ private Q_SLOTS:
     // A database a later program upgraded past this program's last step, with what the later
     // program made of it (a column of today's catalogue gone): the start names the version the
     // database needs, writes nothing (the catalogue pass would add the column back) and ends.
+    // A step the stored rows hold back (stock rows that share their warehouse and item) is told,
+    // and the program works on the tables as they were; what every start does still runs on
+    // them: an empty name key another tool left is filled, so the item is found by its code,
+    // and the receipt series left from a cluster is taken back.
+    void refusedStepLeavesTheStartsWork()
+    {
+        TestEnv env;
+        TDMInventory &made = env.dm();
+        madeWithoutRowKey(made, QStringLiteral("G6_mbarang_1"));
+        made.exec(QStringLiteral("INSERT INTO G6_mbarang_1 (idgudang, idbarang, jumlah) VALUES (2, 5, 4), (2, 5, 6)"));
+        made.exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 26"));
+        made.exec(QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES ('MIE01', 'Mie Goreng')"));
+        made.exec(QStringLiteral("UPDATE G5_barang SET kode_kunci = NULL WHERE kode = 'MIE01'"));
+        made.exec(QStringLiteral("INSERT INTO G8_NtJualAwalan (awalan, NextNota) VALUES ('7', 40)"));
+        env.stopDataModule();
+
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY(dm.isConnected());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.shown.first().text.startsWith(QStringLiteral("Struktur database tidak dapat diperbarui")),
+                 qPrintable(env.messages.shown.first().text));
+        QCOMPARE(schema::lastAppliedStep(dm.db()), 25);
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT kode_kunci FROM G5_barang WHERE kode = 'MIE01'")).toString(), QStringLiteral("mie01"));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G8_NtJualAwalan")).toInt(), 0);
+    }
+
     void newerDatabaseIsNamedAndLeftAsItIs_data() { BackendFixture::addBackendColumn(); }
     void newerDatabaseIsNamedAndLeftAsItIs()
     {
