@@ -331,6 +331,8 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
     connect(btnCariPelanggan, &QPushButton::clicked, this, &SettlementForm::btnCariPelangganClick);
     connect(dblkcbbGudang, &QComboBox::activated, this, &SettlementForm::dblkcbbGudangClick);
     connect(btnCek, &QPushButton::clicked, this, &SettlementForm::btnCekClick);
+    // The notes shown are always of the kind the payment is saved as: another kind lists its own.
+    connect(cbbcbx1, &QComboBox::currentTextChanged, this, &SettlementForm::btnCekClick);
     connect(btn1, &QToolButton::clicked, this, &SettlementForm::btn1Click);
     connect(btn2, &QToolButton::clicked, this, &SettlementForm::btn2Click);
     connect(dbgrdMutasiAsal, &QTableWidget::cellDoubleClicked, this, &SettlementForm::btn1Click);

@@ -11,6 +11,8 @@
 #include "shell/core/seams.h"
 #include "shell/core/writtenfigure.h"
 
+#include <limits>
+
 namespace {
 
 const QString Pesan = QStringLiteral("Pesan");
@@ -285,6 +287,12 @@ bool VariantListModel::setData(const QModelIndex &index, const QVariant &value, 
         if (read && *read < Money()) {
             read.reset();
             refusal = writtenfigure::negativeRefusal();
+        }
+        // A count is a whole number the column holds: one past it would wrap into another.
+        const bool count = index.column() == QtyMin || index.column() == QtyMax;
+        if (read && count && read->rounded() > Money::fromRupiah(std::numeric_limits<int>::max())) {
+            read.reset();
+            refusal = moneyRangeRefusal();
         }
         if (!read) {
             Q_EMIT entryRefused(refusal);

@@ -120,6 +120,11 @@ private Q_SLOTS:
         QCOMPARE(w.dbgrdMutasiTujuan->rowCount(), 0);
         QVERIFY(!w.btnSimpan->isEnabled());
         QVERIFY(w.mmo1->toPlainText().isEmpty());
+        // The notes shown are of the kind the payment would be saved as: none is a consignment.
+        w.cbbcbx1->setCurrentText(QStringLiteral("Konsinyasi"));
+        QCOMPARE(w.dbgrdMutasiAsal->rowCount(), 0);
+        w.cbbcbx1->setCurrentText(QStringLiteral("Kredit"));
+        QCOMPARE(w.dbgrdMutasiAsal->rowCount(), 1);
     }
 
     // "Jml Bayar" reads what is typed or pasted as every figure box does: a figure written

@@ -10,11 +10,13 @@
 #include "shell/ui/sadrimoedit.h"
 #include "tests/support/hostileentry.h"
 #include "tests/support/testenv.h"
+#include "shell/core/helpers.h"
 #include "shell/core/writtenfigure.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <limits>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -219,6 +221,15 @@ private Q_SLOTS:
         QCOMPARE(refused.at(2).at(0).toString(), writtenfigure::negativeRefusal());
         QCOMPARE(env->messages.texts(), (QStringList{refused.at(0).at(0).toString(), refused.at(1).at(0).toString(),
                                                      writtenfigure::negativeRefusal()}));
+
+        // A count past what its column holds is refused, not wrapped into another count.
+        const QModelIndex most = d->hjualtemp->index(0, VariantListModel::QtyMax);
+        QVERIFY(d->hjualtemp->setData(most, QStringLiteral("2147483647")));
+        QCOMPARE(d->workList().lines[0].jumlah2, std::numeric_limits<int>::max());
+        QVERIFY(!d->hjualtemp->setData(most, QStringLiteral("9999999999")));
+        QCOMPARE(d->workList().lines[0].jumlah2, std::numeric_limits<int>::max());
+        QCOMPARE(refused.size(), 4);
+        QCOMPARE(refused.at(3).at(0).toString(), moneyRangeRefusal());
     }
 
     void checks_data()
