@@ -2,7 +2,7 @@
 
 namespace itempricing {
 
-Money priceFromPercent(Money purchase, double percent) { return purchase + purchase.percent(percent).rounded(); }
+Money priceFromPercent(Money purchase, double percent) { return purchase + purchase.percentInRupiah(percent); }
 
 double percentFromPrice(Money price, Money purchase)
 {
@@ -21,7 +21,7 @@ double margin(Money profit, Money price)
     return profit.toDouble() / price.toDouble() * 100.0;
 }
 
-Money discountRupiah(Money tier1Price, double percent) { return tier1Price.percent(percent).rounded(); }
+Money discountRupiah(Money tier1Price, double percent) { return tier1Price.percentInRupiah(percent); }
 
 Money calculatorTotal(Money totalWithTax, double taxPercent)
 {
@@ -37,7 +37,7 @@ Money calculatorPerPiece(Money total, double piecesPerCarton)
     return total / piecesPerCarton;
 }
 
-Money calculatorWithTax(Money perPiece, double taxPercent) { return perPiece + perPiece.percent(taxPercent).rounded(); }
+Money calculatorWithTax(Money perPiece, double taxPercent) { return perPiece + perPiece.percentInRupiah(taxPercent); }
 
 int wholeNumber(Money value) { return int(value.rounded().units() / Money::Scale); }
 

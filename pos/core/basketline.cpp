@@ -15,7 +15,7 @@ void BasketLine::derive(int recordNumber)
 void BasketLine::recomputeAmounts()
 {
     HJual1 = (HSatuan * JumlahTotal).rounded();
-    DiscRp2 = HJual1.percent(DiscPct).rounded();
+    DiscRp2 = HJual1.percentInRupiah(DiscPct);
     HJual2 = HJual1 - DiscRp2;
     TotalLaba = (Laba - DiscRp2).rounded();
 }

@@ -154,7 +154,7 @@ int BasketModel::appendSoldLine(const BasketLine &sold)
     l.HJual1 = (l.HSatuan * l.JumlahTotal).rounded();
     // A percent gives the discount; without one the document's rupiah discount stands.
     if (l.DiscPct != 0)
-        l.DiscRp2 = l.HJual1.percent(l.DiscPct).rounded();
+        l.DiscRp2 = l.HJual1.percentInRupiah(l.DiscPct);
     l.HJual2 = l.HJual1 - l.DiscRp2;
     l.TotalLaba = (l.Laba - l.DiscRp2).rounded();
     return appendLine(l);

@@ -47,7 +47,7 @@ bool changed(T &field, T value)
 }
 
 // `pct` per cent of `amount` in whole rupiah, as its box shows it and the sale stores it.
-Money share(Money amount, double pct) { return amount.percent(pct).rounded(); }
+Money share(Money amount, double pct) { return amount.percentInRupiah(pct); }
 
 // A percent as a percent field keeps it: to four decimals, within the range of Percent; one
 // beyond it throws MoneyRangeError before any amount moved.

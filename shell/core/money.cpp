@@ -221,3 +221,8 @@ Money Money::percent(double pct) const
 {
     return fromUnits(roundHalfEven((long double)m_units * pct / 100.0L));
 }
+
+Money Money::percentInRupiah(double pct) const
+{
+    return fromRupiah(roundHalfEven((long double)m_units * pct / (100.0L * Scale)));
+}

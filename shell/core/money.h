@@ -102,6 +102,9 @@ public:
     Money operator/(double divisor) const;
     // `percent` per cent of this amount, rounded to four decimals.
     Money percent(double percent) const;
+    // The same in whole rupiah, rounded once: rounded to four decimals first, a share just past
+    // a half could land on the half and go to the even rupiah below.
+    Money percentInRupiah(double percent) const;
 
     constexpr auto operator<=>(const Money &) const = default;
 

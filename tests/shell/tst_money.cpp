@@ -157,6 +157,18 @@ private Q_SLOTS:
         QCOMPARE(roundHalfEven(value), rounded);
     }
 
+    // A share in whole rupiah is rounded once: 16,6667 % of 3 is 0,500001, a rupiah, where a
+    // rounding to four decimals first (0,5000) would give the even 0. A half stays a half.
+    void percentInRupiahRoundsOnce()
+    {
+        QCOMPARE(Money::fromRupiah(3).percentInRupiah(16.6667), Money::fromRupiah(1));
+        QCOMPARE(Money::fromRupiah(3).percent(16.6667).rounded(), Money());
+        QCOMPARE(Money::fromRupiah(1005).percentInRupiah(10), Money::fromRupiah(100));
+        QCOMPARE(Money::fromRupiah(1015).percentInRupiah(10), Money::fromRupiah(102));
+        QCOMPARE(Money::fromRupiah(12500).percentInRupiah(11.25), Money::fromRupiah(1406));
+        QCOMPARE(Money::fromRupiah(-1005).percentInRupiah(10), Money::fromRupiah(-100));
+    }
+
     void floatingNoiseCountsAsHalf()
     {
         // 1005 * 10 / 100 = 100.5 in decimal, not quite in binary.
