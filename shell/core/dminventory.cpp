@@ -761,19 +761,16 @@ bool TDMInventory::connectRemote(QString *error)
             d.close();
             return false;
         }
-        schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
-        schema::exec(d, QString::fromLatin1(schema::StrictSessionSql));
         // A node that takes no work now is a lost server: opened again, through a proxy the
         // connection may reach a live node; a few tries, a second apart.
         constexpr int NodeTries = 3;
         for (int attempt = 1;; ++attempt) {
-            QSqlError e = boundLockWaits(d);
-            if (!e.isValid())
-                e = clusterReadsError(d, &m_clusterNode);
+            bool named = false;
+            const QSqlError e = startServerSession(d, &named, &m_clusterNode);
             if (!e.isValid())
                 break;
             const schema::DbError failure = schema::DbError::from(e);
-            if (!failure.isConnectionLost() || attempt >= NodeTries)
+            if (!named || !failure.isConnectionLost() || attempt >= NodeTries)
                 throw failure;
             d.close();
             QThread::msleep(1000);
@@ -785,8 +782,6 @@ bool TDMInventory::connectRemote(QString *error)
                                        : s.secretUnreadableText(keys::RemotePassword, why);
                 return false;
             }
-            schema::exec(d, QStringLiteral("SET NAMES utf8mb4"));
-            schema::exec(d, QString::fromLatin1(schema::StrictSessionSql));
         }
     } catch (const schema::DbError &e) {
         *error = withEngineText(QStringLiteral("Koneksi ke server database %1 gagal.").arg(server), e.message());
