@@ -21,6 +21,7 @@ enum class Master {
     Bank,
     SerialUnit,
     ServicePlace,
+    CashCategory,   // a cash pos category ("Perkiraan Pos Kas")
 };
 
 // Where a master's records are stored.
@@ -33,7 +34,12 @@ struct MasterTable {
 const QList<MasterTable> &masterRecords();
 const MasterTable &masterRecord(Master master);
 
-// A column of the catalogue that names a master's record.
+// A column of the catalogue that names a master's record. The settings rows (default accounts,
+// posting roles, the company row) name masters too: each of their columns that holds a
+// master's number is here and keeps it, as a document's does. The masters' test of this table
+// finds a document's column by its usual names (`idbarang`, `id_barang`, ...) only, and a
+// settings column by the seeded row's values; a column that names a master otherwise, in a
+// table no one seeds, is found by neither: add it here when it comes.
 struct Reference {
     Master master;
     QString table;
