@@ -1,5 +1,6 @@
 #include "shell/core/clusterappliers.h"
 
+#include "shell/core/rowreader.h"
 #include "shell/core/seams.h"
 
 #include <QSqlQuery>
@@ -12,11 +13,12 @@ Appliers appliersOf(const QSqlDatabase &node)
     QSqlQuery q(node);
     if (!q.exec(QStringLiteral("SHOW GLOBAL VARIABLES WHERE Variable_name IN ('wsrep_applier_threads', 'wsrep_slave_threads')")))
         return found;
-    while (q.next()) {
-        const QString name = q.value(0).toString().toLower();
+    RowReader row(q);
+    while (row.next()) {
+        const QString name = row.text(QStringLiteral("Variable_name")).toLower();
         // A server that knows both names keeps one count; the newer name is the one it reads.
         if (found.setting.isEmpty() || name == QLatin1String("wsrep_applier_threads"))
-            found = {name, q.value(1).toInt()};
+            found = {name, row.integer(QStringLiteral("Value"))};
     }
     return found;
 }
