@@ -2,7 +2,8 @@
 // Which stored columns name which master record, beside the tables they belong to. Every
 // delete of a master asks the rows these columns name (shell/core/references.h builds its
 // check from here), so a document table that names a master is kept here or the masters'
-// test of this table fails. A column that names a master without keeping it says why.
+// test of this table fails (where the column bears a name the test knows: see Reference). A
+// column that names a master without keeping it says why.
 
 #include <QList>
 #include <QString>
