@@ -11,7 +11,7 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 QString in(const char *book) { return s("masih dipakai pada ") + s(book); }
 
 // A column of the default-account and posting-role rows that holds a cash pos category's
-// number, which is no account's.
+// number, not an account's.
 bool categorySetting(const QString &column)
 {
     const QString c = column.toLower();
@@ -200,21 +200,35 @@ void accounts(Builder &b)
     b.keeps(a, "G12_transaksipeminjman", "idkas");
     b.keeps(a, "hitungshu", "idakun");
     b.keeps(a, "hitungshu", "idakun2");
-    b.keeps(a, "G1_company", "RetEarningGLAccntID");
     b.passes(a, "G12_periode", "akunstatus", "a loan type's state, no account");
     b.passes(a, "G1_grafik_mytoko", "idakungl", "the portal's yearly figures, kept for its charts");
-    // Default accounts and posting roles: every column of their one settings row that holds an
-    // account.
-    for (const char *settings : {"glsetting", "gl_setting_new"})
-        if (const Table *t = findTable(s(settings)))
-            for (const Column &c : t->columns) {
-                if (c.type != ColType::Integer)
-                    continue;
-                if (categorySetting(c.name))
-                    b.rows << Reference{a, t->name, c.name, {}, {}, {}, s("a cash pos category's number, no account")};
-                else
-                    b.rows << Reference{a, t->name, c.name, {}, {}, {}, {}};
-            }
+}
+
+// The settings rows the program books on: every column that holds a master's number keeps
+// it, as a document's column does, so that a posting never finds its account or cash pos
+// category gone.
+void settings(Builder &b)
+{
+    // Default accounts and posting roles: every column of their one row holds an account or a
+    // cash pos category.
+    for (const char *row : {"glsetting", "gl_setting_new"})
+        if (const Table *t = findTable(s(row)))
+            for (const Column &c : t->columns)
+                if (c.type == ColType::Integer)
+                    b.rows << Reference{categorySetting(c.name) ? Master::CashCategory : Master::Account, t->name, c.name, {}, {}, {}, {}};
+    // The company row: the retained earnings, the year's result the close books on, and the
+    // cooperative's profit-sharing and closing accounts.
+    for (const char *c : {"RetEarningGLAccntID", "tutupnona", "tutupanggota", "shuanggota", "shunona"})
+        b.keeps(Master::Account, "G1_company", c);
+}
+
+// The cash books and the cash-flow rows book on a cash pos category.
+void cashCategories(Builder &b)
+{
+    const Master k = Master::CashCategory;
+    b.keeps(k, "G9_kaskeluar", "gl");
+    b.keeps(k, "G9_kaskeluar_GL", "gl");
+    b.keeps(k, "G9_cashflow", "id_poskas");
 }
 
 } // namespace
@@ -234,6 +248,7 @@ const QList<MasterTable> &masterRecords()
         {Master::Bank, s("bank"), s("G6_kartubank"), s("idbank")},
         {Master::SerialUnit, s("no seri"), s("G5_barangtemp"), s("nourut")},
         {Master::ServicePlace, s("meja"), s("G8_mejamakan"), s("idmeja")},
+        {Master::CashCategory, s("pos kas"), s("G9_perkiraan"), s("idperkiraan")},
     };
     return rows;
 }
@@ -255,6 +270,8 @@ const QList<Reference> &references()
         people(b);
         groups(b);
         accounts(b);
+        cashCategories(b);
+        settings(b);
         // A card payment names its bank by text, and a serial unit is named by its serial text;
         // order lines name their place by its name: neither needs the record to be read.
         b.passes(Master::ServicePlace, "G8_jual_RestoDtl", "mejapesan",

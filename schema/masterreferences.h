@@ -2,7 +2,8 @@
 // Which stored columns name which master record, beside the tables they belong to. Every
 // delete of a master asks the rows these columns name (shell/core/references.h builds its
 // check from here), so a document table that names a master is kept here or the masters'
-// test of this table fails. A column that names a master without keeping it says why.
+// test of this table fails (where the column bears a name the test knows: see Reference). A
+// column that names a master without keeping it says why.
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,7 @@ enum class Master {
     Bank,
     SerialUnit,
     ServicePlace,
+    CashCategory,   // a cash pos category ("Perkiraan Pos Kas")
 };
 
 // Where a master's records are stored.
@@ -33,7 +35,12 @@ struct MasterTable {
 const QList<MasterTable> &masterRecords();
 const MasterTable &masterRecord(Master master);
 
-// A column of the catalogue that names a master's record.
+// A column of the catalogue that names a master's record. The settings rows (default accounts,
+// posting roles, the company row) name masters too: each of their columns that holds a
+// master's number is here and keeps it, as a document's does. The masters' test of this table
+// finds a document's column by its usual names (`idbarang`, `id_barang`, ...) only, and a
+// settings column by the seeded row's values; a column that names a master otherwise, in a
+// table no one seeds, is found by neither: add it here when it comes.
 struct Reference {
     Master master;
     QString table;

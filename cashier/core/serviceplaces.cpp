@@ -3,6 +3,7 @@
 #include "shell/core/likepattern.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/references.h"
 #include "shell/core/rowreader.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
@@ -80,6 +81,9 @@ SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v)
     return runSave(
         core::DbContext(dm).withSession(s), rights::command::ServiceOrder,
         [&]() -> SaveResult {
+            if (v.id > 0)
+                if (std::optional<SaveResult> gone = references::goneRefusal(dm, placeTable(), QStringLiteral("idmeja"), v.id))
+                    return *gone;
             // Over all boards: a table and a technician never share a name.
             const QVariant other = dm.scalar(
                 QStringLiteral("SELECT idmeja FROM %1 WHERE meja = ? AND idmeja <> ?").arg(placeTable()), {v.meja, v.id});
@@ -111,6 +115,8 @@ QString placeDeleteQuestion(const QString &meja)
 SaveResult deletePlace(TDMInventory &dm, const Session &s, int id)
 {
     return runSave(core::DbContext(dm).withSession(s), rights::command::ServiceOrder, [&]() -> SaveResult {
+        if (std::optional<SaveResult> gone = references::goneRefusal(dm, placeTable(), QStringLiteral("idmeja"), id))
+            return *gone;
         const QString meja = dm.scalar(QStringLiteral("SELECT meja FROM %1 WHERE idmeja = ?").arg(placeTable()), {id}).toString();
         dm.exec(QStringLiteral("DELETE FROM %1 WHERE idmeja = ?").arg(placeTable()), {id});
         dm.touch(placeTable());

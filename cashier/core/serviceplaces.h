@@ -32,7 +32,8 @@ inline const QString PlaceTakenOnEdit = QStringLiteral("Meja Lokasi sudah ada");
 QString charLabel(const QString &word, const QString &text);
 
 // Adds (4 seats) or renames a place; the name is unique over all boards, checked
-// inside the save.
+// inside the save. A rename or a delete of a place another workstation deleted meanwhile is
+// refused with "Data sudah tidak ada" (SaveResult::Reason::Gone).
 SaveResult savePlace(TDMInventory &dm, const Session &s, const PlaceValue &v);
 inline const QString PlaceDeleteFailed = QStringLiteral("Data gagal dihapus !\r\nPesan kesalahan : \r\n");
 QString placeDeleteQuestion(const QString &meja);

@@ -915,6 +915,8 @@ void TfrmCariPaketLayanan::placeDelete()
         const SaveResult r = deletePlace(m_dm, session(), id);
         if (r.failed())
             seams::messages().show(PlaceDeleteFailed + r.message, QApplication::applicationName(), MsgIcon::Error);
+        else if (r.refused())   // deleted meanwhile elsewhere: told, and listed again below
+            seams::messages().show(r.message, QStringLiteral("Pesan"), MsgIcon::Information);
     }
     placesRefresh();
 }

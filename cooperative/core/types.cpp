@@ -9,6 +9,7 @@
 #include "schema/tablenames.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/references.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -147,6 +148,9 @@ SaveResult save(TDMInventory &dm, const Session &session, const Definition &d, c
     return runSave(
         core::DbContext(dm).withSession(session), rights::command::Cooperative,
         [&] {
+            if (!ownKey.isNull())
+                if (std::optional<SaveResult> gone = references::goneRefusal(dm, d.table, d.keyColumn, ownKey))
+                    return *gone;
             const mastercodes::Column name{d.table, d.keyColumn, d.nameColumn, mastercodes::Compare::Exact};
             if (mastercodes::taken(dm.db(), name, input.name, ownKey))
                 return taken();

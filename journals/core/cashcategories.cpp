@@ -2,6 +2,8 @@
 
 #include "schema/ddl.h"
 #include "schema/ledgerids.h"
+#include "shell/core/listdelete.h"
+#include "shell/core/references.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -79,6 +81,9 @@ SaveResult saveCategory(core::DbContext db, const CashCategory &c, qint64 editId
     return runSave(
         db, rights::command::CashBook,
         [&]() -> SaveResult {
+            if (editId > 0)
+                if (std::optional<SaveResult> gone = references::goneRefusal(db, table(), QStringLiteral("idperkiraan"), editId))
+                    return *gone;
             if (heldByOther(db, QStringLiteral("kode"), c.kode, editId))
                 return SaveResult::taken(CodeTaken, FocusCategoryCode);
             if (heldByOther(db, QStringLiteral("nama"), c.nama, editId))
@@ -99,20 +104,20 @@ SaveResult saveCategory(core::DbContext db, const CashCategory &c, qint64 editId
         taken);
 }
 
-QString categoryDeleteCheckSql()
+SaveResult deleteCategory(core::DbContext db, qint64 id)
 {
-    // Rows booked on the category in either cash book or the admin cash book, and the
-    // categories the program books on by their id.
-    const schema::TableNames &n = schema::tableNames();
-    return QStringLiteral("SELECT count(*) FROM (SELECT gl AS cat FROM %1 UNION ALL SELECT gl FROM %2 "
-                          "UNION ALL SELECT id_poskas FROM %3 UNION ALL SELECT %4 UNION ALL SELECT %5 UNION ALL SELECT %6) u "
-                          "WHERE u.cat = :NoUrut")
-        .arg(n.Tbl_G9_kaskeluar, n.Tbl_G9_kaskeluar_GL, n.Tbl_G9_cashflow)
-        .arg(ledgerid::CategoryReceivableSettlement)
-        .arg(ledgerid::CategoryPayableSettlement)
-        .arg(ledgerid::CategoryCashJournal);
+    static const references::Kind kind = [] {
+        references::Kind k = references::masterKind(schema::Master::CashCategory, ListDelete::refusedText());
+        // The categories the program books on by their id, whatever names them.
+        k.rules << references::Rule{QStringLiteral("SELECT 1 FROM %1 WHERE idperkiraan = ? AND idperkiraan IN (%2, %3, %4)")
+                                        .arg(table())
+                                        .arg(ledgerid::CategoryReceivableSettlement)
+                                        .arg(ledgerid::CategoryPayableSettlement)
+                                        .arg(ledgerid::CategoryCashJournal),
+                                    {}};
+        return k;
+    }();
+    return references::removeRecord(db, rights::command::CashBook, kind, id);
 }
-
-QString categoryDeleteSql() { return QStringLiteral("DELETE FROM %1 WHERE idperkiraan = :NoUrut").arg(table()); }
 
 } // namespace journals

@@ -1,8 +1,9 @@
 #pragma once
 // The cash pos categories (G9_perkiraan): the direction ("Masuk" or "Keluar") and account
 // class ("Aset" to "Biaya") of every cash-book row. The list shows the visible ones; the
-// editor adds and changes them with a unique code and a unique name. A category a cash-book
-// or admin cash-book row is booked on, or one the program names by its id, is not deleted.
+// editor adds and changes them with a unique code and a unique name. A category that a book
+// or a settings row names (the catalogue's table of references), or one the program names by
+// its id, is not deleted.
 
 #include "shell/core/dbcontext.h"
 #include "shell/core/liststatement.h"
@@ -35,10 +36,11 @@ QString nextCategoryCode(const core::DbContext &db);
 // Adds the category (editId 0) or changes category `editId`, with the editor's checks.
 SaveResult saveCategory(core::DbContext db, const CashCategory &category, qint64 editId = 0);
 
-// The delete of the list: the check (refuses while above 0) and the statement, the key bound
-// to ":NoUrut".
-QString categoryDeleteCheckSql();
-QString categoryDeleteSql();
+// The delete of the list's category `id`, in one transaction: refused ("Data ini tidak boleh
+// dihapus") while a cash book, the cash flow or a settings row (a default account's or
+// posting role's category) names it, or the program books on it by its id; told gone
+// ("Data sudah tidak ada") when another workstation deleted it meanwhile.
+SaveResult deleteCategory(core::DbContext db, qint64 id);
 
 // Field names the refusals put the focus on.
 inline const QString FocusCategoryCode = QStringLiteral("edtKode");

@@ -3,7 +3,9 @@
 #include "journals/core/cashcategories.h"
 #include "journals/ui/frmtambahmasterperkiraan.h"
 
+#include "shell/core/dminventory.h"
 #include "shell/ui/frminventory.h"
+#include "shell/ui/windowcontext.h"
 #include "shell/ui/widgethelpers.h"
 #include "shell/ui/windowopeners.h"
 
@@ -74,10 +76,7 @@ void TfrmMasterPerkiraan::btnHapusClick()
 {
     if (currentRow() < 0)
         return;
-    TableCaption = QStringLiteral("Perkiraan Pos Kas");
-    CheckSql = journals::categoryDeleteCheckSql();
-    CheckValues.clear();
-    DeleteSql = journals::categoryDeleteSql();
-    DeleteValues.clear();
-    TfrmMaster::btnHapusClick();
+    DeleteCurrentRow(QStringLiteral("Perkiraan Pos Kas"), [this](TDMInventory &dm, const QSqlRecord &row) {
+        return journals::deleteCategory(core::DbContext(dm).withSession(ui::contextOf(this).session), row.value(0).toLongLong());
+    });
 }

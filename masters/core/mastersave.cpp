@@ -3,6 +3,7 @@
 #include "schema/ddl.h"
 #include "shell/core/auditlog.h"
 #include "shell/core/dminventory.h"
+#include "shell/core/references.h"
 #include "shell/core/rowwriter.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rights.h"
@@ -42,6 +43,10 @@ SaveResult run(TDMInventory &dm, const Session &session, const QString &command,
     return runSave(
         core::DbContext(dm).withSession(session), command,
         [&] {
+            // An edit of a record another workstation deleted meanwhile would store nothing.
+            if (!ownKey.isNull())
+                if (std::optional<SaveResult> gone = references::goneRefusal(dm, rules.code.table, rules.code.keyColumn, ownKey))
+                    return *gone;
             if (const std::optional<mastercodes::Problem> p = mastercodes::check(dm.db(), rules, code, name, ownKey))
                 return refusalOf(*p);
             RowWriter row(dm, rules.code.table);

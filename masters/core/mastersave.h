@@ -23,7 +23,9 @@ namespace mastersave {
 // columns `columns` sets (a new row when `ownKey` is null, else the row keyed `ownKey`) and
 // the audit row of that statement (under `auditAction`, the session's menu key when empty),
 // in one transaction of `dm` (runSave() as the door `command`).
-// A refusal names the field "edtKode" or "edtNama" and writes nothing; a database failure is
+// An edit of a row another workstation deleted meanwhile is refused with "Data sudah tidak ada"
+// (SaveResult::Reason::Gone; the open lists read again). A refusal names the field "edtKode"
+// or "edtNama" and writes nothing; a database failure is
 // rolled back and returned with the engine's message. A code or name another row holds is
 // refused with SaveResult::Reason::Taken (the list then shows the row that holds it).
 // `written`, when given, runs after the row is written, with its key, in the same

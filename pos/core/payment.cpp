@@ -5,6 +5,7 @@
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
 #include "shell/core/listdelete.h"
+#include "shell/core/references.h"
 #include "shell/core/rights.h"
 #include "shell/core/rowreader.h"
 
@@ -64,19 +65,10 @@ QString deleteMeansQuestion(const Means &m)
            + QStringLiteral("\r\nTekan Ya Untuk Melanjutkan");
 }
 
-bool deleteMeans(TDMInventory &dm, const Means &m, QString *error)
+SaveResult deleteMeans(TDMInventory &dm, const Session &session, const Means &m)
 {
-    ListDelete d;
-    d.rowKey = m.idbank;
-    d.deleteSql = QStringLiteral("DELETE FROM %1 WHERE idbank = ?").arg(dm.names().Tbl_G6_kartubank);
-    d.deleteValues = {m.idbank};
-    d.door = rights::command::PaymentMeans;
-    const SaveResult r = d.run(dm);
-    if (r.ok())
-        return true;
-    if (error)
-        *error = r.failed() ? ListDelete::failureText(r.message) : r.message;
-    return false;
+    static const references::Kind means = references::masterKind(schema::Master::Bank, ListDelete::refusedText());
+    return references::removeRecord(core::DbContext(dm).withSession(session), rights::command::PaymentMeans, means, m.idbank);
 }
 
 void Split::start(Money total)

@@ -8,6 +8,7 @@
 #include "pos/core/paymentsplit.h"
 
 #include "shell/core/money.h"
+#include "shell/core/saveresult.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/seams.h"
 
@@ -17,6 +18,7 @@
 
 class SalesDocument;
 class TDMInventory;
+struct Session;
 
 namespace payment {
 
@@ -56,9 +58,10 @@ struct Means {
 QList<Means> findMeans(TDMInventory &dm, const QString &search);
 // The question before a means is deleted.
 QString deleteMeansQuestion(const Means &m);
-// Deletes the means in a transaction of its own, after the question was answered; false
-// with `error` set (the failure's whole text) when the database refused.
-bool deleteMeans(TDMInventory &dm, const Means &m, QString *error);
+// Deletes the means in a transaction of its own, after the question was answered; one
+// another workstation deleted meanwhile is told gone ("Data sudah tidak ada",
+// SaveResult::Reason::Gone); a failure carries the database's message.
+SaveResult deleteMeans(TDMInventory &dm, const Session &session, const Means &m);
 
 // The dialog's split of the amount due. Whichever of cash and non-cash the cashier typed in
 // last, the other follows so that both make the total.

@@ -501,9 +501,8 @@ void TfrmMember::H1Click()
     const payment::Means m = m_means.at(row);
     if (!seams::confirm(payment::deleteMeansQuestion(m), QStringLiteral("Peringatan")))
         return;
-    QString error;
-    if (!payment::deleteMeans(m_dm, m, &error))
-        seams::error(error);
+    // A means deleted meanwhile elsewhere is told gone; either way the list shows what is stored.
+    ui::showSave(this, payment::deleteMeans(m_dm, m_session, m), QStringLiteral("Data gagal dihapus !"));
     R1Click();
 }
 

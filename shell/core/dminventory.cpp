@@ -1,6 +1,7 @@
 #include "shell/core/dminventory.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/clusterappliers.h"
 #include "shell/core/networkfolder.h"
 #include "shell/core/progress.h"
 #include "shell/core/seams.h"
@@ -580,6 +581,8 @@ bool TDMInventory::ConnectDatabase()
         break;
     }
 
+    if (m_clusterNode)
+        clusterappliers::tellAtStart(db());
     for (SharedTable *t : sharedTables())
         if (!openShared(*t))
             break;
@@ -1000,6 +1003,18 @@ void TDMInventory::noteChange(const QString &table, core::ChangeKind kind, qint6
     if (!m_changes.isEmpty() && m_changes.constLast() == notice)
         return;
     m_changes.append(std::move(notice));
+}
+
+void TDMInventory::tellRemovedElsewhere(const QString &table, qint64 id)
+{
+    const core::ChangeNotices gone{{table.toLower(), core::ChangeKind::Delete, id}};
+    QMetaObject::invokeMethod(
+        this,
+        [this, gone] {
+            Q_EMIT changesCommitted(gone);
+            Q_EMIT tablesChanged(core::changedTables(gone));
+        },
+        Qt::QueuedConnection);
 }
 
 void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs, bool longWork)

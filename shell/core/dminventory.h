@@ -185,6 +185,10 @@ public:
     void noteChange(const QString &table, core::ChangeKind kind, qint64 id = 0) const;
     // Rows of `table` changed, which ones not said.
     void touch(const QString &table) { noteChange(table, core::ChangeKind::Update); }
+    // A row of `table` that another workstation removed, found gone by a save or a delete of
+    // this program: the open lists read again, told as after a commit (the deleting one was
+    // the other's), once the events run on after the save's end.
+    void tellRemovedElsewhere(const QString &table, qint64 id);
 
     // Shortcuts to the statement helpers on DBMain. A write through them (INSERT INTO x,
     // UPDATE x, DELETE FROM x) inside a transaction records its table and kind itself.

@@ -3,6 +3,7 @@
 #include "shell/core/savepath.h"
 
 #include "shell/core/dbcontext.h"
+#include "shell/core/dminventory.h"
 
 #include <QSqlQuery>
 
@@ -41,14 +42,14 @@ Kind masterKind(schema::Master master, const QString &deleteHead)
 
 namespace {
 
-// Locks the record's row; whether it is there.
-bool lockRecord(const core::DbContext &db, const Kind &kind, qint64 id)
+// Locks the row of `table` keyed `id`; whether it is there.
+bool lockRow(const core::DbContext &db, const QString &table, const QString &key, const QVariant &id)
 {
     // Held until the commit: a record naming this one, saved elsewhere, waits for this save's end.
-    return db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(kind.headerKey, kind.headerTable, db.dialect().forUpdate()),
-                   {id})
-        .next();
+    return db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(key, table, db.dialect().forUpdate()), {id}).next();
 }
+
+bool lockRecord(const core::DbContext &db, const Kind &kind, qint64 id) { return lockRow(db, kind.headerTable, kind.headerKey, id); }
 
 std::optional<QString> namedBy(const core::DbContext &db, const Kind &kind, qint64 id, Use use)
 {
@@ -67,10 +68,19 @@ std::optional<QString> refusal(const core::DbContext &db, const Kind &kind, qint
     return namedBy(db, kind, id, use);
 }
 
+std::optional<SaveResult> goneRefusal(const core::DbContext &db, const QString &table, const QString &key, const QVariant &id)
+{
+    if (lockRow(db, table, key, id))
+        return std::nullopt;
+    if (TDMInventory *dm = db.dataModule())
+        dm->tellRemovedElsewhere(table, id.toLongLong());
+    return SaveResult::refusal(GoneText, QString(), SaveResult::Reason::Gone);
+}
+
 std::optional<SaveResult> deleteRefusal(const core::DbContext &db, const Kind &kind, qint64 id)
 {
-    if (!lockRecord(db, kind, id))
-        return SaveResult::refusal(GoneText, QString(), SaveResult::Reason::Gone);
+    if (std::optional<SaveResult> gone = goneRefusal(db, kind.headerTable, kind.headerKey, id))
+        return gone;
     if (const std::optional<QString> held = namedBy(db, kind, id, Use::Delete))
         return SaveResult::refusal(*held);
     return std::nullopt;

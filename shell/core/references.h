@@ -56,6 +56,11 @@ std::optional<QString> refusal(const core::DbContext &db, const Kind &kind, qint
 
 // "Data sudah tidak ada": a record another workstation removed meanwhile.
 inline const QString GoneText = QStringLiteral("Data sudah tidak ada");
+// An edit's check within its transaction: the row of `table` whose `key` is `id` locked; a
+// record another workstation removed meanwhile is refused with GoneText
+// (SaveResult::Reason::Gone), so that nothing is told saved that was stored nowhere.
+std::optional<SaveResult> goneRefusal(const core::DbContext &db, const QString &table, const QString &key, const QVariant &id);
+
 // A delete's check within its transaction: the record's row locked, a record gone meanwhile
 // refused with GoneText (SaveResult::Reason::Gone, so that the window shows its list again),
 // one that another names with refusal()'s text; nothing when it may go.

@@ -126,8 +126,12 @@ void TfrmTambahMaster::btnSimpanClick() {}
 
 bool TfrmTambahMaster::showSaved(const SaveResult &result)
 {
-    if (!ui::showSave(this, result, FailureHead))
+    if (!ui::showSave(this, result, FailureHead)) {
+        // Deleted meanwhile elsewhere: nothing is left to edit, and the lists read again.
+        if (result.refusedAsGone() && isEditMode())
+            reject();
         return false;
+    }
     ++m_saved;
     Q_EMIT saved();
     if (isEditMode())

@@ -8,7 +8,8 @@
 // core save of that value (one transaction: its checks, its rows, its audit row) and hand
 // the SaveResult to showSaved(). showSaved() tells whether the data were stored: after a
 // refusal or a failure nothing is stored, the refusal or the failure text has been shown and
-// the dialog stays open with its inputs in either mode. After a successful save an "Edit"
+// the dialog stays open with its inputs in either mode, except an "Edit" dialog whose record
+// another workstation deleted meanwhile ("Data sudah tidak ada"), which closes (rejected). After a successful save an "Edit"
 // dialog closes (accepted); a "Tambah" dialog stays open for the next entry. The opener learns what happened from exec() (Accepted: an edit was
 // saved) and savedCount() (saves of a "Tambah" dialog).
 

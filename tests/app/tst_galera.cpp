@@ -20,6 +20,7 @@
 #include "pos/core/salesave.h"
 #include "purchasing/core/purchaselists.h"
 #include "schema/version.h"
+#include "shell/core/clusterappliers.h"
 #include "shell/core/counters.h"
 #include "stock/core/stockcount.h"
 
@@ -472,6 +473,44 @@ private Q_SLOTS:
             QCOMPARE(stored(QStringLiteral("SELECT COALESCE(sum(pc), 0) FROM G14_katustok WHERE idbarang = ?"), {item}).toDouble(),
                      movement);
         }
+    }
+
+    // A node left at the server's default of one applier thread is named at the program's start,
+    // once, with the setting, its value and where the README tells it; the program works on.
+    // A node with more threads is started on without a word.
+    void aNodeWithOneApplierThreadIsNamedAtTheStart()
+    {
+        CLUSTER_REQUIRED();
+        const QString first = nodes().at(0);
+        TestEnv env(TestEnv::Options{.createDatabase = false, .startDataModule = false});
+        const QString made = makeShopDatabase(env, first);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        QSqlDatabase node = nodeConnection(first, QStringLiteral("appliers"), true);
+        QVERIFY2(node.isOpen(), qPrintable(node.lastError().text()));
+        const clusterappliers::Appliers before = clusterappliers::appliersOf(node);
+        QVERIFY2(before.threads > 1, qPrintable(before.setting));
+        const auto setThreads = [&](int threads) {
+            QSqlQuery q(node);
+            return q.exec(QStringLiteral("SET GLOBAL %1 = %2").arg(before.setting).arg(threads));
+        };
+        const auto restore = qScopeGuard([&] { setThreads(before.threads); });
+        QVERIFY(setThreads(1));
+        const QString told = clusterappliers::notice({before.setting, 1});
+        QVERIFY(told.contains(before.setting + QStringLiteral(" = 1")) && told.contains(QStringLiteral("README")));
+
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(env.messages.texts(), QStringList{told});
+        // It works on, and a reconnect says nothing more.
+        QVERIFY(dm.reconnect());
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G4_pembeli_1 WHERE idpembeli = 1")).toInt(), 1);
+        QCOMPARE(env.messages.texts(), QStringList{told});
+
+        QVERIFY(setThreads(before.threads));
+        env.messages.clear();
+        env.startDataModule();
+        QVERIFY(env.dm().isConnected());
+        QCOMPARE(env.messages.texts(), QStringList{});
     }
 
     // Nine workstations, three on each node, sell the same items at once: each workstation's

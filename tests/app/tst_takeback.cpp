@@ -547,6 +547,97 @@ void postUnpostRemove(const QString &before, bool posting, const std::function<S
 }
 
 // The backend of the current row with the goods of the sale fixtures, posting directly or not.
+// A document of every kind saved (and, where they are stored unposted, posted from its list)
+// and a stock count of the day of the last of them; what failed, empty when all was stored.
+QString saveEveryKindAndCount(TDMInventory &dm, const purchasefixtures::Rows &rows, bool posting)
+{
+    for (const KindRow &kind : EveryKind) {
+        KindDriver driver(dm, kind, rows.supplier);
+        driver.numberFrom(int(&kind - EveryKind) * 10);
+        const SaveResult saved = driver.save({{QStringLiteral("MIE01"), 2}, {QStringLiteral("MIE-DUS"), 1}});
+        if (!saved.ok())
+            return QStringLiteral("%1: %2").arg(QString::fromLatin1(kind.name), saved.message);
+        if (!posting) {
+            const SaveResult posted = driver.act(saved.id.toLongLong(), posting::StoredAction::Post);
+            if (!posted.ok())
+                return QStringLiteral("%1 posted: %2").arg(QString::fromLatin1(kind.name), posted.message);
+        }
+    }
+    const QDate day = dm.scalar(QStringLiteral("SELECT MAX(tanggal) FROM G14_katustok")).toDate();
+    stock::StockCount count{.idgudang = 2, .rack = QStringLiteral("Rak"), .tanggal = day, .jam = QTime(9, 0)};
+    count.lines << stock::CountLine{rows.mie, QStringLiteral("MIE01"), QStringLiteral("Mie Instan"), 50};
+    const SaveResult counted = stock::saveStockCount(dm, purchasefixtures::session(), count);
+    return counted.ok() ? QString() : QStringLiteral("stock count: ") + counted.message;
+}
+
+// Every card row stored, compared column by column with the row the card's value rules make of
+// its own facts (side, item, document, party, number, date, texts, quantity): what differs, as
+// "<number> <code> (<text>), <column>: stored <x>, its rule <y>"; `sides` the sides seen and
+// `compared` the rows.
+QStringList cardRowsOtherThanTheirRules(TDMInventory &dm, QSet<int> *sides, int *compared)
+{
+    const schema::Table &table = *schema::findTable(QStringLiteral("G14_katustok"));
+    // A value as both engines give it back and as the writer binds it (a null text binds as
+    // NULL), in one text.
+    const auto bound = [&](const QString &column, const QVariant &value) {
+        if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+            return QStringLiteral("NULL");
+        switch (table.column(column)->type) {
+        case schema::ColType::Date: return value.toDate().toString(Qt::ISODate);
+        case schema::ColType::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+        case schema::ColType::Float: return QString::number(value.toDouble());
+        case schema::ColType::Integer:
+        case schema::ColType::SmallInt: return QString::number(value.toLongLong());
+        default: return value.toString();
+        }
+    };
+    QStringList wrong;
+    QSqlQuery stored = dm.exec(QStringLiteral("SELECT * FROM G14_katustok ORDER BY NoUrut"));
+    while (stored.next()) {
+        const QSqlRecord got = stored.record();
+        const auto integer = [&](const char *c) { return got.value(QString::fromLatin1(c)); };
+        stock::CardRow row;
+        row.side = stock::CardSide(integer("idtrans").toInt());
+        row.idbarang = integer("idbarang").toInt();
+        row.nobukti = got.value(QStringLiteral("nobukti")).toString();
+        row.tanggal = got.value(QStringLiteral("tanggal")).toDate();
+        row.keterangan = got.value(QStringLiteral("keterangan")).toString();
+        row.namabarang = got.value(QStringLiteral("namabarang")).toString();
+        row.kode = got.value(QStringLiteral("kode")).toString();
+        row.pc = got.value(QStringLiteral("pc")).toDouble();
+        const bool sales = row.side == stock::CardSide::Sales;
+        const QVariant document = integer(sales ? "idjual" : "idbeli");
+        const QVariant party = integer(sales ? "idpelanggan" : "idsuplier");
+        if (row.side != stock::CardSide::StockCount) {
+            if (!document.isNull())
+                row.document = document.toInt();
+            if (!party.isNull())
+                row.party = party.toInt();
+        }
+        row.hari = got.value(QStringLiteral("hari")).toString();
+        if (!got.value(QStringLiteral("pukul")).isNull())
+            row.pukul = got.value(QStringLiteral("pukul")).toTime();
+        if (!integer("mingguke").isNull())
+            row.mingguke = integer("mingguke").toInt();
+        const RowWriter expected = stock::cardRow(dm, row, table);
+        const QStringList columns = expected.columns();
+        const QVariantList values = expected.values();
+        const QString where = QStringLiteral("%1 %2 (%3)").arg(row.nobukti, row.kode, row.keterangan);
+        for (const schema::Column &c : table.columns) {
+            if (c.type == schema::ColType::AutoInc)
+                continue;
+            const qsizetype at = columns.indexOf(c.name);
+            const QString want = at < 0 ? QStringLiteral("NULL") : bound(c.name, values.at(at));
+            const QString have = bound(c.name, got.value(c.name));
+            if (have != want)
+                wrong << QStringLiteral("%1, %2: stored %3, its rule %4").arg(where, c.name, have, want);
+        }
+        sides->insert(int(row.side));
+        ++*compared;
+    }
+    return wrong;
+}
+
 std::unique_ptr<BackendFixture> goodsBackend(bool posting)
 {
     std::unique_ptr<BackendFixture> fixture = salefixtures::rowBackend();
@@ -1021,10 +1112,26 @@ private Q_SLOTS:
     // A card column's rule changed in the one table of card columns reaches the card rows of
     // every kind alike, whether a row is written with its values (a stock count, a document
     // saved the earlier way) or copied from a document's stored lines at its save or posting.
-    void cardRuleReachesEveryKind_data() { backendRows("posting", "posted at the save", "posted from the list"); }
+    // Each column has its rule twice, its value in a row written with its values and the
+    // statement text that copies it from stored lines: with the rules as they are and with one
+    // changed, every card row of the day is the row the value rules make of its own facts,
+    // column by column, so that a copy that computes a column otherwise fails here.
+    void cardRuleReachesEveryKind_data()
+    {
+        QTest::addColumn<bool>("mariadb");
+        QTest::addColumn<bool>("posting");
+        QTest::addColumn<bool>("changed");
+        for (const bool mariadb : {false, true})
+            for (const bool posting : {true, false})
+                for (const bool changed : {false, true})
+                    QTest::addRow("%s, %s, %s", mariadb ? "database server" : "local database",
+                                  posting ? "posted at the save" : "posted from the list", changed ? "a rule changed" : "the rules")
+                        << mariadb << posting << changed;
+    }
     void cardRuleReachesEveryKind()
     {
         QFETCH(bool, posting);
+        QFETCH(bool, changed);
         purchasefixtures::Rows rows;
         const std::unique_ptr<BackendFixture> fixture = familyBackend(posting, &rows);
         if (!fixture)
@@ -1036,29 +1143,25 @@ private Q_SLOTS:
         stock::CardColumnRule shifted = period;
         shifted.value = [](const stock::CardRow &r) -> std::optional<QVariant> { return QVariant(r.tanggal.month() + 20); };
         shifted.copied = [](const stock::CardCopy &c) { return QStringLiteral("(%1 + 20)").arg(c.dialect.monthOf(QStringLiteral("v.tanggal"))); };
-        const stock::ScopedCardRule rule(shifted);
+        std::optional<stock::ScopedCardRule> rule;
+        if (changed)
+            rule.emplace(shifted);
 
-        for (const KindRow &kind : EveryKind) {
-            KindDriver driver(dm, kind, rows.supplier);
-            driver.numberFrom(int(&kind - EveryKind) * 10);
-            const SaveResult saved = driver.save({{QStringLiteral("MIE01"), 2}, {QStringLiteral("MIE-DUS"), 1}});
-            QVERIFY2(saved.ok(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(kind.name), saved.message)));
-            if (!posting) {
-                const SaveResult posted = driver.act(saved.id.toLongLong(), posting::StoredAction::Post);
-                QVERIFY2(posted.ok(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(kind.name), posted.message)));
-            }
-        }
-        const QDate day = dm.scalar(QStringLiteral("SELECT MAX(tanggal) FROM G14_katustok")).toDate();
-        stock::StockCount count{.idgudang = 2, .rack = QStringLiteral("Rak"), .tanggal = day, .jam = QTime(9, 0)};
-        count.lines << stock::CountLine{rows.mie, QStringLiteral("MIE01"), QStringLiteral("Mie Instan"), 50};
-        const SaveResult counted = stock::saveStockCount(dm, purchasefixtures::session(), count);
-        QVERIFY2(counted.ok(), qPrintable(counted.message));
+        const QString failed = saveEveryKindAndCount(dm, rows, posting);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
-        // Rows of both sides and the count's, each following the changed rule.
+        // Rows of both sides and the count's, each following the rule.
         QCOMPARE(purchasefixtures::rows(QStringLiteral("SELECT idtrans, COUNT(*) > 0, MIN(periode - %1), MAX(periode - %1) "
                                                        "FROM G14_katustok GROUP BY idtrans ORDER BY idtrans")
                                             .arg(dm.dialect().monthOf(QStringLiteral("tanggal")))),
-                 QStringLiteral("0|1|20|20; 1|1|20|20; 2|1|20|20"));
+                 changed ? QStringLiteral("0|1|20|20; 1|1|20|20; 2|1|20|20") : QStringLiteral("0|1|0|0; 1|1|0|0; 2|1|0|0"));
+        QSet<int> sides;
+        int compared = 0;
+        const QStringList wrong = cardRowsOtherThanTheirRules(dm, &sides, &compared);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        // Rows of both sides and of the count, more than one a kind.
+        QCOMPARE(sides, (QSet<int>{0, 1, 2}));
+        QVERIFY2(compared > int(std::size(EveryKind)), qPrintable(QString::number(compared)));
     }
 
     // A database of the earlier program holding a document stored unposted, whose save moved

@@ -396,6 +396,33 @@ private Q_SLOTS:
         QCOMPARE(columnValues(*l.list.qryMaster, QStringLiteral("nama")), QStringList{QStringLiteral("Edi Baru")});
     }
 
+    // The customer the dialog edits is deleted by another workstation before "Simpan": the
+    // save is refused "Data sudah tidak ada", the dialog closes, nothing is stored, and the list
+    // no longer shows him.
+    void editOfACustomerDeletedMeanwhileIsToldGone()
+    {
+        TestEnv env;
+        const qint64 id = addCustomer(env, QStringLiteral("G1"), QStringLiteral("Gani"));
+        addCustomer(env, QStringLiteral("H2"), QStringLiteral("Hana"));
+        CustomerList l;
+        QVERIFY(l.select(QStringLiteral("G1")));
+        bool closed = false;
+        ModalScript script([&](QWidget *w) {
+            auto *d = qobject_cast<TfrmTambahMasterPelanggan *>(w);
+            d->box(QStringLiteral("edtNama"))->setText(QStringLiteral("Gani Baru"));
+            env.dm().exec(QStringLiteral("DELETE FROM G4_pembeli_1 WHERE idpembeli = ?"), {id});
+            d->btnSimpan->click();
+            closed = !d->isVisible() && d->result() == QDialog::Rejected;
+        });
+        l.list.Edit->trigger();
+        QCOMPARE(script.titles, QStringList{QStringLiteral("Edit Master Pelanggan")});
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Data sudah tidak ada")});
+        QVERIFY(closed);
+        QCOMPARE(customers(env), 2);
+        QCOMPARE(column(env, QStringLiteral("nama"), id), QVariant());
+        QTRY_COMPARE(l.codes(), (QStringList{QStringLiteral("UMUM"), QStringLiteral("H2")}));
+    }
+
     void kindFilterSearchAndSortingKeepTheRowsInView()
     {
         TestEnv env;

@@ -12,6 +12,7 @@
 #include "tests/support/backendfixture.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 using schema::Master;
@@ -34,13 +35,31 @@ const QList<Naming> &namings()
         {Master::Member, QRegularExpression(QStringLiteral("^(idanggota|id_anggota)$"))},
         {Master::Category, QRegularExpression(QStringLiteral("^(idkategori|id_kategori)$"))},
         {Master::Warehouse, QRegularExpression(QStringLiteral("^(idgudang|id_gudang|idlokasi)$"))},
-        {Master::Account,
-         QRegularExpression(QStringLiteral("^id\\w*akun|^akun|^id_gl$|^id_kas_bank$|^idkas$|^id\\w*nona$|glaccntid"))},
+        {Master::Account, QRegularExpression(QStringLiteral(
+                              "^id\\w*akun|^akun|^id_gl$|^id_kas_bank$|^idkas$|^id\\w*nona$|glaccntid|^(shu|tutup)(anggota|nona)$"))},
         {Master::Bank, QRegularExpression(QStringLiteral("^(idbank|id_bank)$"))},
         {Master::SerialUnit, QRegularExpression(QStringLiteral("^(jd_seri|idseri|id_seri)$"))},
         {Master::ServicePlace, QRegularExpression(QStringLiteral("^(idmeja|id_meja|mejapesan)$"))},
+        {Master::CashCategory, QRegularExpression(QStringLiteral("^(gl|id_poskas|idperkiraan|id_perkiraan)$"))},
     };
     return rows;
+}
+
+// The rows the program reads its defaults from: the default accounts, the posting roles and
+// the company row.
+const QStringList &settingsRows()
+{
+    static const QStringList rows{QStringLiteral("glsetting"), QStringLiteral("gl_setting_new"), QStringLiteral("G1_company")};
+    return rows;
+}
+
+// The company row's whole numbers that are figures, no master's number.
+bool companyFigure(const QString &column)
+{
+    static const QRegularExpression figures(
+        QStringLiteral("^(CompanyNo|FiscalYear|periode|tahun|awaltahun|DefaultPeriod\\w+|[WE]Period\\w+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return figures.match(column).hasMatch();
 }
 
 bool isSettingsRow(const QString &table)
@@ -125,6 +144,51 @@ private Q_SLOTS:
             QVERIFY2(t && t->column(r.column), qPrintable(r.table + QLatin1Char('.') + r.column));
             QVERIFY2(r.checked() || (r.header.isEmpty() && r.condition.isEmpty()), qPrintable(describe(r)));
         }
+    }
+
+    // Every whole-number column of the settings rows names a master (the company row's figures
+    // aside), and each keeps it as a document's column does: checked, under the master whose
+    // record the new shop's settings name in it. Found by the seeded values, not by the
+    // columns' names.
+    void everySettingsColumnKeepsWhatItNames_data() { BackendFixture::addBackendColumn(); }
+    void everySettingsColumnKeepsWhatItNames()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        const BackendFixture fixture(mariadb);
+        TDMInventory &dm = fixture.dm();
+        QStringList wrong;
+        int named = 0;
+        for (const QString &row : settingsRows()) {
+            const schema::Table *t = schema::findTable(row);
+            QVERIFY2(t, qPrintable(row));
+            QSqlQuery stored = dm.exec(QStringLiteral("SELECT * FROM %1").arg(t->name));
+            QVERIFY2(stored.next(), qPrintable(row));
+            for (const schema::Column &c : t->columns) {
+                if (c.type != schema::ColType::Integer && c.type != schema::ColType::SmallInt)
+                    continue;
+                const QString where = t->name + QLatin1Char('.') + c.name;
+                const schema::Reference *r = find(t->name, c.name);
+                const qint64 value = stored.value(c.name).toLongLong();
+                if (!r) {
+                    if (!(t->name == QLatin1String("G1_company") && companyFigure(c.name)))
+                        wrong << where + QStringLiteral(" (not in the table)");
+                    continue;
+                }
+                if (!r->checked())
+                    wrong << where + QStringLiteral(" (not kept: ") + r->unchecked + QLatin1Char(')');
+                if (value <= 0)
+                    continue;
+                ++named;
+                const schema::MasterTable &m = schema::masterRecord(r->master);
+                if (dm.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m.table, m.key), {value}).toInt() != 1)
+                    wrong << where + QStringLiteral(" = %1, no %2").arg(value).arg(m.noun);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
+        // The new shop's settings name its accounts and categories.
+        QVERIFY2(named > 40, qPrintable(QString::number(named)));
     }
 
     // A document table added to the catalogue whose columns name an item and a customer fails
