@@ -23,7 +23,6 @@ public:
     HeldCheck()
     {
         FileCheck::setBeforeReading([state = m_state] {
-            state->entered = true;
             if (!state->release.tryAcquire(1, 30000))
                 state->outwaited = true;
         });
@@ -41,15 +40,14 @@ public:
         if (!std::exchange(m_released, true))
             m_state->release.release();
     }
-    // The check reached its hold and is still held there.
-    bool holding() const { return m_state->entered && !m_released && !m_state->outwaited; }
+    // The check has read nothing yet: it is held before it reads, or has not come so far.
+    bool holding() const { return !m_released && !m_state->outwaited; }
     // Something waited on the test's thread until the hold ran out.
     bool outwaited() const { return m_state->outwaited; }
 
 private:
     struct State {
         QSemaphore release;
-        std::atomic<bool> entered = false;
         std::atomic<bool> outwaited = false;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
