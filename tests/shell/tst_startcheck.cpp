@@ -1,12 +1,15 @@
 #include "tests/shell/mainwindowfakes.h"
 
 #include "shell/core/filecheck.h"
+#include "shell/core/networkfolder.h"
+#include "shell/core/progress.h"
 #include "shell/ui/frminventory.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 
@@ -94,6 +97,59 @@ void save(TDMInventory &dm, const QString &key)
     dm.transaction([&] { dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES (?, 1)"), {key}); });
 }
 
+// The program started on a test's shop while its check is held, and the day's first login
+// through its main window.
+struct LoggedIn {
+    explicit LoggedIn(TestEnv &env) : dm(env.startDataModule())
+    {
+        script.install();
+        logIn();
+    }
+    void logIn()
+    {
+        script.login(QStringLiteral("admin"), TestEnv::adminPassword());
+        main.menuItem(QStringLiteral("mniL1"))->trigger();
+    }
+    // Logged in, and nothing waited for the check, which has read nothing yet.
+    bool atOnce() const { return dm.isConnected() && main.isMainMenuShown() && !held.outwaited() && held.holding(); }
+    HeldCheck held;
+    TDMInventory &dm;
+    ModalScript script;
+    TfrmInventory main;
+};
+
+// The progress window of a run, recorded; at each report it asks `answer` what its user does.
+class AnsweringProgress final : public ProgressDisplay {
+public:
+    enum class Answer { Wait, Stop };
+    std::function<Answer(int reports)> answer = [](int) { return Answer::Wait; };
+    QStringList titles;
+    QStringList stages;
+    int reports = 0;
+
+    std::unique_ptr<core::Progress> start(const QString &title) override
+    {
+        titles << title;
+        return std::make_unique<Run>(*this);
+    }
+
+private:
+    class Run final : public core::Progress {
+    public:
+        explicit Run(AnsweringProgress &shown) : m_shown(shown) {}
+        void stage(const QString &text, qint64, const QString &, bool cancellable) override
+        {
+            m_shown.stages << text + (cancellable ? QStringLiteral(" [Batal]") : QString());
+        }
+        void advance(qint64) override { m_stop = m_shown.answer(++m_shown.reports) == Answer::Stop; }
+        bool cancelRequested() override { return m_stop; }
+
+    private:
+        AnsweringProgress &m_shown;
+        bool m_stop = false;
+    };
+};
+
 } // namespace
 
 class TestStartCheck : public QObject {
@@ -122,17 +178,10 @@ private Q_SLOTS:
         if (damaged)
             QVERIFY(overwritePage(env.dbFolder() + QStringLiteral("/inventory.db"), page));
 
-        HeldCheck held;
-        TDMInventory &dm = env.startDataModule();
-        QVERIFY(dm.isConnected());
-        ModalScript script;
-        script.install();
-        TfrmInventory main;
-        script.login(QStringLiteral("admin"), TestEnv::adminPassword());
-        main.menuItem(QStringLiteral("mniL1"))->trigger();
-        QVERIFY(main.isMainMenuShown());
-        QVERIFY2(!held.outwaited(), "the login waited for the file check");
-        QVERIFY(held.holding());
+        LoggedIn day(env);
+        TDMInventory &dm = day.dm;
+        HeldCheck &held = day.held;
+        QVERIFY2(day.atOnce(), "the login waited for the file check");
         QCOMPARE(uses(dm, QStringLiteral("LOGIN")), 1);
 
         save(dm, QStringLiteral("Simpan"));
@@ -163,14 +212,66 @@ private Q_SLOTS:
         } catch (const schema::DbError &e) {
             QCOMPARE(e.message(), dm.damage());
         }
-        main.menuItem(QStringLiteral("Logout1"))->trigger();
-        script.login(QStringLiteral("admin"), TestEnv::adminPassword());
-        main.menuItem(QStringLiteral("mniL1"))->trigger();
-        QVERIFY(main.isMainMenuShown());
+        day.main.menuItem(QStringLiteral("Logout1"))->trigger();
+        day.logIn();
+        QVERIFY(day.main.isMainMenuShown());
         QCOMPARE(uses(dm, QStringLiteral("LOGIN")), 1);
         QCOMPARE(env.messages.shown.size(), 1);
         env.stopDataModule();
         QVERIFY(written(env) == known);
+    }
+
+    // A file on a network share takes no write while the check reads it (its rollback journal
+    // would wait for the reader). The login waits for nothing there either: its usage count is
+    // held and made when the check ends. A user's save waits in the progress window, which
+    // says why and keeps "Batal": stopped, it stores nothing; else it is stored after the check.
+    void onAShareTheSaveWaitsInTheProgressWindow()
+    {
+        TestEnv env;
+        env.setSetting(QStringLiteral("Setting"), QStringLiteral("mylogquorvin"), QStringLiteral("LOGIN"));
+        env.stopDataModule();
+        networkfolder::takeForShare(env.dbFolder());
+        const auto shareEnds = qScopeGuard([] { networkfolder::takeForShare(QString()); });
+        // The first start on the share gives the file its rollback journal.
+        QCOMPARE(env.startDataModule().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        env.stopDataModule();
+
+        LoggedIn day(env);
+        TDMInventory &dm = day.dm;
+        HeldCheck &held = day.held;
+        QVERIFY2(day.atOnce(), "the login waited for the file check");
+        QCOMPARE(uses(dm, QStringLiteral("LOGIN")), 0);
+
+        AnsweringProgress shown;
+        seams::setProgressDisplay(&shown);
+        const auto shownEnds = qScopeGuard([&] { seams::setProgressDisplay(&env.progress); });
+        shown.answer = [](int reports) { return reports < 3 ? AnsweringProgress::Answer::Wait : AnsweringProgress::Answer::Stop; };
+        QVERIFY_THROWS_EXCEPTION(core::Cancelled, save(dm, QStringLiteral("Simpan")));
+        QVERIFY2(!held.outwaited(), "the save waited for the file check");
+        QCOMPARE(shown.titles, QStringList{QStringLiteral("Pemeriksaan File Database")});
+        QCOMPARE(shown.stages, QStringList{QStringLiteral("Menunggu pemeriksaan keutuhan file database selesai [Batal]")});
+        QCOMPARE(shown.reports, 3);
+        QCOMPARE(uses(dm, QStringLiteral("Simpan")), 0);
+        QCOMPARE(uses(dm, QStringLiteral("LOGIN")), 0);
+
+        // The check ends while the window shows its second report.
+        shown.reports = 0;
+        shown.answer = [&](int reports) {
+            if (reports == 2)
+                held.release();
+            return AnsweringProgress::Answer::Wait;
+        };
+        save(dm, QStringLiteral("Simpan"));
+        QVERIFY(!held.outwaited());
+        QVERIFY(shown.reports >= 2);
+        QCOMPARE(uses(dm, QStringLiteral("Simpan")), 1);
+        QCOMPARE(uses(dm, QStringLiteral("LOGIN")), 1);
+        QVERIFY(env.messages.shown.isEmpty());
+        // Once the check has ended a save no longer waits.
+        shown.titles.clear();
+        save(dm, QStringLiteral("Simpan"));
+        QCOMPARE(uses(dm, QStringLiteral("Simpan")), 2);
+        QVERIFY(shown.titles.isEmpty());
     }
 };
 
