@@ -667,8 +667,8 @@ bool TDMInventory::connectLocal(QString *error)
         }
     }
     // A page damaged anywhere else (a crash, a failing disk, a copy broken off) would take
-    // every save written after it: the whole file is read before the first write. A damaged
-    // file stays open for reading only, so that what it still holds can be looked up, and
+    // every save written after it: the whole file is read, and nothing is written into it once
+    // it is found damaged. A damaged file stays open for reading only, so that what it still holds can be looked up, and
     // takes no save. The reading grows with the shop's years, so it runs beside the work: on
     // this computer's disk the saves go in meanwhile and stop at its first finding, on a
     // network share (no write beside a reader there) the first save waits for it; only a file

@@ -46,7 +46,7 @@ std::mutex hookMutex;
 std::function<void()> beforeReading;
 
 // What the guarded connection may do: everything but a change of its database file, which
-// first waits for the check.
+// goes by the check's verdict so far.
 int authorize(void *state, int action, const char *table, const char *, const char *database, const char *)
 {
     if (!changesDatabaseFile(action, table, database))
