@@ -668,12 +668,12 @@ bool TDMInventory::connectLocal(QString *error)
     }
     // A page damaged anywhere else (a crash, a failing disk, a copy broken off) would take
     // every save written after it: the whole file is read, and nothing is written into it once
-    // it is found damaged. A damaged file stays open for reading only, so that what it still holds can be looked up, and
-    // takes no save. The reading grows with the shop's years, so it runs beside the work: on
-    // this computer's disk the saves go in meanwhile and stop at its first finding, on a
-    // network share (no write beside a reader there) the first save waits for it; only a file
-    // whose journal mode the start must still set (which writes the file's header) is read
-    // whole first.
+    // it is found damaged. A damaged file stays open for reading only, so that what it still
+    // holds can be looked up, and takes no save. The reading grows with the shop's years, so it
+    // runs beside the work: on this computer's disk the saves go in meanwhile and stop at its
+    // first finding, on a network share (no write beside a reader there) the first save waits
+    // for it; only a file whose journal mode the start must still set (which writes the file's
+    // header) is read whole first.
     const bool onNetwork = networkfolder::isNetworkFolder(DbFolder);
     QString mode;
     try {
