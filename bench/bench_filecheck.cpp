@@ -8,12 +8,15 @@
 // start, start-5y: the data module's start on a year's and on five years' local database, up
 // to the moment the main window can be built on it, beside the same bare read of the file.
 // start-five-years: the start on five years' database beside a new shop's start, in the same
-// turns: the start's time must not grow with the file (goal: at most 1.3).
+// turns: the start's time must not grow with the file (goal: at most 1.3). The start goes on
+// to the login and the first sale, where a write could wait for the whole-file check: that
+// path to the first stored write, cold and warm, is bench_firstsale's.
 // collation-step-mariadb: the upgrade step that gives a server database made under
 // utf8mb4_general_ci the collation that tells emoji apart, beside the bare conversion of the same
 // tables (ALTER TABLE ... CONVERT TO); on the private MariaDB server of bench/run only.
 
 #include "bench/benchsetup.h"
+#include "bench/shopyears.h"
 #include "shell/core/apppaths.h"
 
 #include "schema/ddl.h"
@@ -28,51 +31,9 @@
 
 namespace {
 
-const schema::TableNames &t() { return schema::tableNames(); }
-
-// The year's rows, generated set-based by the database itself.
-void generateYear(TDMInventory &dm, int sales)
-{
-    const bool lite = dm.dialect().isSQLite();
-    bench::makeNumbers(dm, 3 * sales);
-    const QString number = lite ? QStringLiteral("'N' || substr('00000000' || i, -8)") : QStringLiteral("CONCAT('N', LPAD(i, 8, '0'))");
-    const QString day = lite ? QStringLiteral("date('2024-01-01', '+' || (i % 365) || ' days')")
-                             : QStringLiteral("DATE_ADD('2024-01-01', INTERVAL i % 365 DAY)");
-    const QString item = lite ? QStringLiteral("'Barang ' || (i % 1000)") : QStringLiteral("CONCAT('Barang ', i % 1000)");
-    const QString code = lite ? QStringLiteral("'BRG' || (i % 1000)") : QStringLiteral("CONCAT('BRG', i % 1000)");
-    const QString receipt = lite ? QStringLiteral("'N' || substr('00000000' || (1 + (i - 1) / 3), -8)")
-                                 : QStringLiteral("CONCAT('N', LPAD(1 + (i - 1) DIV 3, 8, '0'))");
-    const QString sale = lite ? QStringLiteral("1 + (i - 1) / 3") : QStringLiteral("1 + (i - 1) DIV 3");
-    const QString lineDay = lite ? QStringLiteral("date('2024-01-01', '+' || (((i - 1) / 3) % 365) || ' days')")
-                                 : QStringLiteral("DATE_ADD('2024-01-01', INTERVAL ((i - 1) DIV 3) % 365 DAY)");
-    dm.transaction([&] {
-        dm.exec(QStringLiteral("INSERT INTO %1 (nojual, tgljual, jam, idpembeli, idgudang, jenisjual, totaljual2, posted) "
-                               "SELECT %2, %3, '10:00:00', 1 + i % 50, 2, 'Tunai', 15000, 1 FROM bench_n WHERE i <= ?")
-                    .arg(t().Tbl_G8_jual_1, number, day),
-                {sales});
-        dm.exec(QStringLiteral("INSERT INTO %1 (idJual, idbarang, idgudang, jml, jumlahtotal, total_jml_var, kode_var, "
-                               "nama_var, hjual2, tgljualdet) SELECT %2, 1 + i % 1000, 2, 1, 1, 1, %3, %4, 5000, %5 "
-                               "FROM bench_n WHERE i <= ?")
-                    .arg(t().Tbl_G8_jualdtl_1, sale, code, item, lineDay),
-                {3 * sales});
-        dm.exec(QStringLiteral("INSERT INTO %1 (nobukti, tanggal, pukul, keterangan, namabarang, kode, pc, idbarang) "
-                               "SELECT %2, %3, '10:00:00', 'Penjualan', %4, %5, -1, 1 + i % 1000 FROM bench_n WHERE i <= ?")
-                    .arg(t().Tbl_G14_katustok, receipt, lineDay, item, code),
-                {3 * sales});
-    });
-    dm.exec(QStringLiteral("DROP TABLE bench_n"));
-}
-
-// The fastest plain reading of every page of `file`.
-void readWhole(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("not read");
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    while (f.read(chunk.data(), chunk.size()) > 0) {
-    }
-}
+using bench::generateYear;
+using bench::makeShop;
+using bench::readWhole;
 
 void startCheck(int sales, int rounds)
 {
@@ -103,22 +64,6 @@ void startCheck(int sales, int rounds)
     bench::report("baseline: the file read from start to end", times[1]);
     std::printf("ratio start-check %.2f\n", times[0].medianUs / times[1].medianUs);
     bench::reportSent("start-check", "", checkSent, readSent);
-}
-
-// A shop's local database of `years` years of `sales` sales (a new shop's for 0 years) in
-// `dir`, with the program folder whose settings point at it; its file.
-QString makeShop(const QTemporaryDir &dir, int years, int sales)
-{
-    bench::prepareLocalDatabase(dir);
-    TDMInventory dm;
-    if (!dm.isConnected())
-        qFatal("database not connected");
-    if (years > 0) {
-        bench::generateItems(dm, 1000);
-        generateYear(dm, years * sales);
-    }
-    dm.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return dm.db().databaseName();
 }
 
 // `path`: the start on `years` years' database beside the plain read of its file; with

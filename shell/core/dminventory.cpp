@@ -176,14 +176,27 @@ int authorizeOnDamagedFile(void *, int action, const char *table, const char *, 
     return changesDatabaseFile(action, table, database) ? SQLITE_DENY : SQLITE_OK;
 }
 
+sqlite3 *sqliteHandle(const QSqlDatabase &d)
+{
+    const QVariant handle = d.driver() ? d.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
 // Makes every statement of the connection `d` that would change its database file fail.
 bool refuseWritesToFile(const QSqlDatabase &d)
 {
-    const QVariant handle = d.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = sqliteHandle(d);
     return connection && sqlite3_set_authorizer(connection, authorizeOnDamagedFile, nullptr) == SQLITE_OK;
+}
+
+// What was saved beside the check before it found the file damaged stays in the write-ahead
+// log at the close, instead of being copied into the damaged file.
+void keepWriteAheadLog(const QSqlDatabase &d)
+{
+    if (sqlite3 *connection = sqliteHandle(d))
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 } // namespace
@@ -517,6 +530,7 @@ bool TDMInventory::ConnectDatabase()
     m_stopReason.clear();
     m_fileCheck.stop();
     m_fileCheckTaken = false;
+    m_heldWrites.clear();
     m_lost = false;
     m_clusterNode = false;
     m_streaming = false;
@@ -656,11 +670,13 @@ bool TDMInventory::connectLocal(QString *error)
         }
     }
     // A page damaged anywhere else (a crash, a failing disk, a copy broken off) would take
-    // every save written after it: the whole file is read before the first write. A damaged
-    // file stays open for reading only, so that what it still holds can be looked up, and
-    // takes no save. The reading grows with the shop's years, so it runs beside the start,
-    // and the first write waits for it; only a file whose journal mode the start must still
-    // set (which writes the file's header) is read whole first.
+    // every save written after it: the whole file is read, and nothing is written into it once
+    // it is found damaged. A damaged file stays open for reading only, so that what it still
+    // holds can be looked up, and takes no save. The reading grows with the shop's years, so it
+    // runs beside the work: on this computer's disk the saves go in meanwhile and stop at its
+    // first finding, on a network share (no write beside a reader there) the first save waits
+    // for it; only a file whose journal mode the start must still set (which writes the file's
+    // header) is read whole first.
     const bool onNetwork = networkfolder::isNetworkFolder(DbFolder);
     QString mode;
     try {
@@ -669,7 +685,7 @@ bool TDMInventory::connectLocal(QString *error)
     }
     const bool checkedBeside =
         mode == (onNetwork ? QLatin1String("delete") : QLatin1String("wal"))
-        && m_fileCheck.start(file, d, LocalBusyWaitMs,
+        && m_fileCheck.start(file, d, LocalBusyWaitMs, !onNetwork,
                              [this] { QMetaObject::invokeMethod(this, [this] { takeFileCheck(); }, Qt::QueuedConnection); });
     m_fileCheckTaken = !checkedBeside;
     const QStringList problems = checkedBeside ? QStringList() : damageFound(d);
@@ -705,11 +721,16 @@ bool TDMInventory::connectLocal(QString *error)
     return true;
 }
 
-void TDMInventory::tellDamage(const QStringList &problems)
+QString TDMInventory::damageText() const
 {
     const QString shown = QDir::toNativeSeparators(db().databaseName());
-    m_damage = QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
-               + RestoreAdvice;
+    return QStringLiteral("Database \"%1\" rusak, sehingga program tidak menyimpan apa pun ke dalamnya. ").arg(shown)
+           + RestoreAdvice;
+}
+
+void TDMInventory::tellDamage(const QStringList &problems)
+{
+    m_damage = damageText();
     seams::error(damageReport(db().databaseName(), m_damage, problems));
 }
 
@@ -723,8 +744,53 @@ void TDMInventory::takeFileCheck()
     const QStringList problems = m_fileCheck.findings();
     wait.reset();
     // The check's connection guards every write already; the sentence tells why.
-    if (!problems.isEmpty())
+    if (!problems.isEmpty()) {
+        keepWriteAheadLog(db());
         tellDamage(problems);
+    }
+    for (const std::function<void()> &write : std::exchange(m_heldWrites, {})) {
+        if (!m_damage.isEmpty())
+            break;
+        try {
+            write();
+        } catch (const std::exception &e) {
+            seams::error(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TDMInventory::writeByItself(const std::function<void()> &write)
+{
+    // Nothing goes into a file known damaged; its user was told why.
+    if (!m_damage.isEmpty())
+        return;
+    if (!m_fileCheckTaken && (m_fileCheck.writesWait() || m_fileCheck.foundDamage())) {
+        m_heldWrites.push_back(write);
+        return;
+    }
+    write();
+}
+
+void TDMInventory::fileCheckBeforeSave()
+{
+    if (m_fileCheckTaken)
+        return;
+    if (m_fileCheck.foundDamage())
+        throw schema::DbError(damageText());
+    if (!m_fileCheck.writesWait()) {
+        // Ended (its verdict is taken now) or reading beside the save, which goes in.
+        if (!m_fileCheck.running())
+            takeFileCheck();
+        return;
+    }
+    // A save on a file that takes no write while it is read waits in the progress window,
+    // where "Batal" gives it up.
+    if (std::unique_ptr<core::Progress> progress = seams::startProgress(QStringLiteral("Pemeriksaan File Database"))) {
+        core::ProgressStage stage(progress.get(), QStringLiteral("Menunggu pemeriksaan keutuhan file database selesai"));
+        while (!m_fileCheck.waitForEnd(50))
+            stage.update(0);
+    }
+    takeFileCheck();
 }
 
 bool TDMInventory::connectRemote(QString *error)
@@ -1158,7 +1224,7 @@ void TDMInventory::runTransaction(const std::function<void()> &work, int lockWai
     if (!d.isOpen())
         throw schema::DbError(QStringLiteral("Database tidak terbuka"), QString(), schema::DbError::NotOpen);
     if (m_txDepth == 0)
-        takeFileCheck();
+        fileCheckBeforeSave();
     if (!m_damage.isEmpty())
         throw schema::DbError(m_damage);
 

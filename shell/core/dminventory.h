@@ -138,6 +138,10 @@ public:
     // Why the local database takes no save: its file was found damaged at the start, so it
     // is open for reading only. Empty while it can be written.
     const QString &damage() const { return m_damage; }
+    // Runs a write the program makes by itself (a usage count), never waiting for the start's
+    // whole-file check: where the file takes no write before the check's end, the write is
+    // held and made then, on this thread; into a file found damaged it is never made.
+    void writeByItself(const std::function<void()> &write);
     // Why the program cannot work on its database and ends at the start, as its user was told:
     // the database was upgraded past this program's last step by a later program, or its
     // upgrade failed and left a structure the program cannot use. Nothing was written, and the
@@ -244,12 +248,19 @@ private:
     bool m_itemTextIndex = false;
     QString m_damage;
     QString m_stopReason;
-    // The local file read whole beside the start; its verdict is taken once, by the first
-    // write or when it ends, whichever comes first.
+    // The local file read whole beside the start; its verdict is taken once, when it ends, or
+    // by the first save that must wait for it.
     FileCheck m_fileCheck;
     bool m_fileCheckTaken = false;
+    // Waits for the check's end (the start's steps on a file found damaged) and takes its verdict.
     void takeFileCheck();
+    // What the first save asks of the check: nothing while it reads beside the save; a refusal
+    // once it found damage; its end where the file takes no write beside it.
+    void fileCheckBeforeSave();
     void tellDamage(const QStringList &problems);
+    QString damageText() const;
+    // The program's own writes held until the check ends.
+    std::vector<std::function<void()>> m_heldWrites;
 };
 
 // What SQLite's check `pragma` ("quick_check" reads every page of the file, "integrity_check"

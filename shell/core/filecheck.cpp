@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
@@ -15,23 +16,37 @@ struct FileCheck::State {
     bool done = false;
     // Set by stop(): the check's findings are no verdict on the file.
     bool stopped = false;
+    // The file takes the guarded connection's writes while the check reads it.
+    bool writesBeside = false;
+    // What the check found so far; the last one comes with `done`.
     QStringList findings;
     // The check's own connection while it reads, for stop() to interrupt.
     sqlite3 *reader = nullptr;
 
-    // The verdict for a write of the guarded connection: waits for the check's end.
+    // The verdict for a write of the guarded connection, as far as the check has come: beside
+    // the reading a write goes in until the first finding; else it waits for the check's end.
     bool fileMayBeWritten()
     {
         std::unique_lock lock(mutex);
-        ended.wait(lock, [this] { return done; });
+        if (!writesBeside)
+            ended.wait(lock, [this] { return done; });
         return !stopped && findings.isEmpty();
+    }
+
+    void found(const QStringList &more)
+    {
+        const std::lock_guard lock(mutex);
+        findings << more;
     }
 };
 
 namespace {
 
+std::mutex hookMutex;
+std::function<void()> beforeReading;
+
 // What the guarded connection may do: everything but a change of its database file, which
-// first waits for the check.
+// goes by the check's verdict so far.
 int authorize(void *state, int action, const char *table, const char *, const char *database, const char *)
 {
     if (!changesDatabaseFile(action, table, database))
@@ -47,43 +62,52 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-QStringList readEveryPage(FileCheck::State &state, const QByteArray &path, int busyWaitMs)
+// Reads the file, telling `state` each finding as it comes.
+void readEveryPage(FileCheck::State &state, const QByteArray &path, int busyWaitMs)
 {
+    {
+        std::function<void()> hook;
+        {
+            const std::lock_guard lock(hookMutex);
+            hook = beforeReading;
+        }
+        if (hook)
+            hook();
+    }
     sqlite3 *reader = nullptr;
     if (sqlite3_open_v2(path.constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(reader ? sqlite3_errmsg(reader) : "out of memory");
         sqlite3_close(reader);
-        return {why};
+        state.found({why});
+        return;
     }
     sqlite3_busy_timeout(reader, busyWaitMs);
     {
         const std::lock_guard lock(state.mutex);
         if (state.stopped) {
             sqlite3_close(reader);
-            return {};
+            return;
         }
         state.reader = reader;
     }
-    QStringList findings;
     sqlite3_stmt *check = nullptr;
     int rc = sqlite3_prepare_v2(reader, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(check, 0));
             if (text && qstrcmp(text, "ok") != 0)
-                findings << checkFindings(QString::fromUtf8(text));
+                state.found(checkFindings(QString::fromUtf8(text)));
         }
     }
     // A check the damage stops is one finding, the engine's words.
     if (rc != SQLITE_DONE)
-        findings << QString::fromUtf8(sqlite3_errmsg(reader));
+        state.found({QString::fromUtf8(sqlite3_errmsg(reader))});
     sqlite3_finalize(check);
     {
         const std::lock_guard lock(state.mutex);
         state.reader = nullptr;
     }
     sqlite3_close(reader);
-    return findings;
 }
 
 } // namespace
@@ -118,24 +142,31 @@ bool changesDatabaseFile(int action, const char *table, const char *database)
 
 FileCheck::~FileCheck() { stop(); }
 
-bool FileCheck::start(const QString &file, const QSqlDatabase &guarded, int busyWaitMs, std::function<void()> finished)
+void FileCheck::setBeforeReading(std::function<void()> hook)
+{
+    const std::lock_guard lock(hookMutex);
+    beforeReading = std::move(hook);
+}
+
+bool FileCheck::start(const QString &file, const QSqlDatabase &guarded, int busyWaitMs, bool writesBeside,
+                      std::function<void()> finished)
 {
     stop();
     sqlite3 *connection = handleOf(guarded);
     if (!connection)
         return false;
     auto state = std::make_shared<State>();
+    state->writesBeside = writesBeside;
     // The guard holds the state for as long as the connection may call it: the state is only
     // let go by the next start(), after its connection was closed, or with this object.
     if (sqlite3_set_authorizer(connection, authorize, state.get()) != SQLITE_OK)
         return false;
     m_state = state;
     m_thread = std::thread([state, path = QFile::encodeName(file), busyWaitMs, finished = std::move(finished)] {
-        QStringList found = readEveryPage(*state, path, busyWaitMs);
+        readEveryPage(*state, path, busyWaitMs);
         bool stopped = false;
         {
             const std::lock_guard lock(state->mutex);
-            state->findings = std::move(found);
             state->done = true;
             stopped = state->stopped;
         }
@@ -152,6 +183,30 @@ bool FileCheck::running() const
         return false;
     const std::lock_guard lock(m_state->mutex);
     return !m_state->done;
+}
+
+bool FileCheck::writesWait() const
+{
+    if (!m_state)
+        return false;
+    const std::lock_guard lock(m_state->mutex);
+    return !m_state->done && !m_state->writesBeside;
+}
+
+bool FileCheck::foundDamage() const
+{
+    if (!m_state)
+        return false;
+    const std::lock_guard lock(m_state->mutex);
+    return !m_state->stopped && !m_state->findings.isEmpty();
+}
+
+bool FileCheck::waitForEnd(int ms)
+{
+    if (!m_state)
+        return true;
+    std::unique_lock lock(m_state->mutex);
+    return m_state->ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_state->done; });
 }
 
 QStringList FileCheck::findings()

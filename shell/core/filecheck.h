@@ -1,10 +1,13 @@
 #pragma once
 // The whole-file check of a local database beside the start. Reading every page of a shop's
-// file takes seconds on the years of a large shop; the windows need none of that to open, and
-// only a write could spread a damaged page. So the pages are read in a thread of their own,
-// through a read-only connection of their own, while the program's connection reads freely;
-// the connection's first statement that would change the file waits for the check's end, and
-// is refused when the file is found damaged.
+// file takes seconds on the years of a large shop (tens of seconds on its first start of the
+// day, when nothing of the file is in memory); the windows need none of that to open, nor does
+// a till need it to store its first sale. So the pages are read in a thread of their own,
+// through a read-only connection of their own, while the program's connection works. A file
+// with a write-ahead log takes the program's writes beside that reading (the check reads the
+// file as it was at its start); from the check's first finding on, every statement that would
+// change the file is refused. A file with a rollback journal takes no write while it is read:
+// there the connection's first statement that would change the file waits for the check's end.
 
 #include <QString>
 #include <QStringList>
@@ -34,13 +37,22 @@ public:
     ~FileCheck();
 
     // Starts reading `file` (the database `guarded` is connected to) and guards `guarded` from
-    // then on, for the connection's life. `finished` is called in the check's thread when the
-    // check has ended. False when `guarded` is no SQLite connection (nothing was started).
-    bool start(const QString &file, const QSqlDatabase &guarded, int busyWaitMs, std::function<void()> finished);
+    // then on, for the connection's life; `writesBeside` for a file with a write-ahead log.
+    // `finished` is called in the check's thread when the check has ended. False when
+    // `guarded` is no SQLite connection (nothing was started).
+    bool start(const QString &file, const QSqlDatabase &guarded, int busyWaitMs, bool writesBeside,
+               std::function<void()> finished);
     // Whether a check was started.
     bool started() const { return m_state != nullptr; }
     // Whether the started check still reads.
     bool running() const;
+    // Whether a write of the guarded connection would wait for the check now: it still reads
+    // a file that takes no write beside it.
+    bool writesWait() const;
+    // Whether the started check has found the file damaged so far (writes are refused from then on).
+    bool foundDamage() const;
+    // Waits at most `ms` for the check's end; whether it has ended.
+    bool waitForEnd(int ms);
     // Waits for the check's end: what it found wrong, in the engine's words (as many lines as
     // the engine tells); empty for a whole file, and for a check stopped before its end.
     QStringList findings();
@@ -49,6 +61,10 @@ public:
     void stop();
 
     struct State;
+
+    // Called in each check's thread before it reads the file; nullptr: none. Tests hold a check
+    // open this way, to see what the program does meanwhile.
+    static void setBeforeReading(std::function<void()> hook);
 
 private:
     std::shared_ptr<State> m_state;

@@ -27,8 +27,19 @@ bool isNetworkFileSystem(const QByteArray &type)
     return false;
 }
 
+namespace {
+QString takenForShare;
+}
+
+void takeForShare(const QString &path) { takenForShare = path.isEmpty() ? QString() : QDir::cleanPath(path); }
+
 bool isNetworkFolder(const QString &path)
 {
+    if (!takenForShare.isEmpty()) {
+        const QString clean = QDir::cleanPath(path);
+        if (clean == takenForShare || clean.startsWith(takenForShare + QLatin1Char('/')))
+            return true;
+    }
     const QString native = QDir::toNativeSeparators(path);
     if (native.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//")))
         return true;

@@ -17,4 +17,8 @@ bool isNetworkFileSystem(const QByteArray &type);
 // the system maps to a share, or a mount of a network file system.
 bool isNetworkFolder(const QString &path);
 
+// Tests: the folder `path` and what lies under it are taken for a network share, as the
+// program works on one; an empty path ends that.
+void takeForShare(const QString &path);
+
 } // namespace networkfolder

@@ -1,5 +1,6 @@
 #include "shell/core/usagelog.h"
 
+#include "shell/core/dminventory.h"
 #include "shell/core/rowreader.h"
 
 #include "schema/sqlexec.h"
@@ -46,6 +47,16 @@ void countUse(const QSqlDatabase &db, const QString &key, const QDateTime &when)
                  QStringLiteral("INSERT INTO %1 (menu, tglawalklik, jamawalklik, jmlklik) VALUES (?, ?, ?, 1)")
                      .arg(table),
                  {key, date, time});
+}
+
+void countUse(const QString &key, const QDateTime &when)
+{
+    TDMInventory *dm = TDMInventory::instance();
+    if (!dm) {
+        countUse(TDMInventory::mainDb(), key, when);
+        return;
+    }
+    dm->writeByItself([dm, key, when] { countUse(dm->db(), key, when); });
 }
 
 QString LoginUsage::daysText() const

@@ -12,6 +12,9 @@ namespace usagelog {
 // Counts one use of `key`: the first use stores the first-use date and time with count 1 and
 // leaves the last-use columns empty; every later use raises the count and sets the last use.
 void countUse(const QSqlDatabase &db, const QString &key, const QDateTime &when);
+// The same in the program's database, as a write the program makes by itself: it never waits
+// for the start's whole-file check (TDMInventory::writeByItself).
+void countUse(const QString &key, const QDateTime &when);
 
 // What the login dialog tells about the use of the program so far.
 struct LoginUsage {

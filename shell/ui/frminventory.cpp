@@ -163,7 +163,7 @@ void TfrmInventory::setMenuKey(const QString &key)
 
 void TfrmInventory::LogMenuClick()
 {
-    usagelog::countUse(TDMInventory::mainDb(), m_session.menuKey, seams::clock().now());
+    usagelog::countUse(m_session.menuKey, seams::clock().now());
 }
 
 Session TfrmInventory::workstationSession() const

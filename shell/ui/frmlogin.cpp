@@ -212,7 +212,7 @@ void TfrmLogin::btnLoginClick()
             main->setMenuKey(loginKey());
             main->LogMenuClick();
         } else {
-            usagelog::countUse(TDMInventory::mainDb(), loginKey(), seams::clock().now());
+            usagelog::countUse(loginKey(), seams::clock().now());
         }
     } catch (const std::exception &e) {
         seams::error(QString::fromUtf8(e.what()));

@@ -253,26 +253,22 @@ private Q_SLOTS:
     }
 
     // Garbage over one page of a table no start step reads: the program reads the whole file
-    // (beside the start, so the first write waits for it), says that it is damaged, names the
-    // backup as the way back, and writes nothing into it, neither a save nor a statement of
-    // its own; what it still holds can be read. A write at once after the start is refused as
-    // well as one after the notice.
+    // (beside the start), says that it is damaged, names the backup as the way back, and
+    // writes nothing into it, neither a save nor a statement of its own; what it still holds
+    // can be read. (What is written while the check still reads: tst_startcheck.)
     void damagedPageAnywhereIsFoundBeforeAnyWrite_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::addColumn<bool>("writeAtOnce");
-        QTest::newRow("sale headers") << "G8_jual_1" << "nojual" << false;
-        QTest::newRow("sale lines") << "G8_jualdtl_1" << "nama_var" << false;
-        QTest::newRow("stock card") << "G14_katustok" << "keterangan" << false;
-        QTest::newRow("stock card, written at once") << "G14_katustok" << "keterangan" << true;
+        QTest::newRow("sale headers") << "G8_jual_1" << "nojual";
+        QTest::newRow("sale lines") << "G8_jualdtl_1" << "nama_var";
+        QTest::newRow("stock card") << "G14_katustok" << "keterangan";
     }
 
     void damagedPageAnywhereIsFoundBeforeAnyWrite()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        QFETCH(bool, writeAtOnce);
         TestEnv env;
         env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                                      "INSERT INTO %1 (%2) SELECT printf('%0200d', i) FROM n")
@@ -287,8 +283,6 @@ private Q_SLOTS:
         const QByteArray before = readAll(file);
 
         TDMInventory &dm = env.startDataModule();
-        if (writeAtOnce)
-            QVERIFY_THROWS_EXCEPTION(schema::DbError, dm.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)")));
         // Told once the file has been read, without a write.
         QTRY_COMPARE_WITH_TIMEOUT(env.messages.shown.size(), 1, 30000);
         QCOMPARE(env.messages.shown.first().icon, MsgIcon::Error);
@@ -325,7 +319,7 @@ private Q_SLOTS:
             QSqlDatabase guarded = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("guarded"));
             guarded.setDatabaseName(env.dbFolder() + QStringLiteral("/inventory.db"));
             QVERIFY(guarded.open());
-            QVERIFY(check.start(guarded.databaseName(), guarded, 1000, {}));
+            QVERIFY(check.start(guarded.databaseName(), guarded, 1000, false, {}));
             check.stop();
             try {
                 QVERIFY(!schema::ensureSchema(guarded, schema::Backend::SQLite, schema::catalogue(), true).changed());
