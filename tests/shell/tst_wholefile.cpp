@@ -1,12 +1,17 @@
 #include "shell/core/wholefile.h"
 #include "tests/support/smalldisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +32,16 @@ bool put(const QString &path, const QByteArray &bytes)
         return false;
     return f.write(bytes) == bytes.size();
 }
+
+// The files of `folder`, hidden ones too.
+QStringList filesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+const char *const WriterFolder = "TULIS_DI_FOLDER";
 
 } // namespace
 
@@ -91,6 +106,91 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), kept);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("lain"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("setting.ini")});
+    }
+
+    // Each check of the writer holds the old file: a disk that took fewer bytes than it was
+    // given, a flush that failed. The cause is told and nothing is left beside the file.
+    void everyCheckHoldsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("lostBytes");
+        QTest::addColumn<int>("flushError");
+        QTest::addColumn<int>("code");
+        QTest::newRow("the disk takes fewer bytes") << qint64(3) << 0 << ENOSPC;
+        QTest::newRow("the flush fails") << qint64(0) << EIO << EIO;
+    }
+    void everyCheckHoldsTheOldFile()
+    {
+        QFETCH(qint64, lostBytes);
+        QFETCH(int, flushError);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("setting.ini"));
+        QVERIFY(put(path, "lama"));
+        wholefile::setDiskFaults({lostBytes, flushError});
+        QString why;
+        int got = 0;
+        const bool written = wholefile::write(path, QByteArray(100, 'b'), &why, {}, &got);
+        wholefile::setDiskFaults({});
+        QVERIFY(!written);
+        QCOMPARE(got, code);
+        QCOMPARE(why, code == ENOSPC ? QStringLiteral("ruang disk penuh") : QStringLiteral("kesalahan baca/tulis perangkat"));
+        QCOMPARE(contentOf(path), QByteArray("lama"));
+        QCOMPARE(filesOf(dir.path()), QStringList{QStringLiteral("setting.ini")});
+    }
+
+    // What a writer killed midway left beside the file (its temporary file, what a database
+    // check and a library put beside that) goes at the next write into the folder; a live
+    // writer's file stays, and so does every file that is not this program's.
+    void killedWriterLeavesNothingForLong()
+    {
+        if (const QByteArray folder = qgetenv(WriterFolder); !folder.isEmpty()) {
+            // The writer that is killed: it holds its temporary file and waits.
+            wholefile::Writer w(QFile::decodeName(folder) + QStringLiteral("/foto.jp2"));
+            QVERIFY(w.open() && w.write(QByteArray(5000, 'j')) && w.sync());
+            QVERIFY(put(w.temporaryPath() + QStringLiteral("-shm"), "indeks"));
+            QTextStream(stdout) << "SIAP" << Qt::endl;
+            ::pause();
+            return;
+        }
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        QVERIFY(put(folder + QStringLiteral("/foto.jp2"), "lama"));
+        // Not this program's, though alike.
+        const QStringList others{QStringLiteral(".foto.jp2.tulis-abc"), QStringLiteral("foto.jp2.tulis-abcdef"),
+                                 QStringLiteral(".catatan.swp")};
+        for (const QString &name : others)
+            QVERIFY(put(folder + QLatin1Char('/') + name, "lain"));
+        // What a killed packer left: its temporary file, the producer's, the library's own.
+        for (const QString &name : {QStringLiteral(".b.zip.tulis-Q1w2E3"), QStringLiteral(".b.zip.tulis-Q1w2E3-isi"),
+                                    QStringLiteral(".b.zip.tulis-Q1w2E3-isi.zX81kA"), QStringLiteral(".inventory.db.tulis-Zz0099-wal")})
+            QVERIFY(put(folder + QLatin1Char('/') + name, "sisa"));
+
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(WriterFolder), folder);
+        writer.setProcessEnvironment(environment);
+        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedWriterLeavesNothingForLong")});
+        QVERIFY(writer.waitForStarted());
+        while (!writer.readAllStandardOutput().contains("SIAP"))
+            QVERIFY2(writer.waitForReadyRead(30000), writer.readAllStandardError().constData());
+        const QStringList live = filesOf(folder).filter(QStringLiteral(".foto.jp2.tulis-"));
+        QCOMPARE(live.size(), 3);   // its file, its -shm, and the look-alike
+
+        // Another program's write into the folder takes what the killed ones left, not the
+        // live writer's file.
+        QVERIFY(wholefile::write(folder + QStringLiteral("/lain.txt"), "isi"));
+        QStringList expected = others + live + QStringList{QStringLiteral("foto.jp2"), QStringLiteral("lain.txt")};
+        expected.removeDuplicates();
+        expected.sort();
+        QCOMPARE(filesOf(folder), expected);
+
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(contentOf(folder + QStringLiteral("/foto.jp2")), QByteArray("lama"));
+        QCOMPARE(wholefile::removeLeftovers(folder), 2);
+        expected = others + QStringList{QStringLiteral("foto.jp2"), QStringLiteral("lain.txt")};
+        expected.sort();
+        QCOMPARE(filesOf(folder), expected);
     }
 
     // A file that must not be replaced (a key that may have sealed passwords) is not.
