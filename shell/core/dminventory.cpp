@@ -538,8 +538,10 @@ bool TDMInventory::ConnectDatabase()
     }
 
     QString error;
-    // What a backup of this user killed midway left (a copy, a server's password) goes.
+    // What a backup of this user killed midway left (a copy, a server's password) goes, and
+    // what a killed save of the settings left beside their file.
     backup::removeLeftovers();
+    wholefile::removeLeftovers(QFileInfo(apppaths::settingsFile()).absolutePath());
     // Only 0 and 1 choose a session; another value keeps the local session.
     const bool remote = SessionMode == 1;
     const bool ok = remote ? connectRemote(&error) : connectLocal(&error);
