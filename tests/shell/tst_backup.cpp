@@ -622,6 +622,9 @@ private Q_SLOTS:
                                              "echo 'CREATE TABLE G4_pembeli_1 (idpembeli int);'\nkill -9 $PPID\nsleep 30\n")
                                   .arg(seen)));
 
+        // The backup takes this program's test server, not one another program holds: the
+        // server is taken before the temporary folder, where the servers' locks are, changes.
+        QVERIFY(testmariadb::port() > 0);
         const QByteArray tmpdir = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temp));
         QProcess backupRun;
