@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -191,6 +192,45 @@ private Q_SLOTS:
         expected = others + QStringList{QStringLiteral("foto.jp2"), QStringLiteral("lain.txt")};
         expected.sort();
         QCOMPARE(filesOf(folder), expected);
+    }
+
+    // A user outside a file's group who may still write it (through the rights of everyone)
+    // would give the new file a group of its own, shutting the file's group out: the write is
+    // refused with the reason, and the file stays as it was.
+    void groupThatWouldBeShutOutRefusesTheWrite()
+    {
+        if (const QByteArray path = qgetenv(WriterFolder); !path.isEmpty()) {
+            QString why;
+            QVERIFY(!wholefile::write(QFile::decodeName(path), "baru", &why));
+            QCOMPARE(why, QStringLiteral("file itu milik grup \"root\", dan pengguna ini bukan anggota grup itu: file baru "
+                                         "akan tertutup bagi pengguna lain grup itu"));
+            return;
+        }
+        if (::geteuid() != 0)
+            QSKIP("a file of another user's group is made only by root");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                      | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::WriteOther | QFile::ExeOther));
+        const QString path = dir.filePath(QStringLiteral("catatan.txt"));
+        QVERIFY(put(path, "lama"));
+        // The group reads and writes it, everyone else may only write it.
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 0, 0) == 0 && ::chmod(QFile::encodeName(path).constData(), 0662) == 0);
+        QProcess nobody;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(WriterFolder), path);
+        nobody.setProcessEnvironment(environment);
+        nobody.setProcessChannelMode(QProcess::MergedChannels);
+        nobody.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                 QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                                 QCoreApplication::applicationFilePath(),
+                                                 QStringLiteral("groupThatWouldBeShutOutRefusesTheWrite")});
+        QVERIFY(nobody.waitForFinished(60000));
+        const QByteArray output = nobody.readAll();
+        QVERIFY2(nobody.exitStatus() == QProcess::NormalExit && nobody.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestWholeFile::groupThatWouldBeShutOutRefusesTheWrite()"), output.constData());
+        QCOMPARE(contentOf(path), QByteArray("lama"));
+        QCOMPARE(filesOf(dir.path()), QStringList{QStringLiteral("catatan.txt")});
     }
 
     // A file that must not be replaced (a key that may have sealed passwords) is not.
