@@ -5,13 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -42,6 +41,34 @@ void removeTrail(const QString &file)
         ::unlink((encoded(file) + suffix).constData());
 }
 
+// Whether `text` from `from` on is `length` letters and digits of mkstemp's.
+bool isRandom(const QString &text, qsizetype from, qsizetype length)
+{
+    if (text.size() < from + length)
+        return false;
+    for (qsizetype i = from; i < from + length; ++i)
+        if (text.at(i).unicode() > 127 || !text.at(i).isLetterOrNumber())
+            return false;
+    return true;
+}
+
+// Whether `rest` is what the writer, a reader or a producer puts after a temporary file's
+// name: nothing, a database's files, the producer's file with its own, libzip's ".XXXXXX".
+bool isTrail(QStringView rest)
+{
+    if (rest.startsWith(ProducedMark)) {
+        rest = rest.mid(ProducedMark.size());
+        if (rest.size() == 1 + RandomLength && rest.startsWith(QLatin1Char('.')) && isRandom(rest.toString(), 1, RandomLength))
+            return true;
+    }
+    if (rest.isEmpty())
+        return true;
+    for (const char *suffix : Trail)
+        if (rest == QLatin1StringView(suffix))
+            return true;
+    return false;
+}
+
 // The temporary file that `name` (a file name in a folder) is or grew beside; empty when it
 // is none of this program's.
 QString temporaryOf(const QString &name)
@@ -49,15 +76,10 @@ QString temporaryOf(const QString &name)
     if (!name.startsWith(QLatin1Char('.')))
         return {};
     const qsizetype at = name.lastIndexOf(TemporaryMark);
-    if (at <= 1 || name.size() < at + TemporaryMark.size() + RandomLength)
+    if (at <= 1 || !isRandom(name, at + TemporaryMark.size(), RandomLength))
         return {};
     const qsizetype end = at + TemporaryMark.size() + RandomLength;
-    for (qsizetype i = at + TemporaryMark.size(); i < end; ++i)
-        if (!name.at(i).isLetterOrNumber() || name.at(i).unicode() > 127)
-            return {};
-    if (end < name.size() && name.at(end) != QLatin1Char('-') && name.at(end) != QLatin1Char('.'))
-        return {};
-    return name.left(end);
+    return isTrail(QStringView(name).mid(end)) ? name.left(end) : QString();
 }
 
 // An exclusive lock on `path` when no other open file holds one: -1 when it is held (or

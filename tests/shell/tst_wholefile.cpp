@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(put(folder + QStringLiteral("/foto.jp2"), "lama"));
         // Not this program's, though alike.
         const QStringList others{QStringLiteral(".foto.jp2.tulis-abc"), QStringLiteral("foto.jp2.tulis-abcdef"),
-                                 QStringLiteral(".catatan.swp")};
+                                 QStringLiteral(".catatan.tulis-abcdef.lama"), QStringLiteral(".catatan.swp")};
         for (const QString &name : others)
             QVERIFY(put(folder + QLatin1Char('/') + name, "lain"));
         // What a killed packer left: its temporary file, the producer's, the library's own.
