@@ -576,8 +576,8 @@ bool TDMInventory::ConnectDatabase()
             }
             // Only a start that goes on changes the file's journal: a refused one (a later
             // program's database, an upgrade the disk took no room for) leaves it as it was.
-            if (!remote)
-                setLocalJournal();
+            if (!remote && !setLocalJournal())
+                return false;
             m_itemTextIndex = schema::ensureItemTextIndex(db(), m_dialect.backend());
             if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
                 return refuseDatabase(shared);
@@ -720,12 +720,18 @@ bool TDMInventory::connectLocal(QString *error)
     return true;
 }
 
-void TDMInventory::setLocalJournal()
+bool TDMInventory::setLocalJournal()
 {
     // On this computer's own disk the write-ahead log lets a till read its items while other
     // programs save; on a network share only the rollback journal works.
-    schema::exec(db(), networkfolder::isNetworkFolder(DbFolder) ? QStringLiteral("PRAGMA journal_mode = DELETE")
-                                                                : QStringLiteral("PRAGMA journal_mode = WAL"));
+    try {
+        schema::exec(db(), networkfolder::isNetworkFolder(DbFolder) ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                                                                    : QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const schema::DbError &e) {
+        return refuseDatabase(withEngineText(
+            QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(QDir::toNativeSeparators(db().databaseName())), e.message()));
+    }
+    return true;
 }
 
 void TDMInventory::tellDamage(const QStringList &problems)
