@@ -14,6 +14,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include <openjpeg.h>
@@ -73,6 +74,45 @@ void collectError(const char *message, void *target)
     if (text->isEmpty())
         *text = QString::fromUtf8(message).trimmed();
 }
+
+// The encoder's output stream, in memory; the encoder goes back over what it wrote (the
+// lengths of its boxes), so writes land where it stands.
+struct EncodedPicture {
+    QByteArray bytes;
+    qint64 at = 0;
+
+    void reach(qint64 end)
+    {
+        if (end > bytes.size())
+            bytes.resize(end, '\0');
+    }
+    static OPJ_SIZE_T write(void *buffer, OPJ_SIZE_T size, void *data)
+    {
+        auto *self = static_cast<EncodedPicture *>(data);
+        self->reach(self->at + qint64(size));
+        std::memcpy(self->bytes.data() + self->at, buffer, size);
+        self->at += qint64(size);
+        return size;
+    }
+    static OPJ_OFF_T skip(OPJ_OFF_T count, void *data)
+    {
+        auto *self = static_cast<EncodedPicture *>(data);
+        if (self->at + count < 0)
+            return -1;
+        self->at += count;
+        self->reach(self->at);
+        return count;
+    }
+    static OPJ_BOOL seek(OPJ_OFF_T position, void *data)
+    {
+        auto *self = static_cast<EncodedPicture *>(data);
+        if (position < 0)
+            return OPJ_FALSE;
+        self->at = position;
+        self->reach(position);
+        return OPJ_TRUE;
+    }
+};
 
 const QByteArray Jp2Signature("\x00\x00\x00\x0cjP  \r\n\x87\n", 12);
 const QByteArray CodestreamStart("\xff\x4f\xff\x51", 4);
@@ -241,32 +281,35 @@ bool writeJpeg2000(const QImage &image, const QString &path, QString *error)
     const Codec codec(opj_create_compress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
     QString why;
     bool ok = false;
-    // OpenJPEG writes by name: under a temporary name beside the file, which takes the file's
-    // name once the picture is whole.
-    wholefile::Writer file(path);
-    const QString written = file.handOver();
-    if (written.isEmpty()) {
-        setError(error, writeFailure(path, file.errorText()));
-        return false;
-    }
+    // Encoded in memory: the picture reaches the disk through the program's one writer, whole
+    // or not at all, and a full disk is told as every other write tells it.
+    EncodedPicture encoded;
     {
-        const Stream stream(opj_stream_create_default_file_stream(QFile::encodeName(written).constData(), OPJ_FALSE));
+        const Stream stream(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE));
         if (codec && stream) {
+            opj_stream_set_write_function(stream.get(), EncodedPicture::write);
+            opj_stream_set_skip_function(stream.get(), EncodedPicture::skip);
+            opj_stream_set_seek_function(stream.get(), EncodedPicture::seek);
+            opj_stream_set_user_data(stream.get(), &encoded, nullptr);
             opj_set_error_handler(codec.get(), collectError, &why);
             ok = opj_setup_encoder(codec.get(), &parameters, out.get())
                  && opj_start_compress(codec.get(), out.get(), stream.get()) && opj_encode(codec.get(), stream.get())
                  && opj_end_compress(codec.get(), stream.get());
         } else {
-            why = QStringLiteral("file tidak dapat dibuat");
+            why = QStringLiteral("OpenJPEG tidak dapat dimulai");
         }
     }
     if (!ok) {
         setError(error, writeFailure(path, why.isEmpty() ? QStringLiteral("OpenJPEG gagal") : why));
         return false;
     }
-    // The library closes its file without telling whether the last of it reached the disk: the
-    // picture is read back whole before it takes the old one's place.
-    if (QString unread; readJpeg2000(written, &unread).isNull()) {
+    wholefile::Writer file(path);
+    if (!file.open() || !file.write(encoded.bytes) || !file.sync()) {
+        setError(error, writeFailure(path, file.errorText()));
+        return false;
+    }
+    // What the encoder made is a picture this program reads, before it takes the old one's place.
+    if (QString unread; readJpeg2000(file.temporaryPath(), &unread).isNull()) {
         setError(error, writeFailure(path, unread.isEmpty() ? QStringLiteral("file tidak terbaca kembali") : unread));
         return false;
     }

@@ -21,7 +21,6 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <zip.h>
@@ -328,9 +327,12 @@ QString write(const QSqlDatabase &db, const QString &archivePath, core::Progress
     if (target.isDir())
         return QStringLiteral("\"%1\" adalah folder, bukan nama file").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
 
-    QTemporaryDir work;
+    // The copy, and for a server the option file with its password in clear, in a folder
+    // that only this user reads; a backup killed midway leaves it to the next one or the
+    // program's next start.
+    wholefile::WorkFolder work(QString::fromLatin1(WorkFolderPrefix));
     if (!work.isValid())
-        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + systemerrors::translated(work.errorString());
+        return QStringLiteral("Folder sementara tidak dapat dibuat: ") + work.errorText();
     const char *entry = server ? DumpEntryName : EntryName;
     const QString copy = work.filePath(QString::fromLatin1(entry));
     // The archive is packed and read back under a temporary name beside it, and takes its name
@@ -547,6 +549,8 @@ bool archiveHolds(const QString &archivePath, const char *entryName)
 }
 
 } // namespace
+
+void removeLeftovers() { wholefile::removeLeftoverFolders(QString::fromLatin1(WorkFolderPrefix)); }
 
 bool databaseInUse(const QString &file)
 {

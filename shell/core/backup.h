@@ -60,6 +60,10 @@ struct WorkstationRestore {
     QStringList setAside;
 };
 WorkstationRestore restoreWorkstation(const Settings &settings, const QString &archivePath, const QDateTime &stamp);
+// Removes what backups of this user killed midway left in the system's temporary folder (a
+// database copy or dump, a server's option file with its password); a backup running stays.
+void removeLeftovers();
+inline constexpr const char *WorkFolderPrefix = "inventory-backup";
 // Whether a program of this computer has the SQLite database `file` open.
 bool databaseInUse(const QString &file);
 

@@ -1,6 +1,7 @@
 #include "shell/core/dminventory.h"
 
 #include "shell/core/apppaths.h"
+#include "shell/core/backup.h"
 #include "shell/core/clusterappliers.h"
 #include "shell/core/networkfolder.h"
 #include "shell/core/progress.h"
@@ -117,25 +118,35 @@ QString remoteOpenFailure(const QString &server, const QString &user, const QSql
 // which can run to a hundred lines and more than a screen, goes into a log beside the file.
 constexpr int ShownFindings = 5;
 
+// SQLite's checks end after this many findings: a list that long is no whole list.
+constexpr int CheckStopsAt = 100;
+
 // A message on a damaged database `file`: `sentence`, the first of the engine's `findings`,
 // and the log that holds them all, written afresh.
 QString damageReport(const QString &file, const QString &sentence, const QStringList &findings)
 {
     const QString log = damageLogFile(file);
+    const bool stopped = findings.size() >= CheckStopsAt;
+    const QString stoppedText = QStringLiteral("Pemeriksaan berhenti pada %1 temuan pertama; kerusakannya bisa lebih banyak.")
+                                    .arg(findings.size());
     const QString logged = seams::clock().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char(' ')
                            + QDir::toNativeSeparators(file) + QLatin1Char('\n') + sentence + QStringLiteral("\n\n")
-                           + findings.join(QLatin1Char('\n')) + QLatin1Char('\n');
+                           + findings.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                           + (stopped ? QStringLiteral("\n") + stoppedText + QLatin1Char('\n') : QString());
     QString failed;
     const bool written = wholefile::write(log, logged.toUtf8(), &failed);
     QStringList shown = findings.mid(0, ShownFindings);
     if (findings.size() > ShownFindings)
         shown << QStringLiteral("... dan %1 temuan lainnya").arg(findings.size() - ShownFindings);
-    const QString where = written
-                              ? QStringLiteral("Daftar lengkap hasil pemeriksaan (%1 temuan) ada di file \"%2\".")
-                                    .arg(findings.size())
-                                    .arg(QDir::toNativeSeparators(log))
-                              : QStringLiteral("Daftar lengkap hasil pemeriksaan tidak dapat ditulis ke file \"%1\": %2.")
-                                    .arg(QDir::toNativeSeparators(log), failed);
+    const QString where =
+        !written ? QStringLiteral("Daftar lengkap hasil pemeriksaan tidak dapat ditulis ke file \"%1\": %2.")
+                       .arg(QDir::toNativeSeparators(log), failed)
+        : stopped ? stoppedText + QStringLiteral(" Daftar %1 temuan itu ada di file \"%2\".")
+                                      .arg(findings.size())
+                                      .arg(QDir::toNativeSeparators(log))
+                  : QStringLiteral("Daftar lengkap hasil pemeriksaan (%1 temuan) ada di file \"%2\".")
+                        .arg(findings.size())
+                        .arg(QDir::toNativeSeparators(log));
     return withEngineText(sentence, shown.join(QStringLiteral("\r\n"))) + QStringLiteral("\r\n") + where;
 }
 
@@ -542,6 +553,10 @@ bool TDMInventory::ConnectDatabase()
     }
 
     QString error;
+    // What a backup of this user killed midway left (a copy, a server's password) goes, and
+    // what a killed save of the settings left beside their file.
+    backup::removeLeftovers();
+    wholefile::removeLeftovers(QFileInfo(apppaths::settingsFile()).absolutePath());
     // Only 0 and 1 choose a session; another value keeps the local session.
     const bool remote = SessionMode == 1;
     const bool ok = remote ? connectRemote(&error) : connectLocal(&error);
@@ -574,6 +589,10 @@ bool TDMInventory::ConnectDatabase()
                 // receipt series of the workstation.
                 seams::error(withEngineText(QStringLiteral("Struktur database tidak dapat diperbarui."), e.message()));
             }
+            // Only a start that goes on changes the file's journal: a refused one (a later
+            // program's database, an upgrade the disk took no room for) leaves it as it was.
+            if (!remote && !setLocalJournal())
+                return false;
             m_itemTextIndex = schema::ensureItemTextIndex(db(), m_dialect.backend());
             if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
                 return refuseDatabase(shared);
@@ -640,6 +659,8 @@ bool TDMInventory::connectLocal(QString *error)
                  + RestoreAdvice;
         return false;
     }
+    // What a write of this program killed midway left beside the database (a restore's copy).
+    wholefile::removeLeftovers(DbFolder);
     if (const QString problem = localWriteProblem(file); !problem.isEmpty()) {
         *error = problem;
         return false;
@@ -703,10 +724,7 @@ bool TDMInventory::connectLocal(QString *error)
             schema::exec(d, QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
             return true;
         }
-        // On this computer's own disk the write-ahead log lets a till read its items while
-        // other programs save; on a network share only the rollback journal works. Either
-        // way every commit reaches the disk.
-        schema::exec(d, onNetwork ? QStringLiteral("PRAGMA journal_mode = DELETE") : QStringLiteral("PRAGMA journal_mode = WAL"));
+        // Every commit reaches the disk; the journal is set once the start has decided to go on.
         schema::exec(d, QStringLiteral("PRAGMA synchronous = FULL"));
         // A page cache that holds the items of a large shop (64 MB instead of 2 MB): the
         // searches and the cashier's lookups then read memory, not the file, on each call.
@@ -717,6 +735,20 @@ bool TDMInventory::connectLocal(QString *error)
         *error = withEngineText(QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(shown), e.message());
         d.close();
         return false;
+    }
+    return true;
+}
+
+bool TDMInventory::setLocalJournal()
+{
+    // On this computer's own disk the write-ahead log lets a till read its items while other
+    // programs save; on a network share only the rollback journal works.
+    try {
+        schema::exec(db(), networkfolder::isNetworkFolder(DbFolder) ? QStringLiteral("PRAGMA journal_mode = DELETE")
+                                                                    : QStringLiteral("PRAGMA journal_mode = WAL"));
+    } catch (const schema::DbError &e) {
+        return refuseDatabase(withEngineText(
+            QStringLiteral("Database \"%1\" tidak dapat dibuka.").arg(QDir::toNativeSeparators(db().databaseName())), e.message()));
     }
     return true;
 }

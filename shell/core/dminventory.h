@@ -210,6 +210,9 @@ Q_SIGNALS:
 
 private:
     bool connectLocal(QString *error);
+    // The local file's journal: the write-ahead log on this computer's disk, the rollback
+    // journal on a share. False, the database refused, when it cannot be set.
+    bool setLocalJournal();
     bool connectRemote(QString *error);
     // Opens one shared table; false ends the connect step (a damage that cannot be repaired).
     bool openShared(SharedTable &t);

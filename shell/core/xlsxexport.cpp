@@ -1,5 +1,6 @@
 #include "shell/core/xlsxexport.h"
 
+#include "shell/core/systemerrors.h"
 #include "shell/core/wholefile.h"
 
 #include "shell/core/money.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+
+#include <cerrno>
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -393,11 +396,22 @@ XlsxResult writeXlsx(const QString &path, QAbstractItemModel &model, const XlsxC
     }
     sheet.setAmountWidths();
     const lxw_error failure = sheet.failure();
+    // The library tells a failed write of its file only as its own error; the system's reason
+    // (a full disk, as every other write of the program tells it) is what the user acts on.
+    errno = 0;
     const lxw_error closed = sheet.close();
+    const int writeErrno = errno;
     if (failure != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         // Half a list is worse than none: a file that misses rows is not left behind, and an
         // older file of the name stays as it was.
-        result.error = QString::fromUtf8(lxw_strerror(failure != LXW_NO_ERROR ? failure : closed));
+        const lxw_error cause = failure != LXW_NO_ERROR ? failure : closed;
+        const bool fileWrite = cause == LXW_ERROR_ZIP_FILE_OPERATION || cause == LXW_ERROR_ZIP_CLOSE
+                               || cause == LXW_ERROR_CREATING_XLSX_FILE || cause == LXW_ERROR_ZIP_FILE_ADD;
+        const bool systemReason = writeErrno == ENOSPC || writeErrno == EDQUOT || writeErrno == EFBIG
+                                  || writeErrno == EIO || writeErrno == EROFS;
+        result.error = fileWrite && systemReason
+                           ? QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(path, systemerrors::text(writeErrno))
+                           : QString::fromUtf8(lxw_strerror(cause));
         return result;
     }
     if (!file.commit()) {

@@ -868,19 +868,23 @@ void render(const PreparedReport &report, QPagedPaintDevice &device, core::Progr
         painter.end();
         throw;
     }
-    painter.end();
+    // The device's last pages, and a job's sending, happen here.
+    if (!painter.end())
+        throw ReportError(QStringLiteral("Laporan tidak dapat dicetak"));
 }
 
-void writePdf(const PreparedReport &report, const QString &path, core::Progress *progress)
+namespace {
+
+// Made in memory and written whole: a part of the report is no PDF of it, and an older file
+// of the name stays as it was when anything fails or the user stops.
+void writePdf(const PreparedReport &report, const QString &path, const QPageLayout &layout, core::Progress *progress)
 {
-    // Made in memory and written whole: a part of the report is no PDF of it, and an older
-    // file of the name stays as it was when anything fails or the user stops.
     QByteArray bytes;
     try {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(report.pageLayout());
+        writer.setPageLayout(layout);
         writer.setTitle(report.title);
         writer.setCreator(seams::applicationTitle());
         render(report, writer, progress);
@@ -889,6 +893,13 @@ void writePdf(const PreparedReport &report, const QString &path, core::Progress 
     }
     if (QString why; !wholefile::write(path, bytes, &why))
         throw ReportError(QStringLiteral("File PDF tidak dapat ditulis: %1 (%2)").arg(path, why));
+}
+
+} // namespace
+
+void writePdf(const PreparedReport &report, const QString &path, core::Progress *progress)
+{
+    writePdf(report, path, report.pageLayout(), progress);
 }
 
 namespace {
@@ -926,6 +937,12 @@ bool print(const PreparedReport &report, bool ask, QWidget *parent, core::Progre
     printer.setPageLayout(report.pageLayout());
     if (!printerChooser().choose(printer, ask, parent))
         return false;
+    // Printed to a file from the print dialog: written as the preview saves one, so that a
+    // full disk is told and an older file of the name stays.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(report, printer.outputFileName(), printer.pageLayout(), progress);
+        return true;
+    }
     render(report, printer, progress);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "shell/core/inifile.h"
 #include "shell/ui/formwidgets.h"
 #include "masters/core/photoimage.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -372,6 +373,34 @@ private Q_SLOTS:
         QVERIFY2(error.startsWith(QStringLiteral("File \"/tidak/ada/folder/foto.jp2\" tidak dapat ditulis")), qPrintable(error));
         QVERIFY(!photo::writeFile(pattern(), QStringLiteral("/tidak/ada/folder/foto.png"), &error));
         QVERIFY(!photo::writeFile(QImage(), QDir::temp().filePath(QStringLiteral("kosong.png")), &error));
+    }
+
+    // A photo written on a disk that fills is told in the words of every write of the
+    // program, and the older photo of the name stays whole, with nothing beside it.
+    void fullDiskKeepsThePhoto_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("jp2") << "foto.jp2";
+        QTest::newRow("j2k codestream") << "foto.j2k";
+        QTest::newRow("png") << "foto.png";
+    }
+    void fullDiskKeepsThePhoto()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("disk"));
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const QString path = folder + QLatin1Char('/') + name;
+        const QImage old = pattern(6, 5);
+        QVERIFY(photo::writeFile(old, path));
+        QVERIFY(disk->fill());
+        QString error;
+        QVERIFY(!photo::writeFile(pattern(300, 200), path, &error));
+        QCOMPARE(error, QStringLiteral("File \"%1\" tidak dapat ditulis : ruang disk penuh").arg(path));
+        QVERIFY(samePixels(photo::readFile(path).convertToFormat(QImage::Format_RGB32), old));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{name, SmallDisk::fillerName()}));
     }
 
     // --- The photo dialog ----------------------------------------------------------------

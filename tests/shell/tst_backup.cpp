@@ -1,7 +1,10 @@
+#include "shell/core/apppaths.h"
 #include "shell/core/backup.h"
+#include "shell/core/counters.h"
 #include "shell/core/dbcopy.h"
 #include "shell/core/progress.h"
 #include "shell/core/settings.h"
+#include "shell/core/wholefile.h"
 #include "shell/ui/frmbackup.h"
 #include "tests/support/backendfixture.h"
 #include "tests/support/asnobody.h"
@@ -9,6 +12,9 @@
 #include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
+#include "schema/version.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,8 +25,12 @@
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTest>
+#include <QTextStream>
 #include <QToolButton>
 
+#include <csignal>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -106,6 +116,46 @@ QByteArray otherProgramsDatabase(const QString &folder)
     return fileBytes(file);
 }
 
+// The shop's database of `env` as a restore unpacks it, in write-ahead mode, with `fault`:
+// "damaged" (a page of sales overwritten), "unversioned" (no record of its upgrades), "newer"
+// (upgraded by a later program).
+QByteArray walShopWith(TestEnv &env, const QString &fault)
+{
+    env.dm().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                 "INSERT INTO G8_jual_1 (nojual) SELECT printf('%0200d', i) FROM n"));
+    const QString copy = env.root() + QStringLiteral("/salinan-wal.db");
+    schema::exec(env.db(), QStringLiteral("VACUUM INTO ?"), {copy});
+    int leaf = 0;
+    {
+        const dbcopy::DatabaseFile shop(copy, false);
+        schema::exec(shop.db(), QStringLiteral("PRAGMA journal_mode = WAL"));
+        leaf = schema::scalar(shop.db(), QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'G8_jual_1' AND "
+                                                        "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 1")).toInt();
+        if (fault == QLatin1String("unversioned"))
+            schema::exec(shop.db(), QStringLiteral("DELETE FROM schema_version"));
+        if (fault == QLatin1String("newer"))
+            schema::exec(shop.db(), QStringLiteral("INSERT INTO schema_version (langkah, keterangan, versi) VALUES (?, ?, ?)"),
+                         {schema::upgradeSteps().constLast().number + 1, QStringLiteral("Langkah berikutnya"),
+                          QStringLiteral("9.0")});
+    }
+    if (fault == QLatin1String("damaged") && leaf > 1) {
+        QFile f(copy);
+        if (f.open(QIODevice::ReadWrite) && f.seek(qint64(leaf - 1) * 4096))
+            f.write(QByteArray(4096, '\xA5'));
+    }
+    return fileBytes(copy);
+}
+
+// A program "mariadb-dump" in `bin` that runs the shell lines `body`.
+bool fakeDump(const QString &bin, const QString &body)
+{
+    QFile script(bin + QStringLiteral("/mariadb-dump"));
+    if (!script.open(QIODevice::WriteOnly) || script.write(QStringLiteral("#!/bin/sh\n").toUtf8() + body.toUtf8()) < 0)
+        return false;
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // The restore command of a program whose folder is `appFolder` (its settings file there), run
 // as a shop's technician runs it: the exit code and what it printed.
 struct CommandRun {
@@ -113,6 +163,18 @@ struct CommandRun {
     QString out;
     QString err;
 };
+// What the started program `p` did by its end.
+CommandRun outcome(QProcess &p)
+{
+    CommandRun run;
+    if (!p.waitForFinished(120000))
+        return run;
+    run.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
 CommandRun runRestoreCommand(const QString &appFolder, const QString &archive)
 {
     CommandRun run;
@@ -122,13 +184,78 @@ CommandRun runRestoreCommand(const QString &appFolder, const QString &archive)
         return run;
     QProcess p;
     p.start(program, {QStringLiteral("--restore-backup"), archive});
-    if (!p.waitForFinished(120000))
-        return run;
-    run.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
+    return outcome(p);
 }
+
+// Two users of one shop's computer, each with a group of their own, both in the shop's group;
+// made once on this computer. False where users cannot be made.
+const char *const ShopGroup = "toko";
+const char *const UserA = "tokoa";
+const char *const UserB = "tokob";
+int quietly(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+bool shopUsers()
+{
+    quietly(QStringLiteral("groupadd"), {QStringLiteral("-f"), QString::fromLatin1(ShopGroup)});
+    for (const char *user : {UserA, UserB})
+        if (quietly(QStringLiteral("id"), {QString::fromLatin1(user)}) != 0)
+            quietly(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("-U"), QStringLiteral("-G"),
+                                                QString::fromLatin1(ShopGroup), QStringLiteral("-s"),
+                                                QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(user)});
+    return quietly(QStringLiteral("id"), {QString::fromLatin1(UserA)}) == 0
+           && quietly(QStringLiteral("id"), {QString::fromLatin1(UserB)}) == 0 && ::getgrnam(ShopGroup);
+}
+
+// Runs `program` as the shop's user `user`, with the groups the system gives that user.
+CommandRun runAs(const char *user, const QString &program, const QStringList &arguments, QProcessEnvironment environment)
+{
+    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + QString::fromLatin1(user),
+                                                   QStringLiteral("--regid=") + QString::fromLatin1(user),
+                                                   QStringLiteral("--init-groups"), QStringLiteral("--"), program}
+                                           + arguments);
+    return outcome(p);
+}
+
+struct Ownership {
+    QString group;
+    int mode = -1;
+    bool operator==(const Ownership &) const = default;
+};
+Ownership ownershipOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const struct group *g = ::getgrgid(st.st_gid);
+    return {g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid), int(st.st_mode & 07777)};
+}
+char *toString(const Ownership &o) { return QTest::toString(QStringLiteral("%1 %2").arg(o.group).arg(o.mode, 4, 8, QLatin1Char('0'))); }
+
+bool chownTo(const QString &path, const char *user, const char *group, mode_t mode)
+{
+    const struct group *g = ::getgrnam(group);
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-u"), QString::fromLatin1(user)});
+    if (!g || !id.waitForFinished(10000))
+        return false;
+    const uid_t uid = uid_t(id.readAllStandardOutput().trimmed().toUInt());
+    return ::chown(QFile::encodeName(path).constData(), uid, g->gr_gid) == 0
+           && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// What a child of the two-users test does, and the folder of its program.
+const char *const ShopRole = "TOKO_PERAN";
+const char *const ShopFolder = "TOKO_FOLDER";
+
+// Where a child of a killed-write test works.
+const char *const KilledFolder = "TERBUNUH_DI";
 
 } // namespace
 
@@ -354,6 +481,174 @@ private Q_SLOTS:
         QCOMPARE(customers(old.db()), backedUp + 7);
     }
 
+    // Two users of one shop share its folder through its group: a restore and a settings
+    // save by the second leave the files the group's, with their modes, and the first user
+    // starts and saves as before.
+    void secondUserOfTheShopKeepsItOpen()
+    {
+        const QByteArray role = qgetenv(ShopRole);
+        if (!role.isEmpty()) {
+            apppaths::setAppFolder(qEnvironmentVariable(ShopFolder));
+            if (role == "simpan") {
+                QVERIFY(Settings().write(keys::DbBackup, QStringLiteral("/backup/oleh-b.zip")));
+                return;
+            }
+            ScriptedMessages messages;
+            seams::setMessages(&messages);
+            core::Counters::supplyStartWork();
+            {
+                TDMInventory dm;
+                QVERIFY2(dm.isConnected(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+                QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+                dm.exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES ('A1', 'Pelanggan A')"));
+                QVERIFY(Settings().write(keys::DbBackup, QStringLiteral("/backup/oleh-a.zip")));
+            }
+            seams::setMessages(nullptr);
+            return;
+        }
+        if (!asnobody::isRoot())
+            QSKIP("two users of one shop are made only by root (useradd, setpriv)");
+        if (!shopUsers())
+            QSKIP("the shop's users cannot be made here (useradd)");
+        TestEnv env;
+        const QString archive = env.root() + QStringLiteral("/b.zip");
+        QCOMPARE(backup::write(env.db(), archive), QString());
+        env.stopDataModule();
+        const QString program = env.appFolder() + QStringLiteral("inventory");
+        QVERIFY(QFile::copy(qEnvironmentVariable("INVENTORY_BINARY"), program));
+        const QString ini = env.appFolder() + QStringLiteral("Dravo 2010.ini");
+        const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
+        // The shop's folders are A's and the group's, without the bit that gives new files
+        // the folder's group; the files are A's, the group's to write.
+        QVERIFY(::chmod(QFile::encodeName(env.root()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(archive).constData(), 0644) == 0);
+        QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
+        for (const QString &folder : {env.appFolder(), env.dbFolder()})
+            QVERIFY(chownTo(folder, UserA, ShopGroup, 0770));
+        for (const QString &f : {ini, file})
+            QVERIFY(chownTo(f, UserA, ShopGroup, 0660));
+        if (const QString key = qEnvironmentVariable("INVENTORY_KEY_FILE"); QFile::exists(key))
+            QVERIFY(chownTo(key, UserA, ShopGroup, 0660));
+        const Ownership shared{QString::fromLatin1(ShopGroup), 0660};
+        QCOMPARE(ownershipOf(file), shared);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ShopFolder), env.appFolder());
+        const CommandRun restored = runAs(UserB, program, {QStringLiteral("--restore-backup"), archive}, environment);
+        QVERIFY2(restored.exit == 0, qPrintable(restored.out + restored.err));
+        QCOMPARE(ownershipOf(file), shared);
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tulis-")), QStringList());
+
+        const QString self = QCoreApplication::applicationFilePath();
+        environment.insert(QString::fromLatin1(ShopRole), QStringLiteral("simpan"));
+        const CommandRun saved = runAs(UserB, self, {QStringLiteral("secondUserOfTheShopKeepsItOpen")}, environment);
+        QVERIFY2(saved.exit == 0, qPrintable(saved.out + saved.err));
+        QCOMPARE(ownershipOf(ini), shared);
+
+        environment.insert(QString::fromLatin1(ShopRole), QStringLiteral("mulai"));
+        const CommandRun started = runAs(UserA, self, {QStringLiteral("secondUserOfTheShopKeepsItOpen")}, environment);
+        QVERIFY2(started.exit == 0, qPrintable(started.out + started.err));
+        QCOMPARE(env.settings().text(keys::DbBackup), QStringLiteral("/backup/oleh-a.zip"));
+        QCOMPARE(ownershipOf(ini), shared);
+    }
+
+    // A restore killed while it unpacks and checks the backup beside the database leaves
+    // that copy and the files its check made; the next start takes them away, and the
+    // database opens as it was.
+    void killedRestoreLeavesNothingAfterTheNextStart()
+    {
+        if (const QString folder = qEnvironmentVariable(KilledFolder); !folder.isEmpty()) {
+            // The restore that is killed, stopped where it checks the unpacked copy.
+            wholefile::Writer unpacked(folder + QStringLiteral("/inventory.db"));
+            QVERIFY(unpacked.open() && unpacked.write(fileBytes(folder + QStringLiteral("/../salinan.db"))) && unpacked.sync());
+            const dbcopy::DatabaseFile checked(unpacked.temporaryPath(), true);
+            QVERIFY(checked.error().isEmpty());
+            QVERIFY(customers(checked.db()) > 0);
+            QTextStream(stdout) << "SIAP" << Qt::endl;
+            ::pause();
+            return;
+        }
+        TestEnv env;
+        addCustomers(env, 4);
+        const int before = customers(env.db());
+        // A copy of the shop in write-ahead mode, as a restore unpacks it.
+        const QString copy = env.root() + QStringLiteral("/salinan.db");
+        schema::exec(env.db(), QStringLiteral("VACUUM INTO ?"), {copy});
+        {
+            const dbcopy::DatabaseFile wal(copy, false);
+            schema::exec(wal.db(), QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
+        env.stopDataModule();
+        const QStringList beforeKill = QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden);
+
+        QProcess restore;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(KilledFolder), env.dbFolder());
+        restore.setProcessEnvironment(environment);
+        restore.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedRestoreLeavesNothingAfterTheNextStart")});
+        QVERIFY(restore.waitForStarted());
+        while (!restore.readAllStandardOutput().contains("SIAP"))
+            QVERIFY2(restore.waitForReadyRead(30000), restore.readAllStandardError().constData());
+        ::kill(pid_t(restore.processId()), SIGKILL);
+        QVERIFY(restore.waitForFinished(30000));
+        const QStringList left = QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tulis-"));
+        QVERIFY2(left.size() >= 2, qPrintable(left.join(QLatin1Char(' '))));
+
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(customers(dm.db()), before);
+        QCOMPARE(QDir(env.dbFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tulis-")), QStringList());
+        QVERIFY(beforeKill.contains(QStringLiteral("inventory.db")));
+    }
+
+    // A server backup killed while it dumps leaves its work folder: the option file with the
+    // server's password in clear, the dump so far. The next start takes it away.
+    void killedServerBackupLeavesNoPassword()
+    {
+        REQUIRE_MARIADB();
+        if (const QString bin = qEnvironmentVariable(KilledFolder); !bin.isEmpty()) {
+            const BackendFixture session(true);
+            qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+            backup::write(session.env().db(), session.env().root() + QStringLiteral("/server.zip"));
+            QFAIL("the dump was not killed");
+        }
+        TestEnv env;
+        const QString bin = env.root() + QStringLiteral("/bin");
+        const QString temp = env.root() + QStringLiteral("/tmp");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(temp));
+        const QString seen = env.root() + QStringLiteral("/folder.txt");
+        // A dump that has written part of the shop when the backup is killed.
+        QVERIFY(fakeDump(bin, QStringLiteral("f=\"${1#--defaults-extra-file=}\"\ndirname \"$f\" > '%1'\n"
+                                             "echo 'CREATE TABLE G4_pembeli_1 (idpembeli int);'\nkill -9 $PPID\nsleep 30\n")
+                                  .arg(seen)));
+
+        // The backup takes this program's test server, not one another program holds: the
+        // server is taken before the temporary folder, where the servers' locks are, changes.
+        QVERIFY(testmariadb::port() > 0);
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        QProcess backupRun;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(KilledFolder), bin);
+        backupRun.setProcessEnvironment(environment);
+        backupRun.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedServerBackupLeavesNoPassword")});
+        const bool ended = backupRun.waitForFinished(120000);
+        const QString work = QString::fromUtf8(fileBytes(seen)).trimmed();
+        const bool leftBehind = QFile::exists(work + QStringLiteral("/client.cnf"));
+        env.startDataModule();
+        const bool gone = !QFileInfo::exists(work);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+        QVERIFY(ended);
+        QCOMPARE(backupRun.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(leftBehind, qPrintable(work + QStringLiteral("\n") + QString::fromUtf8(backupRun.readAll())));
+        QVERIFY(work.startsWith(temp));
+        QVERIFY2(gone, qPrintable(work));
+        QVERIFY(env.dm().isConnected());
+    }
+
     // The restore command puts a backup into the database the settings file names; on a
     // workstation whose database is on a server it restores nothing and says where the data
     // is and how it is put back there.
@@ -537,6 +832,12 @@ private Q_SLOTS:
         QTest::newRow("a shop without its upgrade record")
             << "unversioned" << "tabel schema_version tidak mencatat satu pun langkah pembaruan database";
         QTest::newRow("damaged zip") << "damaged zip" << "";
+        // What a check of the unpacked copy made beside it (its -wal, -shm) goes with it.
+        QTest::newRow("a damaged shop in write-ahead mode") << "wal damaged" << "";
+        QTest::newRow("a shop in write-ahead mode without its upgrade record")
+            << "wal unversioned" << "tabel schema_version tidak mencatat satu pun langkah pembaruan database";
+        // The next start would refuse it, with the working database set aside.
+        QTest::newRow("a later program's shop in write-ahead mode") << "wal newer" << "Database ini sudah diperbarui oleh program Inventory versi 9.0";
         QTest::newRow("a shop") << "shop" << "";
     }
     void restoreTakesOnlyAShopsDatabase()
@@ -550,6 +851,10 @@ private Q_SLOTS:
             QVERIFY(zipHolding(archive, "inventory.db", QByteArray()));
         } else if (content == QLatin1String("other")) {
             QVERIFY(zipHolding(archive, "inventory.db", otherProgramsDatabase(env.root())));
+        } else if (content.startsWith(QLatin1String("wal "))) {
+            const QByteArray shop = walShopWith(env, content.mid(4));
+            QCOMPARE(shop.mid(18, 2), QByteArray("\x02\x02", 2));   // the header of write-ahead mode
+            QVERIFY(zipHolding(archive, "inventory.db", shop));
         } else {
             QCOMPARE(backup::write(env.db(), archive), QString());
             if (content == QLatin1String("unversioned")) {
@@ -585,6 +890,13 @@ private Q_SLOTS:
         QCOMPARE(run.out, QString());
         if (content == QLatin1String("damaged zip"))
             QVERIFY2(run.err.startsWith(QStringLiteral("File backup tidak dapat dibuka, database tidak diubah.\r\nPesan kesalahan : ")),
+                     qPrintable(run.err));
+        else if (content == QLatin1String("wal damaged"))
+            QVERIFY2(run.err.startsWith(QStringLiteral("Database di dalam file backup rusak, database tidak diubah.\r\nPesan kesalahan : ")),
+                     qPrintable(run.err));
+        else if (content.startsWith(QLatin1String("wal ")))
+            QVERIFY2(run.err.startsWith(QStringLiteral("File backup tidak berisi database toko, database tidak diubah.\r\nPesan kesalahan : ")
+                                        + why),
                      qPrintable(run.err));
         else
             QCOMPARE(run.err, QStringLiteral("File backup tidak berisi database toko, database tidak diubah.\r\nPesan kesalahan : ")
@@ -739,15 +1051,10 @@ private Q_SLOTS:
         const QString bin = env.root() + QStringLiteral("/bin");
         QVERIFY(QDir().mkpath(bin));
         const QString args = env.root() + QStringLiteral("/args.txt");
-        QFile script(bin + QStringLiteral("/mariadb-dump"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\ncat \"${1#--defaults-extra-file=}\" >> '%1'\n"
-                                    "echo '-- dump palsu untuk uji: isi tidak penting, hanya baris penutupnya yang diperiksa'\n"
-                                    "echo '-- Dump completed on hari ini'\n")
-                         .arg(args)
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(fakeDump(bin, QStringLiteral("echo \"$@\" > '%1'\ncat \"${1#--defaults-extra-file=}\" >> '%1'\n"
+                                             "echo '-- dump palsu untuk uji: isi tidak penting, hanya baris penutupnya yang diperiksa'\n"
+                                             "echo '-- Dump completed on hari ini'\n")
+                                  .arg(args)));
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin) + ':' + path);
         const QString error = backup::write(env.db(), env.root() + QStringLiteral("/palsu.zip"));

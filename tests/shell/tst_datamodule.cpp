@@ -395,9 +395,10 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QStringLiteral("Pesan kesalahan : ") + found.first());
         QCOMPARE(lines.mid(2, 4), found.mid(1, 4));
         QCOMPARE(lines.at(6), QStringLiteral("... dan %1 temuan lainnya").arg(found.size() - 5));
-        QCOMPARE(lines.at(7), QStringLiteral("Daftar lengkap hasil pemeriksaan (%1 temuan) ada di file \"%2\".")
-                                  .arg(found.size())
-                                  .arg(QDir::toNativeSeparators(log)));
+        // The engine's check ends at a hundred findings: the list is not called whole.
+        QCOMPARE(found.size(), 100);
+        const QString stopped = QStringLiteral("Pemeriksaan berhenti pada 100 temuan pertama; kerusakannya bisa lebih banyak.");
+        QCOMPARE(lines.at(7), stopped + QStringLiteral(" Daftar 100 temuan itu ada di file \"%1\".").arg(QDir::toNativeSeparators(log)));
         QVERIFY2(box.isValid() && box.height() <= 768 && box.width() <= 1024,
                  qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
 
@@ -405,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(logged.first(), QStringLiteral("2024-03-05 10:15:00 ") + QDir::toNativeSeparators(file));
         QCOMPARE(logged.at(1), lines.first());
         QCOMPARE(logged.at(2), QString());
-        QCOMPARE(logged.mid(3), found + QStringList{QString()});
+        QCOMPARE(logged.mid(3), found + (QStringList{QString(), stopped, QString()}));
         // Nothing of the log's writing is left beside it.
         QCOMPARE(QDir(env.dbFolder()).entryList({QStringLiteral("inventory-rusak*")}, QDir::Files),
                  QStringList{QStringLiteral("inventory-rusak.log")});
@@ -427,11 +428,15 @@ private Q_SLOTS:
                                  "SELECT i, 1, 1, printf('%040d', i), printf('%035d', i), printf('%035d', i) FROM n"));
         made.exec(QStringLiteral("DELETE FROM schema_version WHERE langkah >= 26"));
         made.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        // A file in the rollback journal's mode (copied from a share, say): the refused start
+        // leaves it byte for byte, its journal mode too.
+        made.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         env.stopDataModule();
         const QString file = env.dbFolder() + QStringLiteral("/inventory.db");
         const std::unique_ptr<SmallDisk> disk = SmallDisk::under(env.dbFolder(), QStringLiteral("inventory.db"), 256 * 1024);
         if (!disk)
             QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const QByteArray before = readAll(file);
 
         TDMInventory &full = env.startDataModule();
         QCOMPARE(env.messages.shown.size(), 1);
@@ -450,6 +455,9 @@ private Q_SLOTS:
             full.exec(QStringLiteral("INSERT INTO G1_iklan (menu, jmlklik) VALUES ('x', 1)"));
         }));
         env.stopDataModule();
+        QVERIFY(readAll(file) == before);
+        QCOMPARE(QDir(env.dbFolder()).entryList({QStringLiteral("inventory.db*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("inventory.db")});
         {
             QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
             plain.setDatabaseName(file);
@@ -513,8 +521,13 @@ private Q_SLOTS:
         env->dm().exec(QStringLiteral("INSERT INTO schema_version (langkah, keterangan, versi) VALUES (?, ?, ?)"),
                        {ours + 2, QStringLiteral("Langkah program berikutnya"), QStringLiteral("7.2")});
         env->dm().exec(QStringLiteral("ALTER TABLE G1_iklan DROP COLUMN jmlklik"));
+        // A file in the rollback journal's mode is left byte for byte, its journal mode too.
+        if (!mariadb)
+            env->dm().exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         env->stopDataModule();
         env->messages.clear();
+        const QString file = env->dbFolder() + QStringLiteral("/inventory.db");
+        const QByteArray before = mariadb ? QByteArray() : readAll(file);
 
         TDMInventory &dm = env->startDataModule();
         const QString told = QStringLiteral(
@@ -531,6 +544,11 @@ private Q_SLOTS:
         QVERIFY(!dm.isConnected());
         QVERIFY(openTables(dm).isEmpty());
         env->stopDataModule();
+        if (!mariadb) {
+            QVERIFY(readAll(file) == before);
+            QCOMPARE(QDir(env->dbFolder()).entryList({QStringLiteral("inventory.db*")}, QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("inventory.db")});
+        }
 
         const QString name = QStringLiteral("plain");
         {

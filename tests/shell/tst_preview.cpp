@@ -3,6 +3,7 @@
 #include "shell/core/report.h"
 #include "shell/ui/reportrenderer.h"
 #include "shell/ui/windowopeners.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 
 #include "tests/shell/reporttesting.h"
@@ -206,6 +207,46 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(printer.asked, (QList<bool>{true, true}));
         QVERIFY(QFile::exists(printer.path));
+    }
+
+    // A report written into a file on a full disk, by the preview's own save as PDF or by
+    // the print dialog's print to a file: the cause is told, and the older file stays whole.
+    void pdfOnAFullDiskIsTold_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("saved as PDF") << false;
+        QTest::newRow("printed to a file") << true;
+    }
+    void pdfOnAFullDiskIsTold()
+    {
+        QFETCH(bool, printed);
+        TestEnv env;
+        const QString folder = env.root() + QStringLiteral("/disk");
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const QString pdf = folder + QStringLiteral("/laporan.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("laporan lama");
+        }
+        QVERIFY(disk->fill());
+        PdfPrinter printer;
+        printer.path = pdf;
+        TfrmPreview w;
+        w.setReport(prepare(listOf(60)));
+        if (printed) {
+            QTest::mouseClick(button(w, 10), Qt::LeftButton);
+        } else {
+            env.files.answer(pdf);
+            QTest::mouseClick(button(w, 9), Qt::LeftButton);
+        }
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("File PDF tidak dapat ditulis: %1 (ruang disk penuh)").arg(pdf)});
+        QFile kept(pdf);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("laporan lama"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{SmallDisk::fillerName(), QStringLiteral("laporan.pdf")}));
     }
 
     void closing_data()

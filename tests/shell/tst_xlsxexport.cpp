@@ -4,6 +4,7 @@
 #include "schema/ddl.h"
 #include "schema/schema.h"
 #include "schema/sqlexec.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xlsxsheet.h"
 #include "shell/core/listkind.h"
@@ -294,6 +295,38 @@ private Q_SLOTS:
         const QHash<QString, Cell> cells = readSheet(path);
         QCOMPARE(cells.value("B602").value, QStringLiteral("Pelanggan 599"));
         QVERIFY(!cells.contains("A603"));
+    }
+
+    // A disk that fills while the workbook is written: told as every write of the program
+    // tells it, and the older file of the name stays whole, with nothing beside it.
+    void fullDiskIsToldAndKeepsTheOldFile()
+    {
+        TestEnv env;
+        const QString folder = env.root() + QStringLiteral("/disk");
+        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
+        if (!disk)
+            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        const QString path = folder + QStringLiteral("/pelanggan.xlsx");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("daftar lama");
+        }
+        env.dm().transaction([&] {
+            for (int i = 0; i < 400; ++i)
+                env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, ?)"),
+                              {QStringLiteral("F%1").arg(i), QStringLiteral("Pelanggan %1").arg(i)});
+        });
+        QVERIFY(disk->fill());
+        exportList(env, QStringLiteral("SELECT kode, nama FROM G4_pembeli_1"), QStringLiteral("disk/pelanggan.xlsx"));
+        QCOMPARE(env.messages.texts(), QStringList{QStringLiteral("Data gagal diexport.\r\nPesan kesalahan : File \"%1\" tidak "
+                                                                  "dapat ditulis: ruang disk penuh")
+                                                       .arg(path)});
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("daftar lama"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{SmallDisk::fillerName(), QStringLiteral("pelanggan.xlsx")}));
     }
 
     void fileThatCannotBeWrittenIsAFailure()
