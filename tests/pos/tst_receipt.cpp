@@ -494,9 +494,8 @@ private Q_SLOTS:
     void typedPercentsPrinted_data()
     {
         QTest::addColumn<int>("layout");
-        QTest::newRow("75 mm one line") << 0;
-        QTest::newRow("75 mm two lines") << 1;
-        QTest::newRow("60 mm two lines") << 2;
+        for (const int layout : {receipt::OneLine75, receipt::TwoLine75, receipt::TwoLine60})
+            QTest::addRow("layout %d", layout) << layout;
     }
     void typedPercentsPrinted()
     {
