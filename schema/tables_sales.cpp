@@ -63,10 +63,13 @@ QList<Column> saleHeaderColumns()
         integer("unposting").withDefault(0),
         currency("bayarpiutang").withDefault(0),
         integer("angsur_ke").withDefault(0),
+        // The receipt discount's percent as the cashier typed it (edtPct).
         flt("discpct"),
         currency("discrp2"),
         boolean("postedgl"),
         integer("jvlama"),
+        // The service charge's percent as typed (edtServicePct).
+        flt("servicepct"),
     };
 }
 

@@ -514,6 +514,10 @@ const QList<UpgradeStep> &upgradeSteps()
                              exec(db, QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index));
                          fillNameKeys(db, b);
                      }),
+            // A receipt prints the discount and service percents the cashier typed: the sale
+            // keeps them beside its amounts, whose quotient is another percent.
+            structureStep(30, QStringLiteral("Persen diskon dan service pada nota"),
+                          {n.Tbl_G8_jual_1, n.Tbl_G8_jual_b, n.Tbl_G8_jual_o, n.Tbl_G8_jual_retur, n.Tbl_G8_jual_m}),
         };
     }();
     return steps;

@@ -285,7 +285,7 @@ Amounts amounts(Kind kind, Money amount, Money fee, Fee choice)
 
 Money dailyInterest(Money balance, double ratePercent)
 {
-    return Money::fromUnits(roundHalfEven((long double)balance.units() * ratePercent / 36500.0L));
+    return balance.percent(ratePercent, 365);
 }
 
 QString currencyText(Money amount) { return QStringLiteral("Rp") + amount.toDisplay(2); }

@@ -399,7 +399,7 @@ std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, cons
                                          "j.kembalian, j.sisa, j.simpanan_belanja, j.point_belanja, "
                                          "j.voucher_belanja, j.idsalesman, p.nama, p.kode, p.simpanan, "
                                          "p.poin_nota, p.poin_barang, p.status, j.alatbayar, j.nonkas, j.kas, "
-                                         "j.tgljatuhtempo, j.lunas, %3 "
+                                         "j.tgljatuhtempo, j.lunas, j.discpct, j.servicepct, %3 "
                                          "FROM %1 j LEFT JOIN %2 p ON p.idpembeli = j.idpembeli WHERE j.%4 = ?")
                               .arg(k.headerTable, k.partyTable, address, QString::fromLatin1(keyColumn)),
                           {key});
@@ -443,13 +443,19 @@ std::optional<Data> loadWhere(TDMInventory &dm, const SalesDocumentKind &k, cons
 
     // The amounts the header does not keep follow from those it does.
     d.totalAfterTax = d.total + d.taxRp;
-    if (!d.totalAfterTax.isZero())
-        d.discountPct = std::round(d.discountRp.toDouble() / d.totalAfterTax.toDouble() * 10000.0) / 100.0;
     d.serviceRp = d.grandTotal - (d.totalAfterTax - d.discountRp);
-    if (d.serviceRp > Money() && !d.totalAfterTax.isZero())
-        d.servicePct = std::round(d.serviceRp.toDouble() / d.totalAfterTax.toDouble() * 10000.0) / 100.0;
-    else
+    if (d.serviceRp <= Money())
         d.serviceRp = Money();
+    // The percents print as the cashier typed them, kept with the sale. A sale stored before
+    // they were kept has only its amounts: its percents are those of the total they were
+    // taken of, to two decimals.
+    const auto typed = [&](const char *column, Money amount) {
+        if (!head.isNull(QLatin1String(column)))
+            return head.real(QLatin1String(column));
+        return d.total.isZero() ? 0.0 : std::round(amount.toDouble() / d.total.toDouble() * 10000.0) / 100.0;
+    };
+    d.discountPct = typed("discpct", d.discountRp);
+    d.servicePct = typed("servicepct", d.serviceRp);
 
     if (idsalesman > 0)
         d.salesmanName =

@@ -176,8 +176,12 @@ void SaleAmounts::setCommissionPct(std::optional<double> pct)
 
 void SaleAmounts::setSavings(Money savings)
 {
-    if (changed(m_v.savings, savings))
-        m_v.amountDue = m_v.grandTotal + savings;
+    if (!changed(m_v.savings, savings))
+        return;
+    m_v.amountDue = m_v.grandTotal + savings;
+    // A cash sale's change is what was paid over the amount due, whichever of the two came last.
+    if (m_type == SaleType::Tunai)
+        m_v.change = m_v.paid - m_v.amountDue;
 }
 
 void SaleAmounts::setPaid(Money paid)

@@ -60,6 +60,9 @@ RowWriter headerRow(TDMInventory &dm, const QString &table, const SaleRecord &r,
         .set("pro_time", r.online ? QStringLiteral("Connect") : QStringLiteral("DisConnect"))
         .set("uangbayar", a.paid)
         .set("discrp3", a.discountRp)
+        // The percents as typed, for the receipt: no amount gives them back.
+        .set("discpct", a.discountPct)
+        .set("servicepct", a.servicePct)
         .set("totalsetelahppn", a.totalAfterSecondTax)
         .set("totaljual", a.total)
         .set("totaljual2", a.grandTotal)

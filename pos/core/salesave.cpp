@@ -224,11 +224,15 @@ Result saveDocument(TDMInventory &dm, const Session &s, const SalesDocument &doc
                 return SaveResult::refusal(QStringLiteral("Uang Pembayaran belum benar"), QStringLiteral("edtBayar"));
             if (const std::optional<SaveResult> figures = figureRefusal(a))
                 return *figures;
-            // A credit sale paid in full is no credit sale: the save refuses what the paid
-            // field refuses, whichever way the cashier reached the save.
-            if (kind.kind == SalesKind::Sale && r.type == SaleType::Kredit)
-                if (const std::optional<payment::Refusal> over = payment::checkPaidOnLeave(r.type, a.paid, a.amountDue))
-                    return SaveResult::refusal(over->text, over->field);
+            // The save refuses what the paid field refuses, whichever way the cashier reached
+            // the save: a credit sale paid in full is no credit sale, and a cash sale is paid
+            // at least its amount due ("Total Bayar"), the grand total with its rounding to
+            // the customer's savings. Paid between the two, the sale would store as cash and
+            // savings a rounding never taken; a customer who keeps it is given no savings by
+            // the cashier ("Simpanan" 0), and then the grand total is due.
+            if (kind.kind == SalesKind::Sale)
+                if (const std::optional<payment::Refusal> refused = payment::checkPaidOnLeave(r.type, a.paid, a.amountDue))
+                    return SaveResult::refusal(refused->text, refused->field);
 
             // Removed by another workstation since the form opened it: saved, the edit would
             // stand as a new document that nobody made.

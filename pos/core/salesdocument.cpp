@@ -130,6 +130,9 @@ bool SalesDocument::loadStored(int id)
     const double luxuryPct = h.value(QStringLiteral("ppnbm")).toDouble();
     const Money discount = money("discrp3");
     const Money paid = money("uangbayar");
+    // The percents typed when it was stored, which its receipt prints.
+    const double discountPct = h.value(QStringLiteral("discpct")).toDouble();
+    const double servicePct = h.value(QStringLiteral("servicepct")).toDouble();
     h.finish();
 
     m_basket.removeBlankLines();
@@ -146,6 +149,9 @@ bool SalesDocument::loadStored(int id)
 
     m_amounts.setTaxPct(taxPct);
     m_amounts.setLuxuryTaxPct(luxuryPct);
+    m_amounts.setServicePct(servicePct);
+    // The stored discount stands, also where it was typed in rupiah after its percent.
+    m_amounts.setDiscountPct(discountPct);
     m_amounts.setDiscountRp(discount);
     // A stored type the cashier does not know leaves the type the document holds.
     if (type)

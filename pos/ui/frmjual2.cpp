@@ -599,6 +599,10 @@ void TfrmJual2::btnSimpanClick()
 
 void TfrmJual2::saleSaved(const salesave::Result &result)
 {
+    // The number the form showed was provisional: another workstation, or another node of a
+    // cluster, may have taken it meanwhile. The cashier reads the one the sale is stored and
+    // printed under.
+    showStoredNumber(result.nojual);
     afterSaleDevices(result);
     if (!result.after.infoText.isEmpty())
         seams::messages().show(result.after.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
@@ -622,9 +626,20 @@ bool TfrmJual2::recordVoidedSale()
         m_doc->setStored(0, r.nextNumber);
         edtNoFaktur->setText(r.nextNumber);
     }
+    if (r.ok())
+        showStoredNumber(r.nojual);
     if (ui::showSave(this, r.save, m_doc->kind().failedText) && !r.infoText.isEmpty())
         seams::messages().show(r.infoText, QStringLiteral("Informasi"), MsgIcon::Information);
     return !r.keepSale;
+}
+
+void TfrmJual2::showStoredNumber(const QString &nojual)
+{
+    if (nojual.isEmpty())
+        return;
+    if (m_doc->isNew())
+        m_doc->setStored(0, nojual);
+    edtNoFaktur->setText(nojual);
 }
 
 void TfrmJual2::closeQuietly()

@@ -317,6 +317,8 @@ private:
     // The open sale kept as voided; a refusal or a failure is shown. False when the sale must
     // stay open (refused for its figures), so that the cancel or the close does not go on.
     bool recordVoidedSale();
+    // The number a stored sale or void took, in the number box.
+    void showStoredNumber(const QString &nojual);
     // Closes the window without the exit question (a stored sale was saved or cancelled).
     void closeQuietly();
     // The devices' buttons, the logo menu, the extra menu entries and the focus moments.

@@ -47,7 +47,7 @@ LineAmounts lineAmounts(double quantity, Money price, double discountPct)
     return a;
 }
 
-Money discountOf(Money gross, double discountPct) { return round(gross.percent(discountPct)); }
+Money discountOf(Money gross, double discountPct) { return gross.percentInRupiah(discountPct); }
 
 Money netOf(Money gross, Money discount) { return round(gross - discount); }
 
@@ -60,7 +60,7 @@ std::optional<double> discountPctOf(Money gross, Money discount)
     return discount.toDouble() / gross.toDouble() * 100.0;
 }
 
-Money salePrice(Money purchasePrice, double markupPct) { return round(purchasePrice.percent(markupPct) + purchasePrice); }
+Money salePrice(Money purchasePrice, double markupPct) { return purchasePrice.withPercentInRupiah(markupPct); }
 
 std::optional<double> markupOf(Money salePrice, Money purchasePrice)
 {

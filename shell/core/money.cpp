@@ -217,12 +217,52 @@ Money Money::operator/(double divisor) const
     return fromUnits(roundHalfEven((long double)m_units / divisor));
 }
 
-Money Money::percent(double pct) const
+namespace {
+
+__extension__ typedef __int128 WideUnits;
+
+// `units` x `rateUnits` / 100 (the rate in 1/10000 per cent) in whole steps of `step` units: the
+// quotient of two integers, its rest against half the divisor, no floating point at all.
+qint64 shareUnits(qint64 units, qint64 rateUnits, qint64 step, qint64 parts = 1)
 {
-    return fromUnits(roundHalfEven((long double)m_units * pct / 100.0L));
+    if (parts < 1)
+        throw MoneyRangeError();
+    // Two 64-bit factors stay within 126 bits, and so does the divisor.
+    const WideUnits product = WideUnits(units) * rateUnits;
+    const WideUnits divisor = WideUnits(100) * Money::Scale * step * parts;
+    WideUnits kept = product / divisor;
+    WideUnits rest = product % divisor;
+    if (rest < 0) {
+        --kept;
+        rest += divisor;
+    }
+    // The divisor is even: its half is exact.
+    if (roundsUp(qint64(kept % 2), rest * 2 > divisor ? 1 : rest * 2 == divisor ? 0 : -1))
+        ++kept;
+    const WideUnits result = kept * step;
+    if (result > Money::MaxUnits || result < -Money::MaxUnits)
+        throw MoneyRangeError();
+    return qint64(result);
 }
 
-Money Money::percentInRupiah(double pct) const
+// A rate as a percent figure keeps it: its nearest four decimals.
+qint64 rateUnits(double pct)
 {
-    return fromRupiah(roundHalfEven((long double)m_units * pct / (100.0L * Scale)));
+    if (const std::optional<Money> rate = Money::tryFromDouble(pct))
+        return rate->units();
+    throw MoneyRangeError();
+}
+
+} // namespace
+
+Money Money::percent(double pct, qint64 parts) const { return fromUnits(shareUnits(m_units, rateUnits(pct), 1, parts)); }
+
+Money Money::percentInRupiah(double pct) const { return fromUnits(shareUnits(m_units, rateUnits(pct), Scale)); }
+
+Money Money::withPercentInRupiah(double pct) const
+{
+    qint64 rate = 0;
+    if (__builtin_add_overflow(rateUnits(pct), 100 * Scale, &rate))
+        throw MoneyRangeError();
+    return fromUnits(shareUnits(m_units, rate, Scale));
 }

@@ -100,11 +100,20 @@ public:
     // Scaling by a quantity or a factor, rounded to four decimals.
     Money operator*(double factor) const;
     Money operator/(double divisor) const;
-    // `percent` per cent of this amount, rounded to four decimals.
-    Money percent(double percent) const;
-    // The same in whole rupiah, rounded once: rounded to four decimals first, a share just past
-    // a half could land on the half and go to the even rupiah below.
+    // The one percent share of the program: `percent` per cent of this amount, computed
+    // exactly in integers from the amount's units and the rate's four decimals (as every
+    // percent box and field keeps a rate), and rounded once, a half to the even neighbour: a
+    // share in floating point took a share just off a half of a large amount for the half,
+    // or rounded to four decimals first and then to the rupiah. Beyond the range of Money, or
+    // a rate that is no figure, throws MoneyRangeError.
+    // Rounded to four decimals; `parts` divides the share (365: a day's share of a yearly rate)
+    // before its one rounding.
+    Money percent(double percent, qint64 parts = 1) const;
+    // Rounded to the whole rupiah.
     Money percentInRupiah(double percent) const;
+    // This amount raised by `percent` per cent (a mark-up), the sum rounded once to the whole
+    // rupiah: an amount with decimals and its share are not rounded apart.
+    Money withPercentInRupiah(double percent) const;
 
     constexpr auto operator<=>(const Money &) const = default;
 

@@ -56,6 +56,8 @@ private Q_SLOTS:
         QTest::newRow("purchase 0") << Money() << 25.0 << Money();
         QTest::newRow("37.5% of 4000") << rp(4000) << 37.5 << rp(5500);
         QTest::newRow("11% of 10000") << rp(10000) << 11.0 << rp(11100);
+        // Exactly a half of a rupiah, which a share in floating point missed at this size.
+        QTest::newRow("86,4551% of 199.913.500.000") << rp(199913500000) << 86.4551 << rp(372748916338);
     }
     void priceFromPercent()
     {
@@ -112,6 +114,7 @@ private Q_SLOTS:
         QTest::newRow("2.5% of 1100: 27.5 to even 28") << rp(1100) << 2.5 << rp(28);
         QTest::newRow("2.5% of 1020: 25.5 to even 26") << rp(1020) << 2.5 << rp(26);
         QTest::newRow("100%") << rp(5000) << 100.0 << rp(5000);
+        QTest::newRow("86,4551% of 199.913.500.000") << rp(199913500000) << 86.4551 << rp(172835416338);
     }
     void discountRupiah()
     {

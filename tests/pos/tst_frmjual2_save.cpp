@@ -281,10 +281,15 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("paid");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<qint64>("discount");
         QTest::newRow("cash short") << true << qint64(20000) << QStringLiteral("Uang Pembayaran belum benar")
-                                    << QStringLiteral("edtBayar");
+                                    << QStringLiteral("edtBayar") << qint64(0);
         QTest::newRow("empty basket") << false << qint64(0) << QStringLiteral("Belum ada transaksi")
-                                      << QStringLiteral("edtTotal");
+                                      << QStringLiteral("edtTotal") << qint64(0);
+        // The grand total 23.750 paid, not its "Total Bayar" of 23.800.
+        QTest::newRow("rounding to savings not paid")
+            << true << qint64(23750) << QStringLiteral("Jenis penjualan adalah Tunai\rJumlah uang pembayaran lebih kecil dari Total Harga")
+            << QStringLiteral("edtBayar") << qint64(1250);
     }
     void refusedSaveStoresNothing()
     {
@@ -292,9 +297,11 @@ private Q_SLOTS:
         QFETCH(qint64, paid);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(qint64, discount);
         Till t(3, stocked);
         if (withItems)
             t.type(0, Column::KdBarang, QStringLiteral("5*BRG001"));
+        t.w().EdtDisctRp->setValue(rp(discount));
         const int filled = t.basket().filledLineCount();
         const QString number = t.w().edtNoFaktur->text();
         const int before = counter();

@@ -487,6 +487,55 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), printed);
     }
 
+    // The receipt prints the percents the cashier typed, kept with the sale: 2,5 % and 5 % of
+    // a total of 3.505 under a tax of 10 %, not the quotients of their rupiah and the total
+    // after tax (2,28 % and 4,54 %), in every text layout. A sale stored before the percents
+    // were kept prints those of the total its amounts were taken of.
+    void typedPercentsPrinted_data()
+    {
+        QTest::addColumn<int>("layout");
+        for (const int layout : {receipt::OneLine75, receipt::TwoLine75, receipt::TwoLine60})
+            QTest::addRow("layout %d", layout) << layout;
+    }
+    void typedPercentsPrinted()
+    {
+        QFETCH(int, layout);
+        TestEnv env;
+        TDMInventory &dm = env.dm();
+        setSwitches(dm, {});
+        const Goods g = addGoods();
+        dm.exec(QStringLiteral("UPDATE G5_hjual SET hargajual1 = 3505 WHERE idbarang = ?"), {g.sabun});
+        Sale sale(dm);
+        sale.add(QStringLiteral("BRG101"));
+        QCOMPARE(sale.amounts().total, rp(3505));
+        sale.doc->amounts().setTaxPct(10);
+        sale.doc->amounts().setDiscountPct(2.5);
+        sale.doc->amounts().setServicePct(5);
+        QCOMPARE(sale.amounts().discountRp, rp(88));
+        QCOMPARE(sale.amounts().serviceRp, rp(175));
+        sale.pay(4000);
+        const salesave::Result saved = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY2(saved.ok(), qPrintable(saved.save.message));
+
+        const receipt::Moment moment{QTime(11, 0), QStringLiteral("KASIR1"), {}};
+        const auto printed = [&] {
+            receipt::PrintOptions o;
+            o.layout = layout;
+            o.codes = codes({}, false, {}, -1);
+            env.printer.jobs.clear();
+            const receipt::PrintResult r = receipt::PrintReceipt(dm, saved.nojual, moment, o);
+            return r.ok && env.printer.jobs.size() == 1 ? env.printer.jobs.at(0).bytes() : QByteArray("not printed");
+        };
+        const QByteArray bytes = printed();
+        QVERIFY2(bytes.contains(":   2,5%" + QByteArray(11, ' ') + "88\r\n"), bytes.constData());
+        QVERIFY2(bytes.contains(":     5%" + QByteArray(7, ' ') + "175,00\r\n"), bytes.constData());
+
+        dm.exec(QStringLiteral("UPDATE G8_jual_1 SET discpct = NULL, servicepct = NULL"));
+        const QByteArray before = printed();
+        QVERIFY2(before.contains("2,51%"), before.constData());
+        QVERIFY2(before.contains("4,99%"), before.constData());
+    }
+
     // The step after the commit prints the stored sale; a printer that fails is reported
     // and the sale stays stored.
     void afterTheSave_data() { yesNoRows("printerOnline", "printer online", "printer offline"); }

@@ -376,6 +376,24 @@ private Q_SLOTS:
         a.setSavings(rp(650));
         QCOMPARE(a.values().amountDue, rp(13000));
         QCOMPARE(a.values().grandTotal, rp(12350));
+        // Typed after the payment, the savings move a cash sale's change as the payment does.
+        a.setPaid(rp(13000));
+        QCOMPARE(a.values().change, Money());
+        a.setSavings(Money());
+        QCOMPARE(a.values().amountDue, rp(12350));
+        QCOMPARE(a.values().change, rp(650));
+    }
+
+    // The till's shares of a large total are the exact ones: 86,4551 % of 199.913.500.000 is
+    // 172.835.416.338,5, a half to the even rupiah, which a share in floating point missed.
+    void sharesOfLargeTotalsAreExact()
+    {
+        SaleAmounts a = withBasket(rp(199913500000));
+        a.setTaxPct(86.4551);
+        a.setDiscountPct(86.4551);
+        a.setServicePct(86.4551);
+        for (const Money &share : {a.values().taxRp, a.values().discountRp, a.values().serviceRp})
+            QCOMPARE(share, rp(172835416338));
     }
 
     void savingsTo500_data()

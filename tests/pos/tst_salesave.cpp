@@ -207,6 +207,43 @@ private Q_SLOTS:
         QCOMPARE(shown.serviceRp, rp(292));
     }
 
+    // A cash sale paid its grand total but not the rounding to savings (3.750 of a "Total
+    // Bayar" of 3.800) is refused as the paid field refuses it, and nothing is written: stored,
+    // it held cash and savings never taken. With the savings taken off by the cashier the
+    // grand total is due, and the sale stores the 3.750 taken, without savings or change.
+    void cashBelowTheAmountDue_data() { BackendFixture::addBackendColumn(); }
+    void cashBelowTheAmountDue()
+    {
+        const std::unique_ptr<BackendFixture> envFixture = rowBackend();
+        if (!envFixture)
+            return;
+        addGoods();
+        TDMInventory &dm = envFixture->env().dm();
+        Sale sale(dm);
+        sale.add(QStringLiteral("BRG101")).doc->amounts().setDiscountRp(rp(1250));
+        QCOMPARE(sale.amounts().grandTotal, rp(3750));
+        QCOMPARE(sale.amounts().amountDue, rp(3800));
+        QCOMPARE(sale.amounts().savings, rp(50));
+        sale.pay(3750);
+        const QString before = writtenRows();
+        const salesave::Result refused = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.save.message, QStringLiteral("Jenis penjualan adalah Tunai\rJumlah uang pembayaran lebih kecil dari Total Harga"));
+        QCOMPARE(refused.save.field, QStringLiteral("edtBayar"));
+        QCOMPARE(writtenRows(), before);
+        QCOMPARE(money(customer("simpanan")), rp(0));
+
+        sale.doc->amounts().setSavings(Money());
+        const salesave::Result r = salesave::saveSale(dm, cashier(), *sale.doc);
+        QVERIFY2(r.ok(), qPrintable(r.save.message));
+        QSqlQuery h = header(r.nojual);
+        for (const char *column : {"uangbayar", "bayar", "kas", "totaljual2"})
+            QVERIFY2(money(h.value(QLatin1String(column))) == rp(3750), column);
+        QCOMPARE(money(h.value("simpanan_belanja")), rp(0));
+        QCOMPARE(money(h.value("kembalian")), rp(0));
+        QCOMPARE(money(customer("simpanan")), rp(0));
+    }
+
     void quantityStoredAsTheStockMoves_data()
     {
         QTest::addColumn<bool>("mariadb");

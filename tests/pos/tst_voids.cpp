@@ -193,9 +193,10 @@ private Q_SLOTS:
         // The number stays free for the sale itself.
         QCOMPARE(counter(), 41);
         QCOMPARE(untouched(), before);
-        sale.pay(12350);
+        // Its "Total Bayar": the grand total with its rounding to savings.
+        sale.pay(12400);
         const salesave::Result saved = salesave::saveSale(env->dm(), cashier(), *sale.doc);
-        QVERIFY(saved.ok());
+        QVERIFY2(saved.ok(), qPrintable(saved.save.message));
         QCOMPARE(saved.nojual, number);
     }
 

@@ -33,6 +33,13 @@ private Q_SLOTS:
         QTest::newRow("fraction of a quantity") << 1.5 << 1001.0 << 0.0 << 1502.0 << 0.0 << 1502.0;
         QTest::newRow("full discount") << 2.0 << 5000.0 << 100.0 << 10000.0 << 10000.0 << 0.0;
         QTest::newRow("nothing bought") << 0.0 << 5000.0 << 10.0 << 0.0 << 0.0 << 0.0;
+        // The share is rounded once: 197,49995 is 197, where a share kept to four decimals first
+        // (197,5000) went to the even 198; 16.662,50004 is 16.663; 1,499985 is 1.
+        QTest::newRow("1,115 % of 17.713") << 1.0 << 17713.0 << 1.115 << 17713.0 << 197.0 << 17516.0;
+        QTest::newRow("33,333 % of 49.988") << 1.0 << 49988.0 << 33.333 << 49988.0 << 16663.0 << 33325.0;
+        QTest::newRow("3,3333 % of 45") << 1.0 << 45.0 << 3.3333 << 45.0 << 1.0 << 44.0;
+        QTest::newRow("1,115 % of 987.654.321.098") << 1.0 << 987654321098.0 << 1.115 << 987654321098.0 << 11012345680.0
+                                                     << 976641975418.0;
     }
     void lineArithmetic()
     {
@@ -63,6 +70,10 @@ private Q_SLOTS:
         QTest::newRow("a half rupiah goes to the even") << 1001.0 << 50.0 << 1502.0;
         QTest::newRow("no mark-up") << 4000.0 << 0.0 << 4000.0;
         QTest::newRow("below cost") << 10000.0 << -10.0 << 9000.0;
+        // The sum is rounded once: 2.312,50005 is 2.313, where the mark-up's share kept to four
+        // decimals first made it 2.312,5000 and the even 2.312.
+        QTest::newRow("1,115 % over 2.287") << 2287.0 << 1.115 << 2313.0;
+        QTest::newRow("10 % over 3.333,50") << 3333.5 << 10.0 << 3667.0;
     }
     void salePriceAndMarkup()
     {

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <QRandomGenerator>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -12,6 +14,51 @@ template <typename Figure>
 std::optional<qint64> unitsOf(const std::optional<Figure> &f)
 {
     return f ? std::optional<qint64>(f->units()) : std::nullopt;
+}
+
+// The share of `rupiah` at `rateUnits` (1/10000 per cent) worked out in decimal digits, as on
+// paper, with an arithmetic of its own: the digits of the exact product, cut to `decimals`
+// (0 or 4), the cut digits against a half, a half to the even neighbour. In 1/10000 rupiah.
+qint64 paperShare(qint64 rupiah, qint64 rateUnits, int decimals)
+{
+    const bool negative = (rupiah < 0) != (rateUnits < 0);
+    const QByteArray a = QByteArray::number(rupiah < 0 ? -rupiah : rupiah);
+    const QByteArray b = QByteArray::number(rateUnits < 0 ? -rateUnits : rateUnits);
+    QList<int> digits(a.size() + b.size() + 6, 0);   // the product, the lowest digit first
+    for (qsizetype i = 0; i < a.size(); ++i)
+        for (qsizetype j = 0; j < b.size(); ++j)
+            digits[a.size() - 1 - i + b.size() - 1 - j] += (a.at(i) - '0') * (b.at(j) - '0');
+    for (qsizetype k = 0; k + 1 < digits.size(); ++k) {
+        digits[k + 1] += digits[k] / 10;
+        digits[k] %= 10;
+    }
+    // The product is the share in 1/1000000 rupiah: 6 - decimals digits are cut off.
+    const int cut = 6 - decimals;
+    qint64 kept = 0;
+    for (qsizetype k = digits.size() - 1; k >= cut; --k)
+        kept = kept * 10 + digits.at(k);
+    const int first = digits.at(cut - 1);
+    bool beyond = false;
+    for (int k = 0; k < cut - 1; ++k)
+        beyond = beyond || digits.at(k) != 0;
+    if (first > 5 || (first == 5 && (beyond || kept % 2 != 0)))
+        ++kept;
+    qint64 scale = 1;
+    for (int k = decimals; k < 4; ++k)
+        scale *= 10;
+    return (negative ? -kept : kept) * scale;
+}
+
+// The x with x * a = 1 modulo m, for a prime to m.
+qint64 inverseModulo(qint64 a, qint64 m)
+{
+    qint64 r0 = m, r1 = a % m, t0 = 0, t1 = 1;
+    while (r1 != 0) {
+        const qint64 q = r0 / r1;
+        std::tie(r0, r1) = std::pair(r1, r0 - q * r1);
+        std::tie(t0, t1) = std::pair(t1, t0 - q * t1);
+    }
+    return (t0 % m + m) % m;
 }
 } // namespace
 
@@ -167,6 +214,64 @@ private Q_SLOTS:
         QCOMPARE(Money::fromRupiah(1015).percentInRupiah(10), Money::fromRupiah(102));
         QCOMPARE(Money::fromRupiah(12500).percentInRupiah(11.25), Money::fromRupiah(1406));
         QCOMPARE(Money::fromRupiah(-1005).percentInRupiah(10), Money::fromRupiah(-100));
+    }
+
+    // Every share of an amount by a rate of three or four decimals is the exact share, rounded
+    // once: amounts from one rupiah to hundreds of billions, and amounts whose share lies on a
+    // half or one millionth of a rupiah beside it (where a share in floating point above
+    // 100.000.000 rupiah took the neighbour for the half), against the share worked out in
+    // decimal digits. Four decimals, whole rupiah and a mark-up's rounded sum alike.
+    void percentShareIsExact()
+    {
+        const quint64 seed = 20240305;
+        QRandomGenerator random(seed);
+        struct Case {
+            qint64 rupiah;
+            qint64 rate;
+        };
+        QList<Case> cases{{17713, 11150}, {49988, 333330}, {45, 33333}, {2287, 11150}, {3, 166667}, {1005, 100000}};
+        for (int i = 0; i < 60000; ++i) {
+            // Three decimals are four with a last 0; rates up to 150 %, the odd negative one.
+            qint64 rate = qint64(random.bounded(1500000));
+            if (i % 2 == 0)
+                rate -= rate % 10;
+            if (i % 97 == 0)
+                rate = -rate;
+            const qint64 magnitude = qint64(std::pow(10.0, 1 + random.bounded(11)));
+            qint64 rupiah = 1 + qint64(random.bounded(double(magnitude)));
+            // A share on the half, or a millionth of a rupiah beside it, needs a rate prime to
+            // ten: the amount is then the one of its residue, plus any million.
+            const qint64 odd = (rate < 0 ? -rate : rate) | 1;
+            if (i % 3 != 0 && odd % 5 != 0) {
+                const qint64 residue = 500000 + qint64(random.bounded(3)) - 1;
+                rupiah = (residue * inverseModulo(odd % 1000000, 1000000)) % 1000000
+                         + 1000000 * qint64(random.bounded(200000));
+                rate = rate < 0 ? -odd : odd;
+            }
+            cases << Case{rupiah, rate};
+        }
+        int aboveHundredMillion = 0;
+        for (const Case &c : std::as_const(cases)) {
+            const Money amount = Money::fromRupiah(c.rupiah);
+            const double rate = double(c.rate) / 10000.0;
+            const QByteArray where = QStringLiteral("seed %1: %2 at %3 %").arg(seed).arg(c.rupiah).arg(rate, 0, 'f', 4).toLatin1();
+            QVERIFY2(amount.percentInRupiah(rate).units() == paperShare(c.rupiah, c.rate, 0), where.constData());
+            QVERIFY2(amount.percent(rate).units() == paperShare(c.rupiah, c.rate, 4), where.constData());
+            QVERIFY2(amount.withPercentInRupiah(rate).units() == paperShare(c.rupiah, c.rate + 1000000, 0), where.constData());
+            if (c.rupiah > 100000000)
+                ++aboveHundredMillion;
+        }
+        QVERIFY(aboveHundredMillion > 30000);
+    }
+
+    // A share beyond what an amount holds is refused, never wrapped; the largest amount's
+    // whole share is itself.
+    void percentShareRange()
+    {
+        QCOMPARE(Money::max().percent(100), Money::max());
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Money::max().percent(100.0001));
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Money::fromRupiah(1).percent(std::nan("")));
+        QCOMPARE(Money::fromUnits(-Money::MaxUnits).percent(-100), Money::max());
     }
 
     void floatingNoiseCountsAsHalf()
