@@ -211,6 +211,47 @@ private Q_SLOTS:
         QCOMPARE(env.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
+    // Each figure shows in the box as it is typed, the rest of the date as it was, with the
+    // events of a slow typist run between the keys: a box that showed the old date until the
+    // year was begun left a cashier typing a day with nothing on the screen.
+    void figuresShowAsTyped_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<QString>("keys");
+        // What the box shows after each key, "|" between them.
+        QTest::addColumn<QString>("texts");
+        const QDate nov15(2026, 11, 15);
+        QTest::newRow("day first") << QStringLiteral("dd/MM/yyyy") << nov15 << QDateTimeEdit::DaySection << QStringLiteral("15082023")
+                                   << QStringLiteral("1/11/2026|15/11/2026|15/0/2026|15/08/2026|15/08/2|15/08/20|15/08/202|15/08/2023");
+        QTest::newRow("separators") << QStringLiteral("dd/MM/yyyy") << nov15 << QDateTimeEdit::DaySection << QStringLiteral("3/4/")
+                                    << QStringLiteral("3/11/2026|3/11/2026|3/4/2026|3/4/2026");
+        QTest::newRow("month first") << QStringLiteral("dd/MM/yyyy") << nov15 << QDateTimeEdit::MonthSection << QStringLiteral("02")
+                                     << QStringLiteral("15/0/2026|15/02/2026");
+        QTest::newRow("long format") << QStringLiteral("dd MMM yyyy") << QDate(2026, 1, 5) << QDateTimeEdit::DaySection
+                                     << QStringLiteral("2803") << QStringLiteral("2 Jan 2026|28 Jan 2026|28 0 2026|28 03 2026");
+    }
+    void figuresShowAsTyped()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, shown);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(QString, keys);
+        QFETCH(QString, texts);
+        TestEnv env({false, false});
+        Form form(format, shown);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.box->setCurrentSection(section);
+        const QStringList expected = texts.split(QLatin1Char('|'));
+        QCOMPARE(expected.size(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClicks(form.box, QString(keys.at(i)));
+            QTest::qWait(30);
+            QCOMPARE(form.box->findChild<QLineEdit *>()->text(), expected.at(i));
+        }
+    }
+
     // A date pasted is read as one typed; a text that is no date is said so.
     void pastedIsTheDate_data()
     {
