@@ -6,6 +6,7 @@
 #include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/ui/frminventory.h"
 #include "schema/sqlexec.h"
@@ -115,7 +116,10 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
     for (const auto &[column, figure] : figureColumns) {
         auto *delegate = new FigureCellDelegate(figure.first, figure.second, grd1);
         delegate->setNegativeRefused(true);
-        grd1->setItemDelegateForColumn(column, delegate);
+        // A count stops where its whole-number column does, and says so.
+        if (column == VariantListModel::QtyMin || column == VariantListModel::QtyMax)
+            delegate->setMaximum(largestCount());
+        setFigureColumn(grd1, column, delegate);
     }
     connect(hjualtemp, &VariantListModel::entryRefused, this, [](const QString &why) { seams::error(why); });
     main->addWidget(grd1, 1);

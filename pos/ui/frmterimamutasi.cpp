@@ -110,7 +110,7 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
                                      QStringLiteral("Satuan"), QStringLiteral("No"), QStringLiteral("#"),
                                      QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
     grid->verticalHeader()->hide();
-    grid->setItemDelegateForColumn(ColQty, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Quantity, 4, grid));
+    setFigureColumn(grid, ColQty, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Quantity, 4, grid));
     grid->horizontalHeader()->setSectionResizeMode(ColNama, QHeaderView::Stretch);
     work->addWidget(grid, 1);
     pnlMerah = named(new QLabel(transferreceipt::NegativeText, receipt), "pnlMerah");
