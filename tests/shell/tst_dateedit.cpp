@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -250,6 +253,39 @@ private Q_SLOTS:
             QTest::qWait(30);
             QCOMPARE(form.box->findChild<QLineEdit *>()->text(), expected.at(i));
         }
+    }
+
+    // The same with a real keyboard and mouse (xdotool through the X server), where the test
+    // runs on one (tests/e2e/datebox.sh): the day clicked, then 15082023 a key at a time.
+    void realKeysShowAsTyped()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs an X server and xdotool");
+        TestEnv env({false, false});
+        Form form(QStringLiteral("dd/MM/yyyy"), QDate(2026, 11, 15));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        const auto xdotool = [](const QStringList &arguments) {
+            QProcess run;
+            run.start(QStringLiteral("xdotool"), arguments);
+            return run.waitForFinished(10000) && run.exitCode() == 0;
+        };
+        // A click on the day, at the box's left.
+        const QPoint day = form.box->mapToGlobal(QPoint(8, form.box->height() / 2));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(day.x()), QString::number(day.y()), QStringLiteral("click"),
+                         QStringLiteral("1")}));
+        QTRY_COMPARE(form.box->currentSection(), QDateTimeEdit::DaySection);
+        auto *line = form.box->findChild<QLineEdit *>();
+        const QStringList expected = QStringLiteral("1/11/2026|15/11/2026|15/0/2026|15/08/2026|15/08/2|15/08/20|15/08/202|15/08/2023")
+                                         .split(QLatin1Char('|'));
+        const QString keys = QStringLiteral("15082023");
+        for (int i = 0; i < keys.size(); ++i) {
+            QVERIFY(xdotool({QStringLiteral("key"), QString(keys.at(i))}));
+            QTRY_COMPARE_WITH_TIMEOUT(line->text(), expected.at(i), 5000);
+            // A slow typist: the box stays as typed while nothing else happens.
+            QTest::qWait(300);
+            QCOMPARE(line->text(), expected.at(i));
+        }
+        QCOMPARE(form.box->date(), QDate(2023, 8, 15));
     }
 
     // A date pasted is read as one typed; a text that is no date is said so.
