@@ -69,6 +69,9 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
     form->addRow(QStringLiteral("Harga Beli"), cHargaBeli);
     form->addRow(QStringLiteral("Harga Pokok"), cHargaPokok);
     form->addRow(QStringLiteral("Harga Jual"), cHargaJual1);
+    // A stock level, a cost and a price are never below zero, as in the item dialog.
+    for (TSadrimoCurrencyEdit *e : {cStokMin, cHargaBeli, cHargaPokok, cHargaJual1})
+        e->setNegativeRefused(true);
     P1 = amountEdit(head, "P1", 2);
     cMin1 = amountEdit(head, "cMin1");
     cMax1 = amountEdit(head, "cMax1");

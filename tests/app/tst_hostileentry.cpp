@@ -346,7 +346,8 @@ private Q_SLOTS:
             {"TfrmTambahMasterBarang3", "cHargaBeli", false}, {"TfrmTambahMasterBarang3", "cHargaPokok", false},
             {"TfrmTambahMasterBarang3", "P1", false},       {"TfrmTambahMasterBarang3", "P5", false},
             {"TfrmGaji", "cGajiPokok", false},              {"TfrmGaji", "cTunjanganKerja", false},
-            {"TfrmGaji", "cPotLain", false},
+            {"TfrmGaji", "cPotLain", false},                {"TfrmTambahVarianBarang", "cHargaBeli", false},
+            {"TfrmTambahVarianBarang", "cHargaJual1", false},
         };
         for (const auto &b : boxes)
             QTest::addRow("%s %s", b.window, b.box) << QString::fromLatin1(b.window) << QString::fromLatin1(b.box) << b.taken;
