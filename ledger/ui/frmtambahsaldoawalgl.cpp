@@ -100,6 +100,8 @@ TfrmTambahSaldoAwalGL::TfrmTambahSaldoAwalGL(QWidget *parent) : TfrmTambahMaster
 
     auto *entry = new QVBoxLayout(tsSaldoAwal);
     grdSaldo = grid(tsSaldoAwal, "grdSaldo", {QStringLiteral("Keterangan"), QStringLiteral("Debet"), QStringLiteral("Kredit")});
+    grdSaldo->setColumnWidth(ColDebit, 170);
+    grdSaldo->setColumnWidth(ColCredit, 170);
     // A balance stands in its own column: the cell's edit takes no "-", and says so, where a
     // typed minus would otherwise turn into the same amount in that column without a word.
     for (const int column : {ColDebit, ColCredit}) {
