@@ -124,6 +124,8 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
             delegate->setMaximum(largestCount());
         setFigureColumn(grd1, column, delegate);
     }
+    // The profit is an amount too, shown whole however large.
+    ui::keepAmountsWhole(grd1, {VariantListModel::Laba}, 0);
     connect(hjualtemp, &VariantListModel::entryRefused, this, [](const QString &why) { seams::error(why); });
     main->addWidget(grd1, 1);
 

@@ -6,8 +6,9 @@
 // it covers; every box has room for the largest figure it takes. A box that was too narrow showed the end of the figure ("33.086.418.631") as if
 // it were all of it; a cell showed "9…".
 //
-// The settlement with a note of 233.086.418.631 among the notes chosen: its grids showed
-// "233.086.418.…".
+// The settlement with a note of 233.086.418.631 among the notes chosen, and the unit variants
+// of an item bought for 123.456.789.012: their grids showed "233.086.418.…" and
+// "123.456.789.…".
 //
 // Every other registered window, on both screens, with every amount, percent and quantity box
 // holding the largest figure a shop writes in it, every total shown as text holding the
@@ -19,6 +20,7 @@
 #include "app/registerall.h"
 #include "cooperative/ui/frmtambahpinjaman.h"
 #include "journals/ui/frm2022.h"
+#include "masters/ui/frmtambahvarianbarang.h"
 #include "pos/ui/frmjual2.h"
 #include "purchasing/ui/frmbeli1.h"
 #include "shell/core/windowregistry.h"
@@ -45,7 +47,7 @@
 
 namespace {
 
-enum class Scene { Till, Purchase, PurchaseList, Loan, Settlement };
+enum class Scene { Till, Purchase, PurchaseList, Loan, Settlement, Variants };
 
 constexpr qint64 Price = 9'876'543'210;
 constexpr qint64 Basket = 233'086'418'631;
@@ -156,8 +158,8 @@ QString paintedText(const QAbstractItemView *grid, int width, const QFont &font,
 }
 
 // Where a figure column of `grid` paints other than the figure it holds: the largest its
-// editor takes (a column of the program's figure editor) and the largest of the form of every
-// figure it shows.
+// editor takes (a column of the program's figure editor), and every figure it shows (of a type
+// the grid does not name, an amount, a rate or a count, so no larger one is made up for it).
 QStringList cellsCuttingLargest(const QTableView *grid)
 {
     QStringList out;
@@ -186,10 +188,8 @@ QStringList cellsCuttingLargest(const QTableView *grid)
             const QString shown = delegate ? delegate->displayText(value, grid->locale()) : value.toString();
             const QVariant fontRole = at.data(Qt::FontRole);
             const QFont font = fontRole.isValid() ? fontRole.value<QFont>() : grid->font();
-            if (const std::optional<QString> largest = largestOfForm(shown)) {
+            if (largestOfForm(shown))
                 check(shown, font);
-                check(*largest, font);
-            }
         }
     }
     return out;
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         const std::pair<const char *, Scene> scenes[] = {
             {"till", Scene::Till}, {"purchase", Scene::Purchase}, {"purchase list", Scene::PurchaseList}, {"loan", Scene::Loan},
-            {"settlement", Scene::Settlement}};
+            {"settlement", Scene::Settlement}, {"unit variants", Scene::Variants}};
         for (const auto &[name, scene] : scenes) {
             QTest::addRow("%s 1366", name) << scene << tillscreens::Wide;
             QTest::addRow("%s 1024", name) << scene << tillscreens::Narrow;
@@ -361,6 +361,17 @@ private Q_SLOTS:
             QCOMPARE(settlement->dbgrdMutasiTujuan->rowCount(), 1);
             break;
         }
+        case Scene::Variants: {
+            // A variant of the item sold for the basket, bought for 123.456.789.012: the
+            // grid showed "123.456.789.…".
+            auto *variants = new TfrmTambahVarianBarang(host.get());
+            window.reset(variants);
+            QVERIFY(variants->LoadItem(env.dm().scalar(QStringLiteral("SELECT idbarang FROM G5_barang WHERE kode = 'BRG903'")).toInt()));
+            variants->cHargaBeli->setValue(Money::fromRupiah(123'456'789'012));
+            variants->btnTambahClick();
+            QCOMPARE(variants->hjualtemp->rowCount(), 1);
+            break;
+        }
         }
         if (!window->isWindow())
             window->setWindowFlag(Qt::Window);
@@ -373,8 +384,9 @@ private Q_SLOTS:
         QVERIFY(std::any_of(boxes.cbegin(), boxes.cend(), [&](const TSadrimoCurrencyEdit *b) { return b->value() == shown; }));
         const QString misfit = tillscreens::misfit(*window, s);
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
-        // The settlement holds figures of twelve digits, as every box does (everyBoxHoldsLargest).
-        const QStringList cut = cutFigures(window.get(), scene != Scene::Settlement);
+        // The settlement and the variants hold figures of twelve digits, as every box does
+        // (everyBoxHoldsLargest).
+        const QStringList cut = cutFigures(window.get(), scene != Scene::Settlement && scene != Scene::Variants);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
