@@ -49,6 +49,10 @@ TSadrimoCurrencyEdit *amount(QWidget *parent, const char *name, bool computed = 
     e->setReadOnly(computed);
     if (computed)
         e->setFocusPolicy(Qt::NoFocus);
+    else
+        // A wage, an allowance or a deduction typed is never below zero; what the slip
+        // computes from them (the net wage) may be.
+        e->setNegativeRefused(true);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include "journals/ui/frm2022.h"
 
 #include "shell/ui/dateedits.h"
+#include "shell/ui/largefigures.h"
 #include "shell/ui/readonlygrid.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 
@@ -187,6 +188,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
                            {QStringLiteral("Nota"), QStringLiteral("Tanggal"), QStringLiteral("Tempo"), owed,
                             customer ? QStringLiteral("Byr Ke") : QStringLiteral("Byr ke")});
     ui::keepLeadingColumnsInView(dbgrdMutasiAsal);
+    ui::keepAmountsWhole(dbgrdMutasiAsal, {3}, 0);
     grids->addWidget(dbgrdMutasiAsal, 1);
     auto *strip = new QVBoxLayout;
     btn1 = new QToolButton(ts1);
@@ -206,6 +208,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
                              {QStringLiteral("Nota"), QStringLiteral("Tanggal"),
                               customer ? QStringLiteral("Piutang") : QStringLiteral("Hutang"), QStringLiteral("Uang Bayar")});
     ui::keepLeadingColumnsInView(dbgrdMutasiTujuan);
+    ui::keepAmountsWhole(dbgrdMutasiTujuan, {2, 3}, 0);
     grids->addWidget(dbgrdMutasiTujuan, 1);
     centre->addLayout(grids, 1);
 
@@ -222,6 +225,7 @@ SettlementForm::SettlementForm(PartyKind kind, QWidget *parent)
                                                     {customer ? QStringLiteral("Total Qty Belanja") : QStringLiteral("Belum Posting"),
                                                      edtTotalQty}};
     for (int i = 0; i < totals.size(); ++i) {
+        ui::holdLargestText(totals.at(i).second, QStringLiteral("Rp ") + ui::largestShown(Money::max(), 2, false).toDisplay(2));
         bottom->addWidget(new QLabel(totals.at(i).first, ts1), i, 0);
         bottom->addWidget(totals.at(i).second, i, 1);
     }

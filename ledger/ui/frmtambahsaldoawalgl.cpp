@@ -7,6 +7,8 @@
 #include "shell/core/writtenfigure.h"
 #include "shell/core/waitcursor.h"
 #include "shell/ui/figurecelldelegate.h"
+#include "shell/ui/largefigures.h"
+#include "shell/ui/widgethelpers.h"
 #include "shell/ui/saveshow.h"
 
 #include <QAction>
@@ -51,6 +53,10 @@ QTableWidget *grid(QWidget *parent, const char *name, const QStringList &titles)
     return g;
 }
 
+// The footers' form: thousands separators, two decimals, two blanks.
+QString footer(Money m) { return ledgerui::amountText(m) + QStringLiteral("  "); }
+
+// A total under a grid, as wide as the largest sum of balances it shows.
 QLineEdit *total(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
@@ -58,12 +64,9 @@ QLineEdit *total(QWidget *parent, const char *name)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(200);
+    ui::holdLargestText(e, footer(ui::largestShown(Money::max(), 2, true)));
     return e;
 }
-
-// The footers' form: thousands separators, two decimals, two blanks.
-QString footer(Money m) { return ledgerui::amountText(m) + QStringLiteral("  "); }
 
 QString amountOrEmpty(Money m) { return m.isZero() ? QString() : ledgerui::amountText(m); }
 
@@ -104,7 +107,7 @@ TfrmTambahSaldoAwalGL::TfrmTambahSaldoAwalGL(QWidget *parent) : TfrmTambahMaster
     for (const int column : {ColDebit, ColCredit}) {
         auto *amounts = new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Amount, 2, grdSaldo);
         amounts->setNegativeRefused(true);
-        grdSaldo->setItemDelegateForColumn(column, amounts);
+        setFigureColumn(grdSaldo, column, amounts);
     }
     grdSaldo->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSaldo->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -130,6 +133,7 @@ TfrmTambahSaldoAwalGL::TfrmTambahSaldoAwalGL(QWidget *parent) : TfrmTambahMaster
     grdNeraca->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdNeraca->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdNeraca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::keepAmountsWhole(grdNeraca, {1, 3});
     sheet->addWidget(grdNeraca, 1);
     auto *sheetFoot = new QHBoxLayout;
     edtTotalAktiva = total(tsNeracaAwal, "edtTotalAktiva");

@@ -79,7 +79,7 @@ JournalLineGrid::JournalLineGrid(QWidget *parent, const char *name) : QTableWidg
                                  chooseAccount();
                              }));
     for (const int column : {ColDebit, ColCredit})
-        setItemDelegateForColumn(column, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Amount, 2, this));
+        setFigureColumn(this, column, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Amount, 2, this));
     connect(this, &QTableWidget::itemChanged, this, &JournalLineGrid::lineChanged);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColCode)

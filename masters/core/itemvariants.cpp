@@ -288,11 +288,12 @@ bool VariantListModel::setData(const QModelIndex &index, const QVariant &value, 
             read.reset();
             refusal = writtenfigure::negativeRefusal();
         }
-        // A count is a whole number the column holds: one past it would wrap into another.
+        // A count is a whole number the column holds: one past it would wrap into another,
+        // and the refusal names the largest the column takes.
         const bool count = index.column() == QtyMin || index.column() == QtyMax;
-        if (read && count && read->rounded() > Money::fromRupiah(std::numeric_limits<int>::max())) {
+        if (read && count && read->rounded() > largestCount()) {
             read.reset();
-            refusal = moneyRangeRefusal();
+            refusal = countRangeRefusal();
         }
         if (!read) {
             Q_EMIT entryRefused(refusal);

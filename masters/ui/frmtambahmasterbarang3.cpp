@@ -150,6 +150,9 @@ void TfrmTambahMasterBarang3::buildDataTab(QWidget *page)
     form->addRow(QStringLiteral("Harga Beli Rata-Rata"), cHargaPokok);
     cHargaNetto = amountEdit(page, "cHargaNetto");
     cHargaNetto->hide();
+    // A cost is never below zero: a "-" typed is refused with a word, as in every price box.
+    for (TSadrimoCurrencyEdit *e : {cHargaBeli, cHargaPokok, cHargaNetto})
+        e->setNegativeRefused(true);
     lookupRow(form, page, QStringLiteral("Supplier Utama"), "dblkcbbSupplier", "btnCariSupplier", QStringLiteral("..."),
               dblkcbbSupplier, btnCariSupplier);
     btnCekStok = new QPushButton(QStringLiteral("Cek Stok"), page);
@@ -248,8 +251,8 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
         // Quantities and points go to whole-number columns.
         cMax[i]->setMaximum(MaxQuantity);
         JmlPoint[i]->setMaximum(MaxQuantity);
-        // A count, a price, points and a voucher are never below zero.
-        for (TSadrimoCurrencyEdit *e : {cMax[i], cHargaJual[i], JmlPoint[i], NPoin[i], Voucher[i]})
+        // A count, a mark-up, a price, points and a voucher are never below zero.
+        for (TSadrimoCurrencyEdit *e : {cMax[i], P[i], cHargaJual[i], JmlPoint[i], NPoin[i], Voucher[i]})
             e->setNegativeRefused(true);
         const QList<QWidget *> cells = {cMin[i],     cMax[i],  P[i],       cHargaJual[i], margin[i], cLaba[i], EsLaba[i],
                                         JmlPoint[i], NPoin[i], Voucher[i], Kethadiah[i],  cHemat[i], HR[i]};
@@ -269,6 +272,7 @@ void TfrmTambahMasterBarang3::buildPriceTab(QWidget *page)
                            const char *prf, TSadrimoCurrencyEdit *&priceEdit, TSadrimoCurrencyEdit *&pctEdit,
                            TSadrimoCurrencyEdit *&marginEdit, TSadrimoCurrencyEdit *&profitEdit) {
         pctEdit = percentEdit(page, pct, 2);
+        pctEdit->setNegativeRefused(true);
         priceEdit = amountEdit(page, price, 0);
         priceEdit->setNegativeRefused(true);
         marginEdit = percentEdit(page, mrg, 2);

@@ -6,6 +6,7 @@
 #include "shell/ui/figurecelldelegate.h"
 #include "shell/ui/sadrimocurrencyedit.h"
 #include "shell/ui/sadrimoedit.h"
+#include "shell/core/helpers.h"
 #include "shell/core/seams.h"
 #include "shell/ui/frminventory.h"
 #include "schema/sqlexec.h"
@@ -68,6 +69,9 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
     form->addRow(QStringLiteral("Harga Beli"), cHargaBeli);
     form->addRow(QStringLiteral("Harga Pokok"), cHargaPokok);
     form->addRow(QStringLiteral("Harga Jual"), cHargaJual1);
+    // A stock level, a cost and a price are never below zero, as in the item dialog.
+    for (TSadrimoCurrencyEdit *e : {cStokMin, cHargaBeli, cHargaPokok, cHargaJual1})
+        e->setNegativeRefused(true);
     P1 = amountEdit(head, "P1", 2);
     cMin1 = amountEdit(head, "cMin1");
     cMax1 = amountEdit(head, "cMax1");
@@ -115,8 +119,13 @@ TfrmTambahVarianBarang::TfrmTambahVarianBarang(QWidget *parent) : QDialog(parent
     for (const auto &[column, figure] : figureColumns) {
         auto *delegate = new FigureCellDelegate(figure.first, figure.second, grd1);
         delegate->setNegativeRefused(true);
-        grd1->setItemDelegateForColumn(column, delegate);
+        // A count stops where its whole-number column does, and says so.
+        if (column == VariantListModel::QtyMin || column == VariantListModel::QtyMax)
+            delegate->setMaximum(largestCount());
+        setFigureColumn(grd1, column, delegate);
     }
+    // The profit is an amount too, shown whole however large.
+    ui::keepAmountsWhole(grd1, {VariantListModel::Laba}, 0);
     connect(hjualtemp, &VariantListModel::entryRefused, this, [](const QString &why) { seams::error(why); });
     main->addWidget(grd1, 1);
 

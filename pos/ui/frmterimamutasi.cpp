@@ -110,8 +110,12 @@ TfrmTmbBrgKlrProduksi_G::TfrmTmbBrgKlrProduksi_G(QWidget *parent) : QDialog(pare
                                      QStringLiteral("Satuan"), QStringLiteral("No"), QStringLiteral("#"),
                                      QStringLiteral("Harga Beli"), QStringLiteral("Harga Jual")});
     grid->verticalHeader()->hide();
-    grid->setItemDelegateForColumn(ColQty, new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Quantity, 4, grid));
+    // A quantity received is never below zero.
+    auto *received = new FigureCellDelegate(TSadrimoCurrencyEdit::Figure::Quantity, 4, grid);
+    received->setNegativeRefused(true);
+    setFigureColumn(grid, ColQty, received);
     grid->horizontalHeader()->setSectionResizeMode(ColNama, QHeaderView::Stretch);
+    ui::keepTitlesWhole(grid);
     work->addWidget(grid, 1);
     pnlMerah = named(new QLabel(transferreceipt::NegativeText, receipt), "pnlMerah");
     pnlMerah->setStyleSheet(QStringLiteral("background: red; color: white; padding: 4px;"));

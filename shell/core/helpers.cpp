@@ -199,6 +199,10 @@ QString quantityRangeRefusal() { return rangeRefusal(Money::fromRupiah(Quantity:
 
 QString percentRangeRefusal() { return rangeRefusal(Money::fromRupiah(Percent::MaxUnits / Percent::Scale)); }
 
+Money largestCount() { return Money::fromRupiah(std::numeric_limits<int>::max()); }
+
+QString countRangeRefusal() { return rangeRefusal(largestCount()); }
+
 double largestQuantity() { return double(Quantity::MaxUnits / Quantity::Scale); }
 
 QString notANumberRefusal(const QString &typed) { return QStringLiteral("\"%1\" bukan angka yang benar").arg(typed.trimmed()); }

@@ -66,5 +66,10 @@ double largestQuantity();
 QString quantityRangeRefusal();
 // The refusal of a percent beyond the range of Percent.
 QString percentRangeRefusal();
+// The largest count a whole-number column stores (a minimum or maximum quantity of a price):
+// 2.147.483.647. One past it would wrap into another count.
+Money largestCount();
+// The refusal of a count beyond largestCount(), naming it.
+QString countRangeRefusal();
 // The refusal of a typed text that is no number, NaN or infinity included.
 QString notANumberRefusal(const QString &typed);

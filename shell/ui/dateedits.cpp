@@ -246,6 +246,9 @@ void DateBox::showTyped()
         if (k == at && open)
             cursor = int(text.size());
     }
+    // Qt's box hears nothing of it: told of the text or the cursor, it reads the sections
+    // back and writes the date it holds over the figures typed.
+    const QSignalBlocker quiet(lineEdit());
     lineEdit()->setText(text);
     lineEdit()->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
 }

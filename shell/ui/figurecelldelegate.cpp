@@ -4,6 +4,12 @@
 
 #include "shell/core/cellformat.h"
 #include "shell/core/writtenfigure.h"
+#include "shell/ui/largefigures.h"
+#include "shell/ui/widgethelpers.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
 
 namespace {
 
@@ -24,7 +30,37 @@ QWidget *FigureCellDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     edit->setFigure(m_figure);
     edit->setDecimalPlaces(m_decimals);
     edit->setNegativeRefused(m_negativeRefused);
+    if (m_maximum)
+        edit->setMaximum(*m_maximum);
     return edit;
+}
+
+void FigureCellDelegate::setMaximum(Money maximum) { m_maximum = maximum; }
+
+QString FigureCellDelegate::largestText() const
+{
+    Money top = m_maximum.value_or(Money::max());
+    if (!m_maximum && m_figure == TSadrimoCurrencyEdit::Figure::Percent)
+        top = Percent::max().toMoney();
+    else if (!m_maximum && m_figure == TSadrimoCurrencyEdit::Figure::Quantity)
+        top = Quantity::max().toMoney();
+    return ui::largestShown(top, m_decimals, m_negativeRefused).toDisplay(m_decimals);
+}
+
+void setFigureColumn(QTableView *grid, int column, FigureCellDelegate *delegate)
+{
+    grid->setItemDelegateForColumn(column, delegate);
+    const QPointer<FigureCellDelegate> held(delegate);
+    const auto widen = [grid, column, held] {
+        QHeaderView *header = grid->horizontalHeader();
+        if (!held || column >= header->count())
+            return;
+        const int width = ui::cellWidth(grid, held->largestText());
+        if (header->sectionSize(column) < width)
+            header->resizeSection(column, width);
+    };
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, delegate, widen);
+    widen();
 }
 
 void FigureCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

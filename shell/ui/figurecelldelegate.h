@@ -10,6 +10,9 @@
 #include "shell/ui/sadrimocurrencyedit.h"
 
 #include <QStyledItemDelegate>
+#include <optional>
+
+class QTableView;
 
 class FigureCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -17,6 +20,12 @@ public:
     FigureCellDelegate(TSadrimoCurrencyEdit::Figure figure, int decimals, QObject *parent);
     // A column of prices, rates or counts: its editor takes no "-".
     void setNegativeRefused(bool on) { m_negativeRefused = on; }
+    // The largest figure either side of zero the column holds: its type's range at first, less
+    // where the column stores less (a whole count).
+    void setMaximum(Money maximum);
+    // The largest figure the column shows, by the rule of the boxes (ui::largestShown()), as
+    // its cells show it.
+    QString largestText() const;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -28,4 +37,9 @@ private:
     TSadrimoCurrencyEdit::Figure m_figure;
     int m_decimals;
     bool m_negativeRefused = false;
+    std::optional<Money> m_maximum;
 };
+
+// Column `column` of `grid` edited by `delegate`, and never narrower than the largest figure
+// the delegate shows: now, and whenever the grid's columns are made again.
+void setFigureColumn(QTableView *grid, int column, FigureCellDelegate *delegate);

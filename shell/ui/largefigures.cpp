@@ -20,22 +20,32 @@ QString largestFigure(const TSadrimoCurrencyEdit *box)
     return text;
 }
 
-Money largestShown(const TSadrimoCurrencyEdit *box)
+Money largestShown(Money maximum, int decimals, bool negativeRefused)
 {
     constexpr Money everyday = Money::fromUnits(9'999'999'999'999'900);
-    const Money top = std::min(box->maximum(), everyday);
+    const Money top = std::min(maximum < Money() ? -maximum : maximum, everyday);
     // Cut below the decimals shown, so that rounding adds no digit.
     qint64 step = 1;
-    for (int d = box->decimalPlaces(); d < 4; ++d)
+    for (int d = std::clamp(decimals, 0, 4); d < 4; ++d)
         step *= 10;
     const Money cut = Money::fromUnits(top.units() - top.units() % step);
-    return box->negativeRefused() ? cut : -cut;
+    return negativeRefused ? cut : -cut;
+}
+
+Money largestShown(const TSadrimoCurrencyEdit *box)
+{
+    return largestShown(box->maximum(), box->decimalPlaces(), box->negativeRefused());
+}
+
+void holdLargestText(QLineEdit *box, const QString &widest)
+{
+    box->setMinimumWidth(lineEditWidth(box, box->fontMetrics().horizontalAdvance(widest)));
 }
 
 void holdLargestFigures(QWidget *window)
 {
     for (TSadrimoCurrencyEdit *box : window->findChildren<TSadrimoCurrencyEdit *>())
-        box->setMinimumWidth(lineEditWidth(box, box->fontMetrics().horizontalAdvance(largestFigure(box))));
+        holdLargestText(box, largestFigure(box));
 }
 
 FigureLabel::FigureLabel(QWidget *parent) : QLabel(parent) {}

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+class QLineEdit;
 class TSadrimoCurrencyEdit;
 
 namespace ui {
@@ -17,6 +18,12 @@ QString largestFigure(const TSadrimoCurrencyEdit *box);
 // comma where that is less (no shop writes a thousand billion rupiah), cut to the decimals
 // it shows and below zero where it takes a "-": the widest text it shows at rest.
 Money largestShown(const TSadrimoCurrencyEdit *box);
+// The same rule for any figure: the largest of `maximum` and twelve digits, cut to `decimals`,
+// below zero unless `negativeRefused`. Boxes, grid cells and totals alike.
+Money largestShown(Money maximum, int decimals, bool negativeRefused);
+// A box that shows a figure in a form of its window's own (a total "1.234,00  "): at least as
+// wide as `widest`, that form of the largest figure it shows.
+void holdLargestText(QLineEdit *box, const QString &widest);
 // Every amount, percent and quantity box of `window` at least as wide as its largest figure,
 // so that no form squeezed onto a small screen cuts the front off a figure. For a window
 // built, its boxes' kinds and decimals set.

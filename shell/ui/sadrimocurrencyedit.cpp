@@ -153,7 +153,7 @@ void TSadrimoCurrencyEdit::setTooLargeState(bool on, const QString &text)
     setPalette(pal);
     // The typed text stays as it is; a computed figure says what happened.
     if (text != this->text())
-        setText(text);
+        showText(text);
     if (!m_value.isZero()) {
         m_value = Money();
         Q_EMIT valueChanged(m_value);
@@ -178,14 +178,21 @@ void TSadrimoCurrencyEdit::showValue()
     if (!hasFocus()) {
         // A writable edit shows all it holds; a figure only read off it shows as the form rounds.
         const int decimals = isReadOnly() ? m_decimals : std::max(m_decimals, writtenfigure::decimalsOf(m_value));
-        setText(m_value.toDisplay(decimals));
+        showText(m_value.toDisplay(decimals));
         return;
     }
     // While typed into, a text that already reads as the value stays as typed ("1," on the way
     // to "1,5"): the form that echoes the value back must not move the user's cursor or digits.
     if (const std::optional<Money> shown = writtenfigure::read(text()).value; shown && *shown == m_value)
         return;
-    setText(editText(m_value));
+    showText(editText(m_value));
+}
+
+void TSadrimoCurrencyEdit::showText(const QString &text)
+{
+    // The edit's own writing is no entry to check: "terlalu besar" is shown, not typed.
+    m_takenText = text;
+    setText(text);
 }
 
 void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
@@ -203,7 +210,7 @@ void TSadrimoCurrencyEdit::takeTypedText(const QString &text)
     // A pasted "Rp 1.250.000" or "12,3456" shows as the figure taken; what is typed stays as
     // typed until the edit is left.
     if (value != *typed.value || typed.decimals > m_decimals || (!m_typing && !isTypingForm(text)))
-        setText(editText(value));
+        showText(editText(value));
     if (value == m_value)
         return;
     m_value = value;
@@ -219,7 +226,7 @@ void TSadrimoCurrencyEdit::giveBack()
         // its own part is gone, and the edit goes with it before the news is sent.
         QMetaObject::invokeMethod(this, [this] { Q_EMIT valueChanged(m_value); }, Qt::QueuedConnection);
     }
-    setText(m_value.toDisplay(m_decimals));
+    showText(m_value.toDisplay(m_decimals));
     refuse(writtenfigure::read(left).refusal);
 }
 
@@ -304,7 +311,7 @@ void TSadrimoCurrencyEdit::focusInEvent(QFocusEvent *event)
     TSadrimoEdit::focusInEvent(event);
     m_valueAtEntry = m_value;
     if (!m_tooLarge)
-        setText(editText(m_value));
+        showText(editText(m_value));
     selectAll();
     // The click that brought the focus would put the cursor somewhere in the amount; the
     // amount stays selected, so what is typed replaces it.

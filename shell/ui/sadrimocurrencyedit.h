@@ -109,6 +109,8 @@ protected:
 
 private:
     void showValue();
+    // Puts the edit's own text in it (the figure, "terlalu besar"), past the check of entries.
+    void showText(const QString &text);
     void takeTypedText(const QString &text);
     // A text left halfway: the figure the edit had before it was typed into, and a word why.
     void giveBack();

@@ -382,21 +382,25 @@ private:
 
 } // namespace
 
+int cellWidth(const QAbstractItemView *grid, const QString &text)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(text) + 2 * margin + 6;
+}
+
 int amountColumnWidth(const QAbstractItemView *grid, int decimals)
 {
     // The largest amount the money type holds has as many digits as any stored one; the
     // digits of a grid's font are as wide as each other.
     const Money widest = Money::fromUnits(Money::max().units() - Money::max().units() % 100);
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return grid->fontMetrics().horizontalAdvance(widest.toDisplay(decimals)) + 2 * margin + 6;
+    return cellWidth(grid, widest.toDisplay(decimals));
 }
 
 int figureColumnWidth(const QAbstractItemView *grid, Money largest, int decimals)
 {
     // Cut below the decimals shown, so that rounding adds no digit.
     const Money widest = Money::fromUnits(largest.units() - largest.units() % 100);
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return grid->fontMetrics().horizontalAdvance(QLatin1Char('-') + widest.toDisplay(decimals)) + 2 * margin + 6;
+    return cellWidth(grid, QLatin1Char('-') + widest.toDisplay(decimals));
 }
 
 void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals)

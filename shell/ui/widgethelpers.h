@@ -101,6 +101,9 @@ int amountColumnWidth(const QAbstractItemView *grid, int decimals = 2);
 // The width a grid column needs to show `largest` (the largest figure of its kind: an amount,
 // a percent) whole with `decimals` decimals, a "-" before it, cell margins included.
 int figureColumnWidth(const QAbstractItemView *grid, Money largest, int decimals = 2);
+// The width a cell of `grid` needs to show `text` whole in the grid's font, cell margins
+// included: the one measure of every figure column.
+int cellWidth(const QAbstractItemView *grid, const QString &text);
 // Columns `columns` (model columns) of `grid` at least amountColumnWidth() wide.
 void widenAmountColumns(QTableView *grid, const QList<int> &columns, int decimals = 2);
 // The same now and whenever the grid's columns are made again (a model cleared and filled).

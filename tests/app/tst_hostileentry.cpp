@@ -322,7 +322,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { openers::setModalRunner({}); }
 
-    // A rate, a count or a price takes no "-", typed or pasted, and says so; the till's
+    // A rate, a count, a price, a cost or a wage takes no "-", typed or pasted, and says so; the till's
     // discount does, a card's surcharge.
     void ratesAndCountsTakeNoNegative_data()
     {
@@ -343,6 +343,11 @@ private Q_SLOTS:
             {"TfrmTambahPinjaman", "edtPlafond", false},    {"TfrmTambahSetoran", "cEdtSetoran", false},
             {"TfrmTambahPinjaman", "edtAdm", false},        {"TfrmTambahPinjaman", "edtNilai1", false},
             {"TfrmTambahPinjaman", "edtNilai2", false},     {"TfrmTambahPinjaman", "edtNilai3", false},
+            {"TfrmTambahMasterBarang3", "cHargaBeli", false}, {"TfrmTambahMasterBarang3", "cHargaPokok", false},
+            {"TfrmTambahMasterBarang3", "P1", false},       {"TfrmTambahMasterBarang3", "P5", false},
+            {"TfrmGaji", "cGajiPokok", false},              {"TfrmGaji", "cTunjanganKerja", false},
+            {"TfrmGaji", "cPotLain", false},                {"TfrmTambahVarianBarang", "cHargaBeli", false},
+            {"TfrmTambahVarianBarang", "cHargaJual1", false},
         };
         for (const auto &b : boxes)
             QTest::addRow("%s %s", b.window, b.box) << QString::fromLatin1(b.window) << QString::fromLatin1(b.box) << b.taken;

@@ -229,7 +229,59 @@ private Q_SLOTS:
         QVERIFY(!d->hjualtemp->setData(most, QStringLiteral("9999999999")));
         QCOMPARE(d->workList().lines[0].jumlah2, std::numeric_limits<int>::max());
         QCOMPARE(refused.size(), 4);
-        QCOMPARE(refused.at(3).at(0).toString(), moneyRangeRefusal());
+        QCOMPARE(refused.at(3).at(0).toString(), countRangeRefusal());
+        QVERIFY2(countRangeRefusal().contains(QStringLiteral("2.147.483.647")), qPrintable(countRangeRefusal()));
+    }
+
+    // A count typed into its cell: what the column holds is taken, one beyond it is refused
+    // with the largest the column holds named, and the cell keeps its count.
+    void countCellNamesWhatItHolds_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<int>("taken");   // -1: refused, the count before stays
+        const int least = VariantListModel::QtyMin;
+        const int most = VariantListModel::QtyMax;
+        QTest::newRow("min, twelve digits") << least << "99.999.999.999" << false << -1;
+        QTest::newRow("max, one past pasted") << most << "2147483648" << true << -1;
+        QTest::newRow("min, the largest") << least << "2.147.483.647" << false << std::numeric_limits<int>::max();
+        QTest::newRow("max, ten digits pasted") << most << "1234567890" << true << 1234567890;
+    }
+    void countCellNamesWhatItHolds()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(int, taken);
+        auto d = editor(sabun);
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        click(d.get(), QStringLiteral("btnTambah"));
+        const auto count = [&] {
+            const VariantLine &l = d->workList().lines.at(0);
+            return column == VariantListModel::QtyMin ? l.jumlah1 : l.jumlah2;
+        };
+        const int before = count();
+        const QModelIndex cell = d->hjualtemp->index(0, column);
+        d->grd1->setFocus();
+        d->grd1->setCurrentIndex(cell);
+        d->grd1->edit(cell);
+        auto *edit = qobject_cast<TSadrimoCurrencyEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QSignalSpy refused(edit, &TSadrimoCurrencyEdit::refused);
+        pasted ? hostile::paste(edit, typed) : hostile::type(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(count(), taken < 0 ? before : taken);
+        if (taken >= 0) {
+            QVERIFY(refused.isEmpty());
+            return;
+        }
+        QVERIFY(!refused.isEmpty());
+        const QString why = refused.first().at(0).toString();
+        QVERIFY2(why.contains(QStringLiteral("paling besar 2.147.483.647")), qPrintable(why));
     }
 
     void checks_data()

@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -209,6 +212,80 @@ private Q_SLOTS:
         for (const QList<QVariant> &change : changes)
             QCOMPARE(change.at(0).toDate(), expected);
         QCOMPARE(env.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Each figure shows in the box as it is typed, the rest of the date as it was, with the
+    // events of a slow typist run between the keys: a box that showed the old date until the
+    // year was begun left a cashier typing a day with nothing on the screen.
+    void figuresShowAsTyped_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QDateTimeEdit::Section>("section");
+        QTest::addColumn<QString>("keys");
+        // What the box shows after each key, "|" between them.
+        QTest::addColumn<QString>("texts");
+        const QDate nov15(2026, 11, 15);
+        QTest::newRow("day first") << QStringLiteral("dd/MM/yyyy") << nov15 << QDateTimeEdit::DaySection << QStringLiteral("15082023")
+                                   << QStringLiteral("1/11/2026|15/11/2026|15/0/2026|15/08/2026|15/08/2|15/08/20|15/08/202|15/08/2023");
+        QTest::newRow("separators") << QStringLiteral("dd/MM/yyyy") << nov15 << QDateTimeEdit::DaySection << QStringLiteral("3/4/")
+                                    << QStringLiteral("3/11/2026|3/11/2026|3/4/2026|3/4/2026");
+        QTest::newRow("month first") << QStringLiteral("dd/MM/yyyy") << nov15 << QDateTimeEdit::MonthSection << QStringLiteral("02")
+                                     << QStringLiteral("15/0/2026|15/02/2026");
+        QTest::newRow("long format") << QStringLiteral("dd MMM yyyy") << QDate(2026, 1, 5) << QDateTimeEdit::DaySection
+                                     << QStringLiteral("2803") << QStringLiteral("2 Jan 2026|28 Jan 2026|28 0 2026|28 03 2026");
+    }
+    void figuresShowAsTyped()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, shown);
+        QFETCH(QDateTimeEdit::Section, section);
+        QFETCH(QString, keys);
+        QFETCH(QString, texts);
+        TestEnv env({false, false});
+        Form form(format, shown);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.box->setCurrentSection(section);
+        const QStringList expected = texts.split(QLatin1Char('|'));
+        QCOMPARE(expected.size(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClicks(form.box, QString(keys.at(i)));
+            QTest::qWait(30);
+            QCOMPARE(form.box->findChild<QLineEdit *>()->text(), expected.at(i));
+        }
+    }
+
+    // The same with a real keyboard and mouse (xdotool through the X server), where the test
+    // runs on one (tests/e2e/datebox.sh): the day clicked, then 15082023 a key at a time.
+    void realKeysShowAsTyped()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs an X server and xdotool");
+        TestEnv env({false, false});
+        Form form(QStringLiteral("dd/MM/yyyy"), QDate(2026, 11, 15));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        const auto xdotool = [](const QStringList &arguments) {
+            QProcess run;
+            run.start(QStringLiteral("xdotool"), arguments);
+            return run.waitForFinished(10000) && run.exitCode() == 0;
+        };
+        // A click on the day, at the box's left.
+        const QPoint day = form.box->mapToGlobal(QPoint(8, form.box->height() / 2));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(day.x()), QString::number(day.y()), QStringLiteral("click"),
+                         QStringLiteral("1")}));
+        QTRY_COMPARE(form.box->currentSection(), QDateTimeEdit::DaySection);
+        auto *line = form.box->findChild<QLineEdit *>();
+        const QStringList expected = QStringLiteral("1/11/2026|15/11/2026|15/0/2026|15/08/2026|15/08/2|15/08/20|15/08/202|15/08/2023")
+                                         .split(QLatin1Char('|'));
+        const QString keys = QStringLiteral("15082023");
+        for (int i = 0; i < keys.size(); ++i) {
+            QVERIFY(xdotool({QStringLiteral("key"), QString(keys.at(i))}));
+            QTRY_COMPARE_WITH_TIMEOUT(line->text(), expected.at(i), 5000);
+            // A slow typist: the box stays as typed while nothing else happens.
+            QTest::qWait(300);
+            QCOMPARE(line->text(), expected.at(i));
+        }
+        QCOMPARE(form.box->date(), QDate(2023, 8, 15));
     }
 
     // A date pasted is read as one typed; a text that is no date is said so.

@@ -514,6 +514,52 @@ private Q_SLOTS:
         QCOMPARE(f.c->text(), QStringLiteral("5,00"));
     }
 
+    // A box showing "terlalu besar" that the focus reaches, by Tab or by a click, and leaves
+    // again (Enter, Tab) refuses nothing of its own: it is no text typed. It stays too large
+    // until a figure comes, typed (where the box is writable) or computed.
+    void tooLargeTakesTheFocusQuietly_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only result") << true;
+        QTest::newRow("writable") << false;
+    }
+    void tooLargeTakesTheFocusQuietly()
+    {
+        QFETCH(bool, readOnly);
+        MoneyForm f(0);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.c->setFigure(TSadrimoCurrencyEdit::Figure::Percent);
+        f.c->setReadOnly(readOnly);
+        f.c->setTabOnEnter(true);
+        f.c->setFigureValue(-98765432109.0);
+        QVERIFY(f.c->isTooLarge());
+        f.b->setFocus();
+        QTest::keyClick(f.b, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.c);
+        QTest::keyClick(f.c, Qt::Key_Return);
+        f.c->setFocus();
+        QTest::mouseClick(f.c, Qt::LeftButton);
+        f.other->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.refused.size(), 0);
+        QVERIFY(f.c->isTooLarge());
+        QCOMPARE(f.c->text(), QStringLiteral("terlalu besar"));
+        QCOMPARE(f.c->palette().color(QPalette::Text), QColor(Qt::red));
+        f.c->setFigureValue(12.5);
+        QVERIFY(!f.c->isTooLarge());
+        QCOMPARE(f.c->text(), QStringLiteral("12,50"));
+        QVERIFY(f.c->palette().color(QPalette::Text) != QColor(Qt::red));
+        if (readOnly)
+            return;
+        f.c->setFigureValue(-98765432109.0);
+        f.c->setFocus();
+        QTest::keyClicks(f.c, QStringLiteral("7"));
+        f.other->setFocus();
+        QCOMPARE(f.refused.size(), 0);
+        QVERIFY(!f.c->isTooLarge());
+        QCOMPARE(f.c->percent(), Percent::fromMoney(Money::fromRupiah(7)));
+    }
+
     // A form refuses an amount too large to store by naming its field, and brings the field
     // into view on its tab; read-only figures are not refused (nothing stores them).
     void refuseTooLargeNamesTheField_data()
