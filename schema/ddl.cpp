@@ -78,7 +78,8 @@ QString textCollation(const QSqlDatabase &db)
 
 QList<Column> storedColumns(const Table &t, Backend b)
 {
-    return b == Backend::SQLite ? t.columns + t.keyColumns : t.columns;
+    Q_UNUSED(b);
+    return t.columns + t.keyColumns;
 }
 
 QString createTableStatement(const Table &t, Backend b, const QString &collation)

@@ -13,10 +13,12 @@
 
 namespace schema {
 
-// The form two texts are compared in: the characters that show nothing taken out (format
+// The form two texts are compared in: without blanks around, the characters that show nothing taken out (format
 // characters, variation selectors, the grapheme joiner), compatibility forms as their plain
-// letters ("ﬁ" as "fi", "Ａ" as "A", "²" as "2"), letter case folded. "Straße" and "Strasse"
-// stay two texts, as they do on the server.
+// letters ("ﬁ" as "fi", "Ａ" as "A", "²" as "2"), letter case folded ("İ" as "i" with its dot
+// above). "Straße" and "Strasse", "ı" and "i" stay two texts, as they do on the server. This is
+// the one rule of what makes two names one: every unique check, search and lookup of a name
+// or code compares texts in this form, on both backends.
 QString comparedName(const QString &text);
 
 // The text as a save stores it: composed (NFC), without the invisible format characters

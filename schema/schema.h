@@ -77,13 +77,11 @@ struct Table {
     // Whether the column is part of a unique key compared without regard to case.
     bool inCaseFreeKey(QAnyStringView column) const;
     // Whether the column holds a name or code compared as the keys compare (a case-ignoring
-    // index, unique or not, names it): stored in storedForm() (namekey.h) and, on SQLite,
+    // index, unique or not, names it): stored in storedForm() (namekey.h) and
     // with its key in the column keyColumnName() beside it.
     bool comparedAsName(QAnyStringView column) const;
-    // The stored key column of such a column (SQLite), or nullptr.
+    // The stored key column of such a column, or nullptr.
     const Column *keyColumnOf(QAnyStringView column) const;
-    // The same where `backend` stores it: nullptr on the server.
-    const Column *keyColumnOn(QAnyStringView column, Backend backend) const;
     // The statements that write rows of this table, each value a "?" placeholder: an insert of
     // `rows` rows of the columns `names`, and an update of `names` in the rows whose `where` columns
     // hold the values bound after them.
@@ -99,9 +97,10 @@ struct Table {
     // carries it along; in a copy whose columns were changed since, a place that no longer
     // holds its name is passed over and the column found by its name again.
     QHash<QString, qsizetype> columnPlaces{};
-    // The stored key columns of a SQLite database, one beside each column comparedAsName()
-    // (after the stored columns, in the order of the indexes naming them); placeColumns()
-    // makes them. Not in `columns`: the server keeps none.
+    // The stored key columns, one beside each column comparedAsName() (after the stored
+    // columns, in the order of the indexes naming them); placeColumns() makes them. Not in
+    // `columns`: no window shows them. SQLite indexes them as the unique keys; the server,
+    // whose collation keys the texts, searches them.
     QList<Column> keyColumns{};
 };
 
@@ -140,9 +139,9 @@ QString nameMatch(const QString &column, Backend backend);
 // The value nameMatch() binds for the text a person typed: its stored form (namekey.h), and on
 // SQLite that form's key.
 QString nameValue(const QString &text, Backend backend);
-// What a search for part of a name or code compares: the column's stored key on SQLite, the
-// column under its collation on the server; and the searched text in the same form (its key,
-// or its stored form without the blanks taken off).
+// What a search for part of a name or code compares: the column's stored key, on both
+// backends (on the server, the text in small letters where another client left the key
+// empty), and the searched text in the same form (its key).
 QString searchedColumn(const QString &column, Backend backend);
 QString searchedText(const QString &text, Backend backend);
 

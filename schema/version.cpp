@@ -514,6 +514,28 @@ const QList<UpgradeStep> &upgradeSteps()
                              exec(db, QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(index));
                          fillNameKeys(db, b);
                      }),
+            // The keys took a dotted capital I for a letter of its own, where the server's
+            // collation takes it for "i" with the dot above, and kept the blanks around a text
+            // another tool stored: the keys of every text but plain ASCII are made again. Rows
+            // that become one are held apart and named by the start.
+            dataStep(30, QStringLiteral("Kunci nama dengan huruf I bertitik dan spasi di tepi"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b != Backend::SQLite)
+                             return;
+                         for (const Table &t : catalogue())
+                             for (const Column &c : t.columns)
+                                 if (t.comparedAsName(c.name)) {
+                                     exec(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IS NOT NULL AND (%3 GLOB '*[^ -~]*' "
+                                                             "OR %3 GLOB ' *' OR %3 GLOB '* ')")
+                                                  .arg(t.name, keyColumnName(c.name), c.name));
+                                     // The triggers gave a text with blanks around the key of
+                                     // its blanks: the start makes them anew.
+                                     for (const char *change : {"tambah", "ubah"})
+                                         exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1_%2_%3")
+                                                      .arg(t.name, keyColumnName(c.name), QLatin1String(change)));
+                                 }
+                         fillNameKeys(db, b);
+                     }),
         };
     }();
     return steps;
