@@ -1,12 +1,13 @@
 #pragma once
 // Texts compared without regard to letter case (codes, names, user names: the keys the
-// catalogue marks so) are one text on both backends when they look the same. The server's
-// collation already takes a character and its decomposed form, a letter of another case and
-// the marks nobody sees for one; SQLite's lower() folds only ASCII letters. So a SQLite
-// database keeps comparedName() of each such text in a stored key column beside it (schema.h,
-// keyColumnName()), with a plain index, and compares and searches those; a save stores the
-// texts in storedForm(). The file holds nothing that needs a function of the program's own,
-// so any SQLite tool can check, dump and edit it (namekeys.h fills what such a tool left out).
+// catalogue marks so) are one text when they look the same, by one rule, comparedName(), on
+// both backends. Neither engine says it alone: SQLite's lower() folds only ASCII letters, and
+// the server's LIKE matches character by character, missing a ligature or an accent another
+// client stored decomposed. So every database keeps comparedName() of each such text in a
+// stored key column beside it (schema.h, keyColumnName()), with a plain index, and every unique
+// check, lookup and search compares those; a save stores the texts in storedForm(). The file
+// holds nothing that needs a function of the program's own, so any SQLite tool can check, dump
+// and edit it (namekeys.h fills what such a tool, or the mariadb client, left out).
 
 #include <QSqlDatabase>
 #include <QString>

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace schema {
 
 namespace {
@@ -98,11 +100,15 @@ QSet<QString> triggersHeld(const QSqlDatabase &db, Backend backend)
     return have;
 }
 
-QStringList missingTriggers(const QSqlDatabase &db, Backend backend)
+QStringList missingTriggers(const QSqlDatabase &db, Backend backend, const QList<Table> &tables = {})
 {
     const QSet<QString> have = triggersHeld(db, backend);
     QStringList missing;
     forEachKeyedText([&](const Table &t, const QString &column) {
+        if (!tables.isEmpty() && std::none_of(tables.begin(), tables.end(), [&](const Table &named) {
+                return named.name.compare(t.name, Qt::CaseInsensitive) == 0;
+            }))
+            return;
         const QString name = triggerName(t, column);
         if (!have.contains(name + QStringLiteral("_tambah")) || !have.contains(name + QStringLiteral("_ubah")))
             missing << keyTriggers(t, column, backend);
@@ -171,9 +177,9 @@ QString heldApartKey(qint64 rowid, const QString &key)
     return QChar(HeldApart) + QString::number(rowid) + QChar(HeldApart) + key;
 }
 
-bool ensureKeyTriggers(const QSqlDatabase &db, Backend backend)
+bool ensureKeyTriggers(const QSqlDatabase &db, Backend backend, const QList<Table> &tables)
 {
-    const QStringList missing = missingTriggers(db, backend);
+    const QStringList missing = missingTriggers(db, backend, tables);
     for (const QString &sql : missing) {
         if (backend == Backend::SQLite) {
             exec(db, sql);

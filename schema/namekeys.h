@@ -28,7 +28,8 @@ QString heldApartKey(qint64 rowid, const QString &key);
 // (a plain ASCII text gets its key at once, any other an empty key the start fills); true
 // when it made any. A server that refuses triggers to the program's user is left without
 // them: its start fills the keys all the same.
-bool ensureKeyTriggers(const QSqlDatabase &db, Backend backend);
+// Only the tables of `tables` when it names any.
+bool ensureKeyTriggers(const QSqlDatabase &db, Backend backend, const QList<Table> &tables = {});
 
 // Removes every index and trigger on the function the program registered for its keys in
 // older releases (namekey.h): a workstation still on such a release puts its indexes back at

@@ -126,13 +126,14 @@ QString keyColumnName(const QString &column) { return column + QStringLiteral("_
 
 QString nameMatch(const QString &column, Backend backend)
 {
-    return (backend == Backend::SQLite ? keyColumnName(column) : column) + QStringLiteral(" = ?");
+    Q_UNUSED(backend);
+    return keyColumnName(column) + QStringLiteral(" = ?");
 }
 
 QString nameValue(const QString &text, Backend backend)
 {
-    const QString stored = storedForm(text);
-    return backend == Backend::SQLite ? comparedName(stored) : stored;
+    Q_UNUSED(backend);
+    return comparedName(text);
 }
 
 QString searchedColumn(const QString &column, Backend backend)
