@@ -258,6 +258,69 @@ private Q_SLOTS:
                  (QStringList{"ab1", "ab2", "kc1", "kc2"}));
         QCOMPARE(ItemRecord(env.dm()).itemByCode(QStringLiteral("ab2"))->namabarang, QStringLiteral("Barang Lebar"));
     }
+
+    // The keys have three fillers: the program's row writer, the database's triggers for what
+    // another client writes, and the start for what the triggers leave empty. Each holds on its
+    // own, the others out of the way.
+    void eachKeyFillerHoldsOnItsOwn_data() { BackendFixture::addBackendColumn(); }
+    void eachKeyFillerHoldsOnItsOwn()
+    {
+        if (!rowBackendReady())
+            return;
+        QFETCH(bool, mariadb);
+        fixture.clear();
+        BackendFixture f(mariadb);
+        TDMInventory &dm = f.dm();
+        const schema::Backend backend = dm.dialect().backend();
+        const QString listTriggers = mariadb ? QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS "
+                                                              "WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE '%kunci%'")
+                                             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE '%kunci%'");
+        const auto dropTriggers = [&] {
+            for (const QString &trigger : strings(dm.db(), listTriggers))
+                dm.exec(QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        };
+        const auto key = [&](const QString &code) {
+            return strings(dm.db(), QStringLiteral("SELECT COALESCE(namabarang_kunci, '<kosong>') FROM G5_barang WHERE kode = ?"), {code})
+                .value(0);
+        };
+        const QString insert = QStringLiteral("INSERT INTO G5_barang (kode, namabarang) VALUES (?, ?)");
+        const QString rename = QStringLiteral("UPDATE G5_barang SET namabarang = ? WHERE kode = ?");
+
+        // The row writer alone: every text, and a name given other capitals keeps its key.
+        dropTriggers();
+        RowWriter(dm, QStringLiteral("G5_barang")).set("kode", QStringLiteral("W1")).set("namabarang", QStringLiteral("\uff2b\uff2f\uff30\uff29 Caf\u00e9")).insert();
+        QCOMPARE(key(QStringLiteral("W1")), QStringLiteral("kopi caf\u00e9"));
+        RowWriter(dm, QStringLiteral("G5_barang")).set("namabarang", QStringLiteral("KOPI CAF\u00c9")).update("kode", QStringLiteral("W1"));
+        QCOMPARE(key(QStringLiteral("W1")), QStringLiteral("kopi caf\u00e9"));
+        RowWriter(dm, QStringLiteral("G5_barang")).set("namabarang", QStringLiteral("Teh \ufb01ne")).update("kode", QStringLiteral("W1"));
+        QCOMPARE(key(QStringLiteral("W1")), QStringLiteral("teh fine"));
+
+        // The triggers alone: a plain text keyed at once, any other emptied for the start.
+        QVERIFY(schema::ensureKeyTriggers(dm.db(), backend));
+        dm.exec(insert, {QStringLiteral("T1"), QStringLiteral("Mie Goreng")});
+        dm.exec(insert, {QStringLiteral("T2"), QStringLiteral("Caf\u00e9")});
+        dm.exec(insert, {QStringLiteral("T3"), QStringLiteral(" Mie Rebus")});
+        QCOMPARE(key(QStringLiteral("T1")), QStringLiteral("mie goreng"));
+        QCOMPARE(key(QStringLiteral("T2")), QStringLiteral("<kosong>"));
+        QCOMPARE(key(QStringLiteral("T3")), QStringLiteral("<kosong>"));
+        dm.exec(rename, {QStringLiteral("MIE PEDAS"), QStringLiteral("T1")});
+        QCOMPARE(key(QStringLiteral("T1")), QStringLiteral("mie pedas"));
+        dm.exec(rename, {QStringLiteral("Teh \u00c9mas"), QStringLiteral("W1")});
+        QCOMPARE(key(QStringLiteral("W1")), QStringLiteral("<kosong>"));
+        dm.exec(rename, {QStringLiteral("Teh Emas"), QStringLiteral("W1")});
+        QCOMPARE(key(QStringLiteral("W1")), QStringLiteral("teh emas"));
+
+        // The start alone: what nobody keyed is keyed, and the triggers are made again.
+        dropTriggers();
+        dm.exec(insert, {QStringLiteral("S1"), QStringLiteral("Roti Bakar")});
+        dm.exec(insert, {QStringLiteral("S2"), QStringLiteral("Roti \uff22\uff21\uff2b\uff21\uff32 Keju")});
+        QCOMPARE(key(QStringLiteral("S1")), QStringLiteral("<kosong>"));
+        QCOMPARE(schema::mendNameKeys(dm.db(), backend), QString());
+        for (const auto &[code, wanted] : {std::pair{"T2", "caf\u00e9"}, std::pair{"T3", "mie rebus"}, std::pair{"S1", "roti bakar"},
+                                           std::pair{"S2", "roti bakar keju"}})
+            QCOMPARE(key(QString::fromUtf8(code)), QString::fromUtf8(wanted));
+        QVERIFY(!strings(dm.db(), listTriggers).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSameNames)
