@@ -16,6 +16,9 @@ namespace {
 // Begins every held-apart key: no stored form of a text holds it (storedName() keeps no control
 // character of its own, and a key sorts it before every text).
 constexpr char16_t HeldApart = 0x01;
+// The row's number is written in characters of the private use area, so that a search for
+// digits never finds it.
+constexpr char16_t RowDigits = 0xE000;
 
 // The rows of `t` whose text in `column` has no stored key yet: the text, and the row's rowid
 // on SQLite, its primary key on the server.
@@ -55,6 +58,13 @@ QString plainText(const QString &value)
     return QStringLiteral("%1 NOT GLOB '*[^ -~]*' AND %1 NOT GLOB ' *' AND %1 NOT GLOB '* '").arg(value);
 }
 
+// A text of plain ASCII without blanks around, as the server's regular expressions say it;
+// compared as bytes, or the collation would take a "k" for the Kelvin sign.
+QString serverPlainText(const QString &value)
+{
+    return QStringLiteral("%1 COLLATE utf8mb4_bin REGEXP '^([!-~]([ -~]*[!-~])?)?$'").arg(value);
+}
+
 // The triggers that keep the key of `column` true when another client writes the text: a
 // plain ASCII text gets its key at once, any other an empty key, which the next start fills.
 // A write of the program sets the key with the text (shell/core/rowwriter.h).
@@ -64,8 +74,8 @@ QStringList keyTriggers(const Table &t, const QString &column, Backend backend)
     const QString name = triggerName(t, column);
     if (backend == Backend::MariaDB) {
         // The texts are compared as bytes: the collation takes a changed capital for the same
-        // text, and would take a "k" for the Kelvin sign.
-        const QString plain = QStringLiteral("NEW.%1 COLLATE utf8mb4_bin REGEXP '^([!-~]([ -~]*[!-~])?)?$'").arg(column);
+        // text.
+        const QString plain = serverPlainText(QStringLiteral("NEW.") + column);
         return {
             QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_tambah BEFORE INSERT ON %2 FOR EACH ROW "
                            "SET NEW.%4 = CASE WHEN NEW.%4 IS NOT NULL THEN NEW.%4 WHEN %5 THEN lower(NEW.%3) END")
@@ -143,9 +153,12 @@ struct Alike {
     }
 };
 
-// The server's unique keys are its collation's: every row gets its key, by its primary key.
+// The server's unique keys are its collation's: every row gets its key, the plain ones at once
+// (a server upgraded to the keys has them all to fill), the others by their primary key.
 void fillServerKeys(const QSqlDatabase &db, const Table &t, const QString &column)
 {
+    exec(db, QStringLiteral("UPDATE %1 SET %2 = LOWER(%3) WHERE %2 IS NULL AND %4")
+                 .arg(t.name, keyColumnName(column), column, serverPlainText(column)));
     const QStringList primary = t.primaryKey();
     QList<QVariantList> rows;
     {
@@ -174,7 +187,10 @@ void fillServerKeys(const QSqlDatabase &db, const Table &t, const QString &colum
 
 QString heldApartKey(qint64 rowid, const QString &key)
 {
-    return QChar(HeldApart) + QString::number(rowid) + QChar(HeldApart) + key;
+    QString number = QString::number(rowid);
+    for (QChar &c : number)
+        c = QChar(char16_t(RowDigits + c.unicode() - u'0'));
+    return QChar(HeldApart) + number + QChar(HeldApart) + key;
 }
 
 bool ensureKeyTriggers(const QSqlDatabase &db, Backend backend, const QList<Table> &tables)
@@ -267,22 +283,26 @@ QList<DuplicateRows> fillNameKeys(const QSqlDatabase &db, Backend backend)
 
 QString mendNameKeys(const QSqlDatabase &db, Backend backend)
 {
+    // The start's own work, before any operator works: a transaction of its own, which SQLite
+    // takes for writing at once.
+    const auto mend = [&](const auto &work) {
+        exec(db, backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("START TRANSACTION"));
+        try {
+            work();
+            exec(db, QStringLiteral("COMMIT"));
+        } catch (...) {
+            exec(db, QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    };
     if (backend != Backend::SQLite) {
         ensureKeyTriggers(db, backend);
         bool empty = false;
         forEachKeyedText([&](const Table &t, const QString &column) {
             empty = empty || exists(db, emptyKeysQuery(t, column, backend) + QStringLiteral(" LIMIT 1"));
         });
-        if (!empty)
-            return {};
-        exec(db, QStringLiteral("START TRANSACTION"));
-        try {
-            fillNameKeys(db, backend);
-            exec(db, QStringLiteral("COMMIT"));
-        } catch (...) {
-            exec(db, QStringLiteral("ROLLBACK"));
-            throw;
-        }
+        if (empty)
+            mend([&] { fillNameKeys(db, backend); });
         return {};
     }
     // Asked in one statement: every start asks, and each question reads one index.
@@ -298,16 +318,11 @@ QString mendNameKeys(const QSqlDatabase &db, Backend backend)
     if (!toMend && missingTriggers(db, backend).isEmpty())
         return {};
     QList<DuplicateRows> shared;
-    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    mend([&] {
         dropOldKeyIndexes(db, backend);
         ensureKeyTriggers(db, backend);
         shared = fillNameKeys(db, backend);
-        exec(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        exec(db, QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    });
     return sharedKeysMessage(shared);
 }
 
