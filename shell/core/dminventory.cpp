@@ -155,8 +155,9 @@ QString upgradeFailure(const schema::DbError &e)
                           e.message());
 }
 
-// Rows that share a code keep its unique index from being built; the database still opens
-// with every row. The user hears of it once per database and run, not at every reconnect.
+// What the start names of the stored rows (rows that share a code and keep its unique index
+// from being built, rows the name keys take for one); the database still opens with every row.
+// The user hears of it once per database and run, not at every reconnect.
 void tellOnce(const QSqlDatabase &db, const QString &text)
 {
     static QSet<QString> told;
