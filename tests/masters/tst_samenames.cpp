@@ -321,6 +321,33 @@ private Q_SLOTS:
             QCOMPARE(key(QString::fromUtf8(code)), QString::fromUtf8(wanted));
         QVERIFY(!strings(dm.db(), listTriggers).isEmpty());
     }
+
+    // Keys of the release before took a dotted capital I for a letter of its own and kept the
+    // blanks around a text another tool stored: the upgrade makes them again, and the rows
+    // that become one with another are held apart and named.
+    void keysOfTheReleaseBeforeAreMadeAgain()
+    {
+        fixture.clear();
+        TestEnv env;
+        {
+            const QSqlDatabase db = env.db();
+            const QString insert = QStringLiteral("INSERT INTO G5_barang (kode, namabarang, kode_kunci, namabarang_kunci) VALUES (?, ?, ?, ?)");
+            schema::exec(db, insert, {QStringLiteral("I1"), QStringLiteral("\u0130stanbul"), QStringLiteral("i1"), QStringLiteral("\u0130stanbul")});
+            schema::exec(db, insert, {QStringLiteral("I2"), QStringLiteral("i\u0307stanbul"), QStringLiteral("i2"), QStringLiteral("i\u0307stanbul")});
+            schema::exec(db, insert, {QStringLiteral(" B1"), QStringLiteral("Bakso"), QStringLiteral(" b1"), QStringLiteral("bakso")});
+            schema::exec(db, QStringLiteral("DELETE FROM schema_version WHERE langkah >= 30"));
+        }
+        env.stopDataModule();
+        env.messages.shown.clear();
+        TDMInventory &dm = env.startDataModule();
+        QVERIFY(dm.isConnected());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.texts().first().contains(QStringLiteral("Tabel G5_barang, kolom namabarang")), qPrintable(env.messages.texts().first()));
+        const ItemRecord items(dm);
+        QCOMPARE(items.itemByCode(QStringLiteral("b1"))->kode, QStringLiteral(" B1"));
+        QCOMPARE(strings(dm.db(), QStringLiteral("SELECT namabarang_kunci FROM G5_barang WHERE kode = 'I1'")),
+                 QStringList{QStringLiteral("i\u0307stanbul")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSameNames)
