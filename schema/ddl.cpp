@@ -1,5 +1,6 @@
 #include "schema/ddl.h"
 #include "schema/sqlexec.h"
+#include "schema/namekeys.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -78,7 +79,8 @@ QString textCollation(const QSqlDatabase &db)
 
 QList<Column> storedColumns(const Table &t, Backend b)
 {
-    return b == Backend::SQLite ? t.columns + t.keyColumns : t.columns;
+    Q_UNUSED(b);
+    return t.columns + t.keyColumns;
 }
 
 QString createTableStatement(const Table &t, Backend b, const QString &collation)
@@ -115,9 +117,16 @@ QString indexName(const Table &t, const Index &ix)
 
 // The indexed expressions: lower(column) where SQLite is to ignore letter case (a built-in
 // function every SQLite tool has), the stored key columns for its second key; MariaDB's
-// collation ignores case on the plain column.
+// collation ignores case on the plain column, and its lookups by a key read the key column's
+// first characters from its index.
 static QStringList keyExpressions(const Index &ix, Backend b)
 {
+    if (ix.normalForm && b == Backend::MariaDB) {
+        QStringList out;
+        for (const QString &c : ix.columns)
+            out << keyColumnName(c) + QStringLiteral("(100)");
+        return out;
+    }
     if (!ix.ignoreCase || b != Backend::SQLite)
         return ix.columns;
     QStringList out;
@@ -132,12 +141,12 @@ QList<Index> indexesOn(const Table &t, Backend b)
     for (const Index &ix : t.indexes)
         if (ix.unique || !ix.ignoreCase)
             out << ix;
-    if (b != Backend::SQLite)
-        return out;
     for (const Index &ix : t.indexes)
         if (ix.ignoreCase) {
             Index second = ix;
             second.normalForm = true;
+            // The server's unique keys are its collation's; its key index serves the lookups.
+            second.unique = ix.unique && b == Backend::SQLite;
             out << second;
         }
     return out;
@@ -338,6 +347,10 @@ UpgradeReport ensureSchema(const QSqlDatabase &db, Backend b, const QList<Table>
             }
         }
     }
+    // The server's keys of what another client writes are kept by triggers, made with the
+    // tables (on SQLite the start makes them, in its own transaction).
+    if (b == Backend::MariaDB && !onlyTell)
+        ensureKeyTriggers(db, b, tables);
     return report;
 }
 

@@ -66,14 +66,21 @@ bool isPlainAscii(const QString &text)
 
 } // namespace
 
-QString comparedName(const QString &text)
+QString comparedName(const QString &typed)
 {
+    // Blanks around a name are no part of it: a save stores it without them, and a text
+    // another client stored with them is the same name.
+    const QString text = typed.trimmed();
     // Most codes are plain ASCII, and the till looks one up with every scan.
     if (isPlainAscii(text))
         return text.toLower();
     // Compatibility forms first, so that a ligature or a full-width capital folds as its letters.
-    const QString plain = withoutIgnorables(text).normalized(QString::NormalizationForm_KC);
-    return plain.toCaseFolded().normalized(QString::NormalizationForm_KC);
+    QString plain = withoutIgnorables(text).normalized(QString::NormalizationForm_KC);
+    // The dotted capital I has no small letter of its own: it folds as "i" with the dot above,
+    // as the server's collation takes it (the simple case folding would leave it a capital).
+    plain.replace(QChar(0x0130), QStringLiteral("i\u0307"));
+    // A full-width blank or a mark that showed nothing may have stood around the name.
+    return plain.toCaseFolded().normalized(QString::NormalizationForm_KC).trimmed();
 }
 
 QString storedName(const QString &text)

@@ -1,22 +1,25 @@
 #pragma once
 // Texts compared without regard to letter case (codes, names, user names: the keys the
-// catalogue marks so) are one text on both backends when they look the same. The server's
-// collation already takes a character and its decomposed form, a letter of another case and
-// the marks nobody sees for one; SQLite's lower() folds only ASCII letters. So a SQLite
-// database keeps comparedName() of each such text in a stored key column beside it (schema.h,
-// keyColumnName()), with a plain index, and compares and searches those; a save stores the
-// texts in storedForm(). The file holds nothing that needs a function of the program's own,
-// so any SQLite tool can check, dump and edit it (namekeys.h fills what such a tool left out).
+// catalogue marks so) are one text when they look the same, by one rule, comparedName(), on
+// both backends. Neither engine says it alone: SQLite's lower() folds only ASCII letters, and
+// the server's LIKE matches character by character, missing a ligature or an accent another
+// client stored decomposed. So every database keeps comparedName() of each such text in a
+// stored key column beside it (schema.h, keyColumnName()), with a plain index, and every unique
+// check, lookup and search compares those; a save stores the texts in storedForm(). The file
+// holds nothing that needs a function of the program's own, so any SQLite tool can check, dump
+// and edit it (namekeys.h fills what such a tool, or the mariadb client, left out).
 
 #include <QSqlDatabase>
 #include <QString>
 
 namespace schema {
 
-// The form two texts are compared in: the characters that show nothing taken out (format
+// The form two texts are compared in: without blanks around, the characters that show nothing taken out (format
 // characters, variation selectors, the grapheme joiner), compatibility forms as their plain
-// letters ("ﬁ" as "fi", "Ａ" as "A", "²" as "2"), letter case folded. "Straße" and "Strasse"
-// stay two texts, as they do on the server.
+// letters ("ﬁ" as "fi", "Ａ" as "A", "²" as "2"), letter case folded ("İ" as "i" with its dot
+// above). "Straße" and "Strasse", "ı" and "i" stay two texts, as they do on the server. This is
+// the one rule of what makes two names one: every unique check, search and lookup of a name
+// or code compares texts in this form, on both backends.
 QString comparedName(const QString &text);
 
 // The text as a save stores it: composed (NFC), without the invisible format characters

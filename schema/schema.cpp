@@ -33,11 +33,6 @@ const Column *Table::keyColumnOf(QAnyStringView column) const
     return nullptr;
 }
 
-const Column *Table::keyColumnOn(QAnyStringView column, Backend backend) const
-{
-    return backend == Backend::SQLite ? keyColumnOf(column) : nullptr;
-}
-
 QStringList Table::primaryKey() const
 {
     for (const Column &c : columns)
@@ -93,7 +88,7 @@ void Table::placeColumns()
         if (ix.ignoreCase)
             for (const QString &c : ix.columns)
                 if (const Column *named = column(c); named && !keyColumnOf(named->name))
-                    keyColumns << memo(keyColumnName(named->name));
+                    keyColumns << memo(keyColumnName(named->name)).comparedExactly();
     columnPlaces.clear();
     columnPlaces.reserve(columns.size());
     for (qsizetype at = 0; at < columns.size(); ++at)
@@ -131,24 +126,32 @@ QString keyColumnName(const QString &column) { return column + QStringLiteral("_
 
 QString nameMatch(const QString &column, Backend backend)
 {
-    return (backend == Backend::SQLite ? keyColumnName(column) : column) + QStringLiteral(" = ?");
+    Q_UNUSED(backend);
+    return keyColumnName(column) + QStringLiteral(" = ?");
 }
 
 QString nameValue(const QString &text, Backend backend)
 {
-    const QString stored = storedForm(text);
-    return backend == Backend::SQLite ? comparedName(stored) : stored;
+    Q_UNUSED(backend);
+    return comparedName(text);
 }
 
 QString searchedColumn(const QString &column, Backend backend)
 {
-    return backend == Backend::SQLite ? keyColumnName(column) : column;
+    if (backend == Backend::SQLite)
+        return keyColumnName(column);
+    // The server's LIKE matches character by character under its collation: a ligature or an
+    // accent another client stored decomposed would be missed there, its key is not. A row
+    // another client wrote since the last start may have no key yet: its text in small
+    // letters stands in, as the key of a plain text would be.
+    return QStringLiteral("COALESCE(%1, LOWER(%2) COLLATE utf8mb4_nopad_bin)").arg(keyColumnName(column), column);
 }
 
 QString searchedText(const QString &text, Backend backend)
 {
-    // The server's LIKE matches character by character: a decomposed accent is composed first.
-    return backend == Backend::SQLite ? comparedName(text) : storedName(text);
+    // Without the blanks around it, as every key.
+    Q_UNUSED(backend);
+    return comparedName(text);
 }
 
 QString keyMatch(const Index &ix, Backend backend)

@@ -55,10 +55,11 @@ struct Index {
     // column is kept in the one stored form and, on SQLite, beside its stored key; the server
     // compares the column itself under its collation and needs no index of it here.
     bool ignoreCase = false;
-    // SQLite's second key beside a case-ignoring one: a plain index on the stored key columns
+    // The second key beside a case-ignoring one: a plain index on the stored key columns
     // (keyColumnName()), which hold the texts in comparedName()'s form (namekey.h), so that
-    // texts that look the same are one, as under the server's collation. Not in the
-    // catalogue: indexesOn() adds it on SQLite. Its name ends in "_kunci".
+    // texts that look the same are one, as under the server's collation; unique on SQLite, on
+    // the server an index of the lookups (its collation's index keeps the key unique). Not in
+    // the catalogue: indexesOn() adds it. Its name ends in "_kunci".
     bool normalForm = false;
 };
 
@@ -77,13 +78,11 @@ struct Table {
     // Whether the column is part of a unique key compared without regard to case.
     bool inCaseFreeKey(QAnyStringView column) const;
     // Whether the column holds a name or code compared as the keys compare (a case-ignoring
-    // index, unique or not, names it): stored in storedForm() (namekey.h) and, on SQLite,
+    // index, unique or not, names it): stored in storedForm() (namekey.h) and
     // with its key in the column keyColumnName() beside it.
     bool comparedAsName(QAnyStringView column) const;
-    // The stored key column of such a column (SQLite), or nullptr.
+    // The stored key column of such a column, or nullptr.
     const Column *keyColumnOf(QAnyStringView column) const;
-    // The same where `backend` stores it: nullptr on the server.
-    const Column *keyColumnOn(QAnyStringView column, Backend backend) const;
     // The statements that write rows of this table, each value a "?" placeholder: an insert of
     // `rows` rows of the columns `names`, and an update of `names` in the rows whose `where` columns
     // hold the values bound after them.
@@ -99,9 +98,10 @@ struct Table {
     // carries it along; in a copy whose columns were changed since, a place that no longer
     // holds its name is passed over and the column found by its name again.
     QHash<QString, qsizetype> columnPlaces{};
-    // The stored key columns of a SQLite database, one beside each column comparedAsName()
-    // (after the stored columns, in the order of the indexes naming them); placeColumns()
-    // makes them. Not in `columns`: the server keeps none.
+    // The stored key columns, one beside each column comparedAsName() (after the stored
+    // columns, in the order of the indexes naming them); placeColumns() makes them. Not in
+    // `columns`: no window shows them. SQLite indexes them as the unique keys; the server,
+    // whose collation keys the texts for its unique indexes, indexes them for the lookups.
     QList<Column> keyColumns{};
 };
 
@@ -130,19 +130,16 @@ Index searchedAsName(const QStringList &columns);
 QString keyColumnName(const QString &column);
 
 // The condition that finds the stored rows sharing the key `ix` with one bound value per
-// column, comparing as the key's index does: where case is ignored, SQLite compares the stored
-// key columns, the server the columns under their collation. Bind nameValue() of each text of
-// a case-ignoring key.
+// column: where case is ignored, the stored key columns are compared, on both backends, so
+// that one rule (namekey.h) decides. Bind nameValue() of each text of a case-ignoring key.
 QString keyMatch(const Index &ix, Backend backend);
-// The same for one text column compared as a case-ignoring key: "a_kunci = ?" on SQLite,
-// "a = ?" on the server.
+// The same for one text column compared as a case-ignoring key: "a_kunci = ?".
 QString nameMatch(const QString &column, Backend backend);
-// The value nameMatch() binds for the text a person typed: its stored form (namekey.h), and on
-// SQLite that form's key.
+// The value nameMatch() binds for the text a person typed: its key.
 QString nameValue(const QString &text, Backend backend);
-// What a search for part of a name or code compares: the column's stored key on SQLite, the
-// column under its collation on the server; and the searched text in the same form (its key,
-// or its stored form without the blanks taken off).
+// What a search for part of a name or code compares: the column's stored key, on both
+// backends (on the server, the text in small letters where another client left the key
+// empty), and the searched text in the same form (its key).
 QString searchedColumn(const QString &column, Backend backend);
 QString searchedText(const QString &text, Backend backend);
 

@@ -518,6 +518,28 @@ const QList<UpgradeStep> &upgradeSteps()
             // keeps them beside its amounts, whose quotient is another percent.
             structureStep(30, QStringLiteral("Persen diskon dan service pada nota"),
                           {n.Tbl_G8_jual_1, n.Tbl_G8_jual_b, n.Tbl_G8_jual_o, n.Tbl_G8_jual_retur, n.Tbl_G8_jual_m}),
+            // The keys took a dotted capital I for a letter of its own, where the server's
+            // collation takes it for "i" with the dot above, and kept the blanks around a text
+            // another tool stored: the keys of every text but plain ASCII are made again. Rows
+            // that become one are held apart and named by the start.
+            dataStep(31, QStringLiteral("Kunci nama dengan huruf I bertitik dan spasi di tepi"),
+                     [](const QSqlDatabase &db, Backend b) {
+                         if (b != Backend::SQLite)
+                             return;
+                         for (const Table &t : catalogue())
+                             for (const Column &c : t.columns)
+                                 if (t.comparedAsName(c.name)) {
+                                     exec(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IS NOT NULL AND (%3 GLOB '*[^ -~]*' "
+                                                             "OR %3 GLOB ' *' OR %3 GLOB '* ')")
+                                                  .arg(t.name, keyColumnName(c.name), c.name));
+                                     // The triggers gave a text with blanks around the key of
+                                     // its blanks: the start makes them anew.
+                                     for (const char *change : {"tambah", "ubah"})
+                                         exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1_%2_%3")
+                                                      .arg(t.name, keyColumnName(c.name), QLatin1String(change)));
+                                 }
+                         fillNameKeys(db, b);
+                     }),
         };
     }();
     return steps;

@@ -2,6 +2,7 @@
 
 #include "shell/core/dminventory.h"
 #include "shell/core/likepattern.h"
+#include "shell/core/lookups.h"
 #include "shell/core/rights.h"
 #include "shell/core/savepath.h"
 #include "shell/core/rowreader.h"
@@ -158,9 +159,10 @@ BoundStatement groupRows(GroupKind kind, const QString &search)
     // The category grid lists only what it shows; the others list the whole row.
     const QString columns = kind == GroupKind::Kategori ? QStringLiteral("idkategori, namakategori") : QStringLiteral("*");
     const QString text = search.trimmed();
-    if (!text.isEmpty())
-        return {QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, t.table, likepattern::containsCondition(t.nameColumn)),
-                {likepattern::containsPattern(text)}};
+    if (!text.isEmpty()) {
+        const likepattern::Search s = likepattern::search(t.table, t.nameColumn, text, lookups::sessionBackend());
+        return {QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, t.table, s.condition), {s.pattern}};
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t.table);
     if (!t.orderColumn.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + t.orderColumn;
@@ -213,8 +215,11 @@ BoundStatement dayFilter(Day day, State state, const QDate &today)
 
 BoundStatement search(SearchField field, const QString &text, State state)
 {
-    const QString column = field == SearchField::Kode ? QStringLiteral("b.kode") : QStringLiteral("b.namabarang");
-    return where(stateCondition(state) + likepattern::containsCondition(column), {likepattern::containsPattern(text)});
+    // Compared as every search of a name or code compares (schema/namekey.h).
+    const likepattern::Search s = likepattern::search(names().Tbl_G5_barang,
+                                                      field == SearchField::Kode ? QStringLiteral("kode") : QStringLiteral("namabarang"),
+                                                      text, lookups::sessionBackend(), QStringLiteral("b."));
+    return where(stateCondition(state) + s.condition, {s.pattern});
 }
 
 BoundStatement priceChanges()

@@ -86,7 +86,7 @@ void containsCondition(const QString &alias, Box box, const QString &text, const
         where += QStringLiteral(" AND INSTR(%1%2, ?) > 0").arg(alias, column);
         values << text;
     }
-    const QString query = f.textIndex ? schema::itemTextQuery(column, schema::storedName(text)) : QString();
+    const QString query = f.textIndex ? schema::itemTextQuery(column, text) : QString();
     if (query.isEmpty())
         return;
     const QString index = schema::itemTextIndexTable();

@@ -167,17 +167,22 @@ QString upgradeFailure(const schema::DbError &e)
                           e.message());
 }
 
-// Rows that share a code keep its unique index from being built; the database still opens
-// with every row. The user hears of it once per database and run, not at every reconnect.
-void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &duplicates)
+// What the start names of the stored rows (rows that share a code and keep its unique index
+// from being built, rows the name keys take for one); the database still opens with every row.
+// The user hears of it once per database and run, not at every reconnect.
+void tellOnce(const QSqlDatabase &db, const QString &text)
 {
     static QSet<QString> told;
-    const QString text = schema::duplicatesMessage(duplicates);
     const QString key = db.hostName() + QLatin1Char('|') + db.databaseName() + QLatin1Char('|') + text;
     if (text.isEmpty() || told.contains(key))
         return;
     told.insert(key);
     seams::warning(text, QStringLiteral("Peringatan"));
+}
+
+void tellDuplicates(const QSqlDatabase &db, const QList<schema::DuplicateRows> &duplicates)
+{
+    tellOnce(db, schema::duplicatesMessage(duplicates));
 }
 
 // Whether SQLite may do `action` to database `database` of a connection whose file is
@@ -594,8 +599,8 @@ bool TDMInventory::ConnectDatabase()
             if (!remote && !setLocalJournal())
                 return false;
             m_itemTextIndex = schema::ensureItemTextIndex(db(), m_dialect.backend());
-            if (const QString shared = schema::mendNameKeys(db(), m_dialect.backend()); !shared.isEmpty())
-                return refuseDatabase(shared);
+            // Rows the keys take for one are named; the program works on with them.
+            tellOnce(db(), schema::mendNameKeys(db(), m_dialect.backend()));
             startwork::run(*this);
         } catch (const schema::NewerDatabase &e) {
             return refuseDatabase(e.message());

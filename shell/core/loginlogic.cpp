@@ -5,6 +5,8 @@
 #include "shell/core/rowreader.h"
 #include "shell/core/shiftschedule.h"
 
+#include "schema/ddl.h"
+#include "schema/schema.h"
 #include "schema/sqlexec.h"
 #include "schema/tablenames.h"
 
@@ -20,22 +22,21 @@ bool isLegacyPassword(const QString &stored) { return !passwordhash::isHash(stor
 Result check(const QSqlDatabase &db, const QString &userName, const QString &password, bool asAdmin)
 {
     const QString table = schema::tableNames().Tbl_G1_op;
-    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT IDOperator, Username, Pwd, id_karyawan FROM %1 WHERE Username = ?")
-                                       .arg(table),
-                               {userName});
+    // A user name is one name by the rule of every name (schema/namekey.h), as its unique key
+    // keeps it: a row another tool wrote in small letters is the user typed in capitals.
+    const schema::Backend backend = schema::backendOf(db);
+    QSqlQuery q = schema::exec(db, QStringLiteral("SELECT IDOperator, Username, Pwd, id_karyawan FROM %1 WHERE %2")
+                                       .arg(table, schema::nameMatch(QStringLiteral("Username"), backend)),
+                               {schema::nameValue(userName, backend)});
     Result r;
     bool found = false;
     QString stored;
-    // A server collation may match names without regard to case; the login must not.
     RowReader row(q);
-    while (row.next()) {
-        if (row.text(QStringLiteral("Username")) != userName)
-            continue;
+    if (row.next()) {
         found = true;
         r.operatorId = row.integer(QStringLiteral("IDOperator"));
         stored = row.text(QStringLiteral("Pwd"));
         r.employeeId = row.integer(QStringLiteral("id_karyawan"));
-        break;
     }
     if (!found)
         return r;

@@ -78,18 +78,17 @@ QList<bool> held(const QSqlDatabase &db, const QString &userName, const QStringL
     }
     bool found = false;
     if (!columns.isEmpty()) {
-        const QString sql = QStringLiteral("SELECT Username, %1 FROM %2 WHERE Username = ?%3")
-                                .arg(columns.join(QStringLiteral(", ")), table, share);
-        kept.run(sql, {userName}, [&](QSqlQuery &q, RowReader::Layout &layout) {
+        // The user name compares as at the login (schema/namekey.h): one row holds it.
+        const schema::Backend backend = schema::backendOf(db);
+        const QString sql = QStringLiteral("SELECT Username, %1 FROM %2 WHERE %4%3")
+                                .arg(columns.join(QStringLiteral(", ")), table, share,
+                                     schema::nameMatch(QStringLiteral("Username"), backend));
+        kept.run(sql, {schema::nameValue(userName, backend)}, [&](QSqlQuery &q, RowReader::Layout &layout) {
             RowReader row(q, layout);
-            // A server collation may match names without regard to case; the check must not.
-            while (row.next()) {
-                if (row.text(QStringLiteral("Username")) != userName)
-                    continue;
+            if (row.next()) {
                 for (qsizetype k = 0; k < positions.size(); ++k)
                     out[positions.at(k)] = row.flag(columns.at(k));
                 found = true;
-                break;
             }
         });
     }

@@ -191,8 +191,8 @@ RowWriter &RowWriter::put(QAnyStringView column, const QVariant &value)
 {
     const schema::Column &c = columnNamed(column);
     QVariant bound = bindValue(*m_table, c, value, m_db.dialect().backend());
-    // SQLite compares a name by its stored key, written with the name by every save.
-    const schema::Column *key = m_table->keyColumnOn(c.name, m_db.dialect().backend());
+    // A name is compared and searched by its stored key, written with the name by every save.
+    const schema::Column *key = m_table->keyColumnOf(c.name);
     const QVariant keyValue = key && !bound.isNull() ? QVariant(schema::comparedName(bound.toString())) : QVariant();
     keep(c, std::move(bound));
     if (key)

@@ -599,7 +599,7 @@ const OwnTransaction OwnTransactions[] = {
     {"shell/core/dminventory.cpp", 3, "the data module's transaction the save path runs in"},
     {"shell/core/dbcontext.cpp", 2, "the data module's or a connection's transaction the save path runs in"},
     {"schema/version.cpp", 2, "the schema upgrade, before any operator works: its lock on a local database, a step on a server"},
-    {"schema/namekeys.cpp", 1, "the start filling the names' keys another SQLite tool left empty, before any operator works"},
+    {"schema/namekeys.cpp", 1, "the start filling the names' keys another client left empty, before any operator works"},
     {"shell/core/databasecreator.cpp", 1, "the creation of a database, before it has operators"},
     {"shell/core/counters.cpp", 2, "the start's receipt series, before any operator works: one server taking back a cluster's series, a cluster node making its prefix's counter row and taking its node's block"},
     {"shell/core/auditlog.cpp", 1, "the usage log, written for whatever any operator did"},

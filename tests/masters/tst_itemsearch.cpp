@@ -8,6 +8,7 @@
 #include "masters/ui/frmcaribrggrs.h"
 #include "masters/ui/frmcaribrgstok.h"
 #include "masters/core/itemsearch.h"
+#include "schema/textindex.h"
 #include "shell/ui/sadrimoedit.h"
 #include "tests/support/testenv.h"
 
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(env->dm().ConnectDatabase());
         QVERIFY(env->dm().hasItemTextIndex());
         QCOMPARE(env->dm().scalar(QStringLiteral("SELECT count(*) FROM G5_barang_cari WHERE G5_barang_cari MATCH ?"),
-                                  {QStringLiteral("namabarang : \"titipan\"")})
+                                  {schema::itemTextQuery(QStringLiteral("namabarang"), QStringLiteral("TITIPAN"))})
                      .toInt(),
                  1);
     }

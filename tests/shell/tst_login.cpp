@@ -83,8 +83,13 @@ private Q_SLOTS:
         QTest::newRow("administrator") << QStringLiteral("ADMIN") << TestEnv::adminPassword() << int(login::Outcome::Ok);
         QTest::newRow("unknown user") << QStringLiteral("BUDI") << TestEnv::adminPassword()
                                       << int(login::Outcome::UnknownUser);
-        QTest::newRow("letter case counts") << QStringLiteral("admin") << TestEnv::adminPassword()
-                                            << int(login::Outcome::UnknownUser);
+        // A user name is one name by the rule of every name, as its unique key keeps it.
+        QTest::newRow("letter case of the name") << QStringLiteral("admin") << TestEnv::adminPassword()
+                                                 << int(login::Outcome::Ok);
+        QTest::newRow("full-width letters of the name") << QStringLiteral("\uff21\uff24\uff2d\uff29\uff2e") << TestEnv::adminPassword()
+                                                        << int(login::Outcome::Ok);
+        QTest::newRow("dotless i is another letter") << QStringLiteral("ADM\u0131N") << TestEnv::adminPassword()
+                                                     << int(login::Outcome::UnknownUser);
         QTest::newRow("empty user") << QString() << QString() << int(login::Outcome::UnknownUser);
         QTest::newRow("wrong password") << QStringLiteral("ADMIN") << QStringLiteral("salah")
                                         << int(login::Outcome::WrongPassword);
@@ -568,8 +573,11 @@ private Q_SLOTS:
         QTest::newRow("unknown user") << QStringLiteral("BUDI") << QStringLiteral("JurnalDetail") << false << false;
         QTest::newRow("right held") << QStringLiteral("ADMIN") << QStringLiteral("JurnalDetail") << false << true;
         QTest::newRow("right not held") << QStringLiteral("ADMIN") << QStringLiteral("LogUser") << false << false;
-        QTest::newRow("letter case of the user counts") << QStringLiteral("admin") << QStringLiteral("JurnalDetail") << false
-                                                        << false;
+        QTest::newRow("user in other letter case") << QStringLiteral("admin") << QStringLiteral("JurnalDetail") << false
+                                                   << true;
+        // A row another tool wrote in small letters holds its rights for the name typed in capitals.
+        QTest::newRow("row written in small letters") << QStringLiteral("GUDANG") << QStringLiteral("MasterBarang") << false
+                                                      << true;
         QTest::newRow("letter case of the right does not") << QStringLiteral("ADMIN") << QStringLiteral("jurnaldetail")
                                                            << false << true;
         QTest::newRow("not a right column") << QStringLiteral("ADMIN") << QStringLiteral("Username") << false << false;
@@ -587,6 +595,7 @@ private Q_SLOTS:
         TestEnv env;
         env.dm().exec(QStringLiteral("UPDATE G1_op SET LogUser = 0"));
         env.dm().exec(QStringLiteral("INSERT INTO G1_op (Username, Pwd) VALUES ('KASIR', 'x')"));
+        env.dm().exec(QStringLiteral("INSERT INTO G1_op (Username, Pwd, MasterBarang) VALUES ('gudang', 'x', 1)"));
         if (emptyTable)
             env.dm().exec(QStringLiteral("DELETE FROM G1_op"));
         QCOMPARE(rights::hasRight(env.db(), user, right), expected);

@@ -1,13 +1,16 @@
 // The shop's SQLite file is one the machine's own sqlite3 tool checks, edits, vacuums, dumps and
 // reloads: nothing in it needs a function of the program's. Names and codes another tool wrote
-// get their stored keys at the program's next start, which refuses rows such a tool made alike.
+// get their stored keys at the program's next start, which names rows such a tool made alike and
+// opens the shop with them.
 
 #include "schema/ddl.h"
 #include "schema/namekey.h"
 #include "schema/sqlexec.h"
+#include "schema/textindex.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/lookups.h"
 #include "shell/core/rowwriter.h"
+#include "tests/support/keylessfile.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -165,9 +168,9 @@ private Q_SLOTS:
                                                       .insert());
     }
 
-    // Rows another tool made that the keys take for one are named, and the start stops there;
-    // once the tool mends them, the program opens.
-    void rowsAnotherToolMadeAlikeStopTheStart()
+    // Rows another tool made that the keys take for one are named, and the shop opens with
+    // both, each found by a search; once the tool mends them, nothing is named.
+    void rowsAnotherToolMadeAlikeAreNamedAndTheShopOpens()
     {
         TestEnv env;
         env.stopDataModule();
@@ -177,21 +180,59 @@ private Q_SLOTS:
         QCOMPARE(twins.err, QString());
 
         TDMInventory &dm = env.startDataModule();
-        QVERIFY(!dm.isConnected());
+        QVERIFY2(dm.isConnected(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
         const QStringList told = env.messages.texts();
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().startsWith(QStringLiteral("Database berisi data ganda yang ditambahkan atau diubah di luar program")),
+        QVERIFY2(told.first().startsWith(QStringLiteral("Database berisi data yang nama atau kodenya dianggap sama oleh program")),
                  qPrintable(told.first()));
         QVERIFY2(told.first().contains(QStringLiteral("Tabel G4_pembeli_1, kolom kode")), qPrintable(told.first()));
         QVERIFY2(told.first().contains(QStringLiteral("(2 data)")), qPrintable(told.first()));
+        const schema::Backend lite = schema::Backend::SQLite;
+        QCOMPARE(found(dm.db(), lookups::partyRowsContaining(QStringLiteral("G4_pembeli_1"), QStringLiteral("kode"), QStringLiteral("caf\u00e9-"), lite)).size(), 2);
+        QCOMPARE(found(dm.db(), lookups::partyRowsWithCode(QStringLiteral("G4_pembeli_1"), QStringLiteral("CAF\u00c9-1"), lite)).size(), 1);
         env.stopDataModule();
         QCOMPARE(sqlite3(file, QStringLiteral("SELECT count(*) FROM G4_pembeli_1 WHERE nama IN ('Satu', 'Dua');\n")).out, QStringLiteral("2"));
+        QCOMPARE(sqlite3(file, QStringLiteral("PRAGMA integrity_check;")).out, QStringLiteral("ok"));
 
-        QCOMPARE(sqlite3(file, QStringLiteral("DELETE FROM G4_pembeli_1 WHERE nama = 'Dua';\n")).err, QString());
+        QCOMPARE(sqlite3(file, QStringLiteral("DELETE FROM G4_pembeli_1 WHERE nama = 'Satu';\n")).err, QString());
         env.messages.shown.clear();
         QVERIFY(env.startDataModule().isConnected());
         QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
         QCOMPARE(emptyKeys(env.db()), 0);
+        QCOMPARE(column(env.db(), QStringLiteral("SELECT kode_kunci FROM G4_pembeli_1 WHERE nama = 'Dua'")),
+                 QStringList{QStringLiteral("caf\u00e9-1")});
+    }
+
+    // A workstation still on the release that keyed names by the program's own function puts
+    // its indexes back at its start: today's start removes them again, so that the stock tool
+    // checks and writes the file.
+    void oldFunctionsIndexesPutBackAreRemoved()
+    {
+        TestEnv env;
+        const QSqlDatabase db = env.db();
+        int made = 0;
+        for (const schema::Table &t : schema::catalogue())
+            for (const schema::Index &ix : t.indexes)
+                if (ix.unique && ix.ignoreCase) {
+                    schema::exec(db, QStringLiteral("CREATE UNIQUE INDEX %1_nf ON %2 (%3(%4))")
+                                         .arg(schema::indexName(t, ix).chopped(3), t.name, QLatin1String(schema::NameKeyFunction),
+                                              ix.columns.first()));
+                    ++made;
+                }
+        schema::exec(db, QStringLiteral("CREATE TRIGGER lama_name_key AFTER INSERT ON G4_pembeli_1 "
+                                        "WHEN name_key(new.nama) = '' BEGIN SELECT 1; END"));
+        QVERIFY(made >= 10);
+        env.stopDataModule();
+        const QString file = fileOf(env);
+        QVERIFY(sqlite3(file, QStringLiteral("PRAGMA integrity_check;\n")).err.contains(QStringLiteral("name_key")));
+
+        QVERIFY(env.startDataModule().isConnected());
+        QVERIFY2(env.messages.shown.isEmpty(), qPrintable(env.messages.texts().join(QLatin1Char('\n'))));
+        env.stopDataModule();
+        QCOMPARE(sqlite3(file, QStringLiteral("PRAGMA integrity_check;\n")).out, QStringLiteral("ok"));
+        QCOMPARE(sqlite3(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%name_key(%';\n")).out, QStringLiteral("0"));
+        const ToolRun insert = sqlite3(file, QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES ('ALAT1', 'Dari Alat');\n"));
+        QCOMPARE(insert.err, QString());
     }
 
     // A file of the version before, keyed by indexes on the program's own function, becomes a
@@ -201,14 +242,8 @@ private Q_SLOTS:
         TestEnv env;
         RowWriter(env.dm(), QStringLiteral("G5_barang")).set("kode", QStringLiteral("KOPI-\u00c9")).set("namabarang", QStringLiteral("Kopi Caf\u00e9")).insert();
         const QSqlDatabase db = env.db();
-        for (const QString &trigger : column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE '%kunci%'")))
-            schema::exec(db, QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        makeKeylessFile(db);
         for (const schema::Table &t : schema::catalogue()) {
-            for (const schema::Index &ix : schema::indexesOn(t, schema::Backend::SQLite))
-                if (ix.normalForm)
-                    schema::exec(db, QStringLiteral("DROP INDEX %1").arg(schema::indexName(t, ix)));
-            for (const schema::Column &key : t.keyColumns)
-                schema::exec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t.name, key.name));
             for (const schema::Index &ix : t.indexes)
                 if (ix.unique && ix.ignoreCase)
                     schema::exec(db, QStringLiteral("CREATE UNIQUE INDEX %1_nf ON %2 (%3(%4))")
@@ -225,6 +260,10 @@ private Q_SLOTS:
         QCOMPARE(emptyKeys(env.db()), 0);
         QCOMPARE(column(env.db(), QStringLiteral("SELECT namabarang_kunci FROM G5_barang WHERE kode = ?"), {QStringLiteral("KOPI-\u00c9")}),
                  QStringList{QStringLiteral("kopi caf\u00e9")});
+        // The item text index is made again over the keys.
+        QCOMPARE(column(env.db(), QStringLiteral("SELECT count(*) FROM G5_barang_cari WHERE G5_barang_cari MATCH ?"),
+                        {schema::itemTextQuery(QStringLiteral("namabarang"), QStringLiteral("CAF\u00c9"))}),
+                 QStringList{"1"});
         env.stopDataModule();
         QCOMPARE(sqlite3(file, QStringLiteral("PRAGMA integrity_check;\n")).out, QStringLiteral("ok"));
         QCOMPARE(sqlite3(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%name_key%';\n")).out, QStringLiteral("0"));

@@ -309,14 +309,9 @@ private Q_SLOTS:
         RowWriter inserted(f.context(), QStringLiteral("G5_barang"));
         QVERIFY(inserted.written().sql.isEmpty());
         inserted.set(QStringLiteral("kode"), QStringLiteral("K3")).insert();
-        // On SQLite the code's stored key goes with it (schema/namekey.h).
-        if (mariadb) {
-            QCOMPARE(inserted.written().sql, QStringLiteral("INSERT INTO G5_barang (kode) VALUES (?)"));
-            QCOMPARE(inserted.written().values, QVariantList{QStringLiteral("K3")});
-        } else {
-            QCOMPARE(inserted.written().sql, QStringLiteral("INSERT INTO G5_barang (kode, kode_kunci) VALUES (?, ?)"));
-            QCOMPARE(inserted.written().values, (QVariantList{QStringLiteral("K3"), QStringLiteral("k3")}));
-        }
+        // The code's stored key goes with it (schema/namekey.h).
+        QCOMPARE(inserted.written().sql, QStringLiteral("INSERT INTO G5_barang (kode, kode_kunci) VALUES (?, ?)"));
+        QCOMPARE(inserted.written().values, (QVariantList{QStringLiteral("K3"), QStringLiteral("k3")}));
         QCOMPARE(inserted.columns(), QStringList{QStringLiteral("kode")});
         QCOMPARE(inserted.values(), QVariantList{QStringLiteral("K3")});
 
@@ -347,15 +342,13 @@ private Q_SLOTS:
                     .insert();
             w.set(QStringLiteral("namabarang"), QStringLiteral("EMPAT")).set(QStringLiteral("kode"), QStringLiteral("K3")).insert();
         });
-        QCOMPARE(w.written().sql, mariadb ? QStringLiteral("INSERT INTO G5_barang (kode, hjual, namabarang) VALUES (?, ?, ?)")
-                                          : QStringLiteral("INSERT INTO G5_barang (kode, kode_kunci, hjual, namabarang, "
-                                                           "namabarang_kunci) VALUES (?, ?, ?, ?, ?)"));
+        QCOMPARE(w.written().sql, QStringLiteral("INSERT INTO G5_barang (kode, kode_kunci, hjual, namabarang, "
+                                                 "namabarang_kunci) VALUES (?, ?, ?, ?, ?)"));
 
         w.set(QStringLiteral("kode"), QStringLiteral("K0")).set(QStringLiteral("namabarang"), QStringLiteral("SATU"));
         w.update(QStringLiteral("kode"), QStringLiteral("K0"));
-        QCOMPARE(w.written().sql, mariadb ? QStringLiteral("UPDATE G5_barang SET kode = ?, hjual = ?, namabarang = ? WHERE kode = ?")
-                                          : QStringLiteral("UPDATE G5_barang SET kode = ?, kode_kunci = ?, hjual = ?, namabarang = ?, "
-                                                           "namabarang_kunci = ? WHERE kode = ?"));
+        QCOMPARE(w.written().sql, QStringLiteral("UPDATE G5_barang SET kode = ?, kode_kunci = ?, hjual = ?, namabarang = ?, "
+                                                 "namabarang_kunci = ? WHERE kode = ?"));
         RowWriter names(f.context(), QStringLiteral("G5_barang"));
         names.set(QStringLiteral("satuan"), QStringLiteral("Box")).update(QStringLiteral("kode"), QStringLiteral("K1"));
         names.set(QStringLiteral("satuan"), QStringLiteral("Dus")).update(QStringLiteral("kode"), QStringLiteral("K2"));
