@@ -19,12 +19,14 @@
 //       saves over 5 s and over 1 s, and the refusals with their texts.
 //
 // Needs the private server and cluster bench/run starts (INVENTORY_TEST_MARIADB,
-// INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends.
+// INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends, failing
+// where the run meant to start them (INVENTORY_TEST_GALERA_WANTED) and in CI.
 // The two settings run in turns. Prints each setting's median wall time (from the tills' start
 // to the last one's end, program start included alike) and sales per second, its longest save
 // and how many samples had a save longer than a second, and how many of the tills'
 // transactions the cluster took back for each other's writes (each ran again), then
 // `ratio sale-save-galera <x>`: the cluster's median over the one server's.
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
@@ -343,10 +345,11 @@ int main(int argc, char *argv[])
         return runTill(QString::fromLocal8Bit(argv[1]).toInt(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2);
     }
     const QStringList nodes = qEnvironmentVariable("INVENTORY_TEST_GALERA_NODES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString single = qEnvironmentVariable("INVENTORY_TEST_MARIADB");
+    const QString single = bench::remoteServerNamed() ? bench::serverAddress() : QString();
     if (nodes.size() != 3 || single.isEmpty()) {
         std::printf("bench_clustersale: no private server and cluster (bench/run starts them)\n");
-        return 0;
+        // Meant to be there (the test command and bench/run start them, CI always), they did not come up.
+        return qEnvironmentVariableIsSet("INVENTORY_TEST_GALERA_WANTED") || qEnvironmentVariableIsSet("CI") ? 1 : 0;
     }
     if (argc > 3 && qstrcmp(argv[1], "soak") == 0)
         return soak(nodes, std::max(1, QString::fromLocal8Bit(argv[2]).toInt()), qstrcmp(argv[3], "one") == 0,
