@@ -235,13 +235,9 @@ inline void prepareRemoteDatabase(const QTemporaryDir &dir)
         qFatal("the server's password was not stored");
 }
 
-// The relay in front of the private server that delays each direction as a shop's LAN does
-// (host:port): INVENTORY_BENCH_LAN where the run started one, else one the benchmark starts for
-// itself in front of the server it took where INVENTORY_BENCH_LANPROXY names the relay's
-// program (the test command's small runs); empty when there is none. The relay ends with the
-// benchmark.
 namespace detail {
-// Stopped before the program's application object goes, which owns it.
+// Owned by the application object, it ends with it: killed and waited for here, before the
+// process object's own end would warn that it still runs.
 class Relay final : public QProcess {
 public:
     using QProcess::QProcess;
@@ -259,6 +255,10 @@ inline QString &relayStarted()
 }
 } // namespace detail
 
+// The relay in front of the private server that delays each direction as a shop's LAN does
+// (host:port): INVENTORY_BENCH_LAN where one was started for the run, else one the benchmark
+// starts for itself in front of its server, where INVENTORY_BENCH_LANPROXY names the relay's
+// program (bench/run, the test command's small runs); empty when there is none.
 inline QString lanRelay()
 {
     if (!remoteServerNamed())
