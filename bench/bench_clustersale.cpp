@@ -25,7 +25,8 @@
 // to the last one's end, program start included alike) and sales per second, its longest save
 // and how many samples had a save longer than a second, and how many of the tills'
 // transactions the cluster took back for each other's writes (each ran again), then
-// `ratio sale-save-galera <x>`: the cluster's median over the one server's.
+// `ratio sale-save-galera <x>`: the cluster's median over the one server's. Either way it
+// ends in failure where a sale a till reported saved is not stored, or stored more than once.
 #include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 #include "pos/core/salesave.h"
@@ -249,7 +250,8 @@ double median(std::vector<double> v)
     return v.at(v.size() / 2);
 }
 
-void reportSetting(const Setting &setting, int sales)
+// Whether every sale a till reported saved is stored, and no other.
+bool reportSetting(const Setting &setting, int sales)
 {
     const int stored = setting.dm->scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt();
     const double m = median(setting.seconds);
@@ -259,6 +261,7 @@ void reportSetting(const Setting &setting, int sales)
                 setting.failed, stored, stored == setting.saved ? "" : "  (stored differs from saved)");
     std::printf("%-22s longest save %.2f s; %d of %zu samples had a save longer than 1 s\n", qPrintable(setting.name),
                 setting.longestMs / 1000.0, setting.slowSamples, setting.seconds.size());
+    return stored == setting.saved;
 }
 
 // What the cluster's nodes took back of the tills' transactions for each other's writes (their
@@ -330,7 +333,8 @@ int soak(const QStringList &nodes, int rounds, bool onePrefix, int tills, int sa
                 total.longestStartMs / 1000.0, total.storedOtherwise);
     for (auto it = total.texts.cbegin(); it != total.texts.cend(); ++it)
         std::printf("  refused %d times: %s\n", it.value(), qPrintable(it.key()));
-    return 0;
+    // A sale reported saved and not stored, or stored twice, is a fault, not a figure.
+    return total.storedOtherwise == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -372,8 +376,8 @@ int main(int argc, char *argv[])
         runTills(one, sales);
         runTills(cluster, sales);
     }
-    reportSetting(one, sales);
-    reportSetting(cluster, sales);
+    const bool oneStored = reportSetting(one, sales);
+    const bool clusterStored = reportSetting(cluster, sales);
     reportConflicts(galera, nodes);
     std::printf("\nratio sale-save-galera %.2f\n", median(cluster.seconds) / median(one.seconds));
     // What a sale sent, on average over the saves tried: on the cluster with its runs again.
@@ -382,5 +386,6 @@ int main(int argc, char *argv[])
         return bench::Sent{s.sent.statements / tried, s.sent.commands / tried};
     };
     bench::reportSent("sale-save", "-galera", perSale(cluster), perSale(one));
-    return 0;
+    // A sale reported saved and not stored is a fault, not a figure.
+    return oneStored && clusterStored ? 0 : 1;
 }
