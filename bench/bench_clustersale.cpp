@@ -19,12 +19,15 @@
 //       saves over 5 s and over 1 s, and the refusals with their texts.
 //
 // Needs the private server and cluster bench/run starts (INVENTORY_TEST_MARIADB,
-// INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends.
+// INVENTORY_TEST_GALERA_NODES and their accounts); without them it says so and ends, failing
+// where the run meant to start them (INVENTORY_TEST_GALERA_WANTED) and in CI.
 // The two settings run in turns. Prints each setting's median wall time (from the tills' start
 // to the last one's end, program start included alike) and sales per second, its longest save
 // and how many samples had a save longer than a second, and how many of the tills'
 // transactions the cluster took back for each other's writes (each ran again), then
-// `ratio sale-save-galera <x>`: the cluster's median over the one server's.
+// `ratio sale-save-galera <x>`: the cluster's median over the one server's. Either way it
+// ends in failure where a sale a till reported saved is not stored, or stored more than once.
+#include "bench/benchsetup.h"
 #include "bench/benchsupport.h"
 #include "pos/core/salesave.h"
 #include "pos/core/salesdocument.h"
@@ -247,7 +250,8 @@ double median(std::vector<double> v)
     return v.at(v.size() / 2);
 }
 
-void reportSetting(const Setting &setting, int sales)
+// Whether every sale a till reported saved is stored, and no other.
+bool reportSetting(const Setting &setting, int sales)
 {
     const int stored = setting.dm->scalar(QStringLiteral("SELECT count(*) FROM G8_jual_1")).toInt();
     const double m = median(setting.seconds);
@@ -257,6 +261,7 @@ void reportSetting(const Setting &setting, int sales)
                 setting.failed, stored, stored == setting.saved ? "" : "  (stored differs from saved)");
     std::printf("%-22s longest save %.2f s; %d of %zu samples had a save longer than 1 s\n", qPrintable(setting.name),
                 setting.longestMs / 1000.0, setting.slowSamples, setting.seconds.size());
+    return stored == setting.saved;
 }
 
 // What the cluster's nodes took back of the tills' transactions for each other's writes (their
@@ -328,7 +333,8 @@ int soak(const QStringList &nodes, int rounds, bool onePrefix, int tills, int sa
                 total.longestStartMs / 1000.0, total.storedOtherwise);
     for (auto it = total.texts.cbegin(); it != total.texts.cend(); ++it)
         std::printf("  refused %d times: %s\n", it.value(), qPrintable(it.key()));
-    return 0;
+    // A sale reported saved and not stored, or stored twice, is a fault, not a figure.
+    return total.storedOtherwise == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -343,10 +349,11 @@ int main(int argc, char *argv[])
         return runTill(QString::fromLocal8Bit(argv[1]).toInt(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2);
     }
     const QStringList nodes = qEnvironmentVariable("INVENTORY_TEST_GALERA_NODES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString single = qEnvironmentVariable("INVENTORY_TEST_MARIADB");
+    const QString single = bench::remoteServerNamed() ? bench::serverAddress() : QString();
     if (nodes.size() != 3 || single.isEmpty()) {
         std::printf("bench_clustersale: no private server and cluster (bench/run starts them)\n");
-        return 0;
+        // Meant to be there (the test command and bench/run start them, CI always), they did not come up.
+        return qEnvironmentVariableIsSet("INVENTORY_TEST_GALERA_WANTED") || qEnvironmentVariableIsSet("CI") ? 1 : 0;
     }
     if (argc > 3 && qstrcmp(argv[1], "soak") == 0)
         return soak(nodes, std::max(1, QString::fromLocal8Bit(argv[2]).toInt()), qstrcmp(argv[3], "one") == 0,
@@ -369,8 +376,8 @@ int main(int argc, char *argv[])
         runTills(one, sales);
         runTills(cluster, sales);
     }
-    reportSetting(one, sales);
-    reportSetting(cluster, sales);
+    const bool oneStored = reportSetting(one, sales);
+    const bool clusterStored = reportSetting(cluster, sales);
     reportConflicts(galera, nodes);
     std::printf("\nratio sale-save-galera %.2f\n", median(cluster.seconds) / median(one.seconds));
     // What a sale sent, on average over the saves tried: on the cluster with its runs again.
@@ -379,5 +386,6 @@ int main(int argc, char *argv[])
         return bench::Sent{s.sent.statements / tried, s.sent.commands / tried};
     };
     bench::reportSent("sale-save", "-galera", perSale(cluster), perSale(one));
-    return 0;
+    // A sale reported saved and not stored is a fault, not a figure.
+    return oneStored && clusterStored ? 0 : 1;
 }

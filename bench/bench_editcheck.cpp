@@ -4,14 +4,15 @@
 // 1,000 lines. Between two saves, untimed, the window opens the sale the last save stored, as
 // its list opens it.
 //
-//   build-bench/bench_editcheck [items] [rounds]
+//   build-bench/bench_editcheck [items] [rounds] [largest]
 //
 // (the item count that bench/run hands every benchmark is not used: each sale's lines are of
 // items of their own.) `rounds` is the samples of a sale of 1 line; fewer are taken of the
-// larger ones.
+// larger ones. `largest`: the lines of the largest sale (1,000 by default); the middle one has
+// a tenth of them.
 //
 // Prints the median and the slowest time of each path and size, `ratio edit-check-<n> <x>`
-// for each size, then `ratio edit-check <x>` (1,000 lines) and `statements edit-check ...`.
+// for each size, then `ratio edit-check <x>` (the largest) and `statements edit-check ...`.
 // The same again on the run's private MariaDB server, the paths ending in "-mariadb".
 
 #include "bench/benchsetup.h"
@@ -89,11 +90,14 @@ struct EditWindow {
     }
 };
 
-void runPaths(TDMInventory &dm, const char *suffix, int rounds)
+void runPaths(TDMInventory &dm, const char *suffix, int rounds, int largest)
 {
     std::printf("edits of stored unposted sales, each save beside the same without the version check (%s)\n\n",
                 bench::engineName(dm));
-    for (const int size : {1, 100, 1000}) {
+    QList<int> sizes{1, largest / 10, largest};
+    sizes.removeIf([](int size) { return size < 1; });
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    for (const int size : sizes) {
         addItems(dm, size);
         // Two sales alike, one for each path, so that neither path's save follows its own.
         EditWindow checked{dm, storeSale(dm, size), {}};
@@ -112,7 +116,7 @@ void runPaths(TDMInventory &dm, const char *suffix, int rounds)
         bench::report("  same save without the comparison", t[1]);
         const double ratio = t[0].medianUs / t[1].medianUs;
         std::printf("ratio edit-check-%d%s %.2f\n", size, suffix, ratio);
-        if (size == 1000) {
+        if (size == largest) {
             std::printf("ratio edit-check%s %.2f\n", suffix, ratio);
             bench::reportSent("edit-check", suffix, checkedSent, uncheckedSent);
         }
@@ -126,6 +130,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
-    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) { runPaths(dm, suffix, rounds); });
+    const int largest = argc > 3 ? std::max(1, atoi(argv[3])) : 1000;
+    bench::onEachEngine([&](TDMInventory &dm, const char *suffix) { runPaths(dm, suffix, rounds, largest); });
     return 0;
 }

@@ -136,8 +136,10 @@ void makeOld(TDMInventory &dm)
 
 void collationStep(int sales, int rounds)
 {
-    if (!bench::remoteServerNamed())
+    if (!bench::remoteServerNamed()) {
+        std::printf("\n(no private MariaDB server named: collation-step-mariadb is left out)\n");
         return;
+    }
     QTemporaryDir dir;
     bench::prepareRemoteDatabase(dir);
     TDMInventory dm;

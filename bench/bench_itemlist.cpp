@@ -219,6 +219,8 @@ int main(int argc, char **argv)
         PathsSent remote;
         std::printf("\nratio item-list-mariadb %.2f\n", onNewDatabase(true, items, rounds, remote));
         bench::reportSent("item-list", "-mariadb", remote.window, remote.bare);
+    } else {
+        std::printf("\n(no private MariaDB server named: item-list-mariadb is left out)\n");
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 // A shop's LAN between the benchmarks and the run's private MariaDB server: a relay on a
 // loopback port that hands on what either side sends after a fixed delay (0.5 ms a direction
 // unless told otherwise), so that every round trip a statement takes costs what it costs
-// between a till and the shop's server. bench/run starts it; it talks to 127.0.0.1 only,
-// serves a bounded number of connections through bounded buffers, and ends by itself when the
-// program that started it ends.
+// between a till and the shop's server. A benchmark of a -lan path starts it in front of its
+// server (bench/benchsetup.h); it talks to 127.0.0.1 only, serves a bounded number of
+// connections through bounded buffers, and ends by itself when the program that started it
+// ends.
 //
 //   build-bench/bench_lanproxy <server port> [delay in microseconds]
 //

@@ -112,7 +112,9 @@ void runPaths(TDMInventory &dm, const char *suffix, int items, int rounds)
     QSqlQuery door = prepared(dm, QStringLiteral("SELECT o.BeliCatat, x.langsungpostingbeli, s.nama FROM G1_op o CROSS JOIN "
                                                  "G1_x x CROSS JOIN %1 s WHERE o.Username = ? AND s.idsupplier = ?")
                                       .arg(t.Tbl_G3_supplier));
-    QSqlQuery numberFree = prepared(dm, QStringLiteral("SELECT 1 FROM %1 WHERE lower(nobeli) = lower(?)").arg(t.Tbl_G7_beli));
+    // The number compared as the invoice key's index compares it (on SQLite its stored key).
+    QSqlQuery numberFree = prepared(dm, QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                                            .arg(t.Tbl_G7_beli, schema::keyMatch(schema::purchaseInvoiceKey(), d.backend())));
     QSqlQuery present = prepared(dm, QStringLiteral("SELECT idbarang FROM %1 WHERE idbarang IN (%2)").arg(t.Tbl_G5_barang, marks)
                                        + d.forUpdate());
     QSqlQuery header = prepared(dm, insertOf(t.Tbl_G7_beli, headerRows.first()));
@@ -159,7 +161,7 @@ void runPaths(TDMInventory &dm, const char *suffix, int items, int rounds)
             if (!door.next() || !door.value(1).toBool())
                 qFatal("no right or no direct posting");
             door.finish();
-            run(numberFree, {number});
+            run(numberFree, {schema::nameValue(number, d.backend())});
             if (numberFree.next())
                 qFatal("number taken");
             numberFree.finish();

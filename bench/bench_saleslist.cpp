@@ -20,7 +20,7 @@
 // rows' order. Each prints its `ratio` and `statements` lines. On the run's private MariaDB
 // server the same again, printed as `ratio post-all-mariadb <x>` and `ratio
 // post-all-same-mariadb <x>`, and through the relay in front of it that delays each direction
-// by 0.5 ms as `-lan`. The same at ten times the size, 50,000 sales, on a local database and
+// by 0.5 ms as `-lan`. The same at ten times the size, 50,000 sales by default, on a local database and
 // on the server (`post-all-50k`, `post-all-same-50k` and their `-mariadb`). The first call of
 // each, untimed by the ratio, is printed too: a program's first "Posting Semua" prepares its
 // statements.
@@ -85,8 +85,6 @@ void generateSales(TDMInventory &dm, int sales, int firstUnposted)
 
 
 constexpr int PostItems = 1000;
-// The sales of the posting at ten times its usual size.
-constexpr int TenTimes = 50000;
 
 // `sales` unposted sales of March 2024 on 50 customers, every other one of 3 lines and the
 // rest of 2, over 1,000 items in stock in warehouse 2, generated set-based on either engine.
@@ -403,7 +401,7 @@ int main(int argc, char **argv)
         bench::Lan::Through);
     // Ten times the size: what grows faster than its rows shows here and hides at 5,000.
     bench::onEachEngine([&](TDMInventory &engine, const char *suffix) {
-        postAll(engine, (std::string("-50k") + suffix).c_str(), TenTimes, postRounds);
+        postAll(engine, (std::string("-50k") + suffix).c_str(), 10 * unposted, postRounds);
     });
     return 0;
 }

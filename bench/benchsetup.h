@@ -4,13 +4,17 @@
 // server that bench/run starts for the run.
 
 #include "bench/benchsupport.h"
+#include "schema/schema.h"
 #include "shell/core/apppaths.h"
 #include "shell/core/databasecreator.h"
 #include "shell/core/dminventory.h"
 #include "shell/core/settings.h"
+#include "tests/support/servertaking.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlIndex>
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace bench {
 
@@ -91,12 +96,18 @@ struct StoredRow {
         qFatal("column %s not stored", qPrintable(column));
     }
     QVariant value(const QString &column) const { return values.at(indexOf(column)); }
-    // The values with some columns' replaced.
+    // The values with some columns' replaced. A text stored with its key beside it (a local
+    // database's case-ignoring key) gets the key of its new text, as the program's writes do:
+    // the old key would make the row another's twin, or refused by its unique index.
     QVariantList with(const QList<std::pair<QString, QVariant>> &changed) const
     {
         QVariantList out = values;
-        for (const auto &[column, value] : changed)
+        for (const auto &[column, value] : changed) {
             out[indexOf(column)] = value;
+            for (qsizetype at = 0; at < columns.size(); ++at)
+                if (columns.at(at).compare(schema::keyColumnName(column), Qt::CaseInsensitive) == 0)
+                    out[at] = value.isNull() ? QVariant() : QVariant(schema::nameValue(value.toString(), schema::Backend::SQLite));
+        }
         return out;
     }
 };
@@ -183,13 +194,22 @@ inline bool remoteServerNamed()
            qEnvironmentVariable("INVENTORY_TEST_MARIADB_PRIVATE") == QLatin1String("1");
 }
 
+// host:port of that server. Under the test command, which starts one for each test program
+// that runs at once, the benchmark takes one that no test program holds, as they take theirs,
+// and keeps it to its end: it drops the database "LOCO" theirs work on.
+inline QString serverAddress()
+{
+    static const QString address = servertaking::take();
+    return address;
+}
+
 // A remote session on a new database "LOCO" on that server, the settings in `dir` pointing at
 // it. Ends the program on failure.
 inline void prepareRemoteDatabase(const QTemporaryDir &dir)
 {
     if (!remoteServerNamed())
         qFatal("no private MariaDB server named");
-    const auto [host, port] = splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
+    const auto [host, port] = splitHostPort(serverAddress());
     const QString user = qEnvironmentVariable("INVENTORY_TEST_DB_USER");
     const QString password = qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD");
     const Settings s = prepareProgramFolder(dir);
@@ -215,9 +235,52 @@ inline void prepareRemoteDatabase(const QTemporaryDir &dir)
         qFatal("the server's password was not stored");
 }
 
-// The relay that bench/run puts in front of the private server, delaying each direction as a
-// shop's LAN does: INVENTORY_BENCH_LAN (host:port); empty when there is none.
-inline QString lanRelay() { return remoteServerNamed() ? qEnvironmentVariable("INVENTORY_BENCH_LAN") : QString(); }
+namespace detail {
+// Owned by the application object, it ends with it: killed and waited for here, before the
+// process object's own end would warn that it still runs.
+class Relay final : public QProcess {
+public:
+    using QProcess::QProcess;
+    ~Relay() override
+    {
+        kill();
+        waitForFinished();
+    }
+};
+
+inline QString &relayStarted()
+{
+    static QString address;
+    return address;
+}
+} // namespace detail
+
+// The relay in front of the private server that delays each direction as a shop's LAN does
+// (host:port): INVENTORY_BENCH_LAN where one was started for the run, else one the benchmark
+// starts for itself in front of its server, where INVENTORY_BENCH_LANPROXY names the relay's
+// program (bench/run, the test command's small runs); empty when there is none.
+inline QString lanRelay()
+{
+    if (!remoteServerNamed())
+        return {};
+    if (!qEnvironmentVariableIsEmpty("INVENTORY_BENCH_LAN"))
+        return qEnvironmentVariable("INVENTORY_BENCH_LAN");
+    QString &started = detail::relayStarted();
+    if (started.isEmpty() && !qEnvironmentVariableIsEmpty("INVENTORY_BENCH_LANPROXY")) {
+        const QString program = qEnvironmentVariable("INVENTORY_BENCH_LANPROXY");
+        auto *relay = new detail::Relay(QCoreApplication::instance());
+        relay->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        relay->start(program, {QString::number(splitHostPort(serverAddress()).second), QStringLiteral("500")});
+        // Its first line is the port it listens on.
+        while (relay->waitForReadyRead(30000) && !relay->canReadLine()) {
+        }
+        const int port = relay->canReadLine() ? relay->readLine().trimmed().toInt() : 0;
+        if (port <= 0)
+            qFatal("the LAN relay %s did not start: %s", qPrintable(program), qPrintable(relay->errorString()));
+        started = QStringLiteral("127.0.0.1:%1").arg(port);
+    }
+    return started;
+}
 
 enum class Lan { Without, Through };
 
@@ -229,8 +292,16 @@ inline void onEachEngine(const std::function<void(TDMInventory &dm, const char *
     for (const char *suffix : {"", "-mariadb", "-lan"}) {
         const bool remote = *suffix != 0;
         const bool relayed = remote && suffix[1] == 'l';
-        if ((remote && !remoteServerNamed()) || (relayed && (lan == Lan::Without || lanRelay().isEmpty())))
+        if (remote && !remoteServerNamed()) {
+            std::printf("\n(no private MariaDB server named: the -mariadb and -lan paths are left out)\n");
             return;
+        }
+        if (relayed && lan == Lan::Without)
+            return;
+        if (relayed && lanRelay().isEmpty()) {
+            std::printf("\n(no LAN relay: the -lan paths are left out)\n");
+            return;
+        }
         QTemporaryDir dir;
         if (remote)
             prepareRemoteDatabase(dir);
@@ -254,7 +325,9 @@ inline const char *engineName(const TDMInventory &dm)
 {
     if (dm.dialect().isSQLite())
         return "SQLite, a file in a temporary folder";
-    return dm.RemoteHost == lanRelay() ? "MariaDB, the run's private server behind a LAN of 0.5 ms each way"
+    const QString relay = qEnvironmentVariableIsEmpty("INVENTORY_BENCH_LAN") ? detail::relayStarted()
+                                                                               : qEnvironmentVariable("INVENTORY_BENCH_LAN");
+    return !relay.isEmpty() && dm.RemoteHost == relay ? "MariaDB, the run's private server behind a LAN of 0.5 ms each way"
                                        : "MariaDB, the run's private server";
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/testenv.h"
+#include "tests/support/servertaking.h"
 
 #include "shell/core/apppaths.h"
 #include "shell/core/counters.h"
@@ -217,39 +218,8 @@ namespace testmariadb {
 
 namespace {
 
-constexpr const char *TakenVariable = "INVENTORY_TEST_MARIADB_TAKEN";
-
-// scripts/test starts one server for each test program that may run at once and names them all
-// in INVENTORY_TEST_MARIADB_SERVERS. The shop database bears one name on every server, so each
-// program takes a server of its own for its whole run, and the programs it starts inherit the
-// one it took. Without the list, every program uses INVENTORY_TEST_MARIADB and they take turns
-// on each database (claimName).
-QString takeServer()
-{
-    const QString taken = qEnvironmentVariable(TakenVariable);
-    if (!taken.isEmpty())
-        return taken;
-    const QStringList servers =
-        qEnvironmentVariable("INVENTORY_TEST_MARIADB_SERVERS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (servers.isEmpty())
-        return qEnvironmentVariable("INVENTORY_TEST_MARIADB");
-    static std::unique_ptr<QLockFile> held;
-    const QDeadlineTimer deadline(10 * 60 * 1000);
-    while (!deadline.hasExpired()) {
-        for (const QString &server : servers) {
-            auto lock = std::make_unique<QLockFile>(QDir::temp().filePath(
-                QStringLiteral("inventory-test-server-%1.lock").arg(QString(server).replace(QLatin1Char(':'), QLatin1Char('-')))));
-            lock->setStaleLockTime(0);   // never stale by age; one of a program that died is taken over
-            if (lock->tryLock(0)) {
-                held = std::move(lock);
-                qputenv(TakenVariable, server.toLocal8Bit());
-                return server;
-            }
-        }
-        QThread::msleep(100);
-    }
-    qFatal("every test MariaDB server stays in use by other test programs");
-}
+// Taken once for the program's whole run (tests/support/servertaking.h).
+QString takeServer() { return servertaking::take(); }
 
 QString address()
 {
