@@ -223,8 +223,8 @@ private Q_SLOTS:
 
     // A run that waits for another program's lock (the local database's, or a row on the
     // server) shows the dialog from its first moment, tells the wait, and keeps the program's
-    // events flowing meanwhile: the timer that lets the other program's lock go fires in the
-    // middle of the wait, and the run then goes through.
+    // events flowing meanwhile: the timer that lets the other program's lock go once the wait
+    // is told fires in the middle of the wait, and the run then goes through.
     void dialogWhileWaitingForAnotherProgram_data() { BackendFixture::addBackendColumn(); }
     void dialogWhileWaitingForAnotherProgram()
     {
@@ -246,7 +246,14 @@ private Q_SLOTS:
         bool shownWhileWaiting = false;
         QString told;
         bool cancellable = false;
-        QTimer::singleShot(700, [&] {
+        const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+        // Once the wait is told, the other program lets go.
+        QTimer otherProgram;
+        otherProgram.setInterval(20);
+        QObject::connect(&otherProgram, &QTimer::timeout, [&] {
+            if (!dialog.lblLangkah->text().startsWith(waiting))
+                return;
+            otherProgram.stop();
             shownWhileWaiting = dialog.isVisible();
             told = dialog.lblLangkah->text();
             cancellable = dialog.btnBatal->isEnabled();
@@ -255,9 +262,10 @@ private Q_SLOTS:
             else
                 schema::exec(other, QStringLiteral("ROLLBACK"));
         });
+        otherProgram.start();
         dm.transaction([&] { dm.exec(QStringLiteral("UPDATE G1_iklan SET menu = 'sesudah menunggu' WHERE menu = 'dipegang'")); });
         QVERIFY(shownWhileWaiting);
-        QVERIFY2(told.startsWith(core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")))), qPrintable(told));
+        QVERIFY2(told.startsWith(waiting), qPrintable(told));
         QVERIFY(cancellable);
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = 'sesudah menunggu'")).toInt(), 1);
     }
