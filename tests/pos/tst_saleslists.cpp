@@ -526,7 +526,7 @@ private Q_SLOTS:
 
     // "Posting Semua" on a server while another program holds the sales' rows: each try of the
     // lock wait runs the program's events while its statement waits (a timer of the windows'
-    // thread sees the posting's connection waiting for the lock, in every try), and "Batal",
+    // thread sees the posting's locking statement running, in every try), and "Batal",
     // pressed in the middle of a try, is taken at the report after it: no try begins after it,
     // and nothing of the posting stays.
     void postAllRunsEventsThroughEachLockWait()
@@ -544,12 +544,14 @@ private Q_SLOTS:
         const QString before = postingRows(header);
         const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
         const qint64 posting = dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
-        // Whether the posting's connection waits for a lock now, asked on a connection of its own.
+        // Whether the posting's connection is in the middle of its locking statement now, asked
+        // on a connection of its own: a window whose thread ran that statement could take no
+        // event until it ended.
         QSqlDatabase watch = f->secondConnection();
         QSqlQuery waits(watch);
         const auto postingWaits = [&] {
-            waits.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = ? "
-                                         "AND trx_state = 'LOCK WAIT'"));
+            waits.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ? AND COMMAND <> 'Sleep' "
+                                         "AND INFO LIKE '%FOR UPDATE%'"));
             waits.addBindValue(posting);
             return waits.exec() && waits.next() && waits.value(0).toInt() > 0;
         };
