@@ -385,8 +385,8 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
 // the period read with a stage of their own, then the posting, each report to the program's
 // progress dialog. A timer of the windows' thread measures the longest stand of its events;
 // the dialog's first paint is timed from the click; "Batal", pressed at the second report of
-// the posting's stage (or, with the rows held, at the second told wait), is timed to the run's
-// end.
+// the posting's stage (or, with the rows held, 0.3 s into the try after the second told wait),
+// is timed to the run's end.
 struct WindowRun {
     double standMs = 0;
     double firstPaintMs = -1;
@@ -396,8 +396,8 @@ struct WindowRun {
 
 class TimedDialog final : public core::Progress, public QObject {
 public:
-    TimedDialog(const QElapsedTimer &since, const QString &pressIn, WindowRun &run)
-        : m_dialog(QStringLiteral("Posting Semua")), m_since(since), m_pressIn(pressIn), m_run(run)
+    TimedDialog(const QElapsedTimer &since, const QString &pressIn, int pressAfterMs, WindowRun &run)
+        : m_dialog(QStringLiteral("Posting Semua")), m_since(since), m_pressIn(pressIn), m_pressAfterMs(pressAfterMs), m_run(run)
     {
         m_dialog.installEventFilter(this);
     }
@@ -424,15 +424,24 @@ public:
 private:
     void pressAtSecond()
     {
-        if (m_pressIn.isEmpty() || pressedNs >= 0 || !m_stage.startsWith(m_pressIn) || ++m_reports < 2)
+        if (m_pressIn.isEmpty() || m_armed || !m_stage.startsWith(m_pressIn) || ++m_reports < 2)
             return;
-        pressedNs = m_since.nsecsElapsed();
-        m_dialog.btnBatal->click();
+        m_armed = true;
+        const auto press = [this] {
+            pressedNs = m_since.nsecsElapsed();
+            m_dialog.btnBatal->click();
+        };
+        if (m_pressAfterMs > 0)
+            QTimer::singleShot(m_pressAfterMs, &m_dialog, press);
+        else
+            press();
     }
 
     TfrmProgress m_dialog;
     const QElapsedTimer &m_since;
     QString m_pressIn;
+    int m_pressAfterMs;
+    bool m_armed = false;
     WindowRun &m_run;
     QString m_stage;
     int m_reports = 0;   // of the stages whose text starts with m_pressIn
@@ -460,15 +469,17 @@ double longestStand(int interval, const std::function<void()> &work)
 }
 
 constexpr int TickMs = 5;
+// "Batal" pressed this long into a lock-wait try of a second.
+constexpr int PressInTryMs = 300;
 
-WindowRun postAllInWindow(TDMInventory &dm, const QString &pressIn)
+WindowRun postAllInWindow(TDMInventory &dm, const QString &pressIn, int pressAfterMs = 0)
 {
     const lists::ListKind &k = saleslists::kind(saleslists::List::Sales);
     WindowRun run;
     QElapsedTimer since;
     run.standMs = longestStand(TickMs, [&] {
         since.start();
-        TimedDialog dialog(since, pressIn, run);
+        TimedDialog dialog(since, pressIn, pressAfterMs, run);
         SaveResult r;
         try {
             core::ProgressStage reading(&dialog, lists::PostAllReadingText, 0, lists::PostAllUnit);
@@ -533,7 +544,7 @@ double median(std::vector<double> v)
 // a window shown alone) and `post-all-stop` ("Batal" answered, beside the idle loop's stand).
 // On a server, with another connection holding every sale's header, the same through the
 // lock-wait tries: `post-all-lock-wait-stand` and `post-all-lock-wait-stop`, "Batal" pressed
-// at the second wait told.
+// 0.3 s into a try and taken at its end.
 void postAllWindow(TDMInventory &dm, const char *suffix, int sales, int rounds)
 {
     std::vector<double> stand, idle, paint, alone, stop, stopIdle;
@@ -584,7 +595,9 @@ void postAllWindow(TDMInventory &dm, const char *suffix, int sales, int rounds)
                 qFatal("the other workstation's connection not opened: %s", qPrintable(holder.lastError().text()));
             schema::exec(holder, QStringLiteral("START TRANSACTION"));
             schema::exec(holder, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idpenjualan > 0 FOR UPDATE").arg(t().Tbl_G8_jual_1));
-            const WindowRun held = postAllInWindow(dm, core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1"))));
+            // Pressed in the middle of the try after the second wait told.
+            const WindowRun held =
+                postAllInWindow(dm, core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1"))), PressInTryMs);
             schema::exec(holder, QStringLiteral("ROLLBACK"));
             if (!held.stopped || held.stopMs < 0)
                 qFatal("the waiting posting was not stopped");
@@ -597,7 +610,7 @@ void postAllWindow(TDMInventory &dm, const char *suffix, int sales, int rounds)
     std::printf("  while another workstation holds the rows, through its lock-wait tries:\n");
     std::printf("  longest stand of the windows' events  %8.1f ms   (an idle loop beside it: %.1f ms)\n", median(waitStand),
                 median(waitIdle));
-    std::printf("  \"Batal\" answered after                %8.1f ms\n", median(waitStop));
+    std::printf("  \"Batal\" pressed 0.3 s into a try answered after %.1f ms (at the try's end)\n", median(waitStop));
     std::printf("ratio post-all-lock-wait-stand%s %.2f\n", suffix, median(waitStand) / median(waitIdle));
     std::printf("ratio post-all-lock-wait-stop%s %.2f\n", suffix, median(waitStop) / median(waitIdle));
 }
