@@ -584,15 +584,7 @@ void postAllWindow(TDMInventory &dm, const char *suffix, int sales, int rounds)
         resetPosting(dm);
         const QString name = QStringLiteral("bench-holder");
         {
-            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-            const auto [host, port] = splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
-            holder.setHostName(host);
-            holder.setPort(port);
-            holder.setUserName(qEnvironmentVariable("INVENTORY_TEST_DB_USER"));
-            holder.setPassword(qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"));
-            holder.setDatabaseName(dm.db().databaseName());
-            if (!holder.open())
-                qFatal("the other workstation's connection not opened: %s", qPrintable(holder.lastError().text()));
+            QSqlDatabase holder = bench::otherWorkstation(dm, name);
             schema::exec(holder, QStringLiteral("START TRANSACTION"));
             schema::exec(holder, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idpenjualan > 0 FOR UPDATE").arg(t().Tbl_G8_jual_1));
             // Pressed in the middle of the try after the second wait told.
