@@ -11,38 +11,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int TickMs = 5;
-
-// The longest time between two ticks of a timer of this thread while `work` runs, in ms.
-double longestStand(const std::function<void()> &work)
-{
-    QElapsedTimer since;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setInterval(TickMs);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = since.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    since.start();
-    ticks.start();
-    work();
-    longest = std::max(longest, since.nsecsElapsed() - last);
-    return double(longest) / 1e6;
-}
 
 double median(std::vector<double> v)
 {
@@ -71,18 +48,14 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer took;
         QString error;
-        waiting.push_back(longestStand([&] {
+        waiting.push_back(bench::longestStand(TickMs, [&] {
             took.start();
             error = online.read([](const QSqlDatabase &) {});
             given.push_back(double(took.nsecsElapsed()) / 1e6);
         }));
         if (error.isEmpty())
             qFatal("a server that never answers answered");
-        idle.push_back(longestStand([&] {
-            QEventLoop loop;
-            QTimer::singleShot(int(given.back()), &loop, &QEventLoop::quit);
-            loop.exec();
-        }));
+        idle.push_back(bench::idleStand(TickMs, given.back()));
     }
     std::printf("online-hang: a read from an online server that never answers, connect timeout 1 s, median of %d\n", rounds);
     std::printf("  given up after %.1f ms; longest stand of the events %.1f ms (an idle loop as long: %.1f ms)\n", median(given),

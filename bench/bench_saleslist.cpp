@@ -447,27 +447,6 @@ private:
     int m_reports = 0;   // of the stages whose text starts with m_pressIn
 };
 
-// The longest time between two ticks of a timer of `interval` ms on this thread while `work`
-// runs (events taken as the work takes them), in ms.
-double longestStand(int interval, const std::function<void()> &work)
-{
-    QElapsedTimer since;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setInterval(interval);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = since.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    since.start();
-    ticks.start();
-    work();
-    longest = std::max(longest, since.nsecsElapsed() - last);
-    return double(longest) / 1e6;
-}
-
 constexpr int TickMs = 5;
 // "Batal" pressed this long into a lock-wait try of a second.
 constexpr int PressInTryMs = 300;
@@ -477,7 +456,7 @@ WindowRun postAllInWindow(TDMInventory &dm, const QString &pressIn, int pressAft
     const lists::ListKind &k = saleslists::kind(saleslists::List::Sales);
     WindowRun run;
     QElapsedTimer since;
-    run.standMs = longestStand(TickMs, [&] {
+    run.standMs = bench::longestStand(TickMs, [&] {
         since.start();
         TimedDialog dialog(since, pressIn, pressAfterMs, run);
         SaveResult r;
@@ -501,14 +480,7 @@ WindowRun postAllInWindow(TDMInventory &dm, const QString &pressIn, int pressAft
 
 // The loop's own stand on this machine, the baseline of the stands: the same timer over an
 // idle loop of `ms`.
-double idleStand(double ms)
-{
-    return longestStand(TickMs, [&] {
-        QEventLoop loop;
-        QTimer::singleShot(int(std::max(1.0, ms)), &loop, &QEventLoop::quit);
-        loop.exec();
-    });
-}
+double idleStand(double ms) { return bench::idleStand(TickMs, ms); }
 
 // A window shown alone: the time to its first paint, the baseline of the dialog's.
 double aloneFirstPaint()
