@@ -7,6 +7,8 @@
 // untimed between; after the first turn the totals and history the bare transaction wrote are
 // checked to be the posting's.
 // On the run's private MariaDB server the same, printed as `ratio journal-post-mariadb <x>`.
+// `journal-post-held`: while another workstation holds the ledger, how long the posting takes
+// to give up (for its window to ask whether to try again) beside its short lock wait.
 // Usage: bench_journalpost [journals] [rounds]
 
 #include "bench/benchsetup.h"
@@ -15,9 +17,12 @@
 #include "ledger/core/posting.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -147,6 +152,36 @@ void runPaths(TDMInventory &dm, const char *suffix, int journals, int rounds)
                 rounds);
     bench::reportWatchedInMs("posting all", t, watcher.reports, "journal-post", suffix);
     bench::reportSent("journal-post", suffix, sent.first, sent.second);
+
+    // Another workstation holds the ledger (the local database's write lock, the unposted
+    // journals on the server): the posting gives up after its short lock wait, for its window
+    // to ask whether to try again, beside that wait itself.
+    std::vector<double> answered;
+    const QString name = QStringLiteral("bench-holder");
+    for (int round = 0; round < rounds; ++round) {
+        {
+            QSqlDatabase holder = bench::otherWorkstation(dm, name);
+            if (dm.dialect().isSQLite()) {
+                QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE"));
+            } else {
+                QSqlQuery(holder).exec(QStringLiteral("START TRANSACTION"));
+                QSqlQuery(holder).exec(QStringLiteral("SELECT count(*) FROM jv WHERE posted = 0 FOR UPDATE"));
+            }
+            QElapsedTimer waited;
+            waited.start();
+            const ledger::PostResult r = ledger::postAll(dm);
+            answered.push_back(double(waited.nsecsElapsed()) / 1e6);
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+            if (r.save.ok())
+                qFatal("the posting went through a held ledger");
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    std::sort(answered.begin(), answered.end());
+    const double median = answered[answered.size() / 2];
+    std::printf("  the ledger held by another workstation: given up after %.1f ms (its short wait %d ms)\n", median,
+                ledger::PostingLockWaitMs);
+    std::printf("ratio journal-post-held%s %.2f\n", suffix, median / ledger::PostingLockWaitMs);
 }
 
 } // namespace

@@ -27,12 +27,21 @@
 
 #include "bench/benchsetup.h"
 #include "bench/listbench.h"
+#include "pos/core/documentposting.h"
 #include "pos/core/saleslists.h"
 #include "shell/core/saletexts.h"
 #include "shell/core/session.h"
+#include "shell/ui/progressdialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
 #include <QCryptographicHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <string>
@@ -369,11 +378,209 @@ void postAll(TDMInventory &dm, const char *suffix, int sales, int rounds)
     bench::reportSent("post-all-same", suffix, sent[0], sent[2]);
 }
 
+
+// How the windows' thread fares through "Posting Semua" as the list window runs it: the keys of
+// the period read with a stage of their own, then the posting, each report to the program's
+// progress dialog. A timer of the windows' thread measures the longest stand of its events;
+// the dialog's first paint is timed from the click; "Batal", pressed at the second report of
+// the posting's stage (or, with the rows held, 0.3 s into the try after the second told wait),
+// is timed to the run's end.
+struct WindowRun {
+    double standMs = 0;
+    double firstPaintMs = -1;
+    double stopMs = -1;
+    bool stopped = false;
+};
+
+class TimedDialog final : public core::Progress, public QObject {
+public:
+    TimedDialog(const QElapsedTimer &since, const QString &pressIn, int pressAfterMs, WindowRun &run)
+        : m_dialog(QStringLiteral("Posting Semua")), m_since(since), m_pressIn(pressIn), m_pressAfterMs(pressAfterMs), m_run(run)
+    {
+        m_dialog.installEventFilter(this);
+    }
+    void stage(const QString &text, qint64 total, const QString &unit, bool cancellable) override
+    {
+        m_stage = text;
+        m_dialog.stage(text, total, unit, cancellable);
+        pressAtSecond();
+    }
+    void advance(qint64 done) override
+    {
+        m_dialog.advance(done);
+        pressAtSecond();
+    }
+    bool cancelRequested() override { return m_dialog.cancelRequested(); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_run.firstPaintMs < 0)
+            m_run.firstPaintMs = double(m_since.nsecsElapsed()) / 1e6;
+        return QObject::eventFilter(watched, event);
+    }
+    qint64 pressedNs = -1;
+
+private:
+    void pressAtSecond()
+    {
+        if (m_pressIn.isEmpty() || m_armed || !m_stage.startsWith(m_pressIn) || ++m_reports < 2)
+            return;
+        m_armed = true;
+        const auto press = [this] {
+            pressedNs = m_since.nsecsElapsed();
+            m_dialog.btnBatal->click();
+        };
+        if (m_pressAfterMs > 0)
+            QTimer::singleShot(m_pressAfterMs, &m_dialog, press);
+        else
+            press();
+    }
+
+    TfrmProgress m_dialog;
+    const QElapsedTimer &m_since;
+    QString m_pressIn;
+    int m_pressAfterMs;
+    bool m_armed = false;
+    WindowRun &m_run;
+    QString m_stage;
+    int m_reports = 0;   // of the stages whose text starts with m_pressIn
+};
+
+constexpr int TickMs = 5;
+// "Batal" pressed this long into a lock-wait try of a second.
+constexpr int PressInTryMs = 300;
+
+WindowRun postAllInWindow(TDMInventory &dm, const QString &pressIn, int pressAfterMs = 0)
+{
+    const lists::ListKind &k = saleslists::kind(saleslists::List::Sales);
+    WindowRun run;
+    QElapsedTimer since;
+    run.standMs = bench::longestStand(TickMs, [&] {
+        since.start();
+        TimedDialog dialog(since, pressIn, pressAfterMs, run);
+        SaveResult r;
+        try {
+            core::ProgressStage reading(&dialog, lists::PostAllReadingText, 0, lists::PostAllUnit);
+            const QList<qint64> keys =
+                lists::unpostedKeys(dm, k, {QDate(2000, 1, 1), QDate(2024, 3, 31)}, k.defaultOrder, &reading);
+            reading.finish();
+            r = saleslists::postAll(dm, Session(), saleslists::List::Sales, keys, &dialog);
+        } catch (const core::Cancelled &) {
+            r = SaveResult::stopped(core::CancelledText);
+        }
+        run.stopped = r.cancelled();
+        if (dialog.pressedNs >= 0)
+            run.stopMs = double(since.nsecsElapsed() - dialog.pressedNs) / 1e6;
+        if (!r.ok() && !run.stopped)
+            qFatal("posting in the window failed: %s", qPrintable(r.message));
+    });
+    return run;
+}
+
+// The loop's own stand on this machine, the baseline of the stands: the same timer over an
+// idle loop of `ms`.
+double idleStand(double ms) { return bench::idleStand(TickMs, ms); }
+
+// A window shown alone: the time to its first paint, the baseline of the dialog's.
+double aloneFirstPaint()
+{
+    struct Watch : QObject {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && ms < 0)
+                ms = double(since.nsecsElapsed()) / 1e6;
+            return false;
+        }
+        QElapsedTimer since;
+        double ms = -1;
+    } watch;
+    TfrmProgress alone(QStringLiteral("Posting Semua"));
+    alone.installEventFilter(&watch);
+    watch.since.start();
+    alone.show();
+    while (watch.ms < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return watch.ms;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// "Posting Semua" in its window, posted to its end and stopped in its posting stage, in turns
+// with the baselines: `post-all-stand` (the longest stand of the windows' events beside that of
+// an idle loop as long), `post-all-first-paint` (the dialog's first paint after the click beside
+// a window shown alone) and `post-all-stop` ("Batal" answered, beside the idle loop's stand).
+// On a server, with another connection holding every sale's header, the same through the
+// lock-wait tries: `post-all-lock-wait-stand` and `post-all-lock-wait-stop`, "Batal" pressed
+// 0.3 s into a try and taken at its end.
+void postAllWindow(TDMInventory &dm, const char *suffix, int sales, int rounds)
+{
+    std::vector<double> stand, idle, paint, alone, stop, stopIdle;
+    for (int round = 0; round < rounds; ++round) {
+        resetPosting(dm);
+        const WindowRun whole = postAllInWindow(dm, QString());
+        if (whole.stopped)
+            qFatal("the posting in the window stopped unasked");
+        stand.push_back(whole.standMs);
+        paint.push_back(whole.firstPaintMs);
+        idle.push_back(idleStand(whole.standMs * 2));
+        alone.push_back(aloneFirstPaint());
+        resetPosting(dm);
+        const WindowRun stopped = postAllInWindow(dm, posting::PostManyPostingText);
+        if (!stopped.stopped || stopped.stopMs < 0)
+            qFatal("the posting in the window was not stopped");
+        stop.push_back(stopped.stopMs);
+        stopIdle.push_back(idleStand(stopped.standMs * 2));
+    }
+    std::printf("\npost-all-window%s: %d unposted sales in the window with its progress dialog (%s), median of %d\n", suffix,
+                sales, bench::engineName(dm), rounds);
+    std::printf("  longest stand of the windows' events  %8.1f ms   (an idle loop beside it: %.1f ms)\n", median(stand),
+                median(idle));
+    std::printf("  dialog's first paint after the click  %8.1f ms   (a window shown alone: %.1f ms)\n", median(paint),
+                median(alone));
+    std::printf("  \"Batal\" answered after                %8.1f ms   (an idle loop's stand: %.1f ms)\n", median(stop),
+                median(stopIdle));
+    std::printf("ratio post-all-stand%s %.2f\n", suffix, median(stand) / median(idle));
+    std::printf("ratio post-all-first-paint%s %.2f\n", suffix, median(paint) / median(alone));
+    std::printf("ratio post-all-stop%s %.2f\n", suffix, median(stop) / median(stopIdle));
+    if (dm.dialect().isSQLite())
+        return;
+
+    // Another workstation holds every sale's header: the posting waits in tries of a second.
+    std::vector<double> waitStand, waitIdle, waitStop;
+    for (int round = 0; round < rounds; ++round) {
+        resetPosting(dm);
+        const QString name = QStringLiteral("bench-holder");
+        {
+            QSqlDatabase holder = bench::otherWorkstation(dm, name);
+            schema::exec(holder, QStringLiteral("START TRANSACTION"));
+            schema::exec(holder, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idpenjualan > 0 FOR UPDATE").arg(t().Tbl_G8_jual_1));
+            // Pressed in the middle of the try after the second wait told.
+            const WindowRun held =
+                postAllInWindow(dm, core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1"))), PressInTryMs);
+            schema::exec(holder, QStringLiteral("ROLLBACK"));
+            if (!held.stopped || held.stopMs < 0)
+                qFatal("the waiting posting was not stopped");
+            waitStand.push_back(held.standMs);
+            waitStop.push_back(held.stopMs);
+            waitIdle.push_back(idleStand(held.standMs * 2));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    std::printf("  while another workstation holds the rows, through its lock-wait tries:\n");
+    std::printf("  longest stand of the windows' events  %8.1f ms   (an idle loop beside it: %.1f ms)\n", median(waitStand),
+                median(waitIdle));
+    std::printf("  \"Batal\" pressed 0.3 s into a try answered after %.1f ms (at the try's end)\n", median(waitStop));
+    std::printf("ratio post-all-lock-wait-stand%s %.2f\n", suffix, median(waitStand) / median(waitIdle));
+    std::printf("ratio post-all-lock-wait-stop%s %.2f\n", suffix, median(waitStop) / median(waitIdle));
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int sales = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const int unposted = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5000;
@@ -397,6 +604,8 @@ int main(int argc, char **argv)
     bench::onEachEngine(
         [&](TDMInventory &engine, const char *suffix) {
             postAll(engine, suffix, unposted, postRounds);
+            if (std::string(suffix) != "-lan")
+                postAllWindow(engine, suffix, unposted, postRounds);
         },
         bench::Lan::Through);
     // Ten times the size: what grows faster than its rows shows here and hides at 5,000.

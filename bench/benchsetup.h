@@ -351,4 +351,25 @@ inline void analyze(TDMInventory &dm, const QStringList &tables)
         dm.exec(QStringLiteral("ANALYZE TABLE ") + tables.join(QStringLiteral(", ")));
 }
 
+// Another workstation on the database of `dm`: a connection `name` of its own (the same file, or
+// the run's private server with the benchmark's account). Ends the program on failure.
+inline QSqlDatabase otherWorkstation(TDMInventory &dm, const QString &name)
+{
+    QSqlDatabase other;
+    if (dm.dialect().isSQLite()) {
+        other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    } else {
+        other = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        const auto [host, port] = splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
+        other.setHostName(host);
+        other.setPort(port);
+        other.setUserName(qEnvironmentVariable("INVENTORY_TEST_DB_USER"));
+        other.setPassword(qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"));
+    }
+    other.setDatabaseName(dm.db().databaseName());
+    if (!other.open())
+        qFatal("the other workstation's connection not opened: %s", qPrintable(other.lastError().text()));
+    return other;
+}
+
 } // namespace bench

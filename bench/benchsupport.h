@@ -12,8 +12,10 @@
 #include "schema/sqlexec.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -298,6 +300,37 @@ inline void reportWatchedInMs(const char *label, const std::vector<Timing> &t, l
                 u.maxUs / 1000, p.medianUs / u.medianUs);
     std::printf("  bare transaction   median %8.1f ms  max %8.1f ms\n", b.medianUs / 1000, b.maxUs / 1000);
     std::printf("ratio %s%s %.2f\n", name, suffix, p.medianUs / b.medianUs);
+}
+
+// The longest time between two ticks of a timer of `intervalMs` on this thread while `work`
+// runs (its events taken as the work takes them), in ms: how long the windows stand still.
+inline double longestStand(int intervalMs, const std::function<void()> &work)
+{
+    QElapsedTimer since;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(intervalMs);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = since.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    since.start();
+    ticks.start();
+    work();
+    longest = std::max(longest, since.nsecsElapsed() - last);
+    return double(longest) / 1e6;
+}
+
+// The stand of an idle event loop of `ms` on this thread, the baseline of a stand.
+inline double idleStand(int intervalMs, double ms)
+{
+    return longestStand(intervalMs, [&] {
+        QEventLoop loop;
+        QTimer::singleShot(int(std::max(1.0, ms)), &loop, &QEventLoop::quit);
+        loop.exec();
+    });
 }
 
 } // namespace bench

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace schema {
 
@@ -118,6 +119,8 @@ ErrorReading &errorReading()
     return reading;
 }
 
+thread_local PreparedRunner t_runner = nullptr;
+
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &params, bool forwardOnly)
 {
     if (!db.isOpen())
@@ -129,7 +132,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
         throw errorOf(db, q.lastError());
     bindValues(q, params);
     countSent(db.driver(), Sent::Run);
-    if (!q.exec())
+    if (!execPrepared(q))
         throw errorOf(db, q.lastError());
     return q;
 }
@@ -168,6 +171,10 @@ std::atomic<qint64> sentStatements{0};
 std::atomic<qint64> sentCommands{0};
 
 } // namespace
+
+bool execPrepared(QSqlQuery &query) { return t_runner ? t_runner(query) : query.exec(); }
+
+PreparedRunner setPreparedRunner(PreparedRunner runner) { return std::exchange(t_runner, runner); }
 
 SentCount sentCount() { return {sentStatements.load(std::memory_order_relaxed), sentCommands.load(std::memory_order_relaxed)}; }
 

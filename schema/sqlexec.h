@@ -119,6 +119,15 @@ SentCount sentCount();
 // as well), prepared, or run once prepared. For the runners outside this file.
 enum class Sent { Text, Prepare, Run };
 void countSent(const QSqlDriver *driver, Sent how);
+// Runs the prepared `query` (QSqlQuery::exec()) as statements run on this thread: right here,
+// unless a run that keeps its windows alive while a statement waits for another program's lock
+// installed a runner of its own (shell/core/lockwaitaside.h). Every runner of statements
+// prepared once and run many times runs them through this.
+bool execPrepared(QSqlQuery &query);
+using PreparedRunner = bool (*)(QSqlQuery &query);
+// Installs `runner` for the statements of this thread (nullptr: right here); returns the one
+// it replaces.
+PreparedRunner setPreparedRunner(PreparedRunner runner);
 // Prepares `sql`, binds `params` in order to its "?" placeholders and runs it.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // The same for a select whose rows are read once, front to back: the driver keeps no copy of

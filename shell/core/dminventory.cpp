@@ -3,6 +3,7 @@
 #include "shell/core/apppaths.h"
 #include "shell/core/backup.h"
 #include "shell/core/clusterappliers.h"
+#include "shell/core/lockwaitaside.h"
 #include "shell/core/networkfolder.h"
 #include "shell/core/progress.h"
 #include "shell/core/seams.h"
@@ -1177,8 +1178,12 @@ void TDMInventory::transaction(const std::function<void()> &work, int lockWaitMs
     int lockWaits = 0;
     // A watched run (a long posting) on the server waits for another workstation's rows in
     // tries of a second, each the whole transaction, and tells its user of the wait between
-    // them, where "Batal" stays alive, as long as its usual waits would have lasted.
+    // them, where "Batal" stays alive, as long as its usual waits would have lasted. Its
+    // statements run beside the windows, which take their events through every try.
     const bool toldWait = m_dialect.overNetwork() && lockWaitMs <= 0 && core::runWatched();
+    std::optional<lockwait::EventsWhileWaiting> beside;
+    if (toldWait)
+        beside.emplace();
     QElapsedTimer waited;
     waited.start();
     qint64 waitBoundMs = -1;

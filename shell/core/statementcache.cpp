@@ -59,7 +59,7 @@ std::shared_ptr<StatementCache::Entry> StatementCache::start(const QString &sql,
         throw;
     }
     schema::countSent(db.driver(), schema::Sent::Run);
-    if (entry->query.exec()) {
+    if (schema::execPrepared(entry->query)) {
         entry->busy = true;
         return entry;
     }

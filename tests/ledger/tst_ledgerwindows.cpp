@@ -3,6 +3,7 @@
 
 #include "tests/ledger/ledgerfixtures.h"
 #include "tests/ledger/ledgermodals.h"
+#include "tests/support/heldlock.h"
 #include "tests/support/hostileentry.h"
 #include "shell/core/writtenfigure.h"
 #include "tests/support/testenv.h"
@@ -39,7 +40,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QTest>
 #include <memory>
@@ -532,34 +532,24 @@ private Q_SLOTS:
     }
 
     // Another workstation holds the database: the question comes after a short wait, not
-    // the save's long one; given up, the dialog is rejected with nothing posted.
+    // the save's long one (the other workstation lets go after half of that, when a posting
+    // that waited as a save does would go through unasked); given up, the dialog is rejected
+    // with nothing posted.
     void postingWindowAsksSoonWhenHeld()
     {
         TestEnv env;
         core::DbContext db(env.dm());
         write(db, draft({{ledgerid::Inventory, 100}, {ledgerid::TradePayable, -100}}));
-        const QString other = QStringLiteral("posting-holder");
         {
-            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
-            holder.setDatabaseName(env.dbFolder() + QStringLiteral("/inventory.db"));
-            QVERIFY(holder.open());
-            schema::exec(holder, QStringLiteral("BEGIN IMMEDIATE"));
+            const HeldLock other(env.dbFolder() + QStringLiteral("/inventory.db"), TDMInventory::LocalBusyWaitMs / 2);
             TfrmJVsPost post;
             env.messages.answer(QStringLiteral("Cancel"));
-            QElapsedTimer waited;
-            waited.start();
             QTest::mouseClick(post.btnOK, Qt::LeftButton);
-            const qint64 ms = waited.elapsed();
-            schema::exec(holder, QStringLiteral("ROLLBACK"));
-            holder.close();
             QCOMPARE(env.messages.shown.size(), 1);
             QCOMPARE(env.messages.shown.first().text, ledger::LedgerHeldText);
             QCOMPARE(env.messages.shown.first().buttons, (QStringList{QStringLiteral("Retry"), QStringLiteral("Cancel")}));
-            // A save waits 20 seconds for the lock.
-            QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
             QCOMPARE(post.result(), int(QDialog::Rejected));
         }
-        QSqlDatabase::removeDatabase(other);
         QCOMPARE(ledger::unpostedCount(db), 1);
         QVERIFY(totals(db).isEmpty());
     }

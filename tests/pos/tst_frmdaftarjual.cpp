@@ -21,7 +21,8 @@
 #include "shell/core/windowregistry.h"
 
 #include <QDateEdit>
-#include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QPointer>
 #include <QTimer>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 using namespace salefixtures;
 
@@ -69,30 +72,138 @@ void select(TfrmDaftarTransaksi &w, const QString &number)
             w.grd1->setCurrentIndex(w.qryMaster->index(r, col));
 }
 
-// The program's own progress dialog for each run, as a shop sees it.
-class RealDialogs final : public ProgressDisplay {
-public:
-    std::unique_ptr<core::Progress> start(const QString &title) override
-    {
-        auto d = std::make_unique<TfrmProgress>(title);
-        dialog = d.get();
-        return d;
-    }
-    QPointer<TfrmProgress> dialog;
+// The statements of the posting between two of its reports, at most: a group's claim, its line
+// effects and audit rows, each watched.
+constexpr qint64 MostStatementsOfAPart = 12;
+
+// The rows the connection of `dm` has written so far (inserted, changed, deleted), read beside
+// its statements without one of the program's own.
+qint64 rowsWritten(TDMInventory &dm)
+{
+    const QVariant handle = dm.db().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return sqlite3_total_changes64(*static_cast<sqlite3 *const *>(handle.constData()));
+    QSqlQuery q(dm.db());
+    if (!q.exec(QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME IN "
+                               "('HANDLER_WRITE', 'HANDLER_UPDATE', 'HANDLER_DELETE')"))
+        || !q.next())
+        qFatal("rows written not read: %s", qPrintable(q.lastError().text()));
+    return q.value(0).toLongLong();
+}
+
+// The program's own progress dialog of a run, as a shop sees it, with what the run did between
+// every two of its reports: the statements it sent, the rows it wrote and the documents it
+// counted. "Batal" is clicked at the second report of the stage named that follows work of it,
+// in the middle of its work.
+struct Part {
+    QString stage;
+    qint64 statements = 0;
+    qint64 rows = 0;
+    qint64 documents = 0;
+    int events = 0;   // of the windows' thread, run since the report before
 };
 
-// Counts the paint events of the dialog it watches.
-class PaintWatch final : public QObject {
+// What a run's dialog saw, kept beyond the dialog.
+struct RunRecord {
+    QList<Part> parts;
+    bool pressed = false;
+    // Reports that counted further after "Batal" was clicked.
+    int countedAfterStop = 0;
+    // The statements sent when the dialog was first painted (-1: never painted).
+    qint64 paintedAt = -1;
+};
+
+class CountedDialog final : public core::Progress {
 public:
+    CountedDialog(TDMInventory &dm, const QString &stopIn, RunRecord &record)
+        : dialog(QStringLiteral("Posting Semua")), m_dm(dm), m_stopIn(stopIn), m_record(record)
+    {
+        m_statements = schema::sentCount().statements;
+        m_rows = rowsWritten(dm);
+    }
+    void stage(const QString &text, qint64 total, const QString &unit, bool cancellable) override
+    {
+        note(0);
+        m_stage = text;
+        m_reportsInStage = 0;
+        dialog.stage(text, total, unit, cancellable);
+        after();
+    }
+    void advance(qint64 done) override
+    {
+        note(done);
+        dialog.advance(done);
+        after();
+    }
+    bool cancelRequested() override { return dialog.cancelRequested(); }
+
+    // An event of the windows' thread ran.
+    void eventRan() { ++m_events; }
+
+    TfrmProgress dialog;
+
+private:
+    void note(qint64 done)
+    {
+        const qint64 statements = schema::sentCount().statements;
+        const qint64 rows = rowsWritten(m_dm);
+        const Part part{m_stage, statements - m_statements, rows - m_rows, std::max<qint64>(0, done - m_done), m_events};
+        m_worked = part.statements > 0 || part.documents > 0;
+        m_record.parts << part;
+        if (m_record.pressed && done > m_done)
+            ++m_record.countedAfterStop;
+        m_done = done;
+        m_events = 0;
+    }
+    void after()
+    {
+        if (!m_record.pressed && m_stage == m_stopIn && m_worked && ++m_reportsInStage == 2 && dialog.btnBatal->isEnabled()) {
+            m_record.pressed = true;
+            QTest::mouseClick(dialog.btnBatal, Qt::LeftButton);
+        }
+        // What the dialog itself did (its events, the rows read for a report) is no part.
+        m_statements = schema::sentCount().statements;
+        m_rows = rowsWritten(m_dm);
+    }
+
+    TDMInventory &m_dm;
+    QString m_stopIn;
+    RunRecord &m_record;
+    QString m_stage;
+    // Reports of the stage that followed work of it.
+    int m_reportsInStage = 0;
+    bool m_worked = false;
+    qint64 m_done = 0;
+    qint64 m_statements = 0;
+    qint64 m_rows = 0;
+    int m_events = 0;
+};
+
+// Each run's dialog counted; the record of the last run stays after it.
+class CountedDialogs final : public ProgressDisplay, public QObject {
+public:
+    CountedDialogs(TDMInventory &dm, const QString &stopIn) : m_dm(dm), m_stopIn(stopIn) {}
+    std::unique_ptr<core::Progress> start(const QString &) override
+    {
+        record = RunRecord();
+        auto d = std::make_unique<CountedDialog>(m_dm, m_stopIn, record);
+        dialog = d.get();
+        d->dialog.installEventFilter(this);
+        QObject::connect(&d->dialog, &QObject::destroyed, this, [this] { dialog = nullptr; });
+        return d;
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && firstMs < 0)
-            firstMs = since.elapsed();
+        if (event->type() == QEvent::Paint && record.paintedAt < 0)
+            record.paintedAt = schema::sentCount().statements;
         return QObject::eventFilter(watched, event);
     }
-    QElapsedTimer since;
-    bool watching = false;
-    qint64 firstMs = -1;
+    RunRecord record;
+    CountedDialog *dialog = nullptr;
+
+private:
+    TDMInventory &m_dm;
+    QString m_stopIn;
 };
 
 QString numberOf(qint64 id)
@@ -258,16 +369,21 @@ private Q_SLOTS:
         QVERIFY(env.messages.texts().contains(saleslists::PostedText));
     }
 
-    // A shop's large "Posting Semua" stays alive from its first moment: its window is painted at
-    // once, the program's events flow all through it, and "Batal" ends it at once, in whichever
-    // stage it is pressed; nothing of it stays.
+    // A shop's large "Posting Semua" stays alive from its first moment: its window is painted
+    // before the posting's first statement, the work comes in parts of a bounded size with a
+    // report between every two (where the dialog lets the program's events run), and "Batal"
+    // is taken at the next report, in whichever stage it is pressed; nothing of it stays. The
+    // time all this takes is bench_postingwindow's.
     void postingSemuaAnswersAtOnce_data()
     {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<bool>("mariadb");
         for (const bool mariadb : {false, true})
-            for (const QString &stage : {posting::PostManyReadingText, posting::PostManyPostingText, posting::PostManyStockText})
-                QTest::newRow(qPrintable((mariadb ? QStringLiteral("mariadb ") : QStringLiteral("sqlite ")) + stage))
+            // No stage: never stopped, posted to its end.
+            for (const QString &stage : {posting::PostManyReadingText, posting::PostManyPostingText, posting::PostManyStockText,
+                                         QString()})
+                QTest::newRow(qPrintable((mariadb ? QStringLiteral("mariadb ") : QStringLiteral("sqlite "))
+                                         + (stage.isEmpty() ? QStringLiteral("to its end") : stage)))
                         << stage << mariadb;
     }
     void postingSemuaAnswersAtOnce()
@@ -276,8 +392,8 @@ private Q_SLOTS:
             return;
         QFETCH(QString, stage);
         QFETCH(bool, mariadb);
-        constexpr int Sales = 150000;
-        constexpr qint64 AnswerMs = 500;
+        // Enough for several parts of every stage on both engines.
+        constexpr int Sales = 3 * posting::ServerPostManyGroup + 100;
         const BackendFixture fixture(mariadb);
         TestEnv &env = fixture.env();
         setSwitches(env.dm(), {.directPosting = false});
@@ -304,50 +420,56 @@ private Q_SLOTS:
         w.pm1Popup();
         QVERIFY(w.PostingSemua->isEnabled());
 
-        RealDialogs dialogs;
+        CountedDialogs dialogs(env.dm(), stage);
         seams::setProgressDisplay(&dialogs);
-        PaintWatch painted;
-        QElapsedTimer run;
-        qint64 lastTick = 0;
-        qint64 longestGap = 0;
-        qint64 pressedMs = -1;
-        qint64 seenMs = -1;
-        QTimer ticks;
-        ticks.setInterval(20);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = run.elapsed();
-            longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
-            TfrmProgress *d = dialogs.dialog;
-            if (!d)
-                return;
-            if (!painted.watching) {
-                painted.watching = true;
-                d->installEventFilter(&painted);
-                d->update();
-            }
-            // Pressed a while into the stage, in the middle of its work.
-            if (seenMs < 0 && d->lblLangkah->text().startsWith(stage))
-                seenMs = now;
-            if (pressedMs < 0 && seenMs >= 0 && now - seenMs >= 100 && d->btnBatal->isEnabled()) {
-                pressedMs = now;
-                QTest::mouseClick(d->btnBatal, Qt::LeftButton);
-            }
+        // Runs whenever the windows' thread takes its events.
+        QTimer events;
+        events.setInterval(0);
+        QObject::connect(&events, &QTimer::timeout, [&] {
+            if (dialogs.dialog)
+                dialogs.dialog->eventRan();
         });
         env.messages.clear();
         env.messages.answer(QStringLiteral("Ya"));
-        run.start();
-        painted.since.start();
-        ticks.start();
+        const qint64 statementsBefore = schema::sentCount().statements;
+        events.start();
         w.PostingSemua->trigger();
-        const qint64 endMs = run.elapsed();
-        ticks.stop();
+        events.stop();
         seams::setProgressDisplay(&env.progress);
 
-        QVERIFY2(pressedMs >= 0, "the stage was not seen");
-        QVERIFY2(painted.firstMs >= 0 && painted.firstMs <= AnswerMs, qPrintable(QString::number(painted.firstMs)));
-        QVERIFY2(longestGap <= AnswerMs, qPrintable(QString::number(longestGap)));
-        QVERIFY2(endMs - pressedMs <= AnswerMs, qPrintable(QString::number(endMs - pressedMs)));
+        const RunRecord &run = dialogs.record;
+        // Painted before the posting's first statement.
+        QVERIFY2(run.paintedAt >= 0, "the dialog was never painted");
+        QCOMPARE(run.paintedAt - statementsBefore, qint64(0));
+        // A report between every two parts of a bounded size: a handful of statements, a
+        // group's or a read part's documents and rows; the program's events ran in each stage.
+        const qint64 documents = std::max(posting::PostManyReadPart, posting::postManyGroup(env.dm().dialect()));
+        QSet<QString> stagesWithEvents;
+        for (const Part &p : run.parts) {
+            const QString told = QStringLiteral("%1: %2 statements, %3 rows, %4 documents between two reports")
+                                     .arg(p.stage).arg(p.statements).arg(p.rows).arg(p.documents);
+            // The keys of the period are read in one statement beside the window, which takes
+            // its events meanwhile.
+            if (p.documents > documents)
+                QVERIFY2(p.statements <= 2 && p.rows == 0 && p.events > 0, qPrintable(told));
+            QVERIFY2(p.statements <= MostStatementsOfAPart, qPrintable(told));
+            QVERIFY2(p.rows <= 2 * documents, qPrintable(told));
+            if (p.events > 0)
+                stagesWithEvents.insert(p.stage);
+        }
+        for (const QString &named : {posting::PostManyReadingText, posting::PostManyPostingText, posting::PostManyStockText})
+            if (stage.isEmpty() || named == stage)
+                QVERIFY2(stagesWithEvents.contains(named), qPrintable(named));
+        if (stage.isEmpty()) {
+            QVERIFY(!run.pressed);
+            QVERIFY(env.messages.texts().contains(saleslists::PostedText));
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), Sales);
+            QCOMPARE(stockOf(g.sabun), stock - Sales);
+            return;
+        }
+        // Taken at the next report: nothing counted after it; nothing of the run stays.
+        QVERIFY2(run.pressed, "the stage was not seen");
+        QCOMPARE(run.countedAfterStop, 0);
         QVERIFY(env.messages.texts().contains(core::CancelledText));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM G8_jual_1 WHERE posted = 1")), 0);
         QCOMPARE(stockOf(g.sabun), stock);

@@ -22,7 +22,6 @@
 #include "stock/ui/frmgroupingstokgrosir.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -37,30 +36,32 @@ const QString RemoteConnection = QStringLiteral("online-windows-remote");
 const QDate Day(2024, 3, 6);
 constexpr int ThisStore = 9;   // the receiving store's online id (myon)
 
-// How the window's own thread fared while an action ran: the longest time between two
-// ticks of a timer of its event loop, and how often the window painted.
+// How the window's own thread fared while an action ran: how often a timer of its event loop
+// fired while the relay held a connection of the program unanswered (the program waiting for a
+// server that hangs), and how often the window painted. A window that waits for the server on
+// its own thread runs no event meanwhile: at most the one tick that comes after its wait, before
+// the relay has seen the client give up.
 class LoopWatch : public QObject {
 public:
-    explicit LoopWatch(QWidget *window) : m_window(window)
+    LoopWatch(QWidget *window, const ServerProxy &proxy) : m_window(window), m_proxy(proxy)
     {
         window->installEventFilter(this);
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, m_since.restart());
+            if (m_proxy.heldUnanswered() > 0)
+                ++ticksWhileWaiting;
             m_window->update();
         });
     }
     void run(const std::function<void()> &action)
     {
-        m_longest = 0;
+        ticksWhileWaiting = 0;
         paints = 0;
-        m_since.start();
         m_timer.start();
         action();
         m_timer.stop();
-        m_longest = std::max(m_longest, m_since.elapsed());
     }
-    qint64 longestGap() const { return m_longest; }
+    int ticksWhileWaiting = 0;
     int paints = 0;
 
 protected:
@@ -73,10 +74,12 @@ protected:
 
 private:
     QWidget *m_window;
+    const ServerProxy &m_proxy;
     QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
 };
+
+// Ticks of the watch while the program waited that show its event loop ran through the wait.
+constexpr int TicksOfALiveLoop = 3;
 
 // One window's online action: made ready while the server answers, run, and whether its
 // work is done (on both sides).
@@ -262,11 +265,10 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(!s.done());
-        LoopWatch watch(s.window.get());
+        LoopWatch watch(s.window.get(), proxy);
         const auto act = [&] {
             env->messages.clear();
             watch.run(s.act);
-            QVERIFY2(watch.longestGap() < 500, qPrintable(QStringLiteral("the event loop stood %1 ms").arg(watch.longestGap())));
         };
 
         if (trouble == QLatin1String("restarted")) {
@@ -278,8 +280,10 @@ private Q_SLOTS:
             proxy.setDown(trouble == QLatin1String("stopped"));
             proxy.cut();
             act();
-            if (trouble == QLatin1String("hangs"))
+            if (trouble == QLatin1String("hangs")) {
+                QVERIFY2(watch.ticksWhileWaiting >= TicksOfALiveLoop, qPrintable(QString::number(watch.ticksWhileWaiting)));
                 QVERIFY(watch.paints > 0);
+            }
             // One message, with the reason; nothing written on either side.
             QCOMPARE(env->messages.shown.size(), s.asksFirst ? 2 : 1);
             const QString told = env->messages.shown.last().text;
@@ -319,12 +323,13 @@ private Q_SLOTS:
         proxy.cut();
         TfrmDaftarJual_Mutasi w;
         w.show();
-        LoopWatch watch(&w);
+        LoopWatch watch(&w, proxy);
         env->messages.clear();
         watch.run([&] { w.R2->trigger(); });
-        QVERIFY2(watch.longestGap() < 500, qPrintable(QStringLiteral("the event loop stood %1 ms").arg(watch.longestGap())));
-        if (trouble == QLatin1String("hangs"))
+        if (trouble == QLatin1String("hangs")) {
+            QVERIFY2(watch.ticksWhileWaiting >= TicksOfALiveLoop, qPrintable(QString::number(watch.ticksWhileWaiting)));
             QVERIFY(watch.paints > 0);
+        }
         QVERIFY2(env->messages.shown.isEmpty(), qPrintable(env->messages.texts().join(QLatin1Char('|'))));
         const QString failed = transferlist::probe(online);
         QVERIFY2(failed.isEmpty() == (trouble == QLatin1String("restarted")), qPrintable(failed));

@@ -20,10 +20,12 @@
 #include "shell/ui/reportrenderer.h"
 #include "stock/core/stockrecords.h"
 
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
 
 using namespace salefixtures;
 using saleslists::List;
@@ -520,6 +522,95 @@ private Q_SLOTS:
         QCOMPARE(texts.mid(1), (QStringList{posting::PostManyReadingText, posting::PostManyPostingText,
                                             posting::PostManyStockText}));
         QVERIFY(postingRows(header) != before);
+    }
+
+    // "Posting Semua" on a server while another program holds the sales' rows: each try of the
+    // lock wait runs the program's events while its statement waits (a timer of the windows'
+    // thread sees the posting's locking statement running, in every try), and "Batal",
+    // pressed in the middle of a try, is taken at the report after it: no try begins after it,
+    // and nothing of the posting stays.
+    void postAllRunsEventsThroughEachLockWait()
+    {
+        REQUIRE_MARIADB();
+        const auto f = std::make_unique<BackendFixture>(true);
+        setSwitches(f->dm(), {.directPosting = false});
+        addGoods();
+        TDMInventory &dm = f->dm();
+        TestEnv &env = f->env();
+        const QString header = QStringLiteral("G8_jual_1");
+        QList<qint64> ids;
+        for (int i = 0; i < 3; ++i)
+            ids << saveSale(dm).id;
+        const QString before = postingRows(header);
+        const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+        const qint64 posting = dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        // Whether the posting's connection is in the middle of its locking statement now, asked
+        // on a connection of its own: a window whose thread ran that statement could take no
+        // event until it ended.
+        QSqlDatabase watch = f->secondConnection();
+        QSqlQuery waits(watch);
+        const auto postingWaits = [&] {
+            waits.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ? AND COMMAND <> 'Sleep' "
+                                         "AND INFO LIKE '%FOR UPDATE%'"));
+            waits.addBindValue(posting);
+            return waits.exec() && waits.next() && waits.value(0).toInt() > 0;
+        };
+
+        // Another program (a process of its own) holds every sale's header.
+        QProcess other;
+        QProcessEnvironment otherEnv = QProcessEnvironment::systemEnvironment();
+        otherEnv.insert(QStringLiteral("MYSQL_PWD"), testmariadb::password());
+        other.setProcessEnvironment(otherEnv);
+        other.start(QStringLiteral("mariadb"),
+                    {QStringLiteral("--no-defaults"), QStringLiteral("-h"), testmariadb::host(), QStringLiteral("-P"),
+                     QString::number(testmariadb::port()), QStringLiteral("-u"), testmariadb::user(), QStringLiteral("-N"),
+                     QStringLiteral("-B"), QStringLiteral("--unbuffered"), dm.db().databaseName(), QStringLiteral("-e"),
+                     QStringLiteral("START TRANSACTION; SELECT COUNT(*) FROM %1 WHERE idpenjualan > 0 FOR UPDATE; "
+                                    "SELECT 'held'; SELECT SLEEP(600);")
+                         .arg(header)});
+        QByteArray told;
+        while (!told.contains("held") && other.state() != QProcess::NotRunning && other.waitForReadyRead(30000))
+            told += other.readAllStandardOutput();
+        QVERIFY2(told.contains("held"), qPrintable(QString::fromLocal8Bit(told + other.readAllStandardError())));
+
+        // The try a stop is asked in, counted from 0: the first tick that sees the posting wait
+        // in it asks.
+        constexpr int StopInTry = 2;
+        QList<int> seenWaiting;   // per try: the timer's ticks that saw the posting wait
+        qsizetype triesAtStop = -1;
+        const auto triesTold = [&] { return env.progress.stagesWith(waiting).size(); };
+        QTimer ticks;
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            if (!postingWaits())
+                return;
+            const qsizetype tried = triesTold();
+            while (seenWaiting.size() <= tried)
+                seenWaiting << 0;
+            ++seenWaiting[tried];
+            if (tried == StopInTry && triesAtStop < 0) {
+                triesAtStop = tried;
+                env.progress.stopIn(waiting);
+            }
+        });
+        std::unique_ptr<core::Progress> progress = env.progress.reporter();
+        ticks.start();
+        const SaveResult stopped = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+        ticks.stop();
+        other.kill();
+        other.waitForFinished();
+
+        // Seen waiting in every try up to the stop, the events running through each.
+        QCOMPARE(seenWaiting.size(), StopInTry + 1);
+        for (qsizetype i = 0; i < seenWaiting.size(); ++i)
+            QVERIFY2(seenWaiting.at(i) > 0, qPrintable(QStringLiteral("try %1").arg(i + 1)));
+        QVERIFY2(stopped.cancelled(), qPrintable(stopped.message));
+        QCOMPARE(stopped.message, core::CancelledText);
+        // Taken at the report after the try it was pressed in.
+        QCOMPARE(triesAtStop, qsizetype(StopInTry));
+        QCOMPARE(triesTold(), StopInTry + 1);
+        QVERIFY(env.progress.stopGranted);
+        QCOMPARE(postingRows(header), before);
     }
 
     // A page of the list holds the first rows of the whole ordered list: in the list's order,

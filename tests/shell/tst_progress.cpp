@@ -10,9 +10,9 @@
 #include "shell/core/rights.h"
 #include "shell/ui/progressdialog.h"
 #include "tests/support/backendfixture.h"
+#include "tests/support/heldlock.h"
 #include "tests/support/testenv.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -212,10 +212,9 @@ private Q_SLOTS:
         dialog.show();
         bool fired = false;
         QTimer::singleShot(0, [&] { fired = true; });
-        QElapsedTimer running;
-        running.start();
-        // Work of a second's length, counted as a run counts it.
-        for (qint64 i = 1; !fired && running.elapsed() < 5000; ++i) {
+        // Work of some seconds, in parts of 5 ms, counted as a run counts it: the timer fires
+        // within the first few.
+        for (qint64 i = 1; !fired && i <= 1000; ++i) {
             QThread::msleep(5);
             dialog.advance(i % 100);
         }
@@ -224,8 +223,8 @@ private Q_SLOTS:
 
     // A run that waits for another program's lock (the local database's, or a row on the
     // server) shows the dialog from its first moment, tells the wait, and keeps the program's
-    // events flowing meanwhile: the timer that lets the other program's lock go fires in the
-    // middle of the wait, and the run then goes through.
+    // events flowing meanwhile: the timer that lets the other program's lock go once the wait
+    // is told fires in the middle of the wait, and the run then goes through.
     void dialogWhileWaitingForAnotherProgram_data() { BackendFixture::addBackendColumn(); }
     void dialogWhileWaitingForAnotherProgram()
     {
@@ -247,7 +246,14 @@ private Q_SLOTS:
         bool shownWhileWaiting = false;
         QString told;
         bool cancellable = false;
-        QTimer::singleShot(700, [&] {
+        const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+        // Once the wait is told, the other program lets go.
+        QTimer otherProgram;
+        otherProgram.setInterval(20);
+        QObject::connect(&otherProgram, &QTimer::timeout, [&] {
+            if (!dialog.lblLangkah->text().startsWith(waiting))
+                return;
+            otherProgram.stop();
             shownWhileWaiting = dialog.isVisible();
             told = dialog.lblLangkah->text();
             cancellable = dialog.btnBatal->isEnabled();
@@ -256,9 +262,10 @@ private Q_SLOTS:
             else
                 schema::exec(other, QStringLiteral("ROLLBACK"));
         });
+        otherProgram.start();
         dm.transaction([&] { dm.exec(QStringLiteral("UPDATE G1_iklan SET menu = 'sesudah menunggu' WHERE menu = 'dipegang'")); });
         QVERIFY(shownWhileWaiting);
-        QVERIFY2(told.startsWith(core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")))), qPrintable(told));
+        QVERIFY2(told.startsWith(waiting), qPrintable(told));
         QVERIFY(cancellable);
         QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = 'sesudah menunggu'")).toInt(), 1);
     }
@@ -278,7 +285,9 @@ private Q_SLOTS:
     }
 
     // A transaction with a short lock wait gives up on another workstation's lock well before a
-    // save's usual wait would, and the connection waits as before afterwards.
+    // save's usual wait would, and the connection waits as before afterwards. The other
+    // workstation lets go of its lock after half of the save's usual wait: a transaction that
+    // waited as a save does would then go through instead of giving up.
     void shortLockWait_data() { BackendFixture::addBackendColumn(); }
     void shortLockWait()
     {
@@ -291,31 +300,25 @@ private Q_SLOTS:
         const QString waitQuery = mariadb ? QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")
                                           : QStringLiteral("PRAGMA busy_timeout");
         const QVariant waitBefore = dm.scalar(waitQuery);
-        // Another workstation holds the row (the server) or the write lock (a local database).
-        QSqlDatabase other = session.secondConnection();
-        if (mariadb) {
-            QVERIFY(other.transaction());
-            schema::exec(other, QStringLiteral("SELECT menu FROM G1_iklan WHERE menu = 'dipegang' FOR UPDATE"));
-        } else {
-            schema::exec(other, QStringLiteral("BEGIN IMMEDIATE"));
-        }
+        const int usualWaitMs = mariadb ? TDMInventory::ServerLockWaitSeconds * 1000 : TDMInventory::LocalBusyWaitMs;
         QString error;
-        QElapsedTimer waited;
-        waited.start();
-        try {
-            core::DbContext(dm).withLockWait(1000).transaction(
-                [&] { dm.exec(QStringLiteral("UPDATE G1_iklan SET menu = 'diubah' WHERE menu = 'dipegang'")); });
-        } catch (const schema::DbError &e) {
-            error = e.message();
+        {
+            // Another workstation holds the row (the server) or the write lock (a local database).
+            const std::unique_ptr<HeldLock> other =
+                mariadb ? std::make_unique<HeldLock>(session.secondConnection(),
+                                                     QStringList{QStringLiteral("SELECT menu FROM G1_iklan WHERE menu = "
+                                                                                "'dipegang' FOR UPDATE")},
+                                                     usualWaitMs / 2)
+                        : std::make_unique<HeldLock>(dm.db().databaseName(), usualWaitMs / 2);
+            try {
+                core::DbContext(dm).withLockWait(1000).transaction(
+                    [&] { dm.exec(QStringLiteral("UPDATE G1_iklan SET menu = 'diubah' WHERE menu = 'dipegang'")); });
+            } catch (const schema::DbError &e) {
+                error = e.message();
+            }
         }
-        const qint64 ms = waited.elapsed();
-        if (mariadb)
-            other.rollback();
-        else
-            schema::exec(other, QStringLiteral("ROLLBACK"));
         QVERIFY2(error.contains(QStringLiteral("lock"), Qt::CaseInsensitive), qPrintable(error));
-        // The save's own wait is 20 seconds locally and the server's 50.
-        QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+        QCOMPARE(dm.scalar(QStringLiteral("SELECT count(*) FROM G1_iklan WHERE menu = 'diubah'")).toInt(), 0);
         QCOMPARE(dm.scalar(waitQuery), waitBefore);
         // The lock gone, the same work goes through.
         core::DbContext(dm).withLockWait(1000).transaction(

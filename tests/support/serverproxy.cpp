@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -30,6 +31,8 @@ struct ServerProxy::Relay : QObject {
     QAtomicInt silent{0};
     QAtomicInt commitMode{0};   // 0 none, 1 deliver, 2 drop
     QAtomicInt cutCount{0};
+    QAtomicInt held{0};
+    QSet<QTcpSocket *> heldSockets;
     QMutex nextConnectionMutex;
     std::function<void()> atNextConnection;
     quint16 listening = 0;
@@ -53,8 +56,14 @@ struct ServerProxy::Relay : QObject {
                 continue;
             }
             if (silent.loadRelaxed()) {
-                // Held open and never answered, until the next cut.
+                // Held open and never answered, until the next cut or until the client gives up.
                 pairs.append(qMakePair(QPointer<QTcpSocket>(client), QPointer<QTcpSocket>()));
+                heldSockets.insert(client);
+                held.ref();
+                connect(client, &QTcpSocket::disconnected, this, [this, client] {
+                    if (heldSockets.remove(client))
+                        held.deref();
+                });
                 continue;
             }
             std::function<void()> work;
@@ -126,6 +135,8 @@ struct ServerProxy::Relay : QObject {
                 u->abort();
         }
         pairs.clear();
+        heldSockets.clear();
+        held.storeRelaxed(0);
     }
 
     QHash<QTcpSocket *, QByteArray> pending;
@@ -168,6 +179,8 @@ void ServerProxy::setDown(bool down) { d->down.storeRelaxed(down ? 1 : 0); }
 void ServerProxy::setSilent(bool silent) { d->silent.storeRelaxed(silent ? 1 : 0); }
 
 void ServerProxy::cutAtNextCommit(bool delivered) { d->commitMode.storeRelaxed(delivered ? 1 : 2); }
+
+int ServerProxy::heldUnanswered() const { return d->held.loadRelaxed(); }
 
 int ServerProxy::commitsCut() const { return d->cutCount.loadRelaxed(); }
 

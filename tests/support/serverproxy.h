@@ -31,6 +31,8 @@ public:
     // and commits, but its answer never reaches the client; false, the connection drops
     // before the server sees it. Either way that connection is closed.
     void cutAtNextCommit(bool delivered);
+    // How many connections a silent relay holds open unanswered now, their clients waiting.
+    int heldUnanswered() const;
     // How many connections were cut at a COMMIT so far.
     int commitsCut() const;
     // Runs `work` in the relay's thread once the next client connects, before its connection is
