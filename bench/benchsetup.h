@@ -360,9 +360,9 @@ inline QSqlDatabase otherWorkstation(TDMInventory &dm, const QString &name)
         other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     } else {
         other = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        const auto [host, port] = splitHostPort(qEnvironmentVariable("INVENTORY_TEST_MARIADB"));
-        other.setHostName(host);
-        other.setPort(port);
+        // The server the benchmark took, which need not be the run's first one.
+        other.setHostName(dm.db().hostName());
+        other.setPort(dm.db().port());
         other.setUserName(qEnvironmentVariable("INVENTORY_TEST_DB_USER"));
         other.setPassword(qEnvironmentVariable("INVENTORY_TEST_DB_PASSWORD"));
     }
