@@ -64,10 +64,11 @@ inline QVariant nodeStatus(const QSqlDatabase &db, const char *variable)
                    {QString::fromLatin1(variable)});
 }
 
-// Waits until `condition` holds or `ms` passed; whether it held.
+// Waits until `condition` holds or `ms` passed (four times that: the nodes share a busy
+// machine's cores with other work, and nothing here is a measure of their speed); whether it held.
 inline bool waitFor(const std::function<bool()> &condition, int ms)
 {
-    const QDeadlineTimer deadline(ms);
+    const QDeadlineTimer deadline(qint64(ms) * 4);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

@@ -204,7 +204,9 @@ private Q_SLOTS:
         // Stopped at the third item: the first two went to the server in the send's transaction.
         env->progress.stopIn(itemupload::SendingText, 3);
         w.mniTransferData->trigger();
-        QVERIFY(env->progress.stopGranted);
+        QVERIFY2(env->progress.stopGranted, qPrintable(QStringLiteral("%1 items listed; shown: %2")
+                                                           .arg(w.cxGrid1->rowCount())
+                                                           .arg(env->messages.texts().join(QStringLiteral(" | ")))));
         QCOMPARE(env->messages.shown.last().text, core::CancelledText);
         QCOMPARE(remoteCount(remote, QStringLiteral("tb_produk")), 0);
         QCOMPARE(sentMarks(), 0);

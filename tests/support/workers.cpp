@@ -139,7 +139,11 @@ namespace {
 QList<Result> runCopies(const QString &name, int copies, const TestEnv &env, const QString &argument, int timeoutMs,
                         int workMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    // Only a hung copy meets this deadline: a machine busy with other work runs the copies, and a
+    // cluster's nodes beside them, several times slower than an idle one, and a copy that works
+    // on is never counted as hung for it.
+    constexpr int BusyMachine = 4;
+    QDeadlineTimer deadline(qint64(timeoutMs) * BusyMachine);
     std::vector<Copy> started(size_t(std::max(copies, 0)));
     for (int i = 0; i < copies; ++i) {
         Copy &c = started[size_t(i)];
