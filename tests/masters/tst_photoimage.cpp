@@ -389,9 +389,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("disk"));
-        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
-        if (!disk)
-            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        SMALL_DISK_OR_SKIP(disk, folder);
         const QString path = folder + QLatin1Char('/') + name;
         const QImage old = pattern(6, 5);
         QVERIFY(photo::writeFile(old, path));

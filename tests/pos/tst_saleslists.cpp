@@ -174,6 +174,24 @@ QString postingRows(const QString &header)
 
 struct RolledBack {};
 
+// Three unposted sales of a fresh shop, for a posting that meets another program's hold:
+// their keys, what their posting rows were, and the start of the wait's text.
+struct HeldPosting {
+    static inline const QString Header = QStringLiteral("G8_jual_1");
+    explicit HeldPosting(bool mariadb) : fixture(std::make_unique<BackendFixture>(mariadb))
+    {
+        setSwitches(fixture->dm(), {.directPosting = false});
+        addGoods();
+        for (int i = 0; i < 3; ++i)
+            ids << saveSale(fixture->dm()).id;
+        before = postingRows(Header);
+    }
+    std::unique_ptr<BackendFixture> fixture;
+    QList<qint64> ids;
+    QString before;
+    const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+};
+
 // The rows of a data table, one per backend.
 const QList<QPair<const char *, bool>> &backends()
 {
@@ -475,17 +493,14 @@ private Q_SLOTS:
     // its stages to the end, the stock rows written after the last document counted.
     void postAllTellsItsWaitForAnotherProgram()
     {
-        const auto f = std::make_unique<BackendFixture>(false);
-        setSwitches(f->dm(), {.directPosting = false});
-        addGoods();
+        const HeldPosting scene(false);
+        const std::unique_ptr<BackendFixture> &f = scene.fixture;
         TDMInventory &dm = f->dm();
         TestEnv &env = f->env();
-        const QString header = QStringLiteral("G8_jual_1");
-        QList<qint64> ids;
-        for (int i = 0; i < 3; ++i)
-            ids << saveSale(dm).id;
-        const QString before = postingRows(header);
-        const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+        const QString &header = HeldPosting::Header;
+        const QList<qint64> &ids = scene.ids;
+        const QString &before = scene.before;
+        const QString &waiting = scene.waiting;
 
         const QString file = dm.db().databaseName();
         env.progress.stopIn(waiting);
@@ -532,17 +547,14 @@ private Q_SLOTS:
     void postAllRunsEventsThroughEachLockWait()
     {
         REQUIRE_MARIADB();
-        const auto f = std::make_unique<BackendFixture>(true);
-        setSwitches(f->dm(), {.directPosting = false});
-        addGoods();
+        const HeldPosting scene(true);
+        const std::unique_ptr<BackendFixture> &f = scene.fixture;
         TDMInventory &dm = f->dm();
         TestEnv &env = f->env();
-        const QString header = QStringLiteral("G8_jual_1");
-        QList<qint64> ids;
-        for (int i = 0; i < 3; ++i)
-            ids << saveSale(dm).id;
-        const QString before = postingRows(header);
-        const QString waiting = core::WaitingText.left(core::WaitingText.indexOf(QLatin1String("%1")));
+        const QString &header = HeldPosting::Header;
+        const QList<qint64> &ids = scene.ids;
+        const QString &before = scene.before;
+        const QString &waiting = scene.waiting;
         const qint64 posting = dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
         // Whether the posting's connection is in the middle of its locking statement now, asked
         // on a connection of its own: a window whose thread ran that statement could take no

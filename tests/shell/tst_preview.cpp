@@ -222,9 +222,7 @@ private Q_SLOTS:
         QFETCH(bool, printed);
         TestEnv env;
         const QString folder = env.root() + QStringLiteral("/disk");
-        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
-        if (!disk)
-            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        SMALL_DISK_OR_SKIP(disk, folder);
         const QString pdf = folder + QStringLiteral("/laporan.pdf");
         {
             QFile old(pdf);

@@ -373,9 +373,7 @@ private Q_SLOTS:
         QFETCH(bool, typedPassword);
         TestEnv env({.createDatabase = false, .startDataModule = false});
         const QString folder = env.root() + QStringLiteral("/disk");
-        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
-        if (!disk)
-            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        SMALL_DISK_OR_SKIP(disk, folder);
         const QString path = folder + QStringLiteral("/Dravo 2010.ini");
         const QByteArray before = "[Setting]\r\ndb=D:/Data\r\npriv=D:/Priv\r\nletakprog=D:/Prog\r\nLocalremote=1\r\n"
                                   "RemoteHost=server-toko\r\nRemoteUser=shop\r\nRemotePassword=typed-by-hand\r\n"
@@ -409,9 +407,7 @@ private Q_SLOTS:
     {
         TestEnv env({.createDatabase = false, .startDataModule = false});
         const QString folder = env.root() + QStringLiteral("/kunci");
-        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
-        if (!disk)
-            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        SMALL_DISK_OR_SKIP(disk, folder);
         const QString keyPath = folder + QStringLiteral("/secret.key");
         qputenv("INVENTORY_KEY_FILE", QFile::encodeName(keyPath));
         QVERIFY(disk->fill());

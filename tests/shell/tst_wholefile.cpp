@@ -65,9 +65,7 @@ private Q_SLOTS:
         QFETCH(int, size);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("disk"));
-        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
-        if (!disk)
-            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        SMALL_DISK_OR_SKIP(disk, folder);
         const QString path = folder + QStringLiteral("/berkas.txt");
         const QByteArray before("isi lama\r\n");
         if (oldFile)

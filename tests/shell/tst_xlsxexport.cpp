@@ -303,9 +303,7 @@ private Q_SLOTS:
     {
         TestEnv env;
         const QString folder = env.root() + QStringLiteral("/disk");
-        const std::unique_ptr<SmallDisk> disk = SmallDisk::newFolder(folder, 256 * 1024);
-        if (!disk)
-            QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)");
+        SMALL_DISK_OR_SKIP(disk, folder);
         const QString path = folder + QStringLiteral("/pelanggan.xlsx");
         {
             QFile old(path);

@@ -90,3 +90,10 @@ private:
     QString m_folder;
     bool m_mounted = false;
 };
+
+// In a test function: `var`, a small disk (256 KB) mounted as the new folder `folder`, or the
+// test skipped where no disk can be mounted.
+#define SMALL_DISK_OR_SKIP(var, folder)                                                                                \
+    const std::unique_ptr<SmallDisk> var = SmallDisk::newFolder(folder, 256 * 1024);                                   \
+    if (!var)                                                                                                          \
+    QSKIP("a memory disk cannot be mounted here (mount -t tmpfs needs root)")
