@@ -201,8 +201,10 @@ private Q_SLOTS:
         w.show();
         w.mniRefresh->trigger();
         env->messages.answer(0);
-        // Stopped at the third item: the first two went to the server in the send's transaction.
-        env->progress.stopIn(itemupload::SendingText, 3);
+        // Stopped at the first report from the second item on (the second or the third, as the
+        // stage spaces its reports by the time the items took): at least the first item went to
+        // the server in the send's transaction.
+        env->progress.stopIn(itemupload::SendingText, 2);
         w.mniTransferData->trigger();
         QVERIFY2(env->progress.stopGranted, qPrintable(QStringLiteral("%1 items listed; shown: %2")
                                                            .arg(w.cxGrid1->rowCount())
