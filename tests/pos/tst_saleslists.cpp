@@ -494,41 +494,36 @@ private Q_SLOTS:
     void postAllTellsItsWaitForAnotherProgram()
     {
         const HeldPosting scene(false);
-        const std::unique_ptr<BackendFixture> &f = scene.fixture;
-        TDMInventory &dm = f->dm();
-        TestEnv &env = f->env();
-        const QString &header = HeldPosting::Header;
-        const QList<qint64> &ids = scene.ids;
-        const QString &before = scene.before;
-        const QString &waiting = scene.waiting;
+        TDMInventory &dm = scene.fixture->dm();
+        TestEnv &env = scene.fixture->env();
 
         const QString file = dm.db().databaseName();
-        env.progress.stopIn(waiting);
+        env.progress.stopIn(scene.waiting);
         std::unique_ptr<core::Progress> progress = env.progress.reporter();
         SaveResult stopped;
         {
             const HeldLock other(file, 60000);
-            stopped = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+            stopped = saleslists::postAll(dm, cashier(), List::Sales, scene.ids, progress.get());
         }
         QVERIFY(stopped.cancelled());
         QCOMPARE(stopped.message, core::CancelledText);
         QCOMPARE(env.progress.stages.size(), 1);
-        QVERIFY(env.progress.stages.first().text.startsWith(waiting));
+        QVERIFY(env.progress.stages.first().text.startsWith(scene.waiting));
         QVERIFY(env.progress.stages.first().cancellable);
-        QCOMPARE(postingRows(header), before);
+        QCOMPARE(postingRows(HeldPosting::Header), scene.before);
 
         env.progress.clear();
         progress = env.progress.reporter();
         SaveResult posted;
         {
             const HeldLock other(file, 1500);
-            posted = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+            posted = saleslists::postAll(dm, cashier(), List::Sales, scene.ids, progress.get());
         }
         QVERIFY2(posted.ok(), qPrintable(posted.message));
         QCOMPARE(posted.id.toInt(), 3);
         QStringList texts;
         for (const RecordingProgress::Stage &stage : std::as_const(env.progress.stages))
-            if (!stage.text.startsWith(waiting) || texts.isEmpty() || !texts.last().startsWith(waiting))
+            if (!stage.text.startsWith(scene.waiting) || texts.isEmpty() || !texts.last().startsWith(scene.waiting))
                 texts << stage.text;
             else
                 texts.last() = stage.text;
@@ -536,7 +531,7 @@ private Q_SLOTS:
         QCOMPARE(texts.at(0), core::WaitingText.arg(1));
         QCOMPARE(texts.mid(1), (QStringList{posting::PostManyReadingText, posting::PostManyPostingText,
                                             posting::PostManyStockText}));
-        QVERIFY(postingRows(header) != before);
+        QVERIFY(postingRows(HeldPosting::Header) != scene.before);
     }
 
     // "Posting Semua" on a server while another program holds the sales' rows: each try of the
@@ -548,18 +543,13 @@ private Q_SLOTS:
     {
         REQUIRE_MARIADB();
         const HeldPosting scene(true);
-        const std::unique_ptr<BackendFixture> &f = scene.fixture;
-        TDMInventory &dm = f->dm();
-        TestEnv &env = f->env();
-        const QString &header = HeldPosting::Header;
-        const QList<qint64> &ids = scene.ids;
-        const QString &before = scene.before;
-        const QString &waiting = scene.waiting;
+        TDMInventory &dm = scene.fixture->dm();
+        TestEnv &env = scene.fixture->env();
         const qint64 posting = dm.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
         // Whether the posting's connection is in the middle of its locking statement now, asked
         // on a connection of its own: a window whose thread ran that statement could take no
         // event until it ended.
-        QSqlDatabase watch = f->secondConnection();
+        QSqlDatabase watch = scene.fixture->secondConnection();
         QSqlQuery waits(watch);
         const auto postingWaits = [&] {
             waits.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ? AND COMMAND <> 'Sleep' "
@@ -579,7 +569,7 @@ private Q_SLOTS:
                      QStringLiteral("-B"), QStringLiteral("--unbuffered"), dm.db().databaseName(), QStringLiteral("-e"),
                      QStringLiteral("START TRANSACTION; SELECT COUNT(*) FROM %1 WHERE idpenjualan > 0 FOR UPDATE; "
                                     "SELECT 'held'; SELECT SLEEP(600);")
-                         .arg(header)});
+                         .arg(HeldPosting::Header)});
         QByteArray told;
         while (!told.contains("held") && other.state() != QProcess::NotRunning && other.waitForReadyRead(30000))
             told += other.readAllStandardOutput();
@@ -590,7 +580,7 @@ private Q_SLOTS:
         constexpr int StopInTry = 2;
         QList<int> seenWaiting;   // per try: the timer's ticks that saw the posting wait
         qsizetype triesAtStop = -1;
-        const auto triesTold = [&] { return env.progress.stagesWith(waiting).size(); };
+        const auto triesTold = [&] { return env.progress.stagesWith(scene.waiting).size(); };
         QTimer ticks;
         ticks.setInterval(10);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
@@ -602,12 +592,12 @@ private Q_SLOTS:
             ++seenWaiting[tried];
             if (tried == StopInTry && triesAtStop < 0) {
                 triesAtStop = tried;
-                env.progress.stopIn(waiting);
+                env.progress.stopIn(scene.waiting);
             }
         });
         std::unique_ptr<core::Progress> progress = env.progress.reporter();
         ticks.start();
-        const SaveResult stopped = saleslists::postAll(dm, cashier(), List::Sales, ids, progress.get());
+        const SaveResult stopped = saleslists::postAll(dm, cashier(), List::Sales, scene.ids, progress.get());
         ticks.stop();
         other.kill();
         other.waitForFinished();
@@ -622,7 +612,7 @@ private Q_SLOTS:
         QCOMPARE(triesAtStop, qsizetype(StopInTry));
         QCOMPARE(triesTold(), StopInTry + 1);
         QVERIFY(env.progress.stopGranted);
-        QCOMPARE(postingRows(header), before);
+        QCOMPARE(postingRows(HeldPosting::Header), scene.before);
     }
 
     // A page of the list holds the first rows of the whole ordered list: in the list's order,

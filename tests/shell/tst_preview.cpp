@@ -224,11 +224,7 @@ private Q_SLOTS:
         const QString folder = env.root() + QStringLiteral("/disk");
         SMALL_DISK_OR_SKIP(disk, folder);
         const QString pdf = folder + QStringLiteral("/laporan.pdf");
-        {
-            QFile old(pdf);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("laporan lama");
-        }
+        QVERIFY(SmallDisk::placeOldFile(pdf, "laporan lama"));
         QVERIFY(disk->fill());
         PdfPrinter printer;
         printer.path = pdf;

@@ -305,11 +305,7 @@ private Q_SLOTS:
         const QString folder = env.root() + QStringLiteral("/disk");
         SMALL_DISK_OR_SKIP(disk, folder);
         const QString path = folder + QStringLiteral("/pelanggan.xlsx");
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("daftar lama");
-        }
+        QVERIFY(SmallDisk::placeOldFile(path, "daftar lama"));
         env.dm().transaction([&] {
             for (int i = 0; i < 400; ++i)
                 env.dm().exec(QStringLiteral("INSERT INTO G4_pembeli_1 (kode, nama) VALUES (?, ?)"),

@@ -53,6 +53,12 @@ public:
         return true;
     }
     void freeAgain() const { QFile::remove(fillerPath()); }
+    // An older file `path` holding `bytes`, which a write meeting the full disk must keep.
+    static bool placeOldFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile old(path);
+        return old.open(QIODevice::WriteOnly) && old.write(bytes) == bytes.size();
+    }
     static QString fillerName() { return QStringLiteral("isi-disk"); }
 
     // A new folder `folder` on a disk of `bytes`; nullptr when no disk can be mounted here.
